@@ -1,0 +1,67 @@
+# Helpers that keep the layers of src/ apart: every folder is one static library that links
+# only what it declares, and every test folder is one test executable.
+
+set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# Qt headers shared by the modules that draw windows; compiled once per module.
+set(RIS_QT_PCH <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
+               <QtCore/QHash> <QtWidgets/QWidget>)
+
+# Name of the library built from a folder under src/: src/platform/ui -> platform_ui.
+function(ris_module_name out dir)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${dir})
+  string(REPLACE "/" "_" name ${rel})
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# ris_add_module([NAME name] [DEPENDS target...] [SOURCES extra...] [PCH])
+# Builds every .cpp of the calling folder (not its subfolders) into a static library.
+function(ris_add_module)
+  cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  if(ARG_NAME)
+    set(name ${ARG_NAME})
+  else()
+    ris_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${RIS_QT_PCH})
+  endif()
+endfunction()
+
+# ris_add_test([NAME name] DEPENDS target... [SOURCES extra...] [PCH] [LABELS label...])
+# Builds every *_test.cpp of the calling folder into one GoogleTest executable run by CTest.
+function(ris_add_test)
+  cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  if(ARG_NAME)
+    set(name ${ARG_NAME})
+  else()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" rel ${rel})
+    set(name test_${rel})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${name} ${srcs} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
+  target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${RIS_QT_PCH})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+endfunction()
+
+# Adds every listed subfolder that has a CMakeLists.txt, so a layer can land before its neighbours.
+function(ris_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,27 @@
+# Debian packages the build and the tests need; installed only when missing.
+RIS_PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  libsqlite3-dev libpq-dev postgresql
+  libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation
+)
+
+ris_ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${RIS_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
