@@ -1,0 +1,3 @@
+-- CARDIO: holds no tables of this system.
+
+

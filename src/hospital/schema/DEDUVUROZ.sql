@@ -1,0 +1,1832 @@
+-- DEDUVUROZ: the department's own objects - departments and their set-up, users, rights and
+-- log-ins, requests and results of every section, templates, the price list, films, counters and
+-- print buffers. Also known as `radiology`.
+--
+-- Written in the portable notation of the database layer: DATABASE..object names, the neutral
+-- types TEXT NOCASE (text compared without regard to case), TEXT, INTEGER (also Booleans 0/1),
+-- REAL, MONEY, DATETIME, BLOB. Text between "-- @sqlite" or "-- @postgresql" and "-- @end" is for
+-- that backend only.
+
+-- Departments, set-up, settings ---------------------------------------------------------
+
+-- One row per department (revenue). Also read as tbradiologyrevenues. RequestTableName,
+-- resultTableName and HistoryTableName name the department's own objects below; Gtype 1 to 7 are
+-- the seven section forms. ChargeSlipNum is the department's charge-slip counter.
+CREATE TABLE DEDUVUROZ..tbDeduvurozRevenues (
+    RevenueID         TEXT NOCASE NOT NULL PRIMARY KEY,
+    Form              TEXT NOCASE,
+    Gtype             INTEGER,
+    SectionName       TEXT NOCASE,
+    Description       TEXT NOCASE,
+    RefNumSuffix      TEXT NOCASE,
+    RequestTableName  TEXT NOCASE,
+    resultTableName   TEXT NOCASE,
+    HistoryTableName  TEXT NOCASE,
+    DeptNum           TEXT NOCASE,
+    Active            TEXT NOCASE,
+    ChargeSlipNum     INTEGER,
+    UserManagerDeptID TEXT NOCASE,
+    Common            TEXT NOCASE,
+    LocationID        TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRevenuesDeptNum ON DEDUVUROZ..tbDeduvurozRevenues (DeptNum);
+
+
+-- The set-up record of a department, keyed by its revenue ID. Flags are '1'/'0' texts;
+-- SeparateRFCS, SchedPerExam, FileNoSetup, ChargeSlipSetup and AllowERRate are Booleans 0/1; rates
+-- are amounts; SupplyNoPrice and ZeroSupply always hold one value.
+CREATE TABLE DEDUVUROZ..tbRadioSetup (
+    Department                    TEXT NOCASE NOT NULL PRIMARY KEY,
+    CashBasis                     TEXT NOCASE,
+    Markup                        MONEY,
+    PMarkUp                       MONEY,
+    Operator                      TEXT NOCASE,
+    Pacs                          TEXT NOCASE,
+    company                       TEXT NOCASE,
+    CompanyMarkUp                 MONEY,
+    FileNoSetup                   INTEGER,
+    FileNumber                    TEXT NOCASE,
+    FileNoPrefix                  TEXT NOCASE,
+    Bonzi                         TEXT NOCASE,
+    Merlin                        TEXT NOCASE,
+    Dictation                     TEXT NOCASE,
+    HighestMarkUpLimit            MONEY,
+    HMarkUpLimitOperator          TEXT NOCASE,
+    BeyondRegHrsMarkUp            MONEY,
+    BeyondRegHrsMarkUpOperator    TEXT NOCASE,
+    BeyondRegHrsFrom              DATETIME,
+    BeyondRegHrsTo                DATETIME,
+    MarkUpOperator                TEXT NOCASE,
+    ERPatientMarkUp               MONEY,
+    ERPatientOperator             TEXT NOCASE,
+    HolidayMarkUp                 MONEY,
+    HolidayOperator               TEXT NOCASE,
+    ResultUpdateOnlyByRadiologist TEXT NOCASE,
+    VerifyByFingerPrint           TEXT NOCASE,
+    ResultDLL                     TEXT NOCASE,
+    ResultFormatted               TEXT NOCASE,
+    ExStat                        TEXT NOCASE,
+    ExPortable                    TEXT NOCASE,
+    ExBeyond                      TEXT NOCASE,
+    ExER                          TEXT NOCASE,
+    ExHoliday                     TEXT NOCASE,
+    Signature                     TEXT NOCASE,
+    ImagingReason                 TEXT NOCASE,
+    AddNurseRequests              TEXT NOCASE,
+    CompanyRates                  TEXT NOCASE,
+    OPDRequestForm                TEXT NOCASE,
+    CashRequestForm               TEXT NOCASE,
+    AdmRequestForm                TEXT NOCASE,
+    UnifiedSections               TEXT NOCASE,
+    AutoPrintForms                TEXT NOCASE,
+    MultipleFormat                TEXT NOCASE,
+    SelectFormat                  TEXT NOCASE,
+    Film                          TEXT NOCASE,
+    FilmStockCard                 TEXT NOCASE,
+    VelqoraIn                     TEXT NOCASE,
+    VelqoraOut                    TEXT NOCASE,
+    VelqoraCash                   TEXT NOCASE,
+    ERIn                          TEXT NOCASE,
+    EROut                         TEXT NOCASE,
+    ERCash                        TEXT NOCASE,
+    OutsideDoctors                TEXT NOCASE,
+    SupplyNoPrice                 TEXT NOCASE,
+    HMOFileNum                    TEXT NOCASE,
+    CashFileNum                   TEXT NOCASE,
+    ColorScheme                   TEXT NOCASE,
+    WalkIn                        TEXT NOCASE,
+    VelqoraFileNum                TEXT NOCASE,
+    ClientForm                    TEXT NOCASE,
+    LoginID                       TEXT NOCASE,
+    ResultEdit                    INTEGER,
+    BGImage                       TEXT NOCASE,
+    ItemPF                        TEXT NOCASE,
+    ItemReader                    TEXT NOCASE,
+    ZeroSupply                    TEXT NOCASE,
+    ReasonEdit                    TEXT NOCASE,
+    VerifyByPassword              TEXT NOCASE,
+    EditResultSameUser            TEXT NOCASE,
+    DraftBySameUser               TEXT NOCASE,
+    cancelRequestby               TEXT NOCASE,
+    CancelRequestByStatus         TEXT NOCASE,
+    EvaluCashBaseWalkIn           TEXT NOCASE,
+    EvaluCashBaseOPD              TEXT NOCASE,
+    EvaluCashBaseIPD              TEXT NOCASE,
+    PACSProvider                  TEXT NOCASE,
+    AllowOPDRequest               TEXT NOCASE,
+    AllowPrepaidRequest           TEXT NOCASE,
+    SeparateRFCS                  INTEGER,
+    SchedPerExam                  INTEGER,
+    AllowZeroOnHand               TEXT NOCASE,
+    ChargeSlipSetup               INTEGER,
+    AllowICURate                  TEXT NOCASE,
+    AllowERRate                   INTEGER,
+    SavedBy                       TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioOptions (
+    RevenueID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    DischargeNotice  TEXT NOCASE,
+    EnableRadioPF    TEXT NOCASE
+);
+
+
+-- Installation-wide feature switches 1 to 51.
+CREATE TABLE DEDUVUROZ..tbrissettings (
+    SettingID        INTEGER NOT NULL PRIMARY KEY,
+    SettingName      TEXT NOCASE NOT NULL,
+    SettingValue     TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioMarkUpOptions (
+    DepartmentID     TEXT NOCASE,
+    Markup           REAL,
+    Operator         TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadDefaultRadiologist (
+    RevenueID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    Code             TEXT NOCASE,
+    LastName         TEXT NOCASE,
+    FirstName        TEXT NOCASE,
+    MiddleName       TEXT NOCASE
+);
+
+
+-- The first row holds the main window's background picture.
+CREATE TABLE DEDUVUROZ..tbRadBG (
+    userid           TEXT NOCASE,
+    BGImage          BLOB
+);
+
+
+CREATE TABLE DEDUVUROZ..tblBatchLineCodes (
+    lineNumber       INTEGER,
+    lineCode         TEXT NOCASE
+);
+
+
+-- Workstation access by Windows user name, kept by Sp_RadioAccess.
+CREATE TABLE DEDUVUROZ..tbRadioAccess (
+    WindowsUserName  TEXT NOCASE NOT NULL PRIMARY KEY,
+    ResultEntry      TEXT NOCASE,
+    Charging         TEXT NOCASE,
+    PrevResults      TEXT NOCASE
+);
+
+
+-- Users, rights, log-ins ----------------------------------------------------------------
+
+-- One row per log-in. The database numbers the rows, so two workstations logging in at once never
+-- share a sequence number; LogOutDate stays empty while the log-in is open.
+CREATE TABLE DEDUVUROZ..tbDeduvuroz_UserLogin (
+    LogSequence      INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmployeeID       TEXT NOCASE,
+    LogInDate        DATETIME,
+    Remarks          TEXT NOCASE,
+    LogOutDate       DATETIME
+);
+
+CREATE INDEX DEDUVUROZ..ixUserLoginEmployee
+    ON DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, LogOutDate);
+
+
+-- Rights and sections of an employee as texts of IDs each preceded by "|", e.g. "|2|6|24".
+CREATE TABLE DEDUVUROZ..tbRadioUserRights (
+    EmployeeID       TEXT NOCASE NOT NULL PRIMARY KEY,
+    EmployeeRights   TEXT NOCASE,
+    RadioSectionID   TEXT NOCASE
+);
+
+
+-- The rights offered in the user-rights window.
+CREATE TABLE DEDUVUROZ..tbRadioUserSettings (
+    ItemID           TEXT NOCASE NOT NULL PRIMARY KEY,
+    Description      TEXT NOCASE,
+    Status           TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioSection (
+    RadioSectionID   TEXT NOCASE NOT NULL PRIMARY KEY,
+    RadioSection     TEXT NOCASE,
+    departmentID     TEXT NOCASE,
+    Status           TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioDumpUserRights (
+    EmployeeID       TEXT NOCASE,
+    RightsID         TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixDumpUserRightsEmployee ON DEDUVUROZ..tbRadioDumpUserRights (EmployeeID);
+
+
+-- Group types an employee may verify, e.g. "|1|3".
+CREATE TABLE DEDUVUROZ..tbVerifyRights (
+    EmployeeId       TEXT NOCASE NOT NULL PRIMARY KEY,
+    Access           TEXT NOCASE,
+    isActive         TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbFingerPrint (
+    empnum           TEXT NOCASE NOT NULL,
+    Finger           TEXT NOCASE NOT NULL,
+    FingerPrint      BLOB,
+    PRIMARY KEY (empnum, Finger)
+);
+
+
+-- Requests and results -------------------------------------------------------------------
+
+-- One row per request line (exam, item or fee of a request) of every department. Also read as
+-- tbradiologyrequests. The section request objects (tbXRRequest ...) are views of these rows: Code
+-- is ItemID, swmrk and RequestStatus are swfin, [By] and UserID are EnteredBy.
+CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
+    LineID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum        TEXT NOCASE,
+    RevenueID         TEXT NOCASE,
+    ItemID            TEXT NOCASE,
+    Description       TEXT NOCASE,
+    RefNum            TEXT NOCASE,
+    SlipNum           TEXT NOCASE,
+    TransDate         DATETIME,
+    IdNum             TEXT NOCASE,
+    HospNum           TEXT NOCASE,
+    LastName          TEXT NOCASE,
+    FirstName         TEXT NOCASE,
+    MiddleName        TEXT NOCASE,
+    [Patient Name]    TEXT NOCASE,
+    Birthdate         DATETIME,
+    Sex               TEXT NOCASE,
+    RoomID            TEXT NOCASE,
+    RequestDoctorCode TEXT NOCASE,
+    profID            TEXT NOCASE,
+    Quantity          REAL,
+    Amount            MONEY,
+    Status            TEXT NOCASE,
+    swfin             TEXT NOCASE,
+    EnteredBy         TEXT NOCASE,
+    ExamStart         DATETIME,
+    ExamEnd           DATETIME,
+    VerifyDate        DATETIME,
+    ResultDate        DATETIME,
+    isReleased        TEXT NOCASE,
+    isResultOngoing   TEXT NOCASE,
+    editedby          TEXT NOCASE,
+    transcribedby     TEXT NOCASE,
+    verifiedby        TEXT NOCASE,
+    RadCode           TEXT NOCASE,
+    CoRadiologist1    TEXT NOCASE,
+    CoRadiologist2    TEXT NOCASE,
+    resident          TEXT NOCASE,
+    MSSClassification TEXT NOCASE,
+    NumCase           TEXT NOCASE,
+    isImageAvailable  TEXT NOCASE,
+    EmailResult       TEXT NOCASE,
+    studyuid          TEXT NOCASE,
+    XrayNum           TEXT NOCASE,
+    isPeme            TEXT NOCASE,
+    isStat            TEXT NOCASE,
+    issupply          TEXT NOCASE,
+    AccessNum         TEXT NOCASE,
+    Period            TEXT NOCASE,
+    Payment           TEXT NOCASE,
+    ImagingReason     TEXT NOCASE,
+    CancelReason      TEXT NOCASE,
+    particular        TEXT NOCASE,
+    precaution        TEXT NOCASE,
+    relevant          TEXT NOCASE,
+    media             TEXT NOCASE,
+    ekg               TEXT NOCASE,
+    creatinine        TEXT NOCASE,
+    oximeter          TEXT NOCASE,
+    Film1             REAL,
+    Film2             REAL,
+    Film3             REAL,
+    Film4             REAL,
+    Film5             REAL,
+    Film6             REAL,
+    Film7             REAL,
+    Film8             REAL
+);
+
+CREATE INDEX DEDUVUROZ..ixRequestsRequestNum
+    ON DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID);
+
+CREATE INDEX DEDUVUROZ..ixRequestsHospNum ON DEDUVUROZ..tbDeduvurozRequests (HospNum);
+
+CREATE INDEX DEDUVUROZ..ixRequestsIdNum ON DEDUVUROZ..tbDeduvurozRequests (IdNum);
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptDate
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, TransDate);
+
+CREATE INDEX DEDUVUROZ..ixRequestsName ON DEDUVUROZ..tbDeduvurozRequests (LastName, FirstName);
+
+CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefNum);
+
+CREATE INDEX DEDUVUROZ..ixRequestsStudy ON DEDUVUROZ..tbDeduvurozRequests (studyuid);
+
+
+-- One row per result of every department. The section result objects (tbXRResult ...) are views of
+-- these rows.
+CREATE TABLE DEDUVUROZ..tbDeduvurozResults (
+    ResultID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum         TEXT NOCASE,
+    RevenueID          TEXT NOCASE,
+    HospNum            TEXT NOCASE,
+    Idnum              TEXT NOCASE,
+    ItemCode           TEXT NOCASE,
+    Interpretation     TEXT NOCASE,
+    PlainText          TEXT NOCASE,
+    interpretationcode TEXT NOCASE,
+    EditCount          INTEGER,
+    ResultDate         DATETIME,
+    ExamDate           DATETIME,
+    verifydate         DATETIME,
+    VerifyByID         TEXT NOCASE,
+    Verifier1          TEXT NOCASE,
+    Verifier2          TEXT NOCASE,
+    RadTech            TEXT NOCASE,
+    TranscribedbyID    TEXT NOCASE,
+    RadCode            TEXT NOCASE,
+    RadCode2           TEXT NOCASE,
+    CoRadiologist3     TEXT NOCASE,
+    CoRadiologist4     TEXT NOCASE,
+    isReleased         TEXT NOCASE,
+    FileNum            TEXT NOCASE,
+    ControlNum         TEXT NOCASE,
+    NumCase            TEXT NOCASE,
+    UNIQUE (RequestNum, RevenueID)
+);
+
+CREATE INDEX DEDUVUROZ..ixResultsHospNum ON DEDUVUROZ..tbDeduvurozResults (HospNum);
+
+
+-- Releasing a result through any result name marks its request lines released, which is what the
+-- worklist reads.
+-- @sqlite
+CREATE TRIGGER DEDUVUROZ..trResultReleased
+    AFTER UPDATE OF isReleased ON DEDUVUROZ..tbDeduvurozResults
+WHEN NEW.isReleased IS NOT OLD.isReleased
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests SET isReleased = NEW.isReleased
+     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum;
+END;
+-- @postgresql
+CREATE RULE rlResultReleased AS ON UPDATE TO DEDUVUROZ..tbDeduvurozResults
+WHERE NEW.isReleased IS DISTINCT FROM OLD.isReleased
+DO ALSO UPDATE DEDUVUROZ..tbDeduvurozRequests SET isReleased = NEW.isReleased
+     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum;
+-- @end
+
+
+-- Section request and result objects --------------------------------------------------------
+-- Each is a view of the common rows restricted to the section's revenue IDs (its departments and
+-- the site variants of its IDs). On SQLite the INSTEAD OF triggers write through to the common
+-- table; on PostgreSQL these simple views are updatable as they stand.
+
+CREATE VIEW DEDUVUROZ..tbCTRequest AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [By], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('CT')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'CTSCAN');
+
+CREATE VIEW DEDUVUROZ..tbXRRequest AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [By], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('XR')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'XRAY');
+
+CREATE VIEW DEDUVUROZ..tbULRequest AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [By], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('US')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'ULTRA');
+
+CREATE VIEW DEDUVUROZ..tbMRIRequest AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [By], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('RI', 'MR', 'MI', 'MS')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MRI');
+
+CREATE VIEW DEDUVUROZ..tbMRIRequest1 AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, swfin
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID = 'RI';
+
+CREATE VIEW DEDUVUROZ..tbMammoMaster AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin AS swmrk,
+       EnteredBy AS UserID, TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('MM', 'MG')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MAMMO');
+
+CREATE VIEW DEDUVUROZ..tbOBULRequest AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [By], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('WH', 'WC', 'PG', 'O1')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'OBULTRA');
+
+CREATE VIEW DEDUVUROZ..tbNucMaster AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum,
+       swfin AS RequestStatus, EnteredBy AS UserID, TransDate, AccessNum, Period, ImagingReason,
+       CancelReason, isResultOngoing, particular, precaution, relevant, media, ekg, creatinine,
+       oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID IN ('NU')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'NUCLEAR');
+
+CREATE VIEW DEDUVUROZ..tbRequestMaster AS
+SELECT LineID, RequestNum, RevenueID, RefNum, ItemID AS Code, HospNum, IdNum, swfin,
+       EnteredBy AS [by], TransDate, AccessNum, Period, ImagingReason, CancelReason,
+       isResultOngoing, particular, precaution, relevant, media, ekg, creatinine, oximeter
+  FROM DEDUVUROZ..tbDeduvurozRequests
+WHERE RevenueID NOT IN ('CT', 'XR', 'US', 'RI', 'MR', 'MI', 'MS', 'MM', 'MG', 'WH', 'WC', 'PG',
+                        'O1', 'NU')
+  AND RevenueID NOT IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues
+                         WHERE Form IN ('CTSCAN', 'XRAY', 'ULTRA', 'MRI', 'MAMMO', 'OBULTRA',
+                                        'NUCLEAR'));
+
+CREATE VIEW DEDUVUROZ..tbCTResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('CT')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'CTSCAN');
+
+CREATE VIEW DEDUVUROZ..tbXRResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('XR')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'XRAY');
+
+CREATE VIEW DEDUVUROZ..tbULResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('US')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'ULTRA');
+
+CREATE VIEW DEDUVUROZ..tbMRIResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('RI', 'MR', 'MI', 'MS')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MRI');
+
+CREATE VIEW DEDUVUROZ..tbMammoResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('MM', 'MG')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MAMMO');
+
+CREATE VIEW DEDUVUROZ..tbOBULResult AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('WH', 'WC', 'PG', 'O1')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'OBULTRA');
+
+CREATE VIEW DEDUVUROZ..tbNucLogBook AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID IN ('NU')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'NUCLEAR');
+
+CREATE VIEW DEDUVUROZ..tbResultMaster AS
+SELECT ResultID, Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+       Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased
+  FROM DEDUVUROZ..tbDeduvurozResults
+WHERE RevenueID NOT IN ('CT', 'XR', 'US', 'RI', 'MR', 'MI', 'MS', 'MM', 'MG', 'WH', 'WC', 'PG',
+                        'O1', 'NU')
+  AND RevenueID NOT IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues
+                         WHERE Form IN ('CTSCAN', 'XRAY', 'ULTRA', 'MRI', 'MAMMO', 'OBULTRA',
+                                        'NUCLEAR'));
+
+-- @sqlite
+CREATE TRIGGER DEDUVUROZ..trCTRequestUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbCTRequest
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[By],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trCTRequestInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbCTRequest
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trCTRequestDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbCTRequest
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRRequestUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbXRRequest
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[By],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRRequestInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbXRRequest
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRRequestDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbXRRequest
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULRequestUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbULRequest
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[By],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULRequestInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbULRequest
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULRequestDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbULRequest
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequestUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIRequest
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[By],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequestInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbMRIRequest
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequestDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIRequest
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequest1Update
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIRequest1
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           swfin = NEW.swfin
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequest1Insert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbMRIRequest1
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, swfin)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.swfin);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIRequest1Delete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIRequest1
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoMasterUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbMammoMaster
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swmrk,
+           EnteredBy = NEW.UserID,
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoMasterInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbMammoMaster
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swmrk, NEW.UserID, NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoMasterDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbMammoMaster
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULRequestUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbOBULRequest
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[By],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULRequestInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbOBULRequest
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULRequestDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbOBULRequest
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucMasterUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbNucMaster
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.RequestStatus,
+           EnteredBy = NEW.UserID,
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucMasterInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbNucMaster
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.RequestStatus, NEW.UserID, NEW.TransDate, NEW.AccessNum, NEW.Period,
+            NEW.ImagingReason, NEW.CancelReason, NEW.isResultOngoing, NEW.particular,
+            NEW.precaution, NEW.relevant, NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucMasterDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbNucMaster
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trRequestMasterUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbRequestMaster
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozRequests
+       SET RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           RefNum = NEW.RefNum,
+           ItemID = NEW.Code,
+           HospNum = NEW.HospNum,
+           IdNum = NEW.IdNum,
+           swfin = NEW.swfin,
+           EnteredBy = NEW.[by],
+           TransDate = NEW.TransDate,
+           AccessNum = NEW.AccessNum,
+           Period = NEW.Period,
+           ImagingReason = NEW.ImagingReason,
+           CancelReason = NEW.CancelReason,
+           isResultOngoing = NEW.isResultOngoing,
+           particular = NEW.particular,
+           precaution = NEW.precaution,
+           relevant = NEW.relevant,
+           media = NEW.media,
+           ekg = NEW.ekg,
+           creatinine = NEW.creatinine,
+           oximeter = NEW.oximeter
+     WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trRequestMasterInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbRequestMaster
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
+           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
+            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
+            precaution, relevant, media, ekg, creatinine, oximeter)
+    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
+            NEW.swfin, NEW.[by], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
+            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
+            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trRequestMasterDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbRequestMaster
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trCTResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbCTResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trCTResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbCTResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trCTResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbCTResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbXRResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbXRResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trXRResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbXRResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbULResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbULResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trULResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbULResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbMRIResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMRIResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbMammoResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbMammoResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trMammoResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbMammoResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULResultUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbOBULResult
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULResultInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbOBULResult
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trOBULResultDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbOBULResult
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucLogBookUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbNucLogBook
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucLogBookInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbNucLogBook
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trNucLogBookDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbNucLogBook
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trResultMasterUpdate
+    INSTEAD OF UPDATE ON DEDUVUROZ..tbResultMaster
+BEGIN
+    UPDATE DEDUVUROZ..tbDeduvurozResults
+       SET Idnum = NEW.Idnum,
+           ItemCode = NEW.ItemCode,
+           RequestNum = NEW.RequestNum,
+           RevenueID = NEW.RevenueID,
+           HospNum = NEW.HospNum,
+           Interpretation = NEW.Interpretation,
+           EditCount = NEW.EditCount,
+           Verifier1 = NEW.Verifier1,
+           Verifier2 = NEW.Verifier2,
+           RadTech = NEW.RadTech,
+           TranscribedbyID = NEW.TranscribedbyID,
+           isReleased = NEW.isReleased
+     WHERE ResultID = OLD.ResultID;
+END;
+
+CREATE TRIGGER DEDUVUROZ..trResultMasterInsert
+    INSTEAD OF INSERT ON DEDUVUROZ..tbResultMaster
+BEGIN
+    INSERT INTO DEDUVUROZ..tbDeduvurozResults
+           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
+            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
+    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
+            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
+            NEW.TranscribedbyID, NEW.isReleased);
+END;
+
+CREATE TRIGGER DEDUVUROZ..trResultMasterDelete
+    INSTEAD OF DELETE ON DEDUVUROZ..tbResultMaster
+BEGIN
+    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
+END;
+-- @end
+
+
+-- Result history: one real table per section; rows are versions of a verified result -------
+
+CREATE TABLE DEDUVUROZ..tbCTResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixCTResultHistoryRequest
+    ON DEDUVUROZ..tbCTResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbXrResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixXrResultHistoryRequest
+    ON DEDUVUROZ..tbXrResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbUltraResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixUltraResultHistoryRequest
+    ON DEDUVUROZ..tbUltraResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbMRIResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixMRIResultHistoryRequest
+    ON DEDUVUROZ..tbMRIResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbMAMMOResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixMAMMOResultHistoryRequest
+    ON DEDUVUROZ..tbMAMMOResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbOBResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixOBResultHistoryRequest
+    ON DEDUVUROZ..tbOBResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbNUCResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixNUCResultHistoryRequest
+    ON DEDUVUROZ..tbNUCResultHistory (RequestNum, Version);
+
+
+
+CREATE TABLE DEDUVUROZ..tbRadioResultHistory (
+    RequestNum       TEXT NOCASE,
+    Version          INTEGER,
+    VerifyDate       DATETIME,
+    VerifybyID       TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    RadCode2         TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    ReasonCategory   TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioResultHistoryRequest
+    ON DEDUVUROZ..tbRadioResultHistory (RequestNum, Version);
+
+
+
+-- Interpretation templates, result formats, reference values -------------------------------
+
+-- Interpretation templates; a code is unique within its department.
+CREATE TABLE DEDUVUROZ..tbRadInterpretations (
+    RevenueID        TEXT NOCASE NOT NULL,
+    Code             TEXT NOCASE NOT NULL,
+    Description      TEXT NOCASE,
+    SectionID        TEXT NOCASE,
+    Interpretation   TEXT NOCASE,
+    Normal           TEXT NOCASE,
+    ExamCode         TEXT NOCASE,
+    RadCode          TEXT NOCASE,
+    Gender           TEXT NOCASE,
+    Equipment        TEXT NOCASE,
+    PRIMARY KEY (RevenueID, Code)
+);
+
+
+-- The section template names are views of the templates of the section's revenue IDs.
+
+CREATE VIEW DEDUVUROZ..tbCTInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('CT')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'CTSCAN');
+
+CREATE VIEW DEDUVUROZ..tbXRInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('XR')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'XRAY');
+
+CREATE VIEW DEDUVUROZ..tbULInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('US')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'ULTRA');
+
+CREATE VIEW DEDUVUROZ..tbMRIInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('RI', 'MR', 'MI', 'MS')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MRI');
+
+CREATE VIEW DEDUVUROZ..tbMMInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('MM', 'MG')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'MAMMO');
+
+CREATE VIEW DEDUVUROZ..tbOBInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('WH', 'WC', 'PG', 'O1')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'OBULTRA');
+
+CREATE VIEW DEDUVUROZ..tbNUInterpretation AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID IN ('NU')
+    OR RevenueID IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form = 'NUCLEAR');
+
+CREATE VIEW DEDUVUROZ..tbInterpretationTempMaster AS
+SELECT Code, Equipment, Interpretation, RevenueID AS strGrevenueid, Description
+  FROM DEDUVUROZ..tbRadInterpretations
+WHERE RevenueID NOT IN ('CT', 'XR', 'US', 'RI', 'MR', 'MI', 'MS', 'MM', 'MG', 'WH', 'WC', 'PG',
+                        'O1', 'NU')
+  AND RevenueID NOT IN (SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues
+                         WHERE Form IN ('CTSCAN', 'XRAY', 'ULTRA', 'MRI', 'MAMMO', 'OBULTRA',
+                                        'NUCLEAR'));
+
+
+CREATE TABLE DEDUVUROZ..tbBuildInterpretExamCode (
+    ItemID           TEXT NOCASE NOT NULL,
+    Description      TEXT NOCASE,
+    InterpretCode    TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE NOT NULL,
+    PRIMARY KEY (ItemID, InterpretCode, RevenueID)
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioFormFormats (
+    FormType         TEXT NOCASE NOT NULL PRIMARY KEY,
+    FormDescription  TEXT NOCASE,
+    Active           TEXT NOCASE,
+    DepartmentID     TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioResultFormat (
+    FormatCode       TEXT NOCASE NOT NULL PRIMARY KEY,
+    Description      TEXT NOCASE,
+    [Format]         INTEGER
+);
+
+
+CREATE TABLE DEDUVUROZ..tbResultQuantitativeMeasurements (
+    ResultCaption    TEXT NOCASE,
+    Val              TEXT NOCASE,
+    Normal           TEXT NOCASE,
+    RESULtCAPTION2   TEXT NOCASE,
+    Values2          TEXT NOCASE,
+    Normal2          TEXT NOCASE
+);
+
+
+-- Nuclear reference values; the database numbers NucCode.
+CREATE TABLE DEDUVUROZ..tbNucBuild (
+    NucCode          INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemID           TEXT NOCASE,
+    MinValue         TEXT NOCASE,
+    MaxValue         TEXT NOCASE,
+    NormalValue      TEXT NOCASE,
+    Units            TEXT NOCASE,
+    Gender           TEXT NOCASE,
+    Guide            TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixNucBuildItem ON DEDUVUROZ..tbNucBuild (ItemID);
+
+
+-- Exam price list, exam build, supplies ----------------------------------------------------
+
+-- The departments' price list of exams and items. Money columns may be empty; an empty rate reads
+-- 0.
+CREATE TABLE DEDUVUROZ..tbBillExamListing (
+    RevenueID        TEXT NOCASE NOT NULL,
+    ItemID           TEXT NOCASE NOT NULL,
+    Description      TEXT NOCASE,
+    SectionID        TEXT NOCASE,
+    Status           TEXT NOCASE,
+    FORMTYPE         TEXT NOCASE,
+    RateA            MONEY,
+    RateB            MONEY,
+    RateC            MONEY,
+    RateD            MONEY,
+    RateE            MONEY,
+    RateF            MONEY,
+    RateG            MONEY,
+    RateH            MONEY,
+    RateI            MONEY,
+    RateJ            MONEY,
+    RateK            MONEY,
+    RateL            MONEY,
+    RateM            MONEY,
+    RateN            MONEY,
+    RateO            MONEY,
+    HMORateA         MONEY,
+    HMORateB         MONEY,
+    HMORateC         MONEY,
+    HMORateD         MONEY,
+    HMORateE         MONEY,
+    HMORateF         MONEY,
+    HMORateG         MONEY,
+    HMORateH         MONEY,
+    HMORateI         MONEY,
+    HMORateJ         MONEY,
+    HMORateK         MONEY,
+    HMORateL         MONEY,
+    HMORateM         MONEY,
+    HMORateN         MONEY,
+    HMORateO         MONEY,
+    ReaderFeeA       MONEY,
+    ReaderFeeB       MONEY,
+    ReaderFeeC       MONEY,
+    ReaderFeeD       MONEY,
+    ReaderFeeE       MONEY,
+    ReaderFeeF       MONEY,
+    ReaderFeeG       MONEY,
+    ReaderFeeH       MONEY,
+    ReaderFeeI       MONEY,
+    ReaderFeeJ       MONEY,
+    ReaderFeeK       MONEY,
+    ReaderFeeL       MONEY,
+    ReaderFeeM       MONEY,
+    ReaderFeeN       MONEY,
+    HMOReaderFeeA    MONEY,
+    HMOReaderFeeB    MONEY,
+    HMOReaderFeeC    MONEY,
+    HMOReaderFeeD    MONEY,
+    HMOReaderFeeE    MONEY,
+    HMOReaderFeeF    MONEY,
+    HMOReaderFeeG    MONEY,
+    HMOReaderFeeH    MONEY,
+    HMOReaderFeeI    MONEY,
+    HMOReaderFeeJ    MONEY,
+    HMOReaderFeeK    MONEY,
+    HMOReaderFeeL    MONEY,
+    HMOReaderFeeM    MONEY,
+    HMOReaderFeeN    MONEY,
+    ProfFeeA         MONEY,
+    ProfFeeB         MONEY,
+    ProfFeeC         MONEY,
+    ProfFeeD         MONEY,
+    ProfFeeE         MONEY,
+    ProfFeeF         MONEY,
+    ProfFeeG         MONEY,
+    ProfFeeH         MONEY,
+    ProfFeeI         MONEY,
+    ProfFeeJ         MONEY,
+    ProfFeeK         MONEY,
+    ProfFeeL         MONEY,
+    ProfFeeM         MONEY,
+    ProfFeeN         MONEY,
+    OpenQuantity     TEXT NOCASE,
+    MaxQuantity      INTEGER,
+    Classification   TEXT NOCASE,
+    isFreeItem       TEXT NOCASE,
+    ChargeCount      INTEGER,
+    isEmailCharge    TEXT NOCASE,
+    Fixrate          TEXT NOCASE,
+    PRIMARY KEY (RevenueID, ItemID)
+);
+
+
+-- Turnaround-time targets: In = complicated case, Out = uncomplicated.
+CREATE TABLE DEDUVUROZ..tbBuildTAT (
+    revenueid        TEXT NOCASE NOT NULL,
+    itemid           TEXT NOCASE NOT NULL,
+    InHours          INTEGER,
+    InMinutes        INTEGER,
+    OutHours         INTEGER,
+    OutMinutes       INTEGER,
+    Active           TEXT NOCASE,
+    EmployeeID       TEXT NOCASE,
+    PRIMARY KEY (revenueid, itemid)
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadioBuildMachines (
+    MachineID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    MachineName      TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbInvDefaultFilm (
+    ItemID           TEXT NOCASE,
+    DepartmentID     TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    FilmCode         TEXT NOCASE,
+    InventoryCode    TEXT NOCASE,
+    LocationID       TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixInvDefaultFilmItem ON DEDUVUROZ..tbInvDefaultFilm (ItemID, DepartmentID);
+
+
+CREATE TABLE DEDUVUROZ..tbInvConsignList (
+    ItemCode         TEXT NOCASE,
+    Description      TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbInvCathLabConsignList (
+    ItemCode         TEXT NOCASE,
+    Supplier         TEXT NOCASE,
+    Userid           TEXT NOCASE
+);
+
+
+-- Films -----------------------------------------------------------------------------------
+
+CREATE TABLE DEDUVUROZ..tbBuildFilms (
+    GType            INTEGER NOT NULL,
+    Code             TEXT NOCASE NOT NULL,
+    Description      TEXT NOCASE,
+    Active           TEXT NOCASE,
+    revenue          TEXT NOCASE,
+    Used             TEXT NOCASE,
+    PRIMARY KEY (GType, Code)
+);
+
+
+-- Charge-slip counters of the sections: one row each, the next number drawn in place -------
+
+CREATE TABLE DEDUVUROZ..tbCTOpd (
+    CSlip            INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbXROpd (
+    CSlip            INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbULOpd (
+    CSlip            INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbmriopd (
+    CSlip            INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbMammoSlip (
+    RefNum           INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbOBULOPD (
+    CSlip            INTEGER
+);
+
+CREATE TABLE DEDUVUROZ..tbNucSlip (
+    ChargeSlip       INTEGER
+);
+
+
+-- Print buffers, scratch and side tables --------------------------------------------------
+
+-- Result print buffer: one row per result printed by one user (UserID, AdmNum, CTNum = request).
+CREATE TABLE DEDUVUROZ..tbRadioResult (
+    UserID           TEXT NOCASE,
+    AdmNum           TEXT NOCASE,
+    CTNum            TEXT NOCASE,
+    HOSPNUM          TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    Doctor           TEXT NOCASE,
+    Exam             TEXT NOCASE,
+    CivilStatus      TEXT NOCASE,
+    Age              TEXT NOCASE,
+    Sex              TEXT NOCASE,
+    RoomNo           TEXT NOCASE,
+    ExamDate         DATETIME,
+    Interpretation   TEXT NOCASE,
+    Radiologist      TEXT NOCASE,
+    Address          TEXT NOCASE,
+    TelNum           TEXT NOCASE,
+    FileNum          TEXT NOCASE,
+    ControlNum       TEXT NOCASE,
+    Radiologist2     TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    Version          TEXT NOCASE,
+    Verifier         TEXT NOCASE,
+    VerifierCode     TEXT NOCASE,
+    Radiologist3     TEXT NOCASE,
+    Radiologist4     TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    TransDate        DATETIME,
+    ResultDate       DATETIME,
+    BirthDate        DATETIME,
+    Transplant       TEXT NOCASE,
+    Equipment        TEXT NOCASE,
+    Measurements     TEXT NOCASE,
+    numCase          TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioResultUser ON DEDUVUROZ..tbRadioResult (UserID, AdmNum);
+
+
+-- Worklist printout rows.
+CREATE TABLE DEDUVUROZ..tbRadio_PatientsMonitring (
+    [HospNum]          TEXT NOCASE,
+    [Patient Name]     TEXT NOCASE,
+    [Procedure Name]   TEXT NOCASE,
+    [Transaction Date] DATETIME,
+    [Age]              TEXT NOCASE,
+    [Transcribedby]    TEXT NOCASE,
+    [Verifiedby]       TEXT NOCASE,
+    [Time Verified]    DATETIME
+);
+
+
+-- Credit-memo work rows; the column order is the order of positional inserts.
+CREATE TABLE DEDUVUROZ..tbRadCreditMemo (
+    UserID           TEXT NOCASE,
+    CsNum            TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Description      TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    Amount           MONEY,
+    Quantity         REAL,
+    ORNum            TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..tbRadManualBill (
+    IDNum            TEXT NOCASE,
+    RefNum           TEXT NOCASE,
+    DoctorCode       TEXT NOCASE,
+    ORNum            TEXT NOCASE,
+    Amount           MONEY,
+    TransDate        DATETIME,
+    DateSettled      DATETIME,
+    EncoderID        TEXT NOCASE,
+    SequenceNum      TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRadManualBill ON DEDUVUROZ..tbRadManualBill (IDNum, RefNum);
+
+
+-- Exam list of the image archive; procedure_date begins yyyymmdd.
+CREATE TABLE DEDUVUROZ..tbRIS_ExamList (
+    studyuid         TEXT NOCASE NOT NULL PRIMARY KEY,
+    imagestatus      TEXT NOCASE,
+    procedure_date   TEXT NOCASE
+);
+
+
+CREATE TABLE DEDUVUROZ..RadioRadTech (
+    Radtech          TEXT NOCASE,
+    Refnum           TEXT NOCASE,
+    itemid           TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioRadTech ON DEDUVUROZ..RadioRadTech (Refnum, itemid);
+
+
+-- Procedure start and end per request and group type (DeptID).
+CREATE TABLE DEDUVUROZ..tbRadioDateofProcedureDone (
+    RequestNum       TEXT NOCASE,
+    DeptID           TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    StartDate        DATETIME,
+    DateandTime      DATETIME,
+    StartedBy        TEXT NOCASE,
+    EndedBy          TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixProcedureDone
+    ON DEDUVUROZ..tbRadioDateofProcedureDone (RequestNum, DeptID);
+
+
+-- Contact numbers of the patient master.
+
+CREATE VIEW DEDUVUROZ..vwPatientMaster AS
+SELECT HospNum, TelNum FROM PATIENT_DATA..tbmaster;
+
+
+CREATE TABLE DEDUVUROZ..tbRISPatientEmailAddresses (
+    HospNum          TEXT NOCASE,
+    EmailAddress     TEXT NOCASE,
+    SortOrder        INTEGER,
+    RefNum           TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixEmailHospNum ON DEDUVUROZ..tbRISPatientEmailAddresses (HospNum);
+
+
+CREATE TABLE DEDUVUROZ..tbRISPatientQueueNo (
+    Refnum           TEXT NOCASE,
+    Requestnum       TEXT NOCASE,
+    Revenueid        TEXT NOCASE,
+    QueueNum         TEXT NOCASE
+);
+
+
+-- Schedule entries; the database numbers them.
+CREATE TABLE DEDUVUROZ..tbRadioSchedule (
+    sequencenum      INTEGER PRIMARY KEY AUTOINCREMENT,
+    status           TEXT NOCASE,
+    revenueid        TEXT NOCASE,
+    IDNum            TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    ScheduleDate     DATETIME,
+    ScheduleTime     TEXT NOCASE,
+    RefNum           TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    EmployeeID       TEXT NOCASE,
+    DoctorID         TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixScheduleDate ON DEDUVUROZ..tbRadioSchedule (revenueid, ScheduleDate);
+
+
+-- Schema version of this installation (one row).
+
+CREATE TABLE DEDUVUROZ..tbSchemaVersion (
+    Version          INTEGER NOT NULL,
+    UpgradedOn       DATETIME
+);

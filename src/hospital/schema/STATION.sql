@@ -1,0 +1,55 @@
+-- STATION: ward requests, the ward log book and discharge notices.
+
+-- Ward requests; RecordStatus ''/empty open, 'X' processed, 'R' refused, 'P' printed; ItemID "00"
+-- is a credit memo.
+CREATE TABLE STATION..tbNurseCommunicationFile (
+    IDNum            TEXT NOCASE NOT NULL,
+    ItemID           TEXT NOCASE NOT NULL,
+    RequestNum       TEXT NOCASE NOT NULL,
+    HospNum          TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    Quantity         REAL,
+    Amount           MONEY,
+    RequestDate      DATETIME,
+    RequestDoctorID  TEXT NOCASE,
+    RequestingNurse  TEXT NOCASE,
+    RecordStatus     TEXT NOCASE,
+    Stat             TEXT NOCASE,
+    StationID        TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    Reason           TEXT NOCASE,
+    Revoke_UserID    TEXT NOCASE,
+    PRIMARY KEY (IDNum, ItemID, RequestNum)
+);
+
+CREATE INDEX STATION..ixNurseCommunicationRevenue
+    ON STATION..tbNurseCommunicationFile (RevenueID, RecordStatus);
+
+
+-- Ward log book.
+CREATE TABLE STATION..tbNurseLogBook (
+    HospNum          TEXT NOCASE,
+    IDNum            TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Description      TEXT NOCASE,
+    ReferenceNum     TEXT NOCASE,
+    RecordStatus     TEXT NOCASE,
+    RequestDate      DATETIME,
+    PackageID        TEXT NOCASE,
+    Revenueid        TEXT NOCASE,
+    RequestPrintDate DATETIME,
+    RequestPrintedBy TEXT NOCASE,
+    RequestNum       TEXT NOCASE,
+    ProcessBy        TEXT NOCASE
+);
+
+CREATE INDEX STATION..ixNurseLogBookId ON STATION..tbNurseLogBook (IDNum, ItemID);
+
+CREATE INDEX STATION..ixNurseLogBookRef ON STATION..tbNurseLogBook (ReferenceNum, Revenueid);
+
+
+CREATE TABLE STATION..tbnursedischargenotice (
+    idnum            TEXT NOCASE NOT NULL PRIMARY KEY,
+    NoticeDate       DATETIME,
+    DischargeNurse   TEXT NOCASE
+);
