@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace reporttest {
+
+// The text of a PDF file as pdftotext reads it (pages separated by form feeds), in layout order.
+QString pdfText(const QString& path);
+// The page count pdfinfo reports; -1 when the file is not a readable PDF.
+int pdfPageCount(const QString& path);
+// One member of a zip file (an .xlsx workbook), as unzip -p prints it; empty when absent.
+QByteArray zipMember(const QString& path, const QString& member);
+// The texts of the first worksheet's cells, row by row, cells joined by "|", rows by "\n".
+QString xlsxRows(const QString& path);
+
+}  // namespace reporttest
