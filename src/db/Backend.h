@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Recordset.h"
+#include "SqlText.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+// The interface each database backend implements. Only the layer itself sees it: callers use
+// Connection and Statement.
+namespace db {
+
+class Connection;
+
+// A scalar function that SQL can call as DATABASE.dbo.name(...): on SQLite the layer registers
+// `native`; on PostgreSQL the function is a SQL or PL/pgSQL function whose definition is
+// `postgresDefinition`, written in the layer's notation (CREATE OR REPLACE FUNCTION
+// DEDUVUROZ..fnName(a text) RETURNS ...), created by Connection::createFunctionDefinitions.
+struct ScalarFunction {
+    QString database;
+    QString name;
+    int argumentCount = 0;
+    std::function<QVariant(Connection&, const QVariantList&)> native;
+    QString postgresDefinition;
+};
+
+class BackendStatement {
+public:
+    virtual ~BackendStatement() = default;
+    // 1-based; values are already reduced to null, qlonglong, double, QString, QByteArray.
+    virtual void bind(int index, const QVariant& value) = 0;
+    virtual void clearBindings() = 0;
+    virtual Recordset query() = 0;
+    // Runs a statement that returns no rows; returns the number of rows it changed.
+    virtual qint64 execute() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual BackendKind kind() const = 0;
+    // `translated` is already in the backend's notation.
+    virtual std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) = 0;
+    // Runs statements without parameters, one after another.
+    virtual void executeScript(const QString& sql) = 0;
+    virtual void setTimeout(int seconds) = 0;
+    // The database's own clock (the workstation's for the embedded file).
+    virtual QDateTime clock() = 0;
+    virtual void addFunction(const ScalarFunction& function, Connection& connection) = 0;
+    // Makes each database of the catalogue exist (PostgreSQL schemas); nothing on SQLite.
+    virtual void createDatabases(const QStringList& databases) = 0;
+    // True while a transaction is open on the database (a failed statement may have ended it).
+    virtual bool inTransaction() const = 0;
+};
+
+}  // namespace db

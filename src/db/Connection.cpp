@@ -1,0 +1,304 @@
+#include "Connection.h"
+
+#include "Errors.h"
+#include "SqliteBackend.h"
+#include "Transaction.h"
+
+#include <QUrl>
+
+namespace db {
+
+BackendKind ConnectionInfo::kind() const
+{
+    if (where.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || where.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)
+        || (where.isEmpty() && !host.isEmpty()))
+        return BackendKind::Postgres;
+    return BackendKind::Sqlite;
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Open(const ConnectionInfo& info, const QString& password)
+{
+    Close();
+    Dialect dialect{info.kind(), info.schemaPrefix};
+    std::unique_ptr<Backend> backend;
+    if (dialect.kind == BackendKind::Postgres) {
+        Q_UNUSED(password);
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("This build cannot reach a PostgreSQL server yet."));
+    }
+    backend = std::make_unique<SqliteBackend>(info.where, dialect);
+    m_dialect = dialect;
+    backend->setTimeout(m_commandTimeout);
+    backend->createDatabases(m_catalog.databases());
+    m_backend = std::move(backend);
+    for (const ScalarFunction& f : m_functions)
+        m_backend->addFunction(f, *this);
+}
+
+void Connection::Close()
+{
+    m_cache.clear();
+    m_backend.reset();
+    m_depth = 0;
+    m_doomed = false;
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = seconds;
+    if (m_backend)
+        m_backend->setTimeout(seconds);
+}
+
+Backend& Connection::backend()
+{
+    if (!m_backend)
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("Operation is not allowed when the object is closed."));
+    return *m_backend;
+}
+
+void Connection::addDatabase(const QString& name)
+{
+    m_catalog.addDatabase(name);
+    if (m_backend)
+        m_backend->createDatabases({name});
+}
+
+void Connection::addDatabaseAlias(const QString& alias, const QString& database)
+{
+    m_catalog.addDatabaseAlias(alias, database);
+}
+
+void Connection::addObjectAlias(const QString& aliasDatabase, const QString& alias,
+                                const QString& database, const QString& object)
+{
+    m_catalog.addObjectAlias(aliasDatabase, alias, database, object);
+}
+
+QString Connection::backendName(const QString& database, const QString& object) const
+{
+    return backendObjectName(m_dialect, m_catalog.resolve(database, object));
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    Backend& b = backend();
+    m_errors.clear();
+    const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect);
+    try {
+        return Statement(*this, sql, translated, b.prepare(translated));
+    } catch (const platform::Error& e) {
+        recordError(e);
+        throw;
+    }
+}
+
+Statement& Connection::cached(CallSite site, const QString& sql)
+{
+    auto key = std::make_tuple(site.file, site.line, sql);
+    auto it = m_cache.find(key);
+    if (it == m_cache.end())
+        it = m_cache.emplace(std::move(key), std::make_unique<Statement>(prepare(sql))).first;
+    it->second->clearBindings();
+    return *it->second;
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& parameters)
+{
+    Statement s = prepare(sql);
+    s.bindAll(parameters);
+    return s.query();
+}
+
+qint64 Connection::execute(const QString& sql, const QVariantList& parameters)
+{
+    Statement s = prepare(sql);
+    s.bindAll(parameters);
+    return s.execute();
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    Backend& b = backend();
+    m_errors.clear();
+    checkNotDoomed(sql);
+    try {
+        b.executeScript(translateSql(sql, m_catalog, m_dialect, SqlMode::Script).sql);
+    } catch (const platform::Error& e) {
+        recordError(e);
+        if (m_depth > 0)
+            m_doomed = true;
+        throw;
+    }
+}
+
+Connection::ProcedureKey Connection::procedureKey(const QString& database, const QString& name,
+                                                  int count) const
+{
+    const QString db = database.isEmpty() ? defaultDatabase()
+                                          : m_catalog.database(database).value_or(database);
+    const QualifiedName resolved = m_catalog.resolve(db, name);
+    return ProcedureKey{resolved.database.toLower(), resolved.object.toLower(), count};
+}
+
+void Connection::registerProcedure(const QString& database, const QString& name,
+                                   int argumentCount, Procedure procedure)
+{
+    m_procedures[procedureKey(database, name, argumentCount)] = std::move(procedure);
+}
+
+bool Connection::hasProcedure(const QString& database, const QString& name, int argumentCount) const
+{
+    return m_procedures.count(procedureKey(database, name, argumentCount)) > 0;
+}
+
+Recordset Connection::call(const QString& database, const QString& name,
+                           const QVariantList& arguments)
+{
+    const QString what = (database.isEmpty() ? defaultDatabase() : database)
+                       + QLatin1String("..") + name;
+    m_errors.clear();
+    const auto it = m_procedures.find(procedureKey(database, name, int(arguments.size())));
+    if (it == m_procedures.end()) {
+        const platform::Error e(errnum::NoSuchProcedure,
+                                QStringLiteral("Could not find stored procedure '%1' with %2 "
+                                               "arguments.")
+                                    .arg(what)
+                                    .arg(arguments.size()),
+                                what);
+        recordError(e);
+        throw e;
+    }
+    try {
+        Transaction transaction(*this);
+        Recordset result = it->second(*this, arguments);
+        transaction.commit();
+        result.MoveFirst();
+        return result;
+    } catch (const platform::Error& e) {
+        const platform::Error wrapped(e.Number(),
+                                      e.Description() + QStringLiteral(" [procedure %1]").arg(what),
+                                      what);
+        m_errors.clear();
+        recordError(wrapped);
+        throw wrapped;
+    }
+}
+
+void Connection::registerFunction(const ScalarFunction& function)
+{
+    m_functions.push_back(function);
+    if (m_backend)
+        m_backend->addFunction(function, *this);
+}
+
+void Connection::createFunctionDefinitions()
+{
+    if (kind() != BackendKind::Postgres)
+        return;
+    for (const ScalarFunction& f : m_functions) {
+        if (!f.postgresDefinition.isEmpty())
+            executeScript(f.postgresDefinition);
+    }
+}
+
+QDateTime Connection::serverNow()
+{
+    if (m_fixedNow)
+        return *m_fixedNow;
+    const QDateTime now = m_backend ? m_backend->clock() : QDateTime::currentDateTime();
+    return now.addSecs(m_clockOffset);
+}
+
+void Connection::setClockFixed(const QDateTime& now)
+{
+    m_fixedNow = now;
+}
+
+void Connection::setClockOffset(qint64 seconds)
+{
+    m_fixedNow.reset();
+    m_clockOffset = seconds;
+}
+
+void Connection::useRealClock()
+{
+    m_fixedNow.reset();
+    m_clockOffset = 0;
+}
+
+void Connection::recordError(const platform::Error& error)
+{
+    m_errors.append(error);
+}
+
+void Connection::checkNotDoomed(const QString& what) const
+{
+    if (m_doomed)
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("The transaction was abandoned after a statement in it "
+                                             "failed; it can only be rolled back."),
+                              what);
+}
+
+void Connection::beginTransaction()
+{
+    Backend& b = backend();
+    if (m_depth == 0) {
+        b.executeScript(kind() == BackendKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                      : QStringLiteral("BEGIN"));
+    } else {
+        checkNotDoomed(QStringLiteral("SAVEPOINT"));
+        b.executeScript(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Connection::commitTransaction()
+{
+    Backend& b = backend();
+    if (m_doomed) {
+        const platform::Error e(errnum::Statement,
+                                QStringLiteral("The transaction was not committed because a "
+                                               "statement in it failed."),
+                                QStringLiteral("COMMIT"));
+        recordError(e);
+        throw e;
+    }
+    if (m_depth == 1)
+        b.executeScript(QStringLiteral("COMMIT"));
+    else
+        b.executeScript(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    m_doomed = false;
+    if (!m_backend)
+        return;
+    if (m_depth == 0) {
+        // SQLite ends the transaction by itself after some failures (a full disk, an
+        // interrupt); a second ROLLBACK would then fail.
+        if (m_backend->inTransaction())
+            m_backend->executeScript(QStringLiteral("ROLLBACK"));
+    } else {
+        m_backend->executeScript(QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; "
+                                                "RELEASE SAVEPOINT ris_%1")
+                                     .arg(m_depth));
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Backend.h"
+#include "Catalog.h"
+#include "Recordset.h"
+#include "SqlText.h"
+#include "Statement.h"
+
+#include <platform/runtime/Error.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace db {
+
+// Where a statement is written, to keep one prepared statement per place: conn.cached(DB_HERE, sql).
+struct CallSite {
+    const char* file;
+    int line;
+};
+#define DB_HERE (::db::CallSite{__FILE__, __LINE__})
+
+// Where the hospital database is.
+// - `where` is a file path (the embedded SQLite database, created when missing), ":memory:" or
+//   empty for a private in-memory database, or a "postgresql://user@host:port/database" URL;
+// - or, with `where` empty, `host` (and `port`, `database`, `user`) name the PostgreSQL server.
+// A password is never kept here: it is handed to Connection::Open and forgotten after use.
+struct ConnectionInfo {
+    QString where;
+    QString host;
+    int port = 0;
+    QString database;
+    QString user;
+    // PostgreSQL only: put in front of every schema name (tests keep their rows apart with it).
+    QString schemaPrefix;
+
+    BackendKind kind() const;
+    static ConnectionInfo memory() { return {}; }
+    static ConnectionInfo file(const QString& path) { return ConnectionInfo{path}; }
+};
+
+// A stand-in stored procedure: runs SQL over the connection it is given and returns its result
+// (an empty Recordset without columns when it returns none).
+using Procedure = std::function<Recordset(Connection&, const QVariantList& arguments)>;
+
+// The one connection to the hospital databases, over SQLite or PostgreSQL.
+//
+// Statements name objects DATABASE..object (see translateSql); the connection resolves the names
+// through its catalogue. Procedures and scalar functions are registered with the connection
+// (by hospital/) and survive Close/Open.
+class Connection {
+public:
+    enum { StateClosed = 0, StateOpen = 1 };
+
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the database (closing the one open before). Throws platform::Error
+    // (errnum::Connection) when it cannot be opened. On PostgreSQL it makes the schema of every
+    // catalogue database exist.
+    void Open(const ConnectionInfo& info, const QString& password = {});
+    void Close();
+    int State() const { return m_backend ? StateOpen : StateClosed; }
+    BackendKind kind() const { return m_dialect.kind; }
+    const Dialect& dialect() const { return m_dialect; }
+    // Seconds a statement may run or wait for a lock (default 30).
+    int CommandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds);
+
+    // Names
+    const Catalog& catalog() const { return m_catalog; }
+    void addDatabase(const QString& name);
+    void addDatabaseAlias(const QString& alias, const QString& database);
+    void addObjectAlias(const QString& aliasDatabase, const QString& alias,
+                        const QString& database, const QString& object);
+    // The backend's name of DATABASE..object (aliases resolved), for checks on the backend's own
+    // catalogue.
+    QString backendName(const QString& database, const QString& object) const;
+
+    // Statements
+    Statement prepare(const QString& sql);
+    // The statement prepared once for this place and text, with its bindings cleared.
+    Statement& cached(CallSite site, const QString& sql);
+    Recordset query(const QString& sql, const QVariantList& parameters = {});
+    qint64 execute(const QString& sql, const QVariantList& parameters = {});
+    // Runs several statements without parameters (schema files), in the same notation.
+    void executeScript(const QString& sql);
+
+    // Procedures and functions
+    // A procedure of `database` (or of the default database when `database` is empty) is
+    // registered by name (case ignored) and argument count; each count is its own entry.
+    void registerProcedure(const QString& database, const QString& name, int argumentCount,
+                           Procedure procedure);
+    bool hasProcedure(const QString& database, const QString& name, int argumentCount) const;
+    // Runs a procedure inside a transaction of its own (a savepoint inside the caller's), so it
+    // changes everything or nothing. Unknown database, name or count throws NoSuchProcedure.
+    Recordset call(const QString& database, const QString& name, const QVariantList& arguments = {});
+    // The database of a procedure called without one.
+    QString defaultDatabase() const { return QStringLiteral("DEDUVUROZ"); }
+    void registerFunction(const ScalarFunction& function);
+    // PostgreSQL: runs the definition of every registered function (CREATE OR REPLACE), for
+    // the program's database tool and tests. Nothing on SQLite, where functions are native.
+    void createFunctionDefinitions();
+
+    // The server's clock: the database server's date and time (on SQLite the workstation's),
+    // moved by the offset, or the fixed time set by a test.
+    QDateTime serverNow();
+    QDate serverDate() { return serverNow().date(); }
+    void setClockFixed(const QDateTime& now);
+    void setClockOffset(qint64 seconds);
+    void useRealClock();
+
+    // The errors of the last statement or call that failed (the old Errors collection); a
+    // statement or call that runs clears it.
+    const QList<platform::Error>& Errors() const { return m_errors; }
+    void clearErrors() { m_errors.clear(); }
+
+    // Nesting depth of open transactions (0 outside one).
+    int transactionDepth() const { return m_depth; }
+
+private:
+    friend class Statement;
+    friend class Transaction;
+
+    Backend& backend();
+    void recordError(const platform::Error& error);
+    // Throws when a failed statement has doomed the open transaction.
+    void checkNotDoomed(const QString& what) const;
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+    struct ProcedureKey {
+        QString database;
+        QString name;
+        int argumentCount;
+        bool operator<(const ProcedureKey& o) const
+        {
+            return std::tie(database, name, argumentCount)
+                 < std::tie(o.database, o.name, o.argumentCount);
+        }
+    };
+    ProcedureKey procedureKey(const QString& database, const QString& name, int count) const;
+
+    std::unique_ptr<Backend> m_backend;
+    Dialect m_dialect;
+    Catalog m_catalog = Catalog::standard();
+    int m_commandTimeout = 30;
+    std::map<std::tuple<const char*, int, QString>, std::unique_ptr<Statement>> m_cache;
+    std::map<ProcedureKey, Procedure> m_procedures;
+    std::vector<ScalarFunction> m_functions;
+    QList<platform::Error> m_errors;
+    int m_depth = 0;
+    bool m_doomed = false;
+    std::optional<QDateTime> m_fixedNow;
+    qint64 m_clockOffset = 0;
+};
+
+}  // namespace db

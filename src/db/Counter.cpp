@@ -1,0 +1,40 @@
+#include "Counter.h"
+
+#include "Errors.h"
+#include "Transaction.h"
+
+#include <platform/runtime/SoftAssert.h>
+
+namespace db {
+
+std::optional<qlonglong> drawCounter(Connection& connection, const QString& table,
+                                     const QString& column, const QString& where,
+                                     const QVariantList& parameters, qlonglong nullValue)
+{
+    RIS_ASSERT(connection.transactionDepth() > 0, {});
+    // nullValue is a number of the program's, written into the text so that the caller's
+    // parameters keep their positions.
+    QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, %3) + 1")
+                      .arg(table, column, QString::number(nullValue));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" RETURNING %1 - 1").arg(column);
+
+    // A savepoint of its own: refusing two rows must not leave them advanced.
+    Transaction transaction(connection);
+    Statement s = connection.prepare(sql);
+    s.bindAll(parameters);
+    const Recordset rs = s.query();
+    if (rs.RecordCount() > 1)
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("The counter %1.%2 matched %3 rows instead of one.")
+                                  .arg(table, column)
+                                  .arg(rs.RecordCount()),
+                              sql);
+    transaction.commit();
+    if (rs.RecordCount() == 0)
+        return std::nullopt;
+    return rs.integer(0);
+}
+
+}  // namespace db

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace db {
+
+// A result read whole on the client, with a current-record cursor as the old client-side
+// recordset had. Rows are kept in one array of values, row after row.
+//
+// Values are QVariant: null for Null, qlonglong, double, QString, QDateTime (DATETIME and DATE
+// columns on both backends) or QByteArray (BLOB). Fields are found by name without regard to
+// case, or by position from 0. Reading a field of a missing column throws NoSuchField; reading
+// with no current record (Eof() or Bof()) throws NoCurrentRecord.
+class Recordset {
+public:
+    Recordset() = default;
+    explicit Recordset(QStringList columns);
+
+    // Appends one row; the values are in column order (missing ones are Null).
+    void addRow(QVariantList values);
+    // Appends one row moved from `values`, which must hold exactly one value per column.
+    void addRow(std::vector<QVariant>& values);
+    void reserveRows(qsizetype rows);
+    // Replaces the column names (same count).
+    void renameColumns(QStringList columns);
+
+    // Columns
+    int fieldCount() const { return int(m_columns.size()); }
+    const QStringList& columnNames() const { return m_columns; }
+    QString columnName(int column) const;
+    // Position of a column by name (case ignored), -1 when there is none.
+    int columnIndex(QStringView name) const;
+
+    // Cursor, as the old recordset: after a read the cursor is on the first row (Eof() when none).
+    // (Named Eof/Bof because EOF is a macro of the C library.)
+    bool Eof() const { return m_position >= rowCount(); }
+    bool Bof() const { return m_position < 0 || rowCount() == 0; }
+    void MoveNext();
+    void MovePrevious();
+    void MoveFirst() { m_position = 0; }
+    void MoveLast() { m_position = rowCount() - 1; }
+    int RecordCount() const { return rowCount(); }
+    // 1-based position of the current record; -1 at BOF or EOF (old adPosBOF/EOF are both < 0).
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
+
+    // Fields of the current record. Null reads as "" from text(), 0 from number()/integer(), an
+    // invalid date from dateTime(), an empty array from bytes().
+    QVariant value(int column) const;
+    QVariant value(QStringView name) const;
+    QString text(int column) const;
+    QString text(QStringView name) const;
+    double number(int column) const;
+    double number(QStringView name) const;
+    qlonglong integer(int column) const;
+    qlonglong integer(QStringView name) const;
+    QDateTime dateTime(int column) const;
+    QDateTime dateTime(QStringView name) const;
+    QByteArray bytes(int column) const;
+    QByteArray bytes(QStringView name) const;
+    bool isNull(int column) const;
+    bool isNull(QStringView name) const;
+
+    // Any row, without the cursor (grids and reports that copy the whole result).
+    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_values.size() / m_columns.size()); }
+    const QVariant& at(int row, int column) const;
+
+    // The conversions the accessors apply, for callers that hold a bare value.
+    static QString toText(const QVariant& value);
+    static double toNumber(const QVariant& value);
+    static QDateTime toDateTime(const QVariant& value);
+
+private:
+    const QVariant& current(int column) const;
+    int requireColumn(QStringView name) const;
+
+    QStringList m_columns;
+    mutable QHash<QString, int> m_index;   // lower-case name -> position, built on first use
+    std::vector<QVariant> m_values;
+    int m_position = 0;
+};
+
+}  // namespace db

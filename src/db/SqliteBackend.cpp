@@ -1,0 +1,326 @@
+#include "SqliteBackend.h"
+
+#include "Connection.h"
+#include "Errors.h"
+#include "Values.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace db {
+
+// The open database, shared with the statements prepared on it: a statement that outlives
+// the connection finds it closed instead of touching a freed handle.
+struct SqliteBackend::Handle {
+    sqlite3* db = nullptr;
+    int timeoutMs = 30000;
+    QElapsedTimer waiting;
+    ~Handle() { sqlite3_close_v2(db); }
+};
+
+struct SqliteBackend::FunctionContext {
+    ScalarFunction function;
+    Connection* connection;
+};
+
+namespace {
+
+platform::Error sqliteError(sqlite3* db, int rc)
+{
+    const int code = rc & 0xff;
+    const long number = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? errnum::Timeout
+                                                                       : errnum::Statement;
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+    return platform::Error(number, message);
+}
+
+// Waits for another process's lock in short steps up to the command time-out; SQLite's own
+// handler sleeps up to 100 ms at a time, which makes two busy writers crawl.
+int busyHandler(void* data, int attempt)
+{
+    auto* handle = static_cast<SqliteBackend::Handle*>(data);
+    if (attempt == 0)
+        handle->waiting.start();
+    else if (handle->waiting.elapsed() >= handle->timeoutMs)
+        return 0;
+    QThread::usleep(attempt < 100 ? 200 : 1000);
+    return 1;
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int column, bool isDate)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+    }
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const QString text = QString::fromUtf8(data, sqlite3_column_bytes(stmt, column));
+        if (isDate) {
+            const QDateTime dt = parseDateTimeText(text);
+            if (dt.isValid())
+                return dt;
+        }
+        return text;
+    }
+    }
+}
+
+bool isDateType(const char* declared)
+{
+    if (!declared)
+        return false;
+    const QByteArray t = QByteArray(declared).toUpper();
+    return t.contains("DATE") || t.contains("TIME");
+}
+
+class SqliteStatement : public BackendStatement {
+public:
+    SqliteStatement(std::shared_ptr<SqliteBackend::Handle> handle, sqlite3_stmt* stmt)
+        : m_handle(std::move(handle)), m_stmt(stmt)
+    {
+    }
+    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+
+    void bind(int index, const QVariant& value) override
+    {
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(m_stmt, index);
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            throw sqliteError(m_handle->db, rc);
+    }
+
+    void clearBindings() override { sqlite3_clear_bindings(m_stmt); }
+
+    Recordset query() override
+    {
+        const int columns = sqlite3_column_count(m_stmt);
+        QStringList names;
+        std::vector<bool> dates(size_t(columns), false);
+        for (int i = 0; i < columns; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+            dates[size_t(i)] = isDateType(sqlite3_column_decltype(m_stmt, i));
+        }
+        Recordset rs(names);
+        std::vector<QVariant> row(static_cast<size_t>(columns));
+        for (;;) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(rc);
+            for (int i = 0; i < columns; ++i)
+                row[size_t(i)] = readColumn(m_stmt, i, dates[size_t(i)]);
+            rs.addRow(row);
+        }
+        sqlite3_reset(m_stmt);
+        rs.MoveFirst();
+        return rs;
+    }
+
+    qint64 execute() override
+    {
+        for (;;) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                fail(rc);
+        }
+        sqlite3_reset(m_stmt);
+        return sqlite3_changes64(m_handle->db);
+    }
+
+private:
+    [[noreturn]] void fail(int rc)
+    {
+        const platform::Error e = sqliteError(m_handle->db, rc);
+        sqlite3_reset(m_stmt);
+        throw e;
+    }
+
+    std::shared_ptr<SqliteBackend::Handle> m_handle;
+    sqlite3_stmt* m_stmt;
+};
+
+void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* fc = static_cast<SqliteBackend::FunctionContext*>(sqlite3_user_data(context));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        sqlite3_value* v = argv[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            args << QVariant();
+            break;
+        case SQLITE_INTEGER:
+            args << QVariant(qlonglong(sqlite3_value_int64(v)));
+            break;
+        case SQLITE_FLOAT:
+            args << QVariant(sqlite3_value_double(v));
+            break;
+        case SQLITE_BLOB:
+            args << QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                        sqlite3_value_bytes(v)));
+            break;
+        default:
+            args << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                               sqlite3_value_bytes(v)));
+        }
+    }
+    try {
+        const QVariant r = fc->function.native(*fc->connection, args);
+        switch (r.typeId()) {
+        case QMetaType::UnknownType:
+            sqlite3_result_null(context);
+            break;
+        case QMetaType::Bool:
+            sqlite3_result_int64(context, r.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            sqlite3_result_int64(context, r.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_result_double(context, r.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            sqlite3_result_text(context, dateTimeText(r.toDateTime()).toUtf8().constData(), -1,
+                                SQLITE_TRANSIENT);
+            break;
+        default:
+            if (r.isNull()) {
+                sqlite3_result_null(context);
+            } else {
+                const QByteArray text = r.toString().toUtf8();
+                sqlite3_result_text64(context, text.constData(), sqlite3_uint64(text.size()),
+                                      SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect)
+    : m_handle(std::make_shared<Handle>()), m_dialect(dialect)
+{
+    const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
+    const QByteArray file = memory ? QByteArrayLiteral(":memory:") : path.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &m_handle->db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_handle->db ? QString::fromUtf8(sqlite3_errmsg(m_handle->db))
+                                              : QString::fromUtf8(sqlite3_errstr(rc));
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("Cannot open the database %1: %2").arg(path, message),
+                              path);
+    }
+    sqlite3_busy_handler(m_handle->db, busyHandler, m_handle.get());
+    if (!memory) {
+        // WAL lets readers go on while one workstation writes; NORMAL sync keeps every
+        // committed transaction across a crash of the program.
+        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+    }
+}
+
+SqliteBackend::~SqliteBackend() = default;
+
+std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& translated)
+{
+    const QByteArray sql = translated.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_handle->db, sql.constData(), int(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        const platform::Error e = sqliteError(m_handle->db, rc);
+        throw platform::Error(e.Number(),
+                              e.Description()
+                                  + QStringLiteral(" [statement: %1]").arg(translated.sql.simplified()),
+                              translated.sql);
+    }
+    if (!stmt)
+        throw platform::Error(errnum::Statement, QStringLiteral("The statement is empty."));
+    return std::make_unique<SqliteStatement>(m_handle, stmt);
+}
+
+void SqliteBackend::executeScript(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_handle->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(message);
+        const int code = rc & 0xff;
+        throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement,
+                              text + QStringLiteral(" [statement: %1]").arg(sql.simplified().left(200)),
+                              sql);
+    }
+}
+
+void SqliteBackend::setTimeout(int seconds)
+{
+    m_handle->timeoutMs = seconds * 1000;
+}
+
+QDateTime SqliteBackend::clock()
+{
+    return QDateTime::currentDateTime();
+}
+
+void SqliteBackend::addFunction(const ScalarFunction& function, Connection& connection)
+{
+    auto context = std::make_unique<FunctionContext>(FunctionContext{function, &connection});
+    const QByteArray name = backendObjectName(m_dialect, {function.database, function.name}).toUtf8();
+    const int rc = sqlite3_create_function_v2(m_handle->db, name.constData(), function.argumentCount,
+                                              SQLITE_UTF8, context.get(), callFunction, nullptr,
+                                              nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(m_handle->db, rc);
+    m_functions.push_back(std::move(context));
+}
+
+bool SqliteBackend::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_handle->db) == 0;
+}
+
+}  // namespace db

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Backend.h"
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+// The embedded database: one SQLite file in WAL mode (or a private in-memory database) holding
+// every hospital database's objects as DATABASE__object tables.
+class SqliteBackend : public Backend {
+public:
+    // `path` empty or ":memory:" opens a private in-memory database.
+    SqliteBackend(const QString& path, const Dialect& dialect);
+    ~SqliteBackend() override;
+
+    BackendKind kind() const override { return BackendKind::Sqlite; }
+    std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) override;
+    void executeScript(const QString& sql) override;
+    void setTimeout(int seconds) override;
+    QDateTime clock() override;
+    void addFunction(const ScalarFunction& function, Connection& connection) override;
+    void createDatabases(const QStringList&) override {}
+    bool inTransaction() const override;
+
+    struct Handle;
+    struct FunctionContext;
+
+private:
+    std::shared_ptr<Handle> m_handle;
+    Dialect m_dialect;
+    std::vector<std::unique_ptr<FunctionContext>> m_functions;
+};
+
+}  // namespace db

@@ -1,0 +1,170 @@
+#include "Statement.h"
+
+#include "Backend.h"
+#include "Connection.h"
+#include "Errors.h"
+#include "Values.h"
+
+#include <platform/runtime/SoftAssert.h>
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// Reduces a caller's value to what the backends store: null, qlonglong, double, QString,
+// QByteArray. Dates become their stored text, which both backends compare as dates.
+QVariant storable(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return qlonglong(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime())) : QVariant();
+    case QMetaType::QDate:
+        return value.toDate().isValid()
+                 ? QVariant(dateTimeText(QDateTime(value.toDate(), QTime(0, 0))))
+                 : QVariant();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    case QMetaType::QString:
+        return value.toString();
+    default:
+        return value.toString();
+    }
+}
+
+// The statement as it appears in an error: one line, cut short. Never the bound values.
+QString shortStatement(const QString& sql)
+{
+    QString s = sql.simplified();
+    if (s.size() > 200)
+        s = s.left(197) + QLatin1String("...");
+    return s;
+}
+
+}  // namespace
+
+Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
+                     std::unique_ptr<BackendStatement> impl)
+    : m_connection(&connection),
+      m_sql(sql),
+      m_names(translated.paramNames),
+      m_bound(size_t(translated.paramNames.size()), false),
+      m_impl(std::move(impl))
+{
+    if (connection.kind() == BackendKind::Postgres)
+        m_spellings = std::make_shared<const QHash<QString, QString>>(translated.spellings);
+}
+
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+Statement& Statement::bind(int index, const QVariant& value)
+{
+    RIS_ASSERT(index >= 1 && index <= parameterCount(), return *this);
+    m_impl->bind(index, storable(value));
+    m_bound[size_t(index - 1)] = true;
+    return *this;
+}
+
+Statement& Statement::bind(QStringView name, const QVariant& value)
+{
+    QStringView bare = name;
+    if (bare.startsWith(QLatin1Char(':')) || bare.startsWith(QLatin1Char('@')))
+        bare = bare.mid(1);
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (bare.compare(m_names[i], Qt::CaseInsensitive) == 0)
+            return bind(i + 1, value);
+    }
+    RIS_ASSERT(!"no parameter of that name", return *this);
+    return *this;
+}
+
+Statement& Statement::bindAll(const QVariantList& values)
+{
+    RIS_ASSERT(values.size() <= parameterCount(), return *this);
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values[i]);
+    return *this;
+}
+
+void Statement::clearBindings()
+{
+    m_impl->clearBindings();
+    std::fill(m_bound.begin(), m_bound.end(), false);
+}
+
+template <class Run>
+auto Statement::run(Run&& work) -> decltype(work())
+{
+    Connection& c = *m_connection;
+    c.clearErrors();
+    RIS_ASSERT(std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }), {});
+    try {
+        c.backend();   // throws when the connection was closed meanwhile
+        c.checkNotDoomed(m_sql);
+        return work();
+    } catch (const platform::Error& e) {
+        const platform::Error error(e.Number(),
+                                    e.Description() + QStringLiteral(" [statement: %1]")
+                                                          .arg(shortStatement(m_sql)),
+                                    m_sql);
+        c.recordError(error);
+        if (c.m_depth > 0)
+            c.m_doomed = true;
+        throw error;
+    }
+}
+
+Recordset Statement::query()
+{
+    return run([this] {
+        Recordset rs = m_impl->query();
+        restoreSpellings(rs);
+        return rs;
+    });
+}
+
+qint64 Statement::execute()
+{
+    return run([this] { return m_impl->execute(); });
+}
+
+void Statement::restoreSpellings(Recordset& rs) const
+{
+    if (!m_spellings)
+        return;
+    QStringList names = rs.columnNames();
+    bool changed = false;
+    for (QString& n : names) {
+        const auto it = m_spellings->constFind(n);
+        if (it != m_spellings->constEnd() && *it != n) {
+            n = *it;
+            changed = true;
+        }
+    }
+    if (changed)
+        rs.renameColumns(names);
+}
+
+}  // namespace db

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class BackendStatement;
+class Connection;
+struct TranslatedSql;
+
+// A prepared statement with bound parameters: `?` or `?N` by position (1-based), `:name` or
+// `@name` by name (case ignored); a name used twice is one parameter. Values are QVariant:
+// null, integers, double, bool (stored as 1/0), QString, QDateTime, QDate (as its midnight),
+// QByteArray (BLOB). Bound values stay bound until rebound or cleared, and a statement runs
+// as often as wanted. A failure throws platform::Error and is added to the connection's Errors().
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
+              std::unique_ptr<BackendStatement> impl);
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+
+    Statement& bind(int index, const QVariant& value);
+    Statement& bind(QStringView name, const QVariant& value);
+    // Binds values[i] to parameter i + 1.
+    Statement& bindAll(const QVariantList& values);
+    void clearBindings();
+    int parameterCount() const { return int(m_names.size()); }
+
+    // Runs the statement and reads all its rows.
+    Recordset query();
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    qint64 execute();
+
+    // The statement as the caller wrote it.
+    const QString& sql() const { return m_sql; }
+
+private:
+    template <class Run>
+    auto run(Run&& work) -> decltype(work());
+    void restoreSpellings(Recordset& rs) const;
+
+    Connection* m_connection;
+    QString m_sql;
+    QStringList m_names;
+    std::shared_ptr<const QHash<QString, QString>> m_spellings;
+    std::vector<bool> m_bound;
+    std::unique_ptr<BackendStatement> m_impl;
+};
+
+}  // namespace db

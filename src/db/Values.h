@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+
+// The text a date and time is stored as on SQLite and sent as to PostgreSQL:
+// "yyyy-MM-dd HH:mm:ss", with ".zzz" only when there are milliseconds. It sorts and compares
+// as the dates do.
+QString dateTimeText(const QDateTime& value);
+// Reads that text back (also "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss" and up to six decimals of
+// seconds); an invalid QDateTime when it is not a date.
+QDateTime parseDateTimeText(QStringView text);
+
+// The other hospital programs store free text with ` in place of '; callers swap at the edges
+// (typed text on its way in, stored text on its way to the screen). The swap must stay symmetric.
+QString toStored(const QString& text);
+QString fromStored(const QString& text);
+
+}  // namespace db

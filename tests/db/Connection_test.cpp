@@ -1,0 +1,281 @@
+#include <db/Connection.h>
+#include <db/Errors.h>
+#include <db/Values.h>
+#include <support/db/DbTest.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::BackendTest;
+
+class ConnectionTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        conn.executeScript(QStringLiteral(
+            "CREATE TABLE DEDUVUROZ..tbPatient (HospNum TEXT NOCASE, LastName TEXT NOCASE, "
+            "Age INTEGER, Amount MONEY, Rate REAL, Born DATETIME, Photo BLOB, Remarks TEXT)"));
+    }
+};
+
+TEST_P(ConnectionTest, BoundTextIsStoredAsTextWhateverItHolds)
+{
+    const QStringList values = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("x'); DELETE FROM DEDUVUROZ..tbPatient; --"),
+        QStringLiteral("' OR '1'='1"),
+        QStringLiteral("?1 :name @x"),
+        QStringLiteral("DEDUVUROZ..tbPatient"),
+        QStringLiteral("Peña Ñ 日本"),
+        QString(),
+    };
+    for (int i = 0; i < values.size(); ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName) VALUES (?, ?)",
+                     {QString::number(i), values[i]});
+    const db::Recordset rs = conn.query(
+        "SELECT HospNum, LastName FROM Deduvuroz..tbPatient ORDER BY Age, HospNum");
+    ASSERT_EQ(rs.RecordCount(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(values[i].toStdString());
+        EXPECT_EQ(rs.at(i, 1).toString(), values[i].isNull() ? QString() : values[i]);
+        EXPECT_FALSE(rs.at(i, 1).isNull());
+    }
+}
+
+TEST_P(ConnectionTest, NullReadsAsEmptyTextOrZero)
+{
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)", {QStringLiteral("1")});
+    const db::Recordset rs = conn.query(
+        "SELECT LastName, Age, Amount, Born, Photo FROM DEDUVUROZ..tbPatient");
+    ASSERT_FALSE(rs.Eof());
+    for (const char* column : {"LastName", "Age", "Amount", "Born", "Photo"}) {
+        SCOPED_TRACE(column);
+        const QString name = QString::fromLatin1(column);
+        EXPECT_TRUE(rs.isNull(name));
+        EXPECT_EQ(rs.text(name), QString());
+        EXPECT_EQ(rs.number(name), 0);
+        EXPECT_EQ(rs.integer(name), 0);
+        EXPECT_FALSE(rs.dateTime(name).isValid());
+        EXPECT_TRUE(rs.bytes(name).isEmpty());
+    }
+}
+
+TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes)
+{
+    const QDateTime born(QDate(1990, 12, 31), QTime(23, 59, 58, 125));
+    const QByteArray photo("\x00\x01\xff'\"\\x", 8);
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age, Amount, Rate, Born, Photo, Remarks) "
+                 "VALUES (:h, :age, :amount, :rate, :born, :photo, :remarks)",
+                 {QStringLiteral("H1"), 42, 1234.5, 0.125, born, photo, true});
+    const db::Recordset rs = conn.query("SELECT * FROM DEDUVUROZ..tbPatient WHERE HospNum = ?",
+                                        {QStringLiteral("h1")});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.integer(u"age"), 42);
+    EXPECT_EQ(rs.text(u"AGE"), "42");
+    EXPECT_DOUBLE_EQ(rs.number(u"Amount"), 1234.5);
+    EXPECT_EQ(rs.text(u"Amount"), "1234.5");
+    EXPECT_DOUBLE_EQ(rs.number(u"Rate"), 0.125);
+    EXPECT_EQ(rs.value(u"Born").typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rs.dateTime(u"Born"), born);
+    EXPECT_EQ(rs.text(u"Born"), "1990-12-31 23:59:58.125");
+    EXPECT_EQ(rs.bytes(u"Photo"), photo);
+    EXPECT_EQ(rs.text(u"Remarks"), "1");   // a Boolean is stored as 1
+}
+
+TEST_P(ConnectionTest, DatesCompareAsDates)
+{
+    const QDate day(2024, 1, 31);
+    for (const QTime& t : {QTime(0, 0), QTime(8, 30), QTime(23, 59, 59, 990)})
+        conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Born) VALUES (?, ?)",
+                     {t.toString(), QDateTime(day, t)});
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Born) VALUES ('next', ?)",
+                 {QDateTime(day.addDays(1), QTime(0, 0))});
+    const auto count = [&](const QString& where, const QVariantList& params) {
+        return conn.query("SELECT COUNT(*) AS N FROM DEDUVUROZ..tbPatient WHERE " + where, params)
+            .integer(0);
+    };
+    EXPECT_EQ(count("Born BETWEEN ? AND ?", {day, QDateTime(day, QTime(23, 59, 59, 999))}), 3);
+    EXPECT_EQ(count("Born >= ? AND Born < ?", {day, day.addDays(1)}), 3);
+    EXPECT_EQ(count("Born = ?", {QDateTime(day, QTime(8, 30))}), 1);
+    EXPECT_EQ(count("Born > ?", {QDateTime(day, QTime(23, 59, 59, 989))}), 2);
+    const db::Recordset latest = conn.query("SELECT MAX(Born) AS Last FROM DEDUVUROZ..tbPatient");
+    EXPECT_EQ(latest.dateTime(u"Last"), QDateTime(day.addDays(1), QTime(0, 0)));
+}
+
+TEST_P(ConnectionTest, TextComparesWithoutRegardToCase)
+{
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName, Remarks) VALUES (?, ?, ?)",
+                 {QStringLiteral("a1"), QStringLiteral("Dela Cruz"), QStringLiteral("Exact")});
+    EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE LastName = ?",
+                         {QStringLiteral("DELA CRUZ")}).RecordCount(), 1);
+    EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE HospNum IN ('A1', 'B2')")
+                  .RecordCount(), 1);
+    EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE LastName LIKE ?",
+                         {QStringLiteral("dela%")}).RecordCount(), 1);
+    EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE Remarks || '' LIKE ?",
+                         {QStringLiteral("%XAC%")}).RecordCount(), 1);
+}
+
+TEST_P(ConnectionTest, ColumnsKeepTheirWrittenNamesAndOrder)
+{
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName) VALUES ('1', 'A')");
+    const db::Recordset rs = conn.query(
+        "SELECT LastName, HospNum AS [Hosp #], Age AS PatientAge, HospNum FROM DEDUVUROZ..tbPatient");
+    EXPECT_EQ(rs.columnNames(), QStringList({"LastName", "Hosp #", "PatientAge", "HospNum"}));
+    EXPECT_EQ(rs.columnIndex(u"hosp #"), 1);
+    EXPECT_EQ(rs.columnIndex(u"PATIENTAGE"), 2);
+    EXPECT_EQ(rs.text(3), "1");
+    EXPECT_EQ(rs.columnIndex(u"missing"), -1);
+}
+
+TEST_P(ConnectionTest, CursorMovesOverAWholeResult)
+{
+    for (int i = 1; i <= 3; ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age) VALUES (?, ?)",
+                     {QString::number(i), i});
+    db::Recordset rs = conn.query("SELECT Age FROM DEDUVUROZ..tbPatient ORDER BY Age");
+    EXPECT_EQ(rs.RecordCount(), 3);
+    QList<qlonglong> seen;
+    for (; !rs.Eof(); rs.MoveNext())
+        seen << rs.integer(0);
+    EXPECT_EQ(seen, QList<qlonglong>({1, 2, 3}));
+    EXPECT_EQ(rs.AbsolutePosition(), -1);
+    rs.MoveLast();
+    EXPECT_EQ(rs.AbsolutePosition(), 3);
+    rs.MovePrevious();
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    rs.MoveFirst();
+    EXPECT_EQ(rs.integer(0), 1);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.integer(u"AGE"), 2);
+
+    const db::Recordset none = conn.query("SELECT Age FROM DEDUVUROZ..tbPatient WHERE Age > 5");
+    EXPECT_TRUE(none.Eof() && none.Bof());
+    EXPECT_EQ(none.RecordCount(), 0);
+    try {
+        none.text(0);
+        FAIL() << "read a field with no current record";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::NoCurrentRecord);
+    }
+    try {
+        rs.text(u"NoSuchColumn");
+        FAIL() << "read a missing field";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::NoSuchField);
+    }
+}
+
+TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
+{
+    conn.execute("CREATE UNIQUE INDEX DEDUVUROZ..ixPatient ON DEDUVUROZ..tbPatient (HospNum)");
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)", {QStringLiteral("s3cret")});
+    try {
+        conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)",
+                     {QStringLiteral("s3cret")});
+        FAIL() << "a duplicate key was accepted";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::Statement);
+        EXPECT_TRUE(e.Description().contains("INSERT INTO DEDUVUROZ..tbPatient")) << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("s3cret")) << e.what();
+    }
+    ASSERT_EQ(conn.Errors().size(), 1);
+    EXPECT_EQ(conn.Errors().first().Number(), db::errnum::Statement);
+
+    EXPECT_THROW(conn.query("SELECT Nothing FROM DEDUVUROZ..tbMissing"), platform::Error);
+    EXPECT_EQ(conn.Errors().size(), 1);
+    conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient");
+    EXPECT_TRUE(conn.Errors().isEmpty());
+}
+
+TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
+{
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age) VALUES ('1', 10), ('2', 20)");
+    const auto ageOf = [&](const QString& hospNum) {
+        db::Statement& s = conn.cached(DB_HERE, "SELECT Age FROM DEDUVUROZ..tbPatient WHERE HospNum = ?1");
+        s.bind(1, hospNum);
+        return std::make_pair(&s, s.query());
+    };
+    const auto [first, a] = ageOf("1");
+    const auto [second, b] = ageOf("2");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(a.integer(0), 10);
+    EXPECT_EQ(b.integer(0), 20);
+}
+
+TEST_P(ConnectionTest, ClosedConnection)
+{
+    EXPECT_EQ(conn.State(), db::Connection::StateOpen);
+    db::Statement kept = conn.prepare("SELECT HospNum FROM DEDUVUROZ..tbPatient");
+    conn.Close();
+    EXPECT_EQ(conn.State(), db::Connection::StateClosed);
+    try {
+        conn.query("SELECT 1");
+        FAIL() << "a closed connection ran a statement";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::Connection);
+    }
+    EXPECT_THROW(kept.query(), platform::Error);
+}
+
+TEST_P(ConnectionTest, ClockCanBeFixedOrMoved)
+{
+    const QDateTime fixed(QDate(2024, 2, 29), QTime(13, 45, 10));
+    conn.setClockFixed(fixed);
+    EXPECT_EQ(conn.serverNow(), fixed);
+    EXPECT_EQ(conn.serverDate(), QDate(2024, 2, 29));
+
+    conn.setClockOffset(-86400 * 365);
+    const QDateTime moved = conn.serverNow();
+    conn.useRealClock();
+    const qint64 gap = moved.secsTo(conn.serverNow());
+    EXPECT_GE(gap, 86400 * 365 - 5);
+    EXPECT_LE(gap, 86400 * 365 + 5);
+    EXPECT_LE(std::abs(conn.serverNow().secsTo(QDateTime::currentDateTime())), 300);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ConnectionTest);
+
+TEST(StoredText, SwapsApostrophesBothWays)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"O'Brien", "O`Brien"}, {"''", "``"}, {"plain", "plain"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(db::toStored(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
+        EXPECT_EQ(db::fromStored(QString::fromUtf8(c.stored)), QString::fromUtf8(c.typed));
+    }
+}
+
+TEST(StoredDates, ParsesWhatBothBackendsGive)
+{
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2024-01-31 14:25:00", QDateTime(QDate(2024, 1, 31), QTime(14, 25))},
+        {"2024-01-31 14:25:00.5", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 500))},
+        {"2024-01-31 14:25:00.123456", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 123))},
+        {"2024-01-31T14:25", QDateTime(QDate(2024, 1, 31), QTime(14, 25))},
+        {"2024-01-31", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+        {"2024-02-30", QDateTime()},
+        {"01/31/2024", QDateTime()},
+        {"2024-01-31 25:00:00", QDateTime()},
+        {"2024-01-31 14:25:00x", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(db::parseDateTimeText(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+}  // namespace

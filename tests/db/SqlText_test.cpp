@@ -1,0 +1,169 @@
+#include <db/SqlText.h>
+
+#include <gtest/gtest.h>
+
+using db::BackendKind;
+
+namespace {
+
+const db::Dialect kSqlite{BackendKind::Sqlite, {}};
+const db::Dialect kPostgres{BackendKind::Postgres, QStringLiteral("t1_")};
+
+QString onSqlite(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
+{
+    return db::translateSql(sql, db::Catalog::standard(), kSqlite, mode).sql;
+}
+
+QString onPostgres(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
+{
+    return db::translateSql(sql, db::Catalog::standard(), kPostgres, mode).sql;
+}
+
+TEST(SqlText, ResolvesDatabaseObjectNames)
+{
+    const struct {
+        const char* in;
+        const char* sqlite;
+        const char* postgres;
+    } cases[] = {
+        {"SELECT * FROM DEDUVUROZ..tbFoo", "SELECT * FROM DEDUVUROZ__tbFoo",
+         "SELECT * FROM t1_deduvuroz.tbFoo"},
+        {"select * from Deduvuroz.dbo.tbFoo a", "select * from DEDUVUROZ__tbFoo a",
+         "select * from t1_deduvuroz.tbFoo a"},
+        {"select * from DEDUVUROZ.DBO.tbFoo", "select * from DEDUVUROZ__tbFoo",
+         "select * from t1_deduvuroz.tbFoo"},
+        {"select x from radiology..tbRisSettings", "select x from DEDUVUROZ__tbRisSettings",
+         "select x from t1_deduvuroz.tbRisSettings"},
+        {"SELECT * FROM patient_data..tbpatient P JOIN Build_File..tbCoRoom R ON 1=1",
+         "SELECT * FROM PATIENT_DATA__tbpatient P JOIN BUILD_FILE__tbCoRoom R ON 1=1",
+         "SELECT * FROM t1_patient_data.tbpatient P JOIN t1_build_file.tbCoRoom R ON 1=1"},
+        // Object aliases, in any case and under either database name.
+        {"select * from radiology..tbradiologyrevenues",
+         "select * from DEDUVUROZ__tbDeduvurozRevenues",
+         "select * from t1_deduvuroz.tbDeduvurozRevenues"},
+        {"select * from Deduvuroz..TBRADIOLOGYREQUESTS",
+         "select * from DEDUVUROZ__tbDeduvurozRequests",
+         "select * from t1_deduvuroz.tbDeduvurozRequests"},
+        {"select * from Nuclear..tbNucLogBook", "select * from DEDUVUROZ__tbNucLogBook",
+         "select * from t1_deduvuroz.tbNucLogBook"},
+        // A bracketed object name.
+        {"select * from DEDUVUROZ..[tbFoo]", "select * from DEDUVUROZ__tbFoo",
+         "select * from t1_deduvuroz.tbFoo"},
+        // Functions called in a select list.
+        {"Select Deduvuroz.dbo.fn_GetDoctorsName(?) DocName",
+         "Select DEDUVUROZ__fn_GetDoctorsName(?1) DocName",
+         "Select t1_deduvuroz.fn_GetDoctorsName($1) DocName"},
+        // Not names of a database: table aliases, unknown prefixes, a single dot.
+        {"select A.HospNum, B.x from Foo..Bar A, Billing.col", "select A.HospNum, B.x from Foo..Bar A, Billing.col",
+         "select A.HospNum, B.x from Foo..Bar A, Billing.col"},
+        // Literals, comments and quoted names are left alone.
+        {"select 'DEDUVUROZ..tbFoo' -- DEDUVUROZ..tbFoo\n from DEDUVUROZ..tbFoo /* BILLING..x */",
+         "select 'DEDUVUROZ..tbFoo' -- DEDUVUROZ..tbFoo\n from DEDUVUROZ__tbFoo /* BILLING..x */",
+         "select 'DEDUVUROZ..tbFoo' -- DEDUVUROZ..tbFoo\n from t1_deduvuroz.tbFoo /* BILLING..x */"},
+        {"select 'it''s DEDUVUROZ..a' from STATION..tbNurseLogbook",
+         "select 'it''s DEDUVUROZ..a' from STATION__tbNurseLogbook",
+         "select 'it''s DEDUVUROZ..a' from t1_station.tbNurseLogbook"},
+        {"select [Patient Name], \"Hosp #\" from BILLING..tbX",
+         "select \"Patient Name\", \"Hosp #\" from BILLING__tbX",
+         "select \"patient name\", \"hosp #\" from t1_billing.tbX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(onSqlite(QString::fromUtf8(c.in)), QString::fromUtf8(c.sqlite));
+        EXPECT_EQ(onPostgres(QString::fromUtf8(c.in)), QString::fromUtf8(c.postgres));
+    }
+}
+
+TEST(SqlText, NumbersParametersInOrderOfFirstUse)
+{
+    const struct {
+        const char* in;
+        const char* sqlite;
+        const char* postgres;
+        QStringList names;
+    } cases[] = {
+        {"a = ? and b = ?", "a = ?1 and b = ?2", "a = $1 and b = $2", {"", ""}},
+        {"a = ?2 and b = ?1", "a = ?2 and b = ?1", "a = $2 and b = $1", {"", ""}},
+        {"a = :hosp or b = @Req or c = :HOSP", "a = ?1 or b = ?2 or c = ?1",
+         "a = $1 or b = $2 or c = $1", {"hosp", "Req"}},
+        {"a = '?' and b = ':x' and c = ?", "a = '?' and b = ':x' and c = ?1",
+         "a = '?' and b = ':x' and c = $1", {""}},
+        {"x::text = ?", "x::text = ?1", "x::text = $1", {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto s = db::translateSql(QString::fromUtf8(c.in), db::Catalog::standard(), kSqlite);
+        EXPECT_EQ(s.sql, QString::fromUtf8(c.sqlite));
+        EXPECT_EQ(s.paramNames, c.names);
+        EXPECT_EQ(onPostgres(QString::fromUtf8(c.in)), QString::fromUtf8(c.postgres));
+    }
+}
+
+TEST(SqlText, LikeIgnoresCaseOnPostgres)
+{
+    EXPECT_EQ(onPostgres("where LastName like ? and x NOT LIKE 'a%'"),
+              "where LastName ILIKE $1 and x NOT ILIKE 'a%'");
+    EXPECT_EQ(onSqlite("where LastName like ?"), "where LastName like ?1");
+}
+
+TEST(SqlText, TranslatesSchemaTypesAndNames)
+{
+    const QString ddl = QStringLiteral(
+        "CREATE TABLE DEDUVUROZ..tbFoo (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOCASE "
+        "NOT NULL, Code TEXT, Date DATETIME, Amount MONEY, Rate REAL, Photo BLOB, Active BIT, "
+        "Qty INTEGER DEFAULT 0, Born DATE, Note VARCHAR(20), UNIQUE (Name, Code));\n"
+        "CREATE UNIQUE INDEX DEDUVUROZ..ixFoo ON DEDUVUROZ..tbFoo (Code);\n"
+        "ALTER TABLE DEDUVUROZ..tbFoo ADD COLUMN Extra TEXT NOCASE;\n"
+        "CREATE VIEW DEDUVUROZ..vFoo AS SELECT CAST(Qty AS REAL) AS Real, Date FROM DEDUVUROZ..tbFoo;");
+    EXPECT_EQ(onSqlite(ddl, db::SqlMode::Script),
+              "CREATE TABLE DEDUVUROZ__tbFoo (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE "
+              "NOCASE NOT NULL, Code TEXT, Date DATETIME, Amount NUMERIC, Rate REAL, Photo BLOB, "
+              "Active INTEGER, Qty INTEGER DEFAULT 0, Born DATE, Note VARCHAR(20), UNIQUE (Name, "
+              "Code));\n"
+              "CREATE UNIQUE INDEX DEDUVUROZ__ixFoo ON DEDUVUROZ__tbFoo (Code);\n"
+              "ALTER TABLE DEDUVUROZ__tbFoo ADD COLUMN Extra TEXT COLLATE NOCASE;\n"
+              "CREATE VIEW DEDUVUROZ__vFoo AS SELECT CAST(Qty AS REAL) AS Real, Date FROM "
+              "DEDUVUROZ__tbFoo;");
+    EXPECT_EQ(onPostgres(ddl, db::SqlMode::Script),
+              "CREATE TABLE t1_deduvuroz.tbFoo (ID bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY "
+              "KEY, Name citext NOT NULL, Code TEXT, Date timestamp(3), Amount numeric(19,4), Rate "
+              "double precision, Photo bytea, Active bigint, Qty bigint DEFAULT 0, Born date, Note "
+              "VARCHAR(20), UNIQUE (Name, Code));\n"
+              "CREATE UNIQUE INDEX ixFoo ON t1_deduvuroz.tbFoo (Code);\n"
+              "ALTER TABLE t1_deduvuroz.tbFoo ADD COLUMN Extra citext;\n"
+              "CREATE VIEW t1_deduvuroz.vFoo AS SELECT CAST(Qty AS double precision) AS Real, Date "
+              "FROM t1_deduvuroz.tbFoo;");
+}
+
+TEST(SqlText, ScriptModeLeavesParameterMarksAlone)
+{
+    const QString body = QStringLiteral(
+        "CREATE FUNCTION DEDUVUROZ..fnX(a text) RETURNS text AS $$ SELECT Name FROM "
+        "DEDUVUROZ..tbFoo WHERE Code = a $$ LANGUAGE sql");
+    EXPECT_EQ(onPostgres(body, db::SqlMode::Script),
+              "CREATE FUNCTION t1_deduvuroz.fnX(a text) RETURNS text AS $$ SELECT Name FROM "
+              "t1_deduvuroz.tbFoo WHERE Code = a $$ LANGUAGE sql");
+}
+
+TEST(SqlText, RecordsWrittenSpellingsForResultColumns)
+{
+    const auto t = db::translateSql(QStringLiteral("SELECT HospNum, [Patient Name] FROM DEDUVUROZ..tbX"),
+                                    db::Catalog::standard(), kPostgres);
+    EXPECT_EQ(t.spellings.value("hospnum"), "HospNum");
+    EXPECT_EQ(t.spellings.value("patient name"), "Patient Name");
+}
+
+TEST(Catalog, RegistersDatabasesAndAliases)
+{
+    db::Catalog c = db::Catalog::standard();
+    EXPECT_EQ(c.databases().size(), 13);
+    EXPECT_EQ(c.database(u"Patient_data"), "PATIENT_DATA");
+    EXPECT_EQ(c.database(u"RADIOLOGY"), "DEDUVUROZ");
+    EXPECT_FALSE(c.database(u"master"));
+    c.addDatabase("ARCHIVE");
+    c.addObjectAlias("ARCHIVE", "tbOld", "DEDUVUROZ", "tbNew");
+    EXPECT_EQ(db::translateSql("select * from archive..TBOLD, archive..tbKeep", c, kSqlite).sql,
+              "select * from DEDUVUROZ__tbNew, ARCHIVE__tbKeep");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "DbTest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace dbtest {
+
+void MemoryDbTest::SetUp()
+{
+    conn.Open(db::ConnectionInfo::memory());
+}
+
+TestDatabase::TestDatabase(db::BackendKind kind) : m_kind(kind)
+{
+    if (kind == db::BackendKind::Sqlite)
+        return;
+    const QString url = qEnvironmentVariable("RIS_PG_URL");
+    if (url.isEmpty())
+        throw std::runtime_error(
+            "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    m_info.where = url;
+    // Unique across the test processes that run at the same time on one server.
+    m_info.schemaPrefix = QStringLiteral("t%1_").arg(
+        QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_sharedFile.isEmpty()) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(m_sharedFile + QLatin1String(suffix));
+    }
+    if (m_kind != db::BackendKind::Postgres)
+        return;
+    try {
+        db::Connection c;
+        db::ConnectionInfo plain = m_info;
+        plain.schemaPrefix.clear();
+        c.Open(plain);
+        const db::Recordset rs = c.query(
+            QStringLiteral("SELECT nspname FROM pg_namespace WHERE starts_with(nspname, ?1)"),
+            {m_info.schemaPrefix});
+        for (int r = 0; r < rs.rowCount(); ++r)
+            c.executeScript(QStringLiteral("DROP SCHEMA \"%1\" CASCADE")
+                                .arg(rs.at(r, 0).toString()));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "could not drop the test schemas: " << e.what();
+    }
+}
+
+db::ConnectionInfo TestDatabase::sharedInfo()
+{
+    if (m_kind == db::BackendKind::Postgres)
+        return m_info;
+    if (m_sharedFile.isEmpty()) {
+        QString dir = qEnvironmentVariable("RIS_TEST_TMP");
+        if (dir.isEmpty())
+            dir = QDir::tempPath();
+        QDir().mkpath(dir);
+        m_sharedFile = QDir(dir).filePath(
+            QStringLiteral("db-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    }
+    return db::ConnectionInfo::file(m_sharedFile);
+}
+
+void BackendTest::SetUp()
+{
+    try {
+        m_database = std::make_unique<TestDatabase>(GetParam());
+        conn.Open(m_database->info());
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+}
+
+void BackendTest::TearDown()
+{
+    conn.Close();
+    m_database.reset();
+}
+
+std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info)
+{
+    return info.param == db::BackendKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+}  // namespace dbtest
