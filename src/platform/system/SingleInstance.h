@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace platform::system {
+
+// The name under which one copy of `app` runs per user and display, usable as a file name.
+QString instanceName(const QString& app);
+
+// Claims `name` for this process at construction and keeps it until destruction. When another
+// running process holds the name, PrevInstance() is true and nothing of the other process is
+// touched. A holder that died without releasing the name does not count.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& name);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    bool PrevInstance() const { return m_prevInstance; }
+    // The lock file, in the user's runtime folder (else the temporary folder).
+    QString fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_prevInstance = false;
+};
+
+}  // namespace platform::system
