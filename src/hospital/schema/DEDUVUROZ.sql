@@ -1824,6 +1824,34 @@ CREATE TABLE DEDUVUROZ..tbRadioSchedule (
 CREATE INDEX DEDUVUROZ..ixScheduleDate ON DEDUVUROZ..tbRadioSchedule (revenueid, ScheduleDate);
 
 
+-- Appointments; Status 'P' present, 'R' revoked, empty while due. The database numbers them.
+CREATE TABLE DEDUVUROZ..tbUltraAppointment (
+    PatientNo        INTEGER PRIMARY KEY AUTOINCREMENT,
+    PatientName      TEXT NOCASE,
+    Procedure        TEXT NOCASE,
+    Doctor           TEXT NOCASE,
+    AppDate          DATETIME,
+    Time             TEXT NOCASE,
+    ContactNo        TEXT NOCASE,
+    Recordedby       TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    Status           TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixAppointmentDate ON DEDUVUROZ..tbUltraAppointment (RevenueID, AppDate);
+
+
+-- Discharge clearance of an admission by a department.
+CREATE TABLE DEDUVUROZ..tbRadioDischargeClearance (
+    IdNum            TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE NOT NULL,
+    ClearDate        DATETIME,
+    ClearedBy        TEXT NOCASE,
+    ClearRemarks     TEXT NOCASE,
+    PRIMARY KEY (IdNum, RevenueID)
+);
+
+
 -- Schema version of this installation (one row).
 
 CREATE TABLE DEDUVUROZ..tbSchemaVersion (

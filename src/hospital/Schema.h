@@ -1,0 +1,53 @@
+#pragma once
+
+#include <db/SqlText.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace hospital {
+
+// Version of the schema this program writes; upgradeSchema brings an older database to it.
+inline constexpr int SchemaVersion = 1;
+
+// The hospital databases in the order their schema files run (a view may read an earlier one).
+const QStringList& schemaDatabases();
+
+// One statement of a schema file, in the database layer's notation.
+struct SchemaStatement {
+    enum class Kind { Table, View, Index, Trigger, Rule, Other };
+    Kind kind = Kind::Other;
+    QString object;    // DATABASE..object as the file writes it
+    QString sql;
+};
+
+// The text of one database's schema file for one backend: the blocks marked for the other
+// backend ("-- @sqlite" / "-- @postgresql" up to "-- @end") are left out.
+QString schemaText(const QString& database, db::BackendKind backend);
+// The statements of that text, in file order.
+QList<SchemaStatement> schemaStatements(const QString& database, db::BackendKind backend);
+
+enum class Indexes { Create, Defer };
+
+// Creates every object of every hospital database in an empty database and records the schema
+// version, all in one transaction. With Indexes::Defer the indexes wait for createIndexes, which
+// makes loading many rows faster. Throws platform::Error when an object already exists.
+void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
+// Creates the indexes of the schema that are missing.
+void createIndexes(db::Connection& conn);
+
+// The schema version the database records; 0 when it records none (not a hospital database).
+int schemaVersion(db::Connection& conn);
+
+// Adds every table, column, view, trigger and index that the schema has and the database lacks,
+// keeps every row, and records the version; one transaction. Returns one line per change.
+// Throws platform::Error for a database without a version (not a hospital database), one written
+// by a newer program, or a column that cannot be added to a table that has rows.
+QStringList upgradeSchema(db::Connection& conn);
+
+}  // namespace hospital

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <db/Connection.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+
+// Helpers shared by the stand-in groups; not used outside hospital/.
+namespace hospital::standin {
+
+// Argument `index` (0-based) as the text the caller sent; Null and a missing one read as "".
+QString text(const QVariantList& arguments, int index);
+
+// Registers `procedure` as `database..name` under each argument count in `counts`.
+void add(db::Connection& conn, const QString& database, const QString& name,
+         std::initializer_list<int> counts, const db::Procedure& procedure);
+
+// The error of a call whose mode argument is none of those the procedure knows.
+[[noreturn]] void unknownMode(const QString& procedure, const QString& mode);
+
+// A display name from its parts: the non-empty ones, trimmed, joined by one blank.
+QString joinName(std::initializer_list<QString> parts);
+
+// The groups of stand-ins, one file each.
+void registerLoginProcedures(db::Connection& conn);
+void registerSetupProcedures(db::Connection& conn);
+void registerNoticeProcedures(db::Connection& conn);
+void registerNameFunctions(db::Connection& conn);
+
+}  // namespace hospital::standin

@@ -1,0 +1,50 @@
+#include "StandIns.h"
+
+#include "StandInSupport.h"
+
+#include <db/Errors.h>
+
+namespace hospital {
+
+void registerStandIns(db::Connection& conn)
+{
+    standin::registerLoginProcedures(conn);
+    standin::registerSetupProcedures(conn);
+    standin::registerNoticeProcedures(conn);
+    standin::registerNameFunctions(conn);
+}
+
+namespace standin {
+
+QString text(const QVariantList& arguments, int index)
+{
+    if (index < 0 || index >= arguments.size())
+        return {};
+    return db::Recordset::toText(arguments.at(index));
+}
+
+void add(db::Connection& conn, const QString& database, const QString& name,
+         std::initializer_list<int> counts, const db::Procedure& procedure)
+{
+    for (int count : counts)
+        conn.registerProcedure(database, name, count, procedure);
+}
+
+void unknownMode(const QString& procedure, const QString& mode)
+{
+    throw platform::Error(platform::errnum::InvalidProcedureCall,
+                          QStringLiteral("%1 has no mode '%2'.").arg(procedure, mode), procedure);
+}
+
+QString joinName(std::initializer_list<QString> parts)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.trimmed().isEmpty())
+            kept << part.trimmed();
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
+}  // namespace standin
+}  // namespace hospital

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <db/Connection.h>
+
+#include <gtest/gtest.h>
+
+namespace hospital::testing {
+
+// A fresh in-memory hospital database: every schema object and every stand-in procedure and
+// function, with the server clock fixed at 12/12/2026 09:30.
+class SchemaFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Rows of `table` (DATABASE..object), for checks that nothing was half-written.
+    int rowCount(const QString& table);
+
+    db::Connection conn;
+};
+
+// The same with the demo data of a new installation.
+class DemoFixture : public SchemaFixture {
+protected:
+    void SetUp() override;
+};
+
+// Opens `conn` on a fresh in-memory database with the schema and the stand-ins.
+void openHospitalDatabase(db::Connection& conn);
+
+}  // namespace hospital::testing
