@@ -6,6 +6,7 @@ RIS_PACKAGES=(
   libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation
+  unzip
 )
 
 ris_ensure_packages() {

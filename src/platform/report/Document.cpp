@@ -383,10 +383,8 @@ private:
     int bandHeight(const Section& s, const Band& band, int page) const
     {
         int height = s.height;
-        for (const ReportObject& o : s.objects) {
-            if (o.canGrow || o.kind == ObjectKind::Subreport)
-                height = qMax(height, o.rect.y() + m_doc.objectHeight(o, band, page));
-        }
+        for (const QRect& r : m_doc.placeObjects(s, band, page))
+            height = qMax(height, r.y() + r.height());
         return height;
     }
 
@@ -457,7 +455,7 @@ private:
         const int top = m_t.page.marginTop;
         const int bottom = m_doc.m_pageSize.height() - m_t.page.marginBottom - footerHeight;
 
-        QHash<const Section*, bool> growing;
+        QHash<const Section*, bool>& growing = m_doc.m_growing;
         for (const Section& s : m_t.sections)
             growing.insert(&s, grows(s));
 
@@ -615,6 +613,38 @@ int Document::objectHeight(const ReportObject& o, const Band& band, int page) co
     return qMax(o.rect.height(), qCeil(r.height()));
 }
 
+std::vector<QRect> Document::placeObjects(const Section& s, const Band& band, int page) const
+{
+    const size_t n = size_t(s.objects.size());
+    std::vector<QRect> rects(n);
+    std::vector<int> growth(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const ReportObject& o = s.objects[qsizetype(i)];
+        rects[i] = o.kind == ObjectKind::Line ? QRect(o.rect.topLeft(), QSize(0, 0)) : o.rect;
+        if (o.canGrow || o.kind == ObjectKind::Subreport)
+            growth[i] = qMax(0, objectHeight(o, band, page) - o.rect.height());
+    }
+    std::vector<size_t> byTop(n);
+    for (size_t i = 0; i < n; ++i)
+        byTop[i] = i;
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](size_t a, size_t b) { return rects[a].y() < rects[b].y(); });
+    std::vector<int> shift(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = byTop[k];
+        for (size_t m = 0; m < k; ++m) {
+            const size_t j = byTop[m];
+            if (growth[j] > 0 && rects[j].y() + rects[j].height() <= rects[i].y())
+                shift[i] = qMax(shift[i], shift[j] + growth[j]);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        rects[i].translate(0, shift[i]);
+        rects[i].setHeight(rects[i].height() + growth[i]);
+    }
+    return rects;
+}
+
 QImage Document::picture(const ReportObject& o, const Band& band, int page) const
 {
     if (!o.value) {
@@ -640,9 +670,16 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
     if ((s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter) && s.suppress
         && toBoolean(s.suppress->evaluate(ctx)))
         return;
+    const std::vector<QRect> placed = m_growing.value(&s) ? placeObjects(s, band, page)
+                                                          : std::vector<QRect>();
     p.save();
     p.translate(0, band.y);
-    for (const ReportObject& o : s.objects) {
+    for (qsizetype index = 0; index < s.objects.size(); ++index) {
+        const ReportObject& o = s.objects[index];
+        // A line keeps its length; only its start moves down with the objects above it.
+        const int shift = placed.empty() ? 0 : placed[size_t(index)].y() - o.rect.y();
+        const QRect at = placed.empty() || o.kind == ObjectKind::Line ? o.rect.translated(0, shift)
+                                                                      : placed[size_t(index)];
         try {
             if (o.suppress && toBoolean(o.suppress->evaluate(ctx)))
                 continue;
@@ -653,9 +690,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             case ObjectKind::Field: {
                 const QVariant value = o.kind == ObjectKind::Text ? objectValue(o, band)
                                                                   : o.value->evaluate(ctx);
-                QRect r = o.rect;
-                if (o.canGrow)
-                    r.setHeight(objectHeight(o, band, page));
+                const QRect r = at;
                 if (o.fill.isValid())
                     p.fillRect(r, o.fill);
                 p.setFont(makeFont(o.font.value_or(m_template->font)));
@@ -670,28 +705,27 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             }
             case ObjectKind::Line:
                 p.setPen(pen);
-                p.drawLine(o.rect.topLeft(), QPoint(o.rect.right() + 1, o.rect.bottom() + 1));
+                p.drawLine(at.topLeft(), QPoint(at.right() + 1, at.bottom() + 1));
                 break;
             case ObjectKind::Box:
                 p.setPen(pen);
                 p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
-                p.drawRect(o.rect);
+                p.drawRect(at);
                 break;
             case ObjectKind::Picture: {
                 const QImage image = picture(o, band, page);
                 if (image.isNull())
                     break;
-                const QSize fit = image.size().scaled(o.rect.size(), Qt::KeepAspectRatio);
-                p.drawImage(QRect(o.rect.topLeft(), fit), image);
+                const QSize fit = image.size().scaled(at.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRect(at.topLeft(), fit), image);
                 break;
             }
             case ObjectKind::RichText: {
-                const int height = objectHeight(o, band, page);
-                const auto doc = richTextDocument(displayText(o.value->evaluate(ctx)), o.rect.width(),
+                const auto doc = richTextDocument(displayText(o.value->evaluate(ctx)), at.width(),
                                                   makeFont(o.font.value_or(m_template->font)));
                 p.save();
-                p.translate(o.rect.topLeft());
-                doc->drawContents(&p, QRectF(0, 0, o.rect.width(), height));
+                p.translate(at.topLeft());
+                doc->drawContents(&p, QRectF(0, 0, at.width(), at.height()));
                 p.restore();
                 break;
             }
@@ -700,8 +734,8 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 if (!sub)
                     break;
                 p.save();
-                p.translate(o.rect.topLeft());
-                p.setClipRect(QRect(0, 0, o.rect.width(), objectHeight(o, band, page)), Qt::IntersectClip);
+                p.translate(at.topLeft());
+                p.setClipRect(QRect(0, 0, at.width(), at.height()), Qt::IntersectClip);
                 sub->paintFlow(p);
                 p.restore();
                 break;

@@ -92,9 +92,13 @@ private:
     // Sub-reports, drawn in their own flow; keyed by their template.
     QHash<const Template*, std::shared_ptr<Document>> m_subreports;
     mutable QHash<QString, QImage> m_pictures;
+    QHash<const Section*, bool> m_growing;  // sections with growing objects or sub-reports
 
     void paintBand(QPainter& painter, const Band& band, int page) const;
     int objectHeight(const ReportObject& object, const Band& band, int page) const;
+    // Each object's rectangle in its band once growing objects have grown and pushed the objects
+    // below them down.
+    std::vector<QRect> placeObjects(const Section& section, const Band& band, int page) const;
     QImage picture(const ReportObject& object, const Band& band, int page) const;
 };
 

@@ -12,6 +12,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -128,22 +129,36 @@ void writeExcel(const Document& doc, const QString& path)
         for (const auto& [x, column] : columnOf)
             book.width(column, qMax(4.0, widths[x] / 120.0));  // about 120 twips to a character
         int row = 0;
+        // Objects of one section that stand at different heights go to rows of their own.
         auto writeBands = [&](const std::vector<Band>& bands) {
             for (const Band& band : bands) {
-                bool any = false;
+                std::vector<const ReportObject*> objects;
                 for (const ReportObject& o : band.section->objects) {
-                    if (!exported(o) || !doc.isVisible(o, band))
-                        continue;
+                    if (exported(o) && doc.isVisible(o, band))
+                        objects.push_back(&o);
+                }
+                std::stable_sort(objects.begin(), objects.end(), [](const ReportObject* a, const ReportObject* b) {
+                    return a->rect.y() != b->rect.y() ? a->rect.y() < b->rect.y() : a->rect.x() < b->rect.x();
+                });
+                for (size_t i = 0; i < objects.size(); ++i) {
+                    const ReportObject& o = *objects[i];
+                    if (i > 0 && o.rect.y() != objects[i - 1]->rect.y())
+                        ++row;
                     book.write(row, columnOf.at(o.rect.x()), doc.objectValue(o, band),
                                o.kind == ObjectKind::Field ? o.format : QString());
-                    any = true;
                 }
-                if (any)
+                if (!objects.empty())
                     ++row;
             }
         };
+        // As on the first page: the report header, then the page header, then the rest.
+        std::vector<Band> flow = doc.flowBands();
+        auto rest = flow.begin();
+        if (rest != flow.end() && rest->section->kind == SectionKind::ReportHeader)
+            ++rest;
+        writeBands(std::vector<Band>(flow.begin(), rest));
         writeBands(doc.firstPageHeader());
-        writeBands(doc.flowBands());
+        writeBands(std::vector<Band>(rest, flow.end()));
         const lxw_error err = book.close();
         if (err != LXW_NO_ERROR)
             throw Error(errnum::FileNotFound, QStringLiteral("Cannot write the workbook %1: %2")
