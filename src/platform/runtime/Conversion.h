@@ -28,11 +28,13 @@ namespace platform::runtime {
 // optional sign, digits with at most one "." and an optional exponent (E or D); the first other
 // character ends it, a comma included ("1,234" -> 1); no number gives 0. "&H" hexadecimal and
 // "&O" octal are read too ("&HFF" -> 255; a value that fits in 16 bits is a 16-bit integer, so
-// "&HFFFF" -> -1 and "&HFFFF&" -> 65535). Throws Overflow beyond the double range.
+// "&HFFFF" -> -1 and "&HFFFF&" -> 65535). Throws Overflow beyond the double range or, for
+// "&H"/"&O", beyond 32 bits.
 double Val(const QString& text);
 
-// True when the strict conversion to a double would succeed: surrounding blanks allowed,
-// grouping commas only between groups of three digits ("1,234.50"), "" and words fail.
+// True when the strict conversion to a double would succeed: surrounding blanks and tabs
+// allowed, a sign, grouping commas only between groups of three digits ("1,234.50"; "1,5"
+// fails), one ".", an exponent, or "&H"/"&O" digits; "", words and out-of-range values fail.
 bool IsNumeric(const QString& text);
 // Numbers and Booleans are numeric; Null and dates are not; text as above.
 bool IsNumeric(const QVariant& value);

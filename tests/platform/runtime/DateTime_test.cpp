@@ -101,8 +101,8 @@ TEST(CDate, ofVariantsAndBackFromItsText)
     EXPECT_FALSE(IsDate(QVariant(5)));
     EXPECT_TRUE(IsDate(QVariant(at(2024, 1, 31))));
     EXPECT_TRUE(IsDate(QVariant(QStringLiteral("01/31/2024"))));
-    for (const QDateTime& d : {at(2024, 1, 31, 14, 25, 2), at(2024, 1, 31), at(2000, 2, 29, 0, 0, 1),
-                               at(1899, 12, 30, 23, 59, 59)}) {
+    for (const QDateTime& d : {at(2024, 1, 31, 14, 25, 2), at(2024, 1, 31),
+                               at(2000, 2, 29, 0, 0, 1), at(1899, 12, 30, 23, 59, 59)}) {
         SCOPED_TRACE(CStr(d).toStdString());
         EXPECT_EQ(CDate(CStr(d)), d);
     }
