@@ -1,5 +1,6 @@
 #include <platform/system/IdleTime.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,8 +51,10 @@ TEST(IdleTimeTest, RisesWhileNothingHappensAndFallsAfterInput)
         SCOPED_TRACE(input.name);
         idleFor(0.15);
         const auto event = input.make();
+        QElapsedTimer sinceEvent;
+        sinceEvent.start();
         QCoreApplication::sendEvent(&window, event.get());
-        EXPECT_LT(programIdleSeconds(), 0.1);
+        EXPECT_LE(programIdleSeconds(), sinceEvent.elapsed() / 1000.0 + 0.002);
     }
 }
 
@@ -73,10 +76,12 @@ TEST(IdleTimeTest, WithoutADisplayTheProgramsOwnInputCounts)
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     EXPECT_FALSE(displayIdleSeconds().has_value());
     idleFor(0.1);
+    QElapsedTimer between;
+    between.start();
     const double own = programIdleSeconds();
     const double workstation = idleSeconds();
     EXPECT_GE(workstation, own);
-    EXPECT_LT(workstation, own + 0.05);
+    EXPECT_LE(workstation, own + between.elapsed() / 1000.0 + 0.002);
 }
 
 TEST(IdleTimeTest, ASourceCanStandInForTheClock)
