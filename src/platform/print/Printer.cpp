@@ -1,0 +1,362 @@
+#include "Printer.h"
+
+#include <platform/runtime/Error.h>
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace platform::print {
+
+namespace {
+
+constexpr long kInvalidPropertyValue = 380;
+
+QColor colorOf(long oldColor)
+{
+    return QColor(int(oldColor & 0xFF), int((oldColor >> 8) & 0xFF), int((oldColor >> 16) & 0xFF));
+}
+
+QString findDevice(const QString& name)
+{
+    for (const PrinterInfo& p : Printers())
+        if (p.DeviceName.compare(name, Qt::CaseInsensitive) == 0) return p.DeviceName;
+    return {};
+}
+
+bool isPdfName(const QString& name)
+{
+    return name == kMicrosoftPrintToPdf || name == kPdfCreator;
+}
+
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+QList<PrinterInfo> Printers()
+{
+    QList<PrinterInfo> out;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        if (!isPdfName(name)) out.append(PrinterInfo{name, false});
+    out.append(PrinterInfo{kMicrosoftPrintToPdf, true});
+    out.append(PrinterInfo{kPdfCreator, true});
+    return out;
+}
+
+Printer::Printer() : Printer(QString()) {}
+
+Printer::Printer(const QString& deviceName)
+{
+    QString name = deviceName.isEmpty() ? QString() : findDevice(deviceName);
+    if (name.isEmpty()) name = findDevice(QPrinterInfo::defaultPrinterName());
+    if (name.isEmpty()) name = Printers().first().DeviceName;
+    m_deviceName = name;
+    m_pdf = isPdfName(name);
+    if (m_pdf) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setCreator(QStringLiteral("Deduvuroz"));
+    } else {
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name),
+                                               QPrinter::HighResolution);
+    }
+    applySettings();
+}
+
+Printer::~Printer()
+{
+    if (m_painter) KillDoc();
+}
+
+QString Printer::DeviceName() const { return m_deviceName; }
+
+bool Printer::isPdf() const { return m_pdf; }
+
+bool Printer::selectDevice(const QString& deviceName)
+{
+    if (m_painter)
+        throw Error(errnum::PrinterError, QStringLiteral("A document is open on the printer"),
+                    QStringLiteral("Printer"));
+    const QString name = findDevice(deviceName);
+    if (name.isEmpty()) return false;
+    if (name == m_deviceName) return true;
+    Printer other(name);
+    m_printer = std::move(other.m_printer);
+    m_deviceName = name;
+    m_pdf = other.m_pdf;
+    applySettings();
+    return true;
+}
+
+void Printer::applySettings()
+{
+    QPageSize::PageSizeId id = QPageSize::A4;
+    if (m_paperSize == paper::Letter) id = QPageSize::Letter;
+    else if (m_paperSize == paper::Legal) id = QPageSize::Legal;
+    m_printer->setPageSize(QPageSize(id));
+    m_printer->setPageOrientation(m_orientation == orientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    if (m_pdf) {
+        m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    } else {
+        int dpi = m_quality;
+        if (m_quality <= 0) {
+            static const int byQuality[] = {600, 75, 150, 300, 600};
+            dpi = byQuality[std::clamp(-m_quality, 0, 4)];
+        }
+        m_printer->setResolution(dpi);
+    }
+}
+
+void Printer::setPaperSize(int code)
+{
+    if (code != paper::A4 && code != paper::Letter && code != paper::Legal)
+        throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
+                    QStringLiteral("Printer.PaperSize"));
+    m_paperSize = code;
+    if (!m_painter) applySettings();
+}
+
+void Printer::setOrientation(int code)
+{
+    if (code != orientation::Portrait && code != orientation::Landscape)
+        throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
+                    QStringLiteral("Printer.Orientation"));
+    m_orientation = code;
+    if (!m_painter) applySettings();
+}
+
+void Printer::setPrintQuality(int q)
+{
+    if (q < quality::High || q == 0)
+        throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
+                    QStringLiteral("Printer.PrintQuality"));
+    m_quality = q;
+    if (!m_painter) applySettings();
+}
+
+void Printer::setScaleMode(int mode)
+{
+    if (mode != vbTwips)
+        throw Error(kInvalidPropertyValue, QStringLiteral("Only twips are supported"),
+                    QStringLiteral("Printer.ScaleMode"));
+}
+
+int Printer::Width() const
+{
+    return roundHalfEven(device().pageLayout().fullRect(QPageLayout::Point).width() * 20);
+}
+
+int Printer::Height() const
+{
+    return roundHalfEven(device().pageLayout().fullRect(QPageLayout::Point).height() * 20);
+}
+
+int Printer::ScaleWidth() const
+{
+    return roundHalfEven(device().pageLayout().paintRect(QPageLayout::Point).width() * 20);
+}
+
+int Printer::ScaleHeight() const
+{
+    return roundHalfEven(device().pageLayout().paintRect(QPageLayout::Point).height() * 20);
+}
+
+int Printer::PhysicalOffsetX() const
+{
+    return device().pageLayout().paintRectPixels(device().resolution()).left();
+}
+
+int Printer::PhysicalOffsetY() const
+{
+    return device().pageLayout().paintRectPixels(device().resolution()).top();
+}
+
+double Printer::TwipsPerPixelX() const { return 1440.0 / device().resolution(); }
+
+double Printer::TwipsPerPixelY() const { return 1440.0 / device().resolution(); }
+
+void Printer::renderToImages(int dotsPerInch)
+{
+    m_imageDpi = std::max(dotsPerInch, 1);
+}
+
+void Printer::startImagePage()
+{
+    const QSizeF inches = device().pageLayout().fullRect(QPageLayout::Inch).size();
+    QImage page(QSize(int(std::lround(inches.width() * m_imageDpi)),
+                      int(std::lround(inches.height() * m_imageDpi))),
+                QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(int(std::lround(m_imageDpi / 0.0254)));
+    page.setDotsPerMeterY(int(std::lround(m_imageDpi / 0.0254)));
+    page.fill(Qt::white);
+    m_drawing.append(page);
+    m_painter->begin(&m_drawing.last());
+    m_painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF printable = device().pageLayout().paintRect(QPageLayout::Inch);
+    m_painter->translate(printable.left() * m_imageDpi, printable.top() * m_imageDpi);
+    m_painter->scale(m_imageDpi / 1440.0, m_imageDpi / 1440.0);
+}
+
+void Printer::begin()
+{
+    if (m_painter) return;
+    auto painter = std::make_unique<QPainter>();
+    if (m_imageDpi > 0) {
+        m_painter = std::move(painter);
+        m_drawing.clear();
+        startImagePage();
+        m_page = 1;
+        return;
+    }
+    if (m_pdf) {
+        QString path = m_outputFile;
+        if (path.isEmpty() && m_pathProvider) path = m_pathProvider();
+        if (path.isEmpty())
+            throw Error(errnum::PrinterError,
+                        QStringLiteral("No file was named for the output of %1").arg(m_deviceName),
+                        QStringLiteral("Printer"));
+        m_printer->setOutputFileName(path);
+    }
+    if (!painter->begin(m_printer.get()))
+        throw Error(errnum::PrinterError,
+                    QStringLiteral("The printer %1 could not start the document").arg(m_deviceName),
+                    QStringLiteral("Printer"));
+    const double scale = m_printer->resolution() / 1440.0;
+    painter->scale(scale, scale);
+    m_painter = std::move(painter);
+    m_page = 1;
+}
+
+QPainter& Printer::painter()
+{
+    begin();
+    return *m_painter;
+}
+
+QFont Printer::font() const
+{
+    QFont f(m_fontName);
+    // in twips, so that the painter's twips scale gives the point size on any device
+    f.setPixelSize(std::max(1, int(std::lround(m_fontSize * 20))));
+    f.setBold(m_fontBold);
+    f.setItalic(m_fontItalic);
+    f.setUnderline(m_fontUnderline);
+    f.setStrikeOut(m_fontStrikethru);
+    return f;
+}
+
+double Printer::TextWidth(const QString& text)
+{
+    return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
+double Printer::TextHeight(const QString& text)
+{
+    const QFontMetricsF fm(font());
+    return fm.height() * std::max<qsizetype>(1, text.count(QLatin1Char('\n')) + 1);
+}
+
+void Printer::Print(const QString& text, bool newLine)
+{
+    QPainter& p = painter();
+    const QFont f = font();
+    const QFontMetricsF fm(f);
+    p.setFont(f);
+    p.setPen(colorOf(m_foreColor));
+    p.drawText(QPointF(m_currentX, m_currentY + fm.ascent()), text);
+    if (newLine) {
+        m_currentX = 0;
+        m_currentY += fm.height();
+    } else {
+        m_currentX += fm.horizontalAdvance(text);
+    }
+}
+
+void Printer::Line(double x1, double y1, double x2, double y2, long color, LineStyle style)
+{
+    QPainter& p = painter();
+    const QColor c = colorOf(color < 0 ? m_foreColor : color);
+    p.setPen(QPen(c, 15));  // one pixel at 96 per inch
+    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    switch (style) {
+    case LineStyle::Line:
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        break;
+    case LineStyle::Box:
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        break;
+    case LineStyle::BoxFill:
+        p.fillRect(box, c);
+        break;
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Printer::PaintPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    QPainter& p = painter();
+    if (width <= 0) width = picture.width() * 15.0;
+    if (height <= 0) height = picture.height() * 15.0;
+    p.drawImage(QRectF(x, y, width, height), picture);
+}
+
+void Printer::NewPage()
+{
+    begin();
+    if (m_imageDpi > 0) {
+        m_painter->end();
+        startImagePage();
+    } else if (!m_printer->newPage()) {
+        throw Error(errnum::PrinterError, QStringLiteral("The printer could not start a new page"),
+                    QStringLiteral("Printer.NewPage"));
+    }
+    ++m_page;
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void Printer::EndDoc()
+{
+    if (!m_painter) return;
+    const bool ended = m_painter->end();
+    m_painter.reset();
+    m_page = 0;
+    m_currentX = m_currentY = 0;
+    if (m_imageDpi > 0) {
+        m_pages = m_drawing;
+        m_drawing.clear();
+        return;
+    }
+    if (!ended)
+        throw Error(errnum::PrinterError,
+                    QStringLiteral("The printer %1 did not accept the document").arg(m_deviceName),
+                    QStringLiteral("Printer.EndDoc"));
+}
+
+void Printer::KillDoc()
+{
+    if (!m_painter) return;
+    if (m_imageDpi > 0) {
+        m_painter->end();
+        m_drawing.clear();
+    } else {
+        m_printer->abort();
+        m_painter->end();
+        if (m_pdf && !m_printer->outputFileName().isEmpty())
+            QFile::remove(m_printer->outputFileName());
+    }
+    m_painter.reset();
+    m_page = 0;
+    m_currentX = m_currentY = 0;
+}
+
+}  // namespace platform::print
