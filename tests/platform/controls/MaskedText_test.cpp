@@ -94,7 +94,7 @@ TEST(MaskedText, SettingTextAcceptsFittingTextsOnly)
 TEST(MaskedText, CaseMarkersAndPlainBox)
 {
     MaskedText code;
-    code.setMask(">??-<??");
+    code.setMask(">?" "?-<?" "?");  // split so the compiler sees no trigraph
     type(code, "abCD");
     EXPECT_EQ(code.Text(), "AB-cd");
 
