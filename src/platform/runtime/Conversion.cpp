@@ -7,7 +7,6 @@
 #include <platform/runtime/SoftAssert.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace platform::runtime {
@@ -227,9 +226,22 @@ QString CStr(double value)
     RIS_ASSERT(std::isfinite(value), return QString());
     if (value == 0.0)
         return QStringLiteral("0");
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return QString::fromLatin1(buffer);
+    // Positional for decimal exponents -4..14, else "1.5E+20" / "1E-05" (two exponent digits at
+    // least), as the old run time writes them.
+    const Decimal d = decimalFromDouble(value);
+    const int exponent = d.exponent - 1;
+    if (exponent >= -4 && exponent < 15)
+        return plainText(d);
+    std::string text = d.negative ? "-" : "";
+    text += d.digits[0];
+    if (d.digits.size() > 1)
+        text += "." + d.digits.substr(1);
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    text += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10)
+        text += '0';
+    text += std::to_string(magnitude);
+    return QString::fromStdString(text);
 }
 
 QString CStr(Currency value)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace platform::runtime::detail {
@@ -183,15 +182,24 @@ Decimal decimalFromDouble(double value)
     Decimal d;
     if (value == 0.0 || !std::isfinite(value))
         return d;
+    // to_chars, unlike printf, ignores the C locale that the application sets from the
+    // environment, so the decimal point is always ".".
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                         std::chars_format::scientific, 14);
+    Q_UNUSED(ec);
     // buffer: d.dddddddddddddde[+-]xx
     d.negative = value < 0;
     d.digits += buffer[0];
     const char* p = buffer + 2;
     while (*p != 'e')
         d.digits += *p++;
-    d.exponent = std::atoi(p + 1) + 1;
+    const char* exponentText = p + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, end, exponent);
+    d.exponent = exponent + 1;
     stripTrailingZeros(d);
     return d;
 }

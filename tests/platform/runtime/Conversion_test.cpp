@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 using namespace platform::runtime;
 namespace errnum = platform::errnum;
@@ -385,4 +387,25 @@ TEST(FixAndInt, differOnNegatives)
         EXPECT_EQ(Fix(c.value), c.fix);
         EXPECT_EQ(Int(c.value), c.floor);
     }
+}
+
+TEST(CStr, ignoresTheDecimalCommaOfTheProcessLocale)
+{
+    // The application takes its C locale from the environment; the program's texts must not.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* commaLocale = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            commaLocale = name;
+            break;
+        }
+    }
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const QString text = CStr(37.5) + u'|' + CStr(0.00001) + u'|' + Str(0.25) + u'|'
+                         + CStr(CCur(12.5)) + u'|' + QString::number(Round(2.675, 2));
+    const double value = CDbl("1,234.50") + Val("2.5");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(text, QStringLiteral("37.5|1E-05| .25|12.5|2.68"));
+    EXPECT_EQ(value, 1237.0);
 }
