@@ -1,0 +1,577 @@
+#include "Control.h"
+
+#include "Form.h"
+#include "Keys.h"
+
+#include <platform/runtime/SoftAssert.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace platform::ui {
+
+Place::Place(Form* form) : m_form(form), m_widget(form ? form->clientArea() : nullptr)
+{
+}
+
+Place::Place(Control* container)
+    : m_form(container ? container->Parent() : nullptr),
+      m_container(container),
+      m_widget(container ? container->childArea() : nullptr)
+{
+    RIS_ASSERT(m_widget, m_widget = m_form ? m_form->clientArea() : nullptr);
+}
+
+Place::Place(Control* container, QWidget* area)
+    : m_form(container ? container->Parent() : nullptr), m_container(container), m_widget(area)
+{
+}
+
+// Passes the events of the control's widgets to the control; cut off when the control goes.
+class Control::Filter : public QObject {
+public:
+    explicit Filter(Control* control) : m_control(control) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return m_control && m_control->handleEvent(watched, event);
+    }
+    Control* m_control;
+};
+
+Control::Control(Place place, QWidget* widget, TwipsRect rect)
+    : m_form(place.form()), m_container(place.container()), m_widget(widget), m_rect(rect)
+{
+    RIS_ASSERT(m_form, return);
+    if (m_widget) {
+        if (m_widget->parentWidget() != place.widget())
+            m_widget->setParent(place.widget());
+        m_filter = std::make_unique<Filter>(this);
+        m_widget->installEventFilter(m_filter.get());
+        m_widget->setMouseTracking(true);
+        applyGeometry();
+        m_widget->setVisible(true);
+    }
+    m_form->addControl(this);
+}
+
+Control::~Control()
+{
+    if (m_filter)
+        m_filter->m_control = nullptr;
+    if (m_form)
+        m_form->removeControl(this);
+    if (m_widget) {
+        // Handlers of derived controls are gone by now: nothing may reach them.
+        QObject::disconnect(m_widget, nullptr, nullptr, nullptr);
+        delete m_widget.data();
+    }
+}
+
+void Control::touch() const
+{
+    if (m_form)
+        m_form->touch();
+}
+
+void Control::setWindowDefault(bool on)
+{
+    if (m_form)
+        m_form->setDefaultButton(this, on);
+}
+
+void Control::setWindowCancel(bool on)
+{
+    if (m_form)
+        m_form->setCancelButton(this, on);
+}
+
+bool Control::formLoaded() const
+{
+    return m_form && m_form->isLoaded();
+}
+
+QString Control::Tag() const
+{
+    touch();
+    return m_tag;
+}
+
+void Control::setTag(const QString& tag)
+{
+    touch();
+    m_tag = tag;
+}
+
+bool Control::Visible() const
+{
+    touch();
+    return m_visible;
+}
+
+void Control::setVisible(bool visible)
+{
+    touch();
+    m_visible = visible;
+    if (m_widget)
+        m_widget->setVisible(visible);
+}
+
+bool Control::Enabled() const
+{
+    touch();
+    return m_enabled;
+}
+
+void Control::setEnabled(bool enabled)
+{
+    touch();
+    m_enabled = enabled;
+    if (m_widget)
+        m_widget->setEnabled(enabled);
+}
+
+int Control::Left() const
+{
+    touch();
+    return m_rect.Left;
+}
+
+int Control::Top() const
+{
+    touch();
+    return m_rect.Top;
+}
+
+int Control::Width() const
+{
+    touch();
+    return m_rect.Width;
+}
+
+int Control::Height() const
+{
+    touch();
+    return m_rect.Height;
+}
+
+void Control::setLeft(int twips)
+{
+    Move(twips);
+}
+
+void Control::setTop(int twips)
+{
+    touch();
+    Move(m_rect.Left, twips);
+}
+
+void Control::setWidth(int twips)
+{
+    touch();
+    Move(m_rect.Left, m_rect.Top, twips);
+}
+
+void Control::setHeight(int twips)
+{
+    touch();
+    Move(m_rect.Left, m_rect.Top, m_rect.Width, twips);
+}
+
+void Control::Move(int left, std::optional<int> top, std::optional<int> width,
+                   std::optional<int> height)
+{
+    touch();
+    m_rect.Left = left;
+    if (top)
+        m_rect.Top = *top;
+    if (width)
+        m_rect.Width = std::max(0, *width);
+    if (height)
+        m_rect.Height = std::max(0, *height);
+    applyGeometry();
+}
+
+void Control::applyGeometry()
+{
+    if (m_widget)
+        m_widget->setGeometry(pixelsFromTwips(m_rect.Left), pixelsFromTwips(m_rect.Top),
+                              pixelsFromTwips(m_rect.Width), pixelsFromTwips(m_rect.Height));
+}
+
+OleColor Control::BackColor() const
+{
+    touch();
+    return m_backColor;
+}
+
+void Control::setBackColor(OleColor color)
+{
+    touch();
+    m_backColor = color;
+    applyColors();
+}
+
+OleColor Control::ForeColor() const
+{
+    touch();
+    return m_foreColor;
+}
+
+void Control::setForeColor(OleColor color)
+{
+    touch();
+    m_foreColor = color;
+    applyColors();
+}
+
+void Control::setDefaultColors(OleColor back, OleColor fore)
+{
+    m_backColor = back;
+    m_foreColor = fore;
+    applyColors();
+}
+
+void Control::applyColors()
+{
+    if (!m_widget)
+        return;
+    QPalette pal = m_widget->palette();
+    const QColor back = toQColor(m_backColor);
+    const QColor fore = toQColor(m_foreColor);
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, fore);
+    m_widget->setPalette(pal);
+}
+
+ui::Font Control::Font() const
+{
+    touch();
+    return m_font;
+}
+
+void Control::setFont(const ui::Font& font)
+{
+    touch();
+    m_font = font;
+    applyFont();
+}
+
+void Control::applyFont()
+{
+    if (m_widget)
+        m_widget->setFont(toQFont(m_font));
+}
+
+QString Control::FontName() const
+{
+    return Font().Name;
+}
+
+void Control::setFontName(const QString& name)
+{
+    ui::Font f = Font();
+    f.Name = name;
+    setFont(f);
+}
+
+double Control::FontSize() const
+{
+    return Font().Size;
+}
+
+void Control::setFontSize(double points)
+{
+    ui::Font f = Font();
+    f.Size = points;
+    setFont(f);
+}
+
+bool Control::FontBold() const
+{
+    return Font().Bold;
+}
+
+void Control::setFontBold(bool bold)
+{
+    ui::Font f = Font();
+    f.Bold = bold;
+    setFont(f);
+}
+
+bool Control::FontItalic() const
+{
+    return Font().Italic;
+}
+
+void Control::setFontItalic(bool italic)
+{
+    ui::Font f = Font();
+    f.Italic = italic;
+    setFont(f);
+}
+
+bool Control::FontUnderline() const
+{
+    return Font().Underline;
+}
+
+void Control::setFontUnderline(bool underline)
+{
+    ui::Font f = Font();
+    f.Underline = underline;
+    setFont(f);
+}
+
+QString Control::ToolTipText() const
+{
+    touch();
+    return m_toolTip;
+}
+
+void Control::setToolTipText(const QString& text)
+{
+    touch();
+    m_toolTip = text;
+    if (m_widget)
+        m_widget->setToolTip(text);
+}
+
+int Control::TabIndex() const
+{
+    touch();
+    return m_form ? m_form->tabIndexOf(this) : 0;
+}
+
+void Control::setTabIndex(int index)
+{
+    touch();
+    if (m_form)
+        m_form->moveInTabOrder(this, index);
+}
+
+bool Control::TabStop() const
+{
+    touch();
+    return m_tabStop;
+}
+
+void Control::setTabStop(bool stop)
+{
+    touch();
+    m_tabStop = stop;
+}
+
+bool Control::CausesValidation() const
+{
+    touch();
+    return m_causesValidation;
+}
+
+void Control::setCausesValidation(bool causes)
+{
+    touch();
+    m_causesValidation = causes;
+}
+
+bool Control::SetFocus()
+{
+    touch();
+    return m_form && m_form->moveFocus(this);
+}
+
+void Control::ZOrder(int position)
+{
+    touch();
+    if (!m_widget)
+        return;
+    if (position == 0)
+        m_widget->raise();
+    else
+        m_widget->lower();
+}
+
+void Control::Refresh()
+{
+    touch();
+    if (m_widget)
+        m_widget->repaint();
+}
+
+bool Control::canTakeFocus() const
+{
+    return m_widget && m_widget->focusPolicy() != Qt::NoFocus;
+}
+
+bool Control::isReachable() const
+{
+    if (!m_widget || !m_form || !m_form->window())
+        return false;
+    return m_widget->isVisibleTo(m_form->window()) && m_widget->isEnabled();
+}
+
+void Control::watch(QObject* object)
+{
+    if (m_filter && object)
+        object->installEventFilter(m_filter.get());
+}
+
+void Control::saveState(QVariantMap& state) const
+{
+    state[QStringLiteral("Tag")] = m_tag;
+    state[QStringLiteral("Visible")] = m_visible;
+    state[QStringLiteral("Enabled")] = m_enabled;
+    state[QStringLiteral("Left")] = m_rect.Left;
+    state[QStringLiteral("Top")] = m_rect.Top;
+    state[QStringLiteral("Width")] = m_rect.Width;
+    state[QStringLiteral("Height")] = m_rect.Height;
+    state[QStringLiteral("BackColor")] = m_backColor;
+    state[QStringLiteral("ForeColor")] = m_foreColor;
+    state[QStringLiteral("Font")] = toQFont(m_font);
+    state[QStringLiteral("ToolTipText")] = m_toolTip;
+    state[QStringLiteral("TabStop")] = m_tabStop;
+    state[QStringLiteral("CausesValidation")] = m_causesValidation;
+}
+
+void Control::restoreState(const QVariantMap& state)
+{
+    m_tag = state.value(QStringLiteral("Tag")).toString();
+    m_tabStop = state.value(QStringLiteral("TabStop"), true).toBool();
+    m_causesValidation = state.value(QStringLiteral("CausesValidation"), true).toBool();
+    m_rect = {state.value(QStringLiteral("Left")).toInt(), state.value(QStringLiteral("Top")).toInt(),
+              state.value(QStringLiteral("Width")).toInt(),
+              state.value(QStringLiteral("Height")).toInt()};
+    applyGeometry();
+    m_backColor = state.value(QStringLiteral("BackColor")).value<OleColor>();
+    m_foreColor = state.value(QStringLiteral("ForeColor")).value<OleColor>();
+    applyColors();
+    m_font = fromQFont(state.value(QStringLiteral("Font")).value<QFont>());
+    applyFont();
+    setToolTipText(state.value(QStringLiteral("ToolTipText")).toString());
+    setEnabled(state.value(QStringLiteral("Enabled"), true).toBool());
+    setVisible(state.value(QStringLiteral("Visible"), true).toBool());
+}
+
+void Control::typeCharacter(QObject* target, const QKeyEvent&, int keyAscii)
+{
+    int key = Qt::Key_unknown;
+    switch (keyAscii) {
+    case 13: key = Qt::Key_Return; break;
+    case 8: key = Qt::Key_Backspace; break;
+    case 27: key = Qt::Key_Escape; break;
+    default:
+        if (keyAscii < 128 && QChar(keyAscii).isLetterOrNumber())
+            key = QChar(keyAscii).toUpper().unicode();
+        else if (keyAscii == ' ')
+            key = Qt::Key_Space;
+        break;
+    }
+    QKeyEvent typed(QEvent::KeyPress, key, Qt::NoModifier,
+                    keyAscii >= 32 ? QString(QChar(keyAscii)) : QString());
+    m_retyping = true;
+    QCoreApplication::sendEvent(target, &typed);
+    m_retyping = false;
+}
+
+namespace {
+
+QPointF positionIn(QObject* watched, QWidget* widget, const QMouseEvent& event)
+{
+    auto* from = qobject_cast<QWidget*>(watched);
+    const QPointF local = event.position();
+    if (!from || from == widget)
+        return local;
+    return QPointF(from->mapTo(widget, local.toPoint()));
+}
+
+int buttonOf(Qt::MouseButtons buttons)
+{
+    int button = 0;
+    if (buttons & Qt::LeftButton)
+        button |= 1;
+    if (buttons & Qt::RightButton)
+        button |= 2;
+    if (buttons & Qt::MiddleButton)
+        button |= 4;
+    return button;
+}
+
+}  // namespace
+
+bool Control::handleEvent(QObject* watched, QEvent* event)
+{
+    if (!m_form)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (m_retyping)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_form->handleKeyPress(this, watched, key)) {
+            key->accept();
+            return true;
+        }
+        // The widget does its own work with the key; the key stops here, so the containers and
+        // the window do not see it a second time.
+        m_retyping = true;
+        QCoreApplication::sendEvent(watched, key);
+        m_retyping = false;
+        key->accept();
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        if (m_retyping)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!m_form->handleKeyRelease(this, key)) {
+            m_retyping = true;
+            QCoreApplication::sendEvent(watched, key);
+            m_retyping = false;
+        }
+        key->accept();
+        return true;
+    }
+    case QEvent::FocusIn:
+        m_form->focusArrived(this);
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_form->ActiveControl() != this && canTakeFocus() && !m_form->moveFocus(this))
+            return true;
+        const QPointF at = positionIn(watched, m_widget, *mouse);
+        m_pressed = true;
+        MouseDown(buttonOf(mouse->button()), shiftFromQt(mouse->modifiers()), twipsFromPixels(at.x()),
+                  twipsFromPixels(at.y()));
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = positionIn(watched, m_widget, *mouse);
+        const bool wasPressed = m_pressed;
+        m_pressed = false;
+        MouseUp(buttonOf(mouse->button()), shiftFromQt(mouse->modifiers()), twipsFromPixels(at.x()),
+                twipsFromPixels(at.y()));
+        if (m_clickOnRelease && wasPressed && mouse->button() == Qt::LeftButton && m_widget
+            && m_widget->rect().contains(at.toPoint()))
+            Click();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        DblClick();
+        return false;
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF at = positionIn(watched, m_widget, *mouse);
+        MouseMove(buttonOf(mouse->buttons()), shiftFromQt(mouse->modifiers()),
+                  twipsFromPixels(at.x()), twipsFromPixels(at.y()));
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace platform::ui

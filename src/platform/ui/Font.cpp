@@ -1,0 +1,28 @@
+#include "Font.h"
+
+namespace platform::ui {
+
+QFont toQFont(const Font& font)
+{
+    QFont f(font.Name);
+    f.setPointSizeF(font.Size > 0 ? font.Size : 8.25);
+    f.setBold(font.Bold);
+    f.setItalic(font.Italic);
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.Strikethrough);
+    return f;
+}
+
+Font fromQFont(const QFont& f)
+{
+    Font font;
+    font.Name = f.family();
+    font.Size = f.pointSizeF();
+    font.Bold = f.bold();
+    font.Italic = f.italic();
+    font.Underline = f.underline();
+    font.Strikethrough = f.strikeOut();
+    return font;
+}
+
+}  // namespace platform::ui

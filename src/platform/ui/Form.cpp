@@ -1,0 +1,1083 @@
+#include "Form.h"
+
+#include "ControlArray.h"
+#include "Control.h"
+#include "Host.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "Twips.h"
+
+#include <platform/runtime/SoftAssert.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+// Window activation reported by a real window system is followed; the offscreen platform of
+// the tests activates windows on its own schedule, so there only Show and Hide decide.
+bool followSystemActivation()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+Qt::CursorShape cursorOf(int pointer)
+{
+    switch (pointer) {
+    case vbArrow: return Qt::ArrowCursor;
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbSizePointer:
+    case vbSizeAll: return Qt::SizeAllCursor;
+    case vbSizeNESW: return Qt::SizeBDiagCursor;
+    case vbSizeNS: return Qt::SizeVerCursor;
+    case vbSizeNWSE: return Qt::SizeFDiagCursor;
+    case vbSizeWE: return Qt::SizeHorCursor;
+    case vbUpArrow: return Qt::UpArrowCursor;
+    case vbHourglass: return Qt::WaitCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    case vbArrowHourglass: return Qt::BusyCursor;
+    case vbArrowQuestion: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace
+
+// The top-level Qt window of a Form: a menu bar when the window has menus, and the client
+// area where the controls sit.
+class Form::Window : public QWidget {
+public:
+    explicit Window(Form& form) : m_form(form)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        m_client = new QWidget(this);
+        m_client->setAutoFillBackground(true);
+        layout->addWidget(m_client, 1);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QWidget* client() const { return m_client; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The window goes only through Unload, which hides it when no handler cancels.
+        event->ignore();
+        if (m_form.isLoaded())
+            m_form.Unload(vbFormControlMenu);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_form.resized();
+    }
+
+    bool event(QEvent* event) override
+    {
+        // Tab is the window's own focus move, before Qt's.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_form.handleKeyPress(nullptr, this, event))
+            QWidget::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (!m_form.handleKeyRelease(nullptr, event))
+            QWidget::keyReleaseEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow()
+            && followSystemActivation() && m_form.isLoaded())
+            Forms::activate(&m_form);
+    }
+
+private:
+    Form& m_form;
+    QWidget* m_client = nullptr;
+};
+
+Form::Form() : m_window(std::make_unique<Window>(*this))
+{
+    m_client = m_window->client();
+    m_window->setWindowTitle(QString());
+    applyBackColor();
+}
+
+Form::~Form()
+{
+    if (m_state == State::Loaded || m_state == State::Loading)
+        Forms::unloadedNow(this);
+    // Controls of the derived window are gone; only the window's own widgets remain.
+    m_window.reset();
+}
+
+void Form::ready(bool newInstance)
+{
+    m_newInstance = newInstance;
+    if (m_state == State::Constructing)
+        m_state = State::Unloaded;
+}
+
+bool Form::isLoaded() const
+{
+    return m_state == State::Loaded || m_state == State::Loading;
+}
+
+void Form::touch() const
+{
+    if (m_state == State::Unloaded && !(m_newInstance && m_everLoaded))
+        const_cast<Form*>(this)->Load();
+}
+
+void Form::Load()
+{
+    if (isLoaded())
+        return;
+    m_state = State::Loading;
+    if (!m_designSaved)
+        saveDesign();
+    else
+        restoreDesign();
+    m_everLoaded = true;
+    Forms::loadedNow(this);
+    for (Control* control : QList<Control*>(m_controls))
+        control->onFormLoad();
+    Form_Load();
+    if (m_state == State::Loading)
+        m_state = State::Loaded;
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (!isLoaded())
+        return true;
+    if (m_unloading)
+        return true;
+    m_unloading = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel == 0)
+        Form_Unload(cancel);
+    m_unloading = false;
+    if (cancel != 0 || !isLoaded())
+        return cancel == 0;
+    finishUnload();
+    return true;
+}
+
+void Form::finishUnload()
+{
+    m_state = State::Unloaded;
+    m_activeControl = nullptr;
+    for (Control* control : QList<Control*>(m_controls))
+        control->onFormUnload();
+    for (ControlArrayBase* array : QList<ControlArrayBase*>(m_arrays))
+        array->unloadRuntimeElements();
+    m_window->hide();
+    m_window->setWindowModality(Qt::NonModal);
+    const bool wasModal = m_modalOpen;
+    m_modalOpen = false;
+    Forms::unloadedNow(this);
+    if (wasModal)
+        host().modalEnded(*this);
+}
+
+void Form::saveDesign()
+{
+    m_design = {
+        {QStringLiteral("Caption"), m_caption},
+        {QStringLiteral("Tag"), m_tag},
+        {QStringLiteral("BackColor"), m_backColor},
+        {QStringLiteral("ForeColor"), m_foreColor},
+        {QStringLiteral("Font"), toQFont(m_font)},
+        {QStringLiteral("WindowState"), m_windowState},
+        {QStringLiteral("MousePointer"), m_mousePointer},
+        {QStringLiteral("KeyPreview"), m_keyPreview},
+        {QStringLiteral("Enabled"), m_enabled},
+        {QStringLiteral("Geometry"), m_window->geometry()},
+    };
+    m_controlDesign.clear();
+    for (const Control* control : m_controls) {
+        QVariantMap state;
+        control->saveState(state);
+        m_controlDesign[control] = state;
+    }
+    m_menuDesign.clear();
+    for (const Menu* menu : m_menus) {
+        m_menuDesign[menu] = {{QStringLiteral("Caption"), menu->m_action->text()},
+                              {QStringLiteral("Checked"), menu->m_action->isChecked()},
+                              {QStringLiteral("Enabled"), menu->m_action->isEnabled()},
+                              {QStringLiteral("Visible"), menu->m_action->isVisible()},
+                              {QStringLiteral("Tag"), menu->m_tag}};
+    }
+    m_designSaved = true;
+}
+
+void Form::restoreDesign()
+{
+    m_caption = m_design.value(QStringLiteral("Caption")).toString();
+    m_window->setWindowTitle(m_caption);
+    m_tag = m_design.value(QStringLiteral("Tag")).toString();
+    m_backColor = m_design.value(QStringLiteral("BackColor")).value<OleColor>();
+    m_foreColor = m_design.value(QStringLiteral("ForeColor")).value<OleColor>();
+    applyBackColor();
+    m_font = fromQFont(m_design.value(QStringLiteral("Font")).value<QFont>());
+    m_windowState = m_design.value(QStringLiteral("WindowState")).toInt();
+    m_mousePointer = m_design.value(QStringLiteral("MousePointer")).toInt();
+    applyMousePointer();
+    m_keyPreview = m_design.value(QStringLiteral("KeyPreview")).toBool();
+    m_enabled = m_design.value(QStringLiteral("Enabled")).toBool();
+    m_window->setEnabled(m_enabled);
+    m_window->setGeometry(m_design.value(QStringLiteral("Geometry")).toRect());
+    for (Control* control : QList<Control*>(m_controls)) {
+        const auto it = m_controlDesign.find(control);
+        if (it != m_controlDesign.end())
+            control->restoreState(it->second);
+    }
+    for (Menu* menu : m_menus) {
+        const auto it = m_menuDesign.find(menu);
+        if (it == m_menuDesign.end())
+            continue;
+        menu->setCaption(it->second.value(QStringLiteral("Caption")).toString());
+        menu->m_action->setChecked(it->second.value(QStringLiteral("Checked")).toBool());
+        menu->setEnabled(it->second.value(QStringLiteral("Enabled")).toBool());
+        menu->setVisible(it->second.value(QStringLiteral("Visible")).toBool());
+        menu->m_tag = it->second.value(QStringLiteral("Tag")).toString();
+    }
+}
+
+void Form::Show(int modal, Form* owner)
+{
+    if (!isLoaded())
+        Load();
+    if (!isLoaded())
+        return;
+    if (owner && owner != this)
+        m_owner = owner;
+    if (m_modalOpen)
+        return;
+    if (modal == vbModal) {
+        m_window->setWindowModality(Qt::ApplicationModal);
+        m_modalOpen = true;
+    }
+    showWindow();
+    Forms::activate(this);
+    if (modal != vbModal || !m_modalOpen)
+        return;
+    host().runModal(*this);
+    if (m_modalOpen) {
+        // A host that returned while the window is still up gives it back as modeless.
+        m_modalOpen = false;
+    }
+    if (!m_window->isVisible())
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Form::showWindow()
+{
+    if (m_owner && m_owner->m_window && m_owner != this) {
+        m_window->winId();
+        m_owner->m_window->winId();
+        if (m_window->windowHandle() && m_owner->m_window->windowHandle())
+            m_window->windowHandle()->setTransientParent(m_owner->m_window->windowHandle());
+    }
+    const bool wasVisible = m_window->isVisible();
+    switch (m_windowState) {
+    case vbMaximized: m_window->showMaximized(); break;
+    case vbMinimized: m_window->showMinimized(); break;
+    default: m_window->showNormal(); break;
+    }
+    if (wasVisible)
+        m_window->raise();
+}
+
+void Form::Hide()
+{
+    touch();
+    if (!isLoaded() || (!m_window->isVisible() && !m_modalOpen))
+        return;
+    m_window->hide();
+    m_window->setWindowModality(Qt::NonModal);
+    const bool wasModal = m_modalOpen;
+    m_modalOpen = false;
+    Forms::leave(this);
+    if (wasModal)
+        host().modalEnded(*this);
+}
+
+QString Form::Caption() const
+{
+    touch();
+    return m_caption;
+}
+
+void Form::setCaption(const QString& caption)
+{
+    touch();
+    m_caption = caption;
+    m_window->setWindowTitle(caption);
+}
+
+OleColor Form::BackColor() const
+{
+    touch();
+    return m_backColor;
+}
+
+void Form::setBackColor(OleColor color)
+{
+    touch();
+    m_backColor = color;
+    applyBackColor();
+}
+
+void Form::applyBackColor()
+{
+    QPalette pal = m_client->palette();
+    pal.setColor(QPalette::Window, toQColor(m_backColor));
+    pal.setColor(QPalette::WindowText, toQColor(m_foreColor));
+    m_client->setPalette(pal);
+}
+
+OleColor Form::ForeColor() const
+{
+    touch();
+    return m_foreColor;
+}
+
+void Form::setForeColor(OleColor color)
+{
+    touch();
+    m_foreColor = color;
+    applyBackColor();
+}
+
+ui::Font Form::Font() const
+{
+    touch();
+    return m_font;
+}
+
+void Form::setFont(const ui::Font& font)
+{
+    touch();
+    m_font = font;
+    m_client->setFont(toQFont(font));
+}
+
+int Form::WindowState() const
+{
+    touch();
+    if (m_window->isVisible()) {
+        if (m_window->isMinimized())
+            return vbMinimized;
+        if (m_window->isMaximized())
+            return vbMaximized;
+        return vbNormal;
+    }
+    return m_windowState;
+}
+
+void Form::setWindowState(int state)
+{
+    touch();
+    m_windowState = state;
+    if (m_window->isVisible())
+        showWindow();
+}
+
+int Form::BorderStyle() const
+{
+    touch();
+    return m_borderStyle;
+}
+
+void Form::setBorderStyle(int style)
+{
+    touch();
+    m_borderStyle = style;
+    applyBorderStyle();
+}
+
+void Form::applyBorderStyle()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (m_borderStyle) {
+    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
+    case vbFixedSingle: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
+    case vbFixedDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
+    case vbFixedToolWindow: flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint; break;
+    case vbSizableToolWindow: flags = Qt::Tool; break;
+    default: break;
+    }
+    const bool visible = m_window->isVisible();
+    m_window->setWindowFlags(flags);
+    if (visible)
+        m_window->show();
+}
+
+int Form::MousePointer() const
+{
+    touch();
+    return m_mousePointer;
+}
+
+void Form::setMousePointer(int pointer)
+{
+    touch();
+    m_mousePointer = pointer;
+    applyMousePointer();
+}
+
+void Form::applyMousePointer()
+{
+    if (m_mousePointer == vbDefault)
+        m_window->unsetCursor();
+    else
+        m_window->setCursor(cursorOf(m_mousePointer));
+}
+
+Picture Form::Icon() const
+{
+    touch();
+    return m_icon;
+}
+
+void Form::setIcon(const Picture& icon)
+{
+    touch();
+    m_icon = icon;
+    m_window->setWindowIcon(QIcon(QPixmap::fromImage(icon.image())));
+}
+
+bool Form::KeyPreview() const
+{
+    touch();
+    return m_keyPreview;
+}
+
+void Form::setKeyPreview(bool preview)
+{
+    touch();
+    m_keyPreview = preview;
+}
+
+bool Form::Visible() const
+{
+    touch();
+    return m_window->isVisible();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+bool Form::Enabled() const
+{
+    touch();
+    return m_enabled;
+}
+
+void Form::setEnabled(bool enabled)
+{
+    touch();
+    m_enabled = enabled;
+    m_window->setEnabled(enabled);
+}
+
+QString Form::Tag() const
+{
+    touch();
+    return m_tag;
+}
+
+void Form::setTag(const QString& tag)
+{
+    touch();
+    m_tag = tag;
+}
+
+int Form::Left() const
+{
+    touch();
+    return twipsFromPixels(m_window->frameGeometry().left());
+}
+
+int Form::Top() const
+{
+    touch();
+    return twipsFromPixels(m_window->frameGeometry().top());
+}
+
+int Form::Width() const
+{
+    touch();
+    return twipsFromPixels(m_window->frameGeometry().width());
+}
+
+int Form::Height() const
+{
+    touch();
+    return twipsFromPixels(m_window->frameGeometry().height());
+}
+
+void Form::setLeft(int twips)
+{
+    touch();
+    Move(twips);
+}
+
+void Form::setTop(int twips)
+{
+    touch();
+    Move(Left(), twips);
+}
+
+void Form::setWidth(int twips)
+{
+    touch();
+    Move(Left(), Top(), twips);
+}
+
+void Form::setHeight(int twips)
+{
+    touch();
+    Move(Left(), Top(), Width(), twips);
+}
+
+void Form::Move(int left, std::optional<int> top, std::optional<int> width,
+                std::optional<int> height)
+{
+    touch();
+    const QRect frame = m_window->frameGeometry();
+    const QRect inner = m_window->geometry();
+    const int frameW = frame.width() - inner.width();
+    const int frameH = frame.height() - inner.height();
+    m_window->move(pixelsFromTwips(left), top ? pixelsFromTwips(*top) : frame.top());
+    const int w = width ? std::max(0, pixelsFromTwips(*width) - frameW) : inner.width();
+    const int h = height ? std::max(0, pixelsFromTwips(*height) - frameH) : inner.height();
+    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog
+        || m_borderStyle == vbFixedToolWindow)
+        m_window->setFixedSize(w, h);
+    else
+        m_window->resize(w, h);
+}
+
+int Form::ScaleWidth() const
+{
+    touch();
+    return twipsFromPixels(m_client->width());
+}
+
+int Form::ScaleHeight() const
+{
+    touch();
+    return twipsFromPixels(m_client->height());
+}
+
+Control* Form::ActiveControl() const
+{
+    touch();
+    return m_activeControl;
+}
+
+QList<Control*> Form::Controls() const
+{
+    touch();
+    return m_controls;
+}
+
+void Form::PopupMenu(Menu& menu)
+{
+    touch();
+    if (Menu* chosen = host().popupMenu(*this, menu))
+        chosen->Click();
+}
+
+void Form::focusNextControl(bool forward)
+{
+    touch();
+    if (Control* next = nextInTabOrder(m_activeControl, forward))
+        moveFocus(next);
+}
+
+void Form::Refresh()
+{
+    touch();
+    m_window->repaint();
+}
+
+QWidget* Form::window() const
+{
+    return m_window.get();
+}
+
+QWidget* Form::clientArea() const
+{
+    return m_client;
+}
+
+QMenuBar* Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(m_window.get());
+        m_menuBar->setNativeMenuBar(false);
+        static_cast<QVBoxLayout*>(m_window->layout())->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void Form::updateMenuBar()
+{
+    if (!m_menuBar)
+        return;
+    const bool any = std::any_of(m_menus.begin(), m_menus.end(), [](const Menu* menu) {
+        return !menu->parentMenu() && menu->action()->isVisible();
+    });
+    m_menuBar->setVisible(any);
+}
+
+void Form::addControl(Control* control)
+{
+    m_controls.append(control);
+    m_tabOrder.append(control);
+}
+
+void Form::removeControl(Control* control)
+{
+    m_controls.removeAll(control);
+    m_tabOrder.removeAll(control);
+    m_controlDesign.erase(control);
+    if (m_activeControl == control)
+        m_activeControl = nullptr;
+    if (m_defaultButton == control)
+        m_defaultButton = nullptr;
+    if (m_cancelButton == control)
+        m_cancelButton = nullptr;
+}
+
+void Form::addArray(ControlArrayBase* array)
+{
+    m_arrays.append(array);
+}
+
+void Form::removeArray(ControlArrayBase* array)
+{
+    m_arrays.removeAll(array);
+}
+
+void Form::addMenu(Menu* menu)
+{
+    m_menus.append(menu);
+}
+
+void Form::removeMenu(Menu* menu)
+{
+    m_menus.removeAll(menu);
+    m_menuDesign.erase(menu);
+}
+
+void Form::setDefaultButton(Control* button, bool on)
+{
+    if (on)
+        m_defaultButton = button;
+    else if (m_defaultButton == button)
+        m_defaultButton = nullptr;
+}
+
+void Form::setCancelButton(Control* button, bool on)
+{
+    if (on)
+        m_cancelButton = button;
+    else if (m_cancelButton == button)
+        m_cancelButton = nullptr;
+}
+
+Control* Form::defaultButton() const
+{
+    return m_defaultButton;
+}
+
+Control* Form::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+int Form::tabIndexOf(const Control* control) const
+{
+    return int(m_tabOrder.indexOf(const_cast<Control*>(control)));
+}
+
+void Form::moveInTabOrder(Control* control, int index)
+{
+    m_tabOrder.removeAll(control);
+    m_tabOrder.insert(std::clamp(index, 0, int(m_tabOrder.size())), control);
+}
+
+Control* Form::nextInTabOrder(Control* from, bool forward) const
+{
+    const int count = int(m_tabOrder.size());
+    if (count == 0)
+        return nullptr;
+    const int start = from ? int(m_tabOrder.indexOf(from)) : (forward ? -1 : count);
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((forward ? start + step : start - step) % count + count) % count;
+        Control* candidate = m_tabOrder.at(i);
+        if (candidate != from && candidate->m_tabStop && candidate->canTakeFocus()
+            && candidate->isReachable())
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool Form::moveFocus(Control* target)
+{
+    if (!target || !isLoaded())
+        return false;
+    if (target == m_activeControl) {
+        if (target->widget())
+            target->widget()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (!target->canTakeFocus() || !target->isReachable())
+        return false;
+    Control* old = m_activeControl;
+    m_movingFocus = true;
+    if (old && target->m_causesValidation) {
+        bool cancel = false;
+        old->Validate(cancel);
+        if (cancel || m_activeControl != old) {
+            if (cancel && old->widget())
+                old->widget()->setFocus(Qt::OtherFocusReason);
+            m_movingFocus = false;
+            return m_activeControl == target;
+        }
+    }
+    m_activeControl = nullptr;
+    if (old)
+        old->LostFocus();
+    if (m_activeControl || !isLoaded()) {
+        // LostFocus put the focus somewhere itself (often back where it was).
+        m_movingFocus = false;
+        return m_activeControl == target;
+    }
+    m_activeControl = target;
+    if (target->widget())
+        target->widget()->setFocus(Qt::OtherFocusReason);
+    m_movingFocus = false;
+    target->GotFocus();
+    return true;
+}
+
+void Form::focusArrived(Control* control)
+{
+    if (m_movingFocus || control == m_activeControl || !isLoaded())
+        return;
+    moveFocus(control);
+}
+
+Menu* Form::menuForKey(const QKeyEvent& event) const
+{
+    const QKeySequence pressed(event.keyCombination());
+    for (Menu* menu : m_menus) {
+        if (!menu->shortcut().isEmpty() && menu->shortcut() == pressed && menu->isAvailable())
+            return menu;
+    }
+    return nullptr;
+}
+
+bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
+{
+    if (!isLoaded())
+        return false;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && plain) {
+        focusNextControl(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (Menu* menu = menuForKey(*event)) {
+        menu->Click();
+        return true;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && plain && control && control->pressesOnEnter()) {
+        control->press();
+        return true;
+    }
+    if (enter && plain && m_defaultButton && m_defaultButton->isReachable()) {
+        m_defaultButton->press();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && m_cancelButton && m_cancelButton->isReachable()) {
+        m_cancelButton->press();
+        return true;
+    }
+
+    const int shift = shiftFromQt(event->modifiers());
+    int keyCode = keyCodeFromQt(event->key(), event->modifiers());
+    if (keyCode != 0) {
+        if (m_keyPreview || !control)
+            Form_KeyDown(keyCode, shift);
+        if (!isLoaded())
+            return true;
+        if (keyCode != 0 && control)
+            control->KeyDown(keyCode, shift);
+        if (!isLoaded())
+            return true;
+    }
+
+    const int typed = keyAsciiFromEvent(*event);
+    if (typed == 0)
+        return false;
+    int keyAscii = typed;
+    if (m_keyPreview || !control)
+        Form_KeyPress(keyAscii);
+    if (!isLoaded())
+        return true;
+    if (keyAscii != 0 && control)
+        control->KeyPress(keyAscii);
+    if (!isLoaded() || keyAscii == 0)
+        return true;
+    if (keyAscii != typed && control) {
+        control->typeCharacter(watched, *event, keyAscii);
+        return true;
+    }
+    return false;
+}
+
+bool Form::handleKeyRelease(Control* control, QKeyEvent* event)
+{
+    if (!isLoaded())
+        return false;
+    int keyCode = keyCodeFromQt(event->key(), event->modifiers());
+    if (keyCode == 0)
+        return false;
+    const int shift = shiftFromQt(event->modifiers());
+    if (m_keyPreview || !control)
+        Form_KeyUp(keyCode, shift);
+    if (keyCode != 0 && control && isLoaded())
+        control->KeyUp(keyCode, shift);
+    return false;
+}
+
+void Form::activated()
+{
+    Form_Activate();
+    if (Forms::activeForm() != this || !isLoaded())
+        return;
+    if (!m_activeControl) {
+        if (Control* first = nextInTabOrder(nullptr, true))
+            moveFocus(first);
+    } else if (m_activeControl->widget()) {
+        m_activeControl->widget()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void Form::deactivated()
+{
+    Form_Deactivate();
+}
+
+void Form::resized()
+{
+    if (m_state == State::Loaded)
+        Form_Resize();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Registry {
+    QList<Form*> loaded;
+    QList<Form*> history;   // most recently active last
+    Form* active = nullptr;
+    std::unordered_map<Form*, std::weak_ptr<Form>> instances;
+    std::unordered_map<Form*, std::shared_ptr<Form>> kept;
+    std::vector<std::shared_ptr<Form>> released;
+    bool releasePosted = false;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+bool showing(Form* form)
+{
+    return form && form->isLoaded() && form->window()->isVisible();
+}
+
+Form* nextActive(Form* leaving)
+{
+    Registry& r = registry();
+    if (leaving && leaving->owner() && leaving->owner() != leaving && showing(leaving->owner()))
+        return leaving->owner();
+    for (auto it = r.history.rbegin(); it != r.history.rend(); ++it) {
+        if (*it != leaving && showing(*it))
+            return *it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unordered_map<std::type_index, std::unique_ptr<Form>>& Forms::defaults()
+{
+    static std::unordered_map<std::type_index, std::unique_ptr<Form>> instances;
+    static const bool cleanUp = [] {
+        // Widgets must go before the application object does.
+        qAddPostRoutine([] { Forms::reset(); });
+        return true;
+    }();
+    (void)cleanUp;
+    return instances;
+}
+
+void Forms::keep(std::shared_ptr<Form> form)
+{
+    auto& instances = registry().instances;
+    std::erase_if(instances, [](const auto& entry) { return entry.second.expired(); });
+    instances[form.get()] = form;
+}
+
+QList<Form*> Forms::loaded()
+{
+    return registry().loaded;
+}
+
+Form* Forms::activeForm()
+{
+    return registry().active;
+}
+
+void Forms::loadedNow(Form* form)
+{
+    Registry& r = registry();
+    if (!r.loaded.contains(form))
+        r.loaded.append(form);
+    const auto it = r.instances.find(form);
+    if (it != r.instances.end()) {
+        if (auto strong = it->second.lock())
+            r.kept[form] = strong;
+    }
+}
+
+void Forms::unloadedNow(Form* form)
+{
+    Registry& r = registry();
+    r.loaded.removeAll(form);
+    r.history.removeAll(form);
+    if (r.active == form) {
+        r.active = nullptr;
+        if (Form* next = nextActive(form))
+            activate(next);
+    }
+    const auto it = r.kept.find(form);
+    if (it != r.kept.end()) {
+        // Code of the window may still be running (it closed itself): let go only once control
+        // is back in the event loop.
+        r.released.push_back(std::move(it->second));
+        r.kept.erase(it);
+        if (!r.releasePosted && QCoreApplication::instance()) {
+            r.releasePosted = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                Registry& reg = registry();
+                reg.releasePosted = false;
+                auto released = std::move(reg.released);
+                reg.released.clear();
+            });
+        }
+    }
+}
+
+void Forms::activate(Form* form)
+{
+    Registry& r = registry();
+    if (!form || r.active == form || !form->isLoaded())
+        return;
+    Form* old = r.active;
+    r.active = form;
+    r.history.removeAll(form);
+    r.history.append(form);
+    if (old && old->isLoaded())
+        old->deactivated();
+    if (r.active == form && form->isLoaded())
+        form->activated();
+}
+
+void Forms::leave(Form* form)
+{
+    Registry& r = registry();
+    if (r.active != form)
+        return;
+    r.active = nullptr;
+    form->deactivated();
+    if (r.active)
+        return;
+    if (Form* next = nextActive(form))
+        activate(next);
+}
+
+void Forms::reset()
+{
+    Registry& r = registry();
+    r.active = nullptr;
+    r.history.clear();
+    auto kept = std::move(r.kept);
+    r.kept.clear();
+    auto released = std::move(r.released);
+    r.released.clear();
+    for (auto& [form, strong] : kept) {
+        form->m_state = Form::State::Unloaded;
+        form->m_modalOpen = false;
+    }
+    for (auto& [type, form] : defaults()) {
+        form->m_state = Form::State::Unloaded;
+        form->m_modalOpen = false;
+    }
+    r.loaded.clear();
+    kept.clear();
+    released.clear();
+    defaults().clear();
+    r.instances.clear();
+    r.loaded.clear();
+}
+
+}  // namespace platform::ui

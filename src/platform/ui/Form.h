@@ -1,0 +1,305 @@
+#pragma once
+
+#include "Colors.h"
+#include "Constants.h"
+#include "Font.h"
+#include "Picture.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
+
+class QEvent;
+class QKeyEvent;
+class QMenuBar;
+class QWidget;
+
+namespace platform::ui {
+
+class Control;
+class ControlArrayBase;
+class Menu;
+
+// The base of every window. A window is a class named as the old window, deriving from Form,
+// with its controls as members placed in twips and its handlers bound in the constructor:
+//
+//     class frmSearch : public ui::Form {
+//     public:
+//         frmSearch();
+//         QString Found;                                   // a public property: survives Unload
+//         ui::TextBox txtHospNum{this, {1320, 480, 1815, 315}};
+//         ui::CommandButton cmdOK{this, "&OK", {3600, 1200, 1095, 375}};
+//     protected:
+//         void Form_Load() override;
+//     private:
+//         void txtHospNum_KeyPress(int& KeyAscii);
+//         void cmdOK_Click();
+//     };
+//     frmSearch::frmSearch() {
+//         setCaption("Search");
+//         txtHospNum.KeyPress.bind(this, &frmSearch::txtHospNum_KeyPress);
+//         cmdOK.Click = [this] { cmdOK_Click(); };
+//     }
+//
+// Instances come from Forms: ui::form<frmSearch>() is the program-wide default instance,
+// ui::newForm<frmReport>() a new one. An instance is created unloaded; it loads (runs Form_Load)
+// on the first touch of one of its controls or built-in members, or on Show or Load. What the
+// constructor set up is the state each load starts from: Unload keeps the object, so public
+// properties (plain members) keep their values, and the next load puts the controls back as the
+// constructor left them. A new instance does not load again by a touch after its Unload (code
+// that goes on running after the window closed itself reads the old values); Show loads it again.
+class Form {
+public:
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    // The old Load statement: runs Form_Load once until the next Unload; shows nothing.
+    void Load();
+    // Unload Me: QueryUnload (Cancel, UnloadMode), then Unload (Cancel), then the window closes.
+    // Returns false when a handler cancelled. The object stays; code after the call runs on.
+    bool Unload(int unloadMode = vbFormCode);
+    // Loads when needed, shows and activates the window. vbModal waits (through the host) until
+    // the window is hidden or unloaded, then returns; the owner is the window it belongs to.
+    void Show(int modal = vbModeless, Form* owner = nullptr);
+    void Hide();
+
+    // Whether the window is loaded; does not load it.
+    bool isLoaded() const;
+    // Whether it is shown modally now.
+    bool shownModally() const { return m_modalOpen; }
+    Form* owner() const { return m_owner; }
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    OleColor BackColor() const;
+    void setBackColor(OleColor color);
+    OleColor ForeColor() const;
+    void setForeColor(OleColor color);
+    ui::Font Font() const;
+    void setFont(const ui::Font& font);
+    int WindowState() const;
+    void setWindowState(int state);
+    int BorderStyle() const;
+    void setBorderStyle(int style);
+    int MousePointer() const;
+    void setMousePointer(int pointer);
+    Picture Icon() const;
+    void setIcon(const Picture& icon);
+    bool KeyPreview() const;
+    void setKeyPreview(bool preview);
+    bool Visible() const;
+    void setVisible(bool visible);
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    QString Tag() const;
+    void setTag(const QString& tag);
+
+    // Outer position and size in twips; ScaleWidth/ScaleHeight are the inside (client) area.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void Move(int left, std::optional<int> top = {}, std::optional<int> width = {},
+              std::optional<int> height = {});
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+
+    // The control with the focus (nullptr when none has it).
+    Control* ActiveControl() const;
+    // Every control of the window, in the order they were created.
+    QList<Control*> Controls() const;
+
+    // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
+    // chosen.
+    void PopupMenu(Menu& menu);
+    // Moves the focus to the next control in tab order (previous with forward false), as Tab
+    // does; windows where Enter moves to the next field call it from their KeyDown.
+    void focusNextControl(bool forward = true);
+    void Refresh();
+
+    // The top-level Qt window, and the area inside it where the controls sit.
+    QWidget* window() const;
+    QWidget* clientArea() const;
+
+protected:
+    Form();
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
+    virtual void Form_Unload(int& /*Cancel*/) {}
+    virtual void Form_Resize() {}
+    // Key events of the window: with KeyPreview they come before the control's; without it
+    // only when no control has the focus.
+    virtual void Form_KeyDown(int& /*KeyCode*/, int /*Shift*/) {}
+    virtual void Form_KeyPress(int& /*KeyAscii*/) {}
+    virtual void Form_KeyUp(int& /*KeyCode*/, int /*Shift*/) {}
+
+    // Loads the window unless it is loading or was never made ready by Forms.
+    void touch() const;
+
+private:
+    friend class Control;
+    friend class ControlArrayBase;
+    friend class Menu;
+    friend class Forms;
+    class Window;
+
+    enum class State { Constructing, Unloaded, Loading, Loaded };
+
+    void ready(bool newInstance);
+    void finishUnload();
+    void saveDesign();
+    void restoreDesign();
+    void showWindow();
+    void applyBorderStyle();
+    void applyBackColor();
+    void applyMousePointer();
+
+    QMenuBar* menuBar();
+    void updateMenuBar();
+    void addControl(Control* control);
+    void removeControl(Control* control);
+    void addArray(ControlArrayBase* array);
+    void removeArray(ControlArrayBase* array);
+    void addMenu(Menu* menu);
+    void removeMenu(Menu* menu);
+    void setDefaultButton(Control* button, bool on);
+    void setCancelButton(Control* button, bool on);
+    Control* defaultButton() const;
+    Control* cancelButton() const;
+    int tabIndexOf(const Control* control) const;
+    void moveInTabOrder(Control* control, int index);
+    Control* nextInTabOrder(Control* from, bool forward) const;
+
+    // Focus moves: Validate of the control left (unless the target does not cause
+    // validation), LostFocus, GotFocus. False when cancelled.
+    bool moveFocus(Control* target);
+    // Qt gave the focus to a control by itself (a click under a display).
+    void focusArrived(Control* control);
+    bool handleKeyPress(Control* control, QObject* watched, QKeyEvent* event);
+    bool handleKeyRelease(Control* control, QKeyEvent* event);
+    Menu* menuForKey(const QKeyEvent& event) const;
+    void activated();
+    void deactivated();
+    void resized();
+
+    State m_state = State::Constructing;
+    bool m_newInstance = false;
+    bool m_everLoaded = false;
+    bool m_designSaved = false;
+    bool m_unloading = false;
+    bool m_modalOpen = false;
+    bool m_movingFocus = false;
+    Form* m_owner = nullptr;
+    std::unique_ptr<Window> m_window;
+    QWidget* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QList<Control*> m_controls;
+    QList<Control*> m_tabOrder;
+    QList<ControlArrayBase*> m_arrays;
+    QList<Menu*> m_menus;
+    Control* m_activeControl = nullptr;
+    Control* m_defaultButton = nullptr;
+    Control* m_cancelButton = nullptr;
+    QString m_caption;
+    QString m_tag;
+    OleColor m_backColor = vbButtonFace;
+    OleColor m_foreColor = vbButtonText;
+    ui::Font m_font;
+    int m_windowState = vbNormal;
+    int m_borderStyle = vbSizable;
+    int m_mousePointer = vbDefault;
+    Picture m_icon;
+    bool m_keyPreview = false;
+    bool m_enabled = true;
+    QVariantMap m_design;
+    std::unordered_map<const Control*, QVariantMap> m_controlDesign;
+    std::unordered_map<const Menu*, QVariantMap> m_menuDesign;
+};
+
+// The loaded windows (the old Forms collection) and the instances of window classes.
+class Forms {
+public:
+    // The default instance of F, created unloaded on first use; it lives until reset().
+    template <class F>
+    static F& get()
+    {
+        auto& slot = defaults()[std::type_index(typeid(F))];
+        if (!slot) {
+            auto created = std::make_unique<F>();
+            created->ready(false);
+            slot = std::move(created);
+        }
+        return static_cast<F&>(*slot);
+    }
+
+    // A new instance of F, unloaded. Once loaded, the collection keeps it alive until it is
+    // unloaded and control has gone back to the event loop (or reset()).
+    template <class F>
+    static std::shared_ptr<F> create()
+    {
+        auto created = std::make_shared<F>();
+        created->ready(true);
+        keep(created);
+        return created;
+    }
+
+    // Loaded windows, shown or hidden, in the order they were loaded.
+    static QList<Form*> loaded();
+    template <class F>
+    static QList<F*> loadedOf()
+    {
+        QList<F*> found;
+        for (Form* form : loaded()) {
+            if (auto* f = dynamic_cast<F*>(form))
+                found.append(f);
+        }
+        return found;
+    }
+    static int Count() { return int(loaded().size()); }
+
+    // The active window of the program (nullptr when none).
+    static Form* activeForm();
+
+    // Destroys every window without running its events: tests call it between tests, the
+    // program at exit.
+    static void reset();
+
+private:
+    friend class Form;
+
+    static std::unordered_map<std::type_index, std::unique_ptr<Form>>& defaults();
+    static void keep(std::shared_ptr<Form> form);
+    static void loadedNow(Form* form);
+    static void unloadedNow(Form* form);
+    static void activate(Form* form);
+    static void leave(Form* form);
+};
+
+// The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")
+template <class F>
+F& form()
+{
+    return Forms::get<F>();
+}
+
+// A new instance of a window class, for windows opened once per use.
+template <class F>
+std::shared_ptr<F> newForm()
+{
+    return Forms::create<F>();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,181 @@
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/TextBox.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// A search window written the way the program's windows are.
+class frmSearchPatient : public ui::Form {
+public:
+    frmSearchPatient();
+
+    QString Found;           // public property: outlives Unload
+    QStringList log;         // what ran, in order
+
+    ui::Label lblHospNum{this, "Hospital &No.", {120, 480, 1095, 255}};
+    ui::TextBox txtHospNum{this, {1320, 480, 1815, 315}};
+    ui::TextBox txtName{this, {1320, 900, 3015, 315}};
+    ui::CommandButton cmdOK{this, "&OK", {3600, 1500, 1095, 375}};
+    ui::CommandButton cmdCancel{this, "&Cancel", {4800, 1500, 1095, 375}};
+
+protected:
+    void Form_Load() override { log << "Load"; }
+    void Form_Activate() override { log << "Activate"; }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override
+    {
+        log << QStringLiteral("QueryUnload %1").arg(UnloadMode);
+        Cancel = refuseClose ? 1 : 0;
+    }
+    void Form_Unload(int&) override { log << "Unload"; }
+
+public:
+    bool refuseClose = false;
+
+private:
+    void txtHospNum_KeyPress(int& KeyAscii);
+    void cmdOK_Click();
+};
+
+frmSearchPatient::frmSearchPatient()
+{
+    setCaption("Search Patient");
+    Move(0, 0, 6240, 2700);
+    cmdOK.setDefault(true);
+    cmdCancel.setCancel(true);
+    txtHospNum.setMaxLength(8);
+    txtHospNum.KeyPress.bind(this, &frmSearchPatient::txtHospNum_KeyPress);
+    txtHospNum.Change = [this] { log << "txtHospNum_Change"; };
+    txtHospNum.GotFocus = [this] { log << "txtHospNum_GotFocus"; };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { Unload(); };
+}
+
+void frmSearchPatient::txtHospNum_KeyPress(int& KeyAscii)
+{
+    // Digits only; a lower-case "t" (temporary numbers) becomes "T".
+    if (KeyAscii == 't')
+        KeyAscii = 'T';
+    else if (KeyAscii != 8 && KeyAscii != 'T' && (KeyAscii < '0' || KeyAscii > '9'))
+        KeyAscii = 0;
+}
+
+void frmSearchPatient::cmdOK_Click()
+{
+    Found = txtHospNum.Text();
+    Unload();
+    log << "after Unload: " + Found;
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override { Forms::reset(); }
+    ScriptedHost host;
+};
+
+TEST_F(FormTest, DefaultInstanceLoadsOnFirstTouchOfAControlNotOfAProperty)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    w.Found = "x";
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(w.log.isEmpty());
+    w.txtName.setText("DOE");
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.log, QStringList{"Load"});
+    EXPECT_EQ(&form<frmSearchPatient>(), &w);
+    EXPECT_EQ(Forms::loadedOf<frmSearchPatient>().size(), 1);
+}
+
+TEST_F(FormTest, BuiltInPropertyLoadsToo)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    w.setMousePointer(vbHourglass);
+    EXPECT_TRUE(w.isLoaded());
+}
+
+TEST_F(FormTest, PublicPropertiesOutliveUnloadWhileControlsStartOverAtTheNextLoad)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    host.expectModal<frmSearchPatient>([](frmSearchPatient& f) {
+        type(f.txtHospNum, "123");
+        f.txtName.setText("DOE");
+        f.cmdOK.setEnabled(false);
+        click(f.cmdCancel);
+    });
+    w.Show(vbModal);
+    EXPECT_FALSE(w.isLoaded());
+    w.Found = "kept";
+    EXPECT_EQ(w.txtHospNum.Text(), "");   // the touch loads it again, as built
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtName.Text(), "");
+    EXPECT_TRUE(w.cmdOK.Enabled());
+    EXPECT_EQ(w.txtHospNum.MaxLength(), 8);
+    EXPECT_EQ(w.Found, "kept");
+    EXPECT_EQ(w.Caption(), "Search Patient");
+}
+
+TEST_F(FormTest, ModalShowReturnsAfterTheWindowClosesAndCodeAfterUnloadRuns)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    bool returned = false;
+    host.expectModal<frmSearchPatient>([&](frmSearchPatient& f) {
+        EXPECT_TRUE(f.shownModally());
+        type(f.txtHospNum, "00012345");
+        pressKey(f, vbKeyReturn);       // the default button
+        EXPECT_FALSE(returned);
+    });
+    w.Show(vbModal);
+    returned = true;
+    EXPECT_EQ(w.Found, "00012345");
+    EXPECT_FALSE(w.shownModally());
+    // cmdOK_Click went on after Unload and still read its box.
+    EXPECT_EQ(w.log.last(), "after Unload: 00012345");
+    EXPECT_TRUE(w.log.contains("QueryUnload 1"));
+}
+
+TEST_F(FormTest, KeyPressSwallowsAndChangesKeys)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    w.Show();
+    type(w.txtHospNum, "a1-t2");
+    EXPECT_EQ(w.txtHospNum.Text(), "1T2");
+    type(w.txtHospNum, "345678999");   // MaxLength 8 stops a person
+    EXPECT_EQ(w.txtHospNum.Text(), "1T234567");
+    w.txtHospNum.setText("123456789012");   // code may set more
+    EXPECT_EQ(w.txtHospNum.Text(), "123456789012");
+}
+
+TEST_F(FormTest, QueryUnloadCancelKeepsTheWindowOnTheCloseBox)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    w.Show();
+    w.refuseClose = true;
+    closeBox(w);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(w.log.contains("QueryUnload 0"));
+    EXPECT_FALSE(w.log.contains("Unload"));
+    w.refuseClose = false;
+    closeBox(w);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_FALSE(w.window()->isVisible());
+}
+
+TEST_F(FormTest, WindowShowsAPicture)
+{
+    frmSearchPatient& w = form<frmSearchPatient>();
+    w.Show();
+    const QImage picture = grab(w);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 6240 / 15);
+}
+
+}  // namespace
