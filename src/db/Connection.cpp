@@ -1,10 +1,9 @@
 #include "Connection.h"
 
 #include "Errors.h"
+#include "PostgresBackend.h"
 #include "SqliteBackend.h"
 #include "Transaction.h"
-
-#include <QUrl>
 
 namespace db {
 
@@ -29,12 +28,10 @@ void Connection::Open(const ConnectionInfo& info, const QString& password)
     Close();
     Dialect dialect{info.kind(), info.schemaPrefix};
     std::unique_ptr<Backend> backend;
-    if (dialect.kind == BackendKind::Postgres) {
-        Q_UNUSED(password);
-        throw platform::Error(errnum::Connection,
-                              QStringLiteral("This build cannot reach a PostgreSQL server yet."));
-    }
-    backend = std::make_unique<SqliteBackend>(info.where, dialect);
+    if (dialect.kind == BackendKind::Postgres)
+        backend = std::make_unique<PostgresBackend>(info, password);
+    else
+        backend = std::make_unique<SqliteBackend>(info.where, dialect);
     m_dialect = dialect;
     backend->setTimeout(m_commandTimeout);
     backend->createDatabases(m_catalog.databases());

@@ -1,7 +1,6 @@
 #include "Counter.h"
 
 #include "Errors.h"
-#include "Transaction.h"
 
 #include <platform/runtime/SoftAssert.h>
 
@@ -20,18 +19,22 @@ std::optional<qlonglong> drawCounter(Connection& connection, const QString& tabl
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" RETURNING %1 - 1").arg(column);
 
-    // A savepoint of its own: refusing two rows must not leave them advanced.
-    Transaction transaction(connection);
     Statement s = connection.prepare(sql);
     s.bindAll(parameters);
     const Recordset rs = s.query();
-    if (rs.RecordCount() > 1)
+    if (rs.RecordCount() > 1) {
+        // Put the counters back: the rows are locked by this transaction, so nobody drew from
+        // them in between. Cheaper than a savepoint around every draw.
+        QString undo = QStringLiteral("UPDATE %1 SET %2 = %2 - 1").arg(table, column);
+        if (!where.isEmpty())
+            undo += QStringLiteral(" WHERE ") + where;
+        connection.execute(undo, parameters);
         throw platform::Error(errnum::Statement,
                               QStringLiteral("The counter %1.%2 matched %3 rows instead of one.")
                                   .arg(table, column)
                                   .arg(rs.RecordCount()),
                               sql);
-    transaction.commit();
+    }
     if (rs.RecordCount() == 0)
         return std::nullopt;
     return rs.integer(0);

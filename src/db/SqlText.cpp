@@ -219,6 +219,8 @@ private:
         }
         if (m_ddl == Ddl::AlterTable && upper == QLatin1String("ADD"))
             m_afterAdd = true;
+        if (m_ddl == Ddl::Function && upper == QLatin1String("RETURNS"))
+            m_expectType = true;
         m_previousWord = upper;
 
         if (postgres() && upper == QLatin1String("LIKE"))
@@ -346,6 +348,9 @@ private:
             m_ddl = Ddl::CreateTable;
         else if (head == QLatin1String("ALTER TABLE"))
             m_ddl = Ddl::AlterTable;
+        else if (head == QLatin1String("CREATE FUNCTION")
+                 || head == QLatin1String("CREATE OR REPLACE FUNCTION"))
+            m_ddl = Ddl::Function;
         else if (head == QLatin1String("CREATE INDEX") || head == QLatin1String("CREATE UNIQUE INDEX")
                  || head == QLatin1String("CREATE TRIGGER"))
             m_ddl = Ddl::IndexOrTrigger;
@@ -354,7 +359,8 @@ private:
     void punctuation(QChar c)
     {
         if (c == QLatin1Char('(')) {
-            if (m_ddl == Ddl::CreateTable && m_depth == 0 && !m_bodyStarted) {
+            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_depth == 0
+                && !m_bodyStarted) {
                 m_bodyStarted = true;
                 m_expectColumn = true;
             }
@@ -362,21 +368,24 @@ private:
         } else if (c == QLatin1Char(')')) {
             --m_depth;
             m_expectType = false;
+            if (m_bodyStarted && m_depth == 0)
+                m_bodyClosed = true;
         } else if (c == QLatin1Char(',')) {
             m_expectType = false;
-            if (m_ddl == Ddl::CreateTable && m_bodyStarted && m_depth == 1)
+            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_bodyStarted
+                && !m_bodyClosed && m_depth == 1)
                 m_expectColumn = true;
         } else if (c == QLatin1Char(';') && m_depth == 0) {
             m_statementWords.clear();
             m_ddl = Ddl::None;
-            m_bodyStarted = m_expectColumn = m_expectType = m_afterAdd = false;
+            m_bodyStarted = m_bodyClosed = m_expectColumn = m_expectType = m_afterAdd = false;
             m_namedIndexOrTrigger = false;
         }
         if (!c.isSpace())
             m_previousWord.clear();
     }
 
-    enum class Ddl { None, CreateTable, AlterTable, IndexOrTrigger };
+    enum class Ddl { None, CreateTable, AlterTable, IndexOrTrigger, Function };
 
     const QString& m_in;
     const Catalog& m_catalog;
@@ -392,6 +401,7 @@ private:
     Ddl m_ddl = Ddl::None;
     int m_depth = 0;
     bool m_bodyStarted = false;
+    bool m_bodyClosed = false;
     bool m_expectColumn = false;
     bool m_expectType = false;
     bool m_afterAdd = false;

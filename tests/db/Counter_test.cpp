@@ -53,7 +53,10 @@ TEST_P(CounterTest, EmptyOrAmbiguousCounterAdvancesNothing)
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbCTOpd").integer(0), 0);
 
     conn.execute("INSERT INTO DEDUVUROZ..tbCTOpd (CSlip) VALUES (5), (9)");
-    EXPECT_THROW(draw("DEDUVUROZ..tbCTOpd", "CSlip"), platform::Error);
+    // Even a caller that carries on after the refusal commits no advanced counter.
+    db::withImmediateTransaction(conn, [&] {
+        EXPECT_THROW(db::drawCounter(conn, "DEDUVUROZ..tbCTOpd", "CSlip"), platform::Error);
+    });
     EXPECT_EQ(conn.query("SELECT SUM(CSlip) AS Total FROM DEDUVUROZ..tbCTOpd").integer(0), 14);
 }
 

@@ -135,14 +135,23 @@ TEST(SqlText, TranslatesSchemaTypesAndNames)
               "FROM t1_deduvuroz.tbFoo;");
 }
 
-TEST(SqlText, ScriptModeLeavesParameterMarksAlone)
+TEST(SqlText, TranslatesFunctionDefinitions)
 {
     const QString body = QStringLiteral(
         "CREATE FUNCTION DEDUVUROZ..fnX(a text) RETURNS text AS $$ SELECT Name FROM "
         "DEDUVUROZ..tbFoo WHERE Code = a $$ LANGUAGE sql");
     EXPECT_EQ(onPostgres(body, db::SqlMode::Script),
-              "CREATE FUNCTION t1_deduvuroz.fnX(a text) RETURNS text AS $$ SELECT Name FROM "
+              "CREATE FUNCTION t1_deduvuroz.fnX(a TEXT) RETURNS TEXT AS $$ SELECT Name FROM "
               "t1_deduvuroz.tbFoo WHERE Code = a $$ LANGUAGE sql");
+}
+
+TEST(SqlText, FunctionParametersTakeNeutralTypes)
+{
+    EXPECT_EQ(onPostgres("CREATE OR REPLACE FUNCTION DEDUVUROZ..fnY(code TEXT NOCASE, n INTEGER) "
+                         "RETURNS DATETIME LANGUAGE sql BEGIN ATOMIC SELECT max(a, b) FROM x; END",
+                         db::SqlMode::Script),
+              "CREATE OR REPLACE FUNCTION t1_deduvuroz.fnY(code citext, n bigint) RETURNS "
+              "timestamp(3) LANGUAGE sql BEGIN ATOMIC SELECT max(a, b) FROM x; END");
 }
 
 TEST(SqlText, RecordsWrittenSpellingsForResultColumns)

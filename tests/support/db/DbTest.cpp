@@ -42,9 +42,11 @@ TestDatabase::~TestDatabase()
         const db::Recordset rs = c.query(
             QStringLiteral("SELECT nspname FROM pg_namespace WHERE starts_with(nspname, ?1)"),
             {m_info.schemaPrefix});
+        QStringList schemas;
         for (int r = 0; r < rs.rowCount(); ++r)
-            c.executeScript(QStringLiteral("DROP SCHEMA \"%1\" CASCADE")
-                                .arg(rs.at(r, 0).toString()));
+            schemas << QLatin1Char('"') + rs.at(r, 0).toString() + QLatin1Char('"');
+        if (!schemas.isEmpty())
+            c.executeScript(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schemas.join(u',')));
     } catch (const std::exception& e) {
         ADD_FAILURE() << "could not drop the test schemas: " << e.what();
     }

@@ -61,5 +61,6 @@ std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info);
 
 #define RIS_DB_INSTANTIATE_BACKENDS(suite)                                                      \
     INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                   \
-                             ::testing::Values(::db::BackendKind::Sqlite),                      \
+                             ::testing::Values(::db::BackendKind::Sqlite,                       \
+                                               ::db::BackendKind::Postgres),                    \
                              ::dbtest::backendName)

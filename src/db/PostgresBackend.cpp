@@ -1,0 +1,353 @@
+#include "PostgresBackend.h"
+
+#include "Connection.h"
+#include "Errors.h"
+#include "Values.h"
+
+#include <libpq-fe.h>
+
+#include <QSet>
+#include <QUrl>
+
+#include <vector>
+
+namespace db {
+
+// The server connection, shared with the statements prepared on it.
+struct PostgresBackend::Handle {
+    PGconn* conn = nullptr;
+    int nextStatement = 0;
+    // Server statements to drop once the connection can run a command again.
+    std::vector<QByteArray> toDeallocate;
+    ~Handle() { PQfinish(conn); }
+
+    void dropPending()
+    {
+        if (toDeallocate.empty() || PQtransactionStatus(conn) == PQTRANS_INERROR)
+            return;
+        for (const QByteArray& name : toDeallocate)
+            PQclear(PQexec(conn, "DEALLOCATE " + name));
+        toDeallocate.clear();
+    }
+};
+
+namespace {
+
+// Type numbers of the server's built-in types.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+    kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+};
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+platform::Error serverError(PGconn* conn, const PGresult* res)
+{
+    QString message;
+    long number = errnum::Statement;
+    if (res) {
+        const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+        message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(res));
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        // 57014 cancelled by statement_timeout, 55P03 lock_timeout.
+        if (state && (qstrcmp(state, "57014") == 0 || qstrcmp(state, "55P03") == 0))
+            number = errnum::Timeout;
+    }
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (PQstatus(conn) != CONNECTION_OK)
+        number = errnum::Connection;
+    return platform::Error(number, message);
+}
+
+Result checked(PGconn* conn, PGresult* res)
+{
+    Result r(res, &PQclear);
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw serverError(conn, r.get());
+    return r;
+}
+
+QByteArray decodeBytea(const char* text, int length)
+{
+    if (length >= 2 && text[0] == '\\' && text[1] == 'x')
+        return QByteArray::fromHex(QByteArray::fromRawData(text + 2, length - 2));
+    size_t size = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+    QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(size));
+    PQfreemem(raw);
+    return out;
+}
+
+QVariant readValue(const PGresult* res, int row, int column, Oid type)
+{
+    if (PQgetisnull(res, row, column))
+        return {};
+    const char* text = PQgetvalue(res, row, column);
+    const int length = PQgetlength(res, row, column);
+    switch (type) {
+    case kBool:
+        return qlonglong(text[0] == 't' ? 1 : 0);
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+        return QByteArray::fromRawData(text, length).toLongLong();
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return QByteArray::fromRawData(text, length).toDouble();
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: {
+        QString s = QString::fromLatin1(text, length);
+        if (type == kTimestampTz) {
+            // The session runs in the server's zone; the offset suffix is dropped.
+            const qsizetype sign = std::max(s.lastIndexOf(QLatin1Char('+')), s.lastIndexOf(QLatin1Char('-')));
+            if (sign > 10)
+                s.truncate(sign);
+        }
+        const QDateTime dt = parseDateTimeText(s);
+        return dt.isValid() ? QVariant(dt) : QVariant(s);
+    }
+    case kBytea:
+        return decodeBytea(text, length);
+    default:
+        return QString::fromUtf8(text, length);
+    }
+}
+
+Recordset readResult(const PGresult* res)
+{
+    const int columns = PQnfields(res);
+    const int rows = PQntuples(res);
+    QStringList names;
+    std::vector<Oid> types(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(PQfname(res, c));
+        types[size_t(c)] = PQftype(res, c);
+    }
+    Recordset rs(names);
+    rs.reserveRows(rows);
+    std::vector<QVariant> row(static_cast<size_t>(columns));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c)
+            row[size_t(c)] = readValue(res, r, c, types[size_t(c)]);
+        rs.addRow(row);
+    }
+    rs.MoveFirst();
+    return rs;
+}
+
+class PostgresStatement : public BackendStatement {
+public:
+    PostgresStatement(std::shared_ptr<PostgresBackend::Handle> handle, const QString& sql,
+                      int parameterCount)
+        : m_handle(std::move(handle)), m_sql(sql.toUtf8()), m_values(size_t(parameterCount))
+    {
+    }
+
+    ~PostgresStatement() override
+    {
+        if (m_name.isEmpty())
+            return;
+        m_handle->toDeallocate.push_back(m_name);
+        if (m_handle->conn && PQstatus(m_handle->conn) == CONNECTION_OK)
+            m_handle->dropPending();
+    }
+
+    void bind(int index, const QVariant& value) override { m_values[size_t(index - 1)] = value; }
+    void clearBindings() override { std::fill(m_values.begin(), m_values.end(), QVariant()); }
+
+    Recordset query() override { return readResult(run().get()); }
+
+    qint64 execute() override
+    {
+        const Result r = run();
+        return QByteArray(PQcmdTuples(r.get())).toLongLong();
+    }
+
+private:
+    Result run()
+    {
+        PGconn* conn = m_handle->conn;
+        if (PQstatus(conn) != CONNECTION_OK)
+            throw serverError(conn, nullptr);
+        const int n = int(m_values.size());
+        std::vector<QByteArray> buffers(static_cast<size_t>(n));
+        std::vector<const char*> values(size_t(n), nullptr);
+        std::vector<int> lengths(size_t(n), 0);
+        std::vector<int> formats(size_t(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const QVariant& v = m_values[size_t(i)];
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::QByteArray) {
+                buffers[size_t(i)] = v.toByteArray();
+                formats[size_t(i)] = 1;   // raw bytes, as bytea's binary form is
+            } else if (v.typeId() == QMetaType::Double) {
+                buffers[size_t(i)] = QByteArray::number(v.toDouble(), 'g', 17);
+            } else {
+                buffers[size_t(i)] = v.toString().toUtf8();
+            }
+            values[size_t(i)] = buffers[size_t(i)].constData();
+            lengths[size_t(i)] = int(buffers[size_t(i)].size());
+        }
+        m_handle->dropPending();
+        // The first run uses the unnamed server statement; a statement that runs again is worth
+        // keeping prepared on the server.
+        ++m_runs;
+        if (m_runs == 2) {
+            const QByteArray name = "ris_" + QByteArray::number(++m_handle->nextStatement);
+            checked(conn, PQprepare(conn, name.constData(), m_sql.constData(), n, nullptr));
+            m_name = name;
+        }
+        if (m_name.isEmpty())
+            return checked(conn, PQexecParams(conn, m_sql.constData(), n, nullptr, values.data(),
+                                              lengths.data(), formats.data(), 0));
+        return checked(conn, PQexecPrepared(conn, m_name.constData(), n, values.data(),
+                                            lengths.data(), formats.data(), 0));
+    }
+
+    std::shared_ptr<PostgresBackend::Handle> m_handle;
+    QByteArray m_sql;
+    std::vector<QVariant> m_values;
+    QByteArray m_name;
+    int m_runs = 0;
+};
+
+void ignoreNotice(void*, const char*) {}
+
+}  // namespace
+
+PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& password)
+    : m_handle(std::make_shared<Handle>()), m_schemaPrefix(info.schemaPrefix)
+{
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    const auto add = [&](const char* key, const QString& value) {
+        if (value.isEmpty())
+            return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    if (!info.where.isEmpty()) {
+        add("dbname", info.where);
+    } else {
+        add("host", info.host);
+        add("port", info.port > 0 ? QString::number(info.port) : QString());
+        add("dbname", info.database);
+        add("user", info.user);
+    }
+    add("password", password);
+    keys.emplace_back("client_encoding");
+    values.emplace_back("UTF8");
+    keys.emplace_back("application_name");
+    values.emplace_back("ris");
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    m_handle->conn = PQconnectdbParams(k.data(), v.data(), 1);
+    // The password is needed only to connect; do not keep it in memory longer.
+    for (QByteArray& value : values)
+        value.fill('\0');
+    if (PQstatus(m_handle->conn) != CONNECTION_OK) {
+        QUrl shown(info.where);
+        shown.setPassword({});
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("Cannot connect to the database server: %1")
+                                  .arg(QString::fromUtf8(PQerrorMessage(m_handle->conn)).trimmed()),
+                              info.where.isEmpty() ? info.host : shown.toString());
+    }
+    PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
+    const Result ext = checked(m_handle->conn,
+                               PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+    if (PQntuples(ext.get()) == 0) {
+        try {
+            executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        } catch (const platform::Error&) {
+            // Another workstation may have created it at the same moment.
+            const Result again = checked(
+                m_handle->conn, PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+            if (PQntuples(again.get()) == 0)
+                throw;
+        }
+    }
+}
+
+PostgresBackend::~PostgresBackend() = default;
+
+std::unique_ptr<BackendStatement> PostgresBackend::prepare(const TranslatedSql& translated)
+{
+    return std::make_unique<PostgresStatement>(m_handle, translated.sql,
+                                               int(translated.paramNames.size()));
+}
+
+void PostgresBackend::executeScript(const QString& sql)
+{
+    m_handle->dropPending();
+    try {
+        checked(m_handle->conn, PQexec(m_handle->conn, sql.toUtf8().constData()));
+    } catch (const platform::Error& e) {
+        throw platform::Error(e.Number(),
+                              e.Description()
+                                  + QStringLiteral(" [statement: %1]").arg(sql.simplified().left(200)),
+                              sql);
+    }
+}
+
+void PostgresBackend::setTimeout(int seconds)
+{
+    const QString ms = QString::number(qint64(seconds) * 1000);
+    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1").arg(ms));
+}
+
+QDateTime PostgresBackend::clock()
+{
+    const Result r = checked(m_handle->conn, PQexec(m_handle->conn, "SELECT LOCALTIMESTAMP(3)"));
+    return parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
+}
+
+void PostgresBackend::createDatabases(const QStringList& databases)
+{
+    const Dialect dialect{BackendKind::Postgres, m_schemaPrefix};
+    const auto missing = [&] {
+        const Result r = checked(m_handle->conn,
+                                 PQexec(m_handle->conn, "SELECT nspname FROM pg_namespace"));
+        QSet<QString> present;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            present.insert(QString::fromUtf8(PQgetvalue(r.get(), i, 0)));
+        QStringList out;
+        for (const QString& database : databases) {
+            const QString schema = backendSchemaName(dialect, database);
+            if (!present.contains(schema))
+                out << schema;
+        }
+        return out;
+    };
+    const QStringList toCreate = missing();
+    if (toCreate.isEmpty())
+        return;
+    QString script;
+    for (const QString& schema : toCreate)
+        script += QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\";").arg(schema);
+    try {
+        executeScript(script);
+    } catch (const platform::Error&) {
+        // Another workstation may have created them at the same moment.
+        if (!missing().isEmpty())
+            throw;
+    }
+}
+
+bool PostgresBackend::inTransaction() const
+{
+    return PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE;
+}
+
+}  // namespace db

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Backend.h"
+
+#include <memory>
+
+namespace db {
+
+struct ConnectionInfo;
+
+// The shared server: each hospital database is a schema, text compared without regard to case
+// is citext, dates are timestamps. Statements run once with unnamed server statements and are
+// prepared on the server when they run again.
+class PostgresBackend : public Backend {
+public:
+    // Throws platform::Error (errnum::Connection) when the server cannot be reached or refuses.
+    PostgresBackend(const ConnectionInfo& info, const QString& password);
+    ~PostgresBackend() override;
+
+    BackendKind kind() const override { return BackendKind::Postgres; }
+    std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) override;
+    void executeScript(const QString& sql) override;
+    void setTimeout(int seconds) override;
+    QDateTime clock() override;
+    void addFunction(const ScalarFunction&, Connection&) override {}
+    void createDatabases(const QStringList& databases) override;
+    bool inTransaction() const override;
+
+    struct Handle;
+
+private:
+    std::shared_ptr<Handle> m_handle;
+    QString m_schemaPrefix;
+};
+
+}  // namespace db
