@@ -4,11 +4,19 @@
 #include <platform/richtext/RtfReader.h>
 #include <platform/richtext/RtfWriter.h>
 
+#include <QGuiApplication>
 #include <QString>
 #include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
+
+// libFuzzer calls this once before the first input; the unit tests have their own application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (!QGuiApplication::instance()) new QGuiApplication(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

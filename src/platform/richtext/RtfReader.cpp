@@ -386,7 +386,7 @@ void Parser::controlSymbol(QChar c)
             ++got;
             ++m_pos;
         }
-        if (got > 0) byteChar(byte);
+        if (got == 2) byteChar(byte);
         return;
     }
     case '\\':

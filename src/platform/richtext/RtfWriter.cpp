@@ -312,11 +312,12 @@ void Writer::block(const QTextBlock& b, bool inTable)
             text(frag.text());
         }
     }
-    (void)any;
-    // the paragraph mark's format: the height of an empty paragraph, the format typing goes on in
+    // the paragraph mark's format (the height of an empty paragraph), when it has one of its own
     QTextCharFormat mark = b.charFormat();
     if (inTable && mark.isTableCellFormat()) mark.clearBackground();  // the cell's shading
-    charFormat(mark);
+    if (!any || mark.hasProperty(QTextFormat::FontPointSize)
+        || mark.hasProperty(QTextFormat::FontFamilies))
+        charFormat(mark);
 }
 
 void Writer::table(QTextTable* t)
