@@ -3,6 +3,8 @@
 #include "Recordset.h"
 #include "SqlText.h"
 
+#include <platform/runtime/Error.h>
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -27,6 +29,10 @@ struct ScalarFunction {
     std::function<QVariant(Connection&, const QVariantList&)> native;
     QString postgresDefinition;
 };
+
+// `error` with the caller's statement added to its description and as its source: one line,
+// cut short, never the bound values.
+platform::Error statementError(const platform::Error& error, const QString& sql);
 
 class BackendStatement {
 public:

@@ -94,8 +94,9 @@ Statement Connection::prepare(const QString& sql)
     try {
         return Statement(*this, sql, translated, b.prepare(translated));
     } catch (const platform::Error& e) {
-        recordError(e);
-        throw;
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
+        throw error;
     }
 }
 
@@ -131,10 +132,11 @@ void Connection::executeScript(const QString& sql)
     try {
         b.executeScript(translateSql(sql, m_catalog, m_dialect, SqlMode::Script).sql);
     } catch (const platform::Error& e) {
-        recordError(e);
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
         if (m_depth > 0)
             m_doomed = true;
-        throw;
+        throw error;
     }
 }
 
@@ -247,22 +249,31 @@ void Connection::checkNotDoomed(const QString& what) const
                               what);
 }
 
+void Connection::control(const QString& sql)
+{
+    try {
+        backend().executeScript(sql);
+    } catch (const platform::Error& e) {
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
+        throw error;
+    }
+}
+
 void Connection::beginTransaction()
 {
-    Backend& b = backend();
     if (m_depth == 0) {
-        b.executeScript(kind() == BackendKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                                      : QStringLiteral("BEGIN"));
+        control(kind() == BackendKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                              : QStringLiteral("BEGIN"));
     } else {
         checkNotDoomed(QStringLiteral("SAVEPOINT"));
-        b.executeScript(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
+        control(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
     }
     ++m_depth;
 }
 
 void Connection::commitTransaction()
 {
-    Backend& b = backend();
     if (m_doomed) {
         const platform::Error e(errnum::Statement,
                                 QStringLiteral("The transaction was not committed because a "
@@ -272,9 +283,9 @@ void Connection::commitTransaction()
         throw e;
     }
     if (m_depth == 1)
-        b.executeScript(QStringLiteral("COMMIT"));
+        control(QStringLiteral("COMMIT"));
     else
-        b.executeScript(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
+        control(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
     --m_depth;
 }
 
@@ -290,11 +301,10 @@ void Connection::rollbackTransaction()
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail.
         if (m_backend->inTransaction())
-            m_backend->executeScript(QStringLiteral("ROLLBACK"));
+            control(QStringLiteral("ROLLBACK"));
     } else {
-        m_backend->executeScript(QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; "
-                                                "RELEASE SAVEPOINT ris_%1")
-                                     .arg(m_depth));
+        control(QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1")
+                    .arg(m_depth));
     }
 }
 

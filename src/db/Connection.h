@@ -139,6 +139,8 @@ private:
     void recordError(const platform::Error& error);
     // Throws when a failed statement has doomed the open transaction.
     void checkNotDoomed(const QString& what) const;
+    // Runs a transaction-control statement, reporting a failure as any statement's.
+    void control(const QString& sql);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();

@@ -52,6 +52,13 @@ platform::Error serverError(PGconn* conn, const PGresult* res)
         // 57014 cancelled by statement_timeout, 55P03 lock_timeout.
         if (state && (qstrcmp(state, "57014") == 0 || qstrcmp(state, "55P03") == 0))
             number = errnum::Timeout;
+        // Data errors (class 22) quote the offending value, which may be a bound password:
+        // keep only what was wrong.
+        if (state && qstrncmp(state, "22", 2) == 0) {
+            const qsizetype quote = message.indexOf(QLatin1String(": \""));
+            if (quote > 0)
+                message.truncate(quote);
+        }
     }
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
@@ -206,8 +213,21 @@ private:
         if (m_name.isEmpty())
             return checked(conn, PQexecParams(conn, m_sql.constData(), n, nullptr, values.data(),
                                               lengths.data(), formats.data(), 0));
-        return checked(conn, PQexecPrepared(conn, m_name.constData(), n, values.data(),
-                                            lengths.data(), formats.data(), 0));
+        PGresult* res = PQexecPrepared(conn, m_name.constData(), n, values.data(), lengths.data(),
+                                       formats.data(), 0);
+        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            // A table changed under the prepared statement ("cached plan must not change result
+            // type"): outside a transaction it is safe to prepare it again.
+            PQclear(res);
+            m_handle->toDeallocate.push_back(m_name);
+            m_handle->dropPending();
+            m_name = "ris_" + QByteArray::number(++m_handle->nextStatement);
+            checked(conn, PQprepare(conn, m_name.constData(), m_sql.constData(), n, nullptr));
+            res = PQexecPrepared(conn, m_name.constData(), n, values.data(), lengths.data(),
+                                 formats.data(), 0);
+        }
+        return checked(conn, res);
     }
 
     std::shared_ptr<PostgresBackend::Handle> m_handle;
@@ -291,14 +311,7 @@ std::unique_ptr<BackendStatement> PostgresBackend::prepare(const TranslatedSql& 
 void PostgresBackend::executeScript(const QString& sql)
 {
     m_handle->dropPending();
-    try {
-        checked(m_handle->conn, PQexec(m_handle->conn, sql.toUtf8().constData()));
-    } catch (const platform::Error& e) {
-        throw platform::Error(e.Number(),
-                              e.Description()
-                                  + QStringLiteral(" [statement: %1]").arg(sql.simplified().left(200)),
-                              sql);
-    }
+    checked(m_handle->conn, PQexec(m_handle->conn, sql.toUtf8().constData()));
 }
 
 void PostgresBackend::setTimeout(int seconds)

@@ -126,6 +126,11 @@ public:
 
     Recordset query() override
     {
+        // The columns are read after the first step: a statement that SQLite prepared again
+        // after a schema change may have gained columns.
+        int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc);
         const int columns = sqlite3_column_count(m_stmt);
         QStringList names;
         std::vector<bool> dates(size_t(columns), false);
@@ -135,15 +140,13 @@ public:
         }
         Recordset rs(names);
         std::vector<QVariant> row(static_cast<size_t>(columns));
-        for (;;) {
-            const int rc = sqlite3_step(m_stmt);
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                fail(rc);
+        while (rc == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i)
                 row[size_t(i)] = readColumn(m_stmt, i, dates[size_t(i)]);
             rs.addRow(row);
+            rc = sqlite3_step(m_stmt);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                fail(rc);
         }
         sqlite3_reset(m_stmt);
         rs.MoveFirst();
@@ -270,13 +273,8 @@ std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& tr
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_handle->db, sql.constData(), int(sql.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) {
-        const platform::Error e = sqliteError(m_handle->db, rc);
-        throw platform::Error(e.Number(),
-                              e.Description()
-                                  + QStringLiteral(" [statement: %1]").arg(translated.sql.simplified()),
-                              translated.sql);
-    }
+    if (rc != SQLITE_OK)
+        throw sqliteError(m_handle->db, rc);
     if (!stmt)
         throw platform::Error(errnum::Statement, QStringLiteral("The statement is empty."));
     return std::make_unique<SqliteStatement>(m_handle, stmt);
@@ -290,9 +288,7 @@ void SqliteBackend::executeScript(const QString& sql)
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
         const int code = rc & 0xff;
-        throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement,
-                              text + QStringLiteral(" [statement: %1]").arg(sql.simplified().left(200)),
-                              sql);
+        throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement, text);
     }
 }
 

@@ -52,16 +52,16 @@ QVariant storable(const QVariant& value)
     }
 }
 
-// The statement as it appears in an error: one line, cut short. Never the bound values.
-QString shortStatement(const QString& sql)
+}  // namespace
+
+platform::Error statementError(const platform::Error& error, const QString& sql)
 {
     QString s = sql.simplified();
     if (s.size() > 200)
         s = s.left(197) + QLatin1String("...");
-    return s;
+    return platform::Error(error.Number(),
+                           error.Description() + QStringLiteral(" [statement: %1]").arg(s), sql);
 }
-
-}  // namespace
 
 Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
                      std::unique_ptr<BackendStatement> impl)
@@ -125,10 +125,7 @@ auto Statement::run(Run&& work) -> decltype(work())
         c.checkNotDoomed(m_sql);
         return work();
     } catch (const platform::Error& e) {
-        const platform::Error error(e.Number(),
-                                    e.Description() + QStringLiteral(" [statement: %1]")
-                                                          .arg(shortStatement(m_sql)),
-                                    m_sql);
+        const platform::Error error = statementError(e, m_sql);
         c.recordError(error);
         if (c.m_depth > 0)
             c.m_doomed = true;

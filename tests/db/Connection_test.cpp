@@ -189,8 +189,23 @@ TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
     ASSERT_EQ(conn.Errors().size(), 1);
     EXPECT_EQ(conn.Errors().first().Number(), db::errnum::Statement);
 
-    EXPECT_THROW(conn.query("SELECT Nothing FROM DEDUVUROZ..tbMissing"), platform::Error);
+    try {
+        conn.query("SELECT Nothing FROM DEDUVUROZ..tbMissing");
+        FAIL() << "a missing table was read";
+    } catch (const platform::Error& e) {
+        // The statement as the caller wrote it, not as the backend runs it.
+        EXPECT_TRUE(e.Description().contains("FROM DEDUVUROZ..tbMissing")) << e.what();
+    }
     EXPECT_EQ(conn.Errors().size(), 1);
+    if (kind() == db::BackendKind::Postgres) {
+        // The server quotes a value it cannot convert; the layer keeps it out of the message.
+        try {
+            conn.execute("UPDATE DEDUVUROZ..tbPatient SET Age = ?", {QStringLiteral("s3cret")});
+            FAIL() << "a text was stored in a number column";
+        } catch (const platform::Error& e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("s3cret")) << e.what();
+        }
+    }
     conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient");
     EXPECT_TRUE(conn.Errors().isEmpty());
 }
@@ -208,6 +223,18 @@ TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
     EXPECT_EQ(first, second);
     EXPECT_EQ(a.integer(0), 10);
     EXPECT_EQ(b.integer(0), 20);
+}
+
+TEST_P(ConnectionTest, CachedStatementSeesAChangedTable)
+{
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1')");
+    const auto read = [&] { return conn.cached(DB_HERE, "SELECT * FROM DEDUVUROZ..tbPatient").query(); };
+    read();
+    EXPECT_EQ(read().fieldCount(), 8);
+    conn.executeScript("ALTER TABLE DEDUVUROZ..tbPatient ADD COLUMN Added TEXT NOCASE");
+    const db::Recordset rs = read();
+    EXPECT_EQ(rs.fieldCount(), 9);
+    EXPECT_EQ(rs.columnIndex(u"added"), 8);
 }
 
 TEST_P(ConnectionTest, ClosedConnection)
