@@ -92,6 +92,16 @@ constexpr int vbLeftJustify = 0;
 constexpr int vbRightJustify = 1;
 constexpr int vbCenter = 2;
 
+// Style of a combo box.
+constexpr int vbComboDropdown = 0;
+constexpr int vbComboSimple = 1;
+constexpr int vbComboDropdownList = 2;
+
+// MultiSelect of a list box.
+constexpr int vbMultiSelectNone = 0;
+constexpr int vbMultiSelectSimple = 1;
+constexpr int vbMultiSelectExtended = 2;
+
 // Key codes of KeyDown and KeyUp.
 constexpr int vbKeyBack = 8;
 constexpr int vbKeyTab = 9;

@@ -1,12 +1,16 @@
 #include "Drive.h"
 
+#include <platform/ui/ComboBox.h>
 #include <platform/ui/Control.h>
+#include <platform/ui/ListBox.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/Timer.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -188,6 +192,32 @@ void doubleClick(Control& control)
     mouse(target, QEvent::MouseButtonRelease, Qt::LeftButton);
     mouse(target, QEvent::MouseButtonDblClick, Qt::LeftButton);
     mouse(target, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+void choose(ComboBox& combo, int index)
+{
+    if (!focus(combo))
+        return;
+    auto* widget = static_cast<QComboBox*>(combo.widget());
+    if (index < 0 || index >= widget->count()) {
+        ADD_FAILURE() << "choose: the list has no item " << index;
+        return;
+    }
+    widget->setCurrentIndex(index);
+    emit widget->activated(index);
+}
+
+void choose(ListBox& list, int index)
+{
+    if (!focus(list))
+        return;
+    auto* widget = static_cast<QListWidget*>(list.widget());
+    if (index < 0 || index >= widget->count()) {
+        ADD_FAILURE() << "choose: the list has no item " << index;
+        return;
+    }
+    widget->setCurrentRow(index, list.MultiSelect() ? QItemSelectionModel::Toggle
+                                                    : QItemSelectionModel::ClearAndSelect);
 }
 
 void click(Menu& item)

@@ -8,8 +8,10 @@
 #include <ostream>
 
 namespace platform::ui {
+class ComboBox;
 class Control;
 class Form;
+class ListBox;
 class Menu;
 class Timer;
 }  // namespace platform::ui
@@ -32,6 +34,9 @@ void pressKey(Form& form, int keyCode, int shift = 0);
 void pressKey(Control& control, int keyCode, int shift = 0);
 void click(Control& control, int button = vbLeftButton);
 void doubleClick(Control& control);
+// Picks an item of the list as a person does with the mouse (focus first).
+void choose(ComboBox& combo, int index);
+void choose(ListBox& list, int index);
 // Chooses the menu item as a person does from the menu bar.
 void click(Menu& item);
 // One interval of a running timer passes.

@@ -1,0 +1,132 @@
+#include "CheckBox.h"
+
+#include "Constants.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace platform::ui {
+
+namespace {
+
+// A box whose state only the control sets: a person's click is reported and the control
+// decides the next value.
+class Box : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    std::function<void()> clickedByPerson;
+
+protected:
+    void nextCheckState() override
+    {
+        if (clickedByPerson)
+            clickedByPerson();
+    }
+};
+
+class Toggle : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::function<void()> clickedByPerson;
+
+protected:
+    void nextCheckState() override
+    {
+        if (clickedByPerson)
+            clickedByPerson();
+    }
+};
+
+QAbstractButton* makeButton(const QString& caption, QWidget* parent, CheckBoxStyle style)
+{
+    if (style == CheckBoxStyle::Graphical) {
+        auto* toggle = new Toggle(caption, parent);
+        toggle->setCheckable(true);
+        return toggle;
+    }
+    auto* box = new Box(caption, parent);
+    box->setTristate(true);
+    return box;
+}
+
+}  // namespace
+
+CheckBox::CheckBox(Place place, const QString& caption, TwipsRect rect, CheckBoxStyle style)
+    : Control(place, makeButton(caption, place.widget(), style), rect), m_style(style)
+{
+    button()->setFocusPolicy(Qt::StrongFocus);
+    setDefaultColors(vbButtonFace, vbButtonText);
+    if (auto* box = dynamic_cast<Box*>(button()))
+        box->clickedByPerson = [this] { personClicked(); };
+    else if (auto* toggle = dynamic_cast<Toggle*>(button()))
+        toggle->clickedByPerson = [this] { personClicked(); };
+}
+
+QAbstractButton* CheckBox::button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+void CheckBox::personClicked()
+{
+    setValue(m_value == vbChecked ? vbUnchecked : vbChecked);
+}
+
+void CheckBox::showValue()
+{
+    const QSignalBlocker quiet(button());
+    if (auto* box = dynamic_cast<QCheckBox*>(button())) {
+        box->setCheckState(m_value == vbChecked   ? Qt::Checked
+                           : m_value == vbGrayed ? Qt::PartiallyChecked
+                                                 : Qt::Unchecked);
+    } else {
+        button()->setChecked(m_value != vbUnchecked);
+    }
+}
+
+QString CheckBox::Caption() const
+{
+    touch();
+    return button()->text();
+}
+
+void CheckBox::setCaption(const QString& caption)
+{
+    touch();
+    button()->setText(caption);
+}
+
+int CheckBox::Value() const
+{
+    touch();
+    return m_value;
+}
+
+void CheckBox::setValue(int value)
+{
+    touch();
+    value = std::clamp(value, 0, 2);
+    if (value == m_value)
+        return;
+    m_value = value;
+    showValue();
+    raiseClick();
+}
+
+void CheckBox::saveState(QVariantMap& state) const
+{
+    Control::saveState(state);
+    state[QStringLiteral("Caption")] = button()->text();
+    state[QStringLiteral("Value")] = m_value;
+}
+
+void CheckBox::restoreState(const QVariantMap& state)
+{
+    Control::restoreState(state);
+    button()->setText(state.value(QStringLiteral("Caption")).toString());
+    m_value = state.value(QStringLiteral("Value")).toInt();
+    showValue();
+}
+
+}  // namespace platform::ui
