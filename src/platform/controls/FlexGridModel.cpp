@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -134,25 +133,6 @@ Error outside(int row, int col)
 }
 
 }  // namespace
-
-QColor flexColor(quint32 oleColor)
-{
-    if (oleColor & 0x80000000u) {
-        const QPalette palette = QApplication::palette();
-        switch (oleColor & 0xFFu) {
-        case 5: return palette.color(QPalette::Base);
-        case 8: return palette.color(QPalette::Text);
-        case 12: return palette.color(QPalette::Dark);
-        case 13: return palette.color(QPalette::Highlight);
-        case 14: return palette.color(QPalette::HighlightedText);
-        case 16: return palette.color(QPalette::Mid);
-        case 18: return palette.color(QPalette::ButtonText);
-        case 15:
-        default: return palette.color(QPalette::Button);
-        }
-    }
-    return QColor(int(oleColor & 0xFF), int((oleColor >> 8) & 0xFF), int((oleColor >> 16) & 0xFF));
-}
 
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -586,12 +566,12 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         return TextMatrix(row, col);
     case Qt::BackgroundRole:
         if (style && style->has(CellStyle::BackColor))
-            return flexColor(style->backColor);
-        return flexColor(fixed ? m_colors.backFixed : m_colors.back);
+            return toQColor(style->backColor);
+        return toQColor(fixed ? m_colors.backFixed : m_colors.back);
     case Qt::ForegroundRole:
         if (style && style->has(CellStyle::ForeColor))
-            return flexColor(style->foreColor);
-        return flexColor(fixed ? m_colors.foreFixed : m_colors.fore);
+            return toQColor(style->foreColor);
+        return toQColor(fixed ? m_colors.foreFixed : m_colors.fore);
     case Qt::FontRole: {
         if (!style || !(style->set & (CellStyle::FontBold | CellStyle::FontItalic
                                       | CellStyle::FontUnderline | CellStyle::FontName
@@ -618,10 +598,13 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
                              && wholeNumber(TextMatrix(row, col)).has_value();
         return QVariant::fromValue(qtAlignment(alignment, numeric));
     }
-    case Qt::DecorationRole:
+    case PictureRole:
         if (style && style->has(CellStyle::Picture))
-            return style->picture;
+            return style->picture.image();
         return {};
+    case PictureAlignmentRole:
+        return style && style->has(CellStyle::PictureAlignment) ? style->pictureAlignment
+                                                                 : flexAlignLeftCenter;
     default:
         return {};
     }

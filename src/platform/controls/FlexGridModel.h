@@ -1,9 +1,10 @@
 #pragma once
 
 #include <platform/controls/TableSource.h>
+#include <platform/ui/Colors.h>
+#include <platform/ui/Picture.h>
 
 #include <QAbstractTableModel>
-#include <QPixmap>
 #include <QString>
 
 #include <memory>
@@ -64,8 +65,8 @@ struct CellStyle {
         PictureAlignment = 1u << 9,
     };
     unsigned set = 0;
-    quint32 backColor = 0;
-    quint32 foreColor = 0;
+    OleColor backColor = 0;
+    OleColor foreColor = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -73,21 +74,21 @@ struct CellStyle {
     int pictureAlignment = flexAlignLeftTop;
     double fontSize = 0;
     QString fontName;
-    QPixmap picture;
+    ::platform::ui::Picture picture;
 
     bool has(Member m) const { return (set & m) != 0; }
 };
 
 // Default colours of the grid's parts, as old colour numbers.
 struct GridColors {
-    quint32 back = 0x80000005u;       // window background
-    quint32 fore = 0x80000008u;       // window text
-    quint32 backFixed = 0x8000000Fu;  // button face
-    quint32 foreFixed = 0x80000012u;  // button text
-    quint32 backSel = 0x8000000Du;    // highlight
-    quint32 foreSel = 0x8000000Eu;    // highlight text
-    quint32 backBkg = 0x8000000Cu;    // application workspace
-    quint32 grid = 0x80000010u;       // button shadow
+    OleColor back = vbWindowBackground;
+    OleColor fore = vbWindowText;
+    OleColor backFixed = vbButtonFace;
+    OleColor foreFixed = vbButtonText;
+    OleColor backSel = vbHighlight;
+    OleColor foreSel = vbHighlightText;
+    OleColor backBkg = vbApplicationWorkspace;
+    OleColor grid = vbButtonShadow;
 };
 
 // The text cells of a flex grid: rows and columns addressed from 0 including the fixed ones, the
@@ -99,6 +100,9 @@ struct GridColors {
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Roles beyond Qt's: the cell's picture and its flex alignment, drawn by the grid.
+    enum Role { PictureRole = Qt::UserRole + 1, PictureAlignmentRole };
+
     explicit FlexGridModel(QObject* parent = nullptr);
     ~FlexGridModel() override;
 
@@ -199,8 +203,5 @@ private:
     std::vector<int> m_colAlignment;
     GridColors m_colors;
 };
-
-// Old colour number -> colour; system colours (top bit set) map onto the application palette.
-QColor flexColor(quint32 oleColor);
 
 }  // namespace platform::ui

@@ -1,0 +1,163 @@
+#include <platform/controls/Toolbar.h>
+
+#include <platform/runtime/Error.h>
+
+#include <QAction>
+#include <QPixmap>
+#include <QToolBar>
+
+namespace platform::ui {
+
+ToolbarButton::ToolbarButton(Toolbar& bar, QAction* action, int index, QString key, int style)
+    : m_bar(bar), m_action(action), m_index(index), m_key(std::move(key)), m_style(style)
+{
+}
+
+void ToolbarButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_action->setText(caption);
+}
+
+void ToolbarButton::setImage(const QVariant& image)
+{
+    m_image = image;
+    applyImage();
+}
+
+void ToolbarButton::applyImage()
+{
+    ImageList* images = m_bar.imageList();
+    if (!images || !m_image.isValid() || m_style == tbrSeparator) {
+        m_action->setIcon({});
+        return;
+    }
+    const Picture& picture = m_image.typeId() == QMetaType::QString
+                                 ? images->ListImages(m_image.toString())
+                                 : images->ListImages(m_image.toInt());
+    m_action->setIcon(QIcon(QPixmap::fromImage(picture.image())));
+}
+
+void ToolbarButton::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
+
+void ToolbarButton::setVisible(bool visible)
+{
+    m_visible = visible;
+    m_action->setVisible(visible);
+}
+
+void ToolbarButton::setValue(int value)
+{
+    m_value = value == tbrPressed ? tbrPressed : tbrUnpressed;
+    if (m_value == tbrPressed && m_style == tbrButtonGroup)
+        m_bar.releaseGroupOf(*this);
+    m_action->setChecked(m_value == tbrPressed);
+}
+
+void ToolbarButton::setToolTipText(const QString& text)
+{
+    m_toolTip = text;
+    m_action->setToolTip(text);
+}
+
+Toolbar::Toolbar(Place place, TwipsRect rect)
+    : Control(place, new QToolBar(place.widget()), rect), m_bar(static_cast<QToolBar*>(widget()))
+{
+    m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_bar->setFocusPolicy(Qt::NoFocus);
+}
+
+Toolbar::~Toolbar() = default;
+
+void Toolbar::setImageList(ImageList* images)
+{
+    touch();
+    m_images = images;
+    for (auto& button : m_buttons)
+        button->applyImage();
+}
+
+ToolbarButton& Toolbar::Add(const QString& key, const QString& caption, int style,
+                            const QVariant& image)
+{
+    touch();
+    for (const auto& button : m_buttons)
+        if (!key.isEmpty() && button->Key() == key)
+            throw Error(35602, QStringLiteral("Key is not unique in collection"),
+                        QStringLiteral("Toolbar.Buttons.Add ") + key);
+    QAction* action = style == tbrSeparator ? m_bar->addSeparator() : m_bar->addAction(caption);
+    action->setCheckable(style == tbrCheck || style == tbrButtonGroup);
+    auto button = std::unique_ptr<ToolbarButton>(
+        new ToolbarButton(*this, action, int(m_buttons.size()) + 1, key, style));
+    ToolbarButton& added = *button;
+    m_buttons.push_back(std::move(button));
+    added.m_caption = caption;
+    added.setImage(image);
+    if (style != tbrSeparator && style != tbrPlaceholder)
+        QObject::connect(action, &QAction::triggered, m_bar, [this, &added] {
+            // Qt toggled a checkable action already; the button's Value decides.
+            added.m_action->setChecked(added.m_value == tbrPressed);
+            clickButton(added);
+        });
+    return added;
+}
+
+int Toolbar::Count() const
+{
+    touch();
+    return int(m_buttons.size());
+}
+
+ToolbarButton& Toolbar::Buttons(int index)
+{
+    touch();
+    if (index < 1 || index > int(m_buttons.size()))
+        throw Error(35600, QStringLiteral("Index out of bounds"),
+                    QStringLiteral("Toolbar.Buttons(%1)").arg(index));
+    return *m_buttons[index - 1];
+}
+
+ToolbarButton& Toolbar::Buttons(const QString& key)
+{
+    touch();
+    for (auto& button : m_buttons)
+        if (button->Key() == key)
+            return *button;
+    throw Error(35601, QStringLiteral("Element not found"),
+                QStringLiteral("Toolbar.Buttons(\"%1\")").arg(key));
+}
+
+void Toolbar::clickButton(ToolbarButton& button)
+{
+    if (!button.Enabled() || !Enabled() || button.Style() == tbrSeparator
+        || button.Style() == tbrPlaceholder)
+        return;
+    if (button.Style() == tbrCheck)
+        button.setValue(button.Value() == tbrPressed ? tbrUnpressed : tbrPressed);
+    else if (button.Style() == tbrButtonGroup)
+        button.setValue(tbrPressed);
+    ButtonClick(button);
+}
+
+void Toolbar::releaseGroupOf(ToolbarButton& button)
+{
+    const int at = button.Index() - 1;
+    const auto release = [&](int i) {
+        ToolbarButton& other = *m_buttons[i];
+        if (other.Style() != tbrButtonGroup)
+            return false;
+        other.m_value = tbrUnpressed;
+        other.m_action->setChecked(false);
+        return true;
+    };
+    for (int i = at - 1; i >= 0 && release(i); --i) {
+    }
+    for (int i = at + 1; i < int(m_buttons.size()) && release(i); ++i) {
+    }
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,263 @@
+#include <platform/controls/FlexGrid.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Form.h>
+
+#include "MemoryTable.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+class GridWindow : public Form {
+public:
+    FlexGrid grdList{this, {120, 120, 6000, 3000}};
+};
+
+std::shared_ptr<MemoryTable> patients()
+{
+    return std::make_shared<MemoryTable>(
+        QStringList{"HospNum", "Name", "Amount", "SortingDate"},
+        QList<QStringList>{{"H3", "CRUZ, CARLO", "1,250.00", "2026/01/03 08:00:00"},
+                           {"H1", "ABAD, ANA", "75.50", "2026/01/01 09:30:00"},
+                           {"H2", "BAUTISTA, BEN", "300", "2026/01/02 13:15:00"}});
+}
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+void click(QWidget* target, QPoint at)
+{
+    QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+}
+
+class FlexGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = Forms::create<GridWindow>();
+        w->Move(0, 0, 7000, 4000);
+        w->Show();
+        grid().setDataSource(patients());
+        grid().EnterCell = [this] { log << QString("EnterCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
+        grid().LeaveCell = [this] { log << QString("LeaveCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
+        grid().RowColChange = [this] { log << "RowColChange"; };
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Forms::reset();
+    }
+    FlexGrid& grid() { return w->grdList; }
+
+    std::shared_ptr<GridWindow> w;
+    QStringList log;
+};
+
+TEST_F(FlexGridTest, BoundWindowShowsTheListWithHiddenColumnsStillReadable)
+{
+    grid().setColWidth(4, 0);  // SortingDate hidden, as the lists keep their sort keys
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(grid().Cols(), 5);
+    EXPECT_EQ(grid().TextMatrix(0, 2), "Name");
+    EXPECT_EQ(grid().TextMatrix(1, 4), "2026/01/03 08:00:00");
+    EXPECT_TRUE(grid().view()->isColumnHidden(4));
+    EXPECT_EQ(grid().ColWidth(4), 0);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_FALSE(w->window()->grab().isNull());
+    EXPECT_EQ(grid().view()->model()->headerData(2, Qt::Horizontal).toString(), "Name");
+}
+
+TEST_F(FlexGridTest, WidthsSetBeforeBindingStay)
+{
+    grid().setColWidth(1, 1500);
+    grid().setDataSource(patients());
+    EXPECT_EQ(grid().ColWidth(1), 1500);
+    EXPECT_EQ(grid().view()->columnWidth(1), 100);
+}
+
+TEST_F(FlexGridTest, MovesByCodeRunCellEntryOnlyWhenTheGridSaysSo)
+{
+    const struct {
+        bool onCodeMoves;
+        QStringList expected;
+    } kModes[] = {
+        {false, {"RowColChange"}},
+        // The leave event still sees the cell being left.
+        {true, {"LeaveCell 1,1", "RowColChange", "EnterCell 3,1"}},
+    };
+    for (const auto& mode : kModes) {
+        SCOPED_TRACE(mode.onCodeMoves);
+        grid().setRow(1);
+        log.clear();
+        grid().setCellEventsOnCodeMoves(mode.onCodeMoves);
+        grid().setRow(3);
+        EXPECT_EQ(log, mode.expected);
+        log.clear();
+        grid().setRow(3);  // no move, no events
+        EXPECT_TRUE(log.isEmpty());
+    }
+}
+
+TEST_F(FlexGridTest, MovesByThePersonAlwaysRunCellEntry)
+{
+    grid().setCellEventsOnCodeMoves(false);
+    grid().SetFocus();
+    log.clear();
+    press(grid().view(), Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"LeaveCell 1,1", "RowColChange", "EnterCell 2,1"}));
+    EXPECT_EQ(grid().Row(), 2);
+
+    log.clear();
+    const QRect cell = grid().view()->visualRect(grid().view()->model()->index(2, 3));
+    click(grid().view()->viewport(), cell.center());
+    EXPECT_EQ(log.first(), "LeaveCell 2,1");
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Col(), 3);
+}
+
+TEST_F(FlexGridTest, ClickingAFixedCellKeepsTheCurrentCell)
+{
+    log.clear();
+    const QRect fixed = grid().view()->visualRect(grid().view()->model()->index(1, 0));
+    click(grid().view()->viewport(), fixed.center());
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(FlexGridTest, HeadingClickReportsMouseRowZeroAndTheColumnUnderThePointer)
+{
+    int mouseRow = -1;
+    int mouseCol = -1;
+    grid().MouseUp = [&](int, int, double, double) {
+        mouseRow = grid().MouseRow();
+        mouseCol = grid().MouseCol();
+    };
+    QHeaderView* header = grid().view()->horizontalHeader();
+    click(header->viewport(), QPoint(header->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(mouseRow, 0);
+    EXPECT_EQ(mouseCol, 3);
+}
+
+TEST_F(FlexGridTest, FillStyleDecidesWhetherStylesCoverTheSelection)
+{
+    const struct {
+        int fillStyle;
+        int coloured;
+    } kStyles[] = {{flexFillSingle, 1}, {flexFillRepeat, 4}};
+    for (const auto& style : kStyles) {
+        SCOPED_TRACE(style.fillStyle);
+        grid().setDataSource(patients());
+        grid().setRow(1);
+        grid().setCol(1);
+        grid().setRowSel(2);
+        grid().setColSel(2);
+        grid().setFillStyle(style.fillStyle);
+        grid().setCellBackColor(vbRed);
+        grid().setText("x");
+        int coloured = 0;
+        int written = 0;
+        for (int r = 1; r < grid().Rows(); ++r) {
+            for (int c = 1; c < grid().Cols(); ++c) {
+                grid().setFillStyle(flexFillSingle);
+                grid().setRow(r);
+                grid().setCol(c);
+                coloured += grid().CellBackColor() == vbRed;
+                written += grid().Text() == "x";
+            }
+        }
+        EXPECT_EQ(coloured, style.coloured);
+        EXPECT_EQ(written, style.coloured);
+    }
+}
+
+TEST_F(FlexGridTest, SortFromTheHeadingRowSortsAllDataRowsByTheSelectedColumn)
+{
+    grid().setRow(0);
+    grid().setRowSel(0);
+    grid().setCol(3);
+    grid().setColSel(3);
+    grid().setSort(flexSortGenericDescending);
+    EXPECT_EQ(grid().TextMatrix(1, 3), "1,250.00");
+    EXPECT_EQ(grid().TextMatrix(2, 3), "300");
+    EXPECT_EQ(grid().TextMatrix(3, 3), "75.50");
+    EXPECT_EQ(grid().TextMatrix(3, 1), "H1");  // rows move whole
+    EXPECT_EQ(grid().TextMatrix(0, 3), "Amount");
+    EXPECT_EQ(grid().Row(), 0);
+}
+
+TEST_F(FlexGridTest, FormatStringSetsHeadingsAlignmentsAndWidthsFromTheHeadingText)
+{
+    grid().setFormatString("<Code |>Amount|^Flag|<Item Description    ");
+    EXPECT_EQ(grid().Cols(), 4);
+    EXPECT_EQ(grid().TextMatrix(0, 1), "Amount");
+    EXPECT_EQ(grid().ColAlignment(1), flexAlignRightCenter);
+    EXPECT_EQ(grid().ColAlignment(2), flexAlignCenterCenter);
+    EXPECT_GT(grid().ColWidth(3), grid().ColWidth(0));
+}
+
+TEST_F(FlexGridTest, CellGeometryIsInTwipsFromTheGridCorner)
+{
+    grid().setColWidth(0, 300);
+    grid().setColWidth(1, 1200);
+    grid().setRow(2);
+    grid().setCol(2);
+    EXPECT_EQ(grid().CellWidth(), grid().ColWidth(2));
+    EXPECT_GE(grid().CellLeft(), 1500);
+    EXPECT_GT(grid().CellTop(), grid().CellHeight());  // below the heading and row 1
+    grid().setCol(1);
+    const int left1 = grid().CellLeft();
+    grid().setCol(2);
+    EXPECT_EQ(grid().CellLeft() - left1, 1200);
+}
+
+TEST_F(FlexGridTest, RowAndColOutsideTheGridRaiseTheirErrors)
+{
+    const struct {
+        std::function<void()> set;
+        long number;
+    } kCases[] = {
+        {[this] { grid().setRow(4); }, flexerr::InvalidRowValue},
+        {[this] { grid().setCol(-1); }, flexerr::InvalidColValue},
+        {[this] { grid().setTextMatrix(9, 0, ""); }, flexerr::SubscriptOutOfRange},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.number);
+        try {
+            c.set();
+            FAIL() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), c.number);
+        }
+    }
+}
+
+TEST_F(FlexGridTest, RemovingRowsKeepsTheCurrentCellInsideTheGrid)
+{
+    grid().setRow(3);
+    grid().RemoveItem(3);
+    EXPECT_EQ(grid().Row(), 2);
+    grid().setRows(1);
+    EXPECT_EQ(grid().Row(), 0);
+}
+
+}  // namespace
+}  // namespace platform::ui
