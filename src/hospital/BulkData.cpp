@@ -1,0 +1,167 @@
+#include "BulkData.h"
+
+#include "Schema.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace hospital {
+namespace {
+
+struct Share {
+    const char* revenueId;
+    const char* suffix;
+    int weight;                   // of 100
+    const char* exams[3];
+    double rates[3];
+};
+
+// The demo departments and exams, weighted like a busy imaging service.
+const Share kShares[] = {
+    {"XR", "X", 50, {"XR001", "XR002", "XR003"}, {350, 500, 450}},
+    {"US", "U", 20, {"US001", "US002", "US001"}, {1500, 900, 1500}},
+    {"CT", "S", 12, {"CT001", "CT002", "CT001"}, {3500, 6500, 3500}},
+    {"RI", "N", 5, {"MR001", "MR001", "MR001"}, {9000, 9000, 9000}},
+    {"MM", "M", 5, {"MM001", "MM001", "MM001"}, {2000, 2000, 2000}},
+    {"WH", "W", 5, {"OB001", "OB002", "OB001"}, {1000, 1200, 1000}},
+    {"NU", "K", 2, {"NU001", "NU001", "NU001"}, {4000, 4000, 4000}},
+    {"P4", "P", 1, {"PT001", "PT001", "PT001"}, {45000, 45000, 45000}},
+};
+
+const char* const kLastNames[] = {"Santos", "Reyes", "Cruz", "Bautista", "Garcia", "Mendoza",
+                                  "Torres", "Navarro", "Ramos", "Aquino", "Castro", "Villanueva",
+                                  "Lim", "Tan", "Gonzales", "Flores", "Rivera", "Domingo"};
+const char* const kFirstNames[] = {"Juan", "Maria", "Jose", "Ana", "Pedro", "Elena", "Carlos",
+                                   "Grace", "Miguel", "Rosa", "Luis", "Carmen", "Ramon", "Liza"};
+
+constexpr int kBatch = 50000;
+
+QString hospNum(int n)
+{
+    return QStringLiteral("B%1").arg(n, 7, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+void createBulkData(db::Connection& conn, const BulkOptions& options,
+                    const std::function<void(long long)>& progress)
+{
+    std::mt19937 random(options.seed);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QDate today = conn.serverDate();
+
+    // About thirteen requests per patient, as in a department with many returning patients.
+    const long long total = std::llround(options.years * options.requestsPerYear);
+    const int patients = int(std::clamp<long long>(total / 13, 1000, options.patients));
+
+    db::Statement patient = conn.prepare(
+        "INSERT INTO PATIENT_DATA..tbmaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
+        "Sex, CivilStatus) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int first = 1; first <= patients; first += kBatch) {
+        db::withImmediateTransaction(conn, [&] {
+            for (int n = first; n < first + kBatch && n <= patients; ++n) {
+                const QDate birth = today.addDays(-(365 + pick(365 * 90)));
+                patient
+                    .bindAll({hospNum(n), QString::fromLatin1(kLastNames[pick(18)]),
+                              QString::fromLatin1(kFirstNames[pick(14)]),
+                              QString::fromLatin1(kLastNames[pick(18)]), QDateTime(birth, QTime(0, 0)),
+                              pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
+                              QString::number(pick(6))})
+                    .execute();
+            }
+        });
+    }
+
+    db::Statement line = conn.prepare(
+        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, RefNum, TransDate, "
+        "IdNum, HospNum, LastName, FirstName, RoomID, RequestDoctorCode, Quantity, Amount, Status, "
+        "swfin, EnteredBy, ResultDate, VerifyDate, isReleased, RadCode, isStat, issupply) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'OPD', 'D003', 1, ?, ?, ?, 'CLK001', ?, ?, ?, ?, '0', '0')");
+    db::Statement result = conn.prepare(
+        "INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+        "Interpretation, EditCount, ResultDate, ExamDate, verifydate, VerifyByID, RadTech, "
+        "TranscribedbyID, RadCode, isReleased) "
+        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'TEC001', 'RES001', 'D001', ?)");
+    db::Statement charge = conn.prepare(
+        "INSERT INTO BILLING..tbCashAssessment (refnum, Name, HospNum, IDNum, ItemID, RevenueID, "
+        "DepartmentID, Quantity, Amount, RecordStatus, TransDate, ORNumber, UserID) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 'CLK001')");
+
+    const long long days = std::max<long long>(1, std::llround(options.years * 365));
+    const QVariant null;
+    long long written = 0;
+    long long slip = 0;
+    while (written < total) {
+        db::withImmediateTransaction(conn, [&] {
+            for (int n = 0; n < kBatch && written < total; ++n, ++written) {
+                // Requests run from the oldest day up to today, evenly spread.
+                const long long dayIndex = written * days / total;
+                const QDate day = today.addDays(-(days - 1 - dayIndex));
+                const QDateTime trans(day, QTime(7 + pick(13), pick(60)));
+                int w = pick(100);
+                const Share* s = kShares;
+                while (w >= s->weight) {
+                    w -= s->weight;
+                    ++s;
+                }
+                const int exam = pick(3);
+                const int who = 1 + pick(patients);
+                const QString hosp = hospNum(who);
+                const QString idNum = QStringLiteral("OP%1B").arg(written + 1, 9, 10, QLatin1Char('0'));
+                const QString requestNum = QStringLiteral("%1").arg(written + 1, 9, 10, QLatin1Char('0'));
+                const QString refNum = QStringLiteral("C%1%2").arg(++slip).arg(QLatin1String(s->suffix));
+                const QString last = QString::fromLatin1(kLastNames[who % 18]);
+                const QString first = QString::fromLatin1(kFirstNames[who % 14]);
+                // Older requests are mostly verified and released; the last two days still
+                // hold pending and draft ones; a few are cancelled.
+                const bool recent = day.daysTo(today) < 2;
+                const int roll = pick(100);
+                const bool cancelled = roll < 3;
+                const char* status = cancelled ? "X"
+                                   : recent ? (roll < 50 ? "X" : roll < 75 ? "Y" : "V")
+                                            : (roll < 5 ? "Y" : "V");
+                const bool resulted = *status != 'X';
+                const bool verified = *status == 'V';
+                const QDateTime resultDate = trans.addSecs(3600 + pick(7200));
+                const QDateTime verifyDate = resultDate.addSecs(1800);
+                const char* released = verified && !recent ? "1" : "";
+                line.bindAll({requestNum, QString::fromLatin1(s->revenueId),
+                              QString::fromLatin1(s->exams[exam]), refNum, trans, idNum, hosp, last,
+                              first, s->rates[exam], QString::fromLatin1(status),
+                              cancelled ? QVariant(QStringLiteral("C")) : null,
+                              resulted ? QVariant(resultDate) : null,
+                              verified ? QVariant(verifyDate) : null, QString::fromLatin1(released),
+                              resulted ? QVariant(QStringLiteral("D001")) : null})
+                    .execute();
+                if (resulted)
+                    result
+                        .bindAll({requestNum, QString::fromLatin1(s->revenueId), hosp, idNum,
+                                  QString::fromLatin1(s->exams[exam]),
+                                  QStringLiteral("{\\rtf1\\ansi Normal study.\\par}"), resultDate, trans,
+                                  verified ? QVariant(verifyDate) : null,
+                                  verified ? QVariant(QStringLiteral("D001")) : null,
+                                  QString::fromLatin1(released)})
+                        .execute();
+                charge
+                    .bindAll({refNum, last + QStringLiteral(", ") + first, hosp, idNum,
+                              QString::fromLatin1(s->exams[exam]), QString::fromLatin1(s->revenueId),
+                              QString::fromLatin1(s->revenueId), s->rates[exam],
+                              cancelled ? QStringLiteral("C") : QStringLiteral("1"), trans,
+                              cancelled ? null : QVariant(QStringLiteral("OR%1").arg(slip))})
+                    .execute();
+            }
+        });
+        if (progress)
+            progress(written);
+    }
+    createIndexes(conn);
+    conn.executeScript(QStringLiteral("ANALYZE"));
+}
+
+}  // namespace hospital

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace hospital {
+
+struct BulkOptions {
+    double years = 1;                 // may be a fraction of a year
+    int requestsPerYear = 200000;
+    int patients = 150000;            // at most this many patients share the requests
+    unsigned seed = 20261212;         // the same options give the same rows
+};
+
+// Adds synthetic years of a busy department to a demo database (createSchema with
+// Indexes::Defer, then createDemoData): patients, and for each day up to the server date its
+// requests across the demo departments, with result rows for those resulted and a charge line
+// for each, then creates the deferred indexes and refreshes the planner's statistics. Rows go in
+// through prepared statements, one transaction per batch. `progress` (optional) is told the
+// requests written so far after each batch.
+void createBulkData(db::Connection& conn, const BulkOptions& options,
+                    const std::function<void(long long requests)>& progress = {});
+
+}  // namespace hospital

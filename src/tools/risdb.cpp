@@ -1,0 +1,208 @@
+// risdb: the program's database tool.
+//
+//   risdb create PATH        a new, empty hospital database with the schema
+//   risdb demo PATH          a new hospital database with the demo data of a new installation
+//   risdb upgrade PATH       adds what this program's schema has and the database lacks; keeps
+//                            every row
+//   risdb bulk PATH YEARS    a new demo database with YEARS (may be a fraction) of a busy
+//                            department: about 200,000 requests a year with results and charges
+//
+// PATH is a file (the embedded database) or a postgresql:// URL; the server's password comes
+// from the environment variable PGPASSWORD or is asked on the terminal, and is never stored.
+//
+// Exit codes: 0 done; 1 usage; 2 a path problem (the path exists where a new database is made,
+// is missing, is not a hospital database, or cannot be written); 3 a database error.
+
+#include <hospital/BulkData.h>
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+
+#include <db/Connection.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+enum Exit { Ok = 0, Usage = 1, PathProblem = 2, DatabaseError = 3 };
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "risdb: %s\n", qPrintable(text));
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: risdb create PATH\n"
+                 "       risdb demo PATH\n"
+                 "       risdb upgrade PATH\n"
+                 "       risdb bulk PATH YEARS\n"
+                 "PATH is a database file or a postgresql:// URL.\n");
+    return Usage;
+}
+
+bool isServer(const QString& path)
+{
+    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+// The server's password: PGPASSWORD, else asked on the terminal without echo.
+QString serverPassword()
+{
+    const QByteArray fromEnvironment = qgetenv("PGPASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromLocal8Bit(fromEnvironment);
+    if (!isatty(STDIN_FILENO))
+        return {};
+    std::fprintf(stderr, "Password: ");
+    termios old{};
+    tcgetattr(STDIN_FILENO, &old);
+    termios quiet = old;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    std::string line;
+    std::getline(std::cin, line);
+    tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fprintf(stderr, "\n");
+    return QString::fromStdString(line);
+}
+
+// A new database file may be made at `path`: it does not exist and its folder can be written.
+int checkNewFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        say(QStringLiteral("%1 already exists; give a new path (risdb upgrade updates an existing "
+                           "database).").arg(path));
+        return PathProblem;
+    }
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        say(QStringLiteral("%1 cannot be written: the folder %2 is missing or read-only.")
+                .arg(path, folder.filePath()));
+        return PathProblem;
+    }
+    return Ok;
+}
+
+db::ConnectionInfo where(const QString& path)
+{
+    return isServer(path) ? db::ConnectionInfo{path} : db::ConnectionInfo::file(path);
+}
+
+int run(const QString& command, const QString& path, const QString& years)
+{
+    const bool server = isServer(path);
+    const bool makesNew = command != QLatin1String("upgrade");
+    if (!server) {
+        if (makesNew) {
+            if (const int problem = checkNewFile(path))
+                return problem;
+        } else if (!QFileInfo::exists(path)) {
+            say(QStringLiteral("%1 does not exist.").arg(path));
+            return PathProblem;
+        } else if (!QFileInfo(path).isWritable()) {
+            say(QStringLiteral("%1 cannot be written.").arg(path));
+            return PathProblem;
+        }
+    }
+
+    db::Connection conn;
+    try {
+        conn.Open(where(path), server ? serverPassword() : QString());
+    } catch (const platform::Error& e) {
+        say(makesNew || server ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
+                               : QStringLiteral("%1 is not a hospital database: %2")
+                                     .arg(path, e.Description()));
+        return PathProblem;
+    }
+    bool created = makesNew && !server;
+    try {
+        hospital::registerStandIns(conn);
+        const int version = hospital::schemaVersion(conn);
+        if (makesNew && version != 0) {
+            created = false;
+            say(QStringLiteral("%1 already holds a hospital database.").arg(path));
+            return PathProblem;
+        }
+        if (!makesNew && version == 0) {
+            say(QStringLiteral("%1 is not a hospital database.").arg(path));
+            return PathProblem;
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        if (command == QLatin1String("upgrade")) {
+            const QStringList changes = hospital::upgradeSchema(conn);
+            for (const QString& change : changes)
+                std::printf("%s\n", qPrintable(change));
+            std::printf("%s is at schema version %d (%lld changes).\n", qPrintable(path),
+                        hospital::SchemaVersion, static_cast<long long>(changes.size()));
+            return Ok;
+        }
+        const bool bulk = command == QLatin1String("bulk");
+        hospital::createSchema(conn, bulk ? hospital::Indexes::Defer : hospital::Indexes::Create);
+        conn.createFunctionDefinitions();
+        if (command != QLatin1String("create"))
+            hospital::createDemoData(conn);
+        if (bulk) {
+            hospital::BulkOptions options;
+            options.years = years.toDouble();
+            hospital::createBulkData(conn, options, [&](long long requests) {
+                std::printf("%lld requests (%.1f s)\n", requests, clock.elapsed() / 1000.0);
+                std::fflush(stdout);
+            });
+        }
+        std::printf("%s created (%s) in %.1f s.\n", qPrintable(path), qPrintable(command),
+                    clock.elapsed() / 1000.0);
+        return Ok;
+    } catch (const platform::Error& e) {
+        say(e.Description());
+        conn.Close();
+        // A new file that did not get its schema is no database of ours: leave nothing behind.
+        if (created) {
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(path + suffix);
+        }
+        return DatabaseError;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.at(0);
+    const bool bulk = command == QLatin1String("bulk");
+    const bool known = bulk || command == QLatin1String("create") || command == QLatin1String("demo")
+                    || command == QLatin1String("upgrade");
+    if (!known || args.size() != (bulk ? 3 : 2) || args.at(1).isEmpty())
+        return usage();
+    if (bulk) {
+        bool number = false;
+        const double years = args.at(2).toDouble(&number);
+        if (!number || years <= 0 || years > 100) {
+            say(QStringLiteral("YEARS must be a number above 0 and at most 100, not \"%1\".")
+                    .arg(args.at(2)));
+            return Usage;
+        }
+    }
+    return run(command, args.at(1), bulk ? args.at(2) : QString());
+}

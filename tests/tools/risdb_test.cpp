@@ -1,0 +1,141 @@
+#include <hospital/Schema.h>
+
+#include <db/Connection.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString output;
+};
+
+ToolRun risdb(const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(RISDB_PATH), arguments);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
+}
+
+int count(const QString& path, const QString& table)
+{
+    db::Connection conn;
+    conn.Open(db::ConnectionInfo::file(path));
+    return int(conn.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer(0));
+}
+
+class Risdb : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Risdb, RefusesBadCommandLines)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{}, 1},
+        {{"frobnicate", "x.db"}, 1},
+        {{"create"}, 1},
+        {{"create", "a.db", "b.db"}, 1},
+        {{"bulk", "x.db"}, 1},
+        {{"bulk", "x.db", "ten"}, 1},
+        {{"bulk", "x.db", "0"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(risdb(c.arguments).exitCode, c.exitCode);
+    }
+}
+
+TEST_F(Risdb, CreatesEmptyAndDemoDatabasesOnNewPathsOnly)
+{
+    ASSERT_EQ(risdb({"create", path("empty.db")}).exitCode, 0);
+    EXPECT_EQ(count(path("empty.db"), "DEDUVUROZ..tbDeduvurozRevenues"), 0);
+    EXPECT_EQ(count(path("empty.db"), "DEDUVUROZ..tbSchemaVersion"), 1);
+
+    ASSERT_EQ(risdb({"demo", path("demo.db")}).exitCode, 0);
+    EXPECT_EQ(count(path("demo.db"), "PASSWORD..tbPasswordMain"), 6);
+
+    // An existing path is never overwritten, whatever it holds.
+    QFile notes(path("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("keep me");
+    notes.close();
+    const ToolRun again = risdb({"demo", path("notes.txt")});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(again.output.contains("already exists")) << again.output.toStdString();
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), "keep me");
+
+    const ToolRun noFolder = risdb({"create", path("missing/folder/x.db")});
+    EXPECT_EQ(noFolder.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(path("missing/folder/x.db")));
+}
+
+TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
+{
+    EXPECT_EQ(risdb({"upgrade", path("none.db")}).exitCode, 2);
+
+    QFile text(path("text.db"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database at all, just some text in a file\n");
+    text.close();
+    const ToolRun notOurs = risdb({"upgrade", path("text.db")});
+    EXPECT_EQ(notOurs.exitCode, 2);
+    EXPECT_TRUE(notOurs.output.contains("not a hospital database")) << notOurs.output.toStdString();
+
+    ASSERT_EQ(risdb({"demo", path("demo.db")}).exitCode, 0);
+    const int requests = count(path("demo.db"), "DEDUVUROZ..tbDeduvurozRequests");
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo::file(path("demo.db")));
+        conn.executeScript("DROP TABLE DEDUVUROZ..tbRadioDischargeClearance");
+    }
+    const ToolRun up = risdb({"upgrade", path("demo.db")});
+    EXPECT_EQ(up.exitCode, 0);
+    EXPECT_TRUE(up.output.contains("table DEDUVUROZ..tbRadioDischargeClearance added"))
+        << up.output.toStdString();
+    EXPECT_EQ(count(path("demo.db"), "DEDUVUROZ..tbDeduvurozRequests"), requests);
+    EXPECT_EQ(count(path("demo.db"), "DEDUVUROZ..tbRadioDischargeClearance"), 0);
+
+    // A database of a newer program is left alone: a database error.
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo::file(path("demo.db")));
+        conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?", {hospital::SchemaVersion + 1});
+    }
+    EXPECT_EQ(risdb({"upgrade", path("demo.db")}).exitCode, 3);
+}
+
+TEST_F(Risdb, BulkAddsRequestsWithResultsAndCharges)
+{
+    // A thousandth of a year: about 200 requests over the last day.
+    ASSERT_EQ(risdb({"bulk", path("bulk.db"), "0.001"}).exitCode, 0);
+    db::Connection conn;
+    conn.Open(db::ConnectionInfo::file(path("bulk.db")));
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RequestNum LIKE '000%' AND LENGTH(RequestNum) = 9")
+                  .integer(0),
+              200);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0), 200);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
+                         "WHERE r.Status IN ('Y', 'V') AND NOT EXISTS (SELECT 1 FROM "
+                         "DEDUVUROZ..tbDeduvurozResults s WHERE s.RequestNum = r.RequestNum "
+                         "AND s.RevenueID = r.RevenueID)")
+                  .integer(0),
+              0);
+    // The indexes left out while loading are there at the end.
+    EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
+}
+
+}  // namespace
