@@ -59,14 +59,27 @@ void PageFormatter::layout(int widthTwips)
     QAbstractTextDocumentLayout* lay = m_copy->documentLayout();
     auto addBlock = [&](const QTextBlock& b) {
         const QTextLayout* tl = b.layout();
-        const double y0 = tl->position().y();
+        // blocks in table cells are placed relative to their cell: take the document's place
+        const double y0 = lay->blockBoundingRect(b).top();
         const int lines = tl->lineCount();
-        const bool brk = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        const QTextBlockFormat bf = b.blockFormat();
+        const bool brk = bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        // the height a line takes in the flow, by the paragraph's line spacing
+        auto lineHeight = [&](const QTextLine& line) {
+            const double natural = line.height();
+            switch (bf.lineHeightType()) {
+            case QTextBlockFormat::FixedHeight: return bf.lineHeight();
+            case QTextBlockFormat::MinimumHeight: return std::max(natural, bf.lineHeight());
+            case QTextBlockFormat::ProportionalHeight: return natural * bf.lineHeight() / 100.0;
+            case QTextBlockFormat::LineDistanceHeight: return natural + bf.lineHeight();
+            default: return natural;
+            }
+        };
         for (int i = 0; i < lines; ++i) {
             const QTextLine line = tl->lineAt(i);
             Unit u;
             u.top = y0 + line.y();
-            u.bottom = u.top + line.height();
+            u.bottom = u.top + lineHeight(line);
             u.docStart = b.position() + line.textStart();
             u.docEnd = i + 1 < lines ? b.position() + tl->lineAt(i + 1).textStart()
                                      : b.position() + b.length();
@@ -82,7 +95,6 @@ void PageFormatter::layout(int widthTwips)
         }
     };
     auto addTable = [&](QTextTable* t) {
-        const QRectF box = lay->frameBoundingRect(t);
         const int rows = t->rows(), cols = t->columns();
         int r = 0;
         while (r < rows) {
@@ -97,20 +109,35 @@ void PageFormatter::layout(int widthTwips)
             Unit u;
             u.docStart = r == 0 ? t->firstPosition() : t->cellAt(r, 0).firstPosition();
             u.docEnd = end >= rows ? t->lastPosition() + 1 : t->cellAt(end, 0).firstPosition();
+            // rows are measured by their cells' text: a cell's top and bottom padding and borders
+            // around its first and last paragraph
+            const double padding = t->format().cellPadding();
             auto rowTop = [&](int row) {
-                double top = box.bottom();
+                double top = 1e12;
                 for (int c = 0; c < cols; ++c) {
                     const QTextTableCell cell = t->cellAt(row, c);
                     if (cell.row() != row) continue;
-                    const QTextBlock b = cell.firstCursorPosition().block();
                     const QTextTableCellFormat f = cell.format().toTableCellFormat();
-                    top = std::min(top, b.layout()->position().y() - f.topPadding()
-                                            - t->format().cellPadding() - f.topBorder());
+                    const QTextBlock b = cell.firstCursorPosition().block();
+                    top = std::min(top, lay->blockBoundingRect(b).top() - f.topPadding() - padding
+                                            - f.topBorder());
                 }
                 return top;
             };
-            u.top = r == 0 ? box.top() : rowTop(r);
-            u.bottom = end >= rows ? box.bottom() : rowTop(end);
+            auto groupBottom = [&](int from, int to) {
+                double bottom = -1e12;
+                for (int row = from; row < to; ++row)
+                    for (int c = 0; c < cols; ++c) {
+                        const QTextTableCell cell = t->cellAt(row, c);
+                        const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                        const QTextBlock b = cell.lastCursorPosition().block();
+                        bottom = std::max(bottom, lay->blockBoundingRect(b).bottom()
+                                                      + f.bottomPadding() + padding + f.bottomBorder());
+                    }
+                return bottom;
+            };
+            u.top = rowTop(r);
+            u.bottom = end >= rows ? groupBottom(r, end) : std::max(rowTop(end), u.top);
             m_units.push_back(u);
             r = end;
         }

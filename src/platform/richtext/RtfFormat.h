@@ -38,6 +38,9 @@ enum : int {
     // Image: the picture as read (bytes, the RTF words naming its kind and its own extent).
     PictureData,
     PictureWords,
+    // Paragraph of a list: its first-line indent (\fi, twips). The list's number or bullet
+    // stands in that hanging indent, so the text itself starts at the left indent.
+    ListFirstIndent,
     // Paragraph: tab leaders per stop, in the order of the stops ("" none, "dot", "hyph", ...).
     TabLeaders,
 };

@@ -1007,6 +1007,10 @@ QTextBlockFormat Builder::blockFormat(const Para& p) const
     }
     if (p.pageBreak || s.pageBreakBefore) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (s.list != ListKind::None) {
+        if (s.fi) {
+            b.setTextIndent(0);
+            b.setProperty(prop::ListFirstIndent, s.fi);
+        }
         b.setProperty(prop::ListKind, int(s.list));
         b.setProperty(prop::ListStart, s.listStart);
     }

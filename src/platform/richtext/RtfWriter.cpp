@@ -262,7 +262,9 @@ void Writer::paragraphProperties(const QTextBlock& b, bool inTable)
     else if (a & Qt::AlignJustify) word("qj");
     if (twips(f.leftMargin())) word(QLatin1String("li"), twips(f.leftMargin()));
     if (twips(f.rightMargin())) word(QLatin1String("ri"), twips(f.rightMargin()));
-    if (twips(f.textIndent())) word(QLatin1String("fi"), twips(f.textIndent()));
+    const int fi = f.hasProperty(prop::ListFirstIndent) ? f.intProperty(prop::ListFirstIndent)
+                                                          : twips(f.textIndent());
+    if (fi) word(QLatin1String("fi"), fi);
     if (twips(f.topMargin())) word(QLatin1String("sb"), twips(f.topMargin()));
     if (twips(f.bottomMargin())) word(QLatin1String("sa"), twips(f.bottomMargin()));
     if (f.hasProperty(prop::LineSpacing)) {

@@ -50,6 +50,7 @@ QString blockFormat(const QTextBlock& b)
     if (f.leftMargin()) parts << "li" + twips(f.leftMargin());
     if (f.rightMargin()) parts << "ri" + twips(f.rightMargin());
     if (f.textIndent()) parts << "fi" + twips(f.textIndent());
+    if (f.hasProperty(prop::ListFirstIndent)) parts << QStringLiteral("listfi%1").arg(f.intProperty(prop::ListFirstIndent));
     if (f.topMargin()) parts << "sb" + twips(f.topMargin());
     if (f.bottomMargin()) parts << "sa" + twips(f.bottomMargin());
     if (f.lineHeightType() != QTextBlockFormat::SingleHeight)
