@@ -506,30 +506,24 @@ bool Control::handleEvent(QObject* watched, QEvent* event)
     if (!m_form)
         return false;
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        if (m_retyping)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (m_form->handleKeyPress(this, watched, key)) {
-            key->accept();
-            return true;
-        }
-        // The widget does its own work with the key; the key stops here, so the containers and
-        // the window do not see it a second time.
-        m_retyping = true;
-        QCoreApplication::sendEvent(watched, key);
-        m_retyping = false;
-        key->accept();
-        return true;
-    }
+    case QEvent::KeyPress:
     case QEvent::KeyRelease: {
-        if (m_retyping)
-            return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!m_form->handleKeyRelease(this, key)) {
+        if (m_retyping || key == m_form->m_forwardedKey)
+            return false;
+        const bool handled = event->type() == QEvent::KeyPress
+                                 ? m_form->handleKeyPress(this, watched, key)
+                                 : m_form->handleKeyRelease(this, key);
+        if (!handled && m_widget) {
+            // The widget does its own work with the key; whatever Qt then passes up to the
+            // containers and the window is not theirs to handle again.
+            const QKeyEvent* outer = m_form->m_forwardedKey;
+            m_form->m_forwardedKey = key;
             m_retyping = true;
             QCoreApplication::sendEvent(watched, key);
             m_retyping = false;
+            if (m_form)
+                m_form->m_forwardedKey = outer;
         }
         key->accept();
         return true;

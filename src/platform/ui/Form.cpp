@@ -104,12 +104,20 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (event == m_form.m_forwardedKey) {
+            event->ignore();
+            return;
+        }
         if (!m_form.handleKeyPress(nullptr, this, event))
             QWidget::keyPressEvent(event);
     }
 
     void keyReleaseEvent(QKeyEvent* event) override
     {
+        if (event == m_form.m_forwardedKey) {
+            event->ignore();
+            return;
+        }
         if (!m_form.handleKeyRelease(nullptr, event))
             QWidget::keyReleaseEvent(event);
     }
@@ -320,6 +328,13 @@ void Form::showWindow()
     }
     if (wasVisible)
         m_window->raise();
+    if (m_outerSize) {
+        // The frame is known now: the outer size asked for before becomes the window's.
+        const QSize outer = *m_outerSize;
+        m_outerSize.reset();
+        const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
+        resizeInner(outer - frame);
+    }
 }
 
 void Form::Hide()
@@ -591,11 +606,19 @@ void Form::Move(int left, std::optional<int> top, std::optional<int> width,
     m_window->move(pixelsFromTwips(left), top ? pixelsFromTwips(*top) : frame.top());
     const int w = width ? std::max(0, pixelsFromTwips(*width) - frameW) : inner.width();
     const int h = height ? std::max(0, pixelsFromTwips(*height) - frameH) : inner.height();
+    if (!m_window->isVisible() && (width || height))
+        m_outerSize = QSize(w + frameW, h + frameH);
+    resizeInner(QSize(w, h));
+}
+
+void Form::resizeInner(QSize size)
+{
+    size = size.expandedTo(QSize(0, 0));
     if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog
         || m_borderStyle == vbFixedToolWindow)
-        m_window->setFixedSize(w, h);
+        m_window->setFixedSize(size);
     else
-        m_window->resize(w, h);
+        m_window->resize(size);
 }
 
 int Form::ScaleWidth() const

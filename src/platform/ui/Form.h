@@ -6,6 +6,7 @@
 #include "Picture.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
 
@@ -163,6 +164,7 @@ private:
     void saveDesign();
     void restoreDesign();
     void showWindow();
+    void resizeInner(QSize size);
     void applyBorderStyle();
     void applyBackColor();
     void applyMousePointer();
@@ -202,6 +204,11 @@ private:
     bool m_unloading = false;
     bool m_modalOpen = false;
     bool m_movingFocus = false;
+    // A key a control handed back to its own widget: its containers and the window ignore it
+    // when Qt passes it up to them.
+    const QKeyEvent* m_forwardedKey = nullptr;
+    // Outer size in pixels asked for while the window's frame was not known yet.
+    std::optional<QSize> m_outerSize;
     Form* m_owner = nullptr;
     std::unique_ptr<Window> m_window;
     QWidget* m_client = nullptr;

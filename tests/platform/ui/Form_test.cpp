@@ -5,6 +5,7 @@
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -175,7 +176,174 @@ TEST_F(FormTest, WindowShowsAPicture)
     w.Show();
     const QImage picture = grab(w);
     EXPECT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.width(), 6240 / 15);
+    EXPECT_GT(picture.width(), 6240 / 15 - 10);
+    EXPECT_GT(picture.height(), 2700 / 15 - 40);
+}
+
+// Windows that log their window events into one shared list, to check the order across them.
+QStringList g_events;
+
+class frmMainLike : public ui::Form {
+public:
+    ui::TextBox txtSearch{this, {120, 120, 2000, 315}};
+
+protected:
+    void Form_Activate() override { g_events << "main Activate"; }
+    void Form_Deactivate() override { g_events << "main Deactivate"; }
+    void Form_Resize() override { g_events << "main Resize"; }
+};
+
+class frmChild : public ui::Form {
+public:
+    bool closeInLoad = false;
+    bool refuseInUnload = false;
+    ui::TextBox txtA{this, {120, 120, 2000, 315}};
+    ui::CommandButton cmdOK{this, "OK", {120, 600, 1000, 375}};
+
+    frmChild()
+    {
+        cmdOK.Click = [this] {
+            g_events << "child cmdOK_Click";
+            Unload();
+            g_events << "child after Unload";
+        };
+    }
+
+protected:
+    void Form_Load() override
+    {
+        g_events << "child Load";
+        if (closeInLoad)
+            Unload();
+    }
+    void Form_Activate() override { g_events << "child Activate"; }
+    void Form_Deactivate() override { g_events << "child Deactivate"; }
+    void Form_Unload(int& Cancel) override
+    {
+        g_events << "child Unload";
+        Cancel = refuseInUnload ? 1 : 0;
+    }
+};
+
+class FormLifeTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    void TearDown() override { Forms::reset(); }
+    ScriptedHost host;
+};
+
+TEST_F(FormLifeTest, AModalChildTakesTheActivationAndGivesItBack)
+{
+    frmMainLike& main = form<frmMainLike>();
+    main.Show();
+    host.expectModal<frmChild>([](frmChild& child) {
+        EXPECT_EQ(Forms::activeForm(), &child);
+        click(child.cmdOK);
+    });
+    form<frmChild>().Show(vbModal, &main);
+    g_events << "after Show";
+    EXPECT_EQ(g_events, (QStringList{"main Resize", "main Activate", "child Load",
+                                     "main Deactivate", "child Activate", "child cmdOK_Click",
+                                     "child Unload", "main Activate", "child after Unload",
+                                     "after Show"}));
+    EXPECT_EQ(Forms::activeForm(), &main);
+}
+
+TEST_F(FormLifeTest, UnloadCancelledByTheUnloadEventKeepsTheWindow)
+{
+    frmChild& child = form<frmChild>();
+    child.refuseInUnload = true;
+    child.Show();
+    EXPECT_FALSE(child.Unload());
+    EXPECT_TRUE(child.isLoaded());
+    EXPECT_TRUE(child.Visible());
+    child.refuseInUnload = false;
+    EXPECT_TRUE(child.Unload());
+    EXPECT_FALSE(child.isLoaded());
+}
+
+TEST_F(FormLifeTest, AWindowThatClosesItselfInItsLoadIsNotShown)
+{
+    frmChild& child = form<frmChild>();
+    child.closeInLoad = true;
+    child.Show(vbModal);   // no modal window comes: the host expects none
+    EXPECT_FALSE(child.isLoaded());
+    EXPECT_FALSE(child.window()->isVisible());
+    EXPECT_EQ(g_events, (QStringList{"child Load", "child Unload"}));
+}
+
+TEST_F(FormLifeTest, TheCollectionListsLoadedWindowsHiddenOnesToo)
+{
+    form<frmChild>().Load();
+    form<frmMainLike>().Show();
+    EXPECT_EQ(Forms::loaded(), (QList<Form*>{&form<frmChild>(), &form<frmMainLike>()}));
+    EXPECT_EQ(Forms::loadedOf<frmChild>().size(), 1);
+    form<frmChild>().Unload();
+    EXPECT_EQ(Forms::Count(), 1);
+}
+
+TEST_F(FormLifeTest, NewInstancesAreSeparateAndStayClosedAfterClosingThemselves)
+{
+    std::weak_ptr<frmChild> gone;
+    {
+        auto first = newForm<frmChild>();
+        auto second = newForm<frmChild>();
+        first->txtA.setText("first");
+        second->txtA.setText("second");
+        EXPECT_EQ(Forms::loadedOf<frmChild>().size(), 2);
+        EXPECT_NE(&form<frmChild>(), first.get());
+        first->Show();
+        click(first->cmdOK);
+        EXPECT_FALSE(first->isLoaded());
+        // Code that goes on after the window closed itself reads what was there.
+        EXPECT_EQ(first->txtA.Text(), "first");
+        EXPECT_FALSE(first->isLoaded());
+        EXPECT_EQ(Forms::loadedOf<frmChild>(), QList<frmChild*>{second.get()});
+        gone = first;
+    }
+    // Nobody holds the closed window any more; it goes once the event loop runs.
+    EXPECT_FALSE(gone.expired());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST_F(FormLifeTest, ModalOverModal)
+{
+    form<frmMainLike>().Show();
+    host.expectModal<frmChild>([this](frmChild& child) {
+        host.expectModal<frmSearchPatient>([](frmSearchPatient& search) {
+            type(search.txtHospNum, "7");
+            pressKey(search, vbKeyReturn);
+        });
+        form<frmSearchPatient>().Show(vbModal, &child);
+        EXPECT_EQ(Forms::activeForm(), &child);
+        child.txtA.setText(form<frmSearchPatient>().Found);
+        child.Hide();
+    });
+    form<frmChild>().Show(vbModal);
+    EXPECT_EQ(form<frmChild>().txtA.Text(), "7");   // hidden, still loaded
+    EXPECT_EQ(Forms::activeForm(), &form<frmMainLike>());
+}
+
+TEST_F(FormLifeTest, GeometryInTwips)
+{
+    frmMainLike& main = form<frmMainLike>();
+    main.Move(1500, 750, 6000, 4500);
+    main.Show();
+    EXPECT_EQ(main.Left(), 1500);
+    EXPECT_EQ(main.Top(), 750);
+    EXPECT_EQ(main.Width(), 6000);
+    EXPECT_EQ(main.Height(), 4500);
+    // The inside is the outer size less the frame.
+    EXPECT_GT(main.ScaleWidth(), 5700);
+    EXPECT_LE(main.ScaleWidth(), 6000);
+    EXPECT_GT(main.ScaleHeight(), 4000);
+    EXPECT_LE(main.ScaleHeight(), 4500);
+    g_events.clear();
+    main.setWidth(9000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.Width(), 9000);
+    EXPECT_TRUE(g_events.contains("main Resize"));
 }
 
 }  // namespace

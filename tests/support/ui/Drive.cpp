@@ -142,6 +142,8 @@ bool focus(Control& control)
 
 void type(Control& control, const QString& text)
 {
+    if (!reachable(control, "type"))
+        return;
     if (!focus(control)) {
         ADD_FAILURE() << "type \"" << text.toStdString() << "\": the control did not get the focus";
         return;
@@ -166,6 +168,8 @@ void pressKey(Form& form, int keyCode, int shift)
 
 void pressKey(Control& control, int keyCode, int shift)
 {
+    if (!reachable(control, "pressKey"))
+        return;
     if (!focus(control)) {
         ADD_FAILURE() << "pressKey: the control did not get the focus";
         return;
