@@ -52,6 +52,10 @@ QString hospNum(int n)
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long)>& progress)
 {
+    // Loading on SQLite: no waiting for the disk after each batch (a bulk database that a crash
+    // cut short is simply made again).
+    if (conn.kind() == db::BackendKind::Sqlite)
+        conn.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
     std::mt19937 random(options.seed);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     const QDate today = conn.serverDate();
@@ -162,6 +166,8 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
     }
     createIndexes(conn);
     conn.executeScript(QStringLiteral("ANALYZE"));
+    if (conn.kind() == db::BackendKind::Sqlite)
+        conn.executeScript(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 }  // namespace hospital
