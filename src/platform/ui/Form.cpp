@@ -245,8 +245,8 @@ void Form::saveDesign()
     for (const Menu* menu : m_menus) {
         m_menuDesign[menu] = {{QStringLiteral("Caption"), menu->m_action->text()},
                               {QStringLiteral("Checked"), menu->m_action->isChecked()},
-                              {QStringLiteral("Enabled"), menu->m_action->isEnabled()},
-                              {QStringLiteral("Visible"), menu->m_action->isVisible()},
+                              {QStringLiteral("Enabled"), menu->m_enabled},
+                              {QStringLiteral("Visible"), menu->m_visible},
                               {QStringLiteral("Tag"), menu->m_tag}};
     }
     m_designSaved = true;
@@ -690,7 +690,7 @@ void Form::updateMenuBar()
     if (!m_menuBar)
         return;
     const bool any = std::any_of(m_menus.begin(), m_menus.end(), [](const Menu* menu) {
-        return !menu->parentMenu() && menu->action()->isVisible();
+        return !menu->parentMenu() && menu->m_visible;
     });
     m_menuBar->setVisible(any);
 }

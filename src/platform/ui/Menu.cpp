@@ -56,8 +56,8 @@ QMenu* Menu::ensureSubMenu()
 {
     if (!m_menu) {
         m_menu = new QMenu(m_action->text(), m_form->window());
-        m_menu->menuAction()->setVisible(m_action->isVisible());
-        m_menu->menuAction()->setEnabled(m_action->isEnabled());
+        m_menu->menuAction()->setVisible(m_visible);
+        m_menu->menuAction()->setEnabled(m_enabled);
         QWidget* holder = m_parent ? static_cast<QWidget*>(m_parent->m_menu)
                                    : static_cast<QWidget*>(m_form->menuBar());
         holder->insertAction(m_action, m_menu->menuAction());
@@ -103,12 +103,13 @@ void Menu::setChecked(bool checked)
 bool Menu::Enabled() const
 {
     touch();
-    return m_action->isEnabled();
+    return m_enabled;
 }
 
 void Menu::setEnabled(bool enabled)
 {
     touch();
+    m_enabled = enabled;
     m_action->setEnabled(enabled);
     if (m_menu)
         m_menu->menuAction()->setEnabled(enabled);
@@ -117,12 +118,13 @@ void Menu::setEnabled(bool enabled)
 bool Menu::Visible() const
 {
     touch();
-    return m_action->isVisible();
+    return m_visible;
 }
 
 void Menu::setVisible(bool visible)
 {
     touch();
+    m_visible = visible;
     m_action->setVisible(visible);
     if (m_menu)
         m_menu->menuAction()->setVisible(visible);
@@ -143,10 +145,10 @@ void Menu::setTag(const QString& tag)
 
 bool Menu::isAvailable() const
 {
-    if (!m_action->isEnabled() || !m_action->isVisible())
+    if (!m_enabled || !m_visible)
         return false;
     for (const Menu* up = m_parent; up; up = up->m_parent) {
-        if (!up->m_action->isEnabled())
+        if (!up->m_enabled)
             return false;
     }
     return true;

@@ -65,6 +65,9 @@ private:
     QKeySequence m_shortcut;
     QList<Menu*> m_items;
     QString m_tag;
+    // Kept apart from the action's, which Qt also turns off while the item is hidden.
+    bool m_enabled = true;
+    bool m_visible = true;
 };
 
 }  // namespace platform::ui

@@ -9,7 +9,9 @@
 #include <platform/ui/Timer.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -105,7 +107,10 @@ bool reachable(Control& control, const char* what)
 
 void mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button)
 {
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    // Check and option boxes take clicks on their mark and caption only.
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        at.setX(std::min(8.0, at.x()));
     QMouseEvent event(type, at, widget->mapToGlobal(at), button,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
                       Qt::NoModifier);
@@ -228,7 +233,7 @@ void click(Menu& item)
 {
     bool shown = item.Parent()->isLoaded();
     for (const Menu* up = &item; up && shown; up = up->parentMenu())
-        shown = up->action()->isVisible() && up->action()->isEnabled();
+        shown = up->Visible() && up->Enabled();
     if (!shown) {
         ADD_FAILURE() << "click: a person cannot choose the menu item \""
                       << item.action()->text().toStdString() << "\"";
