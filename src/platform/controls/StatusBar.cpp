@@ -1,6 +1,8 @@
 #include <platform/controls/StatusBar.h>
 
+#include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -47,10 +49,9 @@ void StatusPanel::setAutoSize(int autoSize)
 
 QString StatusPanel::shownText() const
 {
-    const QDateTime now = m_bar.now();
     switch (m_style) {
-    case sbrDate: return now.date().toString(QStringLiteral("MM/dd/yyyy"));
-    case sbrTime: return now.time().toString(QStringLiteral("h:mm AP"));
+    case sbrDate: return runtime::Format(runtime::Now(), QStringLiteral("mm/dd/yyyy"));
+    case sbrTime: return runtime::Format(runtime::Now(), QStringLiteral("h:mm AM/PM"));
     default: return m_text;
     }
 }
@@ -76,8 +77,7 @@ void StatusPanel::apply()
 StatusBar::StatusBar(Place place, TwipsRect rect)
     : Control(place, new QFrame(place.widget()), rect),
       m_frame(static_cast<QFrame*>(widget())),
-      m_timer(new QTimer(m_frame)),
-      m_clock([] { return QDateTime::currentDateTime(); })
+      m_timer(new QTimer(m_frame))
 {
     auto* layout = new QHBoxLayout(m_frame);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -120,12 +120,6 @@ StatusPanel& StatusBar::Panels(int index)
         throw Error(35600, QStringLiteral("Index out of bounds"),
                     QStringLiteral("StatusBar.Panels(%1)").arg(index));
     return *m_panels[index - 1];
-}
-
-void StatusBar::setClock(std::function<QDateTime()> clock)
-{
-    m_clock = std::move(clock);
-    refresh();
 }
 
 // Date and time panels follow the clock; the timer runs only while one is shown.

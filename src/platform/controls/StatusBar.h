@@ -2,9 +2,6 @@
 
 #include <platform/ui/Control.h>
 
-#include <QDateTime>
-
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,8 +17,8 @@ enum PanelStyleConstants {
     sbrNum = 2,
     sbrIns = 3,
     sbrScrl = 4,
-    sbrTime = 5,  // the workstation's time, "h:mm AM/PM"
-    sbrDate = 6,  // the workstation's short date, "MM/dd/yyyy"
+    sbrTime = 5,  // the run time's clock as "h:mm AM/PM"
+    sbrDate = 6,  // the run time's clock as the short date "MM/dd/yyyy"
 };
 enum PanelBevelConstants { sbrNoBevel = 0, sbrInset = 1, sbrRaised = 2 };
 enum PanelAutoSizeConstants { sbrNoAutoSize = 0, sbrSpring = 1, sbrContents = 2 };
@@ -74,17 +71,12 @@ public:
     // From 1; throws platform::Error 35600 when there is none.
     StatusPanel& Panels(int index);
 
-    // The clock of the date and time panels (tests set their own).
-    void setClock(std::function<QDateTime()> clock);
-    QDateTime now() const { return m_clock(); }
-
 private:
     friend class StatusPanel;
     void refresh();
 
     QFrame* m_frame;
     QTimer* m_timer;
-    std::function<QDateTime()> m_clock;
     std::vector<std::unique_ptr<StatusPanel>> m_panels;
 };
 
