@@ -31,6 +31,16 @@ QFont makeFont(const FontSpec& spec)
     return font;
 }
 
+QString objectText(const ReportObject& o, const QVariant& value)
+{
+    return o.kind == ObjectKind::Text ? value.toString() : formatValue(value, o.format);
+}
+
+int textFlags(const ReportObject& o)
+{
+    return int(o.align) | Qt::AlignTop | (o.canGrow ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
 Error withLine(const Error& e, const Template& t, int line)
 {
     return Error(e.Number(),
@@ -306,37 +316,73 @@ private:
         }
     }
 
+    // A sort or group key made once per row, so that comparing two rows allocates nothing.
+    struct Key {
+        enum Kind { Null, Number, Text } kind = Null;
+        double number = 0;
+        QString text;  // case-folded: texts sort and group without regard to case
+
+        static Key of(const QVariant& v)
+        {
+            Key k;
+            if (!v.isValid() || v.isNull())
+                return k;
+            if (isNumberValue(v) || v.typeId() == QMetaType::Bool) {
+                k.kind = Number;
+                k.number = toNumber(v);
+            } else if (isDateValue(v)) {
+                k.kind = Number;
+                k.number = double(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay().toMSecsSinceEpoch()
+                                                                  : v.toDateTime().toMSecsSinceEpoch());
+            } else {
+                k.kind = Text;
+                k.text = displayText(v).toCaseFolded();
+            }
+            return k;
+        }
+
+        int compare(const Key& o) const
+        {
+            if (kind != o.kind)
+                return kind < o.kind ? -1 : 1;
+            if (kind == Number)
+                return number < o.number ? -1 : (o.number < number ? 1 : 0);
+            if (kind == Text)
+                return text.compare(o.text);
+            return 0;
+        }
+    };
+
     void sortRows()
     {
         RunData& d = m_doc.m_data;
         const int n = int(d.order.size());
-        std::vector<const Expression*> keys;
+        std::vector<const Expression*> expressions;
         std::vector<bool> descending;
         for (const GroupSpec& g : m_t.groups) {
-            keys.push_back(&g.key);
+            expressions.push_back(&g.key);
             descending.push_back(g.descending);
         }
         for (const SortSpec& s : m_t.sorts) {
-            keys.push_back(&s.key);
+            expressions.push_back(&s.key);
             descending.push_back(s.descending);
         }
-        if (keys.empty())
+        if (expressions.empty())
             return;
         // Keys are computed once per row, by table row, before the order changes.
-        std::vector<QVariantList> values;
-        values.resize(size_t(n));
+        const size_t width = expressions.size();
+        std::vector<Key> keys(size_t(n) * width);
         Band band;
         band.scopeEnd = n;
         for (int r = 0; r < n; ++r) {
             band.row = r;
             const Context ctx(m_doc, band, 0, 0);
-            values[size_t(r)].reserve(qsizetype(keys.size()));
-            for (const Expression* k : keys)
-                values[size_t(r)].append(k->evaluate(ctx));
+            for (size_t k = 0; k < width; ++k)
+                keys[size_t(r) * width + k] = Key::of(expressions[k]->evaluate(ctx));
         }
         std::stable_sort(d.order.begin(), d.order.end(), [&](int a, int b) {
-            for (size_t k = 0; k < keys.size(); ++k) {
-                const int c = compareValues(values[size_t(a)][qsizetype(k)], values[size_t(b)][qsizetype(k)]);
+            for (size_t k = 0; k < width; ++k) {
+                const int c = keys[size_t(a) * width + k].compare(keys[size_t(b) * width + k]);
                 if (c != 0)
                     return descending[k] ? c > 0 : c < 0;
             }
@@ -348,8 +394,8 @@ private:
             for (int pos = 0; pos < n; ++pos) {
                 bool same = pos > 0;
                 for (int level = 0; same && level <= g; ++level)
-                    same = compareValues(values[size_t(d.order[pos])][level],
-                                         values[size_t(d.order[pos - 1])][level]) == 0;
+                    same = keys[size_t(d.order[size_t(pos)]) * width + size_t(level)].compare(
+                               keys[size_t(d.order[size_t(pos - 1)]) * width + size_t(level)]) == 0;
                 starts[size_t(pos)] = same ? starts[size_t(pos - 1)] : pos;
             }
         }
@@ -544,6 +590,47 @@ private:
     }
 };
 
+struct Document::TextStyle {
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const Document::TextStyle& Document::style(const ReportObject& o) const
+{
+    auto it = m_styles.find(&o);
+    if (it == m_styles.end()) {
+        const QFont font = makeFont(o.font.value_or(m_template->font));
+        it = m_styles.insert(&o, std::make_shared<const TextStyle>(TextStyle{font, QFontMetricsF(font)}));
+    }
+    return **it;
+}
+
+void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, const QString& text) const
+{
+    const TextStyle& s = style(o);
+    if (p.font() != s.font)
+        p.setFont(s.font);
+    if (p.pen().color() != o.color || p.pen().style() != Qt::SolidLine)
+        p.setPen(o.color);
+    if (o.canGrow) {
+        p.drawText(at, textFlags(o), text);
+        return;
+    }
+    // One line that fits is drawn at its place without a clip: most fields of a long report
+    // are, and a clip per field makes every page much bigger and slower to write.
+    const qreal width = s.metrics.horizontalAdvance(text);
+    if (width > at.width() || s.metrics.height() > at.height() + 1) {
+        p.drawText(at, textFlags(o), text);
+        return;
+    }
+    qreal x = at.x();
+    if (o.align & Qt::AlignRight)
+        x = at.x() + at.width() - width;
+    else if (o.align & Qt::AlignHCenter)
+        x = at.x() + (at.width() - width) / 2;
+    p.drawText(QPointF(x, at.y() + s.metrics.ascent()), text);
+}
+
 std::shared_ptr<Document> Document::build(Report& report)
 {
     std::shared_ptr<Document> doc(new Document);
@@ -577,19 +664,6 @@ bool Document::isVisible(const ReportObject& object, const Band& band) const
     }
 }
 
-namespace {
-
-QString objectText(const ReportObject& o, const QVariant& value)
-{
-    return o.kind == ObjectKind::Text ? value.toString() : formatValue(value, o.format);
-}
-
-int textFlags(const ReportObject& o)
-{
-    return int(o.align) | Qt::AlignTop | (o.canGrow ? Qt::TextWordWrap : Qt::TextSingleLine);
-}
-
-}  // namespace
 
 int Document::objectHeight(const ReportObject& o, const Band& band, int page) const
 {
@@ -604,11 +678,10 @@ int Document::objectHeight(const ReportObject& o, const Band& band, int page) co
         return 0;
     const QVariant value = o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
     if (o.kind == ObjectKind::RichText) {
-        const auto doc = richTextDocument(displayText(value), o.rect.width(), makeFont(o.font.value_or(m_template->font)));
+        const auto doc = richTextDocument(displayText(value), o.rect.width(), style(o).font);
         return qMax(o.rect.height(), qCeil(doc->size().height()));
     }
-    const QFontMetricsF metrics(makeFont(o.font.value_or(m_template->font)));
-    const QRectF r = metrics.boundingRect(QRectF(0, 0, o.rect.width(), 1e7), textFlags(o),
+    const QRectF r = style(o).metrics.boundingRect(QRectF(0, 0, o.rect.width(), 1e7), textFlags(o),
                                           objectText(o, value));
     return qMax(o.rect.height(), qCeil(r.height()));
 }
@@ -693,9 +766,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const QRect r = at;
                 if (o.fill.isValid())
                     p.fillRect(r, o.fill);
-                p.setFont(makeFont(o.font.value_or(m_template->font)));
-                p.setPen(o.color);
-                p.drawText(r, textFlags(o), objectText(o, value));
+                drawText(p, o, r, objectText(o, value));
                 if (o.border) {
                     p.setPen(pen);
                     p.setBrush(Qt::NoBrush);
@@ -722,7 +793,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             }
             case ObjectKind::RichText: {
                 const auto doc = richTextDocument(displayText(o.value->evaluate(ctx)), at.width(),
-                                                  makeFont(o.font.value_or(m_template->font)));
+                                                  style(o).font);
                 p.save();
                 p.translate(at.topLeft());
                 doc->drawContents(&p, QRectF(0, 0, at.width(), at.height()));

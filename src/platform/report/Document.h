@@ -93,6 +93,11 @@ private:
     QHash<const Template*, std::shared_ptr<Document>> m_subreports;
     mutable QHash<QString, QImage> m_pictures;
     QHash<const Section*, bool> m_growing;  // sections with growing objects or sub-reports
+    struct TextStyle;
+    mutable QHash<const ReportObject*, std::shared_ptr<const TextStyle>> m_styles;
+    const TextStyle& style(const ReportObject& object) const;
+    void drawText(QPainter& painter, const ReportObject& object, const QRect& at,
+                  const QString& text) const;
 
     void paintBand(QPainter& painter, const Band& band, int page) const;
     int objectHeight(const ReportObject& object, const Band& band, int page) const;

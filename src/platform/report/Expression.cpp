@@ -1,11 +1,11 @@
 #include "Expression.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -727,51 +727,6 @@ QString displayText(const QVariant& v)
     }
 }
 
-namespace {
-
-QString formatNumber(double value, const QString& pattern)
-{
-    const qsizetype first = pattern.indexOf(QRegularExpression(QStringLiteral("[0#]")));
-    if (first < 0)
-        return pattern;
-    qsizetype last = first;
-    for (qsizetype i = first; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'0' || c == u'#' || c == u',' || c == u'.')
-            last = i;
-        else
-            break;
-    }
-    const QString core = pattern.mid(first, last - first + 1);
-    const QString prefix = pattern.left(first);
-    QString suffix = pattern.mid(last + 1);
-    if (suffix.startsWith(u'%'))
-        value *= 100;
-    const qsizetype dot = core.indexOf(u'.');
-    const QString intPart = dot < 0 ? core : core.left(dot);
-    const QString fracPart = dot < 0 ? QString() : core.mid(dot + 1);
-    const int decimals = int(fracPart.size());
-    const int minInt = int(intPart.count(u'0'));
-    QString digits = fixedDecimal(std::fabs(value), decimals);
-    QString whole = digits.section(u'.', 0, 0);
-    const QString frac = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
-    if (whole == u"0" && minInt == 0)
-        whole.clear();
-    while (whole.size() < minInt)
-        whole.prepend(u'0');
-    if (intPart.contains(u',')) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    }
-    QString out = whole;
-    if (decimals > 0)
-        out += u'.' + frac;
-    const bool negative = value < 0 && out.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (negative ? QStringLiteral("-") : QString()) + prefix + out + suffix;
-}
-
-}  // namespace
-
 QString formatValue(const QVariant& v, const QString& pattern)
 {
     if (isNull(v))
@@ -779,21 +734,12 @@ QString formatValue(const QVariant& v, const QString& pattern)
     if (pattern.isEmpty())
         return displayText(v);
     if (v.typeId() == QMetaType::QDate)
-        return QLocale::c().toString(v.toDate(), pattern);
+        return runtime::Format(v.toDate().startOfDay(), pattern);
     if (v.typeId() == QMetaType::QDateTime)
-        return QLocale::c().toString(v.toDateTime(), pattern);
-    if (isNumberValue(v) || v.typeId() == QMetaType::Bool)
-        return formatNumber(toNumber(v), pattern);
-    if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return formatNumber(d, pattern);
-        const QDate date = toDate(v);
-        if (date.isValid())
-            return QLocale::c().toString(date, pattern);
-    }
-    return displayText(v);
+        return runtime::Format(v.toDateTime(), pattern);
+    if (isNumberValue(v))
+        return runtime::Format(v.toDouble(), pattern);
+    return runtime::Format(v, pattern);
 }
 
 int compareValues(const QVariant& a, const QVariant& b)
