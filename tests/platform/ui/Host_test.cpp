@@ -6,6 +6,11 @@
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -153,6 +158,48 @@ TEST(ScriptedHostTest, CommonDialogsAnswerFromTheScript)
     EXPECT_EQ(host.colorDialog({0xFF}), std::nullopt);
     EXPECT_EQ(host.fileDialogs().at(0).dialogTitle, "Select Picture");
     EXPECT_NONFATAL_FAILURE(host.fontDialog({}), "font dialog not expected");
+}
+
+}  // namespace
+
+namespace {
+
+// The program's host, driven through its real dialogs and event loops.
+class frmModalOnQt : public Form {};
+
+TEST(QtHostTest, ModalShowWaitsInAnEventLoopUntilTheWindowCloses)
+{
+    QtHost qtHost;
+    Host* previous = setHost(&qtHost);
+    frmModalOnQt& w = form<frmModalOnQt>();
+    bool closedFromTheLoop = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(w.shownModally());
+        closedFromTheLoop = true;
+        w.Unload();
+    });
+    w.Show(vbModal);
+    EXPECT_TRUE(closedFromTheLoop);
+    EXPECT_FALSE(w.isLoaded());
+    setHost(previous);
+    Forms::reset();
+}
+
+TEST(QtHostTest, MessageBoxReturnsTheButtonPressed)
+{
+    QtHost qtHost;
+    Host* previous = setHost(&qtHost);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(MsgBox("Want to Exit Program?", vbQuestion + vbYesNo + vbDefaultButton2), vbYes);
+    EXPECT_EQ(title, "Deduvuroz");
+    setHost(previous);
 }
 
 }  // namespace
