@@ -1,0 +1,322 @@
+#include <platform/richtext/RichTextBox.h>
+#include <platform/richtext/RtfReader.h>
+#include <platform/richtext/TextPositions.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Form.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+using namespace platform::richtext;
+
+namespace {
+
+class frmEditor : public ui::Form {
+public:
+    frmEditor()
+    {
+        setCaption("Editor");
+        Move(0, 0, 9000, 6000);
+        txtInterpretation.Change = [this] { log << "Change"; };
+        txtInterpretation.SelChange = [this] { log << "SelChange"; };
+        txtInterpretation.KeyPress = [this](int& KeyAscii) {
+            if (KeyAscii == 'x') KeyAscii = 'X';
+        };
+    }
+    RichTextBox txtInterpretation{this, {120, 120, 8000, 5000}};
+    QStringList log;
+};
+
+class RichTextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = &ui::form<frmEditor>();
+        w->Show();
+        box().setFont(ui::Font{QStringLiteral("Tahoma"), 12});
+    }
+    void TearDown() override { ui::Forms::reset(); }
+    RichTextBox& box() { return w->txtInterpretation; }
+    void select(int start, int length)
+    {
+        box().setSelStart(start);
+        box().setSelLength(length);
+    }
+
+    ui::test::ScriptedHost host;
+    frmEditor* w = nullptr;
+};
+
+const QString kMixed = QStringLiteral(
+    R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red255\green0\blue0;})"
+    R"(\pard\f0\fs20 plain {\b\i\ul\strike bold} {\f1\fs28\cf1 big}\par)"
+    R"(\pard\qc\li720\fi-360\ri240\tx1440\tx2880 centred{\up6 up}\par)"
+    R"(\pard{\*\pn\pnlvlblt}bullet})");
+
+}  // namespace
+
+TEST_F(RichTextBoxTest, PositionsCountParagraphBreaksAsTwo)
+{
+    box().setText(QStringLiteral("ab\r\ncd\r\nef"));
+    EXPECT_EQ(box().Text(), QStringLiteral("ab\r\ncd\r\nef"));
+    select(4, 4);
+    EXPECT_EQ(box().SelText(), QStringLiteral("cd\r\n"));
+    EXPECT_EQ(box().SelStart(), 4);
+    EXPECT_EQ(box().SelLength(), 4);
+    box().setSelText(QStringLiteral("X"));
+    EXPECT_EQ(box().Text(), QStringLiteral("ab\r\nXef"));
+    // SelStart past the end goes to the end; SelLength cannot reach past it
+    box().setSelStart(999);
+    EXPECT_EQ(box().SelStart(), 7);
+    box().setSelLength(5);
+    EXPECT_EQ(box().SelLength(), 0);
+}
+
+TEST_F(RichTextBoxTest, SelectionPropertiesAreNullWhenMixed)
+{
+    box().setTextRTF(kMixed);
+    const struct {
+        const char* what;
+        int start, length;
+        bool boldIsNull;
+        std::optional<bool> bold;
+    } cases[] = {
+        {"plain part", 0, 5, false, false},
+        {"bold part", 6, 4, false, true},
+        {"plain and bold", 0, 10, true, std::nullopt},
+        {"caret in bold", 8, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(c.start, c.length);
+        EXPECT_EQ(box().SelBold(), c.bold);
+        EXPECT_EQ(box().SelItalic(), c.bold);
+        EXPECT_EQ(box().SelUnderline(), c.bold);
+        EXPECT_EQ(box().SelStrikeThru(), c.bold);
+    }
+    select(0, 14);  // "plain bold big"
+    EXPECT_EQ(box().SelFontName(), std::nullopt);
+    EXPECT_EQ(box().SelFontSize(), std::nullopt);
+    EXPECT_EQ(box().SelColor(), std::nullopt);
+    select(11, 3);
+    EXPECT_EQ(box().SelFontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(box().SelFontSize(), 14.0);
+    EXPECT_EQ(box().SelColor(), ui::vbRed);
+
+    // paragraphs: the first two differ in every paragraph property
+    select(0, 20);
+    EXPECT_EQ(box().SelAlignment(), std::nullopt);
+    EXPECT_EQ(box().SelIndent(), std::nullopt);
+    EXPECT_EQ(box().SelTabCount(), std::nullopt);
+    select(17, 3);
+    EXPECT_EQ(box().SelAlignment(), rtfCenter);
+    EXPECT_EQ(box().SelIndent(), 360);
+    EXPECT_EQ(box().SelHangingIndent(), 360);
+    EXPECT_EQ(box().SelRightIndent(), 240);
+    EXPECT_EQ(box().SelTabCount(), 2);
+    EXPECT_EQ(box().SelTabs(1), 2880);
+    EXPECT_EQ(box().SelBullet(), false);
+    box().setSelStart(24);  // the caret takes the format of the character before it
+    EXPECT_EQ(box().SelCharOffset(), 60);
+    // the bullet paragraph and the one before: mixed
+    select(20, 12);
+    EXPECT_EQ(box().SelBullet(), std::nullopt);
+    box().setSelStart(box().Text().size());
+    EXPECT_EQ(box().SelBullet(), true);
+}
+
+TEST_F(RichTextBoxTest, SettingSelectionPropertiesFormatsTheSelectionAndKeepsItInRtf)
+{
+    box().setText(QStringLiteral("one two three"));
+    select(4, 3);
+    box().setSelBold(true);
+    box().setSelItalic(true);
+    box().setSelUnderline(true);
+    box().setSelStrikeThru(true);
+    box().setSelFontName(QStringLiteral("Courier New"));
+    box().setSelFontSize(16);
+    box().setSelColor(ui::RGB(0, 0, 255));
+    box().setSelCharOffset(-40);
+    box().setSelAlignment(rtfRight);
+    box().setSelIndent(720);
+    box().setSelHangingIndent(360);
+    box().setSelRightIndent(100);
+    box().setSelTabCount(2);
+    box().setSelTabs(0, 1000);
+
+    // through RTF and back into a new box
+    const QString rtf = box().TextRTF();
+    box().setTextRTF(rtf);
+    select(4, 3);
+    EXPECT_EQ(box().SelBold(), true);
+    EXPECT_EQ(box().SelItalic(), true);
+    EXPECT_EQ(box().SelUnderline(), true);
+    EXPECT_EQ(box().SelStrikeThru(), true);
+    EXPECT_EQ(box().SelFontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(box().SelFontSize(), 16.0);
+    EXPECT_EQ(box().SelColor(), ui::RGB(0, 0, 255));
+    EXPECT_EQ(box().SelCharOffset(), -40);
+    EXPECT_EQ(box().SelAlignment(), rtfRight);
+    EXPECT_EQ(box().SelIndent(), 720);
+    EXPECT_EQ(box().SelHangingIndent(), 360);
+    EXPECT_EQ(box().SelRightIndent(), 100);
+    EXPECT_EQ(box().SelTabCount(), 2);
+    EXPECT_EQ(box().SelTabs(0), 1000);
+    select(0, 3);
+    EXPECT_EQ(box().SelBold(), false);
+    EXPECT_THROW(box().SelTabs(5), platform::Error);
+
+    // the bullet goes on and off
+    box().setSelBullet(true);
+    EXPECT_EQ(box().SelBullet(), true);
+    box().setTextRTF(box().TextRTF());
+    EXPECT_EQ(box().SelBullet(), true);
+    box().setSelBullet(false);
+    EXPECT_EQ(box().SelBullet(), false);
+}
+
+TEST_F(RichTextBoxTest, FindWithItsOptions)
+{
+    box().setText(QStringLiteral("Liver normal.\r\nThe liver is normal; delivery"));
+    const struct {
+        const char* text;
+        int start, end, options, found;
+    } cases[] = {
+        {"liver", 0, -1, 0, 0},
+        {"liver", 0, -1, rtfMatchCase, 19},
+        {"liver", 1, -1, 0, 19},
+        {"liver", 20, -1, 0, 38},
+        {"liver", 20, -1, rtfWholeWord, -1},
+        {"normal", 0, -1, rtfWholeWord | rtfMatchCase, 6},
+        {"normal", 10, 30, 0, -1},
+        {"normal", 10, 35, 0, 28},
+        {"absent", 0, -1, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(box().Find(QString::fromLatin1(c.text), c.start, c.end, c.options), c.found);
+    }
+    box().setSelStart(0);
+    EXPECT_EQ(box().Find(QStringLiteral("normal"), 10), 28);
+    EXPECT_EQ(box().SelStart(), 28);
+    EXPECT_EQ(box().SelText(), QStringLiteral("normal"));
+    box().setSelStart(0);
+    EXPECT_EQ(box().Find(QStringLiteral("normal"), 10, -1, rtfNoHighlight), 28);
+    EXPECT_EQ(box().SelStart(), 0);
+}
+
+TEST_F(RichTextBoxTest, SpanAndUpTo)
+{
+    box().setText(QStringLiteral("word1 word2, end"));
+    box().setSelStart(6);
+    box().Span(QStringLiteral(" ,."), true, true);  // to the end of the word
+    EXPECT_EQ(box().SelText(), QStringLiteral("word2"));
+    box().setSelStart(11);
+    box().Span(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"), false);
+    EXPECT_EQ(box().SelText(), QStringLiteral("word2"));
+    box().setSelStart(0);
+    box().UpTo(QStringLiteral(","));
+    EXPECT_EQ(box().SelStart(), 11);
+    box().UpTo(QStringLiteral(" "), false);
+    EXPECT_EQ(box().SelStart(), 6);
+    box().setSelStart(0);
+    box().UpTo(QStringLiteral("w"), true, true);
+    EXPECT_EQ(box().SelStart(), 1);
+}
+
+TEST_F(RichTextBoxTest, LineOfACharacterCountsWrappedLines)
+{
+    box().setWidth(2000);
+    QString longLine;
+    for (int i = 0; i < 40; ++i) longLine += QStringLiteral("word ");
+    box().setText(QStringLiteral("first\r\n") + longLine + QStringLiteral("\r\nlast"));
+    EXPECT_EQ(box().GetLineFromChar(0), 0);
+    EXPECT_EQ(box().GetLineFromChar(7), 1);
+    const int lastLine = box().GetLineFromChar(box().Text().size() - 1);
+    EXPECT_GT(lastLine, 3);  // the long paragraph wrapped
+    EXPECT_EQ(box().GetLineFromChar(box().Text().size() - 1 - 5), lastLine - 1);
+}
+
+TEST_F(RichTextBoxTest, FilesAsRtfAndAsText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    box().setTextRTF(kMixed);
+    const QString rtfPath = dir.filePath(QStringLiteral("result.rtf"));
+    const QString txtPath = dir.filePath(QStringLiteral("result.txt"));
+    box().SaveFile(rtfPath);
+    box().SaveFile(txtPath, rtfText);
+    const QString text = box().Text();
+
+    QFile txt(txtPath);
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(txt.readAll()), text);
+
+    box().setText(QString());
+    box().LoadFile(rtfPath);
+    EXPECT_EQ(box().Text(), text);
+    select(6, 4);
+    EXPECT_EQ(box().SelBold(), true);
+    box().LoadFile(txtPath, rtfText);
+    EXPECT_EQ(box().Text(), text);
+    select(6, 4);
+    EXPECT_EQ(box().SelBold(), false);
+
+    try {
+        box().LoadFile(dir.filePath(QStringLiteral("missing.rtf")));
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), platform::errnum::FileNotFound);
+    }
+    EXPECT_THROW(box().SaveFile(dir.filePath(QStringLiteral("no/such/folder.rtf"))), platform::Error);
+}
+
+TEST_F(RichTextBoxTest, EventsAndTyping)
+{
+    box().setText(QStringLiteral("ab"));
+    EXPECT_TRUE(w->log.contains(QStringLiteral("Change")));
+    w->log.clear();
+    box().setSelStart(1);
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("SelChange")});
+    w->log.clear();
+    box().setSelStart(1);  // no move, no event
+    EXPECT_TRUE(w->log.isEmpty());
+
+    ui::test::type(box(), QStringLiteral("xy"));
+    EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));  // KeyPress changed the key
+    EXPECT_TRUE(w->log.contains(QStringLiteral("Change")));
+
+    box().setLocked(true);
+    ui::test::type(box(), QStringLiteral("zz"));
+    EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));
+    box().setSelText(QStringLiteral("!"));  // code still changes a locked box
+    EXPECT_TRUE(box().Text().contains(QLatin1Char('!')));
+}
+
+TEST_F(RichTextBoxTest, InsertedPictureIsWrittenAndReadBack)
+{
+    box().setText(QStringLiteral("logo: "));
+    box().setSelStart(6);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    box().insertPicture(picture);
+    const QString rtf = box().TextRTF();
+    EXPECT_TRUE(rtf.contains(QLatin1String("{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300 ")));
+    box().setTextRTF(rtf);
+    EXPECT_EQ(box().Text().size(), 7);  // the picture counts one character
+}
+
+TEST_F(RichTextBoxTest, DesignContentComesBackAtTheNextLoad)
+{
+    // what the box held when the window was built is what it holds after Unload and a new load
+    box().setTextRTF(QStringLiteral(R"({\rtf1 changed})"));
+    w->Unload();
+    EXPECT_EQ(box().Text(), QString());
+}
