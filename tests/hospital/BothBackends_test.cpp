@@ -1,0 +1,89 @@
+#include <support/hospital/HospitalBackendTest.h>
+
+#include <hospital/DemoData.h>
+#include <hospital/PasswordCipher.h>
+#include <hospital/Schema.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hospital::testing::HospitalBackendTest;
+
+class HospitalDatabase : public HospitalBackendTest {};
+
+TEST_P(HospitalDatabase, EveryTableAndViewAnswers)
+{
+    for (const QString& database : hospital::schemaDatabases()) {
+        for (const hospital::SchemaStatement& s : hospital::schemaStatements(database, conn.kind())) {
+            if (s.kind != hospital::SchemaStatement::Kind::Table
+                && s.kind != hospital::SchemaStatement::Kind::View)
+                continue;
+            SCOPED_TRACE(s.object.toStdString());
+            EXPECT_NO_THROW(conn.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object)));
+        }
+    }
+}
+
+TEST_P(HospitalDatabase, WritesUnderSectionNamesShowInTheCommonRows)
+{
+    conn.execute("UPDATE DEDUVUROZ..tbMammoMaster SET swmrk = 'C', UserID = ? WHERE RefNum = ? "
+                 "AND Code = ?",
+                 {"CLK001", "C1M", "MM001"});
+    conn.execute("UPDATE DEDUVUROZ..tbXRRequest SET isResultOngoing = ? WHERE HOSPNUM = ? "
+                 "AND RequestNum = ?",
+                 {"RAD001", "H000001", "0000001"});
+    conn.execute("UPDATE radiology..tbXRResult SET isReleased = '2' WHERE requestnum = ? "
+                 "AND hospnum = ?",
+                 {"0000004", "H000005"});
+    db::Recordset rs = conn.query("SELECT RevenueID, swfin, EnteredBy, isResultOngoing, isReleased "
+                                  "FROM DEDUVUROZ..tbDeduvurozRequests "
+                                  "WHERE RequestNum IN ('0000001', '0000004') "
+                                  "AND RevenueID IN ('MM', 'XR') ORDER BY RevenueID, RequestNum");
+    ASSERT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.text(1), "C");
+    EXPECT_EQ(rs.text(2), "CLK001");
+    rs.MoveNext();
+    EXPECT_EQ(rs.text(3), "RAD001");
+    rs.MoveNext();
+    EXPECT_EQ(rs.text(4), "2");
+}
+
+TEST_P(HospitalDatabase, LogInAndItsActivityLog)
+{
+    const QString cipher = conn.query("SELECT Password FROM PASSWORD..tbPasswordMain "
+                                      "WHERE EmployeeID = 'admin'")
+                               .text(0);
+    EXPECT_EQ(cipher, hospital::passwordCipherText("admin"));
+    const qlonglong first = conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
+                                      {"", "ADMIN", "LogIn:", "", ""}).integer(0);
+    const qlonglong second = conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
+                                       {"", "ADMIN", "LogIn:", "", ""}).integer(0);
+    EXPECT_EQ(second, first + 1);
+    conn.call("DEDUVUROZ", "sp_Radio_UpdateLogRemarks", {"ADMIN", "O'Neil; ", QString::number(first)});
+    EXPECT_EQ(conn.query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
+                         {first})
+                  .text(0),
+              "LogIn:O'Neil; ");
+    EXPECT_EQ(conn.call("Deduvuroz", "Sp_RadioSetup", {"1", "XR"}).RecordCount(), 1);
+    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_CheckPending", {"XR"}).text(0), "1");
+    EXPECT_EQ(conn.query("SELECT Deduvuroz.dbo.fn_GetDoctorsName('D001') AS n, "
+                         "Patient_Data.dbo.fn_GetEmployeeName('rad001') AS e")
+                  .text(0),
+              "Maria Santos Reyes");
+}
+
+TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
+{
+    const int requests = rowCount("DEDUVUROZ..tbDeduvurozRequests");
+    conn.executeScript("DROP TABLE DEDUVUROZ..tbUltraAppointment");
+    conn.executeScript("ALTER TABLE DEDUVUROZ..tbRadioSetup DROP COLUMN SchedPerExam");
+    EXPECT_EQ(hospital::upgradeSchema(conn).size(), 2);
+    EXPECT_EQ(rowCount("DEDUVUROZ..tbDeduvurozRequests"), requests);
+    EXPECT_EQ(rowCount("DEDUVUROZ..tbXRRequest"), 7);
+    EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(HospitalDatabase);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <support/db/DbTest.h>
+
+namespace hospital::testing {
+
+// A hospital database with the schema, the stand-ins and the demo data on each backend (the
+// PostgreSQL half uses the server of RIS_PG_URL): derive, write TEST_P, and instantiate with
+// RIS_DB_INSTANTIATE_BACKENDS.
+class HospitalBackendTest : public dbtest::BackendTest {
+protected:
+    void SetUp() override;
+    int rowCount(const QString& table);
+};
+
+}  // namespace hospital::testing
