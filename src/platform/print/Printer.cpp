@@ -37,6 +37,24 @@ bool isPdfName(const QString& name)
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// A rectangle of the page layout in twips, measured in the unit the paper is defined in (mm for
+// A4, inches for Letter), so that no rounding to whole points creeps in.
+QRectF twipsOf(const QPageLayout& layout, bool printable)
+{
+    const QPageLayout::Unit unit = QPageLayout::Unit(layout.pageSize().definitionUnits());
+    const QRectF r = printable ? layout.paintRect(unit) : layout.fullRect(unit);
+    double perUnit = 20;  // points
+    switch (unit) {
+    case QPageLayout::Millimeter: perUnit = 1440 / 25.4; break;
+    case QPageLayout::Inch: perUnit = 1440; break;
+    case QPageLayout::Pica: perUnit = 240; break;
+    case QPageLayout::Didot: perUnit = 1440 / 25.4 * 0.376; break;
+    case QPageLayout::Cicero: perUnit = 1440 / 25.4 * 4.512; break;
+    default: break;
+    }
+    return QRectF(r.left() * perUnit, r.top() * perUnit, r.width() * perUnit, r.height() * perUnit);
+}
+
 }  // namespace
 
 QList<PrinterInfo> Printers()
@@ -150,22 +168,22 @@ void Printer::setScaleMode(int mode)
 
 int Printer::Width() const
 {
-    return roundHalfEven(device().pageLayout().fullRect(QPageLayout::Point).width() * 20);
+    return roundHalfEven(twipsOf(device().pageLayout(), false).width());
 }
 
 int Printer::Height() const
 {
-    return roundHalfEven(device().pageLayout().fullRect(QPageLayout::Point).height() * 20);
+    return roundHalfEven(twipsOf(device().pageLayout(), false).height());
 }
 
 int Printer::ScaleWidth() const
 {
-    return roundHalfEven(device().pageLayout().paintRect(QPageLayout::Point).width() * 20);
+    return roundHalfEven(twipsOf(device().pageLayout(), true).width());
 }
 
 int Printer::ScaleHeight() const
 {
-    return roundHalfEven(device().pageLayout().paintRect(QPageLayout::Point).height() * 20);
+    return roundHalfEven(twipsOf(device().pageLayout(), true).height());
 }
 
 int Printer::PhysicalOffsetX() const
@@ -189,7 +207,7 @@ void Printer::renderToImages(int dotsPerInch)
 
 void Printer::startImagePage()
 {
-    const QSizeF inches = device().pageLayout().fullRect(QPageLayout::Inch).size();
+    const QSizeF inches = twipsOf(device().pageLayout(), false).size() / 1440.0;
     QImage page(QSize(int(std::lround(inches.width() * m_imageDpi)),
                       int(std::lround(inches.height() * m_imageDpi))),
                 QImage::Format_ARGB32_Premultiplied);
@@ -199,8 +217,8 @@ void Printer::startImagePage()
     m_drawing.append(page);
     m_painter->begin(&m_drawing.last());
     m_painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF printable = device().pageLayout().paintRect(QPageLayout::Inch);
-    m_painter->translate(printable.left() * m_imageDpi, printable.top() * m_imageDpi);
+    const QRectF printable = twipsOf(device().pageLayout(), true);
+    m_painter->translate(printable.left() * m_imageDpi / 1440.0, printable.top() * m_imageDpi / 1440.0);
     m_painter->scale(m_imageDpi / 1440.0, m_imageDpi / 1440.0);
 }
 
