@@ -102,12 +102,15 @@ Statement Connection::prepare(const QString& sql)
 
 Statement& Connection::cached(CallSite site, const QString& sql)
 {
-    auto key = std::make_tuple(site.file, site.line, sql);
-    auto it = m_cache.find(key);
-    if (it == m_cache.end())
-        it = m_cache.emplace(std::move(key), std::make_unique<Statement>(prepare(sql))).first;
-    it->second->clearBindings();
-    return *it->second;
+    std::vector<CachedStatement>& atSite = m_cache[{site.file, site.line}];
+    for (CachedStatement& c : atSite) {
+        if (c.sql == sql) {
+            c.statement->clearBindings();
+            return *c.statement;
+        }
+    }
+    atSite.push_back(CachedStatement{sql, std::make_unique<Statement>(prepare(sql))});
+    return *atSite.back().statement;
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& parameters)

@@ -161,7 +161,12 @@ private:
     Dialect m_dialect;
     Catalog m_catalog = Catalog::standard();
     int m_commandTimeout = 30;
-    std::map<std::tuple<const char*, int, QString>, std::unique_ptr<Statement>> m_cache;
+    // Statements by call site, then by text (a place may build its text, e.g. a table name).
+    struct CachedStatement {
+        QString sql;
+        std::unique_ptr<Statement> statement;
+    };
+    std::map<std::pair<const char*, int>, std::vector<CachedStatement>> m_cache;
     std::map<ProcedureKey, Procedure> m_procedures;
     std::vector<ScalarFunction> m_functions;
     QList<platform::Error> m_errors;

@@ -115,8 +115,8 @@ QVariant readValue(const PGresult* res, int row, int column, Oid type)
             if (sign > 10)
                 s.truncate(sign);
         }
-        const QDateTime dt = parseDateTimeText(s);
-        return dt.isValid() ? QVariant(dt) : QVariant(s);
+        const QString stored = canonicalDateTimeText(s);
+        return stored.isEmpty() ? QVariant(s) : QVariant(stored);
     }
     case kBytea:
         return decodeBytea(text, length);
@@ -131,11 +131,15 @@ Recordset readResult(const PGresult* res)
     const int rows = PQntuples(res);
     QStringList names;
     std::vector<Oid> types(static_cast<size_t>(columns));
+    std::vector<bool> dates(static_cast<size_t>(columns), false);
     for (int c = 0; c < columns; ++c) {
         names << QString::fromUtf8(PQfname(res, c));
         types[size_t(c)] = PQftype(res, c);
+        dates[size_t(c)] = types[size_t(c)] == kDate || types[size_t(c)] == kTimestamp
+                        || types[size_t(c)] == kTimestampTz;
     }
     Recordset rs(names);
+    rs.setDateColumns(dates);
     rs.reserveRows(rows);
     std::vector<QVariant> row(static_cast<size_t>(columns));
     for (int r = 0; r < rows; ++r) {

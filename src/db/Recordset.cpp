@@ -3,26 +3,53 @@
 #include "Errors.h"
 #include "Values.h"
 
+#include <algorithm>
+
 namespace db {
 
-Recordset::Recordset(QStringList columns) : m_columns(std::move(columns)) {}
+namespace {
+constexpr int kValuesPerBlock = 2048;   // 64 KiB of QVariant
+}
+
+Recordset::Recordset(QStringList columns)
+    : m_columns(std::move(columns)),
+      m_rowsPerBlock(std::max(1, kValuesPerBlock / std::max(1, int(m_columns.size()))))
+{
+}
+
+std::vector<QVariant>& Recordset::blockForNewRow()
+{
+    const size_t full = size_t(m_rowsPerBlock) * size_t(m_columns.size());
+    if (m_blocks.empty() || m_blocks.back().size() >= full) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(full);
+    }
+    ++m_rowCount;
+    return m_blocks.back();
+}
 
 void Recordset::addRow(QVariantList values)
 {
     const int n = fieldCount();
+    if (n == 0)
+        return;
+    std::vector<QVariant>& block = blockForNewRow();
     for (int i = 0; i < n; ++i)
-        m_values.push_back(i < values.size() ? std::move(values[i]) : QVariant());
+        block.push_back(i < values.size() ? std::move(values[i]) : QVariant());
 }
 
 void Recordset::addRow(std::vector<QVariant>& values)
 {
+    if (fieldCount() == 0)
+        return;
+    std::vector<QVariant>& block = blockForNewRow();
     for (QVariant& v : values)
-        m_values.push_back(std::move(v));
+        block.push_back(std::move(v));
 }
 
 void Recordset::reserveRows(qsizetype rows)
 {
-    m_values.reserve(size_t(rows) * size_t(m_columns.size()));
+    m_blocks.reserve(size_t(rows / m_rowsPerBlock + 1));
 }
 
 void Recordset::renameColumns(QStringList columns)
@@ -75,21 +102,53 @@ void Recordset::setAbsolutePosition(int position)
     m_position = position - 1;
 }
 
-const QVariant& Recordset::at(int row, int column) const
+void Recordset::setDateColumns(std::vector<bool> dateColumns)
+{
+    m_dateColumns = std::move(dateColumns);
+}
+
+const QVariant& Recordset::cell(int row, int column) const
 {
     if (column < 0 || column >= fieldCount())
         columnName(column);   // throws NoSuchField
-    return m_values[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+    const std::vector<QVariant>& block = m_blocks[size_t(row / m_rowsPerBlock)];
+    return block[size_t(row % m_rowsPerBlock) * size_t(m_columns.size()) + size_t(column)];
 }
 
-const QVariant& Recordset::current(int column) const
+QVariant Recordset::converted(int column, const QVariant& raw) const
+{
+    if (size_t(column) < m_dateColumns.size() && m_dateColumns[size_t(column)]
+        && raw.typeId() == QMetaType::QString) {
+        const QDateTime dt = parseDateTimeText(raw.toString());
+        if (dt.isValid())
+            return dt;
+    }
+    return raw;
+}
+
+QVariant Recordset::at(int row, int column) const
+{
+    return converted(column, cell(row, column));
+}
+
+QString Recordset::textAt(int row, int column) const
+{
+    return toText(cell(row, column));
+}
+
+bool Recordset::isNullAt(int row, int column) const
+{
+    return cell(row, column).isNull();
+}
+
+int Recordset::currentRow() const
 {
     if (Eof() || Bof())
         throw platform::Error(errnum::NoCurrentRecord,
                               QStringLiteral("Either BOF or EOF is True, or the current record has "
                                              "been deleted. Requested operation requires a current "
                                              "record."));
-    return at(m_position, column);
+    return m_position;
 }
 
 int Recordset::requireColumn(QStringView name) const
@@ -146,36 +205,33 @@ QDateTime Recordset::toDateTime(const QVariant& value)
     return {};
 }
 
-QVariant Recordset::value(int column) const { return current(column); }
-QVariant Recordset::value(QStringView name) const { return current(requireColumn(name)); }
-QString Recordset::text(int column) const { return toText(current(column)); }
-QString Recordset::text(QStringView name) const { return toText(current(requireColumn(name))); }
-double Recordset::number(int column) const { return toNumber(current(column)); }
-double Recordset::number(QStringView name) const { return toNumber(current(requireColumn(name))); }
+QVariant Recordset::value(int column) const { return at(currentRow(), column); }
+QVariant Recordset::value(QStringView name) const { return value(requireColumn(name)); }
+QString Recordset::text(int column) const { return textAt(currentRow(), column); }
+QString Recordset::text(QStringView name) const { return text(requireColumn(name)); }
+double Recordset::number(int column) const { return toNumber(cell(currentRow(), column)); }
+double Recordset::number(QStringView name) const { return number(requireColumn(name)); }
 
 qlonglong Recordset::integer(int column) const
 {
-    const QVariant& v = current(column);
+    const QVariant& v = cell(currentRow(), column);
     return v.typeId() == QMetaType::LongLong ? v.toLongLong() : qlonglong(toNumber(v));
 }
 
 qlonglong Recordset::integer(QStringView name) const { return integer(requireColumn(name)); }
-QDateTime Recordset::dateTime(int column) const { return toDateTime(current(column)); }
-QDateTime Recordset::dateTime(QStringView name) const
-{
-    return toDateTime(current(requireColumn(name)));
-}
+QDateTime Recordset::dateTime(int column) const { return toDateTime(cell(currentRow(), column)); }
+QDateTime Recordset::dateTime(QStringView name) const { return dateTime(requireColumn(name)); }
 
 QByteArray Recordset::bytes(int column) const
 {
-    const QVariant& v = current(column);
+    const QVariant& v = cell(currentRow(), column);
     if (v.isNull())
         return {};
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toText(v).toUtf8();
 }
 
 QByteArray Recordset::bytes(QStringView name) const { return bytes(requireColumn(name)); }
-bool Recordset::isNull(int column) const { return current(column).isNull(); }
-bool Recordset::isNull(QStringView name) const { return current(requireColumn(name)).isNull(); }
+bool Recordset::isNull(int column) const { return isNullAt(currentRow(), column); }
+bool Recordset::isNull(QStringView name) const { return isNull(requireColumn(name)); }
 
 }  // namespace db

@@ -12,7 +12,8 @@
 namespace db {
 
 // A result read whole on the client, with a current-record cursor as the old client-side
-// recordset had. Rows are kept in one array of values, row after row.
+// recordset had. Rows are kept row after row in blocks of values small enough for the heap to
+// reuse (one large array would be fresh memory from the system for every big result).
 //
 // Values are QVariant: null for Null, qlonglong, double, QString, QDateTime (DATETIME and DATE
 // columns on both backends) or QByteArray (BLOB). Fields are found by name without regard to
@@ -30,6 +31,10 @@ public:
     void reserveRows(qsizetype rows);
     // Replaces the column names (same count).
     void renameColumns(QStringList columns);
+    // Marks the columns whose text cells hold dates in the stored form ("yyyy-MM-dd
+    // HH:mm:ss[.zzz]"): they are read as QDateTime, but turned into one only when asked, because
+    // making a QDateTime consults the time zone and a report reads 100,000 rows.
+    void setDateColumns(std::vector<bool> dateColumns);
 
     // Columns
     int fieldCount() const { return int(m_columns.size()); }
@@ -69,8 +74,11 @@ public:
     bool isNull(QStringView name) const;
 
     // Any row, without the cursor (grids and reports that copy the whole result).
-    int rowCount() const { return m_columns.isEmpty() ? 0 : int(m_values.size() / m_columns.size()); }
-    const QVariant& at(int row, int column) const;
+    int rowCount() const { return m_rowCount; }
+    QVariant at(int row, int column) const;
+    // What text() gives for that cell, without making a QDateTime of a date.
+    QString textAt(int row, int column) const;
+    bool isNullAt(int row, int column) const;
 
     // The conversions the accessors apply, for callers that hold a bare value.
     static QString toText(const QVariant& value);
@@ -78,12 +86,18 @@ public:
     static QDateTime toDateTime(const QVariant& value);
 
 private:
-    const QVariant& current(int column) const;
+    const QVariant& cell(int row, int column) const;
+    std::vector<QVariant>& blockForNewRow();
+    int currentRow() const;
+    QVariant converted(int column, const QVariant& raw) const;
     int requireColumn(QStringView name) const;
 
     QStringList m_columns;
     mutable QHash<QString, int> m_index;   // lower-case name -> position, built on first use
-    std::vector<QVariant> m_values;
+    std::vector<std::vector<QVariant>> m_blocks;
+    int m_rowsPerBlock = 1;
+    int m_rowCount = 0;
+    std::vector<bool> m_dateColumns;
     int m_position = 0;
 };
 

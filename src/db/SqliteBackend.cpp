@@ -67,9 +67,9 @@ QVariant readColumn(sqlite3_stmt* stmt, int column, bool isDate)
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const QString text = QString::fromUtf8(data, sqlite3_column_bytes(stmt, column));
         if (isDate) {
-            const QDateTime dt = parseDateTimeText(text);
-            if (dt.isValid())
-                return dt;
+            const QString stored = canonicalDateTimeText(text);
+            if (!stored.isEmpty())
+                return stored;
         }
         return text;
     }
@@ -139,6 +139,7 @@ public:
             dates[size_t(i)] = isDateType(sqlite3_column_decltype(m_stmt, i));
         }
         Recordset rs(names);
+        rs.setDateColumns(dates);
         std::vector<QVariant> row(static_cast<size_t>(columns));
         while (rc == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i)

@@ -1,15 +1,37 @@
 #include "Values.h"
 
+#include <cstdio>
+#include <optional>
+
 namespace db {
+
+namespace {
+
+QString formatParts(const QDate& d, const QTime& t)
+{
+    char buffer[48];
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
+                          d.month(), d.day(), t.hour(), t.minute(), t.second());
+    if (t.msec() != 0)
+        n += std::snprintf(buffer + n, sizeof buffer - size_t(n), ".%03d", t.msec());
+    return QString::fromLatin1(buffer, n);
+}
+
+}  // namespace
 
 QString dateTimeText(const QDateTime& value)
 {
-    const QTime t = value.time();
-    return value.toString(t.msec() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                        : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return formatParts(value.date(), value.time());
 }
 
-QDateTime parseDateTimeText(QStringView text)
+namespace {
+
+struct DateTimeParts {
+    QDate date;
+    QTime time;
+};
+
+std::optional<DateTimeParts> parseParts(QStringView text)
 {
     // yyyy-MM-dd[( |T)HH:mm[:ss[.f{1,6}]]]; parsed by hand because this runs for every date cell.
     const auto digits = [&](qsizetype at, qsizetype count, int* out) {
@@ -33,7 +55,7 @@ QDateTime parseDateTimeText(QStringView text)
     if (!date.isValid())
         return {};
     if (text.size() == 10)
-        return QDateTime(date, QTime(0, 0));
+        return DateTimeParts{date, QTime(0, 0)};
     int h = 0, mi = 0, s = 0, ms = 0;
     if ((text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T')) || !digits(11, 2, &h)
         || text.size() < 16 || text[13] != QLatin1Char(':') || !digits(14, 2, &mi))
@@ -58,7 +80,28 @@ QDateTime parseDateTimeText(QStringView text)
     const QTime time(h, mi, s, ms);
     if (!time.isValid())
         return {};
-    return QDateTime(date, time);
+    return DateTimeParts{date, time};
+}
+
+}  // namespace
+
+QDateTime parseDateTimeText(QStringView text)
+{
+    const auto parts = parseParts(text);
+    return parts ? QDateTime(parts->date, parts->time) : QDateTime();
+}
+
+QString canonicalDateTimeText(const QString& text)
+{
+    const auto parts = parseParts(text);
+    if (!parts)
+        return {};
+    // Text this layer wrote is already in the stored form: keep it (no new string).
+    const bool stored = text.size() == 19
+                     || (text.size() == 23 && text[19] == QLatin1Char('.') && parts->time.msec() != 0);
+    if (stored && text[10] == QLatin1Char(' ') && text[16] == QLatin1Char(':'))
+        return text;
+    return formatParts(parts->date, parts->time);
 }
 
 QString toStored(const QString& text)

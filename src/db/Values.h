@@ -12,6 +12,9 @@ QString dateTimeText(const QDateTime& value);
 // Reads that text back (also "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss" and up to six decimals of
 // seconds); an invalid QDateTime when it is not a date.
 QDateTime parseDateTimeText(QStringView text);
+// The same text in the stored form ("yyyy-MM-dd HH:mm:ss[.zzz]"), or an empty text when it is
+// not a date. Cheaper than a round trip through QDateTime, which consults the time zone.
+QString canonicalDateTimeText(const QString& text);
 
 // The other hospital programs store free text with ` in place of '; callers swap at the edges
 // (typed text on its way in, stored text on its way to the screen). The swap must stay symmetric.
