@@ -5,6 +5,7 @@
 #include "Host.h"
 #include "Keys.h"
 #include "Menu.h"
+#include "Screen.h"
 #include "Twips.h"
 
 #include <platform/runtime/SoftAssert.h>
@@ -985,12 +986,34 @@ std::unordered_map<std::type_index, std::unique_ptr<Form>>& Forms::defaults()
 {
     static std::unordered_map<std::type_index, std::unique_ptr<Form>> instances;
     static const bool cleanUp = [] {
-        // Widgets must go before the application object does.
-        qAddPostRoutine([] { Forms::reset(); });
+        // Windows go when the program's event loop ends, while the application still stands.
+        // Any left when the application object itself goes are let go without destroying
+        // them: their widgets would outlive what they need.
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             [] { Forms::reset(); });
+        qAddPostRoutine([] { Forms::abandon(); });
         return true;
     }();
     (void)cleanUp;
     return instances;
+}
+
+void Forms::abandon()
+{
+    Registry& r = registry();
+    for (auto& [type, form] : defaults())
+        (void)form.release();
+    defaults().clear();
+    for (auto& [form, strong] : r.kept)
+        new std::shared_ptr<Form>(std::move(strong));
+    r.kept.clear();
+    for (auto& strong : r.released)
+        new std::shared_ptr<Form>(std::move(strong));
+    r.released.clear();
+    r.loaded.clear();
+    r.history.clear();
+    r.active = nullptr;
 }
 
 void Forms::keep(std::shared_ptr<Form> form)
@@ -1101,6 +1124,7 @@ void Forms::reset()
     defaults().clear();
     r.instances.clear();
     r.loaded.clear();
+    Screen.setMousePointer(vbDefault);
 }
 
 }  // namespace platform::ui

@@ -280,8 +280,8 @@ public:
     // The active window of the program (nullptr when none).
     static Form* activeForm();
 
-    // Destroys every window without running its events: tests call it between tests, the
-    // program at exit.
+    // Destroys every window without running its events and puts the mouse pointer back: tests
+    // call it between tests; it runs by itself when the program's event loop ends.
     static void reset();
 
 private:
@@ -293,6 +293,7 @@ private:
     static void unloadedNow(Form* form);
     static void activate(Form* form);
     static void leave(Form* form);
+    static void abandon();
 };
 
 // The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")

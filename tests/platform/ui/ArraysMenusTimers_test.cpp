@@ -8,6 +8,7 @@
 #include <platform/ui/Timer.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/ui/WindowTest.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -62,15 +63,13 @@ frmArrays::frmArrays()
     mnuHelp.Click = [this] { log << "mnuHelp_Click"; };
 }
 
-class ArraysTest : public ::testing::Test {
+class ArraysTest : public WindowTest {
 protected:
     void SetUp() override
     {
         w.Show();
         w.log.clear();
     }
-    void TearDown() override { Forms::reset(); }
-    ScriptedHost host;
     frmArrays& w = form<frmArrays>();
 };
 

@@ -13,6 +13,7 @@
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/ui/WindowTest.h>
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -62,15 +63,13 @@ frmControls::frmControls()
     cmdPrint.Click = [this] { log << "cmdPrint_Click"; };
 }
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public WindowTest {
 protected:
     void SetUp() override
     {
         w.Show();
         w.log.clear();
     }
-    void TearDown() override { Forms::reset(); }
-    ScriptedHost host;
     frmControls& w = form<frmControls>();
 };
 

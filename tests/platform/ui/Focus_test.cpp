@@ -5,6 +5,7 @@
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/ui/WindowTest.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -75,15 +76,13 @@ frmEntry::frmEntry()
     mnuSave.Click = [this] { log << "mnuSave_Click"; };
 }
 
-class FocusTest : public ::testing::Test {
+class FocusTest : public WindowTest {
 protected:
     void SetUp() override
     {
         w.Show();
         w.log.clear();
     }
-    void TearDown() override { Forms::reset(); }
-    ScriptedHost host;
     frmEntry& w = form<frmEntry>();
 };
 

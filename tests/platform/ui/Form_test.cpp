@@ -4,6 +4,7 @@
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/ui/WindowTest.h>
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -76,11 +77,7 @@ void frmSearchPatient::cmdOK_Click()
     log << "after Unload: " + Found;
 }
 
-class FormTest : public ::testing::Test {
-protected:
-    void TearDown() override { Forms::reset(); }
-    ScriptedHost host;
-};
+using FormTest = WindowTest;
 
 TEST_F(FormTest, DefaultInstanceLoadsOnFirstTouchOfAControlNotOfAProperty)
 {
@@ -225,11 +222,9 @@ protected:
     }
 };
 
-class FormLifeTest : public ::testing::Test {
+class FormLifeTest : public WindowTest {
 protected:
     void SetUp() override { g_events.clear(); }
-    void TearDown() override { Forms::reset(); }
-    ScriptedHost host;
 };
 
 TEST_F(FormLifeTest, AModalChildTakesTheActivationAndGivesItBack)
