@@ -20,10 +20,11 @@ QString fiftyPageResult()
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}"
         "{\\f1\\fswiss Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\viewkind4\\uc1 ");
     for (int i = 0; i < 1050; ++i) {
-        rtf += QStringLiteral("\\pard\\sa120\\f0\\fs20 {\\b Finding %1:} the liver is normal in size "
-                              "and echotexture; no focal lesion is seen. The gallbladder is "
-                              "distended with no calculi. Caf\\'e9 \\'93quoted\\'94.\\par\r\n")
-                   .arg(i);
+        rtf +=
+            QStringLiteral("\\pard\\sa120\\f0\\fs20 {\\b Finding %1:} the liver is normal in size "
+                           "and echotexture; no focal lesion is seen. The gallbladder is "
+                           "distended with no calculi. Caf\\'e9 \\'93quoted\\'94.\\par\r\n")
+                .arg(i);
         if (i % 50 == 0) {
             rtf += QStringLiteral("\\trowd\\trgaph108\\trleft36\\cellx3536\\cellx7036\\pard\\intbl "
                                   "Organ\\cell Size\\cell\\row\\intbl Liver\\cell 14 cm\\cell\\row"
@@ -52,7 +53,8 @@ void writeResult(benchmark::State& state)
 {
     QTextDocument doc;
     readRtf(doc, sample());
-    for (auto _ : state) benchmark::DoNotOptimize(writeRtf(doc).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeRtf(doc).size());
 }
 
 void pageResult(benchmark::State& state)
@@ -66,14 +68,15 @@ void pageResult(benchmark::State& state)
         pages = 0;
         for (int start = 0; start < length; ++pages) {
             const int end = f.formatRange(nullptr, QRect(1400, 1400, 9106, 13000), start);
-            if (end <= start) break;
+            if (end <= start)
+                break;
             start = end;
         }
     }
     state.counters["pages"] = pages;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(readResult)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeResult)->Unit(benchmark::kMillisecond);

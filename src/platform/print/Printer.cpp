@@ -26,7 +26,8 @@ QColor colorOf(long oldColor)
 QString findDevice(const QString& name)
 {
     for (const PrinterInfo& p : Printers())
-        if (p.DeviceName.compare(name, Qt::CaseInsensitive) == 0) return p.DeviceName;
+        if (p.DeviceName.compare(name, Qt::CaseInsensitive) == 0)
+            return p.DeviceName;
     return {};
 }
 
@@ -35,7 +36,10 @@ bool isPdfName(const QString& name)
     return name == kMicrosoftPrintToPdf || name == kPdfCreator;
 }
 
-int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundHalfEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // A rectangle of the page layout in twips, measured in the unit the paper is defined in (mm for
 // A4, inches for Letter), so that no rounding to whole points creeps in.
@@ -43,25 +47,37 @@ QRectF twipsOf(const QPageLayout& layout, bool printable)
 {
     const QPageLayout::Unit unit = QPageLayout::Unit(layout.pageSize().definitionUnits());
     const QRectF r = printable ? layout.paintRect(unit) : layout.fullRect(unit);
-    double perUnit = 20;  // points
+    double perUnit = 20; // points
     switch (unit) {
-    case QPageLayout::Millimeter: perUnit = 1440 / 25.4; break;
-    case QPageLayout::Inch: perUnit = 1440; break;
-    case QPageLayout::Pica: perUnit = 240; break;
-    case QPageLayout::Didot: perUnit = 1440 / 25.4 * 0.376; break;
-    case QPageLayout::Cicero: perUnit = 1440 / 25.4 * 4.512; break;
-    default: break;
+    case QPageLayout::Millimeter:
+        perUnit = 1440 / 25.4;
+        break;
+    case QPageLayout::Inch:
+        perUnit = 1440;
+        break;
+    case QPageLayout::Pica:
+        perUnit = 240;
+        break;
+    case QPageLayout::Didot:
+        perUnit = 1440 / 25.4 * 0.376;
+        break;
+    case QPageLayout::Cicero:
+        perUnit = 1440 / 25.4 * 4.512;
+        break;
+    default:
+        break;
     }
     return QRectF(r.left() * perUnit, r.top() * perUnit, r.width() * perUnit, r.height() * perUnit);
 }
 
-}  // namespace
+} // namespace
 
 QList<PrinterInfo> Printers()
 {
     QList<PrinterInfo> out;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
-        if (!isPdfName(name)) out.append(PrinterInfo{name, false});
+        if (!isPdfName(name))
+            out.append(PrinterInfo{name, false});
     out.append(PrinterInfo{kMicrosoftPrintToPdf, true});
     out.append(PrinterInfo{kPdfCreator, true});
     return out;
@@ -72,8 +88,10 @@ Printer::Printer() : Printer(QString()) {}
 Printer::Printer(const QString& deviceName)
 {
     QString name = deviceName.isEmpty() ? QString() : findDevice(deviceName);
-    if (name.isEmpty()) name = findDevice(QPrinterInfo::defaultPrinterName());
-    if (name.isEmpty()) name = Printers().first().DeviceName;
+    if (name.isEmpty())
+        name = findDevice(QPrinterInfo::defaultPrinterName());
+    if (name.isEmpty())
+        name = Printers().first().DeviceName;
     m_deviceName = name;
     m_pdf = isPdfName(name);
     if (m_pdf) {
@@ -81,20 +99,27 @@ Printer::Printer(const QString& deviceName)
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setCreator(QStringLiteral("Deduvuroz"));
     } else {
-        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name),
-                                               QPrinter::HighResolution);
+        m_printer =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
     }
     applySettings();
 }
 
 Printer::~Printer()
 {
-    if (m_painter) KillDoc();
+    if (m_painter)
+        KillDoc();
 }
 
-QString Printer::DeviceName() const { return m_deviceName; }
+QString Printer::DeviceName() const
+{
+    return m_deviceName;
+}
 
-bool Printer::isPdf() const { return m_pdf; }
+bool Printer::isPdf() const
+{
+    return m_pdf;
+}
 
 bool Printer::selectDevice(const QString& deviceName)
 {
@@ -102,8 +127,10 @@ bool Printer::selectDevice(const QString& deviceName)
         throw Error(errnum::PrinterError, QStringLiteral("A document is open on the printer"),
                     QStringLiteral("Printer"));
     const QString name = findDevice(deviceName);
-    if (name.isEmpty()) return false;
-    if (name == m_deviceName) return true;
+    if (name.isEmpty())
+        return false;
+    if (name == m_deviceName)
+        return true;
     Printer other(name);
     m_printer = std::move(other.m_printer);
     m_deviceName = name;
@@ -115,8 +142,10 @@ bool Printer::selectDevice(const QString& deviceName)
 void Printer::applySettings()
 {
     QPageSize::PageSizeId id = QPageSize::A4;
-    if (m_paperSize == paper::Letter) id = QPageSize::Letter;
-    else if (m_paperSize == paper::Legal) id = QPageSize::Legal;
+    if (m_paperSize == paper::Letter)
+        id = QPageSize::Letter;
+    else if (m_paperSize == paper::Legal)
+        id = QPageSize::Legal;
     m_printer->setPageSize(QPageSize(id));
     m_printer->setPageOrientation(m_orientation == orientation::Landscape ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
@@ -138,7 +167,8 @@ void Printer::setPaperSize(int code)
         throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
                     QStringLiteral("Printer.PaperSize"));
     m_paperSize = code;
-    if (!m_painter) applySettings();
+    if (!m_painter)
+        applySettings();
 }
 
 void Printer::setOrientation(int code)
@@ -147,7 +177,8 @@ void Printer::setOrientation(int code)
         throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
                     QStringLiteral("Printer.Orientation"));
     m_orientation = code;
-    if (!m_painter) applySettings();
+    if (!m_painter)
+        applySettings();
 }
 
 void Printer::setPrintQuality(int q)
@@ -156,7 +187,8 @@ void Printer::setPrintQuality(int q)
         throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value"),
                     QStringLiteral("Printer.PrintQuality"));
     m_quality = q;
-    if (!m_painter) applySettings();
+    if (!m_painter)
+        applySettings();
 }
 
 void Printer::setScaleMode(int mode)
@@ -196,9 +228,15 @@ int Printer::PhysicalOffsetY() const
     return device().pageLayout().paintRectPixels(device().resolution()).top();
 }
 
-double Printer::TwipsPerPixelX() const { return 1440.0 / device().resolution(); }
+double Printer::TwipsPerPixelX() const
+{
+    return 1440.0 / device().resolution();
+}
 
-double Printer::TwipsPerPixelY() const { return 1440.0 / device().resolution(); }
+double Printer::TwipsPerPixelY() const
+{
+    return 1440.0 / device().resolution();
+}
 
 void Printer::renderToImages(int dotsPerInch)
 {
@@ -218,13 +256,15 @@ void Printer::startImagePage()
     m_painter->begin(&m_drawing.last());
     m_painter->setRenderHint(QPainter::Antialiasing);
     const QRectF printable = twipsOf(device().pageLayout(), true);
-    m_painter->translate(printable.left() * m_imageDpi / 1440.0, printable.top() * m_imageDpi / 1440.0);
+    m_painter->translate(printable.left() * m_imageDpi / 1440.0,
+                         printable.top() * m_imageDpi / 1440.0);
     m_painter->scale(m_imageDpi / 1440.0, m_imageDpi / 1440.0);
 }
 
 void Printer::begin()
 {
-    if (m_painter) return;
+    if (m_painter)
+        return;
     auto painter = std::make_unique<QPainter>();
     if (m_imageDpi > 0) {
         m_painter = std::move(painter);
@@ -235,7 +275,8 @@ void Printer::begin()
     }
     if (m_pdf) {
         QString path = m_outputFile;
-        if (path.isEmpty() && m_pathProvider) path = m_pathProvider();
+        if (path.isEmpty() && m_pathProvider)
+            path = m_pathProvider();
         if (path.isEmpty())
             throw Error(errnum::PrinterError,
                         QStringLiteral("No file was named for the output of %1").arg(m_deviceName),
@@ -301,7 +342,7 @@ void Printer::Line(double x1, double y1, double x2, double y2, long color, LineS
 {
     QPainter& p = painter();
     const QColor c = colorOf(color < 0 ? m_foreColor : color);
-    p.setPen(QPen(c, 15));  // one pixel at 96 per inch
+    p.setPen(QPen(c, 15)); // one pixel at 96 per inch
     const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     switch (style) {
     case LineStyle::Line:
@@ -322,8 +363,10 @@ void Printer::Line(double x1, double y1, double x2, double y2, long color, LineS
 void Printer::PaintPicture(const QImage& picture, double x, double y, double width, double height)
 {
     QPainter& p = painter();
-    if (width <= 0) width = picture.width() * 15.0;
-    if (height <= 0) height = picture.height() * 15.0;
+    if (width <= 0)
+        width = picture.width() * 15.0;
+    if (height <= 0)
+        height = picture.height() * 15.0;
     p.drawImage(QRectF(x, y, width, height), picture);
 }
 
@@ -344,7 +387,8 @@ void Printer::NewPage()
 
 void Printer::EndDoc()
 {
-    if (!m_painter) return;
+    if (!m_painter)
+        return;
     const bool ended = m_painter->end();
     m_painter.reset();
     m_page = 0;
@@ -362,7 +406,8 @@ void Printer::EndDoc()
 
 void Printer::KillDoc()
 {
-    if (!m_painter) return;
+    if (!m_painter)
+        return;
     if (m_imageDpi > 0) {
         m_painter->end();
         m_drawing.clear();
@@ -377,4 +422,4 @@ void Printer::KillDoc()
     m_currentX = m_currentY = 0;
 }
 
-}  // namespace platform::print
+} // namespace platform::print

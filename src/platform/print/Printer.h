@@ -24,19 +24,19 @@ namespace paper {
 constexpr int Letter = 1;
 constexpr int Legal = 5;
 constexpr int A4 = 9;
-}  // namespace paper
+} // namespace paper
 
 namespace orientation {
 constexpr int Portrait = 1;
 constexpr int Landscape = 2;
-}  // namespace orientation
+} // namespace orientation
 
 namespace quality {
 constexpr int Draft = -1;
 constexpr int Low = -2;
 constexpr int Medium = -3;
 constexpr int High = -4;
-}  // namespace quality
+} // namespace quality
 
 constexpr int vbTwips = 1;
 
@@ -72,13 +72,13 @@ public:
     bool selectDevice(const QString& deviceName);
 
     int PaperSize() const { return m_paperSize; }
-    void setPaperSize(int code);  // paper:: codes; an unknown code is error 380
+    void setPaperSize(int code); // paper:: codes; an unknown code is error 380
     int Orientation() const { return m_orientation; }
-    void setOrientation(int code);  // orientation:: codes
+    void setOrientation(int code); // orientation:: codes
     int PrintQuality() const { return m_quality; }
-    void setPrintQuality(int quality);  // quality:: codes or dots per inch
+    void setPrintQuality(int quality); // quality:: codes or dots per inch
     int ScaleMode() const { return vbTwips; }
-    void setScaleMode(int mode);  // only twips
+    void setScaleMode(int mode); // only twips
 
     // The paper, in twips.
     int Width() const;
@@ -112,7 +112,7 @@ public:
     void setFontUnderline(bool on) { m_fontUnderline = on; }
     bool FontStrikethru() const { return m_fontStrikethru; }
     void setFontStrikethru(bool on) { m_fontStrikethru = on; }
-    long ForeColor() const { return m_foreColor; }  // old colour number &HBBGGRR&
+    long ForeColor() const { return m_foreColor; } // old colour number &HBBGGRR&
     void setForeColor(long color) { m_foreColor = color; }
 
     // Prints text at CurrentX, CurrentY (the top of the line) in the current font and colour;
@@ -145,7 +145,10 @@ public:
     // document starts; without either, printing to a PDF printer is error 482.
     void setOutputFileName(const QString& path) { m_outputFile = path; }
     QString outputFileName() const { return m_outputFile; }
-    void setPdfPathProvider(std::function<QString()> provider) { m_pathProvider = std::move(provider); }
+    void setPdfPathProvider(std::function<QString()> provider)
+    {
+        m_pathProvider = std::move(provider);
+    }
 
     // Test seam: pages are drawn into images of the paper at dotsPerInch instead of going to
     // the device; pages() holds the pages of the last ended document.
@@ -178,9 +181,9 @@ private:
     long m_foreColor = 0;
     QString m_outputFile;
     std::function<QString()> m_pathProvider;
-    int m_imageDpi = 0;  // > 0: the image seam
+    int m_imageDpi = 0; // > 0: the image seam
     QList<QImage> m_pages;
     QList<QImage> m_drawing;
 };
 
-}  // namespace platform::print
+} // namespace platform::print

@@ -10,4 +10,4 @@ QChar fromCp1252(unsigned char byte);
 // The byte of ch in code page 1252, or -1 when the code page has no such character.
 int toCp1252(QChar ch);
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

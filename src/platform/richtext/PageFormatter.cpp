@@ -27,7 +27,7 @@ QImage layoutDevice()
     return img;
 }
 
-}  // namespace
+} // namespace
 
 PageFormatter::PageFormatter(const QTextDocument& doc) : m_doc(doc), m_device(layoutDevice()) {}
 
@@ -51,7 +51,8 @@ void PageFormatter::layout(int widthTwips)
         m_revision = m_doc.revision();
         m_width = -1;
     }
-    if (m_width == widthTwips) return;
+    if (m_width == widthTwips)
+        return;
     m_width = widthTwips;
     m_copy->setTextWidth(twipsToPixels(widthTwips));
     m_units.clear();
@@ -68,11 +69,16 @@ void PageFormatter::layout(int widthTwips)
         auto lineHeight = [&](const QTextLine& line) {
             const double natural = line.height();
             switch (bf.lineHeightType()) {
-            case QTextBlockFormat::FixedHeight: return bf.lineHeight();
-            case QTextBlockFormat::MinimumHeight: return std::max(natural, bf.lineHeight());
-            case QTextBlockFormat::ProportionalHeight: return natural * bf.lineHeight() / 100.0;
-            case QTextBlockFormat::LineDistanceHeight: return natural + bf.lineHeight();
-            default: return natural;
+            case QTextBlockFormat::FixedHeight:
+                return bf.lineHeight();
+            case QTextBlockFormat::MinimumHeight:
+                return std::max(natural, bf.lineHeight());
+            case QTextBlockFormat::ProportionalHeight:
+                return natural * bf.lineHeight() / 100.0;
+            case QTextBlockFormat::LineDistanceHeight:
+                return natural + bf.lineHeight();
+            default:
+                return natural;
             }
         };
         for (int i = 0; i < lines; ++i) {
@@ -116,11 +122,12 @@ void PageFormatter::layout(int widthTwips)
                 double top = 1e12;
                 for (int c = 0; c < cols; ++c) {
                     const QTextTableCell cell = t->cellAt(row, c);
-                    if (cell.row() != row) continue;
+                    if (cell.row() != row)
+                        continue;
                     const QTextTableCellFormat f = cell.format().toTableCellFormat();
                     const QTextBlock b = cell.firstCursorPosition().block();
-                    top = std::min(top, lay->blockBoundingRect(b).top() - f.topPadding() - padding
-                                            - f.topBorder());
+                    top = std::min(top, lay->blockBoundingRect(b).top() - f.topPadding() - padding -
+                                            f.topBorder());
                 }
                 return top;
             };
@@ -131,8 +138,9 @@ void PageFormatter::layout(int widthTwips)
                         const QTextTableCell cell = t->cellAt(row, c);
                         const QTextTableCellFormat f = cell.format().toTableCellFormat();
                         const QTextBlock b = cell.lastCursorPosition().block();
-                        bottom = std::max(bottom, lay->blockBoundingRect(b).bottom()
-                                                      + f.bottomPadding() + padding + f.bottomBorder());
+                        bottom =
+                            std::max(bottom, lay->blockBoundingRect(b).bottom() +
+                                                 f.bottomPadding() + padding + f.bottomBorder());
                     }
                 return bottom;
             };
@@ -145,8 +153,10 @@ void PageFormatter::layout(int widthTwips)
     std::function<void(QTextFrame*)> walk = [&](QTextFrame* f) {
         for (auto it = f->begin(); !it.atEnd(); ++it) {
             if (QTextFrame* child = it.currentFrame()) {
-                if (auto* t = qobject_cast<QTextTable*>(child)) addTable(t);
-                else walk(child);
+                if (auto* t = qobject_cast<QTextTable*>(child))
+                    addTable(t);
+                else
+                    walk(child);
             } else if (it.currentBlock().isValid()) {
                 addBlock(it.currentBlock());
             }
@@ -157,25 +167,31 @@ void PageFormatter::layout(int widthTwips)
 
 int PageFormatter::formatRange(QPainter* painter, const QRect& area, int first, int last)
 {
-    if (area.width() <= 0 || area.height() <= 0) return first;
+    if (area.width() <= 0 || area.height() <= 0)
+        return first;
     layout(area.width());
     const TextPositions pos(*m_copy);
     const int length = pos.length();
     first = std::clamp(first, 0, length);
-    if (last < 0 || last > length) last = length;
-    if (first >= last) return first;
+    if (last < 0 || last > length)
+        last = length;
+    if (first >= last)
+        return first;
     const int firstDoc = pos.toDocument(first);
     const int lastDoc = last >= length ? m_copy->characterCount() : pos.toDocument(last);
 
     auto k = std::find_if(m_units.begin(), m_units.end(),
                           [&](const Unit& u) { return u.docEnd > firstDoc; });
-    if (k == m_units.end()) return length;
+    if (k == m_units.end())
+        return length;
     const double height = twipsToPixels(area.height());
     const double yStart = k->top;
     auto j = k;
     for (; j != m_units.end() && j->docStart < lastDoc; ++j) {
-        if (j != k && j->breakBefore) break;
-        if (j != k && j->bottom - yStart > height + 1e-6) break;
+        if (j != k && j->breakBefore)
+            break;
+        if (j != k && j->bottom - yStart > height + 1e-6)
+            break;
     }
     const double yEnd = std::prev(j)->bottom;
     const int endDoc = std::min(std::prev(j)->docEnd, m_copy->characterCount() - 1);
@@ -200,8 +216,9 @@ int PageFormatter::formatRange(QPainter* painter, const QRect& area, int first, 
 void useTwips(QPainter& painter)
 {
     const QPaintDevice* d = painter.device();
-    if (!d) return;
+    if (!d)
+        return;
     painter.scale(d->logicalDpiX() / 1440.0, d->logicalDpiY() / 1440.0);
 }
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

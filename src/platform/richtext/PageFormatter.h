@@ -53,4 +53,4 @@ private:
 // Scales the painter so that one unit is one twip of its device.
 void useTwips(QPainter& painter);
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

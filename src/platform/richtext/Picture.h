@@ -10,11 +10,11 @@ namespace platform::richtext {
 
 // What the RTF words of a \pict group say about its data.
 struct PictureSource {
-    QString kind;              // "pngblip", "jpegblip", "wmetafile", "emfblip", "dibitmap", "wbitmap"
-    QByteArray data;           // the decoded bytes
-    int picw = 0;              // own extent: pixels for bitmaps, 0.01 mm for metafiles
+    QString kind;    // "pngblip", "jpegblip", "wmetafile", "emfblip", "dibitmap", "wbitmap"
+    QByteArray data; // the decoded bytes
+    int picw = 0;    // own extent: pixels for bitmaps, 0.01 mm for metafiles
     int pich = 0;
-    int wbmBitsPixel = 1;      // \wbitmap only
+    int wbmBitsPixel = 1; // \wbitmap only
     int wbmWidthBytes = 0;
 };
 
@@ -27,4 +27,4 @@ QImage renderPicture(const PictureSource& source, QSize sizePixels);
 // when the bytes are not one.
 QImage decodeDib(const QByteArray& dib);
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

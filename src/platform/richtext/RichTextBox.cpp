@@ -33,7 +33,7 @@ constexpr long kPathFileAccessError = 75;
 QTextEdit* makeEdit(QWidget* parent)
 {
     auto* edit = new QTextEdit(parent);
-    edit->setAcceptRichText(false);  // pasted rich text comes in as text; RTF goes by TextRTF
+    edit->setAcceptRichText(false); // pasted rich text comes in as text; RTF goes by TextRTF
     edit->setTabChangesFocus(false);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
     return edit;
@@ -64,23 +64,26 @@ QString fromCp1252Bytes(const QByteArray& bytes)
 {
     QString out;
     out.reserve(bytes.size());
-    for (const char b : bytes) out.append(fromCp1252(static_cast<unsigned char>(b)));
+    for (const char b : bytes)
+        out.append(fromCp1252(static_cast<unsigned char>(b)));
     return out;
 }
 
 int firstLineIndent(const QTextBlockFormat& f)
 {
     return f.hasProperty(prop::ListFirstIndent) ? f.intProperty(prop::ListFirstIndent)
-                                                 : pixelsToTwips(f.textIndent());
+                                                : pixelsToTwips(f.textIndent());
 }
 
 void setFirstLineIndent(QTextBlockFormat& f, int twips)
 {
-    if (f.hasProperty(prop::ListFirstIndent)) f.setProperty(prop::ListFirstIndent, twips);
-    else f.setTextIndent(twipsToPixels(twips));
+    if (f.hasProperty(prop::ListFirstIndent))
+        f.setProperty(prop::ListFirstIndent, twips);
+    else
+        f.setTextIndent(twipsToPixels(twips));
 }
 
-}  // namespace
+} // namespace
 
 RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
     : ui::Control(place, makeEdit(place.widget()), rect), m_formatter(*edit()->document())
@@ -89,18 +92,28 @@ RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
     setDefaultColors(ui::vbWindowBackground, ui::vbWindowText);
     watch(edit()->viewport());
     QObject::connect(edit(), &QTextEdit::textChanged, edit(), [this] { raiseChange(); });
-    QObject::connect(edit(), &QTextEdit::cursorPositionChanged, edit(), [this] { selectionMoved(); });
+    QObject::connect(edit(), &QTextEdit::cursorPositionChanged, edit(),
+                     [this] { selectionMoved(); });
     QObject::connect(edit(), &QTextEdit::selectionChanged, edit(), [this] { selectionMoved(); });
     document()->setDefaultFont(ui::toQFont(ui::Font{}));
 }
 
 RichTextBox::~RichTextBox() = default;
 
-QTextEdit* RichTextBox::edit() const { return static_cast<QTextEdit*>(widget()); }
+QTextEdit* RichTextBox::edit() const
+{
+    return static_cast<QTextEdit*>(widget());
+}
 
-QTextDocument* RichTextBox::document() const { return edit()->document(); }
+QTextDocument* RichTextBox::document() const
+{
+    return edit()->document();
+}
 
-QTextCursor RichTextBox::cursor() const { return edit()->textCursor(); }
+QTextCursor RichTextBox::cursor() const
+{
+    return edit()->textCursor();
+}
 
 void RichTextBox::setCursor(const QTextCursor& c)
 {
@@ -114,7 +127,8 @@ void RichTextBox::selectionMoved()
     const QTextCursor c = cursor();
     const int start = pos.toControl(c.selectionStart());
     const int length = pos.toControl(c.selectionEnd()) - start;
-    if (start == m_lastStart && length == m_lastLength) return;
+    if (start == m_lastStart && length == m_lastLength)
+        return;
     m_lastStart = start;
     m_lastLength = length;
     SelChange();
@@ -236,38 +250,45 @@ void RichTextBox::setSelText(const QString& text)
 
 // --- character formats ---------------------------------------------------------------------
 
-template <class T, class Get>
-std::optional<T> RichTextBox::charValue(Get get) const
+template <class T, class Get> std::optional<T> RichTextBox::charValue(Get get) const
 {
     const QTextCursor c = cursor();
-    if (!c.hasSelection()) return get(c.charFormat());
+    if (!c.hasSelection())
+        return get(c.charFormat());
     std::optional<T> value;
     const int from = c.selectionStart(), to = c.selectionEnd();
     for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to;
          b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= from || f.position() >= to) continue;
+            if (f.position() + f.length() <= from || f.position() >= to)
+                continue;
             const T v = get(f.charFormat());
-            if (!value) value = v;
-            else if (!(*value == v)) return std::nullopt;
+            if (!value)
+                value = v;
+            else if (!(*value == v))
+                return std::nullopt;
         }
     }
-    if (!value) return get(c.charFormat());
+    if (!value)
+        return get(c.charFormat());
     return value;
 }
 
 void RichTextBox::mergeChar(const QTextCharFormat& format)
 {
     QTextCursor c = cursor();
-    if (c.hasSelection()) c.mergeCharFormat(format);
-    else edit()->mergeCurrentCharFormat(format);
+    if (c.hasSelection())
+        c.mergeCharFormat(format);
+    else
+        edit()->mergeCurrentCharFormat(format);
 }
 
 std::optional<bool> RichTextBox::SelBold() const
 {
     touch();
-    return charValue<bool>([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+    return charValue<bool>(
+        [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
 }
 
 void RichTextBox::setSelBold(bool on)
@@ -305,7 +326,8 @@ void RichTextBox::setSelUnderline(bool on)
     touch();
     QTextCharFormat f;
     f.setUnderlineStyle(on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
-    if (!on) f.setProperty(prop::UnderlineKind, QString());
+    if (!on)
+        f.setProperty(prop::UnderlineKind, QString());
     mergeChar(f);
 }
 
@@ -379,7 +401,8 @@ std::optional<int> RichTextBox::SelCharOffset() const
 {
     touch();
     // kept in half-points, as RTF writes it; a half-point is 10 twips
-    return charValue<int>([](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) * 10; });
+    return charValue<int>(
+        [](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) * 10; });
 }
 
 void RichTextBox::setSelCharOffset(int twips)
@@ -387,31 +410,33 @@ void RichTextBox::setSelCharOffset(int twips)
     touch();
     QTextCharFormat f;
     f.setProperty(prop::CharOffset, twips / 10);
-    const double size = cursor().charFormat().fontPointSize() > 0 ? cursor().charFormat().fontPointSize()
-                                                                  : document()->defaultFont().pointSizeF();
+    const double size = cursor().charFormat().fontPointSize() > 0
+                            ? cursor().charFormat().fontPointSize()
+                            : document()->defaultFont().pointSizeF();
     f.setBaselineOffset(twips / 20.0 / std::max(size, 1.0) * 100.0);
     mergeChar(f);
 }
 
 // --- paragraph formats ---------------------------------------------------------------------
 
-template <class T, class Get>
-std::optional<T> RichTextBox::blockValue(Get get) const
+template <class T, class Get> std::optional<T> RichTextBox::blockValue(Get get) const
 {
     const QTextCursor c = cursor();
     std::optional<T> value;
     const QTextBlock last = document()->findBlock(c.selectionEnd());
     for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
         const T v = get(b);
-        if (!value) value = v;
-        else if (!(*value == v)) return std::nullopt;
-        if (b == last) break;
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            return std::nullopt;
+        if (b == last)
+            break;
     }
     return value;
 }
 
-template <class Fn>
-void RichTextBox::changeBlocks(Fn change)
+template <class Fn> void RichTextBox::changeBlocks(Fn change)
 {
     QTextCursor c = cursor();
     c.beginEditBlock();
@@ -421,7 +446,8 @@ void RichTextBox::changeBlocks(Fn change)
         QTextBlockFormat f = b.blockFormat();
         change(f, at);
         at.setBlockFormat(f);
-        if (b == last) break;
+        if (b == last)
+            break;
     }
     c.endEditBlock();
 }
@@ -431,8 +457,10 @@ std::optional<int> RichTextBox::SelAlignment() const
     touch();
     return blockValue<int>([](const QTextBlock& b) {
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignRight) return rtfRight;
-        if (a & Qt::AlignHCenter) return rtfCenter;
+        if (a & Qt::AlignRight)
+            return rtfRight;
+        if (a & Qt::AlignHCenter)
+            return rtfCenter;
         return rtfLeft;
     });
 }
@@ -484,13 +512,15 @@ void RichTextBox::setSelHangingIndent(int twips)
 std::optional<int> RichTextBox::SelRightIndent() const
 {
     touch();
-    return blockValue<int>([](const QTextBlock& b) { return pixelsToTwips(b.blockFormat().rightMargin()); });
+    return blockValue<int>(
+        [](const QTextBlock& b) { return pixelsToTwips(b.blockFormat().rightMargin()); });
 }
 
 void RichTextBox::setSelRightIndent(int twips)
 {
     touch();
-    changeBlocks([&](QTextBlockFormat& f, QTextCursor&) { f.setRightMargin(twipsToPixels(twips)); });
+    changeBlocks(
+        [&](QTextBlockFormat& f, QTextCursor&) { f.setRightMargin(twipsToPixels(twips)); });
 }
 
 std::optional<bool> RichTextBox::SelBullet() const
@@ -519,12 +549,16 @@ void RichTextBox::setSelBullet(bool on)
                 // the bullet stands in a hanging indent of a quarter inch, as the old control's
                 QTextCursor at(b);
                 QTextBlockFormat f = b.blockFormat();
-                if (pixelsToTwips(f.leftMargin()) < 360) f.setLeftMargin(twipsToPixels(360));
+                if (pixelsToTwips(f.leftMargin()) < 360)
+                    f.setLeftMargin(twipsToPixels(360));
                 at.setBlockFormat(f);
-                if (!list) list = at.createList(lf);
-                else list->add(b);
+                if (!list)
+                    list = at.createList(lf);
+                else
+                    list->add(b);
             }
-            if (b == last) break;
+            if (b == last)
+                break;
         }
     } else {
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
@@ -536,7 +570,8 @@ void RichTextBox::setSelBullet(bool on)
                 f.clearProperty(prop::ListKind);
                 at.setBlockFormat(f);
             }
-            if (b == last) break;
+            if (b == last)
+                break;
         }
     }
     c.endEditBlock();
@@ -545,7 +580,8 @@ void RichTextBox::setSelBullet(bool on)
 std::optional<int> RichTextBox::SelTabCount() const
 {
     touch();
-    return blockValue<int>([](const QTextBlock& b) { return int(b.blockFormat().tabPositions().size()); });
+    return blockValue<int>(
+        [](const QTextBlock& b) { return int(b.blockFormat().tabPositions().size()); });
 }
 
 void RichTextBox::setSelTabCount(int count)
@@ -554,7 +590,8 @@ void RichTextBox::setSelTabCount(int count)
     count = std::clamp(count, 0, 32);
     changeBlocks([&](QTextBlockFormat& f, QTextCursor&) {
         QList<QTextOption::Tab> tabs = f.tabPositions();
-        while (tabs.size() > count) tabs.removeLast();
+        while (tabs.size() > count)
+            tabs.removeLast();
         while (tabs.size() < count)
             tabs.append(QTextOption::Tab(tabs.isEmpty() ? twipsToPixels(720)
                                                         : tabs.last().position + twipsToPixels(720),
@@ -599,8 +636,9 @@ void RichTextBox::setLocked(bool locked)
     touch();
     edit()->setReadOnly(locked);
     // a locked box still shows the caret and lets the text be selected
-    edit()->setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                           : Qt::TextEditorInteraction);
+    edit()->setTextInteractionFlags(locked
+                                        ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                        : Qt::TextEditorInteraction);
 }
 
 // --- searching -----------------------------------------------------------------------------
@@ -610,18 +648,20 @@ int RichTextBox::Find(const QString& text, int start, int end, int options)
     touch();
     const TextPositions pos(*document());
     const QString all = pos.text();
-    if (text.isEmpty()) return -1;
+    if (text.isEmpty())
+        return -1;
     int from = start < 0 ? pos.toControl(cursor().selectionStart()) : std::min(start, pos.length());
     const int to = end < 0 ? pos.length() : std::min(end, pos.length());
     const Qt::CaseSensitivity cs = options & rtfMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
     while (from <= to - text.size()) {
         const int found = int(all.indexOf(text, from, cs));
-        if (found < 0 || found + text.size() > to) return -1;
-        const bool whole = !(options & rtfWholeWord)
-                           || ((found == 0 || !isWordChar(all.at(found - 1)))
-                               && (found + text.size() >= all.size()
-                                   || !isWordChar(all.at(found + text.size()))));
+        if (found < 0 || found + text.size() > to)
+            return -1;
+        const bool whole =
+            !(options & rtfWholeWord) ||
+            ((found == 0 || !isWordChar(all.at(found - 1))) &&
+             (found + text.size() >= all.size() || !isWordChar(all.at(found + text.size()))));
         if (whole) {
             if (!(options & rtfNoHighlight)) {
                 QTextCursor c = cursor();
@@ -646,9 +686,11 @@ void RichTextBox::Span(const QString& characters, bool forward, bool negate)
     int p = pos.toControl(forward ? c.selectionEnd() : c.selectionStart());
     auto spans = [&](QChar ch) { return characters.contains(ch) != negate; };
     if (forward)
-        while (p < all.size() && spans(all.at(p))) ++p;
+        while (p < all.size() && spans(all.at(p)))
+            ++p;
     else
-        while (p > 0 && spans(all.at(p - 1))) --p;
+        while (p > 0 && spans(all.at(p - 1)))
+            --p;
     QTextCursor n = cursor();
     n.setPosition(pos.toDocument(anchor));
     n.setPosition(pos.toDocument(p), QTextCursor::KeepAnchor);
@@ -663,9 +705,11 @@ void RichTextBox::UpTo(const QString& characters, bool forward, bool negate)
     int p = pos.toControl(cursor().position());
     auto stops = [&](QChar ch) { return characters.contains(ch) != negate; };
     if (forward)
-        while (p < all.size() && !stops(all.at(p))) ++p;
+        while (p < all.size() && !stops(all.at(p)))
+            ++p;
     else
-        while (p > 0 && !stops(all.at(p - 1))) --p;
+        while (p > 0 && !stops(all.at(p - 1)))
+            --p;
     QTextCursor n = cursor();
     n.setPosition(pos.toDocument(p));
     setCursor(n);
@@ -679,7 +723,7 @@ int RichTextBox::GetLineFromChar(int position) const
     QAbstractTextDocumentLayout* lay = document()->documentLayout();
     int line = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        lay->blockBoundingRect(b);  // lays the block out when it is not yet
+        lay->blockBoundingRect(b); // lays the block out when it is not yet
         const QTextLayout* tl = b.layout();
         const int lines = std::max(1, tl->lineCount());
         if (b.contains(at) || b == document()->lastBlock()) {
@@ -704,8 +748,10 @@ void RichTextBox::LoadFile(const QString& path, int type)
         throw Error(kPathFileAccessError, QStringLiteral("Path/File access error: %1").arg(path),
                     QStringLiteral("RichTextBox.LoadFile"));
     const QByteArray bytes = f.readAll();
-    if (type == rtfText) setText(fromCp1252Bytes(bytes));
-    else setTextRTF(QString::fromLatin1(bytes));
+    if (type == rtfText)
+        setText(fromCp1252Bytes(bytes));
+    else
+        setTextRTF(QString::fromLatin1(bytes));
 }
 
 void RichTextBox::SaveFile(const QString& path, int type) const
@@ -786,4 +832,4 @@ void RichTextBox::typeCharacter(QObject* target, const QKeyEvent& original, int 
     ui::Control::typeCharacter(target, original, keyAscii);
 }
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

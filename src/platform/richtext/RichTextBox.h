@@ -62,7 +62,7 @@ public:
     void setText(const QString& text);
 
     int SelStart() const;
-    void setSelStart(int start);  // also empties the selection, as the old control does
+    void setSelStart(int start); // also empties the selection, as the old control does
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
@@ -86,7 +86,7 @@ public:
     std::optional<int> SelCharOffset() const;
     void setSelCharOffset(int twips);
 
-    std::optional<int> SelAlignment() const;  // rtfLeft, rtfRight, rtfCenter
+    std::optional<int> SelAlignment() const; // rtfLeft, rtfRight, rtfCenter
     void setSelAlignment(int alignment);
     // Indents in twips: SelIndent is where the first line begins, SelHangingIndent how far the
     // other lines are from it, SelRightIndent the distance from the right edge.
@@ -148,13 +148,10 @@ private:
     QTextEdit* edit() const;
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor);
-    template <class T, class Get>
-    std::optional<T> charValue(Get get) const;
-    template <class T, class Get>
-    std::optional<T> blockValue(Get get) const;
+    template <class T, class Get> std::optional<T> charValue(Get get) const;
+    template <class T, class Get> std::optional<T> blockValue(Get get) const;
     void mergeChar(const QTextCharFormat& format);
-    template <class Fn>
-    void changeBlocks(Fn change);
+    template <class Fn> void changeBlocks(Fn change);
     void selectionMoved();
 
     PageFormatter m_formatter;
@@ -162,4 +159,4 @@ private:
     int m_lastLength = -1;
 };
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

@@ -9,7 +9,10 @@ namespace platform::richtext {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-inline double twipsToPixels(double twips) { return twips / kTwipsPerPixel; }
+inline double twipsToPixels(double twips)
+{
+    return twips / kTwipsPerPixel;
+}
 inline int pixelsToTwips(double pixels)
 {
     const double t = pixels * kTwipsPerPixel;
@@ -44,9 +47,9 @@ enum : int {
     // Paragraph: tab leaders per stop, in the order of the stops ("" none, "dot", "hyph", ...).
     TabLeaders,
 };
-}  // namespace prop
+} // namespace prop
 
 // The list kinds of a paragraph, as RTF numbering names them.
 enum class ListKind { None = 0, Bullet, Decimal, LowerLetter, UpperLetter, LowerRoman, UpperRoman };
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

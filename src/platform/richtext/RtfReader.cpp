@@ -28,15 +28,15 @@ namespace {
 
 struct CharState {
     int font = -1;
-    int size = 24;  // half-points
+    int size = 24; // half-points
     bool bold = false;
     bool italic = false;
     bool strike = false;
     bool hidden = false;
-    QString underline;  // empty, or the RTF kind ("ul", "uldb", ...)
-    int vertical = 0;   // 1 superscript, -1 subscript
-    int offset = 0;     // half-points, + raised
-    int color = 0;      // colour table index, 0 automatic
+    QString underline; // empty, or the RTF kind ("ul", "uldb", ...)
+    int vertical = 0;  // 1 superscript, -1 subscript
+    int offset = 0;    // half-points, + raised
+    int color = 0;     // colour table index, 0 automatic
     int highlight = 0;
 
     bool operator==(const CharState&) const = default;
@@ -49,7 +49,7 @@ struct TabStop {
 };
 
 struct ParaState {
-    int align = 0;  // 0 left, 1 right, 2 centre, 3 justify
+    int align = 0; // 0 left, 1 right, 2 centre, 3 justify
     int li = 0, ri = 0, fi = 0, sb = 0, sa = 0, sl = 0, slmult = 0;
     std::vector<TabStop> tabs;
     QTextOption::TabType pendingTabType = QTextOption::LeftTab;
@@ -58,7 +58,7 @@ struct ParaState {
     bool pageBreakBefore = false;
     ListKind list = ListKind::None;
     int listStart = 1;
-    int listId = 0;  // \ls number, or -1 for the old \pn numbering
+    int listId = 0; // \ls number, or -1 for the old \pn numbering
 };
 
 struct Run {
@@ -69,7 +69,7 @@ struct Run {
 
 struct Para {
     ParaState props;
-    CharState mark;  // the paragraph mark's character format
+    CharState mark; // the paragraph mark's character format
     std::vector<Run> runs;
     bool pageBreak = false;
 };
@@ -77,23 +77,23 @@ struct Para {
 enum class BorderSide { None, Top, Left, Bottom, Right, Other };
 
 struct Border {
-    int width = -1;  // twips; -1 no border
+    int width = -1; // twips; -1 no border
     int color = 0;
 };
 
 struct CellDef {
     int right = 0;
-    Border border[4];  // top, left, bottom, right
-    int shading = 0;   // colour index
+    Border border[4]; // top, left, bottom, right
+    int shading = 0;  // colour index
     bool hMergeFirst = false, hMerged = false, vMergeFirst = false, vMerged = false;
-    int vAlign = 0;  // 0 top, 1 centre, 2 bottom
+    int vAlign = 0; // 0 top, 1 centre, 2 bottom
 };
 
 struct RowDef {
     std::vector<CellDef> cells;
     int gap = 0;
     int left = 0;
-    int align = 0;  // 0 left, 1 right, 2 centre
+    int align = 0; // 0 left, 1 right, 2 centre
 };
 
 struct Cell {
@@ -143,21 +143,31 @@ struct ListDef {
 ListKind kindOfNfc(int nfc)
 {
     switch (nfc) {
-    case 0: return ListKind::Decimal;
-    case 1: return ListKind::UpperRoman;
-    case 2: return ListKind::LowerRoman;
-    case 3: return ListKind::UpperLetter;
-    case 4: return ListKind::LowerLetter;
-    case 255: return ListKind::None;
-    default: return ListKind::Bullet;
+    case 0:
+        return ListKind::Decimal;
+    case 1:
+        return ListKind::UpperRoman;
+    case 2:
+        return ListKind::LowerRoman;
+    case 3:
+        return ListKind::UpperLetter;
+    case 4:
+        return ListKind::LowerLetter;
+    case 255:
+        return ListKind::None;
+    default:
+        return ListKind::Bullet;
     }
 }
 
 QTextOption::TabType tabKind(const QString& word)
 {
-    if (word == QLatin1String("tqr")) return QTextOption::RightTab;
-    if (word == QLatin1String("tqc")) return QTextOption::CenterTab;
-    if (word == QLatin1String("tqdec")) return QTextOption::DelimiterTab;
+    if (word == QLatin1String("tqr"))
+        return QTextOption::RightTab;
+    if (word == QLatin1String("tqc"))
+        return QTextOption::CenterTab;
+    if (word == QLatin1String("tqdec"))
+        return QTextOption::DelimiterTab;
     return QTextOption::LeftTab;
 }
 
@@ -207,7 +217,7 @@ private:
     std::optional<Table> m_table;
 
     std::vector<Font> m_fonts;
-    QHash<int, int> m_fontIndex;  // RTF font number -> m_fonts index
+    QHash<int, int> m_fontIndex; // RTF font number -> m_fonts index
     int m_fontDefining = -1;
     int m_defaultFont = 0;
     std::vector<QColor> m_colors;
@@ -226,7 +236,7 @@ private:
     std::vector<ListDef> m_lists;
     int m_listLevel = 0;
     int m_overrideListId = 0;
-    QHash<int, ListDef> m_overrides;  // \ls number -> list
+    QHash<int, ListDef> m_overrides; // \ls number -> list
     bool m_star = false;
     std::optional<Group> m_outer;
 };
@@ -234,28 +244,61 @@ private:
 bool Parser::knownDestination(const QString& w, Dest& dest) const
 {
     static const QStringList skipped = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"),        QStringLiteral("header"),
-        QStringLiteral("headerl"),    QStringLiteral("headerr"),     QStringLiteral("headerf"),
-        QStringLiteral("footer"),     QStringLiteral("footerl"),     QStringLiteral("footerr"),
-        QStringLiteral("footerf"),    QStringLiteral("footnote"),    QStringLiteral("annotation"),
-        QStringLiteral("pntext"),     QStringLiteral("listtext"),    QStringLiteral("revtbl"),
-        QStringLiteral("rsidtbl"),    QStringLiteral("nonshppict"),  QStringLiteral("objdata"),
-        QStringLiteral("fldinst"),    QStringLiteral("pntxta"),      QStringLiteral("pntxtb"),
-        QStringLiteral("xmlnstbl"),   QStringLiteral("themedata"),   QStringLiteral("txe"),
-        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"),  QStringLiteral("filetbl"),     QStringLiteral("leveltext"),
-        QStringLiteral("levelnumbers"), QStringLiteral("listname"),  QStringLiteral("bkmkstart"),
-        QStringLiteral("bkmkend"),    QStringLiteral("xe"),          QStringLiteral("tc"),
-        QStringLiteral("objclass"),   QStringLiteral("shpinst"),     QStringLiteral("pgdsctbl"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("info"),
+        QStringLiteral("header"),
+        QStringLiteral("headerl"),
+        QStringLiteral("headerr"),
+        QStringLiteral("headerf"),
+        QStringLiteral("footer"),
+        QStringLiteral("footerl"),
+        QStringLiteral("footerr"),
+        QStringLiteral("footerf"),
+        QStringLiteral("footnote"),
+        QStringLiteral("annotation"),
+        QStringLiteral("pntext"),
+        QStringLiteral("listtext"),
+        QStringLiteral("revtbl"),
+        QStringLiteral("rsidtbl"),
+        QStringLiteral("nonshppict"),
+        QStringLiteral("objdata"),
+        QStringLiteral("fldinst"),
+        QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),
+        QStringLiteral("xmlnstbl"),
+        QStringLiteral("themedata"),
+        QStringLiteral("txe"),
+        QStringLiteral("colorschememapping"),
+        QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),
+        QStringLiteral("filetbl"),
+        QStringLiteral("leveltext"),
+        QStringLiteral("levelnumbers"),
+        QStringLiteral("listname"),
+        QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),
+        QStringLiteral("xe"),
+        QStringLiteral("tc"),
+        QStringLiteral("objclass"),
+        QStringLiteral("shpinst"),
+        QStringLiteral("pgdsctbl"),
     };
-    if (w == QLatin1String("fonttbl")) dest = Dest::FontTable;
-    else if (w == QLatin1String("colortbl")) dest = Dest::ColorTable;
-    else if (w == QLatin1String("pict")) dest = Dest::Pict;
-    else if (w == QLatin1String("pn")) dest = Dest::Pn;
-    else if (w == QLatin1String("listtable")) dest = Dest::ListTable;
-    else if (w == QLatin1String("listoverridetable")) dest = Dest::ListOverride;
-    else if (skipped.contains(w)) dest = Dest::Skip;
-    else return false;
+    if (w == QLatin1String("fonttbl"))
+        dest = Dest::FontTable;
+    else if (w == QLatin1String("colortbl"))
+        dest = Dest::ColorTable;
+    else if (w == QLatin1String("pict"))
+        dest = Dest::Pict;
+    else if (w == QLatin1String("pn"))
+        dest = Dest::Pn;
+    else if (w == QLatin1String("listtable"))
+        dest = Dest::ListTable;
+    else if (w == QLatin1String("listoverridetable"))
+        dest = Dest::ListOverride;
+    else if (skipped.contains(w))
+        dest = Dest::Skip;
+    else
+        return false;
     return true;
 }
 
@@ -264,16 +307,19 @@ void Parser::pushGroup()
     Group g = m_stack.empty() ? Group{} : top();
     m_ucSkip = 0;
     // A very deep nesting is a broken text; past a sane depth groups no longer nest.
-    if (m_stack.size() < 4096) m_stack.push_back(std::move(g));
+    if (m_stack.size() < 4096)
+        m_stack.push_back(std::move(g));
 }
 
 void Parser::popGroup()
 {
-    if (m_stack.size() <= 1) return;
+    if (m_stack.size() <= 1)
+        return;
     m_ucSkip = 0;
     Group closing = std::move(m_stack.back());
     m_stack.pop_back();
-    if (m_stack.size() == 1) m_outer = closing;  // the document group: its state ends the text
+    if (m_stack.size() == 1)
+        m_outer = closing; // the document group: its state ends the text
     const Dest parent = top().dest;
     if (closing.dest == Dest::Pict && parent != Dest::Pict) {
         finishPicture(closing);
@@ -286,8 +332,8 @@ void Parser::popGroup()
     } else if (closing.dest == Dest::ColorTable) {
         // a colour table closed without its last ';' keeps the colour it was defining
         if (m_red >= 0 || m_green >= 0 || m_blue >= 0) {
-            m_colors.push_back(QColor(std::max(m_red, 0), std::max(m_green, 0),
-                                      std::max(m_blue, 0)));
+            m_colors.push_back(
+                QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
             m_red = m_green = m_blue = -1;
         }
     }
@@ -311,32 +357,36 @@ std::vector<Item> Parser::parse()
         }
         if (c == u'\\') {
             ++m_pos;
-            if (m_pos >= n) break;
+            if (m_pos >= n)
+                break;
             const QChar d = m_in.at(m_pos);
             if (d.unicode() < 128 && d.isLetter()) {
                 const qsizetype start = m_pos;
-                while (m_pos < n && m_in.at(m_pos).unicode() < 128 && m_in.at(m_pos).isLetter()
-                       && m_pos - start < 32)
+                while (m_pos < n && m_in.at(m_pos).unicode() < 128 && m_in.at(m_pos).isLetter() &&
+                       m_pos - start < 32)
                     ++m_pos;
                 const QString word = m_in.mid(start, m_pos - start);
                 bool hasParam = false;
                 bool negative = false;
                 long long value = 0;
-                if (m_pos < n && m_in.at(m_pos) == u'-' && m_pos + 1 < n
-                    && m_in.at(m_pos + 1).isDigit()) {
+                if (m_pos < n && m_in.at(m_pos) == u'-' && m_pos + 1 < n &&
+                    m_in.at(m_pos + 1).isDigit()) {
                     negative = true;
                     ++m_pos;
                 }
                 int digits = 0;
-                while (m_pos < n && m_in.at(m_pos).unicode() >= '0' && m_in.at(m_pos).unicode() <= '9') {
-                    if (digits < 10) value = value * 10 + (m_in.at(m_pos).unicode() - '0');
+                while (m_pos < n && m_in.at(m_pos).unicode() >= '0' &&
+                       m_in.at(m_pos).unicode() <= '9') {
+                    if (digits < 10)
+                        value = value * 10 + (m_in.at(m_pos).unicode() - '0');
                     ++digits;
                     ++m_pos;
                     hasParam = true;
                 }
-                if (m_pos < n && m_in.at(m_pos) == u' ') ++m_pos;
-                value = std::clamp<long long>(negative ? -value : value, -2147483647LL,
-                                              2147483647LL);
+                if (m_pos < n && m_in.at(m_pos) == u' ')
+                    ++m_pos;
+                value =
+                    std::clamp<long long>(negative ? -value : value, -2147483647LL, 2147483647LL);
                 controlWord(word, hasParam, static_cast<int>(value));
             } else {
                 ++m_pos;
@@ -345,13 +395,16 @@ std::vector<Item> Parser::parse()
             continue;
         }
         ++m_pos;
-        if (c == u'\r' || c == u'\n') continue;
+        if (c == u'\r' || c == u'\n')
+            continue;
         text(c);
     }
     // a cut-off text: keep what was read
-    while (m_stack.size() > 1) popGroup();
+    while (m_stack.size() > 1)
+        popGroup();
     if (!m_cell.paras.empty() || !m_rowCells.empty()) {
-        if (!m_para.runs.empty()) endCell();
+        if (!m_para.runs.empty())
+            endCell();
         endRow();
     }
     if (m_para.props.inTable && !m_para.runs.empty()) {
@@ -378,15 +431,20 @@ void Parser::controlSymbol(QChar c)
             const int v = QChar(m_in.at(m_pos)).digitValue();
             const char16_t u = m_in.at(m_pos).unicode();
             int h = -1;
-            if (v >= 0 && u < 128) h = v;
-            else if (u >= 'a' && u <= 'f') h = u - 'a' + 10;
-            else if (u >= 'A' && u <= 'F') h = u - 'A' + 10;
-            if (h < 0) break;
+            if (v >= 0 && u < 128)
+                h = v;
+            else if (u >= 'a' && u <= 'f')
+                h = u - 'a' + 10;
+            else if (u >= 'A' && u <= 'F')
+                h = u - 'A' + 10;
+            if (h < 0)
+                break;
             byte = byte * 16 + h;
             ++got;
             ++m_pos;
         }
-        if (got == 2) byteChar(byte);
+        if (got == 2)
+            byteChar(byte);
         return;
     }
     case '\\':
@@ -402,7 +460,8 @@ void Parser::controlSymbol(QChar c)
         return;
     case '\r':
     case '\n':
-        if (top().dest == Dest::Body) endParagraph();
+        if (top().dest == Dest::Body)
+            endParagraph();
         return;
     case '\t':
         text(QChar(u'\t'));
@@ -411,7 +470,7 @@ void Parser::controlSymbol(QChar c)
         m_star = true;
         return;
     default:
-        return;  // \- optional hyphen, \: index entry, \| formula, and anything unknown
+        return; // \- optional hyphen, \: index entry, \| formula, and anything unknown
     }
 }
 
@@ -430,10 +489,12 @@ void Parser::byteChar(int byte)
     }
     const QChar ch = fromCp1252(static_cast<unsigned char>(byte));
     if (d == Dest::FontTable) {
-        if (m_fontDefining >= 0) m_fonts[m_fontDefining].name.append(ch);
+        if (m_fontDefining >= 0)
+            m_fonts[m_fontDefining].name.append(ch);
         return;
     }
-    if (d == Dest::Body) bodyText(QString(ch));
+    if (d == Dest::Body)
+        bodyText(QString(ch));
 }
 
 void Parser::text(QChar c)
@@ -447,13 +508,17 @@ void Parser::text(QChar c)
         bodyText(QString(c));
         return;
     case Dest::FontTable:
-        if (m_fontDefining < 0) return;
-        if (c == u';') m_fontDefining = -1;
-        else m_fonts[m_fontDefining].name.append(c);
+        if (m_fontDefining < 0)
+            return;
+        if (c == u';')
+            m_fontDefining = -1;
+        else
+            m_fonts[m_fontDefining].name.append(c);
         return;
     case Dest::ColorTable:
         if (c == u';') {
-            if (m_red < 0 && m_green < 0 && m_blue < 0) m_colors.push_back(QColor());
+            if (m_red < 0 && m_green < 0 && m_blue < 0)
+                m_colors.push_back(QColor());
             else
                 m_colors.push_back(QColor(std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255),
                                           std::clamp(m_blue, 0, 255)));
@@ -461,7 +526,8 @@ void Parser::text(QChar c)
         }
         return;
     case Dest::Pict:
-        if (c.unicode() < 128 && std::isxdigit(c.unicode())) m_pictHex.append(char(c.unicode()));
+        if (c.unicode() < 128 && std::isxdigit(c.unicode()))
+            m_pictHex.append(char(c.unicode()));
         return;
     default:
         return;
@@ -471,7 +537,8 @@ void Parser::text(QChar c)
 void Parser::bodyText(const QString& s)
 {
     const CharState& st = top().ch;
-    if (st.hidden) return;
+    if (st.hidden)
+        return;
     if (!m_para.runs.empty() && !m_para.runs.back().image && m_para.runs.back().state == st)
         m_para.runs.back().text.append(s);
     else
@@ -488,7 +555,8 @@ void Parser::endParagraph()
         m_cell.paras.push_back(std::move(p));
         return;
     }
-    if (!m_rowCells.empty() || !m_cell.paras.empty()) endRow();
+    if (!m_rowCells.empty() || !m_cell.paras.empty())
+        endRow();
     closeTable();
     m_items.push_back(std::move(p));
 }
@@ -507,12 +575,15 @@ void Parser::endCell()
 
 void Parser::endRow()
 {
-    if (!m_cell.paras.empty()) {  // text after the last \cell belongs to that cell
-        if (m_rowCells.empty()) m_rowCells.push_back(Cell{});
-        for (Para& p : m_cell.paras) m_rowCells.back().paras.push_back(std::move(p));
+    if (!m_cell.paras.empty()) { // text after the last \cell belongs to that cell
+        if (m_rowCells.empty())
+            m_rowCells.push_back(Cell{});
+        for (Para& p : m_cell.paras)
+            m_rowCells.back().paras.push_back(std::move(p));
         m_cell = Cell{};
     }
-    if (m_rowCells.empty()) return;
+    if (m_rowCells.empty())
+        return;
     Row row{m_rowDef, std::move(m_rowCells)};
     m_rowCells.clear();
     // cells without a \cellx of their own get a default width after the last one given
@@ -524,20 +595,23 @@ void Parser::endRow()
         row.def.cells.push_back(d);
     }
     row.def.cells.resize(row.cells.size());
-    if (!m_table) m_table = Table{};
+    if (!m_table)
+        m_table = Table{};
     m_table->rows.push_back(std::move(row));
 }
 
 void Parser::closeTable()
 {
-    if (!m_table) return;
+    if (!m_table)
+        return;
     m_items.push_back(std::move(*m_table));
     m_table.reset();
 }
 
 void Parser::pageBreak()
 {
-    if (top().dest != Dest::Body || top().para.inTable) return;
+    if (top().dest != Dest::Body || top().para.inTable)
+        return;
     if (m_para.runs.empty()) {
         m_para.pageBreak = true;
         return;
@@ -550,19 +624,22 @@ void Parser::finishPicture(Group& g)
 {
     (void)g;
     PictureSource src = m_pict;
-    src.data = QByteArray::fromHex(m_pictHex) + src.data;  // \bin data was kept in src.data
+    src.data = QByteArray::fromHex(m_pictHex) + src.data; // \bin data was kept in src.data
     m_pictHex.clear();
     // the printed size: the goal when given, else the picture's own extent
     double w = m_goalW, h = m_goalH;
-    const bool metafile = src.kind == QLatin1String("wmetafile")
-                          || src.kind == QLatin1String("emfblip");
-    if (w <= 0) w = metafile ? src.picw * 1440.0 / 2540.0 : src.picw * kTwipsPerPixel;
-    if (h <= 0) h = metafile ? src.pich * 1440.0 / 2540.0 : src.pich * kTwipsPerPixel;
+    const bool metafile =
+        src.kind == QLatin1String("wmetafile") || src.kind == QLatin1String("emfblip");
+    if (w <= 0)
+        w = metafile ? src.picw * 1440.0 / 2540.0 : src.picw * kTwipsPerPixel;
+    if (h <= 0)
+        h = metafile ? src.pich * 1440.0 / 2540.0 : src.pich * kTwipsPerPixel;
     w = w * m_scaleX / 100.0;
     h = h * m_scaleY / 100.0;
     w = std::clamp(w, 15.0, 1440.0 * 200);
     h = std::clamp(h, 15.0, 1440.0 * 200);
-    const QSize px(std::max(1, int(twipsToPixels(w) + 0.5)), std::max(1, int(twipsToPixels(h) + 0.5)));
+    const QSize px(std::max(1, int(twipsToPixels(w) + 0.5)),
+                   std::max(1, int(twipsToPixels(h) + 0.5)));
     static std::atomic<quint64> counter{0};
     const QString name = QStringLiteral("rtfpict:%1").arg(++counter);
     m_images.emplace_back(name, renderPicture(src, px.boundedTo(QSize(2000, 2000))));
@@ -592,9 +669,11 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
     const bool starred = m_star;
     m_star = false;
     Dest dest = Dest::Skip;
-    if (starred && w == QLatin1String("shppict")) return;
+    if (starred && w == QLatin1String("shppict"))
+        return;
     if (knownDestination(w, dest) || starred) {
-        if (g.dest == Dest::Skip) return;
+        if (g.dest == Dest::Skip)
+            return;
         if (dest == Dest::Pn) {
             m_pnKind = ListKind::Bullet;
             m_pnStart = 1;
@@ -606,7 +685,8 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
             m_goalW = m_goalH = 0;
             m_scaleX = m_scaleY = 100;
         }
-        if (dest == Dest::ListTable) m_lists.clear();
+        if (dest == Dest::ListTable)
+            m_lists.clear();
         g.dest = dest;
         return;
     }
@@ -624,15 +704,18 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         }
         return;
     case Dest::ColorTable:
-        if (w == QLatin1String("red")) m_red = param;
-        else if (w == QLatin1String("green")) m_green = param;
-        else if (w == QLatin1String("blue")) m_blue = param;
+        if (w == QLatin1String("red"))
+            m_red = param;
+        else if (w == QLatin1String("green"))
+            m_green = param;
+        else if (w == QLatin1String("blue"))
+            m_blue = param;
         return;
     case Dest::Pict:
-        if (w == QLatin1String("pngblip") || w == QLatin1String("jpegblip")
-            || w == QLatin1String("emfblip") || w == QLatin1String("wmetafile")
-            || w == QLatin1String("dibitmap") || w == QLatin1String("wbitmap")
-            || w == QLatin1String("macpict") || w == QLatin1String("pmmetafile")) {
+        if (w == QLatin1String("pngblip") || w == QLatin1String("jpegblip") ||
+            w == QLatin1String("emfblip") || w == QLatin1String("wmetafile") ||
+            w == QLatin1String("dibitmap") || w == QLatin1String("wbitmap") ||
+            w == QLatin1String("macpict") || w == QLatin1String("pmmetafile")) {
             m_pict.kind = w;
         } else if (w == QLatin1String("picw")) {
             m_pict.picw = param;
@@ -658,7 +741,8 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
             const qsizetype len = std::clamp<qsizetype>(param, 0, m_in.size() - m_pos);
             QByteArray raw;
             raw.reserve(len);
-            for (qsizetype i = 0; i < len; ++i) raw.append(char(m_in.at(m_pos + i).unicode()));
+            for (qsizetype i = 0; i < len; ++i)
+                raw.append(char(m_in.at(m_pos + i).unicode()));
             m_pos += len;
             m_pict.data.append(raw);
             return;
@@ -666,15 +750,22 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_pictWords += QLatin1Char('\\') + w + (hasParam ? QString::number(param) : QString());
         return;
     case Dest::Pn:
-        if (w == QLatin1String("pnlvlblt")) m_pnKind = ListKind::Bullet;
+        if (w == QLatin1String("pnlvlblt"))
+            m_pnKind = ListKind::Bullet;
         else if (w == QLatin1String("pnlvlbody") && m_pnKind == ListKind::Bullet)
             m_pnKind = ListKind::Decimal;
-        else if (w == QLatin1String("pndec")) m_pnKind = ListKind::Decimal;
-        else if (w == QLatin1String("pnucltr")) m_pnKind = ListKind::UpperLetter;
-        else if (w == QLatin1String("pnlcltr")) m_pnKind = ListKind::LowerLetter;
-        else if (w == QLatin1String("pnucrm")) m_pnKind = ListKind::UpperRoman;
-        else if (w == QLatin1String("pnlcrm")) m_pnKind = ListKind::LowerRoman;
-        else if (w == QLatin1String("pnstart")) m_pnStart = param;
+        else if (w == QLatin1String("pndec"))
+            m_pnKind = ListKind::Decimal;
+        else if (w == QLatin1String("pnucltr"))
+            m_pnKind = ListKind::UpperLetter;
+        else if (w == QLatin1String("pnlcltr"))
+            m_pnKind = ListKind::LowerLetter;
+        else if (w == QLatin1String("pnucrm"))
+            m_pnKind = ListKind::UpperRoman;
+        else if (w == QLatin1String("pnlcrm"))
+            m_pnKind = ListKind::LowerRoman;
+        else if (w == QLatin1String("pnstart"))
+            m_pnStart = param;
         return;
     case Dest::ListTable:
         if (w == QLatin1String("list")) {
@@ -682,8 +773,8 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
             m_listLevel = 0;
         } else if (w == QLatin1String("listlevel")) {
             ++m_listLevel;
-        } else if (!m_lists.empty() && m_listLevel == 1
-                   && (w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn"))) {
+        } else if (!m_lists.empty() && m_listLevel == 1 &&
+                   (w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn"))) {
             m_lists.back().kind = kindOfNfc(param);
         } else if (!m_lists.empty() && m_listLevel == 1 && w == QLatin1String("levelstartat")) {
             m_lists.back().start = param;
@@ -698,7 +789,8 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
             ListDef def;
             def.id = m_overrideListId;
             for (const ListDef& l : m_lists)
-                if (l.id == m_overrideListId) def = l;
+                if (l.id == m_overrideListId)
+                    def = l;
             m_overrides.insert(param, def);
         }
         return;
@@ -722,15 +814,17 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         ch.hidden = p != 0;
     } else if (w == QLatin1String("ulnone")) {
         ch.underline.clear();
-    } else if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldash")
-               || w == QLatin1String("uldashd") || w == QLatin1String("uldashdd")
-               || w == QLatin1String("uldb") || w == QLatin1String("ulw")
-               || w == QLatin1String("ulwave") || w == QLatin1String("ulth")
-               || w == QLatin1String("ulhwave") || w == QLatin1String("ululdbwave")
-               || w == QLatin1String("ulthd") || w == QLatin1String("ulthdash")
-               || w == QLatin1String("ulldash")) {
-        if (p == 0) ch.underline.clear();
-        else ch.underline = w;
+    } else if (w == QLatin1String("ul") || w == QLatin1String("uld") ||
+               w == QLatin1String("uldash") || w == QLatin1String("uldashd") ||
+               w == QLatin1String("uldashdd") || w == QLatin1String("uldb") ||
+               w == QLatin1String("ulw") || w == QLatin1String("ulwave") ||
+               w == QLatin1String("ulth") || w == QLatin1String("ulhwave") ||
+               w == QLatin1String("ululdbwave") || w == QLatin1String("ulthd") ||
+               w == QLatin1String("ulthdash") || w == QLatin1String("ulldash")) {
+        if (p == 0)
+            ch.underline.clear();
+        else
+            ch.underline = w;
     } else if (w == QLatin1String("super")) {
         ch.vertical = 1;
     } else if (w == QLatin1String("sub")) {
@@ -744,11 +838,12 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
     } else if (w == QLatin1String("f")) {
         ch.font = m_fontIndex.value(param, -1);
     } else if (w == QLatin1String("fs")) {
-        if (param > 0) ch.size = std::min(param, 3276);
+        if (param > 0)
+            ch.size = std::min(param, 3276);
     } else if (w == QLatin1String("cf")) {
         ch.color = std::max(param, 0);
-    } else if (w == QLatin1String("highlight") || w == QLatin1String("cb")
-               || w == QLatin1String("chcbpat")) {
+    } else if (w == QLatin1String("highlight") || w == QLatin1String("cb") ||
+               w == QLatin1String("chcbpat")) {
         ch.highlight = std::max(param, 0);
     }
     // paragraph formatting
@@ -776,15 +871,16 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         pa.sl = param;
     } else if (w == QLatin1String("slmult")) {
         pa.slmult = param;
-    } else if (w == QLatin1String("tqr") || w == QLatin1String("tqc")
-               || w == QLatin1String("tqdec")) {
+    } else if (w == QLatin1String("tqr") || w == QLatin1String("tqc") ||
+               w == QLatin1String("tqdec")) {
         pa.pendingTabType = tabKind(w);
-    } else if (w == QLatin1String("tldot") || w == QLatin1String("tlhyph")
-               || w == QLatin1String("tlul") || w == QLatin1String("tlth")
-               || w == QLatin1String("tleq") || w == QLatin1String("tlmdot")) {
+    } else if (w == QLatin1String("tldot") || w == QLatin1String("tlhyph") ||
+               w == QLatin1String("tlul") || w == QLatin1String("tlth") ||
+               w == QLatin1String("tleq") || w == QLatin1String("tlmdot")) {
         pa.pendingLeader = w.mid(2);
     } else if (w == QLatin1String("tx") || w == QLatin1String("tb")) {
-        if (pa.tabs.size() < 256) pa.tabs.push_back(TabStop{param, pa.pendingTabType, pa.pendingLeader});
+        if (pa.tabs.size() < 256)
+            pa.tabs.push_back(TabStop{param, pa.pendingTabType, pa.pendingLeader});
         pa.pendingTabType = QTextOption::LeftTab;
         pa.pendingLeader.clear();
     } else if (w == QLatin1String("intbl")) {
@@ -855,7 +951,8 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_rowDef.align = 0;
     } else if (w == QLatin1String("cellx")) {
         m_cellDef.right = param;
-        if (m_rowDef.cells.size() < 1000) m_rowDef.cells.push_back(m_cellDef);
+        if (m_rowDef.cells.size() < 1000)
+            m_rowDef.cells.push_back(m_cellDef);
         m_cellDef = CellDef{};
         m_borderSide = BorderSide::None;
     } else if (w == QLatin1String("clbrdrt")) {
@@ -866,17 +963,22 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_borderSide = BorderSide::Bottom;
     } else if (w == QLatin1String("clbrdrr")) {
         m_borderSide = BorderSide::Right;
-    } else if (w.startsWith(QLatin1String("trbrdr")) || w == QLatin1String("brdrt")
-               || w == QLatin1String("brdrb") || w == QLatin1String("brdrl")
-               || w == QLatin1String("brdrr") || w == QLatin1String("box")) {
+    } else if (w.startsWith(QLatin1String("trbrdr")) || w == QLatin1String("brdrt") ||
+               w == QLatin1String("brdrb") || w == QLatin1String("brdrl") ||
+               w == QLatin1String("brdrr") || w == QLatin1String("box")) {
         m_borderSide = BorderSide::Other;
     } else if (w.startsWith(QLatin1String("brdr"))) {
-        if (m_borderSide == BorderSide::None || m_borderSide == BorderSide::Other) return;
+        if (m_borderSide == BorderSide::None || m_borderSide == BorderSide::Other)
+            return;
         Border& b = m_cellDef.border[int(m_borderSide) - 1];
-        if (w == QLatin1String("brdrw")) b.width = std::max(param, 0);
-        else if (w == QLatin1String("brdrcf")) b.color = std::max(param, 0);
-        else if (w == QLatin1String("brdrnone") || w == QLatin1String("brdrnil")) b.width = -1;
-        else if (b.width < 0) b.width = 15;  // a style word: a border of the default width
+        if (w == QLatin1String("brdrw"))
+            b.width = std::max(param, 0);
+        else if (w == QLatin1String("brdrcf"))
+            b.color = std::max(param, 0);
+        else if (w == QLatin1String("brdrnone") || w == QLatin1String("brdrnil"))
+            b.width = -1;
+        else if (b.width < 0)
+            b.width = 15; // a style word: a border of the default width
     } else if (w == QLatin1String("clcbpat")) {
         m_cellDef.shading = std::max(param, 0);
     } else if (w == QLatin1String("clmgf")) {
@@ -907,7 +1009,8 @@ public:
     // cursor's paragraph and keeps its format unless that paragraph is empty.
     Builder(QTextCursor& cursor, Parser& parser, bool inserting = false)
         : m_cursor(cursor), m_parser(parser), m_inserting(inserting)
-    {}
+    {
+    }
 
     void build(std::vector<Item>& items);
 
@@ -941,31 +1044,44 @@ QTextCharFormat Builder::charFormat(const CharState& s)
     if (font >= 0 && font < int(fonts.size()) && !fonts[font].name.trimmed().isEmpty())
         f.setFontFamilies(QStringList{fonts[font].name.trimmed()});
     f.setFontPointSize(s.size / 2.0);
-    if (s.bold) f.setFontWeight(QFont::Bold);
-    if (s.italic) f.setFontItalic(true);
-    if (s.strike) f.setFontStrikeOut(true);
+    if (s.bold)
+        f.setFontWeight(QFont::Bold);
+    if (s.italic)
+        f.setFontItalic(true);
+    if (s.strike)
+        f.setFontStrikeOut(true);
     if (!s.underline.isEmpty()) {
         QTextCharFormat::UnderlineStyle style = QTextCharFormat::SingleUnderline;
-        if (s.underline == QLatin1String("uld")) style = QTextCharFormat::DotLine;
-        else if (s.underline == QLatin1String("uldash") || s.underline == QLatin1String("ulldash")
-                 || s.underline == QLatin1String("ulthdash"))
+        if (s.underline == QLatin1String("uld"))
+            style = QTextCharFormat::DotLine;
+        else if (s.underline == QLatin1String("uldash") ||
+                 s.underline == QLatin1String("ulldash") ||
+                 s.underline == QLatin1String("ulthdash"))
             style = QTextCharFormat::DashUnderline;
-        else if (s.underline == QLatin1String("uldashd")) style = QTextCharFormat::DashDotLine;
-        else if (s.underline == QLatin1String("uldashdd")) style = QTextCharFormat::DashDotDotLine;
-        else if (s.underline.contains(QLatin1String("wave"))) style = QTextCharFormat::WaveUnderline;
+        else if (s.underline == QLatin1String("uldashd"))
+            style = QTextCharFormat::DashDotLine;
+        else if (s.underline == QLatin1String("uldashdd"))
+            style = QTextCharFormat::DashDotDotLine;
+        else if (s.underline.contains(QLatin1String("wave")))
+            style = QTextCharFormat::WaveUnderline;
         f.setUnderlineStyle(style);
-        if (s.underline != QLatin1String("ul")) f.setProperty(prop::UnderlineKind, s.underline);
+        if (s.underline != QLatin1String("ul"))
+            f.setProperty(prop::UnderlineKind, s.underline);
     }
-    if (s.vertical > 0) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (s.vertical < 0) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (s.vertical > 0)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (s.vertical < 0)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     if (s.offset != 0) {
         f.setProperty(prop::CharOffset, s.offset);
         f.setBaselineOffset(100.0 * s.offset / std::max(s.size, 1));
     }
     const QColor fg = color(s.color);
-    if (fg.isValid()) f.setForeground(fg);
+    if (fg.isValid())
+        f.setForeground(fg);
     const QColor bg = color(s.highlight);
-    if (bg.isValid()) f.setBackground(bg);
+    if (bg.isValid())
+        f.setBackground(bg);
     return f;
 }
 
@@ -976,11 +1092,16 @@ QTextBlockFormat Builder::blockFormat(const Para& p) const
     static const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
                                            Qt::AlignJustify};
     b.setAlignment(aligns[std::clamp(s.align, 0, 3)]);
-    if (s.li) b.setLeftMargin(twipsToPixels(s.li));
-    if (s.ri) b.setRightMargin(twipsToPixels(s.ri));
-    if (s.fi) b.setTextIndent(twipsToPixels(s.fi));
-    if (s.sb) b.setTopMargin(twipsToPixels(s.sb));
-    if (s.sa) b.setBottomMargin(twipsToPixels(s.sa));
+    if (s.li)
+        b.setLeftMargin(twipsToPixels(s.li));
+    if (s.ri)
+        b.setRightMargin(twipsToPixels(s.ri));
+    if (s.fi)
+        b.setTextIndent(twipsToPixels(s.fi));
+    if (s.sb)
+        b.setTopMargin(twipsToPixels(s.sb));
+    if (s.sa)
+        b.setBottomMargin(twipsToPixels(s.sa));
     if (s.sl != 0) {
         b.setProperty(prop::LineSpacing, s.sl);
         b.setProperty(prop::LineSpacingMultiple, s.slmult);
@@ -996,16 +1117,18 @@ QTextBlockFormat Builder::blockFormat(const Para& p) const
         QStringList leaders;
         bool anyLeader = false;
         for (const TabStop& t : s.tabs) {
-            tabs.append(QTextOption::Tab(twipsToPixels(t.position), t.type,
-                                         t.type == QTextOption::DelimiterTab ? QChar(u'.')
-                                                                             : QChar()));
+            tabs.append(
+                QTextOption::Tab(twipsToPixels(t.position), t.type,
+                                 t.type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
             leaders.append(t.leader);
             anyLeader = anyLeader || !t.leader.isEmpty();
         }
         b.setTabPositions(tabs);
-        if (anyLeader) b.setProperty(prop::TabLeaders, leaders);
+        if (anyLeader)
+            b.setProperty(prop::TabLeaders, leaders);
     }
-    if (p.pageBreak || s.pageBreakBefore) b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.pageBreak || s.pageBreakBefore)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (s.list != ListKind::None) {
         if (s.fi) {
             b.setTextIndent(0);
@@ -1065,8 +1188,9 @@ void Builder::paragraph(const Para& p)
             QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerRoman,
             QTextListFormat::ListUpperRoman};
         lf.setStyle(styles[int(kind)]);
-        lf.setIndent(0);  // the paragraph's own indents place it
-        if (kind != ListKind::Bullet) lf.setNumberSuffix(QStringLiteral("."));
+        lf.setIndent(0); // the paragraph's own indents place it
+        if (kind != ListKind::Bullet)
+            lf.setNumberSuffix(QStringLiteral("."));
         lf.setProperty(prop::ListStart, p.props.listStart);
         m_list = m_cursor.createList(lf);
         m_listKind = kind;
@@ -1084,7 +1208,8 @@ void Builder::table(Table& t)
         edges.push_back(r.def.left);
         int prev = r.def.left;
         for (CellDef& c : r.def.cells) {
-            if (c.right <= prev) c.right = prev + 1;  // a right edge left of the previous one
+            if (c.right <= prev)
+                c.right = prev + 1; // a right edge left of the previous one
             prev = c.right;
             edges.push_back(c.right);
         }
@@ -1105,13 +1230,17 @@ void Builder::table(Table& t)
     tf.setCellPadding(twipsToPixels(first.gap));
     tf.setProperty(prop::RowGap, first.gap);
     tf.setProperty(prop::RowLeft, first.left);
-    if (first.align == 2) tf.setAlignment(Qt::AlignHCenter);
-    else if (first.align == 1) tf.setAlignment(Qt::AlignRight);
-    else tf.setLeftMargin(twipsToPixels(std::max(edges.front(), 0)));
+    if (first.align == 2)
+        tf.setAlignment(Qt::AlignHCenter);
+    else if (first.align == 1)
+        tf.setAlignment(Qt::AlignRight);
+    else
+        tf.setLeftMargin(twipsToPixels(std::max(edges.front(), 0)));
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c)
-        widths.append(QTextLength(QTextLength::FixedLength,
-                                  twipsToPixels(edges.size() > 1 ? edges[c + 1] - edges[c] : 1440)));
+        widths.append(
+            QTextLength(QTextLength::FixedLength,
+                        twipsToPixels(edges.size() > 1 ? edges[c + 1] - edges[c] : 1440)));
     tf.setColumnWidthConstraints(widths);
 
     if (!m_needBlock && !m_inserting) {
@@ -1140,24 +1269,29 @@ void Builder::table(Table& t)
             prev = d.right;
             if (d.hMerged && !placed.empty() && placed.back().row == r) {
                 placed.back().colSpan = c1 - placed.back().col;
-                for (int c = c0; c < c1; ++c) owner[r][c] = int(placed.size()) - 1;
+                for (int c = c0; c < c1; ++c)
+                    owner[r][c] = int(placed.size()) - 1;
                 continue;
             }
             if (d.vMerged && r > 0 && owner[r - 1][c0] >= 0) {
                 Placed& above = placed[owner[r - 1][c0]];
                 if (above.row + above.rowSpan == r && above.col == c0) {
                     above.rowSpan += 1;
-                    for (int c = c0; c < c1; ++c) owner[r][c] = owner[r - 1][c0];
+                    for (int c = c0; c < c1; ++c)
+                        owner[r][c] = owner[r - 1][c0];
                     continue;
                 }
             }
-            if (owner[r][c0] >= 0) continue;
+            if (owner[r][c0] >= 0)
+                continue;
             placed.push_back(Placed{r, c0, c1 - c0, 1, &row.cells[i], &d});
-            for (int c = c0; c < c1; ++c) owner[r][c] = int(placed.size()) - 1;
+            for (int c = c0; c < c1; ++c)
+                owner[r][c] = int(placed.size()) - 1;
         }
     }
     for (const Placed& pl : placed)
-        if (pl.rowSpan > 1 || pl.colSpan > 1) table->mergeCells(pl.row, pl.col, pl.rowSpan, pl.colSpan);
+        if (pl.rowSpan > 1 || pl.colSpan > 1)
+            table->mergeCells(pl.row, pl.col, pl.rowSpan, pl.colSpan);
     // cells that no RTF cell covers (a short row) are marked, so that they are not written
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
@@ -1175,14 +1309,16 @@ void Builder::table(Table& t)
             QTextCursor inCell = table->cellAt(pl.row, pl.col).firstCursorPosition();
             Builder inner(inCell, m_parser);
             std::vector<Item> paras;
-            for (const Para& p : pl.cell->paras) paras.emplace_back(p);
+            for (const Para& p : pl.cell->paras)
+                paras.emplace_back(p);
             inner.build(paras);
         }
         QTextTableCell cell = table->cellAt(pl.row, pl.col);
         QTextTableCellFormat cf = cell.format().toTableCellFormat();
         const Border* b = pl.def->border;
         auto side = [&](const Border& br, auto setWidth, auto setBrush, auto setStyle) {
-            if (br.width < 0) return;
+            if (br.width < 0)
+                return;
             (cf.*setWidth)(twipsToPixels(br.width));
             const QColor col = color(br.color);
             (cf.*setBrush)(QBrush(col.isValid() ? col : QColor(Qt::black)));
@@ -1195,12 +1331,16 @@ void Builder::table(Table& t)
         side(b[2], &QTextTableCellFormat::setBottomBorder,
              &QTextTableCellFormat::setBottomBorderBrush,
              &QTextTableCellFormat::setBottomBorderStyle);
-        side(b[3], &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderBrush,
+        side(b[3], &QTextTableCellFormat::setRightBorder,
+             &QTextTableCellFormat::setRightBorderBrush,
              &QTextTableCellFormat::setRightBorderStyle);
         const QColor shade = color(pl.def->shading);
-        if (shade.isValid()) cf.setBackground(shade);
-        if (pl.def->vAlign == 1) cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        else if (pl.def->vAlign == 2) cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        if (shade.isValid())
+            cf.setBackground(shade);
+        if (pl.def->vAlign == 1)
+            cf.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        else if (pl.def->vAlign == 2)
+            cf.setVerticalAlignment(QTextCharFormat::AlignBottom);
         cell.setFormat(cf);
     }
     m_cursor.setPosition(table->lastPosition() + 1);
@@ -1222,7 +1362,8 @@ void Builder::build(std::vector<Item>& items)
 bool looksLikeRtf(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace()) ++i;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
     return text.mid(i, 5) == QLatin1String("{\\rtf");
 }
 
@@ -1246,7 +1387,7 @@ void insertParsed(QTextCursor& cursor, const QString& rtf, ReadOptions options, 
     builder.build(items);
 }
 
-}  // namespace
+} // namespace
 
 QString fromStoredForm(const QString& stored)
 {
@@ -1273,4 +1414,4 @@ void insertRtf(QTextCursor& cursor, const QString& rtf, ReadOptions options)
     cursor.endEditBlock();
 }
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

@@ -26,4 +26,4 @@ void insertRtf(QTextCursor& cursor, const QString& rtf, ReadOptions options = {}
 // The same text with every grave accent turned back into an apostrophe.
 QString fromStoredForm(const QString& stored);
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

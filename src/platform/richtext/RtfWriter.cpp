@@ -33,7 +33,10 @@ struct CharState {
     int highlight = 0;
 };
 
-int twips(double pixels) { return pixelsToTwips(pixels); }
+int twips(double pixels)
+{
+    return pixelsToTwips(pixels);
+}
 
 class Writer {
 public:
@@ -81,7 +84,8 @@ private:
 int Writer::fontIndex(const QString& family)
 {
     const int i = int(m_fonts.indexOf(family));
-    if (i >= 0) return i;
+    if (i >= 0)
+        return i;
     m_fonts.append(family);
     return int(m_fonts.size()) - 1;
 }
@@ -90,7 +94,8 @@ int Writer::colorIndex(const QColor& c)
 {
     const QRgb rgb = c.rgb();
     for (int i = 0; i < m_colors.size(); ++i)
-        if (m_colors[i].rgb() == rgb) return i + 1;
+        if (m_colors[i].rgb() == rgb)
+            return i + 1;
     m_colors.append(c);
     return int(m_colors.size());
 }
@@ -148,7 +153,7 @@ CharState stateOf(const QTextCharFormat& f, const QTextDocument& doc)
     const QStringList families = f.fontFamilies().toStringList();
     (void)families;
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
-                                                                    : doc.defaultFont().pointSizeF();
+                                                                  : doc.defaultFont().pointSizeF();
     s.size = int(std::lround(size * 2));
     s.bold = f.fontWeight() >= QFont::DemiBold;
     s.italic = f.fontItalic();
@@ -158,17 +163,31 @@ CharState stateOf(const QTextCharFormat& f, const QTextDocument& doc)
         s.underline = f.property(prop::UnderlineKind).toString();
         if (s.underline.isEmpty()) {
             switch (ul) {
-            case QTextCharFormat::DotLine: s.underline = QStringLiteral("uld"); break;
-            case QTextCharFormat::DashUnderline: s.underline = QStringLiteral("uldash"); break;
-            case QTextCharFormat::DashDotLine: s.underline = QStringLiteral("uldashd"); break;
-            case QTextCharFormat::DashDotDotLine: s.underline = QStringLiteral("uldashdd"); break;
-            case QTextCharFormat::WaveUnderline: s.underline = QStringLiteral("ulwave"); break;
-            default: s.underline = QStringLiteral("ul"); break;
+            case QTextCharFormat::DotLine:
+                s.underline = QStringLiteral("uld");
+                break;
+            case QTextCharFormat::DashUnderline:
+                s.underline = QStringLiteral("uldash");
+                break;
+            case QTextCharFormat::DashDotLine:
+                s.underline = QStringLiteral("uldashd");
+                break;
+            case QTextCharFormat::DashDotDotLine:
+                s.underline = QStringLiteral("uldashdd");
+                break;
+            case QTextCharFormat::WaveUnderline:
+                s.underline = QStringLiteral("ulwave");
+                break;
+            default:
+                s.underline = QStringLiteral("ul");
+                break;
             }
         }
     }
-    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) s.vertical = 1;
-    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript) s.vertical = -1;
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        s.vertical = 1;
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        s.vertical = -1;
     s.offset = f.property(prop::CharOffset).toInt();
     return s;
 }
@@ -178,26 +197,39 @@ void Writer::charFormat(const QTextCharFormat& f)
     CharState s = stateOf(f, m_doc);
     const QStringList families = f.fontFamilies().toStringList();
     s.font = fontIndex(families.isEmpty() ? m_doc.defaultFont().family() : families.first());
-    if (f.foreground().style() != Qt::NoBrush) s.color = colorIndex(f.foreground().color());
-    if (f.background().style() != Qt::NoBrush) s.highlight = colorIndex(f.background().color());
+    if (f.foreground().style() != Qt::NoBrush)
+        s.color = colorIndex(f.foreground().color());
+    if (f.background().style() != Qt::NoBrush)
+        s.highlight = colorIndex(f.background().color());
 
-    if (s.font != m_cur.font) word(QLatin1String("f"), s.font);
-    if (s.size != m_cur.size) word(QLatin1String("fs"), s.size);
-    if (s.bold != m_cur.bold) word(s.bold ? "b" : "b0");
-    if (s.italic != m_cur.italic) word(s.italic ? "i" : "i0");
-    if (s.strike != m_cur.strike) word(s.strike ? "strike" : "strike0");
+    if (s.font != m_cur.font)
+        word(QLatin1String("f"), s.font);
+    if (s.size != m_cur.size)
+        word(QLatin1String("fs"), s.size);
+    if (s.bold != m_cur.bold)
+        word(s.bold ? "b" : "b0");
+    if (s.italic != m_cur.italic)
+        word(s.italic ? "i" : "i0");
+    if (s.strike != m_cur.strike)
+        word(s.strike ? "strike" : "strike0");
     if (s.underline != m_cur.underline) {
-        if (s.underline.isEmpty()) word("ulnone");
-        else word(QLatin1String(s.underline.toLatin1()));
+        if (s.underline.isEmpty())
+            word("ulnone");
+        else
+            word(QLatin1String(s.underline.toLatin1()));
     }
     if (s.vertical != m_cur.vertical)
         word(s.vertical > 0 ? "super" : s.vertical < 0 ? "sub" : "nosupersub");
     if (s.offset != m_cur.offset) {
-        if (s.offset >= 0) word(QLatin1String("up"), s.offset);
-        else word(QLatin1String("dn"), -s.offset);
+        if (s.offset >= 0)
+            word(QLatin1String("up"), s.offset);
+        else
+            word(QLatin1String("dn"), -s.offset);
     }
-    if (s.color != m_cur.color) word(QLatin1String("cf"), s.color);
-    if (s.highlight != m_cur.highlight) word(QLatin1String("highlight"), s.highlight);
+    if (s.color != m_cur.color)
+        word(QLatin1String("cf"), s.color);
+    if (s.highlight != m_cur.highlight)
+        word(QLatin1String("highlight"), s.highlight);
     m_cur = s;
 }
 
@@ -209,17 +241,20 @@ void Writer::picture(const QTextImageFormat& f)
     if (bytes.isEmpty() || words.isEmpty()) {
         const QVariant res = m_resources.resource(QTextDocument::ImageResource, QUrl(f.name()));
         QImage img = res.value<QImage>();
-        if (img.isNull()) img = QImage(QSize(1, 1), QImage::Format_RGB32);
+        if (img.isNull())
+            img = QImage(QSize(1, 1), QImage::Format_RGB32);
         bytes.clear();
         QBuffer buf(&bytes);
         buf.open(QIODevice::WriteOnly);
         img.save(&buf, "PNG");
         words = QStringLiteral("\\pngblip\\picw%1\\pich%2").arg(img.width()).arg(img.height());
     }
-    if (m_delim) m_body += QLatin1Char(' ');
+    if (m_delim)
+        m_body += QLatin1Char(' ');
     m_body += QLatin1String("{\\pict");
     m_body += words;
-    m_body += QStringLiteral("\\picwgoal%1\\pichgoal%2 ").arg(twips(f.width())).arg(twips(f.height()));
+    m_body +=
+        QStringLiteral("\\picwgoal%1\\pichgoal%2 ").arg(twips(f.width())).arg(twips(f.height()));
     m_body += QLatin1String(bytes.toHex());
     m_body += QLatin1Char('}');
     m_delim = false;
@@ -229,49 +264,72 @@ void Writer::paragraphProperties(const QTextBlock& b, bool inTable)
 {
     const QTextBlockFormat f = b.blockFormat();
     word("pard");
-    if (inTable) word("intbl");
+    if (inTable)
+        word("intbl");
     if (QTextList* list = b.textList()) {
         const auto style = list->format().style();
         const QTextCharFormat cf = b.charFormat();
-        if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
-            || style == QTextListFormat::ListSquare) {
-            if (m_symbolFont < 0) m_symbolFont = fontIndex(QStringLiteral("Symbol"));
+        if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+            style == QTextListFormat::ListSquare) {
+            if (m_symbolFont < 0)
+                m_symbolFont = fontIndex(QStringLiteral("Symbol"));
             m_body += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0"
                                      "{\\pntxtb\\'b7}}")
                           .arg(m_symbolFont);
         } else {
             const char* kind = "pndec";
             switch (style) {
-            case QTextListFormat::ListLowerAlpha: kind = "pnlcltr"; break;
-            case QTextListFormat::ListUpperAlpha: kind = "pnucltr"; break;
-            case QTextListFormat::ListLowerRoman: kind = "pnlcrm"; break;
-            case QTextListFormat::ListUpperRoman: kind = "pnucrm"; break;
-            default: break;
+            case QTextListFormat::ListLowerAlpha:
+                kind = "pnlcltr";
+                break;
+            case QTextListFormat::ListUpperAlpha:
+                kind = "pnucltr";
+                break;
+            case QTextListFormat::ListLowerRoman:
+                kind = "pnlcrm";
+                break;
+            case QTextListFormat::ListUpperRoman:
+                kind = "pnucrm";
+                break;
+            default:
+                break;
             }
-            m_body += QStringLiteral("{\\pntext %1\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart%2\\%3"
-                                     "{\\pntxta.}}")
-                          .arg(list->itemText(b), QString::number(list->format().hasProperty(prop::ListStart) ? list->format().intProperty(prop::ListStart) : 1),
-                               QLatin1String(kind));
+            m_body +=
+                QStringLiteral("{\\pntext %1\\tab}{\\*\\pn\\pnlvlbody\\pnindent0\\pnstart%2\\%3"
+                               "{\\pntxta.}}")
+                    .arg(list->itemText(b),
+                         QString::number(list->format().hasProperty(prop::ListStart)
+                                             ? list->format().intProperty(prop::ListStart)
+                                             : 1),
+                         QLatin1String(kind));
         }
         (void)cf;
         m_delim = false;
     }
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
-    if (a & Qt::AlignRight) word("qr");
-    else if (a & Qt::AlignHCenter) word("qc");
-    else if (a & Qt::AlignJustify) word("qj");
-    if (twips(f.leftMargin())) word(QLatin1String("li"), twips(f.leftMargin()));
-    if (twips(f.rightMargin())) word(QLatin1String("ri"), twips(f.rightMargin()));
+    if (a & Qt::AlignRight)
+        word("qr");
+    else if (a & Qt::AlignHCenter)
+        word("qc");
+    else if (a & Qt::AlignJustify)
+        word("qj");
+    if (twips(f.leftMargin()))
+        word(QLatin1String("li"), twips(f.leftMargin()));
+    if (twips(f.rightMargin()))
+        word(QLatin1String("ri"), twips(f.rightMargin()));
     const int fi = f.hasProperty(prop::ListFirstIndent) ? f.intProperty(prop::ListFirstIndent)
-                                                          : twips(f.textIndent());
-    if (fi) word(QLatin1String("fi"), fi);
-    if (twips(f.topMargin())) word(QLatin1String("sb"), twips(f.topMargin()));
-    if (twips(f.bottomMargin())) word(QLatin1String("sa"), twips(f.bottomMargin()));
+                                                        : twips(f.textIndent());
+    if (fi)
+        word(QLatin1String("fi"), fi);
+    if (twips(f.topMargin()))
+        word(QLatin1String("sb"), twips(f.topMargin()));
+    if (twips(f.bottomMargin()))
+        word(QLatin1String("sa"), twips(f.bottomMargin()));
     if (f.hasProperty(prop::LineSpacing)) {
         word(QLatin1String("sl"), f.intProperty(prop::LineSpacing));
         word(QLatin1String("slmult"), f.intProperty(prop::LineSpacingMultiple));
-    } else if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight
-               && std::lround(f.lineHeight()) != 100) {
+    } else if (f.lineHeightType() == QTextBlockFormat::ProportionalHeight &&
+               std::lround(f.lineHeight()) != 100) {
         word(QLatin1String("sl"), std::lround(f.lineHeight() * 240 / 100));
         word("slmult1");
     } else if (f.lineHeightType() == QTextBlockFormat::FixedHeight) {
@@ -285,16 +343,24 @@ void Writer::paragraphProperties(const QTextBlock& b, bool inTable)
     const QStringList leaders = f.property(prop::TabLeaders).toStringList();
     for (int i = 0; i < tabs.size(); ++i) {
         switch (tabs[i].type) {
-        case QTextOption::RightTab: word("tqr"); break;
-        case QTextOption::CenterTab: word("tqc"); break;
-        case QTextOption::DelimiterTab: word("tqdec"); break;
-        default: break;
+        case QTextOption::RightTab:
+            word("tqr");
+            break;
+        case QTextOption::CenterTab:
+            word("tqc");
+            break;
+        case QTextOption::DelimiterTab:
+            word("tqdec");
+            break;
+        default:
+            break;
         }
         if (i < leaders.size() && !leaders[i].isEmpty())
             word(QLatin1String(("tl" + leaders[i]).toLatin1()));
         word(QLatin1String("tx"), twips(tabs[i].position));
     }
-    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) word("page");
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        word("page");
 }
 
 void Writer::block(const QTextBlock& b, bool inTable)
@@ -303,22 +369,25 @@ void Writer::block(const QTextBlock& b, bool inTable)
     bool any = false;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
-        if (!frag.isValid()) continue;
+        if (!frag.isValid())
+            continue;
         const QTextCharFormat f = frag.charFormat();
         charFormat(f);
         any = true;
         if (f.isImageFormat()) {
             const QString t = frag.text();
-            for (int i = 0; i < t.size(); ++i) picture(f.toImageFormat());
+            for (int i = 0; i < t.size(); ++i)
+                picture(f.toImageFormat());
         } else {
             text(frag.text());
         }
     }
     // the paragraph mark's format (the height of an empty paragraph), when it has one of its own
     QTextCharFormat mark = b.charFormat();
-    if (inTable && mark.isTableCellFormat()) mark.clearBackground();  // the cell's shading
-    if (!any || mark.hasProperty(QTextFormat::FontPointSize)
-        || mark.hasProperty(QTextFormat::FontFamilies))
+    if (inTable && mark.isTableCellFormat())
+        mark.clearBackground(); // the cell's shading
+    if (!any || mark.hasProperty(QTextFormat::FontPointSize) ||
+        mark.hasProperty(QTextFormat::FontFamilies))
         charFormat(mark);
 }
 
@@ -327,10 +396,10 @@ void Writer::table(QTextTable* t)
     const QTextTableFormat tf = t->format();
     const int rows = t->rows();
     const int cols = t->columns();
-    const int gap = tf.hasProperty(prop::RowGap) ? tf.intProperty(prop::RowGap)
-                                                  : twips(tf.cellPadding());
-    const int left = tf.hasProperty(prop::RowLeft) ? tf.intProperty(prop::RowLeft)
-                                                    : twips(tf.leftMargin());
+    const int gap =
+        tf.hasProperty(prop::RowGap) ? tf.intProperty(prop::RowGap) : twips(tf.cellPadding());
+    const int left =
+        tf.hasProperty(prop::RowLeft) ? tf.intProperty(prop::RowLeft) : twips(tf.leftMargin());
     const QList<QTextLength> widths = tf.columnWidthConstraints();
     std::vector<int> edges(cols + 1, left);
     double x = 0;
@@ -344,8 +413,10 @@ void Writer::table(QTextTable* t)
         word(QLatin1String("trgaph"), gap);
         word(QLatin1String("trleft"), left);
         const Qt::Alignment a = tf.alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignHCenter) word("trqc");
-        else if (a & Qt::AlignRight) word("trqr");
+        if (a & Qt::AlignHCenter)
+            word("trqc");
+        else if (a & Qt::AlignRight)
+            word("trqr");
         // cell definitions
         for (int c = 0; c < cols;) {
             const QTextTableCell cell = t->cellAt(r, c);
@@ -355,12 +426,17 @@ void Writer::table(QTextTable* t)
                 continue;
             }
             const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            if (cell.row() != r) word("clvmrg");
-            else if (cell.rowSpan() > 1) word("clvmgf");
-            if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle) word("clvertalc");
-            else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom) word("clvertalb");
+            if (cell.row() != r)
+                word("clvmrg");
+            else if (cell.rowSpan() > 1)
+                word("clvmgf");
+            if (cf.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                word("clvertalc");
+            else if (cf.verticalAlignment() == QTextCharFormat::AlignBottom)
+                word("clvertalb");
             auto border = [&](const char* side, double w, const QBrush& brush) {
-                if (w <= 0) return;
+                if (w <= 0)
+                    return;
                 word(QLatin1String(side));
                 word("brdrs");
                 word(QLatin1String("brdrw"), twips(w));
@@ -391,8 +467,10 @@ void Writer::table(QTextTable* t)
                 bool first = true;
                 for (auto it = cell.begin(); !it.atEnd(); ++it) {
                     const QTextBlock b = it.currentBlock();
-                    if (!b.isValid()) continue;
-                    if (!first) word("par");
+                    if (!b.isValid())
+                        continue;
+                    if (!first)
+                        word("par");
                     block(b, true);
                     first = false;
                 }
@@ -411,14 +489,18 @@ void Writer::frame(QTextFrame* f)
     const QTextBlock last = m_doc.lastBlock();
     for (auto it = f->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
-            if (auto* t = qobject_cast<QTextTable*>(child)) table(t);
-            else frame(child);
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                table(t);
+            else
+                frame(child);
             continue;
         }
         const QTextBlock b = it.currentBlock();
-        if (!b.isValid()) continue;
+        if (!b.isValid())
+            continue;
         const bool isLast = b == last;
-        if (!isLast && b.length() == 1 && b.blockFormat().hasProperty(prop::Implicit)) continue;
+        if (!isLast && b.length() == 1 && b.blockFormat().hasProperty(prop::Implicit))
+            continue;
         block(b, false);
         if (!isLast) {
             word("par");
@@ -431,7 +513,8 @@ void Writer::frame(QTextFrame* f)
 QString Writer::run()
 {
     frame(m_doc.rootFrame());
-    if (m_fonts.isEmpty()) m_fonts.append(m_doc.defaultFont().family());
+    if (m_fonts.isEmpty())
+        m_fonts.append(m_doc.defaultFont().family());
 
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
     for (int i = 0; i < m_fonts.size(); ++i) {
@@ -446,14 +529,17 @@ QString Writer::run()
     if (!m_colors.isEmpty()) {
         head += QLatin1String("{\\colortbl ;");
         for (const QColor& c : m_colors)
-            head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+            head += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                        .arg(c.red())
+                        .arg(c.green())
+                        .arg(c.blue());
         head += QLatin1String("}\r\n");
     }
     head += QLatin1String("\\viewkind4\\uc1");
     return head + m_body + QLatin1String("\r\n}");
 }
 
-}  // namespace
+} // namespace
 
 QString writeRtf(const QTextDocument& doc)
 {
@@ -471,4 +557,4 @@ QString writeRtf(const QTextDocument& doc, int from, int to)
     return Writer(part, doc).run();
 }
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

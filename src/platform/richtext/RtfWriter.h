@@ -15,4 +15,4 @@ QString writeRtf(const QTextDocument& doc);
 // The characters [from, to) of doc (document positions) as a complete RTF document.
 QString writeRtf(const QTextDocument& doc, int from, int to);
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

@@ -28,7 +28,8 @@ QString TextPositions::text() const
     QString out;
     out.reserve(m_length);
     for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
-        if (b != m_doc.begin()) out += QLatin1String("\r\n");
+        if (b != m_doc.begin())
+            out += QLatin1String("\r\n");
         QString t = b.text();
         t.replace(QChar::LineSeparator, QLatin1Char('\v'));
         out += t;
@@ -38,7 +39,8 @@ QString TextPositions::text() const
 
 int TextPositions::toControl(int documentPosition) const
 {
-    if (m_blockDoc.empty()) return 0;
+    if (m_blockDoc.empty())
+        return 0;
     const auto it = std::upper_bound(m_blockDoc.begin(), m_blockDoc.end(), documentPosition);
     const size_t i = it == m_blockDoc.begin() ? 0 : size_t(it - m_blockDoc.begin()) - 1;
     const int offset = std::clamp(documentPosition - m_blockDoc[i], 0, m_blockText[i]);
@@ -47,13 +49,15 @@ int TextPositions::toControl(int documentPosition) const
 
 int TextPositions::toDocument(int controlPosition) const
 {
-    if (m_blockDoc.empty()) return 0;
+    if (m_blockDoc.empty())
+        return 0;
     controlPosition = std::clamp(controlPosition, 0, m_length);
     const auto it = std::upper_bound(m_blockControl.begin(), m_blockControl.end(), controlPosition);
     const size_t i = it == m_blockControl.begin() ? 0 : size_t(it - m_blockControl.begin()) - 1;
     const int offset = controlPosition - m_blockControl[i];
-    if (offset <= m_blockText[i]) return m_blockDoc[i] + offset;
+    if (offset <= m_blockText[i])
+        return m_blockDoc[i] + offset;
     return i + 1 < m_blockDoc.size() ? m_blockDoc[i + 1] : m_blockDoc[i] + m_blockText[i];
 }
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

@@ -27,10 +27,10 @@ public:
 
 private:
     const QTextDocument& m_doc;
-    std::vector<int> m_blockDoc;      // document position of each block
-    std::vector<int> m_blockControl;  // its position as the control counts
-    std::vector<int> m_blockText;     // its text length
+    std::vector<int> m_blockDoc;     // document position of each block
+    std::vector<int> m_blockControl; // its position as the control counts
+    std::vector<int> m_blockText;    // its text length
     int m_length = 0;
 };
 
-}  // namespace platform::richtext
+} // namespace platform::richtext

@@ -20,7 +20,8 @@ QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000)) return {};
+    if (!p.waitForFinished(30000))
+        return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -28,7 +29,8 @@ int pdfPages(const QString& path)
 {
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
     return -1;
 }
 
@@ -53,16 +55,18 @@ int darkPixels(const QImage& img, QRect r)
     int n = 0;
     for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
         for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x)
-            if (qGray(img.pixel(x, y)) < 128) ++n;
+            if (qGray(img.pixel(x, y)) < 128)
+                ++n;
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Printers, ListHoldsThePdfPrinters)
 {
     QStringList names;
-    for (const PrinterInfo& p : Printers()) names << p.DeviceName;
+    for (const PrinterInfo& p : Printers())
+        names << p.DeviceName;
     EXPECT_TRUE(names.contains(kMicrosoftPrintToPdf));
     EXPECT_TRUE(names.contains(kPdfCreator));
 }
@@ -121,7 +125,7 @@ TEST(Printer, PdfPrinterWritesTheFileWithEveryPage)
     p.setCurrentY(1400);
     p.Print(QStringLiteral("Page 1 of 2"));
     EXPECT_EQ(p.CurrentX(), 0);
-    EXPECT_GT(p.CurrentY(), 1400 + 9 * 20 - 1);  // one line down
+    EXPECT_GT(p.CurrentY(), 1400 + 9 * 20 - 1); // one line down
     EXPECT_EQ(p.Page(), 1);
     p.NewPage();
     EXPECT_EQ(p.Page(), 2);
@@ -147,7 +151,7 @@ TEST(Printer, KillDocPrintsNothing)
     p.KillDoc();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(p.Page(), 0);
-    p.EndDoc();  // nothing open: nothing happens
+    p.EndDoc(); // nothing open: nothing happens
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -187,10 +191,10 @@ TEST(Printer, ImagesStandInForTheDevice)
     ASSERT_EQ(p.pages().size(), 2);
     const QImage& first = p.pages()[0];
     EXPECT_EQ(first.size(), QSize(794, 1123));
-    EXPECT_GT(darkPixels(first, QRect(96, 96, 96, 30)), 50);       // the text
+    EXPECT_GT(darkPixels(first, QRect(96, 96, 96, 30)), 50); // the text
     EXPECT_EQ(darkPixels(first, QRect(0, 0, 90, 90)), 0);
-    EXPECT_GT(darkPixels(first, QRect(2, 194, 90, 90)), 8000);     // the filled box
-    EXPECT_GT(darkPixels(p.pages()[1], QRect(194, 194, 90, 90)), 8000);  // the picture
+    EXPECT_GT(darkPixels(first, QRect(2, 194, 90, 90)), 8000);          // the filled box
+    EXPECT_GT(darkPixels(p.pages()[1], QRect(194, 194, 90, 90)), 8000); // the picture
     EXPECT_EQ(darkPixels(p.pages()[1], QRect(0, 0, 180, 180)), 0);
 }
 
@@ -222,7 +226,8 @@ TEST(Printer, LongRichTextPagedIntoAPdf)
         p.setCurrentX(area.right() - 1500);
         p.setCurrentY(area.bottom() + 600);
         p.Print(QStringLiteral("Page %1").arg(p.Page()));
-        if (end >= length) break;
+        if (end >= length)
+            break;
         start = end;
         p.NewPage();
     }

@@ -16,4 +16,4 @@ void expectMatchesReference(const QString& name, const QString& text);
 
 QString readData(const QString& name);
 
-}  // namespace richtext_test
+} // namespace richtext_test

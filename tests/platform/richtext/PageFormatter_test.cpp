@@ -18,10 +18,12 @@ namespace {
 // Paragraphs of one exact line height each (300 twips), so that pages hold a known count.
 QString fixedLines(int count)
 {
-    QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\sl-300\\slmult0\\f0\\fs20 ");
+    QString rtf =
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\sl-300\\slmult0\\f0\\fs20 ");
     for (int i = 1; i <= count; ++i) {
         rtf += QStringLiteral("line %1").arg(i);
-        if (i < count) rtf += QStringLiteral("\\par ");
+        if (i < count)
+            rtf += QStringLiteral("\\par ");
     }
     return rtf + QLatin1Char('}');
 }
@@ -32,17 +34,22 @@ QString longResult()
     QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
     for (int i = 0; i < 400; ++i) {
         rtf += QStringLiteral("\\pard\\sa120 Paragraph %1 ").arg(i);
-        for (int w = 0; w < (i * 7) % 60; ++w) rtf += QStringLiteral("word%1 ").arg(w);
+        for (int w = 0; w < (i * 7) % 60; ++w)
+            rtf += QStringLiteral("word%1 ").arg(w);
         rtf += QStringLiteral("\\par ");
         if (i % 37 == 5) {
             for (int r = 0; r < 6; ++r) {
-                rtf += QStringLiteral("\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl ");
+                rtf += QStringLiteral(
+                    "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl ");
                 for (int c = 0; c < 3; ++c)
-                    rtf += QStringLiteral("r%1c%2 text text text text text text\\par more\\cell ").arg(r).arg(c);
+                    rtf += QStringLiteral("r%1c%2 text text text text text text\\par more\\cell ")
+                               .arg(r)
+                               .arg(c);
                 rtf += QStringLiteral("\\row ");
             }
         }
-        if (i % 90 == 45) rtf += QStringLiteral("\\pard\\page ");
+        if (i % 90 == 45)
+            rtf += QStringLiteral("\\pard\\page ");
     }
     return rtf + QStringLiteral("\\pard end}");
 }
@@ -57,14 +64,15 @@ std::vector<Page> paginate(PageFormatter& f, QRect area, int length, QPainter* p
     int start = 0;
     while (start < length && pages.size() < 10000) {
         const int end = f.formatRange(painter, area, start);
-        if (end <= start) break;
+        if (end <= start)
+            break;
         pages.push_back({start, end});
         start = end;
     }
     return pages;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PageFormatter, PagesHoldWholeLinesThatFit)
 {
@@ -75,12 +83,15 @@ TEST(PageFormatter, PagesHoldWholeLinesThatFit)
     const std::vector<Page> pages = paginate(f, QRect(0, 0, 6000, 3000), pos.length());
     ASSERT_EQ(pages.size(), 3u);
     const QString text = pos.text();
-    EXPECT_TRUE(text.mid(pages[0].first, pages[0].end - pages[0].first).endsWith(QLatin1String("line 10\r\n")));
+    EXPECT_TRUE(text.mid(pages[0].first, pages[0].end - pages[0].first)
+                    .endsWith(QLatin1String("line 10\r\n")));
     EXPECT_TRUE(text.mid(pages[1].first).startsWith(QLatin1String("line 11\r\n")));
     EXPECT_TRUE(text.mid(pages[2].first).startsWith(QLatin1String("line 21\r\n")));
     EXPECT_EQ(pages[2].end, pos.length());
     // a slightly shorter area holds one line less
-    EXPECT_EQ(text.mid(0, f.formatRange(nullptr, QRect(0, 0, 6000, 2999), 0)).count(QLatin1String("line")), 9);
+    EXPECT_EQ(text.mid(0, f.formatRange(nullptr, QRect(0, 0, 6000, 2999), 0))
+                  .count(QLatin1String("line")),
+              9);
 }
 
 TEST(PageFormatter, EdgesOfTheRange)
@@ -126,9 +137,11 @@ TEST(PageFormatter, LongTextWithTablesAndPageBreaksPagesExactly)
     EXPECT_EQ(expected, pos.length());
     // a paragraph that must begin a page begins one
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (!(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) continue;
+        if (!(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
         const int at = pos.toControl(b.position());
-        EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.first == at; }))
+        EXPECT_TRUE(
+            std::any_of(pages.begin(), pages.end(), [&](const Page& p) { return p.first == at; }))
             << "page break at " << at;
     }
     // a table row is never split: no page begins inside a cell's text but at a row's start
@@ -144,7 +157,8 @@ TEST(PageFormatter, LongTextWithTablesAndPageBreaksPagesExactly)
     page.fill(Qt::white);
     QPainter painter(&page);
     useTwips(painter);
-    for (const Page& p : pages) EXPECT_EQ(f.formatRange(&painter, area, p.first), p.end);
+    for (const Page& p : pages)
+        EXPECT_EQ(f.formatRange(&painter, area, p.first), p.end);
 }
 
 TEST(PageFormatter, DrawsInsideTheAreaOnly)
@@ -165,7 +179,8 @@ TEST(PageFormatter, DrawsInsideTheAreaOnly)
     int inside = 0, outside = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
-            if (qGray(page.pixel(x, y)) > 128) continue;
+            if (qGray(page.pixel(x, y)) > 128)
+                continue;
             (x >= 100 && x < 400 && y >= 100 && y < 300 ? inside : outside) += 1;
         }
     EXPECT_GT(inside, 100);

@@ -27,7 +27,8 @@ public:
         txtInterpretation.Change = [this] { log << "Change"; };
         txtInterpretation.SelChange = [this] { log << "SelChange"; };
         txtInterpretation.KeyPress = [this](int& KeyAscii) {
-            if (KeyAscii == 'x') KeyAscii = 'X';
+            if (KeyAscii == 'x')
+                KeyAscii = 'X';
         };
     }
     RichTextBox txtInterpretation{this, {120, 120, 8000, 5000}};
@@ -60,7 +61,7 @@ const QString kMixed = QStringLiteral(
     R"(\pard\qc\li720\fi-360\ri240\tx1440\tx2880 centred{\up6 up}\par)"
     R"(\pard{\*\pn\pnlvlblt}bullet})");
 
-}  // namespace
+} // namespace
 
 TEST_F(RichTextBoxTest, PositionsCountParagraphBreaksAsTwo)
 {
@@ -101,7 +102,7 @@ TEST_F(RichTextBoxTest, SelectionPropertiesAreNullWhenMixed)
         EXPECT_EQ(box().SelUnderline(), c.bold);
         EXPECT_EQ(box().SelStrikeThru(), c.bold);
     }
-    select(0, 14);  // "plain bold big"
+    select(0, 14); // "plain bold big"
     EXPECT_EQ(box().SelFontName(), std::nullopt);
     EXPECT_EQ(box().SelFontSize(), std::nullopt);
     EXPECT_EQ(box().SelColor(), std::nullopt);
@@ -123,7 +124,7 @@ TEST_F(RichTextBoxTest, SelectionPropertiesAreNullWhenMixed)
     EXPECT_EQ(box().SelTabCount(), 2);
     EXPECT_EQ(box().SelTabs(1), 2880);
     EXPECT_EQ(box().SelBullet(), false);
-    box().setSelStart(24);  // the caret takes the format of the character before it
+    box().setSelStart(24); // the caret takes the format of the character before it
     EXPECT_EQ(box().SelCharOffset(), 60);
     // the bullet paragraph and the one before: mixed
     select(20, 12);
@@ -216,7 +217,7 @@ TEST_F(RichTextBoxTest, SpanAndUpTo)
 {
     box().setText(QStringLiteral("word1 word2, end"));
     box().setSelStart(6);
-    box().Span(QStringLiteral(" ,."), true, true);  // to the end of the word
+    box().Span(QStringLiteral(" ,."), true, true); // to the end of the word
     EXPECT_EQ(box().SelText(), QStringLiteral("word2"));
     box().setSelStart(11);
     box().Span(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"), false);
@@ -235,12 +236,13 @@ TEST_F(RichTextBoxTest, LineOfACharacterCountsWrappedLines)
 {
     box().setWidth(2000);
     QString longLine;
-    for (int i = 0; i < 40; ++i) longLine += QStringLiteral("word ");
+    for (int i = 0; i < 40; ++i)
+        longLine += QStringLiteral("word ");
     box().setText(QStringLiteral("first\r\n") + longLine + QStringLiteral("\r\nlast"));
     EXPECT_EQ(box().GetLineFromChar(0), 0);
     EXPECT_EQ(box().GetLineFromChar(7), 1);
     const int lastLine = box().GetLineFromChar(box().Text().size() - 1);
-    EXPECT_GT(lastLine, 3);  // the long paragraph wrapped
+    EXPECT_GT(lastLine, 3); // the long paragraph wrapped
     EXPECT_EQ(box().GetLineFromChar(box().Text().size() - 1 - 5), lastLine - 1);
 }
 
@@ -275,7 +277,8 @@ TEST_F(RichTextBoxTest, FilesAsRtfAndAsText)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Number(), platform::errnum::FileNotFound);
     }
-    EXPECT_THROW(box().SaveFile(dir.filePath(QStringLiteral("no/such/folder.rtf"))), platform::Error);
+    EXPECT_THROW(box().SaveFile(dir.filePath(QStringLiteral("no/such/folder.rtf"))),
+                 platform::Error);
 }
 
 TEST_F(RichTextBoxTest, EventsAndTyping)
@@ -286,17 +289,17 @@ TEST_F(RichTextBoxTest, EventsAndTyping)
     box().setSelStart(1);
     EXPECT_EQ(w->log, QStringList{QStringLiteral("SelChange")});
     w->log.clear();
-    box().setSelStart(1);  // no move, no event
+    box().setSelStart(1); // no move, no event
     EXPECT_TRUE(w->log.isEmpty());
 
     ui::test::type(box(), QStringLiteral("xy"));
-    EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));  // KeyPress changed the key
+    EXPECT_EQ(box().Text(), QStringLiteral("aXyb")); // KeyPress changed the key
     EXPECT_TRUE(w->log.contains(QStringLiteral("Change")));
 
     box().setLocked(true);
     ui::test::type(box(), QStringLiteral("zz"));
     EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));
-    box().setSelText(QStringLiteral("!"));  // code still changes a locked box
+    box().setSelText(QStringLiteral("!")); // code still changes a locked box
     EXPECT_TRUE(box().Text().contains(QLatin1Char('!')));
 }
 
@@ -308,9 +311,10 @@ TEST_F(RichTextBoxTest, InsertedPictureIsWrittenAndReadBack)
     picture.fill(Qt::red);
     box().insertPicture(picture);
     const QString rtf = box().TextRTF();
-    EXPECT_TRUE(rtf.contains(QLatin1String("{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300 ")));
+    EXPECT_TRUE(
+        rtf.contains(QLatin1String("{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300 ")));
     box().setTextRTF(rtf);
-    EXPECT_EQ(box().Text().size(), 7);  // the picture counts one character
+    EXPECT_EQ(box().Text().size(), 7); // the picture counts one character
 }
 
 TEST_F(RichTextBoxTest, DesignContentComesBackAtTheNextLoad)

@@ -22,7 +22,7 @@ QString plainOf(const QString& rtf, ReadOptions options = {})
     return TextPositions(doc).text();
 }
 
-}  // namespace
+} // namespace
 
 TEST(RtfReader, TextAndEscapes)
 {
@@ -80,41 +80,54 @@ TEST(RtfReader, CharacterFormats)
         const char* body;
         std::function<bool(const QTextCharFormat&)> check;
     } cases[] = {
-        {R"(x)", [](const QTextCharFormat& f) {
-             return f.fontFamilies().toStringList() == QStringList{"Times New Roman"}
-                    && f.fontPointSize() == 12;
+        {R"(x)",
+         [](const QTextCharFormat& f) {
+             return f.fontFamilies().toStringList() == QStringList{"Times New Roman"} &&
+                    f.fontPointSize() == 12;
          }},
-        {R"(\f0\fs17 x)", [](const QTextCharFormat& f) {
-             return f.fontFamilies().toStringList() == QStringList{"Arial"} && f.fontPointSize() == 8.5;
+        {R"(\f0\fs17 x)",
+         [](const QTextCharFormat& f) {
+             return f.fontFamilies().toStringList() == QStringList{"Arial"} &&
+                    f.fontPointSize() == 8.5;
          }},
-        {R"(\b\i\strike x)", [](const QTextCharFormat& f) {
+        {R"(\b\i\strike x)",
+         [](const QTextCharFormat& f) {
              return f.fontWeight() == QFont::Bold && f.fontItalic() && f.fontStrikeOut();
          }},
         {R"(\b\b0 x)", [](const QTextCharFormat& f) { return f.fontWeight() != QFont::Bold; }},
-        {R"(\ul x)", [](const QTextCharFormat& f) {
+        {R"(\ul x)",
+         [](const QTextCharFormat& f) {
              return f.underlineStyle() == QTextCharFormat::SingleUnderline;
          }},
-        {R"(\uldb x)", [](const QTextCharFormat& f) {
+        {R"(\uldb x)",
+         [](const QTextCharFormat& f) {
              return f.property(prop::UnderlineKind).toString() == "uldb";
          }},
-        {R"(\ul\ulnone x)", [](const QTextCharFormat& f) {
+        {R"(\ul\ulnone x)",
+         [](const QTextCharFormat& f) {
              return f.underlineStyle() == QTextCharFormat::NoUnderline;
          }},
-        {R"(\super x)", [](const QTextCharFormat& f) {
+        {R"(\super x)",
+         [](const QTextCharFormat& f) {
              return f.verticalAlignment() == QTextCharFormat::AlignSuperScript;
          }},
-        {R"(\sub x)", [](const QTextCharFormat& f) {
+        {R"(\sub x)",
+         [](const QTextCharFormat& f) {
              return f.verticalAlignment() == QTextCharFormat::AlignSubScript;
          }},
-        {R"(\up6 x)", [](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) == 6; }},
-        {R"(\dn4 x)", [](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) == -4; }},
-        {R"(\cf1\highlight2 x)", [](const QTextCharFormat& f) {
-             return f.foreground().color() == QColor(255, 0, 0)
-                    && f.background().color() == QColor(0, 0, 255);
+        {R"(\up6 x)",
+         [](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) == 6; }},
+        {R"(\dn4 x)",
+         [](const QTextCharFormat& f) { return f.intProperty(prop::CharOffset) == -4; }},
+        {R"(\cf1\highlight2 x)",
+         [](const QTextCharFormat& f) {
+             return f.foreground().color() == QColor(255, 0, 0) &&
+                    f.background().color() == QColor(0, 0, 255);
          }},
-        {R"(\b\f0\cf1\plain x)", [](const QTextCharFormat& f) {
-             return f.fontWeight() != QFont::Bold && f.foreground().style() == Qt::NoBrush
-                    && f.fontFamilies().toStringList() == QStringList{"Times New Roman"};
+        {R"(\b\f0\cf1\plain x)",
+         [](const QTextCharFormat& f) {
+             return f.fontWeight() != QFont::Bold && f.foreground().style() == Qt::NoBrush &&
+                    f.fontFamilies().toStringList() == QStringList{"Times New Roman"};
          }},
         {R"({\b y}x)", [](const QTextCharFormat& f) { return f.fontWeight() != QFont::Bold; }},
     };
@@ -140,35 +153,37 @@ TEST(RtfReader, ParagraphFormats)
         {R"({\rtf1\qr x})", [](auto& f) { return f.alignment() == Qt::AlignRight; }},
         {R"({\rtf1\qj x})", [](auto& f) { return f.alignment() == Qt::AlignJustify; }},
         {R"({\rtf1\qc\pard x})", [](auto& f) { return f.alignment() == Qt::AlignLeft; }},
-        {R"({\rtf1\li720\ri360\fi-360 x})", [](auto& f) {
-             return pixelsToTwips(f.leftMargin()) == 720 && pixelsToTwips(f.rightMargin()) == 360
-                    && pixelsToTwips(f.textIndent()) == -360;
+        {R"({\rtf1\li720\ri360\fi-360 x})",
+         [](auto& f) {
+             return pixelsToTwips(f.leftMargin()) == 720 && pixelsToTwips(f.rightMargin()) == 360 &&
+                    pixelsToTwips(f.textIndent()) == -360;
          }},
-        {R"({\rtf1\sb120\sa200 x})", [](auto& f) {
+        {R"({\rtf1\sb120\sa200 x})",
+         [](auto& f) {
              return pixelsToTwips(f.topMargin()) == 120 && pixelsToTwips(f.bottomMargin()) == 200;
          }},
-        {R"({\rtf1\sl276\slmult1 x})", [](auto& f) {
-             return f.lineHeightType() == QTextBlockFormat::ProportionalHeight
-                    && f.lineHeight() == 115;
+        {R"({\rtf1\sl276\slmult1 x})",
+         [](auto& f) {
+             return f.lineHeightType() == QTextBlockFormat::ProportionalHeight &&
+                    f.lineHeight() == 115;
          }},
-        {R"({\rtf1\sl-300\slmult0 x})", [](auto& f) {
-             return f.lineHeightType() == QTextBlockFormat::FixedHeight
-                    && pixelsToTwips(f.lineHeight()) == 300;
+        {R"({\rtf1\sl-300\slmult0 x})",
+         [](auto& f) {
+             return f.lineHeightType() == QTextBlockFormat::FixedHeight &&
+                    pixelsToTwips(f.lineHeight()) == 300;
          }},
-        {R"({\rtf1\tx720\tqr\tldot\tx5000\tqc\tx3000\tqdec\tx4000 x})", [](auto& f) {
+        {R"({\rtf1\tx720\tqr\tldot\tx5000\tqc\tx3000\tqdec\tx4000 x})",
+         [](auto& f) {
              const auto t = f.tabPositions();
-             return t.size() == 4 && t[0].type == QTextOption::LeftTab
-                    && pixelsToTwips(t[0].position) == 720 && t[1].type == QTextOption::RightTab
-                    && t[2].type == QTextOption::CenterTab
-                    && t[3].type == QTextOption::DelimiterTab
-                    && f.property(prop::TabLeaders).toStringList().value(1) == "dot";
+             return t.size() == 4 && t[0].type == QTextOption::LeftTab &&
+                    pixelsToTwips(t[0].position) == 720 && t[1].type == QTextOption::RightTab &&
+                    t[2].type == QTextOption::CenterTab && t[3].type == QTextOption::DelimiterTab &&
+                    f.property(prop::TabLeaders).toStringList().value(1) == "dot";
          }},
-        {R"({\rtf1 a\page x})", [](auto& f) {
-             return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
-         }},
-        {R"({\rtf1 a\par\pagebb x})", [](auto& f) {
-             return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
-         }},
+        {R"({\rtf1 a\page x})",
+         [](auto& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
+        {R"({\rtf1 a\par\pagebb x})",
+         [](auto& f) { return f.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rtf);
@@ -188,8 +203,9 @@ TEST(RtfReader, PageBreakEndsTheParagraphOnce)
 TEST(RtfReader, ListsJoinConsecutiveParagraphs)
 {
     QTextDocument doc;
-    readRtf(doc, QStringLiteral(
-                     R"({\rtf1{\*\pn\pnlvlblt}a\par b\par\pard c\par{\*\pn\pnlvlbody\pnucrm}d\par e})"));
+    readRtf(doc,
+            QStringLiteral(
+                R"({\rtf1{\*\pn\pnlvlblt}a\par b\par\pard c\par{\*\pn\pnlvlbody\pnucrm}d\par e})"));
     QTextBlock b = doc.begin();
     QTextList* first = b.textList();
     ASSERT_NE(first, nullptr);
@@ -205,11 +221,13 @@ TEST(RtfReader, ListsJoinConsecutiveParagraphs)
 TEST(RtfReader, TableRowsCellsAndMerges)
 {
     QTextDocument doc;
-    readRtf(doc, QStringLiteral(
-                     R"({\rtf1\trowd\trgaph108\trleft0\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000)"
-                     R"(\pard\intbl a\cell\cell c\par c2\cell\row)"
-                     R"(\trowd\trgaph108\cellx1000\cellx2000\clvmrg\cellx3000\intbl d\cell e\cell\cell\row)"
-                     R"(\pard after})"));
+    readRtf(
+        doc,
+        QStringLiteral(
+            R"({\rtf1\trowd\trgaph108\trleft0\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000)"
+            R"(\pard\intbl a\cell\cell c\par c2\cell\row)"
+            R"(\trowd\trgaph108\cellx1000\cellx2000\clvmrg\cellx3000\intbl d\cell e\cell\cell\row)"
+            R"(\pard after})"));
     auto frames = doc.rootFrame()->childFrames();
     ASSERT_EQ(frames.size(), 1);
     auto* t = qobject_cast<QTextTable*>(frames.first());
@@ -263,7 +281,8 @@ TEST(RtfReader, PicturesTakeTheirPrintedSize)
         EXPECT_EQ(pixelsToTwips(f.width()), c.width);
         EXPECT_EQ(pixelsToTwips(f.height()), c.height);
         // the picture is there to draw, whatever its data
-        EXPECT_FALSE(doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().isNull());
+        EXPECT_FALSE(
+            doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().isNull());
     }
 }
 

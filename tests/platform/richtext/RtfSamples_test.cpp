@@ -16,14 +16,17 @@ using namespace richtext_test;
 namespace {
 
 const char* const kSamples[] = {
-    "printed_header.rtf", "printed_request.rtf", "printed_footer.rtf", "draft_notice.rtf",
-    "result_table.rtf",   "logo_wmf.rtf",        "logo_object.rtf",    "pictures.rtf",
+    "printed_header.rtf", "printed_request.rtf", "printed_footer.rtf",   "draft_notice.rtf",
+    "result_table.rtf",   "logo_wmf.rtf",        "logo_object.rtf",      "pictures.rtf",
     "word_document.rtf",  "stored_result.rtf",   "bullets_richedit.rtf",
 };
 
-QString plain(const QTextDocument& doc) { return TextPositions(doc).text(); }
+QString plain(const QTextDocument& doc)
+{
+    return TextPositions(doc).text();
+}
 
-}  // namespace
+} // namespace
 
 TEST(RtfSamples, ReadAsTheReferenceSays)
 {
@@ -32,7 +35,8 @@ TEST(RtfSamples, ReadAsTheReferenceSays)
         QTextDocument doc;
         readRtf(doc, readData(QString::fromLatin1(name)),
                 {QByteArray(name) == "stored_result.rtf"});
-        expectMatchesReference(QString::fromLatin1(name) + QStringLiteral(".dump"), dumpDocument(doc));
+        expectMatchesReference(QString::fromLatin1(name) + QStringLiteral(".dump"),
+                               dumpDocument(doc));
     }
 }
 

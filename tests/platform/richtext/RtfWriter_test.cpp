@@ -23,7 +23,7 @@ QString writtenBody(const QString& plain)
     return rtf.mid(start + 14, rtf.lastIndexOf(QLatin1Char('}')) - start - 14);
 }
 
-}  // namespace
+} // namespace
 
 TEST(RtfWriter, EscapesCharacters)
 {
@@ -31,14 +31,11 @@ TEST(RtfWriter, EscapesCharacters)
         const char16_t* text;
         const char* contains;
     } cases[] = {
-        {u"\u20ac", R"(\'80)"},          // the table marker character
-        {u"caf\u00e9", R"(caf\'e9)"},
-        {u"\u0142", R"(\u322?)"},        // outside the code page
-        {u"\ufb01", R"(\u-1279?)"},      // past 32767: a negative number
-        {u"{a}\\", R"(\{a\}\\)"},
-        {u"a\tb", R"(a\tab b)"},
-        {u"a\u2028b", R"(a\line b)"},
-        {u"a\u00a0b", R"(a\~b)"},
+        {u"\u20ac", R"(\'80)"},                                 // the table marker character
+        {u"caf\u00e9", R"(caf\'e9)"}, {u"\u0142", R"(\u322?)"}, // outside the code page
+        {u"\ufb01", R"(\u-1279?)"},                             // past 32767: a negative number
+        {u"{a}\\", R"(\{a\}\\)"},     {u"a\tb", R"(a\tab b)"},
+        {u"a\u2028b", R"(a\line b)"}, {u"a\u00a0b", R"(a\~b)"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -77,7 +74,7 @@ TEST(RtfWriter, TableThroughTheMarkerCharacter)
     QTextDocument doc;
     readRtf(doc, QStringLiteral(R"({\rtf1{\fonttbl{\f0 Tahoma;}}\f0 FINDINGS rest})"));
     TextPositions before(doc);
-    const int caret = 8;  // after "FINDINGS"
+    const int caret = 8; // after "FINDINGS"
     QTextCursor c(&doc);
     c.setPosition(before.toDocument(caret));
     c.insertText(QString(QChar(0x20ac)));
