@@ -15,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 
 namespace platform::report {
 
@@ -593,6 +594,23 @@ private:
 struct Document::TextStyle {
     QFont font;
     QFontMetricsF metrics;
+    mutable std::array<qreal, 256> advances;  // of Latin-1 characters; -1 until measured
+
+    // The width of one line of text. Latin-1 text adds up cached advances (no shaping: a long
+    // report draws hundreds of thousands of fields); other text is measured by the font.
+    qreal width(const QString& text) const
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            if (u > 255)
+                return metrics.horizontalAdvance(text);
+            if (advances[u] < 0)
+                advances[u] = metrics.horizontalAdvance(c);
+            sum += advances[u];
+        }
+        return sum;
+    }
 };
 
 const Document::TextStyle& Document::style(const ReportObject& o) const
@@ -600,7 +618,9 @@ const Document::TextStyle& Document::style(const ReportObject& o) const
     auto it = m_styles.find(&o);
     if (it == m_styles.end()) {
         const QFont font = makeFont(o.font.value_or(m_template->font));
-        it = m_styles.insert(&o, std::make_shared<const TextStyle>(TextStyle{font, QFontMetricsF(font)}));
+        auto style = std::make_shared<TextStyle>(TextStyle{font, QFontMetricsF(font), {}});
+        style->advances.fill(-1);
+        it = m_styles.insert(&o, style);
     }
     return **it;
 }
@@ -618,7 +638,7 @@ void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, con
     }
     // One line that fits is drawn at its place without a clip: most fields of a long report
     // are, and a clip per field makes every page much bigger and slower to write.
-    const qreal width = s.metrics.horizontalAdvance(text);
+    const qreal width = s.width(text);
     if (width > at.width() || s.metrics.height() > at.height() + 1) {
         p.drawText(at, textFlags(o), text);
         return;
