@@ -65,8 +65,9 @@ struct BulkDatabase {
         requests = rs.integer(0);
         lastDay = rs.dateTime(1).date();
         days = int(rs.dateTime(2).date().daysTo(lastDay)) + 1;
-        patients = int(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster WHERE HospNum LIKE 'B%'")
-                           .integer(0));
+        patients =
+            int(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster WHERE HospNum LIKE 'B%'")
+                    .integer(0));
     }
 
     QString requestNum(int i) const
@@ -93,7 +94,8 @@ BulkDatabase& database()
 // The statement exactly as the layer hands it to SQLite.
 QByteArray bareSql(const char* sql)
 {
-    return db::translateSql(QString::fromLatin1(sql), db::Catalog::standard(), db::Dialect{}).sql.toUtf8();
+    return db::translateSql(QString::fromLatin1(sql), db::Catalog::standard(), db::Dialect{})
+        .sql.toUtf8();
 }
 
 struct Bare {
@@ -121,9 +123,9 @@ struct Bare {
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                QString text = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                    sqlite3_column_bytes(stmt, c));
+                QString text =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                      sqlite3_column_bytes(stmt, c));
                 benchmark::DoNotOptimize(text);
             }
             ++rows;
@@ -222,6 +224,6 @@ BENCHMARK(BM_PatientRequestsLayer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorklistPageBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorklistPageLayer)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

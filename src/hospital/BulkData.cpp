@@ -17,7 +17,7 @@ namespace {
 struct Share {
     const char* revenueId;
     const char* suffix;
-    int weight;                   // of 100
+    int weight; // of 100
     const char* exams[3];
     double rates[3];
 };
@@ -34,10 +34,11 @@ const Share kShares[] = {
     {"P4", "P", 1, {"PT001", "PT001", "PT001"}, {45000, 45000, 45000}},
 };
 
-const char* const kLastNames[] = {"Santos", "Reyes", "Cruz", "Bautista", "Garcia", "Mendoza",
-                                  "Torres", "Navarro", "Ramos", "Aquino", "Castro", "Villanueva",
-                                  "Lim", "Tan", "Gonzales", "Flores", "Rivera", "Domingo"};
-const char* const kFirstNames[] = {"Juan", "Maria", "Jose", "Ana", "Pedro", "Elena", "Carlos",
+const char* const kLastNames[] = {"Santos",  "Reyes",      "Cruz",    "Bautista", "Garcia",
+                                  "Mendoza", "Torres",     "Navarro", "Ramos",    "Aquino",
+                                  "Castro",  "Villanueva", "Lim",     "Tan",      "Gonzales",
+                                  "Flores",  "Rivera",     "Domingo"};
+const char* const kFirstNames[] = {"Juan",  "Maria",  "Jose", "Ana",  "Pedro",  "Elena", "Carlos",
                                    "Grace", "Miguel", "Rosa", "Luis", "Carmen", "Ramon", "Liza"};
 
 constexpr int kBatch = 50000;
@@ -47,7 +48,7 @@ QString hospNum(int n)
     return QStringLiteral("B%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+} // namespace
 
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long)>& progress)
@@ -74,7 +75,8 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                 patient
                     .bindAll({hospNum(n), QString::fromLatin1(kLastNames[pick(18)]),
                               QString::fromLatin1(kFirstNames[pick(14)]),
-                              QString::fromLatin1(kLastNames[pick(18)]), QDateTime(birth, QTime(0, 0)),
+                              QString::fromLatin1(kLastNames[pick(18)]),
+                              QDateTime(birth, QTime(0, 0)),
                               pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
                               QString::number(pick(6))})
                     .execute();
@@ -83,12 +85,15 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
     }
 
     db::Statement line = conn.prepare(
-        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, RefNum, TransDate, "
+        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, RefNum, "
+        "TransDate, "
         "IdNum, HospNum, LastName, FirstName, RoomID, RequestDoctorCode, Quantity, Amount, Status, "
         "swfin, EnteredBy, ResultDate, VerifyDate, isReleased, RadCode, isStat, issupply) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'OPD', 'D003', 1, ?, ?, ?, 'CLK001', ?, ?, ?, ?, '0', '0')");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'OPD', 'D003', 1, ?, ?, ?, 'CLK001', ?, ?, ?, ?, '0', "
+        "'0')");
     db::Statement result = conn.prepare(
-        "INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, Idnum, ItemCode, "
+        "INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, Idnum, "
+        "ItemCode, "
         "Interpretation, EditCount, ResultDate, ExamDate, verifydate, VerifyByID, RadTech, "
         "TranscribedbyID, RadCode, isReleased) "
         "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'TEC001', 'RES001', 'D001', ?)");
@@ -117,9 +122,12 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                 const int exam = pick(3);
                 const int who = 1 + pick(patients);
                 const QString hosp = hospNum(who);
-                const QString idNum = QStringLiteral("OP%1B").arg(written + 1, 9, 10, QLatin1Char('0'));
-                const QString requestNum = QStringLiteral("%1").arg(written + 1, 9, 10, QLatin1Char('0'));
-                const QString refNum = QStringLiteral("C%1%2").arg(++slip).arg(QLatin1String(s->suffix));
+                const QString idNum =
+                    QStringLiteral("OP%1B").arg(written + 1, 9, 10, QLatin1Char('0'));
+                const QString requestNum =
+                    QStringLiteral("%1").arg(written + 1, 9, 10, QLatin1Char('0'));
+                const QString refNum =
+                    QStringLiteral("C%1%2").arg(++slip).arg(QLatin1String(s->suffix));
                 const QString last = QString::fromLatin1(kLastNames[who % 18]);
                 const QString first = QString::fromLatin1(kFirstNames[who % 14]);
                 // Older requests are mostly verified and released; the last two days still
@@ -128,8 +136,10 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                 const int roll = pick(100);
                 const bool cancelled = roll < 3;
                 const char* status = cancelled ? "X"
-                                   : recent ? (roll < 50 ? "X" : roll < 75 ? "Y" : "V")
-                                            : (roll < 5 ? "Y" : "V");
+                                     : recent  ? (roll < 50   ? "X"
+                                                  : roll < 75 ? "Y"
+                                                              : "V")
+                                               : (roll < 5 ? "Y" : "V");
                 const bool resulted = *status != 'X';
                 const bool verified = *status == 'V';
                 const QDateTime resultDate = trans.addSecs(3600 + pick(7200));
@@ -147,17 +157,17 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                     result
                         .bindAll({requestNum, QString::fromLatin1(s->revenueId), hosp, idNum,
                                   QString::fromLatin1(s->exams[exam]),
-                                  QStringLiteral("{\\rtf1\\ansi Normal study.\\par}"), resultDate, trans,
-                                  verified ? QVariant(verifyDate) : null,
+                                  QStringLiteral("{\\rtf1\\ansi Normal study.\\par}"), resultDate,
+                                  trans, verified ? QVariant(verifyDate) : null,
                                   verified ? QVariant(QStringLiteral("D001")) : null,
                                   QString::fromLatin1(released)})
                         .execute();
                 charge
                     .bindAll({refNum, last + QStringLiteral(", ") + first, hosp, idNum,
-                              QString::fromLatin1(s->exams[exam]), QString::fromLatin1(s->revenueId),
-                              QString::fromLatin1(s->revenueId), s->rates[exam],
-                              cancelled ? QStringLiteral("C") : QStringLiteral("1"), trans,
-                              cancelled ? null : QVariant(QStringLiteral("OR%1").arg(slip))})
+                              QString::fromLatin1(s->exams[exam]),
+                              QString::fromLatin1(s->revenueId), QString::fromLatin1(s->revenueId),
+                              s->rates[exam], cancelled ? QStringLiteral("C") : QStringLiteral("1"),
+                              trans, cancelled ? null : QVariant(QStringLiteral("OR%1").arg(slip))})
                     .execute();
             }
         });
@@ -170,4 +180,4 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
         conn.executeScript(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
-}  // namespace hospital
+} // namespace hospital

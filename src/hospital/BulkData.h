@@ -9,10 +9,10 @@ class Connection;
 namespace hospital {
 
 struct BulkOptions {
-    double years = 1;                 // may be a fraction of a year
+    double years = 1; // may be a fraction of a year
     int requestsPerYear = 200000;
-    int patients = 150000;            // at most this many patients share the requests
-    unsigned seed = 20261212;         // the same options give the same rows
+    int patients = 150000;    // at most this many patients share the requests
+    unsigned seed = 20261212; // the same options give the same rows
 };
 
 // Adds synthetic years of a busy department to a demo database (createSchema with
@@ -24,4 +24,4 @@ struct BulkOptions {
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long requests)>& progress = {});
 
-}  // namespace hospital
+} // namespace hospital

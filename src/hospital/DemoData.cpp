@@ -26,13 +26,15 @@ struct Department {
 const Department kDepartments[] = {
     {"CT", "CTSCAN", 1, "C.T. SCAN SECTION", "S", "tbCTRequest", "tbCTResult", "tbCTResultHistory"},
     {"XR", "XRAY", 2, "X-RAY SECTION", "X", "tbXRRequest", "tbXRResult", "tbXrResultHistory"},
-    {"US", "ULTRA", 3, "ULTRASOUND SECTION", "U", "tbULRequest", "tbULResult", "tbUltraResultHistory"},
+    {"US", "ULTRA", 3, "ULTRASOUND SECTION", "U", "tbULRequest", "tbULResult",
+     "tbUltraResultHistory"},
     {"RI", "MRI", 4, "MRI SECTION", "N", "tbMRIRequest", "tbMRIResult", "tbMRIResultHistory"},
     {"MM", "MAMMO", 5, "MAMMOGRAPHY SECTION", "M", "tbMammoMaster", "tbMammoResult",
      "tbMAMMOResultHistory"},
     {"WH", "OBULTRA", 6, "OB ULTRASOUND SECTION", "W", "tbOBULRequest", "tbOBULResult",
      "tbOBResultHistory"},
-    {"NU", "NUCLEAR", 7, "NUCLEAR SECTION", "K", "tbNucMaster", "tbNucLogBook", "tbNUCResultHistory"},
+    {"NU", "NUCLEAR", 7, "NUCLEAR SECTION", "K", "tbNucMaster", "tbNucLogBook",
+     "tbNUCResultHistory"},
     {"P4", "PET", 8, "PET-CT SECTION", "P", "tbRequestMaster", "tbResultMaster",
      "tbRadioResultHistory"},
 };
@@ -45,12 +47,18 @@ struct Exam {
 };
 
 const Exam kExams[] = {
-    {"CT", "CT001", "CT SCAN BRAIN PLAIN", 3500},     {"CT", "CT002", "CT SCAN WHOLE ABDOMEN", 6500},
-    {"XR", "XR001", "CHEST PA", 350},                 {"XR", "XR002", "CHEST PA-LATERAL", 500},
-    {"XR", "XR003", "SKULL APL", 450},                {"US", "US001", "WHOLE ABDOMEN ULTRASOUND", 1500},
-    {"US", "US002", "KUB ULTRASOUND", 900},           {"RI", "MR001", "MRI BRAIN PLAIN", 9000},
-    {"MM", "MM001", "BILATERAL MAMMOGRAPHY", 2000},   {"WH", "OB001", "PELVIC ULTRASOUND", 1000},
-    {"WH", "OB002", "BIOPHYSICAL PROFILE", 1200},     {"NU", "NU001", "THYROID SCAN", 4000},
+    {"CT", "CT001", "CT SCAN BRAIN PLAIN", 3500},
+    {"CT", "CT002", "CT SCAN WHOLE ABDOMEN", 6500},
+    {"XR", "XR001", "CHEST PA", 350},
+    {"XR", "XR002", "CHEST PA-LATERAL", 500},
+    {"XR", "XR003", "SKULL APL", 450},
+    {"US", "US001", "WHOLE ABDOMEN ULTRASOUND", 1500},
+    {"US", "US002", "KUB ULTRASOUND", 900},
+    {"RI", "MR001", "MRI BRAIN PLAIN", 9000},
+    {"MM", "MM001", "BILATERAL MAMMOGRAPHY", 2000},
+    {"WH", "OB001", "PELVIC ULTRASOUND", 1000},
+    {"WH", "OB002", "BIOPHYSICAL PROFILE", 1200},
+    {"NU", "NU001", "THYROID SCAN", 4000},
     {"P4", "PT001", "PET-CT WHOLE BODY", 45000},
 };
 
@@ -84,26 +92,50 @@ QString allRights()
 // Names of the feature switches; the IDs without a switch of their own keep a plain name.
 QString settingName(int id)
 {
-    static const QHash<int, const char*> names = {
-        {2, "FeatureEmail"}, {3, "FeatureFileNumber"}, {4, "FeatureEmailInpatient"},
-        {6, "FeatureManualPosting"}, {7, "FeaturePEME"}, {9, "FeatureDraftHistory"},
-        {10, "FeatureQueueNumber"}, {11, "FeatureRowRevenueCheck"},
-        {12, "FeatureRequireChiefComplaint"}, {13, "FeatureRequestFormParameter"},
-        {14, "FeatureRevenueSlipCounter"}, {17, "ResultEmailFooter"}, {18, "ResultEmailFrom"},
-        {20, "FeatureRequireExamDate"}, {21, "FeatureEmailChargeRequired"},
-        {22, "FeatureOngoingResult"}, {23, "FeaturePatientPhoto"}, {24, "FeatureRateByStation"},
-        {25, "FeatureProcedureDate"}, {26, "FeatureFilmsPanel"},
-        {27, "FeaturePersonalAccountToCash"}, {28, "FeatureSellingPriceIn"},
-        {29, "FeatureRadiologistSignature"}, {30, "FeatureTechSignature"},
-        {31, "FeatureAllNurseRequests"}, {32, "FeaturePackageNotice"},
-        {34, "FeatureCurrentRegistration"}, {35, "FeatureHMOSendPayment"},
-        {36, "FeatureResultEntryDLL"}, {37, "FeatureVerifyRights"}, {38, "FeatureResultPrintMode"},
-        {39, "Professional fee menus"}, {40, "Edit referring physician menu"},
-        {41, "Cath lab consignment menu"}, {42, "FeatureInventory"}, {43, "FeatureSpellCheck"},
-        {44, "FeatureInsertTable"}, {45, "FeatureInsertImage"}, {46, "FeatureOngoingExam"},
-        {47, "FeatureCaseNumber"}, {48, "FeatureUserAsRadiologist"},
-        {49, "FeatureCashBasisCheck"}, {50, "FeatureNurseRequestPrice"},
-        {51, "FeatureIgnoreRequestPrice"}};
+    static const QHash<int, const char*> names = {{2, "FeatureEmail"},
+                                                  {3, "FeatureFileNumber"},
+                                                  {4, "FeatureEmailInpatient"},
+                                                  {6, "FeatureManualPosting"},
+                                                  {7, "FeaturePEME"},
+                                                  {9, "FeatureDraftHistory"},
+                                                  {10, "FeatureQueueNumber"},
+                                                  {11, "FeatureRowRevenueCheck"},
+                                                  {12, "FeatureRequireChiefComplaint"},
+                                                  {13, "FeatureRequestFormParameter"},
+                                                  {14, "FeatureRevenueSlipCounter"},
+                                                  {17, "ResultEmailFooter"},
+                                                  {18, "ResultEmailFrom"},
+                                                  {20, "FeatureRequireExamDate"},
+                                                  {21, "FeatureEmailChargeRequired"},
+                                                  {22, "FeatureOngoingResult"},
+                                                  {23, "FeaturePatientPhoto"},
+                                                  {24, "FeatureRateByStation"},
+                                                  {25, "FeatureProcedureDate"},
+                                                  {26, "FeatureFilmsPanel"},
+                                                  {27, "FeaturePersonalAccountToCash"},
+                                                  {28, "FeatureSellingPriceIn"},
+                                                  {29, "FeatureRadiologistSignature"},
+                                                  {30, "FeatureTechSignature"},
+                                                  {31, "FeatureAllNurseRequests"},
+                                                  {32, "FeaturePackageNotice"},
+                                                  {34, "FeatureCurrentRegistration"},
+                                                  {35, "FeatureHMOSendPayment"},
+                                                  {36, "FeatureResultEntryDLL"},
+                                                  {37, "FeatureVerifyRights"},
+                                                  {38, "FeatureResultPrintMode"},
+                                                  {39, "Professional fee menus"},
+                                                  {40, "Edit referring physician menu"},
+                                                  {41, "Cath lab consignment menu"},
+                                                  {42, "FeatureInventory"},
+                                                  {43, "FeatureSpellCheck"},
+                                                  {44, "FeatureInsertTable"},
+                                                  {45, "FeatureInsertImage"},
+                                                  {46, "FeatureOngoingExam"},
+                                                  {47, "FeatureCaseNumber"},
+                                                  {48, "FeatureUserAsRadiologist"},
+                                                  {49, "FeatureCashBasisCheck"},
+                                                  {50, "FeatureNurseRequestPrice"},
+                                                  {51, "FeatureIgnoreRequestPrice"}};
     const auto it = names.constFind(id);
     return it == names.constEnd() ? QStringLiteral("Setting %1").arg(id)
                                   : QString::fromLatin1(it.value());
@@ -112,11 +144,20 @@ QString settingName(int id)
 QString settingValue(int id)
 {
     switch (id) {
-    case 17: return QString();
-    case 18: return QStringLiteral("radiology@demo-hospital.example");
-    case 22: case 26: case 37: case 39: case 46: return QStringLiteral("1");
-    case 38: return QStringLiteral("2");
-    default: return QStringLiteral("0");
+    case 17:
+        return QString();
+    case 18:
+        return QStringLiteral("radiology@demo-hospital.example");
+    case 22:
+    case 26:
+    case 37:
+    case 39:
+    case 46:
+        return QStringLiteral("1");
+    case 38:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("0");
     }
 }
 
@@ -147,7 +188,10 @@ public:
     }
 
 private:
-    void add(const char* table, const Row& row) { insertRow(m_conn, QString::fromLatin1(table), row); }
+    void add(const char* table, const Row& row)
+    {
+        insertRow(m_conn, QString::fromLatin1(table), row);
+    }
     QDateTime at(int daysAgo, int hour, int minute = 0) const
     {
         return QDateTime(m_today.addDays(-daysAgo), QTime(hour, minute));
@@ -155,24 +199,32 @@ private:
 
     void site()
     {
-        add("PATIENT_DATA..tbHospitalInfo",
-            {{"ClientName", demo::SiteCode}, {"Company", "Demo General Hospital"},
-             {"Address1", "1 Hospital Road, Demo City"}, {"IsAllowWalkInEntry", 1},
-             {"enableRISPrintCSlipCashOnRequest", 0}, {"RISIdleTimeLock", 0}, {"PDAF", 0},
-             {"isRISUpdateAvail", "0"}, {"OPDPassword", "opd"}});
+        add("PATIENT_DATA..tbHospitalInfo", {{"ClientName", demo::SiteCode},
+                                             {"Company", "Demo General Hospital"},
+                                             {"Address1", "1 Hospital Road, Demo City"},
+                                             {"IsAllowWalkInEntry", 1},
+                                             {"enableRISPrintCSlipCashOnRequest", 0},
+                                             {"RISIdleTimeLock", 0},
+                                             {"PDAF", 0},
+                                             {"isRISUpdateAvail", "0"},
+                                             {"OPDPassword", "opd"}});
         add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W1"}, {"transnum", 1}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
-        const char* const civil[] = {"Unknown", "Single", "Married", "Widowed", "Separated", "Annulled"};
+        const char* const civil[] = {"Unknown", "Single",    "Married",
+                                     "Widowed", "Separated", "Annulled"};
         for (int code = 0; code < 6; ++code)
-            add("BUILD_FILE..tbCoCivilStatus", {{"civilStatusId", QString::number(code)},
-                                                {"civilStatus", civil[code]}});
-        add("BUILD_FILE..tbcoHolidays", {{"HolidayDate", QDateTime(QDate(2000, 12, 25), QTime(0, 0))},
-                                         {"HolidayName", "Christmas Day"}, {"isFixed", "1"},
-                                         {"Status", "1"}});
+            add("BUILD_FILE..tbCoCivilStatus",
+                {{"civilStatusId", QString::number(code)}, {"civilStatus", civil[code]}});
+        add("BUILD_FILE..tbcoHolidays",
+            {{"HolidayDate", QDateTime(QDate(2000, 12, 25), QTime(0, 0))},
+             {"HolidayName", "Christmas Day"},
+             {"isFixed", "1"},
+             {"Status", "1"}});
         // Free text keeps the grave accent in place of the apostrophe, as stored data does.
         add("BUILD_FILE..tbcoHolidays", {{"HolidayDate", QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
-                                         {"HolidayName", "New Year`s Day"}, {"isFixed", "1"},
+                                         {"HolidayName", "New Year`s Day"},
+                                         {"isFixed", "1"},
                                          {"Status", "1"}});
     }
 
@@ -181,49 +233,88 @@ private:
         // Every column of the set-up record gets a value: a flag that reads Null would stop the
         // log-in load.
         const QStringList setupColumns =
-            m_conn.query(QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup WHERE 1 = 0")).columnNames();
+            m_conn.query(QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup WHERE 1 = 0"))
+                .columnNames();
         const QHash<QString, QVariant> setupValues = {
-            {"cashbasis", "2"}, {"markup", 0}, {"pmarkup", 0}, {"operator", "+"}, {"company", "3"},
-            {"companymarkup", 0}, {"filenosetup", 0}, {"filenumber", "0"},
-            {"filenoprefix", ""}, {"highestmarkuplimit", 0}, {"hmarkuplimitoperator", "+"},
-            {"beyondreghrsmarkup", 0}, {"beyondreghrsmarkupoperator", "+"},
+            {"cashbasis", "2"},
+            {"markup", 0},
+            {"pmarkup", 0},
+            {"operator", "+"},
+            {"company", "3"},
+            {"companymarkup", 0},
+            {"filenosetup", 0},
+            {"filenumber", "0"},
+            {"filenoprefix", ""},
+            {"highestmarkuplimit", 0},
+            {"hmarkuplimitoperator", "+"},
+            {"beyondreghrsmarkup", 0},
+            {"beyondreghrsmarkupoperator", "+"},
             {"beyondreghrsfrom", QDateTime(QDate(1900, 1, 1), QTime(17, 0))},
             {"beyondreghrsto", QDateTime(QDate(1900, 1, 1), QTime(7, 0))},
-            {"markupoperator", "+"}, {"erpatientmarkup", 0}, {"erpatientoperator", "+"},
-            {"holidaymarkup", 0}, {"holidayoperator", "+"}, {"hmofilenum", ""},
-            {"cashfilenum", ""}, {"velqorafilenum", ""}, {"resultedit", 3},
-            {"cancelrequestbystatus", "1"}, {"pacsprovider", "URL"}, {"separaterfcs", 0},
-            {"schedperexam", 0}, {"chargeslipsetup", 0}, {"allowerrate", 0},
-            {"film", "1"}, {"verifybypassword", "1"}, {"reasonedit", "1"},
-            {"cancelrequestby", "1"}, {"savedby", demo::AdminCode}};
+            {"markupoperator", "+"},
+            {"erpatientmarkup", 0},
+            {"erpatientoperator", "+"},
+            {"holidaymarkup", 0},
+            {"holidayoperator", "+"},
+            {"hmofilenum", ""},
+            {"cashfilenum", ""},
+            {"velqorafilenum", ""},
+            {"resultedit", 3},
+            {"cancelrequestbystatus", "1"},
+            {"pacsprovider", "URL"},
+            {"separaterfcs", 0},
+            {"schedperexam", 0},
+            {"chargeslipsetup", 0},
+            {"allowerrate", 0},
+            {"film", "1"},
+            {"verifybypassword", "1"},
+            {"reasonedit", "1"},
+            {"cancelrequestby", "1"},
+            {"savedby", demo::AdminCode}};
         for (const Department& d : kDepartments) {
-            add("DEDUVUROZ..tbDeduvurozRevenues",
-                {{"RevenueID", d.revenueId}, {"Form", d.form}, {"Gtype", d.gtype},
-                 {"SectionName", d.sectionName}, {"Description", d.sectionName},
-                 {"RefNumSuffix", d.suffix}, {"RequestTableName", d.requestTable},
-                 {"resultTableName", d.resultTable}, {"HistoryTableName", d.historyTable},
-                 {"DeptNum", "IMG"}, {"Active", "1"}, {"ChargeSlipNum", 1},
-                 {"UserManagerDeptID", "IMG"}, {"Common", "0"}, {"LocationID", "117"}});
+            add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},
+                                                   {"Form", d.form},
+                                                   {"Gtype", d.gtype},
+                                                   {"SectionName", d.sectionName},
+                                                   {"Description", d.sectionName},
+                                                   {"RefNumSuffix", d.suffix},
+                                                   {"RequestTableName", d.requestTable},
+                                                   {"resultTableName", d.resultTable},
+                                                   {"HistoryTableName", d.historyTable},
+                                                   {"DeptNum", "IMG"},
+                                                   {"Active", "1"},
+                                                   {"ChargeSlipNum", 1},
+                                                   {"UserManagerDeptID", "IMG"},
+                                                   {"Common", "0"},
+                                                   {"LocationID", "117"}});
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
-                setup << std::pair<QString, QVariant>(
-                    column, key == QLatin1String("department") ? QVariant(d.revenueId)
-                                                               : setupValues.value(key, "0"));
+                setup << std::pair<QString, QVariant>(column, key == QLatin1String("department")
+                                                                  ? QVariant(d.revenueId)
+                                                                  : setupValues.value(key, "0"));
             }
             add("DEDUVUROZ..tbRadioSetup", setup);
-            add("DEDUVUROZ..tbRadioOptions", {{"RevenueID", d.revenueId}, {"DischargeNotice", "1"},
-                                              {"EnableRadioPF", "0"}});
-            add("DEDUVUROZ..tbRadDefaultRadiologist",
-                {{"RevenueID", d.revenueId}, {"Code", "D001"}, {"LastName", "Reyes"},
-                 {"FirstName", "Maria"}, {"MiddleName", "Santos"}});
+            add("DEDUVUROZ..tbRadioOptions",
+                {{"RevenueID", d.revenueId}, {"DischargeNotice", "1"}, {"EnableRadioPF", "0"}});
+            add("DEDUVUROZ..tbRadDefaultRadiologist", {{"RevenueID", d.revenueId},
+                                                       {"Code", "D001"},
+                                                       {"LastName", "Reyes"},
+                                                       {"FirstName", "Maria"},
+                                                       {"MiddleName", "Santos"}});
             add("DEDUVUROZ..tbRadioSection", {{"RadioSectionID", QString::number(d.gtype)},
                                               {"RadioSection", d.sectionName},
-                                              {"departmentID", d.revenueId}, {"Status", "A"}});
-            add("BUILD_FILE..tbCoRevenueCode",
-                {{"RevenueID", d.revenueId}, {"ItemName", d.sectionName}, {"LocationID", "117"},
-                 {"RecordStatus", "A"}, {"DepartmentCode", d.revenueId}, {"risactive", "1"},
-                 {"WithItems", "1"}, {"SearchInventory", 0}, {"CashCommunication", 0}});
+                                              {"departmentID", d.revenueId},
+                                              {"Status", "A"}});
+            add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", d.revenueId},
+                                                {"ItemName", d.sectionName},
+                                                {"LocationID", "117"},
+                                                {"RecordStatus", "A"},
+                                                {"DepartmentCode", d.revenueId},
+                                                {"risactive", "1"},
+                                                {"WithItems", "1"},
+                                                {"SearchInventory", 0},
+                                                {"CashCommunication", 0}});
         }
         for (const char* table : {"DEDUVUROZ..tbCTOpd", "DEDUVUROZ..tbXROpd", "DEDUVUROZ..tbULOpd",
                                   "DEDUVUROZ..tbmriopd", "DEDUVUROZ..tbOBULOPD"})
@@ -235,22 +326,27 @@ private:
     void settings()
     {
         for (int id = 1; id <= 51; ++id)
-            add("DEDUVUROZ..tbrissettings",
-                {{"SettingID", id}, {"SettingName", settingName(id)}, {"SettingValue", settingValue(id)}});
+            add("DEDUVUROZ..tbrissettings", {{"SettingID", id},
+                                             {"SettingName", settingName(id)},
+                                             {"SettingValue", settingValue(id)}});
         for (int id = 1; id <= 51; ++id)
             add("DEDUVUROZ..tbRadioUserSettings",
-                {{"ItemID", QString::number(id)}, {"Description", QStringLiteral("Right %1").arg(id)},
+                {{"ItemID", QString::number(id)},
+                 {"Description", QStringLiteral("Right %1").arg(id)},
                  {"Status", "A"}});
         // A front-desk workstation that charges only; every other workstation may do everything.
-        add("DEDUVUROZ..tbRadioAccess", {{"WindowsUserName", "frontdesk"}, {"ResultEntry", "0"},
-                                         {"Charging", "1"}, {"PrevResults", "0"}});
+        add("DEDUVUROZ..tbRadioAccess", {{"WindowsUserName", "frontdesk"},
+                                         {"ResultEntry", "0"},
+                                         {"Charging", "1"},
+                                         {"PrevResults", "0"}});
     }
 
     void employees()
     {
         const QString sections = rightsText({1, 2, 3, 4, 5, 6, 7, 8});
         const Employee staff[] = {
-            {demo::AdminCode, "Administrator", "System", "", demo::AdminPassword, 1, "AS", allRights()},
+            {demo::AdminCode, "Administrator", "System", "", demo::AdminPassword, 1, "AS",
+             allRights()},
             {demo::RadiologistCode, "Reyes", "Maria", "Santos", "radio", 0, "",
              rightsText({4, 6, 10, 13, 14, 35, 36, 38, 39, 41, 50})},
             {demo::ResidentCode, "Cruz", "Jose", "Lim", "resident", 0, "", rightsText({4, 36, 38})},
@@ -260,85 +356,125 @@ private:
              rightsText({1, 2, 3, 12, 15, 19, 20, 21, 25, 26, 27, 28, 29, 30, 37, 44})},
         };
         for (const Employee& e : staff) {
-            const QString initial = QString::fromLatin1(e.firstName).left(1)
-                                  + QString::fromLatin1(e.middleName).left(1)
-                                  + QString::fromLatin1(e.lastName).left(1);
+            const QString initial = QString::fromLatin1(e.firstName).left(1) +
+                                    QString::fromLatin1(e.middleName).left(1) +
+                                    QString::fromLatin1(e.lastName).left(1);
             add("PASSWORD..tbPasswordMain",
-                {{"EmployeeID", e.code}, {"LastName", e.lastName}, {"FirstName", e.firstName},
-                 {"MiddleName", e.middleName}, {"Initial", initial}, {"OriginalDepartment", "IMG"},
+                {{"EmployeeID", e.code},
+                 {"LastName", e.lastName},
+                 {"FirstName", e.firstName},
+                 {"MiddleName", e.middleName},
+                 {"Initial", initial},
+                 {"OriginalDepartment", "IMG"},
                  {"Password", passwordCipherText(QString::fromLatin1(e.password))},
-                 {"UserSettings", e.userSettings}, {"RightsLetters", e.rightsLetters}});
-            add("DEDUVUROZ..tbRadioUserRights", {{"EmployeeID", e.code}, {"EmployeeRights", e.rights},
+                 {"UserSettings", e.userSettings},
+                 {"RightsLetters", e.rightsLetters}});
+            add("DEDUVUROZ..tbRadioUserRights", {{"EmployeeID", e.code},
+                                                 {"EmployeeRights", e.rights},
                                                  {"RadioSectionID", sections}});
         }
         // An employee of another department, whom the imaging log-in must refuse.
-        add("PASSWORD..tbPasswordMain",
-            {{"EmployeeID", "NUR001"}, {"LastName", "Bautista"}, {"FirstName", "Liza"},
-             {"MiddleName", ""}, {"Initial", "LB"}, {"OriginalDepartment", "NUR"},
-             {"Password", passwordCipherText(QStringLiteral("nurse"))}, {"UserSettings", 0},
-             {"RightsLetters", ""}});
+        add("PASSWORD..tbPasswordMain", {{"EmployeeID", "NUR001"},
+                                         {"LastName", "Bautista"},
+                                         {"FirstName", "Liza"},
+                                         {"MiddleName", ""},
+                                         {"Initial", "LB"},
+                                         {"OriginalDepartment", "NUR"},
+                                         {"Password", passwordCipherText(QStringLiteral("nurse"))},
+                                         {"UserSettings", 0},
+                                         {"RightsLetters", ""}});
         add("DEDUVUROZ..tbVerifyRights", {{"EmployeeId", demo::RadiologistCode},
-                                          {"Access", "|1|2|3|4|5|6|7"}, {"isActive", "1"}});
+                                          {"Access", "|1|2|3|4|5|6|7"},
+                                          {"isActive", "1"}});
     }
 
     void doctorsAndRooms()
     {
         const struct {
-            const char *id, *last, *first, *middle, *title, *position, *user, *radiologist, *resident;
+            const char *id, *last, *first, *middle, *title, *position, *user, *radiologist,
+                *resident;
         } doctors[] = {
-            {"D001", "Reyes", "Maria", "Santos", "M.D., FPCR", "Radiologist", demo::RadiologistCode, "Y", "N"},
+            {"D001", "Reyes", "Maria", "Santos", "M.D., FPCR", "Radiologist", demo::RadiologistCode,
+             "Y", "N"},
             {"D002", "Cruz", "Jose", "Lim", "M.D.", "Resident", demo::ResidentCode, "N", "Y"},
             {"D003", "Mendoza", "Ramon", "Tan", "M.D.", "Internist", "", "N", "N"},
             {"D004", "Aquino", "Celia", "Go", "M.D.", "Pediatrician", "", "N", "N"},
             {"D005", "Villanueva", "Carlos", "Uy", "M.D., DPBR", "Radiologist", "", "Y", "N"},
         };
         for (const auto& d : doctors)
-            add("BUILD_FILE..tbCoDoctor",
-                {{"DoctorID", d.id}, {"LastName", d.last}, {"FirstName", d.first},
-                 {"Middlename", d.middle}, {"Title", d.title}, {"Position", d.position},
-                 {"UserID", d.user}, {"radiologist", d.radiologist}, {"Resident", d.resident}});
-        const struct { const char *room, *description, *rateClass, *station; } rooms[] = {
-            {"101", "Ward 101", "A", "NUR"}, {"102", "Ward 102", "A", "NUR"},
-            {"201", "Private 201", "B", "NUR"}, {"301", "Suite 301", "C", "NUR"},
+            add("BUILD_FILE..tbCoDoctor", {{"DoctorID", d.id},
+                                           {"LastName", d.last},
+                                           {"FirstName", d.first},
+                                           {"Middlename", d.middle},
+                                           {"Title", d.title},
+                                           {"Position", d.position},
+                                           {"UserID", d.user},
+                                           {"radiologist", d.radiologist},
+                                           {"Resident", d.resident}});
+        const struct {
+            const char *room, *description, *rateClass, *station;
+        } rooms[] = {
+            {"101", "Ward 101", "A", "NUR"},          {"102", "Ward 102", "A", "NUR"},
+            {"201", "Private 201", "B", "NUR"},       {"301", "Suite 301", "C", "NUR"},
             {"ICU1", "Intensive Care 1", "D", "ICU"}, {"ER", "Emergency Room", "A", "ER"},
         };
         for (const auto& r : rooms)
-            add("BUILD_FILE..tbCoRoom", {{"RoomID", r.room}, {"Description", r.description},
-                                         {"RoomClassID", r.rateClass}, {"StationID", r.station}});
+            add("BUILD_FILE..tbCoRoom", {{"RoomID", r.room},
+                                         {"Description", r.description},
+                                         {"RoomClassID", r.rateClass},
+                                         {"StationID", r.station}});
     }
 
     void exams()
     {
         for (const Exam& e : kExams) {
-            Row listing = {{"RevenueID", e.revenueId}, {"ItemID", e.code}, {"Description", e.name},
-                           {"SectionID", "01"}, {"Status", "A"}, {"FORMTYPE", ""},
-                           {"OpenQuantity", "0"}, {"MaxQuantity", 1}, {"Classification", "A"},
-                           {"isFreeItem", "0"}, {"ChargeCount", 1}, {"isEmailCharge", "0"},
+            Row listing = {{"RevenueID", e.revenueId},
+                           {"ItemID", e.code},
+                           {"Description", e.name},
+                           {"SectionID", "01"},
+                           {"Status", "A"},
+                           {"FORMTYPE", ""},
+                           {"OpenQuantity", "0"},
+                           {"MaxQuantity", 1},
+                           {"Classification", "A"},
+                           {"isFreeItem", "0"},
+                           {"ChargeCount", 1},
+                           {"isEmailCharge", "0"},
                            {"Fixrate", "N"}};
             for (char letter = 'A'; letter <= 'O'; ++letter) {
                 // Rate B is the emergency rate, F the VELQORA rate, G the cash rate, H the
                 // company rate; the other letters keep the regular rate.
-                const double factor = letter == 'B' ? 1.2 : letter == 'F' ? 0.9
-                                    : letter == 'G' ? 0.95 : letter == 'H' ? 1.1 : 1.0;
-                listing << std::pair<QString, QVariant>(QStringLiteral("Rate") + QLatin1Char(letter),
-                                                        e.rate * factor);
-                listing << std::pair<QString, QVariant>(QStringLiteral("HMORate") + QLatin1Char(letter),
-                                                        e.rate * 1.15);
+                const double factor = letter == 'B'   ? 1.2
+                                      : letter == 'F' ? 0.9
+                                      : letter == 'G' ? 0.95
+                                      : letter == 'H' ? 1.1
+                                                      : 1.0;
+                listing << std::pair<QString, QVariant>(
+                    QStringLiteral("Rate") + QLatin1Char(letter), e.rate * factor);
+                listing << std::pair<QString, QVariant>(
+                    QStringLiteral("HMORate") + QLatin1Char(letter), e.rate * 1.15);
                 if (letter <= 'N') {
-                    listing << std::pair<QString, QVariant>(QStringLiteral("ReaderFee") + QLatin1Char(letter),
-                                                            e.rate * 0.1);
-                    listing << std::pair<QString, QVariant>(QStringLiteral("HMOReaderFee") + QLatin1Char(letter),
-                                                            e.rate * 0.12);
-                    listing << std::pair<QString, QVariant>(QStringLiteral("ProfFee") + QLatin1Char(letter),
-                                                            e.rate * 0.15);
+                    listing << std::pair<QString, QVariant>(
+                        QStringLiteral("ReaderFee") + QLatin1Char(letter), e.rate * 0.1);
+                    listing << std::pair<QString, QVariant>(
+                        QStringLiteral("HMOReaderFee") + QLatin1Char(letter), e.rate * 0.12);
+                    listing << std::pair<QString, QVariant>(
+                        QStringLiteral("ProfFee") + QLatin1Char(letter), e.rate * 0.15);
                 }
             }
             add("DEDUVUROZ..tbBillExamListing", listing);
 
             const QString revenue = QString::fromLatin1(e.revenueId);
-            Row master = {{"Description", e.name}, {"Unrestricted", "1"}, {"ICURate", e.rate * 1.3},
-                          {"HMOICURate", e.rate * 1.4}, {"RateF", e.rate * 0.9}, {"RateI", e.rate},
-                          {"Fixrate", "N"}, {"OpenQuantity", "0"}, {"MaxQty", 1}, {"isSupply", "0"}};
+            Row master = {{"Description", e.name},
+                          {"Unrestricted", "1"},
+                          {"ICURate", e.rate * 1.3},
+                          {"HMOICURate", e.rate * 1.4},
+                          {"RateF", e.rate * 0.9},
+                          {"RateI", e.rate},
+                          {"Fixrate", "N"},
+                          {"OpenQuantity", "0"},
+                          {"MaxQty", 1},
+                          {"isSupply", "0"}};
             if (revenue == QLatin1String("CT"))
                 add("BUILD_FILE..tbCoCTExam", Row{{"CTExamID", e.code}} + master);
             else if (revenue == QLatin1String("XR"))
@@ -348,36 +484,70 @@ private:
             else if (revenue == QLatin1String("NU"))
                 add("BUILD_FILE..tbCoNucExam", Row{{"NucExamID", e.code}} + master);
             else
-                add("BUILD_FILE..tbCoOtherRevenue",
-                    {{"OtherSectionID", e.revenueId}, {"OtherRevenueID", e.code},
-                     {"OtherRevenue", e.name}, {"RateA", e.rate}, {"RateB", e.rate * 1.2},
-                     {"RateF", e.rate * 0.9}, {"RateI", e.rate}, {"Unrestricted", "1"},
-                     {"OpenQuantity", "0"}, {"MaxQty", 1}, {"isSupply", "0"}});
+                add("BUILD_FILE..tbCoOtherRevenue", {{"OtherSectionID", e.revenueId},
+                                                     {"OtherRevenueID", e.code},
+                                                     {"OtherRevenue", e.name},
+                                                     {"RateA", e.rate},
+                                                     {"RateB", e.rate * 1.2},
+                                                     {"RateF", e.rate * 0.9},
+                                                     {"RateI", e.rate},
+                                                     {"Unrestricted", "1"},
+                                                     {"OpenQuantity", "0"},
+                                                     {"MaxQty", 1},
+                                                     {"isSupply", "0"}});
         }
-        add("DEDUVUROZ..tbRadInterpretations",
-            {{"RevenueID", "XR"}, {"Code", "N1"}, {"Description", "NORMAL CHEST"}, {"SectionID", "01"},
-             {"Interpretation", kRtfNormalChest}, {"Normal", "1"}, {"ExamCode", "XR001"},
-             {"RadCode", ""}, {"Gender", "N"}, {"Equipment", "DR-1"}});
-        add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"}, {"itemid", "XR001"}, {"InHours", 4},
-                                      {"InMinutes", 0}, {"OutHours", 2}, {"OutMinutes", 0},
-                                      {"Active", "1"}, {"EmployeeID", demo::AdminCode}});
+        add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"},
+                                                {"Code", "N1"},
+                                                {"Description", "NORMAL CHEST"},
+                                                {"SectionID", "01"},
+                                                {"Interpretation", kRtfNormalChest},
+                                                {"Normal", "1"},
+                                                {"ExamCode", "XR001"},
+                                                {"RadCode", ""},
+                                                {"Gender", "N"},
+                                                {"Equipment", "DR-1"}});
+        add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
+                                      {"itemid", "XR001"},
+                                      {"InHours", 4},
+                                      {"InMinutes", 0},
+                                      {"OutHours", 2},
+                                      {"OutMinutes", 0},
+                                      {"Active", "1"},
+                                      {"EmployeeID", demo::AdminCode}});
     }
 
     void suppliesAndFilms()
     {
-        add("BUILD_FILE..tbCoRevenueCode",
-            {{"RevenueID", "CS"}, {"ItemName", "CENTRAL SUPPLY"}, {"LocationID", "117"},
-             {"RecordStatus", "A"}, {"DepartmentCode", "XR"}, {"risactive", "1"}, {"XRActive", "Y"},
-             {"StockCardRevenueID", "CS"}, {"WithItems", "1"}, {"SearchInventory", 1},
-             {"CashCommunication", 0}, {"InvCode", "CS"}});
-        add("BUILD_FILE..tbCoRevenueCode",
-            {{"RevenueID", "PH"}, {"ItemName", "PHARMACY"}, {"LocationID", "22"},
-             {"RecordStatus", "A"}, {"DepartmentCode", "XR"}, {"risactive", "1"}, {"XRActive", "Y"},
-             {"StockCardRevenueID", "PH"}, {"WithItems", "1"}, {"SearchInventory", 1},
-             {"CashCommunication", 0}, {"InvCode", "PH"}});
+        add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", "CS"},
+                                            {"ItemName", "CENTRAL SUPPLY"},
+                                            {"LocationID", "117"},
+                                            {"RecordStatus", "A"},
+                                            {"DepartmentCode", "XR"},
+                                            {"risactive", "1"},
+                                            {"XRActive", "Y"},
+                                            {"StockCardRevenueID", "CS"},
+                                            {"WithItems", "1"},
+                                            {"SearchInventory", 1},
+                                            {"CashCommunication", 0},
+                                            {"InvCode", "CS"}});
+        add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", "PH"},
+                                            {"ItemName", "PHARMACY"},
+                                            {"LocationID", "22"},
+                                            {"RecordStatus", "A"},
+                                            {"DepartmentCode", "XR"},
+                                            {"risactive", "1"},
+                                            {"XRActive", "Y"},
+                                            {"StockCardRevenueID", "PH"},
+                                            {"WithItems", "1"},
+                                            {"SearchInventory", 1},
+                                            {"CashCommunication", 0},
+                                            {"InvCode", "PH"}});
         add("INVENTORY..tbInvLocation", {{"LocationID", "117"}, {"InventoryType", "SUPPLIES"}});
         add("INVENTORY..tbInvLocation", {{"LocationID", "22"}, {"InventoryType", "DRUGS"}});
-        const struct { const char *item, *name, *location; double onHand, price; } items[] = {
+        const struct {
+            const char *item, *name, *location;
+            double onHand, price;
+        } items[] = {
             {"FLM0810", "X-RAY FILM 8X10", "117", 500, 45},
             {"FLM1012", "X-RAY FILM 10X12", "117", 400, 55},
             {"FLM1417", "X-RAY FILM 14X17", "117", 300, 75},
@@ -386,22 +556,37 @@ private:
         };
         for (const auto& it : items) {
             add("INVENTORY..tbInvMaster", {{"ItemID", it.item}, {"ItemName", it.name}});
-            add("INVENTORY..tbinvent", {{"ItemID", it.item}, {"LocationID", it.location},
-                                        {"OnHand", it.onHand}, {"Unrestricted", "1"}});
+            add("INVENTORY..tbinvent", {{"ItemID", it.item},
+                                        {"LocationID", it.location},
+                                        {"OnHand", it.onHand},
+                                        {"Unrestricted", "1"}});
             for (const char* roomClass : {"A", "B", "C", "D"})
-                add("INVENTORY..tbInvSocialize",
-                    {{"LocationID", it.location}, {"ItemID", it.item}, {"RoomClassID", roomClass},
-                     {"SellingPriceIn", it.price * 1.1}, {"SellingPriceOut", it.price}});
+                add("INVENTORY..tbInvSocialize", {{"LocationID", it.location},
+                                                  {"ItemID", it.item},
+                                                  {"RoomClassID", roomClass},
+                                                  {"SellingPriceIn", it.price * 1.1},
+                                                  {"SellingPriceOut", it.price}});
         }
-        const struct { int gtype; const char *code, *description; } films[] = {
-            {2, "1", "8 X 10"}, {2, "2", "10 X 12"}, {2, "3", "14 X 17"}, {1, "1", "14 X 17 CT"},
+        const struct {
+            int gtype;
+            const char *code, *description;
+        } films[] = {
+            {2, "1", "8 X 10"},
+            {2, "2", "10 X 12"},
+            {2, "3", "14 X 17"},
+            {1, "1", "14 X 17 CT"},
         };
         for (const auto& f : films)
-            add("DEDUVUROZ..tbBuildFilms", {{"GType", f.gtype}, {"Code", f.code},
-                                            {"Description", f.description}, {"Active", "1"}});
-        add("DEDUVUROZ..tbInvDefaultFilm", {{"ItemID", "XR001"}, {"DepartmentID", "XR"},
-                                            {"RevenueID", "CS"}, {"FilmCode", "FLM1417"},
-                                            {"InventoryCode", "CS"}, {"LocationID", "117"}});
+            add("DEDUVUROZ..tbBuildFilms", {{"GType", f.gtype},
+                                            {"Code", f.code},
+                                            {"Description", f.description},
+                                            {"Active", "1"}});
+        add("DEDUVUROZ..tbInvDefaultFilm", {{"ItemID", "XR001"},
+                                            {"DepartmentID", "XR"},
+                                            {"RevenueID", "CS"},
+                                            {"FilmCode", "FLM1417"},
+                                            {"InventoryCode", "CS"},
+                                            {"LocationID", "117"}});
     }
 
     void patients()
@@ -418,59 +603,104 @@ private:
             {"H000006", "O`Brien", "Patricia", "Lee", "F", "4", QDate(1969, 9, 17)},
         };
         for (const auto& p : people)
-            add("PATIENT_DATA..tbmaster",
-                {{"HospNum", p.hospNum}, {"LastName", p.last}, {"FirstName", p.first},
-                 {"MiddleName", p.middle}, {"Age", QString::number(p.birth.daysTo(m_today) / 365)},
-                 {"BirthDate", QDateTime(p.birth, QTime(0, 0))}, {"Sex", p.sex}, {"CivilStatus", p.civil},
-                 {"TelNum", "0917-555-0100"}, {"HouseStreet", "12 Mabini Street"},
-                 {"Barangay", "San Roque"}, {"ZipCode", "1000"}, {"Town", "Demo City"},
-                 {"Province", "Demo Province"}});
+            add("PATIENT_DATA..tbmaster", {{"HospNum", p.hospNum},
+                                           {"LastName", p.last},
+                                           {"FirstName", p.first},
+                                           {"MiddleName", p.middle},
+                                           {"Age", QString::number(p.birth.daysTo(m_today) / 365)},
+                                           {"BirthDate", QDateTime(p.birth, QTime(0, 0))},
+                                           {"Sex", p.sex},
+                                           {"CivilStatus", p.civil},
+                                           {"TelNum", "0917-555-0100"},
+                                           {"HouseStreet", "12 Mabini Street"},
+                                           {"Barangay", "San Roque"},
+                                           {"ZipCode", "1000"},
+                                           {"Town", "Demo City"},
+                                           {"Province", "Demo Province"}});
 
         // Admitted: a ward patient charged to a company account, an ICU patient under an HMO.
-        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000101"}, {"HospNum", "H000001"},
-                                        {"AttendingDR1", "D003"}, {"RoomID", "101"},
-                                        {"AdmDate", at(3, 8)}, {"AccountNum", "C-0001"},
+        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000101"},
+                                        {"HospNum", "H000001"},
+                                        {"AttendingDR1", "D003"},
+                                        {"RoomID", "101"},
+                                        {"AdmDate", at(3, 8)},
+                                        {"AccountNum", "C-0001"},
                                         {"Company", "DEMO TRADING CORPORATION"}});
-        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000102"}, {"HospNum", "H000002"},
-                                        {"AttendingDR1", "D004"}, {"RoomID", "ICU1"},
-                                        {"AdmDate", at(5, 22)}, {"AccountNum", "HMO-0007"},
+        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000102"},
+                                        {"HospNum", "H000002"},
+                                        {"AttendingDR1", "D004"},
+                                        {"RoomID", "ICU1"},
+                                        {"AdmDate", at(5, 22)},
+                                        {"AccountNum", "HMO-0007"},
                                         {"Company", "DEMO HEALTH PLAN (HMO)"}});
         for (const char* id : {"2026000101", "2026000102"})
-            add("PATIENT_DATA..tbPatient2",
-                {{"IDNum", id}, {"OkeyCT", 1}, {"OkeyXRay", 1}, {"OkeyUltra", 1}, {"OkeyMRI", 1},
-                 {"OkeyMM", 1}, {"OkeyOB", 1}, {"OkeyNU", 1}, {"Askcashbasis", 0}, {"OkeyPH", 1},
-                 {"AdmissionTypeID", "1"}});
-        add("PATIENT_DATA..tbPatientHistory", {{"idnum", "2026000101"}, {"ChiefComplaint", "Cough"},
+            add("PATIENT_DATA..tbPatient2", {{"IDNum", id},
+                                             {"OkeyCT", 1},
+                                             {"OkeyXRay", 1},
+                                             {"OkeyUltra", 1},
+                                             {"OkeyMRI", 1},
+                                             {"OkeyMM", 1},
+                                             {"OkeyOB", 1},
+                                             {"OkeyNU", 1},
+                                             {"Askcashbasis", 0},
+                                             {"OkeyPH", 1},
+                                             {"AdmissionTypeID", "1"}});
+        add("PATIENT_DATA..tbPatientHistory", {{"idnum", "2026000101"},
+                                               {"ChiefComplaint", "Cough"},
                                                {"BriefHistory", "Two weeks of productive cough."},
                                                {"AdmDiagnosis", "Pneumonia"}});
         // Out-patients: a regular visit and an emergency-room visit; visit numbers end in a letter.
-        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000201B"}, {"HospNum", "H000003"},
-                                           {"DoctorID1", "D003"}, {"Velqora", 0}, {"AdmDate", at(0, 8)},
-                                           {"OPDStatus", "A"}, {"AccountNum", "H000003"}});
-        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000202B"}, {"HospNum", "H000004"},
-                                           {"DoctorID1", "D004"}, {"Velqora", 0}, {"ERNum", "ER0001"},
-                                           {"AdmDate", at(0, 7)}, {"OPDStatus", "A"},
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000201B"},
+                                           {"HospNum", "H000003"},
+                                           {"DoctorID1", "D003"},
+                                           {"Velqora", 0},
+                                           {"AdmDate", at(0, 8)},
+                                           {"OPDStatus", "A"},
+                                           {"AccountNum", "H000003"}});
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000202B"},
+                                           {"HospNum", "H000004"},
+                                           {"DoctorID1", "D004"},
+                                           {"Velqora", 0},
+                                           {"ERNum", "ER0001"},
+                                           {"AdmDate", at(0, 7)},
+                                           {"OPDStatus", "A"},
                                            {"AccountNum", "H000004"}});
-        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000203B"}, {"HospNum", "H000005"},
-                                           {"DoctorID1", "D003"}, {"Velqora", 1}, {"AdmDate", at(1, 10)},
-                                           {"OPDStatus", "A"}, {"AccountNum", "H000005"}});
-        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000204B"}, {"HospNum", "H000006"},
-                                           {"DoctorID1", "D004"}, {"Velqora", 0}, {"AdmDate", at(2, 9)},
-                                           {"OPDStatus", "A"}, {"AccountNum", "H000006"}});
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000203B"},
+                                           {"HospNum", "H000005"},
+                                           {"DoctorID1", "D003"},
+                                           {"Velqora", 1},
+                                           {"AdmDate", at(1, 10)},
+                                           {"OPDStatus", "A"},
+                                           {"AccountNum", "H000005"}});
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000204B"},
+                                           {"HospNum", "H000006"},
+                                           {"DoctorID1", "D004"},
+                                           {"Velqora", 0},
+                                           {"AdmDate", at(2, 9)},
+                                           {"OPDStatus", "A"},
+                                           {"AccountNum", "H000006"}});
         // A walk-in (cash) patient: the walk-in counter above stands at this number.
         add("PATIENT_DATA..tbCashPatient",
-            {{"Hospnum", "W1"}, {"LastName", "Torres"}, {"FirstName", "Luis"}, {"MiddleName", "Cabrera"},
-             {"HouseStreet", "3 Rizal Avenue"}, {"Barangay", "Poblacion"}, {"Town", "Demo City"},
-             {"Province", "Demo Province"}, {"ZipCode", "1000"},
-             {"BirthDate", QDateTime(QDate(1985, 4, 4), QTime(0, 0))}, {"CivilStatusId", "2"},
-             {"Age", QString::number(QDate(1985, 4, 4).daysTo(m_today) / 365)}, {"Sex", "M"}});
+            {{"Hospnum", "W1"},
+             {"LastName", "Torres"},
+             {"FirstName", "Luis"},
+             {"MiddleName", "Cabrera"},
+             {"HouseStreet", "3 Rizal Avenue"},
+             {"Barangay", "Poblacion"},
+             {"Town", "Demo City"},
+             {"Province", "Demo Province"},
+             {"ZipCode", "1000"},
+             {"BirthDate", QDateTime(QDate(1985, 4, 4), QTime(0, 0))},
+             {"CivilStatusId", "2"},
+             {"Age", QString::number(QDate(1985, 4, 4).daysTo(m_today) / 365)},
+             {"Sex", "M"}});
     }
 
     struct RequestLine {
         const char *requestNum, *revenueId, *itemId, *hospNum, *idNum, *room;
         int daysAgo;
-        const char* status;      // X pending, Y draft, V verified
-        const char* swfin;       // C cancelled
+        const char* status; // X pending, Y draft, V verified
+        const char* swfin;  // C cancelled
         const char* released;
         bool examUnderWay;
         const char* ongoingBy;
@@ -519,46 +749,76 @@ private:
             const QString status = QString::fromLatin1(l.status);
             const bool resulted = status != QLatin1String("X");
             add("DEDUVUROZ..tbDeduvurozRequests",
-                {{"RequestNum", l.requestNum}, {"RevenueID", l.revenueId}, {"ItemID", l.itemId},
+                {{"RequestNum", l.requestNum},
+                 {"RevenueID", l.revenueId},
+                 {"ItemID", l.itemId},
                  {"Description", exam->name},
                  {"RefNum", QStringLiteral("C%1%2").arg(slip).arg(QLatin1String(dept->suffix))},
-                 {"TransDate", trans}, {"IdNum", l.idNum}, {"HospNum", l.hospNum},
-                 {"LastName", person.text(0)}, {"FirstName", person.text(1)},
+                 {"TransDate", trans},
+                 {"IdNum", l.idNum},
+                 {"HospNum", l.hospNum},
+                 {"LastName", person.text(0)},
+                 {"FirstName", person.text(1)},
                  {"MiddleName", person.text(2)},
-                 {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1)
-                                      + QLatin1Char(' ') + person.text(2)},
-                 {"Birthdate", person.value(3)}, {"Sex", person.text(4)}, {"RoomID", l.room},
-                 {"RequestDoctorCode", "D003"}, {"Quantity", 1}, {"Amount", exam->rate},
-                 {"Status", l.status}, {"swfin", *l.swfin ? QVariant(l.swfin) : QVariant()},
+                 {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
+                                      QLatin1Char(' ') + person.text(2)},
+                 {"Birthdate", person.value(3)},
+                 {"Sex", person.text(4)},
+                 {"RoomID", l.room},
+                 {"RequestDoctorCode", "D003"},
+                 {"Quantity", 1},
+                 {"Amount", exam->rate},
+                 {"Status", l.status},
+                 {"swfin", *l.swfin ? QVariant(l.swfin) : QVariant()},
                  {"EnteredBy", demo::ClerkCode},
                  {"ExamStart", l.examUnderWay ? QVariant(trans.addSecs(1800)) : QVariant()},
                  {"ResultDate", resulted ? QVariant(trans.addSecs(7200)) : QVariant()},
-                 {"VerifyDate", status == QLatin1String("V") ? QVariant(trans.addSecs(9000)) : QVariant()},
-                 {"isReleased", l.released}, {"isResultOngoing", l.ongoingBy},
-                 {"RadCode", resulted ? "D001" : ""}, {"isStat", "0"}, {"issupply", "0"},
-                 {"MSSClassification", "P"}, {"studyuid", QStringLiteral("1.2.826.0.1.3680043.2.%1.%2")
-                                                             .arg(dept->gtype).arg(l.requestNum)}});
+                 {"VerifyDate",
+                  status == QLatin1String("V") ? QVariant(trans.addSecs(9000)) : QVariant()},
+                 {"isReleased", l.released},
+                 {"isResultOngoing", l.ongoingBy},
+                 {"RadCode", resulted ? "D001" : ""},
+                 {"isStat", "0"},
+                 {"issupply", "0"},
+                 {"MSSClassification", "P"},
+                 {"studyuid", QStringLiteral("1.2.826.0.1.3680043.2.%1.%2")
+                                  .arg(dept->gtype)
+                                  .arg(l.requestNum)}});
             if (resulted)
                 add("DEDUVUROZ..tbDeduvurozResults",
-                    {{"RequestNum", l.requestNum}, {"RevenueID", l.revenueId}, {"HospNum", l.hospNum},
-                     {"Idnum", l.idNum}, {"ItemCode", l.itemId}, {"Interpretation", kRtfNormalChest},
-                     {"PlainText", "The lungs are clear."}, {"interpretationcode", "N1"},
-                     {"EditCount", 0}, {"ResultDate", trans.addSecs(7200)}, {"ExamDate", trans},
-                     {"verifydate", status == QLatin1String("V") ? QVariant(trans.addSecs(9000)) : QVariant()},
+                    {{"RequestNum", l.requestNum},
+                     {"RevenueID", l.revenueId},
+                     {"HospNum", l.hospNum},
+                     {"Idnum", l.idNum},
+                     {"ItemCode", l.itemId},
+                     {"Interpretation", kRtfNormalChest},
+                     {"PlainText", "The lungs are clear."},
+                     {"interpretationcode", "N1"},
+                     {"EditCount", 0},
+                     {"ResultDate", trans.addSecs(7200)},
+                     {"ExamDate", trans},
+                     {"verifydate",
+                      status == QLatin1String("V") ? QVariant(trans.addSecs(9000)) : QVariant()},
                      {"VerifyByID", status == QLatin1String("V") ? QVariant("D001") : QVariant()},
-                     {"RadTech", demo::TechnologistCode}, {"TranscribedbyID", demo::ResidentCode},
-                     {"RadCode", "D001"}, {"RadCode2", "D002"}, {"isReleased", l.released}});
+                     {"RadTech", demo::TechnologistCode},
+                     {"TranscribedbyID", demo::ResidentCode},
+                     {"RadCode", "D001"},
+                     {"RadCode2", "D002"},
+                     {"isReleased", l.released}});
             if (l.examUnderWay)
                 add("DEDUVUROZ..tbRadioDateofProcedureDone",
-                    {{"RequestNum", l.requestNum}, {"DeptID", QString::number(dept->gtype)},
-                     {"HospNum", l.hospNum}, {"StartDate", trans.addSecs(1800)},
+                    {{"RequestNum", l.requestNum},
+                     {"DeptID", QString::number(dept->gtype)},
+                     {"HospNum", l.hospNum},
+                     {"StartDate", trans.addSecs(1800)},
                      {"StartedBy", demo::TechnologistCode}});
         }
         // The charge-slip counters stand at the next number of each department.
         for (auto it = slipByDepartment.cbegin(); it != slipByDepartment.cend(); ++it)
-            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET ChargeSlipNum = ? "
-                                          "WHERE RevenueID = ?"),
-                           {it.value() + 1, it.key()});
+            m_conn.execute(
+                QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET ChargeSlipNum = ? "
+                               "WHERE RevenueID = ?"),
+                {it.value() + 1, it.key()});
         m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbXROpd SET CSlip = ?"),
                        {slipByDepartment.value(QStringLiteral("XR")) + 1});
     }
@@ -566,19 +826,32 @@ private:
     void notices()
     {
         // A ward request waiting for the X-ray section, and a discharge notice for the ICU patient.
-        add("STATION..tbNurseCommunicationFile",
-            {{"IDNum", "2026000101"}, {"ItemID", "XR002"}, {"RequestNum", "N0000001"},
-             {"HospNum", "H000001"}, {"RevenueID", "XR"}, {"Quantity", 1}, {"Amount", 500},
-             {"RequestDate", at(0, 7, 45)}, {"RequestDoctorID", "D003"}, {"RequestingNurse", "NUR001"},
-             {"RecordStatus", ""}, {"Stat", "N"}, {"StationID", "NUR"}, {"Remarks", "Portable"},
-             {"Reason", "Follow-up chest film"}});
-        add("STATION..tbnursedischargenotice", {{"idnum", "2026000102"}, {"NoticeDate", at(0, 6)},
-                                                {"DischargeNurse", "NUR001"}});
-        add("DEDUVUROZ..tbUltraAppointment",
-            {{"PatientName", "Lim, Kevin Sy"}, {"Procedure", "KUB ULTRASOUND"},
-             {"Doctor", "Mendoza, Ramon"}, {"AppDate", at(0, 14)}, {"Time", "02:00 PM"},
-             {"ContactNo", "0917-555-0100"}, {"Recordedby", demo::ClerkCode}, {"RevenueID", "US"},
-             {"Status", ""}});
+        add("STATION..tbNurseCommunicationFile", {{"IDNum", "2026000101"},
+                                                  {"ItemID", "XR002"},
+                                                  {"RequestNum", "N0000001"},
+                                                  {"HospNum", "H000001"},
+                                                  {"RevenueID", "XR"},
+                                                  {"Quantity", 1},
+                                                  {"Amount", 500},
+                                                  {"RequestDate", at(0, 7, 45)},
+                                                  {"RequestDoctorID", "D003"},
+                                                  {"RequestingNurse", "NUR001"},
+                                                  {"RecordStatus", ""},
+                                                  {"Stat", "N"},
+                                                  {"StationID", "NUR"},
+                                                  {"Remarks", "Portable"},
+                                                  {"Reason", "Follow-up chest film"}});
+        add("STATION..tbnursedischargenotice",
+            {{"idnum", "2026000102"}, {"NoticeDate", at(0, 6)}, {"DischargeNurse", "NUR001"}});
+        add("DEDUVUROZ..tbUltraAppointment", {{"PatientName", "Lim, Kevin Sy"},
+                                              {"Procedure", "KUB ULTRASOUND"},
+                                              {"Doctor", "Mendoza, Ramon"},
+                                              {"AppDate", at(0, 14)},
+                                              {"Time", "02:00 PM"},
+                                              {"ContactNo", "0917-555-0100"},
+                                              {"Recordedby", demo::ClerkCode},
+                                              {"RevenueID", "US"},
+                                              {"Status", ""}});
     }
 
     db::Connection& m_conn;
@@ -586,7 +859,7 @@ private:
     QDateTime m_now;
 };
 
-}  // namespace
+} // namespace
 
 void insertRow(db::Connection& conn, const QString& table,
                const QList<std::pair<QString, QVariant>>& values)
@@ -599,9 +872,10 @@ void insertRow(db::Connection& conn, const QString& table,
         marks << QStringLiteral("?");
         bound << value;
     }
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 bound);
+    conn.execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        bound);
 }
 
 void createDemoData(db::Connection& conn)
@@ -609,4 +883,4 @@ void createDemoData(db::Connection& conn)
     db::withImmediateTransaction(conn, [&] { DemoWriter(conn).write(); });
 }
 
-}  // namespace hospital
+} // namespace hospital

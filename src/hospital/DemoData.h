@@ -14,14 +14,14 @@ namespace hospital {
 
 // What the demo installation holds that callers and tests refer to.
 namespace demo {
-inline constexpr char SiteCode[] = "DEMO";             // none of the customer sites' codes
-inline constexpr char AdminCode[] = "ADMIN";           // password "admin", every right
+inline constexpr char SiteCode[] = "DEMO";   // none of the customer sites' codes
+inline constexpr char AdminCode[] = "ADMIN"; // password "admin", every right
 inline constexpr char AdminPassword[] = "admin";
-inline constexpr char RadiologistCode[] = "RAD001";    // password "radio", doctor D001
-inline constexpr char ResidentCode[] = "RES001";       // password "resident", doctor D002
-inline constexpr char TechnologistCode[] = "TEC001";   // password "tech"
-inline constexpr char ClerkCode[] = "CLK001";          // password "clerk"
-}  // namespace demo
+inline constexpr char RadiologistCode[] = "RAD001";  // password "radio", doctor D001
+inline constexpr char ResidentCode[] = "RES001";     // password "resident", doctor D002
+inline constexpr char TechnologistCode[] = "TEC001"; // password "tech"
+inline constexpr char ClerkCode[] = "CLK001";        // password "clerk"
+} // namespace demo
 
 // Fills a database that has the schema and nothing else with the data of a new installation:
 // the site record, departments of all seven group types (and one other) with their set-up
@@ -37,4 +37,4 @@ void createDemoData(db::Connection& conn);
 void insertRow(db::Connection& conn, const QString& table,
                const QList<std::pair<QString, QVariant>>& values);
 
-}  // namespace hospital
+} // namespace hospital

@@ -13,10 +13,10 @@ void registerLoginProcedures(db::Connection& conn)
     // server's, not the workstation's text.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"), {5},
         [](db::Connection& c, const QVariantList& a) {
-            return c.cached(DB_HERE,
-                            QStringLiteral("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                           "(EmployeeID, LogInDate, Remarks) VALUES (?, ?, ?) "
-                                           "RETURNING LogSequence"))
+            return c
+                .cached(DB_HERE, QStringLiteral("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                                "(EmployeeID, LogInDate, Remarks) VALUES (?, ?, ?) "
+                                                "RETURNING LogSequence"))
                 .bindAll({text(a, 1), c.serverNow(), text(a, 2)})
                 .query();
         });
@@ -39,14 +39,13 @@ void registerLoginProcedures(db::Connection& conn)
         });
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"), {3},
         [](db::Connection& c, const QVariantList& a) {
-            c.cached(DB_HERE,
-                     QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                    "SET Remarks = COALESCE(Remarks, '') || ? "
-                                    "WHERE LogSequence = ? AND EmployeeID = ?"))
+            c.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                             "SET Remarks = COALESCE(Remarks, '') || ? "
+                                             "WHERE LogSequence = ? AND EmployeeID = ?"))
                 .bindAll({text(a, 1), text(a, 2).toLongLong(), text(a, 0)})
                 .execute();
             return db::Recordset();
         });
 }
 
-}  // namespace hospital::standin
+} // namespace hospital::standin

@@ -26,13 +26,14 @@ QString employeeNameDefinition(const QString& database)
                "LANGUAGE sql STABLE\n"
                "BEGIN ATOMIC\n"
                "    SELECT NULLIF(CONCAT_WS(' ', NULLIF(TRIM(FirstName), ''),\n"
-               "                            NULLIF(TRIM(MiddleName), ''), NULLIF(TRIM(LastName), '')), '')\n"
+               "                            NULLIF(TRIM(MiddleName), ''), NULLIF(TRIM(LastName), "
+               "'')), '')\n"
                "      FROM PASSWORD..tbPasswordMain WHERE EmployeeID = TRIM(code) LIMIT 1;\n"
                "END")
         .arg(database);
 }
 
-}  // namespace
+} // namespace
 
 void registerNameFunctions(db::Connection& conn)
 {
@@ -40,23 +41,25 @@ void registerNameFunctions(db::Connection& conn)
     conn.registerFunction(db::ScalarFunction{
         QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_GetDoctorsName"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
-            db::Recordset rs = c.cached(DB_HERE, QStringLiteral("SELECT FirstName, Middlename, LastName "
-                                                                "FROM BUILD_FILE..tbCoDoctor "
-                                                                "WHERE DoctorID = ?"))
-                                   .bind(1, text(a, 0).trimmed())
-                                   .query();
+            db::Recordset rs =
+                c.cached(DB_HERE, QStringLiteral("SELECT FirstName, Middlename, LastName "
+                                                 "FROM BUILD_FILE..tbCoDoctor "
+                                                 "WHERE DoctorID = ?"))
+                    .bind(1, text(a, 0).trimmed())
+                    .query();
             if (rs.Eof())
                 return {};
             return joinName({rs.text(0), rs.text(1), rs.text(2)});
         },
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION DEDUVUROZ..fn_GetDoctorsName(code TEXT NOCASE) RETURNS text\n"
-            "LANGUAGE sql STABLE\n"
-            "BEGIN ATOMIC\n"
-            "    SELECT NULLIF(CONCAT_WS(' ', NULLIF(TRIM(FirstName), ''),\n"
-            "                            NULLIF(TRIM(Middlename), ''), NULLIF(TRIM(LastName), '')), '')\n"
-            "      FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = TRIM(code) LIMIT 1;\n"
-            "END")});
+        QStringLiteral("CREATE OR REPLACE FUNCTION DEDUVUROZ..fn_GetDoctorsName(code TEXT NOCASE) "
+                       "RETURNS text\n"
+                       "LANGUAGE sql STABLE\n"
+                       "BEGIN ATOMIC\n"
+                       "    SELECT NULLIF(CONCAT_WS(' ', NULLIF(TRIM(FirstName), ''),\n"
+                       "                            NULLIF(TRIM(Middlename), ''), "
+                       "NULLIF(TRIM(LastName), '')), '')\n"
+                       "      FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = TRIM(code) LIMIT 1;\n"
+                       "END")});
 
     // fn_GetEmployeeName(employee code) -> "First Middle Last" of the employee; Null for none.
     // Both databases offer it under this name.
@@ -65,4 +68,4 @@ void registerNameFunctions(db::Connection& conn)
                                                  employeeName, employeeNameDefinition(database)});
 }
 
-}  // namespace hospital::standin
+} // namespace hospital::standin

@@ -14,7 +14,7 @@ QVariantList today(db::Connection& c)
     return {QDateTime(d, QTime(0, 0)), QDateTime(d.addDays(1), QTime(0, 0))};
 }
 
-}  // namespace
+} // namespace
 
 void registerNoticeProcedures(db::Connection& conn)
 {
@@ -23,11 +23,12 @@ void registerNoticeProcedures(db::Connection& conn)
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {0},
         [](db::Connection& c, const QVariantList&) {
             const QDate d = c.serverDate();
-            db::Recordset all = c.cached(DB_HERE, QStringLiteral("SELECT HolidayName, HolidayDate, "
-                                                                 "isFixed FROM BUILD_FILE..tbcoHolidays "
-                                                                 "WHERE Status = '1' "
-                                                                 "ORDER BY HolidayDate"))
-                                    .query();
+            db::Recordset all =
+                c.cached(DB_HERE, QStringLiteral("SELECT HolidayName, HolidayDate, "
+                                                 "isFixed FROM BUILD_FILE..tbcoHolidays "
+                                                 "WHERE Status = '1' "
+                                                 "ORDER BY HolidayDate"))
+                    .query();
             db::Recordset out(QStringList{QStringLiteral("HolidayName")});
             for (; !all.Eof(); all.MoveNext()) {
                 const QDate h = all.dateTime(1).date();
@@ -41,22 +42,24 @@ void registerNoticeProcedures(db::Connection& conn)
     // (department) -> TotalPending: the department's ward requests still open.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"), {1},
         [](db::Connection& c, const QVariantList& a) {
-            return c.cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
-                                                    "FROM STATION..tbNurseCommunicationFile "
-                                                    "WHERE RevenueID = ? "
-                                                    "AND COALESCE(RecordStatus, '') = ''"))
+            return c
+                .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
+                                                "FROM STATION..tbNurseCommunicationFile "
+                                                "WHERE RevenueID = ? "
+                                                "AND COALESCE(RecordStatus, '') = ''"))
                 .bind(1, text(a, 0).trimmed())
                 .query();
         });
     // () -> TotalPending of every active department.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending_AllSecs"), {0},
         [](db::Connection& c, const QVariantList&) {
-            return c.cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
-                                                    "FROM STATION..tbNurseCommunicationFile "
-                                                    "WHERE COALESCE(RecordStatus, '') = '' "
-                                                    "AND RevenueID IN (SELECT RevenueID FROM "
-                                                    "DEDUVUROZ..tbDeduvurozRevenues "
-                                                    "WHERE Active = '1')"))
+            return c
+                .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
+                                                "FROM STATION..tbNurseCommunicationFile "
+                                                "WHERE COALESCE(RecordStatus, '') = '' "
+                                                "AND RevenueID IN (SELECT RevenueID FROM "
+                                                "DEDUVUROZ..tbDeduvurozRevenues "
+                                                "WHERE Active = '1')"))
                 .query();
         });
 
@@ -64,14 +67,15 @@ void registerNoticeProcedures(db::Connection& conn)
     // that the department has not cleared yet.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNoticeCount"), {1},
         [](db::Connection& c, const QVariantList& a) {
-            return c.cached(DB_HERE,
-                            QStringLiteral("SELECT COUNT(*) AS RecCount "
-                                           "FROM STATION..tbnursedischargenotice n "
-                                           "WHERE EXISTS (SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests r "
-                                           "WHERE r.IdNum = n.idnum AND r.RevenueID = :rev) "
-                                           "AND NOT EXISTS (SELECT 1 FROM "
-                                           "DEDUVUROZ..tbRadioDischargeClearance k "
-                                           "WHERE k.IdNum = n.idnum AND k.RevenueID = :rev)"))
+            return c
+                .cached(DB_HERE, QStringLiteral(
+                                     "SELECT COUNT(*) AS RecCount "
+                                     "FROM STATION..tbnursedischargenotice n "
+                                     "WHERE EXISTS (SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests r "
+                                     "WHERE r.IdNum = n.idnum AND r.RevenueID = :rev) "
+                                     "AND NOT EXISTS (SELECT 1 FROM "
+                                     "DEDUVUROZ..tbRadioDischargeClearance k "
+                                     "WHERE k.IdNum = n.idnum AND k.RevenueID = :rev)"))
                 .bind(u"rev", text(a, 0).trimmed())
                 .query();
         });
@@ -79,14 +83,15 @@ void registerNoticeProcedures(db::Connection& conn)
     // (department) -> the department's appointments due today, in time order.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"), {1},
         [](db::Connection& c, const QVariantList& a) {
-            return c.cached(DB_HERE,
-                            QStringLiteral("SELECT PatientNo, PatientName, Procedure, Doctor, AppDate, "
-                                           "Time, ContactNo FROM DEDUVUROZ..tbUltraAppointment "
-                                           "WHERE RevenueID = ? AND AppDate >= ? AND AppDate < ? "
-                                           "AND COALESCE(Status, '') = '' ORDER BY AppDate"))
+            return c
+                .cached(DB_HERE,
+                        QStringLiteral("SELECT PatientNo, PatientName, Procedure, Doctor, AppDate, "
+                                       "Time, ContactNo FROM DEDUVUROZ..tbUltraAppointment "
+                                       "WHERE RevenueID = ? AND AppDate >= ? AND AppDate < ? "
+                                       "AND COALESCE(Status, '') = '' ORDER BY AppDate"))
                 .bindAll(QVariantList{text(a, 0).trimmed()} + today(c))
                 .query();
         });
 }
 
-}  // namespace hospital::standin
+} // namespace hospital::standin

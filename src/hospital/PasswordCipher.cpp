@@ -14,10 +14,9 @@ constexpr int kStartValue = 0x5A;
 // Windows-1252 codes 0x80 to 0x9F; the five undefined codes map to the C1 controls of the same
 // number, as Windows does.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 int codeOf(QChar c)
 {
@@ -62,7 +61,8 @@ QString field(int value)
     return QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char(' '));
 }
 
-// Key positions run 1, 2, ..., length, 1, 2, ...; the first character takes the first key character.
+// Key positions run 1, 2, ..., length, 1, 2, ...; the first character takes the first key
+// character.
 class KeyCycle {
 public:
     explicit KeyCycle(const QString& key) : m_key(key) {}
@@ -81,7 +81,7 @@ private:
     int m_pos = 0;
 };
 
-}  // namespace
+} // namespace
 
 QString cipherEncode(const QString& key, const QString& text)
 {
@@ -89,10 +89,10 @@ QString cipherEncode(const QString& key, const QString& text)
     KeyCycle cycle(key);
     int running = kStartValue;
     for (QChar c : text) {
-        int v = (codeOf(c) + running) % 255;    // modulus 255: codes 0 and 255 encode alike
+        int v = (codeOf(c) + running) % 255; // modulus 255: codes 0 and 255 encode alike
         v ^= cycle.next();
         out += field(v);
-        running = v;                            // chains on the cipher byte, not on the sum
+        running = v; // chains on the cipher byte, not on the sum
     }
     return out;
 }
@@ -125,4 +125,4 @@ QString passwordCipherText(const QString& password)
     return cipherEncode(QString::fromLatin1(PasswordCipherKey), password.trimmed());
 }
 
-}  // namespace hospital
+} // namespace hospital

@@ -22,4 +22,4 @@ QString cipherDecode(const QString& key, const QString& cipherText);
 // key, of the password with its surrounding blanks removed.
 QString passwordCipherText(const QString& password);
 
-}  // namespace hospital
+} // namespace hospital

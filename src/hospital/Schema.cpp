@@ -85,8 +85,9 @@ QStringList splitStatements(const QString& text)
 SchemaStatement classify(const QString& sql)
 {
     static const QRegularExpression head(
-        QStringLiteral(R"(^\s*CREATE\s+(?:OR\s+REPLACE\s+)?(?:UNIQUE\s+)?(TABLE|VIEW|INDEX|TRIGGER|RULE)\s+)"
-                       R"(([A-Za-z0-9_]+(?:\.\.|\.dbo\.)?[A-Za-z0-9_]*))"),
+        QStringLiteral(
+            R"(^\s*CREATE\s+(?:OR\s+REPLACE\s+)?(?:UNIQUE\s+)?(TABLE|VIEW|INDEX|TRIGGER|RULE)\s+)"
+            R"(([A-Za-z0-9_]+(?:\.\.|\.dbo\.)?[A-Za-z0-9_]*))"),
         QRegularExpression::CaseInsensitiveOption);
     SchemaStatement s;
     s.sql = sql;
@@ -95,11 +96,11 @@ SchemaStatement classify(const QString& sql)
         return s;
     const QString kind = m.captured(1).toUpper();
     s.object = m.captured(2);
-    s.kind = kind == QLatin1String("TABLE")   ? SchemaStatement::Kind::Table
-           : kind == QLatin1String("VIEW")    ? SchemaStatement::Kind::View
-           : kind == QLatin1String("INDEX")   ? SchemaStatement::Kind::Index
-           : kind == QLatin1String("TRIGGER") ? SchemaStatement::Kind::Trigger
-                                              : SchemaStatement::Kind::Rule;
+    s.kind = kind == QLatin1String("TABLE")     ? SchemaStatement::Kind::Table
+             : kind == QLatin1String("VIEW")    ? SchemaStatement::Kind::View
+             : kind == QLatin1String("INDEX")   ? SchemaStatement::Kind::Index
+             : kind == QLatin1String("TRIGGER") ? SchemaStatement::Kind::Trigger
+                                                : SchemaStatement::Kind::Rule;
     return s;
 }
 
@@ -165,8 +166,8 @@ bool runs(db::Connection& conn, const QString& sql)
 void recordVersion(db::Connection& conn)
 {
     conn.execute(QStringLiteral("DELETE FROM ") + kVersionTable);
-    conn.execute(QStringLiteral("INSERT INTO ") + kVersionTable
-                     + QStringLiteral(" (Version, UpgradedOn) VALUES (?, ?)"),
+    conn.execute(QStringLiteral("INSERT INTO ") + kVersionTable +
+                     QStringLiteral(" (Version, UpgradedOn) VALUES (?, ?)"),
                  {SchemaVersion, conn.serverNow()});
 }
 
@@ -177,15 +178,17 @@ QString ifNotExists(QString createIndex)
     return createIndex.replace(re, QStringLiteral("\\1IF NOT EXISTS "));
 }
 
-}  // namespace
+} // namespace
 
 const QStringList& schemaDatabases()
 {
     static const QStringList names = {
-        QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"),  QStringLiteral("BILLING"),
-        QStringLiteral("STATION"),      QStringLiteral("INVENTORY"),   QStringLiteral("LABORATORY"),
-        QStringLiteral("PASSWORD"),     QStringLiteral("CLINICAL_AREA"), QStringLiteral("REGISTER"),
-        QStringLiteral("PREPAID"),      QStringLiteral("NUCLEAR"),     QStringLiteral("CARDIO"),
+        QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"),
+        QStringLiteral("BILLING"),      QStringLiteral("STATION"),
+        QStringLiteral("INVENTORY"),    QStringLiteral("LABORATORY"),
+        QStringLiteral("PASSWORD"),     QStringLiteral("CLINICAL_AREA"),
+        QStringLiteral("REGISTER"),     QStringLiteral("PREPAID"),
+        QStringLiteral("NUCLEAR"),      QStringLiteral("CARDIO"),
         QStringLiteral("DEDUVUROZ")};
     return names;
 }
@@ -195,8 +198,9 @@ QString schemaText(const QString& database, db::BackendKind backend)
     initSchemaResources();
     QFile file(QStringLiteral(":/hospital/schema/%1.sql").arg(database));
     if (!file.open(QIODevice::ReadOnly))
-        throw schemaError(QStringLiteral("There is no schema file for the database %1.").arg(database),
-                          file.fileName());
+        throw schemaError(
+            QStringLiteral("There is no schema file for the database %1.").arg(database),
+            file.fileName());
     const QString wanted = backend == db::BackendKind::Sqlite ? QStringLiteral("-- @sqlite")
                                                               : QStringLiteral("-- @postgresql");
     QString out;
@@ -253,9 +257,11 @@ void createIndexes(db::Connection& conn)
 
 int schemaVersion(db::Connection& conn)
 {
-    if (!runs(conn, QStringLiteral("SELECT Version FROM ") + kVersionTable + QStringLiteral(" WHERE 1 = 0")))
+    if (!runs(conn, QStringLiteral("SELECT Version FROM ") + kVersionTable +
+                        QStringLiteral(" WHERE 1 = 0")))
         return 0;
-    db::Recordset rs = conn.query(QStringLiteral("SELECT MAX(Version) AS Version FROM ") + kVersionTable);
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT MAX(Version) AS Version FROM ") + kVersionTable);
     return rs.Eof() ? 0 : int(rs.integer(0));
 }
 
@@ -267,7 +273,9 @@ QStringList upgradeSchema(db::Connection& conn)
                                          "schema version."));
     if (version > SchemaVersion)
         throw schemaError(QStringLiteral("The database has schema version %1, newer than this "
-                                         "program's %2.").arg(version).arg(SchemaVersion));
+                                         "program's %2.")
+                              .arg(version)
+                              .arg(SchemaVersion));
 
     // Find what is missing first, outside the transaction, then change everything in one.
     struct Step {
@@ -275,7 +283,7 @@ QStringList upgradeSchema(db::Connection& conn)
         QString change;
     };
     QList<Step> steps;
-    QList<SchemaStatement> derived;    // views, triggers and rules: rebuilt, they hold no rows
+    QList<SchemaStatement> derived; // views, triggers and rules: rebuilt, they hold no rows
     for (const QString& database : schemaDatabases()) {
         for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
             switch (s.kind) {
@@ -285,9 +293,13 @@ QStringList upgradeSchema(db::Connection& conn)
                     break;
                 }
                 for (const ColumnDef& c : columnsOf(s.sql)) {
-                    if (!runs(conn, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(c.name, s.object)))
-                        steps << Step{QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(s.object, c.definition),
-                                      QStringLiteral("column %1 added to %2").arg(c.name, s.object)};
+                    if (!runs(
+                            conn,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(c.name, s.object)))
+                        steps << Step{
+                            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                .arg(s.object, c.definition),
+                            QStringLiteral("column %1 added to %2").arg(c.name, s.object)};
                 }
                 break;
             }
@@ -331,4 +343,4 @@ QStringList upgradeSchema(db::Connection& conn)
     return changes;
 }
 
-}  // namespace hospital
+} // namespace hospital

@@ -22,7 +22,7 @@ const QStringList& schemaDatabases();
 struct SchemaStatement {
     enum class Kind { Table, View, Index, Trigger, Rule, Other };
     Kind kind = Kind::Other;
-    QString object;    // DATABASE..object as the file writes it
+    QString object; // DATABASE..object as the file writes it
     QString sql;
 };
 
@@ -50,4 +50,4 @@ int schemaVersion(db::Connection& conn);
 // by a newer program, or a column that cannot be added to a table that has rows.
 QStringList upgradeSchema(db::Connection& conn);
 
-}  // namespace hospital
+} // namespace hospital

@@ -11,8 +11,9 @@ void registerSetupProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("1"))
                 unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
-            return c.cached(DB_HERE, QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
-                                                    "WHERE Department = ?"))
+            return c
+                .cached(DB_HERE, QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
+                                                "WHERE Department = ?"))
                 .bind(1, text(a, 1).trimmed())
                 .query();
         });
@@ -22,9 +23,10 @@ void registerSetupProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("2"))
                 unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
-            return c.cached(DB_HERE, QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
-                                                    "FROM DEDUVUROZ..tbRadioAccess "
-                                                    "WHERE WindowsUserName = ?"))
+            return c
+                .cached(DB_HERE, QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
+                                                "FROM DEDUVUROZ..tbRadioAccess "
+                                                "WHERE WindowsUserName = ?"))
                 .bind(1, text(a, 1))
                 .query();
         });
@@ -35,15 +37,17 @@ void registerSetupProcedures(db::Connection& conn)
                 unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
             const QVariantList values = {text(a, 2), text(a, 3), text(a, 4), text(a, 1)};
             const qint64 changed =
-                c.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbRadioAccess "
-                                                 "SET ResultEntry = ?, Charging = ?, PrevResults = ? "
-                                                 "WHERE WindowsUserName = ?"))
+                c.cached(DB_HERE,
+                         QStringLiteral("UPDATE DEDUVUROZ..tbRadioAccess "
+                                        "SET ResultEntry = ?, Charging = ?, PrevResults = ? "
+                                        "WHERE WindowsUserName = ?"))
                     .bindAll(values)
                     .execute();
             if (changed == 0)
-                c.cached(DB_HERE, QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioAccess "
-                                                 "(ResultEntry, Charging, PrevResults, WindowsUserName) "
-                                                 "VALUES (?, ?, ?, ?)"))
+                c.cached(DB_HERE,
+                         QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioAccess "
+                                        "(ResultEntry, Charging, PrevResults, WindowsUserName) "
+                                        "VALUES (?, ?, ?, ?)"))
                     .bindAll(values)
                     .execute();
             return db::Recordset();
@@ -55,8 +59,9 @@ void registerSetupProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             const QString employee = text(a, 0).trimmed();
             db::Recordset rights =
-                c.cached(DB_HERE, QStringLiteral("SELECT EmployeeRights FROM "
-                                                 "DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = ?"))
+                c.cached(DB_HERE,
+                         QStringLiteral("SELECT EmployeeRights FROM "
+                                        "DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = ?"))
                     .bind(1, employee)
                     .query();
             c.cached(DB_HERE, QStringLiteral("DELETE FROM DEDUVUROZ..tbRadioDumpUserRights "
@@ -81,10 +86,11 @@ void registerSetupProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("1"))
                 unknownMode(QStringLiteral("Deduvuroz_SaveBGImage"), text(a, 0));
-            return c.cached(DB_HERE, QStringLiteral("SELECT BGImage FROM DEDUVUROZ..tbRadBG "
-                                                    "ORDER BY userid LIMIT 1"))
+            return c
+                .cached(DB_HERE, QStringLiteral("SELECT BGImage FROM DEDUVUROZ..tbRadBG "
+                                                "ORDER BY userid LIMIT 1"))
                 .query();
         });
 }
 
-}  // namespace hospital::standin
+} // namespace hospital::standin

@@ -29,4 +29,4 @@ void registerSetupProcedures(db::Connection& conn);
 void registerNoticeProcedures(db::Connection& conn);
 void registerNameFunctions(db::Connection& conn);
 
-}  // namespace hospital::standin
+} // namespace hospital::standin

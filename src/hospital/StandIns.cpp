@@ -46,5 +46,5 @@ QString joinName(std::initializer_list<QString> parts)
     return kept.join(QLatin1Char(' '));
 }
 
-}  // namespace standin
-}  // namespace hospital
+} // namespace standin
+} // namespace hospital

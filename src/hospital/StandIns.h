@@ -17,4 +17,4 @@ namespace hospital {
 // own, so a stand-in changes everything or nothing.
 void registerStandIns(db::Connection& conn);
 
-}  // namespace hospital
+} // namespace hospital

@@ -44,19 +44,18 @@ void say(const QString& text)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: risdb create PATH\n"
-                 "       risdb demo PATH\n"
-                 "       risdb upgrade PATH\n"
-                 "       risdb bulk PATH YEARS\n"
-                 "PATH is a database file or a postgresql:// URL.\n");
+    std::fprintf(stderr, "usage: risdb create PATH\n"
+                         "       risdb demo PATH\n"
+                         "       risdb upgrade PATH\n"
+                         "       risdb bulk PATH YEARS\n"
+                         "PATH is a database file or a postgresql:// URL.\n");
     return Usage;
 }
 
 bool isServer(const QString& path)
 {
-    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return path.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // The server's password: PGPASSWORD, else asked on the terminal without echo.
@@ -86,7 +85,8 @@ int checkNewFile(const QString& path)
     const QFileInfo info(path);
     if (info.exists()) {
         say(QStringLiteral("%1 already exists; give a new path (risdb upgrade updates an existing "
-                           "database).").arg(path));
+                           "database).")
+                .arg(path));
         return PathProblem;
     }
     const QFileInfo folder(info.absolutePath());
@@ -124,9 +124,9 @@ int run(const QString& command, const QString& path, const QString& years)
     try {
         conn.Open(where(path), server ? serverPassword() : QString());
     } catch (const platform::Error& e) {
-        say(makesNew || server ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
-                               : QStringLiteral("%1 is not a hospital database: %2")
-                                     .arg(path, e.Description()));
+        say(makesNew || server
+                ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
+                : QStringLiteral("%1 is not a hospital database: %2").arg(path, e.Description()));
         return PathProblem;
     }
     bool created = makesNew && !server;
@@ -174,14 +174,15 @@ int run(const QString& command, const QString& path, const QString& years)
         conn.Close();
         // A new file that did not get its schema is no database of ours: leave nothing behind.
         if (created) {
-            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            for (const QString& suffix :
+                 {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 QFile::remove(path + suffix);
         }
         return DatabaseError;
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -191,8 +192,8 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.at(0);
     const bool bulk = command == QLatin1String("bulk");
-    const bool known = bulk || command == QLatin1String("create") || command == QLatin1String("demo")
-                    || command == QLatin1String("upgrade");
+    const bool known = bulk || command == QLatin1String("create") ||
+                       command == QLatin1String("demo") || command == QLatin1String("upgrade");
     if (!known || args.size() != (bulk ? 3 : 2) || args.at(1).isEmpty())
         return usage();
     if (bulk) {

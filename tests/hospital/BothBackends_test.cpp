@@ -15,12 +15,14 @@ class HospitalDatabase : public HospitalBackendTest {};
 TEST_P(HospitalDatabase, EveryTableAndViewAnswers)
 {
     for (const QString& database : hospital::schemaDatabases()) {
-        for (const hospital::SchemaStatement& s : hospital::schemaStatements(database, conn.kind())) {
-            if (s.kind != hospital::SchemaStatement::Kind::Table
-                && s.kind != hospital::SchemaStatement::Kind::View)
+        for (const hospital::SchemaStatement& s :
+             hospital::schemaStatements(database, conn.kind())) {
+            if (s.kind != hospital::SchemaStatement::Kind::Table &&
+                s.kind != hospital::SchemaStatement::Kind::View)
                 continue;
             SCOPED_TRACE(s.object.toStdString());
-            EXPECT_NO_THROW(conn.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object)));
+            EXPECT_NO_THROW(
+                conn.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object)));
         }
     }
 }
@@ -55,16 +57,20 @@ TEST_P(HospitalDatabase, LogInAndItsActivityLog)
                                       "WHERE EmployeeID = 'admin'")
                                .text(0);
     EXPECT_EQ(cipher, hospital::passwordCipherText("admin"));
-    const qlonglong first = conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
-                                      {"", "ADMIN", "LogIn:", "", ""}).integer(0);
-    const qlonglong second = conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
-                                       {"", "ADMIN", "LogIn:", "", ""}).integer(0);
+    const qlonglong first =
+        conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "ADMIN", "LogIn:", "", ""})
+            .integer(0);
+    const qlonglong second =
+        conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "ADMIN", "LogIn:", "", ""})
+            .integer(0);
     EXPECT_EQ(second, first + 1);
-    conn.call("DEDUVUROZ", "sp_Radio_UpdateLogRemarks", {"ADMIN", "O'Neil; ", QString::number(first)});
-    EXPECT_EQ(conn.query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
-                         {first})
-                  .text(0),
-              "LogIn:O'Neil; ");
+    conn.call("DEDUVUROZ", "sp_Radio_UpdateLogRemarks",
+              {"ADMIN", "O'Neil; ", QString::number(first)});
+    EXPECT_EQ(
+        conn.query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
+                   {first})
+            .text(0),
+        "LogIn:O'Neil; ");
     EXPECT_EQ(conn.call("Deduvuroz", "Sp_RadioSetup", {"1", "XR"}).RecordCount(), 1);
     EXPECT_EQ(conn.call("Deduvuroz", "spRadio_CheckPending", {"XR"}).text(0), "1");
     EXPECT_EQ(conn.query("SELECT Deduvuroz.dbo.fn_GetDoctorsName('D001') AS n, "
@@ -86,4 +92,4 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
 
 RIS_DB_INSTANTIATE_BACKENDS(HospitalDatabase);
 
-}  // namespace
+} // namespace

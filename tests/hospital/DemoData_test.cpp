@@ -26,9 +26,9 @@ TEST_F(DemoFixture, LogInAdmitsImagingEmployeesByTheCipher)
         const char* password;
         bool admitted;
     } cases[] = {
-        {"ADMIN", "admin", true},     {"admin", " admin ", true},   {"ADMIN", "Admin", false},
-        {"ADMIN", "", false},         {"RAD001", "radio", true},    {"CLK001", "clerk", true},
-        {"NUR001", "nurse", false},   {"NOBODY", "admin", false},
+        {"ADMIN", "admin", true},   {"admin", " admin ", true}, {"ADMIN", "Admin", false},
+        {"ADMIN", "", false},       {"RAD001", "radio", true},  {"CLK001", "clerk", true},
+        {"NUR001", "nurse", false}, {"NOBODY", "admin", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.employee);
@@ -106,7 +106,8 @@ TEST_F(DemoFixture, RequestsInEveryWorklistStatus)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         EXPECT_GE(conn.query(QStringLiteral("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
-                                            "WHERE RevenueID = 'XR' AND %1").arg(c.condition))
+                                            "WHERE RevenueID = 'XR' AND %1")
+                                 .arg(c.condition))
                       .integer(0),
                   1);
     }
@@ -125,10 +126,11 @@ TEST_F(DemoFixture, PatientsOfEveryKindAndExamsOfEveryDepartment)
     EXPECT_GE(rowCount("PATIENT_DATA..tbOutPatient"), 2);
     EXPECT_EQ(rowCount("PATIENT_DATA..tbCashPatient"), 1);
     EXPECT_EQ(conn.query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0), "W1");
-    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRevenues r WHERE NOT EXISTS "
-                         "(SELECT 1 FROM DEDUVUROZ..tbBillExamListing e WHERE e.RevenueID = r.RevenueID)")
-                  .integer(0),
-              0);
+    EXPECT_EQ(
+        conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRevenues r WHERE NOT EXISTS "
+                   "(SELECT 1 FROM DEDUVUROZ..tbBillExamListing e WHERE e.RevenueID = r.RevenueID)")
+            .integer(0),
+        0);
 }
 
 TEST_F(DemoFixture, DemoDataTwiceFailsWithoutHalfWrites)
@@ -141,4 +143,4 @@ TEST_F(DemoFixture, DemoDataTwiceFailsWithoutHalfWrites)
     EXPECT_EQ(rowCount("PATIENT_DATA..tbHospitalInfo"), 1);
 }
 
-}  // namespace
+} // namespace

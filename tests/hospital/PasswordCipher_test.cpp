@@ -81,4 +81,4 @@ TEST(PasswordCipher, ModesAndKeys)
               EncryptString("E", hospital::PasswordCipherKey, "admin"));
 }
 
-}  // namespace
+} // namespace

@@ -51,9 +51,10 @@ TEST_F(SchemaFixture, ActivityTextIsAppendedToTheRightLogInRow)
     conn.execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET LogOutDate = ? WHERE LogSequence = 3",
                  {QDateTime(QDate(2026, 12, 12), QTime(10, 0))});
     conn.call("DEDUVUROZ", "sp_Radio_UpdateLogRemarks", {"RAD001", "late; "});
-    EXPECT_EQ(conn.query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = 3")
-                  .text(0),
-              "LogIn:x'); DELETE FROM t; --");
+    EXPECT_EQ(
+        conn.query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = 3")
+            .text(0),
+        "LogIn:x'); DELETE FROM t; --");
 }
 
 TEST_F(DemoFixture, SetUpRecordByDepartment)
@@ -90,7 +91,8 @@ TEST_F(SchemaFixture, SavedRightsFillTheWorkTable)
 {
     insertRow(conn, "DEDUVUROZ..tbRadioUserRights",
               {{"EmployeeID", "RAD001"}, {"EmployeeRights", "|12|35||40"}});
-    insertRow(conn, "DEDUVUROZ..tbRadioDumpUserRights", {{"EmployeeID", "RAD001"}, {"RightsID", "99"}});
+    insertRow(conn, "DEDUVUROZ..tbRadioDumpUserRights",
+              {{"EmployeeID", "RAD001"}, {"RightsID", "99"}});
     for (int run = 0; run < 2; ++run)
         conn.call("DEDUVUROZ", "spRadio_GetSavedUserRights", {"RAD001"});
     db::Recordset rs = conn.query("SELECT RightsID FROM DEDUVUROZ..tbRadioDumpUserRights "
@@ -122,8 +124,10 @@ TEST_F(DemoFixture, HolidaysOfTheServerDate)
         {QDate(2027, 1, 1), {"New Year`s Day"}},
     };
     insertRow(conn, "BUILD_FILE..tbcoHolidays",
-              {{"HolidayDate", QDateTime(QDate(2026, 12, 12), QTime(0, 0))}, {"HolidayName", "Inactive"},
-               {"isFixed", "0"}, {"Status", "0"}});
+              {{"HolidayDate", QDateTime(QDate(2026, 12, 12), QTime(0, 0))},
+               {"HolidayName", "Inactive"},
+               {"isFixed", "0"},
+               {"Status", "0"}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         conn.setClockFixed(QDateTime(c.today, QTime(12, 0)));
@@ -141,10 +145,14 @@ TEST_F(DemoFixture, StartUpNoticeCounts)
     EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"CT"}).text(u"TotalPending"), "0");
     EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending_AllSecs").text(u"TotalPending"), "1");
     // The ICU patient with a discharge notice has X-ray requests; the CT section has none of his.
-    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"XR"}).integer(u"RecCount"), 1);
-    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"CT"}).integer(u"RecCount"), 0);
-    insertRow(conn, "DEDUVUROZ..tbRadioDischargeClearance", {{"IdNum", "2026000102"}, {"RevenueID", "XR"}});
-    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"XR"}).integer(u"RecCount"), 0);
+    EXPECT_EQ(
+        conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"XR"}).integer(u"RecCount"), 1);
+    EXPECT_EQ(
+        conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"CT"}).integer(u"RecCount"), 0);
+    insertRow(conn, "DEDUVUROZ..tbRadioDischargeClearance",
+              {{"IdNum", "2026000102"}, {"RevenueID", "XR"}});
+    EXPECT_EQ(
+        conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"XR"}).integer(u"RecCount"), 0);
 
     db::Recordset due = conn.call("Deduvuroz", "spUltra_GetAppointment", {"US"});
     ASSERT_EQ(due.RecordCount(), 1);
@@ -157,12 +165,13 @@ TEST_F(DemoFixture, StartUpNoticeCounts)
 TEST_F(DemoFixture, NameFunctionsInsideStatements)
 {
     // The doctor record query of the log-in, in the portable notation.
-    db::Recordset rs = conn.query(
-        "SELECT DoctorID, Deduvuroz.dbo.fn_GetDoctorsName(DoctorID) DoctorName, UserID as EmployeeID, "
-        "Patient_Data.dbo.fn_GetEmployeeName(userid) EmployeeName, "
-        "case when COALESCE(radiologist,'') = 'Y' then 1 else 0 end as isRadiologist "
-        "FROM Build_File..tbcoDoctor D WHERE userid = ? LIMIT 1",
-        {"RAD001"});
+    db::Recordset rs =
+        conn.query("SELECT DoctorID, Deduvuroz.dbo.fn_GetDoctorsName(DoctorID) DoctorName, UserID "
+                   "as EmployeeID, "
+                   "Patient_Data.dbo.fn_GetEmployeeName(userid) EmployeeName, "
+                   "case when COALESCE(radiologist,'') = 'Y' then 1 else 0 end as isRadiologist "
+                   "FROM Build_File..tbcoDoctor D WHERE userid = ? LIMIT 1",
+                   {"RAD001"});
     EXPECT_EQ(rs.text(u"DoctorID"), "D001");
     EXPECT_EQ(rs.text(u"DoctorName"), "Maria Santos Reyes");
     EXPECT_EQ(rs.text(u"EmployeeName"), "Maria Santos Reyes");
@@ -174,4 +183,4 @@ TEST_F(DemoFixture, NameFunctionsInsideStatements)
     EXPECT_EQ(other.text(u"b"), "System Administrator");
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ TEST_F(SchemaFixture, EveryTableAndViewOfEveryDatabaseAnswers)
             if (s.kind != SchemaStatement::Kind::Table && s.kind != SchemaStatement::Kind::View)
                 continue;
             SCOPED_TRACE(s.object.toStdString());
-            EXPECT_NO_THROW(conn.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object)));
+            EXPECT_NO_THROW(
+                conn.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object)));
             ++objects;
         }
     }
@@ -32,7 +33,8 @@ TEST_F(SchemaFixture, EveryTableAndViewOfEveryDatabaseAnswers)
 
 TEST_F(SchemaFixture, CreatingTheSchemaTwiceFailsAndChangesNothing)
 {
-    insertRow(conn, "DEDUVUROZ..tbrissettings", {{"SettingID", 2}, {"SettingName", "FeatureEmail"}});
+    insertRow(conn, "DEDUVUROZ..tbrissettings",
+              {{"SettingID", 2}, {"SettingName", "FeatureEmail"}});
     EXPECT_THROW(hospital::createSchema(conn), platform::Error);
     EXPECT_EQ(rowCount("DEDUVUROZ..tbrissettings"), 1);
     EXPECT_EQ(rowCount("DEDUVUROZ..tbSchemaVersion"), 1);
@@ -41,9 +43,10 @@ TEST_F(SchemaFixture, CreatingTheSchemaTwiceFailsAndChangesNothing)
 TEST_F(SchemaFixture, TextComparesWithoutRegardToCase)
 {
     insertRow(conn, "DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", "XR"}, {"Form", "XRAY"}});
-    EXPECT_EQ(conn.query("SELECT Form FROM DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ?", {"xr"})
-                  .text(0),
-              "XRAY");
+    EXPECT_EQ(
+        conn.query("SELECT Form FROM DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ?", {"xr"})
+            .text(0),
+        "XRAY");
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRevenues WHERE Form LIKE ?",
                          {"%ray"})
                   .integer(0),
@@ -56,10 +59,10 @@ TEST_F(SchemaFixture, TextComparesWithoutRegardToCase)
 TEST_F(SchemaFixture, NuclearExamAnswersToBothKeys)
 {
     insertRow(conn, "BUILD_FILE..tbCoNucExam", {{"NucExamID", "NU001"}});
-    EXPECT_EQ(conn.query("SELECT NucExamID FROM BUILD_FILE..tbCoNucExam WHERE UltraExamID = ?",
-                         {"NU001"})
-                  .text(0),
-              "NU001");
+    EXPECT_EQ(
+        conn.query("SELECT NucExamID FROM BUILD_FILE..tbCoNucExam WHERE UltraExamID = ?", {"NU001"})
+            .text(0),
+        "NU001");
 }
 
 // A request line written under each section request name reaches the common table and back.
@@ -71,19 +74,27 @@ TEST_F(DemoFixture, SectionRequestViewsWriteThroughToTheCommonLines)
         const char* cancel;
         const char* enteredBy;
     } cases[] = {
-        {"tbCTRequest", "CT", "swfin", "[By]"},         {"tbXRRequest", "XR", "swfin", "[By]"},
-        {"tbULRequest", "US", "swfin", "[By]"},         {"tbMRIRequest", "RI", "swfin", "[By]"},
-        {"tbMRIRequest", "MS", "swfin", "[By]"},        {"tbMRIRequest1", "RI", "swfin", ""},
-        {"tbMammoMaster", "MM", "swmrk", "UserID"},     {"tbOBULRequest", "WH", "swfin", "[By]"},
-        {"tbOBULRequest", "O1", "swfin", "[By]"},       {"tbNucMaster", "NU", "RequestStatus", "UserID"},
+        {"tbCTRequest", "CT", "swfin", "[By]"},
+        {"tbXRRequest", "XR", "swfin", "[By]"},
+        {"tbULRequest", "US", "swfin", "[By]"},
+        {"tbMRIRequest", "RI", "swfin", "[By]"},
+        {"tbMRIRequest", "MS", "swfin", "[By]"},
+        {"tbMRIRequest1", "RI", "swfin", ""},
+        {"tbMammoMaster", "MM", "swmrk", "UserID"},
+        {"tbOBULRequest", "WH", "swfin", "[By]"},
+        {"tbOBULRequest", "O1", "swfin", "[By]"},
+        {"tbNucMaster", "NU", "RequestStatus", "UserID"},
         {"tbRequestMaster", "P4", "swfin", "[by]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.view, c.revenue).toStdString());
         const QString view = QStringLiteral("DEDUVUROZ..") + c.view;
         insertRow(conn, "DEDUVUROZ..tbDeduvurozRequests",
-                  {{"RequestNum", "9000001"}, {"RevenueID", c.revenue}, {"ItemID", "E1"},
-                   {"RefNum", "C77X"}, {"HospNum", "H9"}});
+                  {{"RequestNum", "9000001"},
+                   {"RevenueID", c.revenue},
+                   {"ItemID", "E1"},
+                   {"RefNum", "C77X"},
+                   {"HospNum", "H9"}});
 
         // Cancel and reasons written under the section name, read from the common line.
         conn.execute(QStringLiteral("UPDATE %1 SET %2 = 'C' WHERE RefNum = ? AND Code = ?")
@@ -102,11 +113,13 @@ TEST_F(DemoFixture, SectionRequestViewsWriteThroughToTheCommonLines)
             EXPECT_EQ(line.text(2), "Fall");
         }
         // A change of the common line shows under the section name.
-        conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'X' WHERE RefNum = ?", {"C77X"});
-        EXPECT_EQ(conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE RefNum = ?").arg(c.cancel, view),
-                             {"C77X"})
-                      .text(0),
-                  "X");
+        conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'X' WHERE RefNum = ?",
+                     {"C77X"});
+        EXPECT_EQ(
+            conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE RefNum = ?").arg(c.cancel, view),
+                       {"C77X"})
+                .text(0),
+            "X");
         // Delete and insert under the section name.
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(view), {"C77X"});
         EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?",
@@ -114,7 +127,8 @@ TEST_F(DemoFixture, SectionRequestViewsWriteThroughToTheCommonLines)
                       .integer(0),
                   0);
         conn.execute(QStringLiteral("INSERT INTO %1 (RequestNum, RevenueID, RefNum, Code) "
-                                    "VALUES ('9000002', ?, 'C78X', 'E2')").arg(view),
+                                    "VALUES ('9000002', ?, 'C78X', 'E2')")
+                         .arg(view),
                      {c.revenue});
         EXPECT_EQ(conn.query("SELECT ItemID FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?",
                              {"C78X"})
@@ -130,7 +144,7 @@ TEST_F(DemoFixture, SectionNamesShowOnlyTheirSectionsLines)
         const char* view;
         int lines;
     } cases[] = {
-        {"tbXRRequest", 7}, {"tbCTRequest", 1}, {"tbULRequest", 1}, {"tbMRIRequest", 1},
+        {"tbXRRequest", 7},   {"tbCTRequest", 1},   {"tbULRequest", 1}, {"tbMRIRequest", 1},
         {"tbMammoMaster", 1}, {"tbOBULRequest", 1}, {"tbNucMaster", 1}, {"tbRequestMaster", 1},
     };
     for (const auto& c : cases) {
@@ -149,7 +163,8 @@ TEST_F(DemoFixture, DepartmentTableNamesReachTheCommonRows)
     const QString resultTable = dept.text(1);
 
     conn.execute(QStringLiteral("UPDATE DEDUVUROZ..%1 SET isResultOngoing = ? "
-                                "WHERE HOSPNUM = ? AND RequestNum = ?").arg(requestTable),
+                                "WHERE HOSPNUM = ? AND RequestNum = ?")
+                     .arg(requestTable),
                  {"RAD001", "H000001", "0000001"});
     EXPECT_EQ(conn.query("SELECT isResultOngoing FROM DEDUVUROZ..tbDeduvurozRequests "
                          "WHERE RequestNum = '0000001' AND RevenueID = 'XR'")
@@ -157,7 +172,8 @@ TEST_F(DemoFixture, DepartmentTableNamesReachTheCommonRows)
               "RAD001");
 
     conn.execute(QStringLiteral("UPDATE radiology..%1 SET isReleased = '1' "
-                                "WHERE requestnum = ? AND hospnum = ?").arg(resultTable),
+                                "WHERE requestnum = ? AND hospnum = ?")
+                     .arg(resultTable),
                  {"0000004", "H000005"});
     EXPECT_EQ(conn.query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozRequests "
                          "WHERE RequestNum = '0000004' AND RevenueID = 'XR'")
@@ -170,7 +186,8 @@ TEST_F(DemoFixture, DepartmentTableNamesReachTheCommonRows)
                   .integer(0),
               2);
 
-    conn.execute("UPDATE DEDUVUROZ..tbradiologyrevenues SET ChargeSlipNum = 41 WHERE revenueid = 'XR'");
+    conn.execute(
+        "UPDATE DEDUVUROZ..tbradiologyrevenues SET ChargeSlipNum = 41 WHERE revenueid = 'XR'");
     EXPECT_EQ(conn.query("SELECT ChargeSlipNum FROM DEDUVUROZ..tbDeduvurozRevenues "
                          "WHERE RevenueID = 'XR'")
                   .integer(0),
@@ -191,11 +208,12 @@ TEST_F(DemoFixture, ResultNamesOfOtherDepartmentsKeepToTheirDepartment)
                   .integer(0),
               0);
     // The nuclear log book printed from NUCLEAR is the one written in DEDUVUROZ.
-    insertRow(conn, "DEDUVUROZ..tbNucLogBook", {{"RequestNum", "0000001"}, {"RevenueID", "NU"},
-                                                {"Interpretation", "Normal scan"}});
-    EXPECT_EQ(conn.query("SELECT Interpretation FROM Nuclear..tbNucLogBook WHERE RequestNum = '0000001'")
-                  .text(0),
-              "Normal scan");
+    insertRow(conn, "DEDUVUROZ..tbNucLogBook",
+              {{"RequestNum", "0000001"}, {"RevenueID", "NU"}, {"Interpretation", "Normal scan"}});
+    EXPECT_EQ(
+        conn.query("SELECT Interpretation FROM Nuclear..tbNucLogBook WHERE RequestNum = '0000001'")
+            .text(0),
+        "Normal scan");
 }
 
 TEST_F(DemoFixture, SectionTemplateNamesReadTheTemplatesOfTheirSection)
@@ -212,8 +230,9 @@ TEST_F(DemoFixture, SectionTemplateNamesReadTheTemplatesOfTheirSection)
               "{\\rtf1");
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM radiology..tbULInterpretation").integer(0), 0);
     // A code may exist once per department only.
-    EXPECT_THROW(insertRow(conn, "DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"}, {"Code", "n1"}}),
-                 platform::Error);
+    EXPECT_THROW(
+        insertRow(conn, "DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"}, {"Code", "n1"}}),
+        platform::Error);
 }
 
-}  // namespace
+} // namespace

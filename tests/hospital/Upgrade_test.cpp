@@ -47,8 +47,9 @@ TEST(SchemaUpgrade, RefusesDatabasesItCannotUpgrade)
     EXPECT_THROW(hospital::upgradeSchema(conn), platform::Error);
 
     hospital::testing::openHospitalDatabase(conn);
-    conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?", {hospital::SchemaVersion + 1});
+    conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?",
+                 {hospital::SchemaVersion + 1});
     EXPECT_THROW(hospital::upgradeSchema(conn), platform::Error);
 }
 
-}  // namespace
+} // namespace

@@ -112,7 +112,8 @@ TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
     {
         db::Connection conn;
         conn.Open(db::ConnectionInfo::file(path("demo.db")));
-        conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?", {hospital::SchemaVersion + 1});
+        conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?",
+                     {hospital::SchemaVersion + 1});
     }
     EXPECT_EQ(risdb({"upgrade", path("demo.db")}).exitCode, 3);
 }
@@ -138,4 +139,4 @@ TEST_F(Risdb, BulkAddsRequestsWithResultsAndCharges)
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -23,4 +23,4 @@ int HospitalBackendTest::rowCount(const QString& table)
     return int(conn.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer(0));
 }
 
-}  // namespace hospital::testing
+} // namespace hospital::testing

@@ -13,4 +13,4 @@ protected:
     int rowCount(const QString& table);
 };
 
-}  // namespace hospital::testing
+} // namespace hospital::testing

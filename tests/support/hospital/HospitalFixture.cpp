@@ -30,4 +30,4 @@ void DemoFixture::SetUp()
     createDemoData(conn);
 }
 
-}  // namespace hospital::testing
+} // namespace hospital::testing

@@ -26,4 +26,4 @@ protected:
 // Opens `conn` on a fresh in-memory database with the schema and the stand-ins.
 void openHospitalDatabase(db::Connection& conn);
 
-}  // namespace hospital::testing
+} // namespace hospital::testing
