@@ -288,20 +288,26 @@ TEST(StoredDates, ParsesWhatBothBackendsGive)
     const struct {
         const char* text;
         QDateTime expected;
+        const char* stored;   // the stored form results give as text
     } cases[] = {
-        {"2024-01-31 14:25:00", QDateTime(QDate(2024, 1, 31), QTime(14, 25))},
-        {"2024-01-31 14:25:00.5", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 500))},
-        {"2024-01-31 14:25:00.123456", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 123))},
-        {"2024-01-31T14:25", QDateTime(QDate(2024, 1, 31), QTime(14, 25))},
-        {"2024-01-31", QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
-        {"2024-02-30", QDateTime()},
-        {"01/31/2024", QDateTime()},
-        {"2024-01-31 25:00:00", QDateTime()},
-        {"2024-01-31 14:25:00x", QDateTime()},
+        {"2024-01-31 14:25:00", QDateTime(QDate(2024, 1, 31), QTime(14, 25)), "2024-01-31 14:25:00"},
+        {"2024-01-31 14:25:00.5", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 500)),
+         "2024-01-31 14:25:00.500"},
+        {"2024-01-31 14:25:00.000", QDateTime(QDate(2024, 1, 31), QTime(14, 25)),
+         "2024-01-31 14:25:00"},
+        {"2024-01-31 14:25:00.123456", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 123)),
+         "2024-01-31 14:25:00.123"},
+        {"2024-01-31T14:25", QDateTime(QDate(2024, 1, 31), QTime(14, 25)), "2024-01-31 14:25:00"},
+        {"2024-01-31", QDateTime(QDate(2024, 1, 31), QTime(0, 0)), "2024-01-31 00:00:00"},
+        {"2024-02-30", QDateTime(), ""},
+        {"01/31/2024", QDateTime(), ""},
+        {"2024-01-31 25:00:00", QDateTime(), ""},
+        {"2024-01-31 14:25:00x", QDateTime(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(db::parseDateTimeText(QString::fromUtf8(c.text)), c.expected);
+        EXPECT_EQ(db::canonicalDateTimeText(QString::fromUtf8(c.text)), QString::fromUtf8(c.stored));
     }
 }
 

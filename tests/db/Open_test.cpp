@@ -1,0 +1,83 @@
+#include <db/Connection.h>
+#include <db/Errors.h>
+#include <db/Transaction.h>
+#include <support/db/DbTest.h>
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpenTest : public dbtest::BackendTest {};
+
+TEST_P(OpenTest, SharedDatabaseOpensFromItsAddress)
+{
+    db::ConnectionInfo info = database().sharedInfo();
+    if (kind() == db::BackendKind::Postgres) {
+        // The server named by its fields instead of a URL.
+        const QUrl url(info.where);
+        info.where.clear();
+        info.host = url.host();
+        info.port = url.port();
+        info.database = url.path().mid(1);
+        info.user = url.userName();
+    }
+    db::Connection c;
+    c.Open(info, QUrl(database().info().where).password());
+    EXPECT_EQ(c.kind(), kind());
+    c.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbOpen (N INTEGER)");
+    c.execute("INSERT INTO DEDUVUROZ..tbOpen VALUES (1)");
+    if (kind() == db::BackendKind::Sqlite) {
+        EXPECT_EQ(c.query("PRAGMA journal_mode").text(0), "wal");
+    }
+}
+
+TEST_P(OpenTest, UnreachableDatabaseIsAConnectionError)
+{
+    db::ConnectionInfo info;
+    info.where = kind() == db::BackendKind::Sqlite
+                   ? QStringLiteral("/nonexistent-folder/hospital.sqlite")
+                   : QStringLiteral("postgresql://nobody@127.0.0.1:1/none");
+    db::Connection c;
+    try {
+        c.Open(info, QStringLiteral("pa55word"));
+        FAIL() << "opened " << info.where.toStdString();
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::Connection);
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("pa55word"));
+    }
+    EXPECT_EQ(c.State(), db::Connection::StateClosed);
+}
+
+// A workstation waits for another's lock up to CommandTimeout, then reports a time-out.
+TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
+{
+    const db::ConnectionInfo info = database().sharedInfo();
+    db::Connection holder, waiter;
+    holder.Open(info);
+    holder.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbLock (N INTEGER)");
+    holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
+    waiter.Open(info);
+    waiter.setCommandTimeout(1);
+
+    db::Transaction held(holder);
+    holder.execute("UPDATE DEDUVUROZ..tbLock SET N = 2");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db::withImmediateTransaction(waiter, [&] { waiter.execute("UPDATE DEDUVUROZ..tbLock SET N = 3"); });
+        FAIL() << "wrote through another workstation's lock";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::Timeout) << e.what();
+    }
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 10000);
+    held.commit();
+    EXPECT_EQ(waiter.query("SELECT N FROM DEDUVUROZ..tbLock").integer(0), 2);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(OpenTest);
+
+}  // namespace
