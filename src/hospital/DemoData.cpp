@@ -168,10 +168,7 @@ const char* const kRtfNormalChest =
 
 class DemoWriter {
 public:
-    explicit DemoWriter(db::Connection& conn)
-        : m_conn(conn), m_today(conn.serverDate()), m_now(conn.serverNow())
-    {
-    }
+    explicit DemoWriter(db::Connection& conn) : m_conn(conn), m_today(conn.serverDate()) {}
 
     void write()
     {
@@ -295,6 +292,8 @@ private:
                                                                   : setupValues.value(key, "0"));
             }
             add("DEDUVUROZ..tbRadioSetup", setup);
+            add("DEDUVUROZ..tbRadioMarkUpOptions",
+                {{"DepartmentID", d.revenueId}, {"Markup", 0.0}, {"Operator", "+"}});
             add("DEDUVUROZ..tbRadioOptions",
                 {{"RevenueID", d.revenueId}, {"DischargeNotice", "1"}, {"EnableRadioPF", "0"}});
             add("DEDUVUROZ..tbRadDefaultRadiologist", {{"RevenueID", d.revenueId},
@@ -856,7 +855,6 @@ private:
 
     db::Connection& m_conn;
     QDate m_today;
-    QDateTime m_now;
 };
 
 } // namespace

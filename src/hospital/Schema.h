@@ -42,12 +42,14 @@ void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
 void createIndexes(db::Connection& conn);
 
 // The schema version the database records; 0 when it records none (not a hospital database).
+// Call it outside a transaction: it asks by running a statement that may fail.
 int schemaVersion(db::Connection& conn);
 
 // Adds every table, column, view, trigger and index that the schema has and the database lacks,
 // keeps every row, and records the version; one transaction. Returns one line per change.
 // Throws platform::Error for a database without a version (not a hospital database), one written
-// by a newer program, or a column that cannot be added to a table that has rows.
+// by a newer program, or a column that cannot be added to a table that has rows. Call it outside
+// a transaction: it finds what is missing by running statements that may fail.
 QStringList upgradeSchema(db::Connection& conn);
 
 } // namespace hospital
