@@ -50,7 +50,7 @@ QAbstractButton* makeButton(const QString& caption, QWidget* parent, CheckBoxSty
     return box;
 }
 
-}  // namespace
+} // namespace
 
 CheckBox::CheckBox(Place place, const QString& caption, TwipsRect rect, CheckBoxStyle style)
     : Control(place, makeButton(caption, place.widget(), style), rect), m_style(style)
@@ -77,7 +77,7 @@ void CheckBox::showValue()
 {
     const QSignalBlocker quiet(button());
     if (auto* box = dynamic_cast<QCheckBox*>(button())) {
-        box->setCheckState(m_value == vbChecked   ? Qt::Checked
+        box->setCheckState(m_value == vbChecked  ? Qt::Checked
                            : m_value == vbGrayed ? Qt::PartiallyChecked
                                                  : Qt::Unchecked);
     } else {
@@ -129,4 +129,4 @@ void CheckBox::restoreState(const QVariantMap& state)
     showValue();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

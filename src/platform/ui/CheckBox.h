@@ -36,4 +36,4 @@ private:
     int m_value = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

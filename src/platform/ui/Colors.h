@@ -66,4 +66,4 @@ OleColor fromQColor(const QColor& color);
 OleColor oleColorFromLong(qint64 stored);
 qint32 longFromOleColor(OleColor color);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -25,7 +25,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 ComboBox::ComboBox(Place place, TwipsRect rect, int style)
     : Control(place, new Combo(place.widget()), rect), m_style(style)
@@ -118,8 +118,8 @@ void ComboBox::AddItem(const QString& item, std::optional<int> index)
         at = *index;
     } else if (m_sorted) {
         at = 0;
-        while (at < combo()->count()
-               && combo()->itemText(at).compare(item, Qt::CaseInsensitive) <= 0)
+        while (at < combo()->count() &&
+               combo()->itemText(at).compare(item, Qt::CaseInsensitive) <= 0)
             ++at;
     }
     // Adding items changes neither the text typed nor ListIndex.
@@ -261,4 +261,4 @@ void ComboBox::restoreState(const QVariantMap& state)
     m_lastText = combo()->currentText();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -103,8 +103,9 @@ void CommandButton::applyColors()
     if (m_style == 1) {
         Control::applyColors();
         button()->setAutoFillBackground(true);
-        button()->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                                    .arg(toQColor(BackColor()).name(), toQColor(ForeColor()).name()));
+        button()->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %2; }")
+                .arg(toQColor(BackColor()).name(), toQColor(ForeColor()).name()));
     } else {
         button()->setStyleSheet(QString());
     }
@@ -135,4 +136,4 @@ void CommandButton::restoreState(const QVariantMap& state)
     setPicture(ui::Picture(state.value(QStringLiteral("Picture")).value<QImage>()));
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -45,4 +45,4 @@ private:
     ui::Picture m_picture;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

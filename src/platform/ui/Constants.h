@@ -34,12 +34,12 @@ constexpr int vbModeless = 0;
 constexpr int vbModal = 1;
 
 // QueryUnload's UnloadMode.
-constexpr int vbFormControlMenu = 0;   // the title-bar close box
-constexpr int vbFormCode = 1;          // Unload from code
+constexpr int vbFormControlMenu = 0; // the title-bar close box
+constexpr int vbFormCode = 1;        // Unload from code
 constexpr int vbAppWindows = 2;
 constexpr int vbAppTaskManager = 3;
 constexpr int vbFormMDIForm = 4;
-constexpr int vbFormOwner = 5;         // the owner window is closing
+constexpr int vbFormOwner = 5; // the owner window is closing
 
 // WindowState.
 constexpr int vbNormal = 0;
@@ -147,4 +147,4 @@ constexpr int vbKeyF10 = 121;
 constexpr int vbKeyF11 = 122;
 constexpr int vbKeyF12 = 123;
 
-}  // namespace platform::ui
+} // namespace platform::ui

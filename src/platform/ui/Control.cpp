@@ -12,13 +12,10 @@
 
 namespace platform::ui {
 
-Place::Place(Form* form) : m_form(form), m_widget(form ? form->clientArea() : nullptr)
-{
-}
+Place::Place(Form* form) : m_form(form), m_widget(form ? form->clientArea() : nullptr) {}
 
 Place::Place(Control* container)
-    : m_form(container ? container->Parent() : nullptr),
-      m_container(container),
+    : m_form(container ? container->Parent() : nullptr), m_container(container),
       m_widget(container ? container->childArea() : nullptr)
 {
     RIS_ASSERT(m_widget, m_widget = m_form ? m_form->clientArea() : nullptr);
@@ -43,7 +40,7 @@ public:
 Control::Control(Place place, QWidget* widget, TwipsRect rect)
     : m_form(place.form()), m_container(place.container()), m_widget(widget), m_rect(rect)
 {
-    RIS_ASSERT(m_form, return);
+    RIS_ASSERT(m_form, return );
     if (m_widget) {
         if (m_widget->parentWidget() != place.widget())
             m_widget->setParent(place.widget());
@@ -441,7 +438,8 @@ void Control::restoreState(const QVariantMap& state)
     m_tag = state.value(QStringLiteral("Tag")).toString();
     m_tabStop = state.value(QStringLiteral("TabStop"), true).toBool();
     m_causesValidation = state.value(QStringLiteral("CausesValidation"), true).toBool();
-    m_rect = {state.value(QStringLiteral("Left")).toInt(), state.value(QStringLiteral("Top")).toInt(),
+    m_rect = {state.value(QStringLiteral("Left")).toInt(),
+              state.value(QStringLiteral("Top")).toInt(),
               state.value(QStringLiteral("Width")).toInt(),
               state.value(QStringLiteral("Height")).toInt()};
     applyGeometry();
@@ -459,9 +457,15 @@ void Control::typeCharacter(QObject* target, const QKeyEvent&, int keyAscii)
 {
     int key = Qt::Key_unknown;
     switch (keyAscii) {
-    case 13: key = Qt::Key_Return; break;
-    case 8: key = Qt::Key_Backspace; break;
-    case 27: key = Qt::Key_Escape; break;
+    case 13:
+        key = Qt::Key_Return;
+        break;
+    case 8:
+        key = Qt::Key_Backspace;
+        break;
+    case 27:
+        key = Qt::Key_Escape;
+        break;
     default:
         if (keyAscii < 128 && QChar(keyAscii).isLetterOrNumber())
             key = QChar(keyAscii).toUpper().unicode();
@@ -499,7 +503,7 @@ int buttonOf(Qt::MouseButtons buttons)
     return button;
 }
 
-}  // namespace
+} // namespace
 
 bool Control::handleEvent(QObject* watched, QEvent* event)
 {
@@ -537,8 +541,8 @@ bool Control::handleEvent(QObject* watched, QEvent* event)
             return true;
         const QPointF at = positionIn(watched, m_widget, *mouse);
         m_pressed = true;
-        MouseDown(buttonOf(mouse->button()), shiftFromQt(mouse->modifiers()), twipsFromPixels(at.x()),
-                  twipsFromPixels(at.y()));
+        MouseDown(buttonOf(mouse->button()), shiftFromQt(mouse->modifiers()),
+                  twipsFromPixels(at.x()), twipsFromPixels(at.y()));
         return false;
     }
     case QEvent::MouseButtonRelease: {
@@ -548,8 +552,8 @@ bool Control::handleEvent(QObject* watched, QEvent* event)
         m_pressed = false;
         MouseUp(buttonOf(mouse->button()), shiftFromQt(mouse->modifiers()), twipsFromPixels(at.x()),
                 twipsFromPixels(at.y()));
-        if (m_clickOnRelease && wasPressed && mouse->button() == Qt::LeftButton && m_widget
-            && m_widget->rect().contains(at.toPoint()))
+        if (m_clickOnRelease && wasPressed && mouse->button() == Qt::LeftButton && m_widget &&
+            m_widget->rect().contains(at.toPoint()))
             Click();
         return false;
     }
@@ -568,4 +572,4 @@ bool Control::handleEvent(QObject* watched, QEvent* event)
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

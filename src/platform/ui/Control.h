@@ -66,7 +66,7 @@ public:
     // Identity. Name is empty unless the window names the control.
     const QString& Name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
-    int Index() const { return m_index; }   // position in a control array, -1 outside arrays
+    int Index() const { return m_index; } // position in a control array, -1 outside arrays
     Form* Parent() const { return m_form; }
     Control* Container() const { return m_container; }
     // The Qt widget behind the control (its window handle); nullptr for windowless controls.
@@ -202,8 +202,7 @@ protected:
 
 private:
     friend class Form;
-    template <class T>
-    friend class ControlArray;
+    template <class T> friend class ControlArray;
     class Filter;
 
     bool handleEvent(QObject* watched, QEvent* event);
@@ -230,4 +229,4 @@ private:
     bool m_retyping = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

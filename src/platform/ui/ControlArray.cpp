@@ -27,4 +27,4 @@ void ControlArrayBase::missing(int index)
     throw Error(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -48,8 +48,7 @@ private:
 // as the old toolkit makes it); Unload(i) removes a run-time element; run-time elements go when
 // the window unloads. The events below carry the element's Index first; events that only this
 // kind of control has are bound with bindEach.
-template <class T>
-class ControlArray : public ControlArrayBase {
+template <class T> class ControlArray : public ControlArrayBase {
 public:
     explicit ControlArray(Form* form) : ControlArrayBase(form) {}
 
@@ -63,8 +62,7 @@ public:
         return insert(index,
                       [place, caption, rect] { return std::make_unique<T>(place, caption, rect); });
     }
-    template <class... Args>
-    T& emplace(int index, Args... args)
+    template <class... Args> T& emplace(int index, Args... args)
     {
         return insert(index, [=] { return std::make_unique<T>(args...); });
     }
@@ -182,7 +180,9 @@ private:
         element.GotFocus = [this, index] { GotFocus(index); };
         element.LostFocus = [this, index] { LostFocus(index); };
         element.Validate = [this, index](bool& Cancel) { Validate(index, Cancel); };
-        element.KeyDown = [this, index](int& KeyCode, int Shift) { KeyDown(index, KeyCode, Shift); };
+        element.KeyDown = [this, index](int& KeyCode, int Shift) {
+            KeyDown(index, KeyCode, Shift);
+        };
         element.KeyPress = [this, index](int& KeyAscii) { KeyPress(index, KeyAscii); };
         element.KeyUp = [this, index](int& KeyCode, int Shift) { KeyUp(index, KeyCode, Shift); };
         element.MouseDown = [this, index](int Button, int Shift, double X, double Y) {
@@ -204,4 +204,4 @@ private:
     std::vector<std::function<void(T&, int)>> m_extra;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -11,8 +11,7 @@ namespace platform::ui {
 //     txtHospNum.KeyPress.bind(this, &frmX::txtHospNum_KeyPress);
 // Raising an event without a handler does nothing. Arguments the handler may change (KeyAscii,
 // Cancel) are references.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -26,8 +25,7 @@ public:
         return *this;
     }
 
-    template <class Object, class Method>
-    void bind(Object* object, Method method)
+    template <class Object, class Method> void bind(Object* object, Method method)
     {
         m_handler = [object, method](Args... args) {
             (object->*method)(std::forward<Args>(args)...);
@@ -50,4 +48,4 @@ private:
     Handler m_handler;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -25,4 +25,4 @@ Font fromQFont(const QFont& f)
     return font;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -20,4 +20,4 @@ struct Font {
 QFont toQFont(const Font& font);
 Font fromQFont(const QFont& font);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -38,25 +38,39 @@ bool followSystemActivation()
 Qt::CursorShape cursorOf(int pointer)
 {
     switch (pointer) {
-    case vbArrow: return Qt::ArrowCursor;
-    case vbCrosshair: return Qt::CrossCursor;
-    case vbIbeam: return Qt::IBeamCursor;
+    case vbArrow:
+        return Qt::ArrowCursor;
+    case vbCrosshair:
+        return Qt::CrossCursor;
+    case vbIbeam:
+        return Qt::IBeamCursor;
     case vbSizePointer:
-    case vbSizeAll: return Qt::SizeAllCursor;
-    case vbSizeNESW: return Qt::SizeBDiagCursor;
-    case vbSizeNS: return Qt::SizeVerCursor;
-    case vbSizeNWSE: return Qt::SizeFDiagCursor;
-    case vbSizeWE: return Qt::SizeHorCursor;
-    case vbUpArrow: return Qt::UpArrowCursor;
-    case vbHourglass: return Qt::WaitCursor;
-    case vbNoDrop: return Qt::ForbiddenCursor;
-    case vbArrowHourglass: return Qt::BusyCursor;
-    case vbArrowQuestion: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
+    case vbSizeAll:
+        return Qt::SizeAllCursor;
+    case vbSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case vbSizeNS:
+        return Qt::SizeVerCursor;
+    case vbSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case vbSizeWE:
+        return Qt::SizeHorCursor;
+    case vbUpArrow:
+        return Qt::UpArrowCursor;
+    case vbHourglass:
+        return Qt::WaitCursor;
+    case vbNoDrop:
+        return Qt::ForbiddenCursor;
+    case vbArrowHourglass:
+        return Qt::BusyCursor;
+    case vbArrowQuestion:
+        return Qt::WhatsThisCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
-}  // namespace
+} // namespace
 
 // The top-level Qt window of a Form: a menu bar when the window has menus, and the client
 // area where the controls sit.
@@ -126,8 +140,8 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow()
-            && followSystemActivation() && m_form.isLoaded())
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+            followSystemActivation() && m_form.isLoaded())
             Forms::activate(&m_form);
     }
 
@@ -323,9 +337,15 @@ void Form::showWindow()
     }
     const bool wasVisible = m_window->isVisible();
     switch (m_windowState) {
-    case vbMaximized: m_window->showMaximized(); break;
-    case vbMinimized: m_window->showMinimized(); break;
-    default: m_window->showNormal(); break;
+    case vbMaximized:
+        m_window->showMaximized();
+        break;
+    case vbMinimized:
+        m_window->showMinimized();
+        break;
+    default:
+        m_window->showNormal();
+        break;
     }
     if (wasVisible)
         m_window->raise();
@@ -450,12 +470,23 @@ void Form::applyBorderStyle()
 {
     Qt::WindowFlags flags = Qt::Window;
     switch (m_borderStyle) {
-    case vbBSNone: flags |= Qt::FramelessWindowHint; break;
-    case vbFixedSingle: flags |= Qt::MSWindowsFixedSizeDialogHint; break;
-    case vbFixedDialog: flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint; break;
-    case vbFixedToolWindow: flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint; break;
-    case vbSizableToolWindow: flags = Qt::Tool; break;
-    default: break;
+    case vbBSNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case vbFixedSingle:
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case vbFixedDialog:
+        flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case vbFixedToolWindow:
+        flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case vbSizableToolWindow:
+        flags = Qt::Tool;
+        break;
+    default:
+        break;
     }
     const bool visible = m_window->isVisible();
     m_window->setWindowFlags(flags);
@@ -615,8 +646,8 @@ void Form::Move(int left, std::optional<int> top, std::optional<int> width,
 void Form::resizeInner(QSize size)
 {
     size = size.expandedTo(QSize(0, 0));
-    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog
-        || m_borderStyle == vbFixedToolWindow)
+    if (m_borderStyle == vbFixedSingle || m_borderStyle == vbFixedDialog ||
+        m_borderStyle == vbFixedToolWindow)
         m_window->setFixedSize(size);
     else
         m_window->resize(size);
@@ -782,8 +813,8 @@ Control* Form::nextInTabOrder(Control* from, bool forward) const
     for (int step = 1; step <= count; ++step) {
         const int i = ((forward ? start + step : start - step) % count + count) % count;
         Control* candidate = m_tabOrder.at(i);
-        if (candidate != from && candidate->m_tabStop && candidate->canTakeFocus()
-            && candidate->isReachable())
+        if (candidate != from && candidate->m_tabStop && candidate->canTakeFocus() &&
+            candidate->isReachable())
             return candidate;
     }
     return nullptr;
@@ -949,7 +980,7 @@ namespace {
 
 struct Registry {
     QList<Form*> loaded;
-    QList<Form*> history;   // most recently active last
+    QList<Form*> history; // most recently active last
     Form* active = nullptr;
     std::unordered_map<Form*, std::weak_ptr<Form>> instances;
     std::unordered_map<Form*, std::shared_ptr<Form>> kept;
@@ -980,7 +1011,7 @@ Form* nextActive(Form* leaving)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::unordered_map<std::type_index, std::unique_ptr<Form>>& Forms::defaults()
 {
@@ -1127,4 +1158,4 @@ void Forms::reset()
     Screen.setMousePointer(vbDefault);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

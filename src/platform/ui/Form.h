@@ -240,8 +240,7 @@ private:
 class Forms {
 public:
     // The default instance of F, created unloaded on first use; it lives until reset().
-    template <class F>
-    static F& get()
+    template <class F> static F& get()
     {
         auto& slot = defaults()[std::type_index(typeid(F))];
         if (!slot) {
@@ -254,8 +253,7 @@ public:
 
     // A new instance of F, unloaded. Once loaded, the collection keeps it alive until it is
     // unloaded and control has gone back to the event loop (or reset()).
-    template <class F>
-    static std::shared_ptr<F> create()
+    template <class F> static std::shared_ptr<F> create()
     {
         auto created = std::make_shared<F>();
         created->ready(true);
@@ -265,8 +263,7 @@ public:
 
     // Loaded windows, shown or hidden, in the order they were loaded.
     static QList<Form*> loaded();
-    template <class F>
-    static QList<F*> loadedOf()
+    template <class F> static QList<F*> loadedOf()
     {
         QList<F*> found;
         for (Form* form : loaded()) {
@@ -297,17 +294,15 @@ private:
 };
 
 // The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")
-template <class F>
-F& form()
+template <class F> F& form()
 {
     return Forms::get<F>();
 }
 
 // A new instance of a window class, for windows opened once per use.
-template <class F>
-std::shared_ptr<F> newForm()
+template <class F> std::shared_ptr<F> newForm()
 {
     return Forms::create<F>();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -52,4 +52,4 @@ void Frame::restoreState(const QVariantMap& state)
     box()->setTitle(state.value(QStringLiteral("Caption")).toString());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

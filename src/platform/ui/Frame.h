@@ -27,4 +27,4 @@ private:
     QGroupBox* box() const;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

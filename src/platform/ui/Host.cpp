@@ -9,26 +9,40 @@ MsgIcon MsgBoxRequest::icon() const
     // The icon flags are one field of three bits; the sums with information that appear in
     // styles (80, 96, 112) show the other flag's icon.
     switch (style & 0x70) {
-    case vbCritical: return MsgIcon::Critical;
-    case vbQuestion: return MsgIcon::Question;
-    case vbExclamation: return MsgIcon::Exclamation;
-    case vbInformation: return MsgIcon::Information;
-    case vbInformation + vbCritical: return MsgIcon::Critical;
-    case vbInformation + vbQuestion: return MsgIcon::Question;
-    case vbInformation + vbExclamation: return MsgIcon::Exclamation;
-    default: return MsgIcon::None;
+    case vbCritical:
+        return MsgIcon::Critical;
+    case vbQuestion:
+        return MsgIcon::Question;
+    case vbExclamation:
+        return MsgIcon::Exclamation;
+    case vbInformation:
+        return MsgIcon::Information;
+    case vbInformation + vbCritical:
+        return MsgIcon::Critical;
+    case vbInformation + vbQuestion:
+        return MsgIcon::Question;
+    case vbInformation + vbExclamation:
+        return MsgIcon::Exclamation;
+    default:
+        return MsgIcon::None;
     }
 }
 
 QList<int> MsgBoxRequest::answers() const
 {
     switch (buttons()) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
     }
 }
 
@@ -54,7 +68,7 @@ QString& appTitle()
     return title;
 }
 
-}  // namespace
+} // namespace
 
 Host& host()
 {
@@ -88,7 +102,8 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    return host().inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
+    return host()
+        .inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
         .value_or(QString());
 }
 
@@ -97,4 +112,4 @@ void DoEvents()
     host().doEvents();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

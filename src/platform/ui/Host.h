@@ -21,12 +21,12 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // all three have the OK button only.
 struct MsgBoxRequest {
     QString prompt;
-    QString title;   // the program's title when the caller gave none
+    QString title; // the program's title when the caller gave none
     int style = vbOKOnly;
 
-    int buttons() const { return style & 7; }   // vbOKOnly .. vbRetryCancel
+    int buttons() const { return style & 7; } // vbOKOnly .. vbRetryCancel
     MsgIcon icon() const;
-    int defaultButton() const;                   // 1, 2 or 3, limited to the buttons shown
+    int defaultButton() const; // 1, 2 or 3, limited to the buttons shown
     bool systemModal() const { return (style & vbSystemModal) != 0; }
     // The answers of the buttons from left to right, e.g. {vbYes, vbNo}.
     QList<int> answers() const;
@@ -36,7 +36,7 @@ struct MsgBoxRequest {
 
 struct InputBoxRequest {
     QString prompt;
-    QString title;   // the program's title when the caller gave none
+    QString title; // the program's title when the caller gave none
     QString defaultText;
 };
 
@@ -116,4 +116,4 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 void DoEvents();
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -87,4 +87,4 @@ void Image::restoreState(const QVariantMap& state)
     view()->update();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -30,4 +30,4 @@ private:
     bool m_stretch = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

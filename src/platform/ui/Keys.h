@@ -17,4 +17,4 @@ Qt::KeyboardModifiers qtModifiersFromShift(int shift);
 // 1..26 Ctrl+letter, the character's code otherwise); 0 when the key makes no character.
 int keyAsciiFromEvent(const QKeyEvent& event);
 
-}  // namespace platform::ui
+} // namespace platform::ui

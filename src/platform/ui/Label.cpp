@@ -29,13 +29,16 @@ Qt::Alignment qtAlignment(int alignment, bool wordWrap)
 {
     Qt::Alignment vertical = wordWrap ? Qt::AlignTop : Qt::AlignVCenter;
     switch (alignment) {
-    case vbRightJustify: return Qt::AlignRight | vertical;
-    case vbCenter: return Qt::AlignHCenter | vertical;
-    default: return Qt::AlignLeft | vertical;
+    case vbRightJustify:
+        return Qt::AlignRight | vertical;
+    case vbCenter:
+        return Qt::AlignHCenter | vertical;
+    default:
+        return Qt::AlignLeft | vertical;
     }
 }
 
-}  // namespace
+} // namespace
 
 Label::Label(Place place, const QString& caption, TwipsRect rect)
     : Control(place, new QLabel(place.widget()), rect), m_caption(caption)
@@ -48,9 +51,7 @@ Label::Label(Place place, const QString& caption, TwipsRect rect)
     showCaption();
 }
 
-Label::Label(Place place, TwipsRect rect) : Label(place, QString(), rect)
-{
-}
+Label::Label(Place place, TwipsRect rect) : Label(place, QString(), rect) {}
 
 QLabel* Label::label() const
 {
@@ -179,4 +180,4 @@ void Label::restoreState(const QVariantMap& state)
     showCaption();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

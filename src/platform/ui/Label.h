@@ -15,15 +15,15 @@ public:
 
     QString Caption() const;
     void setCaption(const QString& caption);
-    int Alignment() const;            // vbLeftJustify, vbRightJustify, vbCenter
+    int Alignment() const; // vbLeftJustify, vbRightJustify, vbCenter
     void setAlignment(int alignment);
     bool WordWrap() const;
     void setWordWrap(bool wrap);
     bool AutoSize() const;
     void setAutoSize(bool autoSize);
-    int BackStyle() const;            // 0 transparent, 1 opaque (the default)
+    int BackStyle() const; // 0 transparent, 1 opaque (the default)
     void setBackStyle(int style);
-    int BorderStyle() const;          // 0 none, 1 fixed single
+    int BorderStyle() const; // 0 none, 1 fixed single
     void setBorderStyle(int style);
 
     bool canTakeFocus() const override { return false; }
@@ -47,4 +47,4 @@ private:
 // The caption as shown: access-key marks removed, "&&" as "&".
 QString captionWithoutAccessKeys(const QString& caption);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -16,11 +16,15 @@ ListBox::ListBox(Place place, TwipsRect rect, int multiSelect)
     setDefaultColors(vbWindowBackground, vbWindowText);
     watch(list()->viewport());
     switch (multiSelect) {
-    case vbMultiSelectSimple: list()->setSelectionMode(QAbstractItemView::MultiSelection); break;
+    case vbMultiSelectSimple:
+        list()->setSelectionMode(QAbstractItemView::MultiSelection);
+        break;
     case vbMultiSelectExtended:
         list()->setSelectionMode(QAbstractItemView::ExtendedSelection);
         break;
-    default: list()->setSelectionMode(QAbstractItemView::SingleSelection); break;
+    default:
+        list()->setSelectionMode(QAbstractItemView::SingleSelection);
+        break;
     }
     if (multiSelect == vbMultiSelectNone) {
         QObject::connect(list(), &QListWidget::currentRowChanged, list(), [this] { raiseClick(); });
@@ -76,8 +80,8 @@ void ListBox::AddItem(const QString& item, std::optional<int> index)
         at = *index;
     } else if (m_sorted) {
         at = 0;
-        while (at < list()->count()
-               && list()->item(at)->text().compare(item, Qt::CaseInsensitive) <= 0)
+        while (at < list()->count() &&
+               list()->item(at)->text().compare(item, Qt::CaseInsensitive) <= 0)
             ++at;
     }
     auto* entry = new QListWidgetItem(item);
@@ -235,4 +239,4 @@ void ListBox::restoreState(const QVariantMap& state)
     m_newIndex = -1;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -52,4 +52,4 @@ private:
     int m_newIndex = -1;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -154,4 +154,4 @@ bool Menu::isAvailable() const
     return true;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

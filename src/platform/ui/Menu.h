@@ -70,4 +70,4 @@ private:
     bool m_visible = true;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -50,7 +50,7 @@ void OptionButton::setValue(bool value)
 void OptionButton::putValue(bool value)
 {
     if (value) {
-        radio()->setChecked(true);   // toggled runs Click only on a real change
+        radio()->setChecked(true); // toggled runs Click only on a real change
         return;
     }
     // Qt keeps one button of an exclusive group on; code may clear it.
@@ -74,4 +74,4 @@ void OptionButton::restoreState(const QVariantMap& state)
     putValue(state.value(QStringLiteral("Value")).toBool());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

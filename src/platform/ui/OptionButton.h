@@ -27,4 +27,4 @@ private:
     void putValue(bool value);
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

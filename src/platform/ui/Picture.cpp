@@ -39,4 +39,4 @@ void SavePicture(const Picture& picture, const QString& path)
         throw Error(75, QStringLiteral("Path/File access error"), path);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -30,4 +30,4 @@ Picture LoadPicture(const QString& path = {});
 // Writes the picture as a bitmap file. Throws platform::Error when the file cannot be written.
 void SavePicture(const Picture& picture, const QString& path);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -187,4 +187,4 @@ void PictureBox::restoreState(const QVariantMap& state)
     surface()->update();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

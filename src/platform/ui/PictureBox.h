@@ -25,7 +25,7 @@ public:
     void setAutoSize(bool autoSize);
     bool AutoRedraw() const;
     void setAutoRedraw(bool autoRedraw);
-    int BorderStyle() const;   // 0 none, 1 fixed single (the default)
+    int BorderStyle() const; // 0 none, 1 fixed single (the default)
     void setBorderStyle(int style);
     // The inside in twips.
     int ScaleWidth() const;
@@ -53,4 +53,4 @@ private:
     int m_borderStyle = 1;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

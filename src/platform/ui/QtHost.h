@@ -34,4 +34,4 @@ private:
 // "Pictures (*.bmp *.jpg);;All Files (*.*) (*.*)".
 QString qtFileFilter(const QString& filter);
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -33,4 +33,4 @@ Form* ScreenObject::ActiveForm() const
     return Forms::activeForm();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -25,4 +25,4 @@ private:
 
 extern ScreenObject Screen;
 
-}  // namespace platform::ui
+} // namespace platform::ui

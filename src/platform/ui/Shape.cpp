@@ -30,9 +30,7 @@ protected:
     }
 };
 
-Shape::Shape(Place place, TwipsRect rect) : Control(place, new Painter(place.widget()), rect)
-{
-}
+Shape::Shape(Place place, TwipsRect rect) : Control(place, new Painter(place.widget()), rect) {}
 
 Shape::Painter* Shape::painter() const
 {
@@ -127,7 +125,7 @@ protected:
     {
         if (style == 0)
             return;
-        static const Qt::PenStyle styles[] = {Qt::NoPen, Qt::SolidLine, Qt::DashLine,
+        static const Qt::PenStyle styles[] = {Qt::NoPen,   Qt::SolidLine,   Qt::DashLine,
                                               Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
         QPainter p(this);
         p.setPen(QPen(toQColor(color), width, styles[std::clamp(style, 0, 5)]));
@@ -274,4 +272,4 @@ void Line::restoreState(const QVariantMap& state)
     place();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -48,7 +48,7 @@ public:
     void setBorderColor(OleColor color);
     int BorderStyle() const;
     void setBorderStyle(int style);
-    int BorderWidth() const;   // pixels
+    int BorderWidth() const; // pixels
     void setBorderWidth(int width);
 
     bool canTakeFocus() const override { return false; }
@@ -65,4 +65,4 @@ private:
     int m_x1, m_y1, m_x2, m_y2;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -38,7 +38,7 @@ QString toShown(const QString& stored)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TextBox::TextBox(Place place, TwipsRect rect, TextBoxKind kind)
     : Control(place, makeEdit(place.widget(), kind), rect), m_kind(kind)
@@ -94,8 +94,8 @@ void TextBox::putText(const QString& text)
 
 void TextBox::limitTyping()
 {
-    if (line() && m_maxLength > 0 && line()->text().size() <= m_maxLength
-        && line()->maxLength() != m_maxLength)
+    if (line() && m_maxLength > 0 && line()->text().size() <= m_maxLength &&
+        line()->maxLength() != m_maxLength)
         line()->setMaxLength(m_maxLength);
 }
 
@@ -220,7 +220,7 @@ int TextBox::SelLength() const
     if (line())
         return int(line()->selectedText().size());
     return int(toStored(plain()->textCursor().selectedText().replace(QChar::ParagraphSeparator,
-                                                                      QLatin1Char('\n')))
+                                                                     QLatin1Char('\n')))
                    .size());
 }
 
@@ -262,8 +262,8 @@ void TextBox::setSelText(const QString& text)
 void TextBox::typeCharacter(QObject* target, const QKeyEvent& original, int keyAscii)
 {
     if (keyAscii >= 32 && !(line() ? line()->isReadOnly() : plain()->isReadOnly())) {
-        if (line() && m_maxLength > 0 && line()->text().size() - line()->selectedText().size()
-                                             >= m_maxLength)
+        if (line() && m_maxLength > 0 &&
+            line()->text().size() - line()->selectedText().size() >= m_maxLength)
             return;
         setSelText(QString(QChar(keyAscii)));
         return;
@@ -294,4 +294,4 @@ void TextBox::restoreState(const QVariantMap& state)
     setAlignment(state.value(QStringLiteral("Alignment")).toInt());
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

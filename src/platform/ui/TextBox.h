@@ -57,4 +57,4 @@ private:
     QString m_lastText;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

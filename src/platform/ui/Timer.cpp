@@ -76,4 +76,4 @@ void Timer::onFormUnload()
     m_timer->stop();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -48,4 +48,4 @@ private:
     int m_interval = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -18,4 +18,4 @@ double twipsFromPixels(double pixels)
     return pixels * kTwipsPerPixel;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -20,4 +20,4 @@ struct TwipsRect {
     int Height = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

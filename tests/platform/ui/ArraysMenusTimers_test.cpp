@@ -35,26 +35,30 @@ public:
     ui::Menu mnuMenu{this, "Kontext"};
     ui::Menu mnuMode{&mnuMenu, "&Inches"};
     ui::Menu mnuHidden{&mnuMenu, "&Centimetres"};
-    ui::Menu mnuHelp{this, "Doctor Title"};   // top-level, no items
+    ui::Menu mnuHelp{this, "Doctor Title"}; // top-level, no items
 };
 
 frmArrays::frmArrays()
 {
     for (int i = 1; i <= 3; ++i)
         optDepartment.add(i, this, QStringLiteral("Dept %1").arg(i), {120, 300 * i, 1500, 255});
-    optDepartment.Click = [this](int Index) { log << QStringLiteral("optDepartment_Click %1").arg(Index); };
+    optDepartment.Click = [this](int Index) {
+        log << QStringLiteral("optDepartment_Click %1").arg(Index);
+    };
     txtEmailAdd.add(0, this, {2000, 120, 2000, 315});
     txtEmailAdd.add(1, this, {2000, 540, 2000, 315});
     txtEmailAdd.KeyPress = [this](int Index, int& KeyAscii) {
         if (Index == 1 && KeyAscii == ',')
             KeyAscii = 0;
     };
-    txtEmailAdd.Change = [this](int Index) { log << QStringLiteral("txtEmailAdd_Change %1").arg(Index); };
+    txtEmailAdd.Change = [this](int Index) {
+        log << QStringLiteral("txtEmailAdd_Change %1").arg(Index);
+    };
     lblPage.add(0, this, "Page 1", {4200, 120, 1000, 255});
     lblPage(0).setTag("first");
     tmrIdle.Tick = [this] { log << "tmrIdle_Timer"; };
     tmrStartSpell.Tick = [this] {
-        tmrStartSpell.setEnabled(false);   // one-shot
+        tmrStartSpell.setEnabled(false); // one-shot
         log << "tmrStartSpell_Timer";
     };
     mnuMenu.setVisible(false);
@@ -96,13 +100,13 @@ TEST_F(ArraysTest, ElementsLoadedAtRunTimeCopyTheFirstAndGoWithTheWindow)
     page2.setCaption("Page 2");
     EXPECT_EQ(w.lblPage.Count(), 2);
     EXPECT_THROW(w.lblPage.Load(1), platform::Error);
-    EXPECT_THROW(w.lblPage.Unload(0), platform::Error);   // made at design time
+    EXPECT_THROW(w.lblPage.Unload(0), platform::Error); // made at design time
     w.lblPage.Unload(1);
     EXPECT_EQ(w.lblPage.Count(), 1);
     w.lblPage.Load(1);
     w.lblPage.Load(2);
     w.Unload();
-    EXPECT_EQ(w.lblPage.Count(), 1);   // the touch reloads the window with one page
+    EXPECT_EQ(w.lblPage.Count(), 1); // the touch reloads the window with one page
     EXPECT_EQ(w.lblPage(0).Caption(), "Page 1");
 }
 
@@ -152,4 +156,4 @@ TEST_F(ArraysTest, ATimerTicksByItselfThroughTheEventLoop)
     EXPECT_LT(clock.elapsed(), 1500);
 }
 
-}  // namespace
+} // namespace

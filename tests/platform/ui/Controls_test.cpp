@@ -59,7 +59,9 @@ frmControls::frmControls()
     cboType.Click = [this] { log << QStringLiteral("cboType_Click %1").arg(cboType.ListIndex()); };
     cboType.Change = [this] { log << "cboType_Change " + cboType.Text(); };
     cboType.DropDown = [this] { log << "cboType_DropDown"; };
-    lstSection.Click = [this] { log << QStringLiteral("lstSection_Click %1").arg(lstSection.ListIndex()); };
+    lstSection.Click = [this] {
+        log << QStringLiteral("lstSection_Click %1").arg(lstSection.ListIndex());
+    };
     cmdPrint.Click = [this] { log << "cmdPrint_Click"; };
 }
 
@@ -75,15 +77,21 @@ protected:
 
 TEST_F(ControlsTest, CheckBoxClicksOncePerRealChange)
 {
-    const struct { const char* step; int start; int set; bool byPerson; int value; bool click; }
-        kCases[] = {
-            {"code ticks", 0, 1, false, 1, true},
-            {"code sets the same", 1, 1, false, 1, false},
-            {"code greys", 0, 2, false, 2, true},
-            {"person ticks", 0, -1, true, 1, true},
-            {"person clears", 1, -1, true, 0, true},
-            {"person on a greyed box ticks it", 2, -1, true, 1, true},
-        };
+    const struct {
+        const char* step;
+        int start;
+        int set;
+        bool byPerson;
+        int value;
+        bool click;
+    } kCases[] = {
+        {"code ticks", 0, 1, false, 1, true},
+        {"code sets the same", 1, 1, false, 1, false},
+        {"code greys", 0, 2, false, 2, true},
+        {"person ticks", 0, -1, true, 1, true},
+        {"person clears", 1, -1, true, 0, true},
+        {"person on a greyed box ticks it", 2, -1, true, 1, true},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.step);
         w.chkStat.setValue(c.start);
@@ -97,19 +105,19 @@ TEST_F(ControlsTest, CheckBoxClicksOncePerRealChange)
     }
     w.chkStat.setEnabled(false);
     w.chkStat.setValue(0);
-    EXPECT_EQ(w.chkStat.Value(), 0);   // code still reaches a disabled box
+    EXPECT_EQ(w.chkStat.Value(), 0); // code still reaches a disabled box
 }
 
 TEST_F(ControlsTest, OptionButtonsFormOneGroupPerContainer)
 {
     w.optMale.setValue(true);
-    w.optMale.setValue(true);   // already selected: nothing
+    w.optMale.setValue(true); // already selected: nothing
     w.optInPatient.setValue(true);
     click(w.optFemale);
     click(w.optFemale);
     EXPECT_EQ(w.log, (QStringList{"optMale_Click", "optInPatient_Click", "optFemale_Click"}));
     EXPECT_FALSE(w.optMale.Value());
-    EXPECT_TRUE(w.optInPatient.Value());   // another container keeps its choice
+    EXPECT_TRUE(w.optInPatient.Value()); // another container keeps its choice
     w.optFemale.setValue(false);
     EXPECT_FALSE(w.optFemale.Value());
     EXPECT_FALSE(w.optMale.Value());
@@ -164,8 +172,14 @@ TEST_F(ControlsTest, LockedAndPasswordBoxes)
 TEST_F(ControlsTest, SortedComboKeepsItemDataWithTheItem)
 {
     w.cboType.setSorted(true);
-    const struct { const char* item; long id; int newIndex; } kAdds[] = {
-        {"Routine", 2, 0}, {"Stat", 1, 1}, {"emergency", 3, 0},
+    const struct {
+        const char* item;
+        long id;
+        int newIndex;
+    } kAdds[] = {
+        {"Routine", 2, 0},
+        {"Stat", 1, 1},
+        {"emergency", 3, 0},
     };
     for (const auto& a : kAdds) {
         w.cboType.AddItem(a.item);
@@ -176,7 +190,7 @@ TEST_F(ControlsTest, SortedComboKeepsItemDataWithTheItem)
     EXPECT_EQ(w.cboType.ItemData(1), 2);
     EXPECT_EQ(w.cboType.ItemData(2), 1);
     EXPECT_EQ(w.cboType.ListCount(), 3);
-    EXPECT_TRUE(w.log.isEmpty());   // adding items clicks nothing
+    EXPECT_TRUE(w.log.isEmpty()); // adding items clicks nothing
     EXPECT_THROW(w.cboType.ItemData(3), platform::Error);
 }
 
@@ -191,9 +205,9 @@ TEST_F(ControlsTest, ComboClickOnListIndexChangeAndChangeOnTyping)
     EXPECT_EQ(w.cboType.Text(), "");
     type(w.cboType, "Ur");
     w.cboType.setText("Urgent");
-    EXPECT_EQ(w.log, (QStringList{"cboType_Click 1", "cboType_Click 0", "cboType_Click -1",
-                                  "cboType_Change U", "cboType_Change Ur",
-                                  "cboType_Change Urgent"}));
+    EXPECT_EQ(w.log,
+              (QStringList{"cboType_Click 1", "cboType_Click 0", "cboType_Click -1",
+                           "cboType_Change U", "cboType_Change Ur", "cboType_Change Urgent"}));
     EXPECT_EQ(w.cboType.ListIndex(), -1);
 }
 
@@ -246,7 +260,7 @@ TEST_F(ControlsTest, ContainersHideAndDisableWhatIsInThem)
 {
     w.fraSex.setEnabled(false);
     EXPECT_NONFATAL_FAILURE(click(w.optMale), "cannot reach");
-    EXPECT_TRUE(w.optMale.Enabled());   // its own property is unchanged
+    EXPECT_TRUE(w.optMale.Enabled()); // its own property is unchanged
     w.picPreview.setVisible(false);
     EXPECT_FALSE(w.lblInPicture.isReachable());
     w.picPreview.setVisible(true);
@@ -278,7 +292,7 @@ TEST_F(ControlsTest, PicturesLoadFromFilesAndSizeImages)
     EXPECT_EQ(picture.Width(), 450);
     ui::Image imgLogo(&w, {0, 0, 100, 100});
     imgLogo.setPicture(picture);
-    EXPECT_EQ(imgLogo.Width(), 450);    // an image takes its picture's size
+    EXPECT_EQ(imgLogo.Width(), 450); // an image takes its picture's size
     imgLogo.setStretch(true);
     imgLogo.Move(0, 0, 900, 900);
     EXPECT_EQ(imgLogo.Height(), 900);
@@ -302,4 +316,4 @@ TEST_F(ControlsTest, LabelCaptionsAndColours)
     EXPECT_EQ(shpBand.FillColor(), 0xE0E0E0u);
 }
 
-}  // namespace
+} // namespace

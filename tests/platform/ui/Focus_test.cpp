@@ -22,7 +22,7 @@ class frmEntry : public ui::Form {
 public:
     frmEntry();
     QStringList log;
-    int zeroKeyCode = 0;    // Form_KeyDown sets this key's code to 0
+    int zeroKeyCode = 0; // Form_KeyDown sets this key's code to 0
 
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuSave{&mnuFile, "&Save", QKeySequence(Qt::Key_F3)};
@@ -69,7 +69,7 @@ frmEntry::frmEntry()
     txtRemarks.GotFocus = [this] { log << "txtRemarks_GotFocus"; };
     txtRemarks.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode == vbKeyDown)
-            focusNextControl();   // the window's "next field" key
+            focusNextControl(); // the window's "next field" key
     };
     cmdSave.Click = [this] { log << "cmdSave_Click"; };
     cmdClose.Click = [this] { log << "cmdClose_Click"; };
@@ -101,7 +101,7 @@ TEST_F(FocusTest, ValidateCancelKeepsTheFocusOnTabAndOnAClick)
     EXPECT_EQ(w.ActiveControl(), &w.txtName);
     click(w.cmdSave);
     EXPECT_EQ(w.ActiveControl(), &w.txtName);
-    EXPECT_EQ(w.log, (QStringList{"txtName_Validate", "txtName_Validate"}));   // no Click
+    EXPECT_EQ(w.log, (QStringList{"txtName_Validate", "txtName_Validate"})); // no Click
 
     w.log.clear();
     type(w.txtName, "DOE");
@@ -121,11 +121,12 @@ TEST_F(FocusTest, AControlThatCausesNoValidationTakesTheFocusWithoutIt)
 TEST_F(FocusTest, TabSkipsHiddenAndNonTabStopControlsAndFollowsTabIndex)
 {
     w.txtName.setText("DOE");
-    const struct { int shift; Control* expected; } kSteps[] = {
-        {0, &w.txtRemarks},
-        {0, &w.cmdSave},      // txtHidden hidden, txtCode no tab stop
-        {0, &w.cmdClose},
-        {0, &w.txtName},      // round again
+    const struct {
+        int shift;
+        Control* expected;
+    } kSteps[] = {
+        {0, &w.txtRemarks},         {0, &w.cmdSave}, // txtHidden hidden, txtCode no tab stop
+        {0, &w.cmdClose},           {0, &w.txtName}, // round again
         {vbShiftMask, &w.cmdClose},
     };
     for (const auto& step : kSteps) {
@@ -134,7 +135,7 @@ TEST_F(FocusTest, TabSkipsHiddenAndNonTabStopControlsAndFollowsTabIndex)
     }
     w.cmdClose.setTabIndex(0);
     EXPECT_EQ(w.cmdClose.TabIndex(), 0);
-    EXPECT_EQ(w.txtName.TabIndex(), 2);   // after the label, which moved up one as well
+    EXPECT_EQ(w.txtName.TabIndex(), 2); // after the label, which moved up one as well
 }
 
 TEST_F(FocusTest, EnterPressesTheDefaultButtonEscapeTheCancelButton)
@@ -146,12 +147,12 @@ TEST_F(FocusTest, EnterPressesTheDefaultButtonEscapeTheCancelButton)
     EXPECT_EQ(w.log, (QStringList{"cmdSave_Click", "cmdClose_Click"}));
     focus(w.cmdClose);
     w.log.clear();
-    pressKey(w, vbKeyReturn);   // a focused button takes Enter itself
+    pressKey(w, vbKeyReturn); // a focused button takes Enter itself
     EXPECT_EQ(w.log, QStringList{"cmdClose_Click"});
     w.cmdSave.setEnabled(false);
     focus(w.txtRemarks);
     w.log.clear();
-    pressKey(w, vbKeyReturn);   // a disabled default button leaves Enter to the box
+    pressKey(w, vbKeyReturn); // a disabled default button leaves Enter to the box
     EXPECT_EQ(w.log, QStringList{"Form_KeyDown 13"});
 }
 
@@ -215,4 +216,4 @@ TEST_F(FocusTest, MouseEventsGiveTwipsAndALabelClicks)
                                  "dblclick"}));
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,8 @@ class frmSearchPatient : public ui::Form {
 public:
     frmSearchPatient();
 
-    QString Found;           // public property: outlives Unload
-    QStringList log;         // what ran, in order
+    QString Found;   // public property: outlives Unload
+    QStringList log; // what ran, in order
 
     ui::Label lblHospNum{this, "Hospital &No.", {120, 480, 1095, 255}};
     ui::TextBox txtHospNum{this, {1320, 480, 1815, 315}};
@@ -111,7 +111,7 @@ TEST_F(FormTest, PublicPropertiesOutliveUnloadWhileControlsStartOverAtTheNextLoa
     w.Show(vbModal);
     EXPECT_FALSE(w.isLoaded());
     w.Found = "kept";
-    EXPECT_EQ(w.txtHospNum.Text(), "");   // the touch loads it again, as built
+    EXPECT_EQ(w.txtHospNum.Text(), ""); // the touch loads it again, as built
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.txtName.Text(), "");
     EXPECT_TRUE(w.cmdOK.Enabled());
@@ -127,7 +127,7 @@ TEST_F(FormTest, ModalShowReturnsAfterTheWindowClosesAndCodeAfterUnloadRuns)
     host.expectModal<frmSearchPatient>([&](frmSearchPatient& f) {
         EXPECT_TRUE(f.shownModally());
         type(f.txtHospNum, "00012345");
-        pressKey(f, vbKeyReturn);       // the default button
+        pressKey(f, vbKeyReturn); // the default button
         EXPECT_FALSE(returned);
     });
     w.Show(vbModal);
@@ -145,9 +145,9 @@ TEST_F(FormTest, KeyPressSwallowsAndChangesKeys)
     w.Show();
     type(w.txtHospNum, "a1-t2");
     EXPECT_EQ(w.txtHospNum.Text(), "1T2");
-    type(w.txtHospNum, "345678999");   // MaxLength 8 stops a person
+    type(w.txtHospNum, "345678999"); // MaxLength 8 stops a person
     EXPECT_EQ(w.txtHospNum.Text(), "1T234567");
-    w.txtHospNum.setText("123456789012");   // code may set more
+    w.txtHospNum.setText("123456789012"); // code may set more
     EXPECT_EQ(w.txtHospNum.Text(), "123456789012");
 }
 
@@ -237,10 +237,10 @@ TEST_F(FormLifeTest, AModalChildTakesTheActivationAndGivesItBack)
     });
     form<frmChild>().Show(vbModal, &main);
     g_events << "after Show";
-    EXPECT_EQ(g_events, (QStringList{"main Resize", "main Activate", "child Load",
-                                     "main Deactivate", "child Activate", "child cmdOK_Click",
-                                     "child Unload", "main Activate", "child after Unload",
-                                     "after Show"}));
+    EXPECT_EQ(g_events,
+              (QStringList{"main Resize", "main Activate", "child Load", "main Deactivate",
+                           "child Activate", "child cmdOK_Click", "child Unload", "main Activate",
+                           "child after Unload", "after Show"}));
     EXPECT_EQ(Forms::activeForm(), &main);
 }
 
@@ -261,7 +261,7 @@ TEST_F(FormLifeTest, AWindowThatClosesItselfInItsLoadIsNotShown)
 {
     frmChild& child = form<frmChild>();
     child.closeInLoad = true;
-    child.Show(vbModal);   // no modal window comes: the host expects none
+    child.Show(vbModal); // no modal window comes: the host expects none
     EXPECT_FALSE(child.isLoaded());
     EXPECT_FALSE(child.window()->isVisible());
     EXPECT_EQ(g_events, (QStringList{"child Load", "child Unload"}));
@@ -316,7 +316,7 @@ TEST_F(FormLifeTest, ModalOverModal)
         child.Hide();
     });
     form<frmChild>().Show(vbModal);
-    EXPECT_EQ(form<frmChild>().txtA.Text(), "7");   // hidden, still loaded
+    EXPECT_EQ(form<frmChild>().txtA.Text(), "7"); // hidden, still loaded
     EXPECT_EQ(Forms::activeForm(), &form<frmMainLike>());
 }
 
@@ -341,4 +341,4 @@ TEST_F(FormLifeTest, GeometryInTwips)
     EXPECT_TRUE(g_events.contains("main Resize"));
 }
 
-}  // namespace
+} // namespace

@@ -34,11 +34,14 @@ TEST(MsgBoxStyle, DecodesButtonsIconDefaultAndModality)
         {vbExclamation, MsgIcon::Exclamation, {vbOK}, vbOK, false},
         {vbQuestion + vbYesNo, MsgIcon::Question, {vbYes, vbNo}, vbYes, false},
         {vbQuestion + vbYesNo + vbDefaultButton2, MsgIcon::Question, {vbYes, vbNo}, vbNo, false},
-        {vbInformation + vbYesNo + vbDefaultButton2 + vbSystemModal, MsgIcon::Information,
-         {vbYes, vbNo}, vbNo, true},
+        {vbInformation + vbYesNo + vbDefaultButton2 + vbSystemModal,
+         MsgIcon::Information,
+         {vbYes, vbNo},
+         vbNo,
+         true},
         {vbCritical + vbOKCancel, MsgIcon::Critical, {vbOK, vbCancel}, vbOK, false},
         {vbYesNoCancel + vbDefaultButton3, MsgIcon::None, {vbYes, vbNo, vbCancel}, vbCancel, false},
-        {vbOKOnly + vbDefaultButton2, MsgIcon::None, {vbOK}, vbOK, false},   // no second button
+        {vbOKOnly + vbDefaultButton2, MsgIcon::None, {vbOK}, vbOK, false}, // no second button
         // The sums with information the program uses.
         {80, MsgIcon::Critical, {vbOK}, vbOK, false},
         {112, MsgIcon::Exclamation, {vbOK}, vbOK, false},
@@ -74,7 +77,7 @@ TEST(ScriptedHostTest, AnswersBoxesInOrderAndRecordsThem)
     EXPECT_EQ(MsgBox("Abandon current entry?", vbQuestion + vbYesNo), vbNo);
     EXPECT_EQ(MsgBox("Chargeslip number already used.", 80, "ERROR"), vbOK);
     ASSERT_EQ(host.boxes().size(), 2);
-    EXPECT_EQ(host.boxes()[0].title, "Deduvuroz");   // no title of its own
+    EXPECT_EQ(host.boxes()[0].title, "Deduvuroz"); // no title of its own
 }
 
 TEST(ScriptedHostTest, InputBoxCancelGivesEmptyText)
@@ -93,7 +96,7 @@ TEST(ScriptedHostTest, ABoxNotExpectedFailsTheTest)
     int answer = 0;
     EXPECT_NONFATAL_FAILURE(answer = MsgBox("Save changes?", vbYesNo + vbDefaultButton2),
                             "message box not expected: \"Save changes?\"");
-    EXPECT_EQ(answer, vbNo);   // the default button
+    EXPECT_EQ(answer, vbNo); // the default button
 }
 
 TEST(ScriptedHostTest, ABoxWithOtherTextTitleOrButtonsFailsTheTest)
@@ -160,7 +163,7 @@ TEST(ScriptedHostTest, CommonDialogsAnswerFromTheScript)
     EXPECT_NONFATAL_FAILURE(host.fontDialog({}), "font dialog not expected");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -194,7 +197,8 @@ TEST(QtHostTest, MessageBoxReturnsTheButtonPressed)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         title = box->windowTitle();
-        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                  box->button(QMessageBox::No));
         box->button(QMessageBox::Yes)->click();
     });
     EXPECT_EQ(MsgBox("Want to Exit Program?", vbQuestion + vbYesNo + vbDefaultButton2), vbYes);
@@ -202,4 +206,4 @@ TEST(QtHostTest, MessageBoxReturnsTheButtonPressed)
     setHost(previous);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,10 @@ using namespace platform::ui;
 
 TEST(Twips, RoundToTheNearestPixel)
 {
-    const struct { int twips; int pixels; } kCases[] = {
+    const struct {
+        int twips;
+        int pixels;
+    } kCases[] = {
         {0, 0}, {7, 0}, {8, 1}, {15, 1}, {1440, 96}, {1815, 121}, {-7, 0}, {-8, -1}, {-1440, -96},
     };
     for (const auto& c : kCases) {
@@ -24,12 +27,13 @@ TEST(Twips, RoundToTheNearestPixel)
 
 TEST(Colors, NumbersAreBlueGreenRed)
 {
-    const struct { OleColor number; QColor color; } kCases[] = {
-        {0xC0FFFF, QColor(255, 255, 192)},   // the worklist's light yellow
-        {0x8080FF, QColor(255, 128, 128)},   // a light red
-        {0xE0E0E0, QColor(224, 224, 224)},
-        {vbRed, QColor(255, 0, 0)},
-        {vbBlue, QColor(0, 0, 255)},
+    const struct {
+        OleColor number;
+        QColor color;
+    } kCases[] = {
+        {0xC0FFFF, QColor(255, 255, 192)}, // the worklist's light yellow
+        {0x8080FF, QColor(255, 128, 128)}, // a light red
+        {0xE0E0E0, QColor(224, 224, 224)}, {vbRed, QColor(255, 0, 0)}, {vbBlue, QColor(0, 0, 255)},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.number);
@@ -52,8 +56,13 @@ TEST(Colors, SystemColorsComeFromThePalette)
 
 TEST(Colors, StoredAsSigned32BitNumbers)
 {
-    const struct { qint64 stored; OleColor color; } kCases[] = {
-        {12648447, 0xC0FFFF}, {-2147483633, vbButtonFace}, {-2147483643, vbWindowBackground},
+    const struct {
+        qint64 stored;
+        OleColor color;
+    } kCases[] = {
+        {12648447, 0xC0FFFF},
+        {-2147483633, vbButtonFace},
+        {-2147483643, vbWindowBackground},
         {0, vbBlack},
     };
     for (const auto& c : kCases) {
@@ -65,13 +74,23 @@ TEST(Colors, StoredAsSigned32BitNumbers)
 
 TEST(Keys, CodesOfTheOldToolkit)
 {
-    const struct { int qt; Qt::KeyboardModifiers mods; int code; } kCases[] = {
-        {Qt::Key_Return, {}, vbKeyReturn}, {Qt::Key_Enter, Qt::KeypadModifier, vbKeyReturn},
-        {Qt::Key_Escape, {}, vbKeyEscape}, {Qt::Key_F2, {}, vbKeyF2},
-        {Qt::Key_F12, {}, vbKeyF12},       {Qt::Key_A, {}, 65},
-        {Qt::Key_5, {}, 53},               {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_Delete, {}, vbKeyDelete}, {Qt::Key_Down, {}, vbKeyDown},
-        {Qt::Key_Apostrophe, {}, 222},     {Qt::Key_Comma, {}, 188},
+    const struct {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } kCases[] = {
+        {Qt::Key_Return, {}, vbKeyReturn},
+        {Qt::Key_Enter, Qt::KeypadModifier, vbKeyReturn},
+        {Qt::Key_Escape, {}, vbKeyEscape},
+        {Qt::Key_F2, {}, vbKeyF2},
+        {Qt::Key_F12, {}, vbKeyF12},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Delete, {}, vbKeyDelete},
+        {Qt::Key_Down, {}, vbKeyDown},
+        {Qt::Key_Apostrophe, {}, 222},
+        {Qt::Key_Comma, {}, 188},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.code);
@@ -83,7 +102,12 @@ TEST(Keys, CodesOfTheOldToolkit)
 
 TEST(Keys, CharacterCodesOfKeyPress)
 {
-    const struct { int qt; Qt::KeyboardModifiers mods; QString text; int ascii; } kCases[] = {
+    const struct {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        int ascii;
+    } kCases[] = {
         {Qt::Key_A, {}, "a", 'a'},
         {Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
         {Qt::Key_Return, {}, "\r", 13},

@@ -40,12 +40,18 @@ QString keyText(int qtKey, int keyCode, int shift)
         return {};
     }
     switch (keyCode) {
-    case vbKeyReturn: return QStringLiteral("\r");
-    case vbKeyBack: return QStringLiteral("\b");
-    case vbKeyEscape: return QStringLiteral("\x1b");
-    case vbKeyTab: return QStringLiteral("\t");
-    case vbKeySpace: return QStringLiteral(" ");
-    default: break;
+    case vbKeyReturn:
+        return QStringLiteral("\r");
+    case vbKeyBack:
+        return QStringLiteral("\b");
+    case vbKeyEscape:
+        return QStringLiteral("\x1b");
+    case vbKeyTab:
+        return QStringLiteral("\t");
+    case vbKeySpace:
+        return QStringLiteral(" ");
+    default:
+        break;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return QString(QChar(shift & vbShiftMask ? qtKey : qtKey - Qt::Key_A + 'a'));
@@ -129,13 +135,16 @@ QWidget* mouseTarget(Control& control)
 Qt::MouseButton qtButton(int button)
 {
     switch (button) {
-    case vbRightButton: return Qt::RightButton;
-    case vbMiddleButton: return Qt::MiddleButton;
-    default: return Qt::LeftButton;
+    case vbRightButton:
+        return Qt::RightButton;
+    case vbMiddleButton:
+        return Qt::MiddleButton;
+    default:
+        return Qt::LeftButton;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool focus(Control& control)
 {
@@ -262,4 +271,4 @@ QImage grab(Form& form)
     return form.window()->grab().toImage();
 }
 
-}  // namespace platform::ui::test
+} // namespace platform::ui::test

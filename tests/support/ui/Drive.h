@@ -14,7 +14,7 @@ class Form;
 class ListBox;
 class Menu;
 class Timer;
-}  // namespace platform::ui
+} // namespace platform::ui
 
 // Test helpers that drive windows through the same Qt events a person's input makes, so the
 // controls' and windows' key, mouse and focus handling runs as it does for a person. A helper
@@ -46,7 +46,7 @@ void closeBox(Form& form);
 // A picture of the window as drawn now.
 QImage grab(Form& form);
 
-}  // namespace platform::ui::test
+} // namespace platform::ui::test
 
 // Lets test failures show texts readably.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -15,7 +15,7 @@ enum Kind { BoxKind, InputKind, ModalKind, PopupKind, FileKind, ColorKind, FontK
 
 const char* kindName(int kind)
 {
-    static const char* names[] = {"message box", "input box", "modal window", "pop-up menu",
+    static const char* names[] = {"message box", "input box",     "modal window", "pop-up menu",
                                   "file dialog", "colour dialog", "font dialog"};
     return names[kind];
 }
@@ -32,19 +32,24 @@ std::string demangled(const char* name)
 const char* iconName(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Critical: return "critical";
-    case MsgIcon::Question: return "question";
-    case MsgIcon::Exclamation: return "exclamation";
-    case MsgIcon::Information: return "information";
-    default: return "none";
+    case MsgIcon::Critical:
+        return "critical";
+    case MsgIcon::Question:
+        return "question";
+    case MsgIcon::Exclamation:
+        return "exclamation";
+    case MsgIcon::Information:
+        return "information";
+    default:
+        return "none";
     }
 }
 
-}  // namespace
+} // namespace
 
 struct ScriptedHost::Expectation {
     int kind = BoxKind;
-    QString what;   // for messages
+    QString what; // for messages
     ExpectedBox box;
     std::optional<QString> text;
     std::function<bool(Form&)> modal;
@@ -84,9 +89,7 @@ ExpectedBox& ExpectedBox::systemModal(bool on)
     return *this;
 }
 
-ScriptedHost::ScriptedHost() : m_previous(setHost(this))
-{
-}
+ScriptedHost::ScriptedHost() : m_previous(setHost(this)) {}
 
 ScriptedHost::~ScriptedHost()
 {
@@ -97,8 +100,8 @@ ScriptedHost::~ScriptedHost()
 void ScriptedHost::verify()
 {
     for (const auto& e : m_queue) {
-        ADD_FAILURE() << "expected " << kindName(e->kind) << " never came: "
-                      << e->what.toStdString();
+        ADD_FAILURE() << "expected " << kindName(e->kind)
+                      << " never came: " << e->what.toStdString();
     }
     m_queue.clear();
 }
@@ -185,8 +188,8 @@ ScriptedHost::Expectation* ScriptedHost::next(int kind, const QString& what)
 int ScriptedHost::msgBox(const MsgBoxRequest& request)
 {
     m_boxes.append(request);
-    const QString what = QLatin1Char('"') + request.prompt + QStringLiteral("\" titled \"")
-                         + request.title + QLatin1Char('"');
+    const QString what = QLatin1Char('"') + request.prompt + QStringLiteral("\" titled \"") +
+                         request.title + QLatin1Char('"');
     Expectation* e = next(BoxKind, what);
     if (!e)
         return request.defaultAnswer();
@@ -261,9 +264,7 @@ void ScriptedHost::runModal(Form& form)
     }
 }
 
-void ScriptedHost::modalEnded(Form&)
-{
-}
+void ScriptedHost::modalEnded(Form&) {}
 
 Menu* ScriptedHost::popupMenu(Form&, Menu& menu)
 {
@@ -331,4 +332,4 @@ void ScriptedHost::mousePointerChanged(int pointer)
     m_mousePointers.append(pointer);
 }
 
-}  // namespace platform::ui::test
+} // namespace platform::ui::test

@@ -19,8 +19,8 @@ class ExpectedBox {
 public:
     ExpectedBox& title(const QString& title);
     ExpectedBox& icon(MsgIcon icon);
-    ExpectedBox& buttons(int buttons);          // vbOKOnly .. vbRetryCancel
-    ExpectedBox& defaultButton(int button);     // 1, 2 or 3
+    ExpectedBox& buttons(int buttons);      // vbOKOnly .. vbRetryCancel
+    ExpectedBox& defaultButton(int button); // 1, 2 or 3
     ExpectedBox& systemModal(bool on = true);
 
 private:
@@ -54,8 +54,7 @@ public:
     // nullopt answers Cancel.
     void expectInputBox(const QString& prompt, std::optional<QString> answer);
     // A modal window of class F; the script drives it while it is open and should close it.
-    template <class F>
-    void expectModal(std::function<void(F&)> script = {})
+    template <class F> void expectModal(std::function<void(F&)> script = {})
     {
         expectModalWindow(typeid(F).name(), [script](Form& form) {
             auto* window = dynamic_cast<F*>(&form);
@@ -113,4 +112,4 @@ private:
     int m_doEvents = 0;
 };
 
-}  // namespace platform::ui::test
+} // namespace platform::ui::test

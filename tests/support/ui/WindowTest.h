@@ -19,4 +19,4 @@ protected:
     ScriptedHost host;
 };
 
-}  // namespace platform::ui::test
+} // namespace platform::ui::test
