@@ -1,5 +1,7 @@
 #include "TextPositions.h"
 
+#include "RtfFormat.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -14,22 +16,34 @@ TextPositions::TextPositions(const QTextDocument& doc) : m_doc(doc)
     m_blockControl.reserve(blocks);
     m_blockText.reserve(blocks);
     int control = 0;
+    int last = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         m_blockDoc.push_back(b.position());
         m_blockControl.push_back(control);
         m_blockText.push_back(b.length() - 1);
-        control += b.length() - 1 + 2;
+        last = control + b.length() - 1;
+        if (!isImplicit(b))
+            control += b.length() - 1 + 2;
     }
-    m_length = std::max(0, control - 2);
+    m_length = last;
+}
+
+bool TextPositions::isImplicit(const QTextBlock& b)
+{
+    return b.length() == 1 && b.blockFormat().hasProperty(prop::Implicit) && b.next().isValid();
 }
 
 QString TextPositions::text() const
 {
     QString out;
     out.reserve(m_length);
+    bool first = true;
     for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
-        if (b != m_doc.begin())
+        if (isImplicit(b))
+            continue;
+        if (!first)
             out += QLatin1String("\r\n");
+        first = false;
         QString t = b.text();
         t.replace(QChar::LineSeparator, QLatin1Char('\v'));
         out += t;

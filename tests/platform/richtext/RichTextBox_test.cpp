@@ -324,3 +324,20 @@ TEST_F(RichTextBoxTest, DesignContentComesBackAtTheNextLoad)
     w->Unload();
     EXPECT_EQ(box().Text(), QString());
 }
+
+TEST_F(RichTextBoxTest, SelRtfReadsAndReplacesTheSelection)
+{
+    box().setTextRTF(kMixed);
+    select(6, 4);
+    const QString part = box().SelRTF();
+    EXPECT_TRUE(part.startsWith(QLatin1String("{\\rtf1")));
+    QTextDocument doc;
+    readRtf(doc, part);
+    EXPECT_EQ(TextPositions(doc).text(), QStringLiteral("bold"));
+
+    select(0, 5);
+    box().setSelRTF(QStringLiteral(R"({\rtf1 {\i new}})"));
+    EXPECT_TRUE(box().Text().startsWith(QLatin1String("new bold big\r\n")));
+    select(0, 3);
+    EXPECT_EQ(box().SelItalic(), true);
+}

@@ -3,6 +3,7 @@
 #include <platform/richtext/RtfWriter.h>
 #include <platform/richtext/TextPositions.h>
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -236,7 +237,8 @@ TEST(RtfReader, TableRowsCellsAndMerges)
     EXPECT_EQ(t->columns(), 3);
     EXPECT_EQ(t->cellAt(0, 0).columnSpan(), 2);
     EXPECT_EQ(t->cellAt(0, 2).rowSpan(), 2);
-    EXPECT_EQ(TextPositions(doc).text(), QStringLiteral("\r\na\r\nc\r\nc2\r\nd\r\ne\r\nafter"));
+    // the paragraph the document needs before the table counts nothing, as in the old control
+    EXPECT_EQ(TextPositions(doc).text(), QStringLiteral("a\r\nc\r\nc2\r\nd\r\ne\r\nafter"));
     // a table first in the text needs a paragraph before it that the RTF did not have: the
     // writer leaves it out again
     EXPECT_TRUE(doc.begin().blockFormat().hasProperty(prop::Implicit));
@@ -294,4 +296,41 @@ TEST(RtfReader, InsertingRtfAtTheCursorJoinsTheParagraph)
     c.setPosition(5);
     insertRtf(c, QStringLiteral(R"({\rtf1 {\b bold}\par next })"));
     EXPECT_EQ(TextPositions(doc).text(), QStringLiteral("startbold\r\nnext end"));
+}
+
+TEST(RtfReader, MetafilePicturesDrawTheBitmapsTheyCarry)
+{
+    // the logo metafiles hold one bitmap each; a metafile of drawing records only is a box
+    const struct {
+        const char* file;
+        QRgb centre;
+    } cases[] = {
+        {"logo_wmf.rtf", qRgb(255, 0, 0)},
+        {"logo_object.rtf", qRgb(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(QStringLiteral(RIS_RICHTEXT_DATA "/") + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        readRtf(doc, QString::fromLatin1(f.readAll()));
+        QTextCursor cur(&doc);
+        cur.setPosition(1);
+        const QImage img = doc.resource(QTextDocument::ImageResource,
+                                        QUrl(cur.charFormat().toImageFormat().name()))
+                               .value<QImage>();
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.pixel(img.width() / 2, img.height() / 2), c.centre);
+    }
+    QTextDocument vector;
+    readRtf(vector, QStringLiteral(R"({\rtf1{\pict\wmetafile8\picwgoal300\pichgoal300 )"
+                                   R"(010009000003160000000000050000000000030000000000}})"));
+    QTextCursor cur(&vector);
+    cur.setPosition(1);
+    const QImage box =
+        vector.resource(QTextDocument::ImageResource, QUrl(cur.charFormat().toImageFormat().name()))
+            .value<QImage>();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box.pixel(box.width() / 2, box.height() / 2), qRgb(255, 255, 255));
+    EXPECT_NE(box.pixel(0, 0), qRgb(255, 255, 255)); // the frame
 }
