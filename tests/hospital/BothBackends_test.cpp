@@ -27,6 +27,79 @@ TEST_P(HospitalDatabase, EveryTableAndViewAnswers)
     }
 }
 
+// A request line written under each section request name reaches the common table and back.
+TEST_P(HospitalDatabase, SectionRequestViewsWriteThroughToTheCommonLines)
+{
+    const struct {
+        const char* view;
+        const char* revenue;
+        const char* cancel;
+        const char* enteredBy;
+    } cases[] = {
+        {"tbCTRequest", "CT", "swfin", "[By]"},
+        {"tbXRRequest", "XR", "swfin", "[By]"},
+        {"tbULRequest", "US", "swfin", "[By]"},
+        {"tbMRIRequest", "RI", "swfin", "[By]"},
+        {"tbMRIRequest", "MS", "swfin", "[By]"},
+        {"tbMRIRequest1", "RI", "swfin", ""},
+        {"tbMammoMaster", "MM", "swmrk", "UserID"},
+        {"tbOBULRequest", "WH", "swfin", "[By]"},
+        {"tbOBULRequest", "O1", "swfin", "[By]"},
+        {"tbNucMaster", "NU", "RequestStatus", "UserID"},
+        {"tbRequestMaster", "P4", "swfin", "[by]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.view, c.revenue).toStdString());
+        const QString view = QStringLiteral("DEDUVUROZ..") + c.view;
+        hospital::insertRow(conn, "DEDUVUROZ..tbDeduvurozRequests",
+                            {{"RequestNum", "9000001"},
+                             {"RevenueID", c.revenue},
+                             {"ItemID", "E1"},
+                             {"RefNum", "C77X"},
+                             {"HospNum", "H9"}});
+
+        // Cancel and reasons written under the section name, read from the common line.
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 = 'C' WHERE RefNum = ? AND Code = ?")
+                         .arg(view, c.cancel),
+                     {"C77X", "E1"});
+        if (*c.enteredBy)
+            conn.execute(QStringLiteral("UPDATE %1 SET %2 = ?, ImagingReason = ? WHERE RefNum = ?")
+                             .arg(view, c.enteredBy),
+                         {"CLK001", "Fall", "C77X"});
+        db::Recordset line = conn.query("SELECT swfin, EnteredBy, ImagingReason FROM "
+                                        "DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?",
+                                        {"C77X"});
+        EXPECT_EQ(line.text(0), "C");
+        if (*c.enteredBy) {
+            EXPECT_EQ(line.text(1), "CLK001");
+            EXPECT_EQ(line.text(2), "Fall");
+        }
+        // A change of the common line shows under the section name.
+        conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'X' WHERE RefNum = ?",
+                     {"C77X"});
+        EXPECT_EQ(
+            conn.query(QStringLiteral("SELECT %1 FROM %2 WHERE RefNum = ?").arg(c.cancel, view),
+                       {"C77X"})
+                .text(0),
+            "X");
+        // Delete and insert under the section name.
+        conn.execute(QStringLiteral("DELETE FROM %1 WHERE RefNum = ?").arg(view), {"C77X"});
+        EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?",
+                             {"C77X"})
+                      .integer(0),
+                  0);
+        conn.execute(QStringLiteral("INSERT INTO %1 (RequestNum, RevenueID, RefNum, Code) "
+                                    "VALUES ('9000002', ?, 'C78X', 'E2')")
+                         .arg(view),
+                     {c.revenue});
+        EXPECT_EQ(conn.query("SELECT ItemID FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?",
+                             {"C78X"})
+                      .text(0),
+                  "E2");
+        conn.execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = 'C78X'");
+    }
+}
+
 TEST_P(HospitalDatabase, WritesUnderSectionNamesShowInTheCommonRows)
 {
     conn.execute("UPDATE DEDUVUROZ..tbMammoMaster SET swmrk = 'C', UserID = ? WHERE RefNum = ? "
