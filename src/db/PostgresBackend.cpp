@@ -163,8 +163,10 @@ public:
     {
         if (m_name.isEmpty())
             return;
+        if (!m_handle->conn)
+            return;
         m_handle->toDeallocate.push_back(m_name);
-        if (m_handle->conn && PQstatus(m_handle->conn) == CONNECTION_OK)
+        if (PQstatus(m_handle->conn) == CONNECTION_OK)
             m_handle->dropPending();
     }
 
@@ -183,6 +185,9 @@ private:
     Result run()
     {
         PGconn* conn = m_handle->conn;
+        if (!conn)
+            throw platform::Error(errnum::Connection,
+                                  QStringLiteral("Operation is not allowed when the object is closed."));
         if (PQstatus(conn) != CONNECTION_OK)
             throw serverError(conn, nullptr);
         const int n = int(m_values.size());
@@ -304,7 +309,12 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
     }
 }
 
-PostgresBackend::~PostgresBackend() = default;
+PostgresBackend::~PostgresBackend()
+{
+    // Close now, even while a caller still holds a statement of this connection.
+    PQfinish(m_handle->conn);
+    m_handle->conn = nullptr;
+}
 
 std::unique_ptr<BackendStatement> PostgresBackend::prepare(const TranslatedSql& translated)
 {

@@ -262,7 +262,15 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect)
     if (!memory) {
         // WAL lets readers go on while one workstation writes; NORMAL sync keeps every
         // committed transaction across a crash of the program.
-        executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+        try {
+            executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+        } catch (const platform::Error& e) {
+            // The first read of the file: a file that is not a database fails here.
+            throw platform::Error(errnum::Connection,
+                                  QStringLiteral("Cannot open the database %1: %2")
+                                      .arg(path, e.Description()),
+                                  path);
+        }
     }
 }
 

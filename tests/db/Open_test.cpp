@@ -4,6 +4,7 @@
 #include <support/db/DbTest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -36,19 +37,30 @@ TEST_P(OpenTest, SharedDatabaseOpensFromItsAddress)
 
 TEST_P(OpenTest, UnreachableDatabaseIsAConnectionError)
 {
-    db::ConnectionInfo info;
-    info.where = kind() == db::BackendKind::Sqlite
-                   ? QStringLiteral("/nonexistent-folder/hospital.sqlite")
-                   : QStringLiteral("postgresql://nobody@127.0.0.1:1/none");
-    db::Connection c;
-    try {
-        c.Open(info, QStringLiteral("pa55word"));
-        FAIL() << "opened " << info.where.toStdString();
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Number(), db::errnum::Connection);
-        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("pa55word"));
+    QStringList addresses;
+    if (kind() == db::BackendKind::Sqlite) {
+        // A missing folder, and a file that is not a database.
+        const QString notADatabase = database().sharedInfo().where;
+        QFile file(notADatabase);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        addresses << QStringLiteral("/nonexistent-folder/hospital.sqlite") << notADatabase;
+    } else {
+        addresses << QStringLiteral("postgresql://nobody@127.0.0.1:1/none");
     }
-    EXPECT_EQ(c.State(), db::Connection::StateClosed);
+    for (const QString& where : addresses) {
+        SCOPED_TRACE(where.toStdString());
+        db::Connection c;
+        try {
+            c.Open(db::ConnectionInfo::file(where), QStringLiteral("pa55word"));
+            FAIL() << "opened it";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Number(), db::errnum::Connection) << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("pa55word"));
+        }
+        EXPECT_EQ(c.State(), db::Connection::StateClosed);
+    }
 }
 
 // A workstation waits for another's lock up to CommandTimeout, then reports a time-out.
