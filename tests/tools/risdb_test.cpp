@@ -94,6 +94,13 @@ TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
     EXPECT_EQ(notOurs.exitCode, 2);
     EXPECT_TRUE(notOurs.output.contains("not a hospital database")) << notOurs.output.toStdString();
 
+    {
+        db::Connection other;
+        other.Open(db::ConnectionInfo::file(path("other.db")));
+        other.execute("CREATE TABLE DEDUVUROZ..tbElse (a INTEGER)");
+    }
+    EXPECT_EQ(risdb({"upgrade", path("other.db")}).exitCode, 2);
+
     ASSERT_EQ(risdb({"demo", path("demo.db")}).exitCode, 0);
     const int requests = count(path("demo.db"), "DEDUVUROZ..tbDeduvurozRequests");
     {
