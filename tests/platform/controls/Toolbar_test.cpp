@@ -1,0 +1,78 @@
+#include <platform/controls/Toolbar.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Form.h>
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+class EditorWindow : public Form {
+public:
+    ImageList imlToolbarIcons{this};
+    Toolbar tbrFormatting{this, {0, 0, 9000, 600}};
+};
+
+class ToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = Forms::create<EditorWindow>();
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        w->imlToolbarIcons.Add("Bold", Picture(red));
+        bar().setImageList(&w->imlToolbarIcons);
+        bar().Add("Bold", "", tbrCheck, "Bold");
+        bar().Add("", "", tbrSeparator);
+        bar().Add("AlignLeft", "", tbrButtonGroup);
+        bar().Add("AlignCenter", "", tbrButtonGroup);
+        bar().Add("AlignRight", "", tbrButtonGroup);
+        bar().Add("Image", "Image");
+        bar().ButtonClick = [this](ToolbarButton& b) { clicked << b.Key(); };
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Forms::reset();
+    }
+    Toolbar& bar() { return w->tbrFormatting; }
+    std::shared_ptr<EditorWindow> w;
+    QStringList clicked;
+};
+
+TEST_F(ToolbarTest, ClicksReachButtonClickWithTheButtonAndSetTheirValues)
+{
+    bar().clickButton(bar().Buttons("Bold"));
+    bar().clickButton(bar().Buttons(2));  // a separator raises nothing
+    bar().clickButton(bar().Buttons("AlignCenter"));
+    bar().Buttons("Image").setEnabled(false);
+    bar().clickButton(bar().Buttons("Image"));
+    EXPECT_EQ(clicked, (QStringList{"Bold", "AlignCenter"}));
+    EXPECT_EQ(bar().Buttons("Bold").Value(), tbrPressed);
+    EXPECT_EQ(bar().Buttons("AlignCenter").Value(), tbrPressed);
+}
+
+TEST_F(ToolbarTest, AGroupButtonReleasesTheOthersOfItsGroup)
+{
+    bar().Buttons("AlignLeft").setValue(tbrPressed);
+    bar().Buttons("AlignRight").setValue(tbrPressed);  // code raises no click
+    EXPECT_EQ(bar().Buttons("AlignLeft").Value(), tbrUnpressed);
+    EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed);
+    EXPECT_TRUE(clicked.isEmpty());
+    bar().clickButton(bar().Buttons("Bold"));
+    EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed);  // not in the group
+}
+
+TEST_F(ToolbarTest, UnknownButtonsAndImagesRaiseCollectionErrors)
+{
+    EXPECT_THROW(bar().Buttons("Missing"), Error);
+    EXPECT_THROW(bar().Buttons(7), Error);
+    EXPECT_THROW(bar().Add("Bold"), Error);
+    EXPECT_THROW(bar().Buttons("Image").setImage("Nope"), Error);
+    EXPECT_EQ(w->imlToolbarIcons.ListImages("Bold").image().width(), 16);
+}
+
+}  // namespace
+}  // namespace platform::ui
