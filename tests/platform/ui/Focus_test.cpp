@@ -169,6 +169,20 @@ TEST_F(FocusTest, KeyPreviewRunsTheWindowFirstAndMayChangeOrStopTheKey)
     EXPECT_EQ(w.log, QStringList{"Form_KeyDown 116"});
 }
 
+TEST_F(FocusTest, ControlKeysReachKeyDownAndKeyPress)
+{
+    int typed = -1;
+    w.txtName.KeyPress = [&](int& KeyAscii) {
+        typed = KeyAscii;
+        KeyAscii = 0;
+    };
+    w.txtName.setText("DOE");
+    pressKey(w, vbKeyX, vbCtrlMask);
+    EXPECT_EQ(w.log, (QStringList{"Form_KeyDown 88", "txtName_KeyDown 88 2"}));
+    EXPECT_EQ(typed, 24);
+    EXPECT_EQ(w.txtName.Text(), "DOE");   // swallowed: nothing was cut
+}
+
 TEST_F(FocusTest, MenuShortcutComesFirstWhileTheItemIsEnabled)
 {
     pressKey(w, vbKeyF3);
