@@ -132,14 +132,29 @@ void Connection::executeScript(const QString& sql)
     Backend& b = backend();
     m_errors.clear();
     checkNotDoomed(sql);
+    const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect, SqlMode::Script);
+    learn(translated);
     try {
-        b.executeScript(translateSql(sql, m_catalog, m_dialect, SqlMode::Script).sql);
+        b.executeScript(translated.sql);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
         if (m_depth > 0)
             m_doomed = true;
         throw error;
+    }
+}
+
+void Connection::learnSpellings(const QString& schemaText)
+{
+    learn(translateSql(schemaText, m_catalog, m_dialect, SqlMode::Script));
+}
+
+void Connection::learn(const TranslatedSql& translated)
+{
+    for (auto it = translated.spellings.constBegin(); it != translated.spellings.constEnd(); ++it) {
+        if (!m_spellings.contains(it.key()))
+            m_spellings.insert(it.key(), it.value());
     }
 }
 

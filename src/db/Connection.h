@@ -96,8 +96,13 @@ public:
     Statement& cached(CallSite site, const QString& sql);
     Recordset query(const QString& sql, const QVariantList& parameters = {});
     qint64 execute(const QString& sql, const QVariantList& parameters = {});
-    // Runs several statements without parameters (schema files), in the same notation.
+    // Runs several statements without parameters (schema files), in the same notation. The
+    // spellings of the names it defines are learnt as by learnSpellings.
     void executeScript(const QString& sql);
+    // PostgreSQL reports the columns of SELECT * in lower case; results give them back in the
+    // spelling of the schema text learnt here (the schema files, at start-up, when the database
+    // already exists). Harmless on SQLite, which keeps the defined spelling itself.
+    void learnSpellings(const QString& schemaText);
 
     // Procedures and functions
     // A procedure of `database` (or of the default database when `database` is empty) is
@@ -136,6 +141,7 @@ private:
     friend class Transaction;
 
     Backend& backend();
+    void learn(const TranslatedSql& translated);
     void recordError(const platform::Error& error);
     // Throws when a failed statement has doomed the open transaction.
     void checkNotDoomed(const QString& what) const;
@@ -170,6 +176,7 @@ private:
     std::map<ProcedureKey, Procedure> m_procedures;
     std::vector<ScalarFunction> m_functions;
     QList<platform::Error> m_errors;
+    QHash<QString, QString> m_spellings;   // lower case -> as the schema writes it
     int m_depth = 0;
     bool m_doomed = false;
     std::optional<QDateTime> m_fixedNow;

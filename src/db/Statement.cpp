@@ -151,11 +151,18 @@ void Statement::restoreSpellings(Recordset& rs) const
 {
     if (!m_spellings)
         return;
+    const QHash<QString, QString>& learned = m_connection->m_spellings;
     QStringList names = rs.columnNames();
     bool changed = false;
     for (QString& n : names) {
-        const auto it = m_spellings->constFind(n);
-        if (it != m_spellings->constEnd() && *it != n) {
+        auto it = m_spellings->constFind(n);
+        if (it == m_spellings->constEnd()) {
+            // SELECT * and the like: the spelling of the table's definition.
+            it = learned.constFind(n);
+            if (it == learned.constEnd())
+                continue;
+        }
+        if (*it != n) {
             n = *it;
             changed = true;
         }

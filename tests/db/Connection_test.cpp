@@ -132,6 +132,22 @@ TEST_P(ConnectionTest, ColumnsKeepTheirWrittenNamesAndOrder)
     EXPECT_EQ(rs.columnIndex(u"missing"), -1);
 }
 
+TEST_P(ConnectionTest, AllColumnsKeepTheSchemaSpelling)
+{
+    const QString schema = QStringLiteral("CREATE TABLE DEDUVUROZ..tbSpelt (ReqNum TEXT NOCASE, "
+                                          "[Patient Name] TEXT, isReleased INTEGER)");
+    const QStringList written = {"ReqNum", "Patient Name", "isReleased"};
+    const db::ConnectionInfo shared = database().sharedInfo();
+    db::Connection creator, reader;
+    creator.Open(shared);
+    creator.executeScript(schema);
+    EXPECT_EQ(creator.query("SELECT * FROM DEDUVUROZ..tbSpelt").columnNames(), written);
+    // Another workstation, whose database already exists, learns the schema's spelling.
+    reader.Open(shared);
+    reader.learnSpellings(schema);
+    EXPECT_EQ(reader.query("SELECT * FROM DEDUVUROZ..tbSpelt").columnNames(), written);
+}
+
 TEST_P(ConnectionTest, CursorMovesOverAWholeResult)
 {
     for (int i = 1; i <= 3; ++i)
