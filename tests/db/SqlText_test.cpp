@@ -135,6 +135,21 @@ TEST(SqlText, TranslatesSchemaTypesAndNames)
               "FROM t1_deduvuroz.tbFoo;");
 }
 
+TEST(SqlText, TriggerNamesLiveBesideTheirTable)
+{
+    const QString trigger = QStringLiteral(
+        "CREATE TRIGGER DEDUVUROZ..trXRResult INSTEAD OF UPDATE ON DEDUVUROZ..tbXRResult "
+        "BEGIN UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = NEW.isReleased; END");
+    EXPECT_EQ(onSqlite(trigger, db::SqlMode::Script),
+              "CREATE TRIGGER DEDUVUROZ__trXRResult INSTEAD OF UPDATE ON DEDUVUROZ__tbXRResult "
+              "BEGIN UPDATE DEDUVUROZ__tbDeduvurozResults SET isReleased = NEW.isReleased; END");
+    EXPECT_EQ(onPostgres("CREATE TRIGGER DEDUVUROZ..trX INSTEAD OF UPDATE ON DEDUVUROZ..vX FOR "
+                         "EACH ROW EXECUTE FUNCTION DEDUVUROZ..fnX()",
+                         db::SqlMode::Script),
+              "CREATE TRIGGER trX INSTEAD OF UPDATE ON t1_deduvuroz.vX FOR EACH ROW EXECUTE "
+              "FUNCTION t1_deduvuroz.fnX()");
+}
+
 TEST(SqlText, TranslatesFunctionDefinitions)
 {
     const QString body = QStringLiteral(
