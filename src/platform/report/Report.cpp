@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "ExcelExport.h"
 
+#include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -364,35 +363,42 @@ QString Report::exportExcel(const QString& path)
     return target;
 }
 
-void Report::print(QPrinter& printer, int copies)
+void Report::print(platform::print::Printer& printer, int copies)
 {
-    // Lay everything out first: a failing query or field must stop the job before a page prints.
     const auto doc = document();
-    printer.setCopyCount(qMax(1, copies));
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(m_template->page.paper), m_template->page.orientation,
-                                      QMarginsF()));
-    printer.setDocName(m_template->name.isEmpty() ? QFileInfo(m_fileName).completeBaseName()
-                                                  : m_template->name);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(errnum::PrinterError,
-                    QStringLiteral("Cannot print on %1").arg(printer.printerName()));
-    const double scaleX = printer.resolution() / 1440.0;
-    painter.scale(scaleX, scaleX);
-    for (int i = 0; i < doc->pageCount(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw Error(errnum::PrinterError, QStringLiteral("The printer refused page %1").arg(i + 1));
-        doc->paintPage(painter, i);
+    const QPageSize::PageSizeId paper = m_template->page.paper;
+    printer.setPaperSize(paper == QPageSize::Legal ? platform::print::paper::Legal
+                         : paper == QPageSize::A4  ? platform::print::paper::A4
+                                                   : platform::print::paper::Letter);
+    printer.setOrientation(m_template->page.orientation == QPageLayout::Landscape
+                               ? platform::print::orientation::Landscape
+                               : platform::print::orientation::Portrait);
+    try {
+        bool first = true;
+        for (int copy = 0; copy < qMax(1, copies); ++copy) {
+            for (int i = 0; i < doc->pageCount(); ++i) {
+                if (!first)
+                    printer.NewPage();
+                first = false;
+                // The printer draws from the corner of its printable area; pages from the paper's.
+                QPainter& painter = printer.painter();
+                painter.save();
+                painter.translate(-printer.PhysicalOffsetX() * printer.TwipsPerPixelX(),
+                                  -printer.PhysicalOffsetY() * printer.TwipsPerPixelY());
+                doc->paintPage(painter, i);
+                painter.restore();
+            }
+        }
+        printer.EndDoc();
+    } catch (...) {
+        printer.KillDoc();
+        throw;
     }
-    painter.end();
 }
 
 void Report::print(int copies)
 {
-    if (QPrinterInfo::defaultPrinter().isNull())
-        throw Error(errnum::PrinterError, QStringLiteral("No printer is installed"));
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    platform::print::Printer printer;
     print(printer, copies);
 }
 

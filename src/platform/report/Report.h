@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 
-class QPrinter;
+namespace platform::print {
+class Printer;
+}
 
 namespace platform::report {
 
@@ -93,8 +95,9 @@ public:
     // Writes the report's rows as an .xlsx workbook and returns the file name used: a ".xls"
     // name gets the ".xlsx" extension, since the content is the newer format.
     QString exportExcel(const QString& path);
-    // Prints `copies` copies on the given printer, or on the current printer without a dialog.
-    void print(QPrinter& printer, int copies = 1);
+    // Prints `copies` copies, one after the other, on the given printer, or on the current
+    // printer, without a dialog. Every page is laid out first, so a failure prints nothing.
+    void print(platform::print::Printer& printer, int copies = 1);
     void print(int copies = 1);
 
 private:

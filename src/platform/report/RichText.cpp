@@ -1,5 +1,7 @@
 #include "RichText.h"
 
+#include <platform/richtext/RtfReader.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 
@@ -27,7 +29,9 @@ std::unique_ptr<QTextDocument> richTextDocument(const QString& text, int width, 
     doc->documentLayout()->setPaintDevice(twipsDevice());
     doc->setDocumentMargin(0);
     doc->setDefaultFont(font);
-    if (Qt::mightBeRichText(text))
+    if (text.trimmed().startsWith(QLatin1String("{\\rtf")))
+        richtext::readRtf(*doc, text);
+    else if (Qt::mightBeRichText(text))
         doc->setHtml(text);
     else
         doc->setPlainText(text);

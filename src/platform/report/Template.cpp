@@ -286,9 +286,9 @@ private:
     {
         if (line.attributes.contains(QStringLiteral("paper"))) {
             const QString paper = line.attributes.value(QStringLiteral("paper")).toLower();
+            // The papers the printers take.
             const struct { const char* name; QPageSize::PageSizeId id; } kPapers[] = {
-                {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal}, {"a4", QPageSize::A4},
-                {"a5", QPageSize::A5}, {"folio", QPageSize::Folio}, {"executive", QPageSize::Executive}};
+                {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal}, {"a4", QPageSize::A4}};
             bool found = false;
             for (const auto& p : kPapers) {
                 if (paper == QLatin1String(p.name)) {

@@ -1,5 +1,6 @@
 #include <platform/report/Document.h>
 #include <platform/report/Report.h>
+#include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
 
 #include <support/report/FakeDataSource.h>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -227,7 +227,8 @@ line from=0,1800 to=7200,1800 width=60 color=#ff00ff
 TEST_F(Render, richTextFieldsKeepTheirWords)
 {
     FakeDataSource source([](const FakeDataSource::Call&) {
-        return table({"Result"}, {{"<p><b>Impression:</b> normal chest</p><p>second paragraph</p>"}});
+        return table({"Result"}, {{"<p><b>Impression:</b> normal chest</p><p>second paragraph</p>"},
+                                  {"{\\rtf1\\ansi {\\b Findings:} clear lungs\\par next line\\par}"}});
     });
     const auto report = Report::fromText(QStringLiteral(R"(
 query
@@ -244,6 +245,7 @@ field at=0,300,3000,250 = 'END'
     EXPECT_TRUE(text.contains(QStringLiteral("Impression: normal chest second paragraph END")))
         << text.toStdString();
     EXPECT_GT(report->document()->flowBands()[0].height, 300 + 250);
+    EXPECT_TRUE(text.contains(QStringLiteral("Findings: clear lungs next line END"))) << text.toStdString();
 }
 
 TEST_F(Render, subreportReadsItsOwnDatabaseAndParameters)
@@ -407,18 +409,41 @@ TEST_F(Render, aFieldNamingAnUnknownColumnFailsWithItsLine)
     }
 }
 
-TEST_F(Render, printsEveryPageOnThePrinter)
+TEST_F(Render, printsEveryCopyOfEveryPageOnThePrinter)
 {
     FakeDataSource source(censusAnswer(censusRows()));
     const auto report = Report::fromText(QString::fromUtf8(kCensus), QStringLiteral("census.rpt"));
     report->setDataSource(&source);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+    platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
     printer.setOutputFileName(path("printed.pdf"));
     report->print(printer, 2);
-    EXPECT_EQ(printer.copyCount(), 2);
-    EXPECT_EQ(reporttest::pdfPageCount(path("printed.pdf")), report->pageCount());
-    EXPECT_TRUE(reporttest::pdfText(path("printed.pdf")).contains(QStringLiteral("Department: XRAY")));
+    EXPECT_EQ(reporttest::pdfPageCount(path("printed.pdf")), 2 * report->pageCount());
+    EXPECT_EQ(reporttest::pdfText(path("printed.pdf")).count(QStringLiteral("Department: XRAY")), 2);
+
+    // Drawn where the PDF export draws: the page corner is the paper's, not the printable area's.
+    platform::print::Printer images;
+    images.renderToImages(100);
+    report->print(images, 1);
+    ASSERT_EQ(images.pages().size(), report->pageCount());
+    QImage exported(images.pages()[0].size(), QImage::Format_ARGB32_Premultiplied);
+    exported.setDotsPerMeterX(images.pages()[0].dotsPerMeterX());
+    exported.setDotsPerMeterY(images.pages()[0].dotsPerMeterY());
+    exported.fill(Qt::white);
+    report->document()->paintPage(exported, 0);
+    EXPECT_EQ(images.pages()[0], exported);
+}
+
+TEST_F(Render, aReportThatFailsPrintsNothing)
+{
+    FakeDataSource source([](const FakeDataSource::Call&) -> platform::report::DataTable {
+        throw platform::Error(3604, QStringLiteral("no such table"));
+    });
+    const auto report = Report::fromText(QString::fromUtf8(kCensus), QStringLiteral("census.rpt"));
+    report->setDataSource(&source);
+    platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
+    printer.setOutputFileName(path("never.pdf"));
+    EXPECT_THROW(report->print(printer, 1), platform::Error);
+    EXPECT_FALSE(QFile::exists(path("never.pdf")));
 }
 
 TEST_F(Render, filledByNameOrByPositionGivesTheSameReport)
