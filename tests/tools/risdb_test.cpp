@@ -1,10 +1,14 @@
+#include <support/db/DbTest.h>
+
 #include <hospital/Schema.h>
 
 #include <db/Connection.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,40 @@ TEST_F(Risdb, BulkAddsRequestsWithResultsAndCharges)
               0);
     // The indexes left out while loading are there at the end.
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// risdb against a database server: a database of its own on the server of RIS_PG_URL.
+TEST(RisdbServer, CreatesAndUpgradesOnTheServer)
+{
+    // The test database gives the failure message when there is no server, and a connection
+    // whose own schemas it removes afterwards.
+    dbtest::TestDatabase server(db::BackendKind::Postgres);
+    const QString serverUrl = qEnvironmentVariable("RIS_PG_URL");
+    const QString name = QStringLiteral("risdb_%1").arg(QCoreApplication::applicationPid());
+    db::Connection admin;
+    admin.Open(server.info());
+    admin.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+    admin.executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+    QUrl url(serverUrl);
+    url.setPath(QLatin1Char('/') + name);
+    const QString where = url.toString();
+
+    EXPECT_EQ(risdb({"demo", where}).exitCode, 0);
+    EXPECT_EQ(risdb({"create", where}).exitCode, 2);
+    EXPECT_EQ(risdb({"upgrade", where}).exitCode, 0);
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo{where});
+        EXPECT_EQ(
+            conn.query("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'ADMIN'")
+                .integer(0),
+            1);
+    }
+    admin.executeScript(QStringLiteral("DROP DATABASE %1").arg(name));
 }
 
 } // namespace
