@@ -1,30 +1,81 @@
 #include "UserComponent.h"
 
+#include "DatabasePlace.h"
+#include "EmployeeLogin.h"
+#include "frmUserLogin.h"
+
+#include <platform/ui/Form.h>
+
 namespace components {
 
 void UserConnection::Open()
 {
-    db::Connection::Open(db::ConnectionInfo::memory());
+    openHospitalPlace(*this, DatabasePlace(DatabasePlace::rememberedText()));
 }
 
 UserComponent::UserComponent() = default;
 UserComponent::~UserComponent() = default;
+
+QString UserComponent::classId()
+{
+    return QStringLiteral("RisUser.CurrentUser");
+}
 
 QString UserComponent::libraryName()
 {
     return QStringLiteral("ris-user-component");
 }
 
-void UserComponent::ShowMain() {}
+void UserComponent::ShowMain()
+{
+    auto dialog = platform::ui::newForm<frmUserLogin>();
+    dialog->Component = this;
+    dialog->Show(platform::ui::vbModal, hwndParentForm);
+}
+
+std::optional<QString> UserComponent::logIn(const QString& employeeCode, const QString& password,
+                                            const QString& place, const QString& serverPassword)
+{
+    const DatabasePlace where(place);
+    // A refused attempt may have closed or moved the connection: nobody is logged in on it.
+    Connected = false;
+    try {
+        openHospitalPlace(m_connection, where, serverPassword);
+    } catch (const platform::Error& e) {
+        return e.Description();
+    }
+    // Every department code the callers give ("IMG", a department's revenue ID) stands for
+    // the imaging department, whose employees are the only ones admitted.
+    const LoginCheck check = checkLogin(m_connection, employeeCode, password, true);
+    if (!check.admitted())
+        return refusalMessage(*check.refusal);
+
+    const Employee& e = *check.employee;
+    employeecode = e.code;
+    employeename = e.fullName();
+    Initial = e.initial;
+    ServerName = where.serverName();
+    UserID = where.userName();
+    serverpassword = where.isServer() ? serverPassword : QString();
+    Connected = true;
+    DatabasePlace::remember(where.text());
+    return std::nullopt;
+}
 
 bool UserComponent::CheckUserSettings()
 {
-    return false;
+    if (!Connected || employeecode.isEmpty())
+        return false;
+    const std::optional<Employee> e = findEmployee(m_connection, employeecode);
+    return e && e->userSettings;
 }
 
-bool UserComponent::HAVE_RIGHTS(const QString&)
+bool UserComponent::HAVE_RIGHTS(const QString& letter)
 {
-    return false;
+    if (!Connected || employeecode.isEmpty() || letter.size() != 1)
+        return false;
+    const std::optional<Employee> e = findEmployee(m_connection, employeecode);
+    return e && e->rightsLetters.contains(letter, Qt::CaseInsensitive);
 }
 
 }  // namespace components

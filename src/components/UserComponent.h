@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Component.h"
+
 #include <db/Connection.h>
 
 #include <QString>
+
+#include <optional>
 
 namespace platform::ui {
 class Form;
@@ -16,21 +20,21 @@ namespace components {
 class UserConnection : public db::Connection {
 public:
     using db::Connection::Open;
-    // Opens the remembered place (the embedded default when none is remembered), with the
-    // hospital stand-ins registered. A server place is opened without a password, so it may
-    // throw platform::Error; the log-in dialog opens it again with the password typed there.
+    // Opens the remembered place (the embedded default when none is remembered) with the
+    // hospital stand-ins registered, checking that it is a hospital database. A server place
+    // is opened without a password. Throws platform::Error when it cannot be opened; the
+    // log-in dialog then opens the place the user gives.
     void Open();
 };
 
 // The hospital system's user component: the log-in dialog, the identity of the logged-in user,
 // his two rights answers and the one database connection every statement runs on.
-class UserComponent {
+class UserComponent : public Component {
 public:
     UserComponent();
-    ~UserComponent();
-    UserComponent(const UserComponent&) = delete;
-    UserComponent& operator=(const UserComponent&) = delete;
+    ~UserComponent() override;
 
+    static QString classId();
     // The library file name that creation failures name ("... is not properly registered.").
     static QString libraryName();
 
@@ -40,9 +44,10 @@ public:
     // The owner of the log-in dialog.
     platform::ui::Form* hwndParentForm = nullptr;
 
-    // Shows the log-in dialog modally through the host and returns when the user is done with
-    // it. A successful log-in leaves Connected true, the connection open on the place chosen and
-    // the identity members filled; a cancel leaves Connected false.
+    // Shows the log-in dialog (frmUserLogin) modally through the host and returns when the user
+    // is done with it. A successful log-in leaves Connected true, the connection open on the
+    // place chosen and the identity members filled; a cancel leaves Connected false and the
+    // identity as it was.
     void ShowMain();
 
     // True while a user is logged in; the program sets it false before it releases the
@@ -53,21 +58,31 @@ public:
     UserConnection& SQLConnection() { return m_connection; }
     UserConnection& Connection() { return m_connection; }
 
-    // The logged-in user: employee code, full name and initials.
+    // The logged-in user: employee code, name ("First M. Last") and initials.
     QString employeecode;
     QString employeename;
     QString Initial;
-    // Where the connection goes: the server (or the database file), the database user, the
-    // server password of this log-in (never stored), and the database name of report tables.
+    // Where the connection goes: the server (the file's path for the embedded database), the
+    // database user, the server password typed at this log-in (kept in memory only), and the
+    // database the report tables read.
     QString ServerName;
     QString UserID;
     QString serverpassword;
     QString Database = QStringLiteral("DEDUVUROZ");
 
-    // True when the logged-in user may change settings.
+    // True when the logged-in user may change settings (UserSettings of his employee record,
+    // read at each call). False when nobody is logged in.
     bool CheckUserSettings();
-    // True when the logged-in user holds the rights letter (case ignored).
+    // True when the logged-in user's rights letters hold the one letter given (case ignored).
+    // False for an empty or longer text and when nobody is logged in.
     bool HAVE_RIGHTS(const QString& letter);
+
+    // What the log-in dialog does with the values typed: opens the place, checks the employee and password, admits him by PasswordDeptCode,
+    // and on success fills the identity, sets Connected and remembers the place. Returns the
+    // message to show when the log-in is refused; Connected is then false and the identity stays.
+    // Throws platform::Error only when the place cannot be remembered (the log-in stands).
+    std::optional<QString> logIn(const QString& employeeCode, const QString& password,
+                                 const QString& place, const QString& serverPassword);
 
 private:
     UserConnection m_connection;

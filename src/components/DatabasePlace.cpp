@@ -1,0 +1,150 @@
+#include "DatabasePlace.h"
+
+#include <db/Errors.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+#include <platform/settings/Settings.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace components {
+
+namespace {
+
+constexpr char kSettingsApp[] = "VANTORDEDUVUROZ";
+constexpr char kSettingsSection[] = "USERLOGIN";
+constexpr char kSettingsKey[] = "DATABASEPLACE";
+
+bool isUrl(const QString& text)
+{
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+// Errors of the database layer said again for the person at the workstation.
+platform::Error placeError(const platform::Error& e, const DatabasePlace& place)
+{
+    if (e.Number() == db::errnum::Timeout)
+        return platform::Error(e.Number(),
+                               QStringLiteral("The hospital database %1 is locked by another "
+                                              "program. Please try again later.")
+                                   .arg(place.text()),
+                               e.Source());
+    return platform::Error(e.Number(),
+                           QStringLiteral("Cannot open the hospital database %1.\n%2")
+                               .arg(place.text(), e.Description()),
+                           e.Source());
+}
+
+}  // namespace
+
+DatabasePlace::DatabasePlace(QString text) : m_text(std::move(text).trimmed()) {}
+
+bool DatabasePlace::isServer() const
+{
+    if (m_text.isEmpty())
+        return false;
+    if (isUrl(m_text))
+        return true;
+    const bool file = m_text.contains(QLatin1Char('/')) || m_text.contains(QLatin1Char('\\'))
+                   || m_text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)
+                   || m_text.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)
+                   || m_text == QLatin1String(":memory:");
+    return !file;
+}
+
+db::ConnectionInfo DatabasePlace::connectionInfo() const
+{
+    if (!isServer() || isUrl(m_text))
+        return db::ConnectionInfo::file(m_text);
+    db::ConnectionInfo info;
+    const int colon = m_text.lastIndexOf(QLatin1Char(':'));
+    bool numeric = false;
+    const int port = colon > 0 ? m_text.mid(colon + 1).toInt(&numeric) : 0;
+    info.host = numeric ? m_text.left(colon) : m_text;
+    info.port = numeric ? port : 0;
+    return info;
+}
+
+QString DatabasePlace::serverName() const
+{
+    if (!isServer())
+        return m_text;
+    if (isUrl(m_text))
+        return QUrl(m_text).host();
+    return connectionInfo().host;
+}
+
+QString DatabasePlace::userName() const
+{
+    return isServer() && isUrl(m_text) ? QUrl(m_text).userName() : QString();
+}
+
+QString DatabasePlace::defaultText()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(QStringLiteral("ris.db"));
+}
+
+QString DatabasePlace::rememberedText()
+{
+    const QString remembered = platform::settings::GetSetting(
+        QLatin1String(kSettingsApp), QLatin1String(kSettingsSection), QLatin1String(kSettingsKey));
+    return remembered.trimmed().isEmpty() ? defaultText() : remembered;
+}
+
+void DatabasePlace::remember(const QString& text)
+{
+    platform::settings::SaveSetting(QLatin1String(kSettingsApp), QLatin1String(kSettingsSection),
+                                    QLatin1String(kSettingsKey), text.trimmed());
+}
+
+void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
+                       const QString& serverPassword)
+{
+    if (place.text().isEmpty())
+        throw platform::Error(db::errnum::Connection,
+                              QStringLiteral("Please enter where the hospital database is."));
+    // Opening a missing file would create an empty database in its place.
+    if (!place.isServer() && place.text() != QLatin1String(":memory:")
+        && !QFileInfo(place.text()).isFile())
+        throw platform::Error(db::errnum::Connection,
+                              QStringLiteral("The hospital database %1 does not exist.")
+                                  .arg(place.text()),
+                              place.text());
+    hospital::registerStandIns(connection);
+    try {
+        connection.Open(place.connectionInfo(), serverPassword);
+    } catch (const platform::Error& e) {
+        connection.Close();
+        throw placeError(e, place);
+    }
+    checkHospitalDatabase(connection, place);
+}
+
+void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& place)
+{
+    // hospital::schemaVersion reads a lock as "no version"; this read tells the two apart.
+    bool hospitalDatabase = false;
+    try {
+        connection.query(QStringLiteral("SELECT Version FROM DEDUVUROZ..tbSchemaVersion"));
+        hospitalDatabase = hospital::schemaVersion(connection) > 0;
+    } catch (const platform::Error& e) {
+        if (e.Number() == db::errnum::Timeout) {
+            connection.Close();
+            throw placeError(e, place);
+        }
+        // Any other failure: there is no version table, which the message below says.
+    }
+    if (!hospitalDatabase) {
+        connection.Close();
+        throw platform::Error(db::errnum::Connection,
+                              QStringLiteral("%1 is not a hospital database.").arg(place.text()),
+                              place.text());
+    }
+}
+
+}  // namespace components

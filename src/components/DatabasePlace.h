@@ -1,0 +1,46 @@
+#pragma once
+
+#include <db/Connection.h>
+
+#include <QString>
+
+namespace components {
+
+// Where the hospital database is, as the log-in dialog takes it: a file path (the embedded
+// database), a "postgresql://user@host:port/database" URL, or a server's host name with an
+// optional ":port". A text is a file when it contains a path separator or ends in ".db" or
+// ".sqlite"; one that starts with "postgresql://" or "postgres://" is a URL; any other is a
+// host.
+class DatabasePlace {
+public:
+    explicit DatabasePlace(QString text);
+
+    const QString& text() const { return m_text; }
+    bool isServer() const;
+    db::ConnectionInfo connectionInfo() const;
+    // The server's host for a server place, the file's path otherwise.
+    QString serverName() const;
+    // The database user a server place names ("" when it leaves it to the defaults).
+    QString userName() const;
+
+    // The embedded database of this workstation's user: ris.db in the user's data folder.
+    static QString defaultText();
+    // The place the last successful log-in used, or the default.
+    static QString rememberedText();
+    static void remember(const QString& text);
+
+private:
+    QString m_text;
+};
+
+// Opens the connection on the place and makes sure it is a hospital database, registering the
+// hospital's stand-in procedures first. Throws platform::Error with a message for the person
+// at the workstation when the file is missing, the database cannot be opened or is locked, or it
+// is not a hospital database; the connection is then closed.
+void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
+                       const QString& serverPassword = {});
+// The check openHospitalPlace makes after opening: throws platform::Error, closing the
+// connection, when the database on it is locked or is not a hospital database.
+void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& place);
+
+}  // namespace components

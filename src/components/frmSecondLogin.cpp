@@ -1,0 +1,42 @@
+#include "frmSecondLogin.h"
+
+#include "SecondLoginComponent.h"
+
+#include <platform/runtime/Error.h>
+#include <platform/runtime/SoftAssert.h>
+#include <platform/ui/Host.h>
+
+namespace ui = platform::ui;
+
+namespace components {
+
+frmSecondLogin::frmSecondLogin()
+{
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 4935, 2160);
+    txtPassword.setPasswordChar("*");
+    cmdOK.setDefault(true);
+    cmdCancel.setCancel(true);
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { Unload(); };
+}
+
+void frmSecondLogin::cmdOK_Click()
+{
+    RIS_ASSERT(Component, return);
+    std::optional<QString> refused;
+    try {
+        refused = Component->verify(txtEmployeeCode.Text(), txtPassword.Text());
+    } catch (const platform::Error& e) {
+        refused = e.Description();
+    }
+    if (refused) {
+        ui::MsgBox(*refused, ui::vbExclamation, Caption());
+        txtPassword.setText(QString());
+        txtPassword.SetFocus();
+        return;
+    }
+    Unload();
+}
+
+}  // namespace components

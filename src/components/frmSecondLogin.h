@@ -1,0 +1,32 @@
+#pragma once
+
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/TextBox.h>
+
+namespace components {
+
+class SecondLoginComponent;
+
+// The second log-in dialog, titled by the caller: employee code and password. A code and
+// password that do not match show why and the dialog stays; Cancel closes it.
+class frmSecondLogin : public platform::ui::Form {
+public:
+    frmSecondLogin();
+
+    // The component that asks; set before the dialog is shown.
+    SecondLoginComponent* Component = nullptr;
+
+    platform::ui::Label lblEmployeeCode{this, "&Employee Code", {240, 315, 1695, 255}};
+    platform::ui::TextBox txtEmployeeCode{this, {2040, 270, 2535, 315}};
+    platform::ui::Label lblPassword{this, "&Password", {240, 735, 1695, 255}};
+    platform::ui::TextBox txtPassword{this, {2040, 690, 2535, 315}};
+    platform::ui::CommandButton cmdOK{this, "&OK", {2160, 1260, 1155, 375}};
+    platform::ui::CommandButton cmdCancel{this, "&Cancel", {3420, 1260, 1155, 375}};
+
+private:
+    void cmdOK_Click();
+};
+
+}  // namespace components

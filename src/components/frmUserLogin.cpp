@@ -1,0 +1,68 @@
+#include "frmUserLogin.h"
+
+#include "DatabasePlace.h"
+#include "UserComponent.h"
+
+#include <platform/runtime/Error.h>
+#include <platform/runtime/SoftAssert.h>
+#include <platform/ui/Host.h>
+
+namespace ui = platform::ui;
+
+namespace components {
+
+frmUserLogin::frmUserLogin()
+{
+    setCaption("Log In");
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 5535, 3000);
+    txtPassword.setPasswordChar("*");
+    txtServerPassword.setPasswordChar("*");
+    cmdOK.setDefault(true);
+    cmdCancel.setCancel(true);
+    txtDatabase.Change = [this] { txtDatabase_Change(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { Unload(); };
+}
+
+void frmUserLogin::Form_Load()
+{
+    txtDatabase.setText(DatabasePlace::rememberedText());
+    txtDatabase_Change();
+}
+
+void frmUserLogin::txtDatabase_Change()
+{
+    // The server password is asked only for a server; it is never stored.
+    const bool server = DatabasePlace(txtDatabase.Text()).isServer();
+    lblServerPassword.setVisible(server);
+    txtServerPassword.setVisible(server);
+}
+
+void frmUserLogin::cmdOK_Click()
+{
+    RIS_ASSERT(Component, return);
+    if (txtEmployeeCode.Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter your employee code."), ui::vbExclamation,
+                   Caption());
+        txtEmployeeCode.SetFocus();
+        return;
+    }
+    std::optional<QString> refused;
+    try {
+        refused = Component->logIn(txtEmployeeCode.Text(), txtPassword.Text(), txtDatabase.Text(),
+                                   txtServerPassword.Text());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation, Caption());
+    }
+    if (refused) {
+        ui::MsgBox(*refused, ui::vbExclamation, Caption());
+        txtPassword.setText(QString());
+        txtPassword.SetFocus();
+        return;
+    }
+    if (Component->Connected)
+        Unload();
+}
+
+}  // namespace components

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/TextBox.h>
+
+namespace components {
+
+class UserComponent;
+
+// The user component's log-in dialog: employee code, password and where the hospital database
+// is (with the server password when the place is a server). It opens with the cursor in the
+// employee code; Tab moves on to the password; Enter logs in. A refused log-in shows why and
+// the dialog stays; Cancel closes it.
+class frmUserLogin : public platform::ui::Form {
+public:
+    frmUserLogin();
+
+    // The component that logs in; set before the dialog is shown.
+    UserComponent* Component = nullptr;
+
+    platform::ui::Label lblEmployeeCode{this, "&Employee Code", {240, 315, 1695, 255}};
+    platform::ui::TextBox txtEmployeeCode{this, {2040, 270, 3135, 315}};
+    platform::ui::Label lblPassword{this, "&Password", {240, 735, 1695, 255}};
+    platform::ui::TextBox txtPassword{this, {2040, 690, 3135, 315}};
+    platform::ui::Label lblDatabase{this, "&Database", {240, 1155, 1695, 255}};
+    platform::ui::TextBox txtDatabase{this, {2040, 1110, 3135, 315}};
+    platform::ui::Label lblServerPassword{this, "&Server Password", {240, 1575, 1695, 255}};
+    platform::ui::TextBox txtServerPassword{this, {2040, 1530, 3135, 315}};
+    platform::ui::CommandButton cmdOK{this, "&OK", {2760, 2100, 1155, 375}};
+    platform::ui::CommandButton cmdCancel{this, "&Cancel", {4020, 2100, 1155, 375}};
+
+protected:
+    void Form_Load() override;
+
+private:
+    void txtDatabase_Change();
+    void cmdOK_Click();
+};
+
+}  // namespace components

@@ -1,0 +1,355 @@
+#include <components/DatabasePlace.h>
+#include <components/UserComponent.h>
+#include <components/frmUserLogin.h>
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+#include <platform/settings/Settings.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace platform::ui;
+using namespace platform::ui::test;
+using components::DatabasePlace;
+using components::UserComponent;
+using components::frmUserLogin;
+
+namespace {
+
+// One demo hospital database file for the whole suite (log-ins only read it), and a settings
+// store of each test's own.
+class UserLoginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo::file(demoPath()));
+        hospital::registerStandIns(conn);
+        hospital::createSchema(conn);
+        hospital::createDemoData(conn);
+        QFile plain(s_dir->filePath("plain.db"));
+        plain.open(QIODevice::WriteOnly);
+        plain.close();
+        db::Connection other;
+        other.Open(db::ConnectionInfo::file(s_dir->filePath("other.db")));
+        other.execute("CREATE TABLE Notes (Body TEXT)");
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+    static QString demoPath() { return s_dir->filePath("hospital.db"); }
+    static QString dirPath(const QString& name) { return s_dir->filePath(name); }
+
+    void SetUp() override { m_previousStore = platform::settings::setStoreFolder(m_store.path()); }
+    void TearDown() override
+    {
+        Forms::reset();
+        platform::settings::setStoreFolder(m_previousStore);
+    }
+
+    // Fills the dialog as a person does: the cursor starts in the employee code, Tab moves on
+    // to the password, the database box is typed over, Enter logs in.
+    static void fillIn(frmUserLogin& w, const QString& code, const QString& password,
+                       const QString& place)
+    {
+        w.txtDatabase.setText(QString());
+        type(w.txtDatabase, place);
+        focus(w.txtEmployeeCode);
+        type(w.txtEmployeeCode, code);
+        pressKey(w, vbKeyTab);
+        EXPECT_EQ(w.ActiveControl(), &w.txtPassword);
+        type(w.txtPassword, password);
+    }
+
+    // Logs in through the dialog and returns whether the dialog closed by itself.
+    // A refusal message, when given, is expected after Enter.
+    bool logIn(UserComponent& user, const QString& code, const QString& password,
+               const QString& place = demoPath(), const QString& refusal = {})
+    {
+        bool closed = false;
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            fillIn(w, code, password, place);
+            if (!refusal.isEmpty())
+                host.expectMsgBox(refusal);
+            pressKey(w, vbKeyReturn);
+            closed = !w.isLoaded();
+            if (!closed)
+                click(w.cmdCancel);
+        });
+        user.ShowMain();
+        return closed;
+    }
+
+    ScriptedHost host;
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    QTemporaryDir m_store;
+    QString m_previousStore;
+};
+
+TEST_F(UserLoginTest, AdministratorLogsInWithTheKeyboardAndGetsHisIdentityAndConnection)
+{
+    UserComponent user;
+    user.PasswordDeptCode = "IMG";
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        EXPECT_EQ(w.ActiveControl(), &w.txtEmployeeCode);
+        EXPECT_FALSE(w.txtServerPassword.Visible());
+        fillIn(w, "admin", "admin", demoPath());
+        pressKey(w, vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    user.ShowMain();
+
+    EXPECT_TRUE(user.Connected);
+    EXPECT_EQ(user.employeecode, "ADMIN");
+    EXPECT_EQ(user.employeename, "System Administrator");
+    EXPECT_EQ(user.Initial, "SA");
+    EXPECT_EQ(user.ServerName, demoPath());
+    EXPECT_EQ(user.serverpassword, "");
+    EXPECT_EQ(user.Database, "DEDUVUROZ");
+    ASSERT_EQ(user.SQLConnection().State(), db::Connection::StateOpen);
+    EXPECT_EQ(&user.Connection(), &user.SQLConnection());
+    EXPECT_EQ(user.SQLConnection()
+                  .query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
+                         {"RAD001"})
+                  .text(0),
+              "Reyes");
+}
+
+TEST_F(UserLoginTest, NameAndInitialsComeFromTheEmployeeRecord)
+{
+    UserComponent user;
+    user.PasswordDeptCode = "IMG";
+    ASSERT_TRUE(logIn(user, "rad001", "radio"));
+    EXPECT_EQ(user.employeecode, "RAD001");
+    EXPECT_EQ(user.employeename, "Maria S. Reyes");
+    EXPECT_EQ(user.Initial, "MSR");
+}
+
+TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* password;
+        QString place;
+        QString message;
+    } cases[] = {
+        {"unknown employee", "NOBODY", "x", demoPath(), "The employee code is not known."},
+        {"wrong password", "ADMIN", "Admin", demoPath(), "The password is not correct."},
+        {"other department", "NUR001", "nurse", demoPath(),
+         "This employee is not of the imaging department."},
+        {"missing file", "ADMIN", "admin", dirPath("missing.db"),
+         "The hospital database " + dirPath("missing.db") + " does not exist."},
+        {"empty file", "ADMIN", "admin", dirPath("plain.db"),
+         dirPath("plain.db") + " is not a hospital database."},
+        {"another database", "ADMIN", "admin", dirPath("other.db"),
+         dirPath("other.db") + " is not a hospital database."},
+        {"no employee code", "", "admin", demoPath(), "Please enter your employee code."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserComponent user;
+        user.PasswordDeptCode = "IMG";
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            fillIn(w, c.code, c.password, c.place);
+            host.expectMsgBox(c.message).icon(MsgIcon::Exclamation).title("Log In");
+            pressKey(w, vbKeyReturn);
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_TRUE(w.shownModally());
+            click(w.cmdCancel);
+        });
+        user.ShowMain();
+        host.verify();
+        EXPECT_FALSE(user.Connected);
+        EXPECT_EQ(user.employeecode, "");
+    }
+    EXPECT_FALSE(QFile::exists(dirPath("missing.db")));   // not created by the attempt
+}
+
+TEST_F(UserLoginTest, CancelLeavesTheComponentUnconnected)
+{
+    UserComponent user;
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) { pressKey(w, vbKeyEscape); });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected);
+    EXPECT_EQ(user.employeecode, "");
+    EXPECT_FALSE(user.CheckUserSettings());
+    EXPECT_FALSE(user.HAVE_RIGHTS("A"));
+}
+
+TEST_F(UserLoginTest, ThePlaceOfTheLastLogInIsOfferedAndReopenedNextTime)
+{
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) {
+        EXPECT_EQ(w.txtDatabase.Text(), DatabasePlace::defaultText());
+        click(w.cmdCancel);
+    });
+    UserComponent().ShowMain();
+
+    UserComponent first;
+    ASSERT_TRUE(logIn(first, "ADMIN", "admin"));
+
+    UserComponent next;
+    next.SQLConnection().Open();
+    EXPECT_EQ(next.SQLConnection().State(), db::Connection::StateOpen);
+    EXPECT_FALSE(next.Connected);
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) {
+        EXPECT_EQ(w.txtDatabase.Text(), demoPath());
+        click(w.cmdCancel);
+    });
+    next.ShowMain();
+}
+
+TEST_F(UserLoginTest, ARefusedPlaceIsNotRemembered)
+{
+    UserComponent user;
+    EXPECT_FALSE(logIn(user, "ADMIN", "admin", dirPath("missing.db"),
+                       "The hospital database " + dirPath("missing.db") + " does not exist."));
+    EXPECT_EQ(DatabasePlace::rememberedText(), DatabasePlace::defaultText());
+}
+
+TEST_F(UserLoginTest, AnyDepartmentCodeAdmitsTheImagingEmployeesOnly)
+{
+    const struct {
+        const char* deptCode;
+        const char* code;
+        const char* password;
+        bool admitted;
+    } cases[] = {
+        {"IMG", "TEC001", "tech", true},
+        {"XR", "RAD001", "radio", true},   // a department's revenue ID
+        {"CT", "CLK001", "clerk", true},
+        {"XR", "NUR001", "nurse", false},
+        {"NUR", "NUR001", "nurse", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.deptCode) + " " + c.code);
+        UserComponent user;
+        user.PasswordDeptCode = c.deptCode;
+        const QString refusal =
+            c.admitted ? QString() : "This employee is not of the imaging department.";
+        EXPECT_EQ(logIn(user, c.code, c.password, demoPath(), refusal), c.admitted);
+        EXPECT_EQ(user.Connected, c.admitted);
+        host.verify();
+    }
+}
+
+TEST_F(UserLoginTest, SettingsAndRightsLettersFollowTheEmployeeRecord)
+{
+    const struct {
+        const char* code;
+        const char* password;
+        bool settings;
+        QString letters;        // letters answered True, of A, S, X
+    } cases[] = {
+        {"ADMIN", "admin", true, "AS"},
+        {"CLK001", "clerk", false, "A"},
+        {"RAD001", "radio", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        UserComponent user;
+        ASSERT_TRUE(logIn(user, c.code, c.password));
+        EXPECT_EQ(user.CheckUserSettings(), c.settings);
+        QString held;
+        for (const QString letter : {"A", "S", "X"}) {
+            if (user.HAVE_RIGHTS(letter))
+                held += letter;
+            EXPECT_EQ(user.HAVE_RIGHTS(letter.toLower()), user.HAVE_RIGHTS(letter));
+        }
+        EXPECT_EQ(held, c.letters);
+        EXPECT_FALSE(user.HAVE_RIGHTS(""));
+        EXPECT_FALSE(user.HAVE_RIGHTS("AS"));
+    }
+}
+
+TEST_F(UserLoginTest, RightsAreReadAtEachQuestion)
+{
+    UserComponent user;
+    ASSERT_TRUE(logIn(user, "CLK001", "clerk"));
+    user.SQLConnection().execute(
+        "UPDATE PASSWORD..tbPasswordMain SET UserSettings = 1, RightsLetters = 'S' "
+        "WHERE EmployeeID = 'CLK001'");
+    EXPECT_TRUE(user.CheckUserSettings());
+    EXPECT_TRUE(user.HAVE_RIGHTS("S"));
+    EXPECT_FALSE(user.HAVE_RIGHTS("A"));
+    user.SQLConnection().execute(
+        "UPDATE PASSWORD..tbPasswordMain SET UserSettings = 0, RightsLetters = 'A' "
+        "WHERE EmployeeID = 'CLK001'");
+}
+
+TEST_F(UserLoginTest, TheServerPasswordIsAskedForAServerOnly)
+{
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) {
+        const struct {
+            const char* place;
+            bool server;
+        } cases[] = {
+            {"/var/lib/ris/ris.db", false},     {"ris.db", false},
+            {"postgresql://ris@db1/ris", true}, {"dbserver", true},
+            {"dbserver:5433", true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.place);
+            w.txtDatabase.setText(c.place);
+            EXPECT_EQ(w.txtServerPassword.Visible(), c.server);
+            EXPECT_EQ(w.lblServerPassword.Visible(), c.server);
+        }
+        click(w.cmdCancel);
+    });
+    UserComponent().ShowMain();
+}
+
+TEST(DatabasePlaceTest, ServerPlacesGiveHostPortAndUser)
+{
+    const struct {
+        const char* text;
+        const char* host;
+        int port;
+        const char* serverName;
+        const char* user;
+    } cases[] = {
+        {"dbserver", "dbserver", 0, "dbserver", ""},
+        {" dbserver:5433 ", "dbserver", 5433, "dbserver", ""},
+        {"postgresql://ris@db1.hospital:5432/ris", "", 0, "db1.hospital", "ris"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DatabasePlace place(c.text);
+        ASSERT_TRUE(place.isServer());
+        const db::ConnectionInfo info = place.connectionInfo();
+        EXPECT_EQ(info.kind(), db::BackendKind::Postgres);
+        EXPECT_EQ(info.host, c.host);
+        EXPECT_EQ(info.port, c.port);
+        EXPECT_EQ(place.serverName(), c.serverName);
+        EXPECT_EQ(place.userName(), c.user);
+    }
+}
+
+TEST_F(UserLoginTest, TheDialogIsDrawnOffscreen)
+{
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) {
+        const QImage picture = grab(w);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_GT(picture.width(), 200);
+        EXPECT_GT(picture.height(), 100);
+        // Boxes and captions are drawn: more than the one colour of an empty window.
+        const QRgb first = picture.pixel(0, 0);
+        bool varied = false;
+        for (int y = 0; y < picture.height() && !varied; y += 3)
+            for (int x = 0; x < picture.width() && !varied; x += 3)
+                varied = picture.pixel(x, y) != first;
+        EXPECT_TRUE(varied);
+        click(w.cmdCancel);
+    });
+    UserComponent().ShowMain();
+}
+
+}  // namespace
