@@ -66,7 +66,10 @@ BenchDatabase& database()
     return instance;
 }
 
-QString table() { return QStringLiteral("DEDUVUROZ__tbBench"); }
+QString table()
+{
+    return QStringLiteral("DEDUVUROZ__tbBench");
+}
 
 QString key(benchmark::State& state, int i)
 {
@@ -80,9 +83,9 @@ int readBare(sqlite3_stmt* stmt)
     int rows = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            QString text = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                sqlite3_column_bytes(stmt, c));
+            QString text =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                  sqlite3_column_bytes(stmt, c));
             benchmark::DoNotOptimize(text);
         }
         ++rows;
@@ -193,6 +196,6 @@ BENCHMARK(BM_PageLayer);
 BENCHMARK(BM_ReadAllBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllLayer)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

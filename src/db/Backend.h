@@ -63,4 +63,4 @@ public:
     virtual bool inTransaction() const = 0;
 };
 
-}  // namespace db
+} // namespace db

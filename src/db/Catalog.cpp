@@ -11,14 +11,14 @@ QString aliasKey(QStringView database, QStringView object)
     return database.toString().toLower() + QLatin1Char('\n') + object.toString().toLower();
 }
 
-}  // namespace
+} // namespace
 
 Catalog Catalog::standard()
 {
     Catalog c;
-    for (const char* name : {"DEDUVUROZ", "PATIENT_DATA", "BUILD_FILE", "BILLING", "STATION",
-                             "INVENTORY", "LABORATORY", "PASSWORD", "CLINICAL_AREA", "REGISTER",
-                             "PREPAID", "NUCLEAR", "CARDIO"})
+    for (const char* name :
+         {"DEDUVUROZ", "PATIENT_DATA", "BUILD_FILE", "BILLING", "STATION", "INVENTORY",
+          "LABORATORY", "PASSWORD", "CLINICAL_AREA", "REGISTER", "PREPAID", "NUCLEAR", "CARDIO"})
         c.addDatabase(QString::fromLatin1(name));
     c.addDatabaseAlias(QStringLiteral("radiology"), QStringLiteral("DEDUVUROZ"));
     c.addObjectAlias(QStringLiteral("DEDUVUROZ"), QStringLiteral("tbradiologyrevenues"),
@@ -43,7 +43,7 @@ void Catalog::addDatabase(const QString& name)
 void Catalog::addDatabaseAlias(const QString& alias, const QString& database)
 {
     const auto target = this->database(database);
-    RIS_ASSERT(target, return);
+    RIS_ASSERT(target, return );
     m_databaseByName.insert(alias.toLower(), *target);
 }
 
@@ -52,7 +52,7 @@ void Catalog::addObjectAlias(const QString& aliasDatabase, const QString& alias,
 {
     const auto from = this->database(aliasDatabase);
     const auto to = this->database(database);
-    RIS_ASSERT(from && to, return);
+    RIS_ASSERT(from && to, return );
     m_objectAliases.insert(aliasKey(*from, alias), QualifiedName{*to, object});
 }
 
@@ -75,4 +75,4 @@ QualifiedName Catalog::resolve(QStringView database, QStringView object) const
     return QualifiedName{db, object.toString()};
 }
 
-}  // namespace db
+} // namespace db

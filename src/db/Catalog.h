@@ -38,8 +38,8 @@ public:
 
 private:
     QStringList m_databases;
-    QHash<QString, QString> m_databaseByName;        // lower-case name or alias -> canonical
-    QHash<QString, QualifiedName> m_objectAliases;   // "db\nobject" lower-case -> target
+    QHash<QString, QString> m_databaseByName;      // lower-case name or alias -> canonical
+    QHash<QString, QualifiedName> m_objectAliases; // "db\nobject" lower-case -> target
 };
 
-}  // namespace db
+} // namespace db

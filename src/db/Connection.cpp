@@ -9,9 +9,9 @@ namespace db {
 
 BackendKind ConnectionInfo::kind() const
 {
-    if (where.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || where.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)
-        || (where.isEmpty() && !host.isEmpty()))
+    if (where.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        where.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) ||
+        (where.isEmpty() && !host.isEmpty()))
         return BackendKind::Postgres;
     return BackendKind::Sqlite;
 }
@@ -58,8 +58,9 @@ void Connection::setCommandTimeout(int seconds)
 Backend& Connection::backend()
 {
     if (!m_backend)
-        throw platform::Error(errnum::Connection,
-                              QStringLiteral("Operation is not allowed when the object is closed."));
+        throw platform::Error(
+            errnum::Connection,
+            QStringLiteral("Operation is not allowed when the object is closed."));
     return *m_backend;
 }
 
@@ -161,14 +162,14 @@ void Connection::learn(const TranslatedSql& translated)
 Connection::ProcedureKey Connection::procedureKey(const QString& database, const QString& name,
                                                   int count) const
 {
-    const QString db = database.isEmpty() ? defaultDatabase()
-                                          : m_catalog.database(database).value_or(database);
+    const QString db =
+        database.isEmpty() ? defaultDatabase() : m_catalog.database(database).value_or(database);
     const QualifiedName resolved = m_catalog.resolve(db, name);
     return ProcedureKey{resolved.database.toLower(), resolved.object.toLower(), count};
 }
 
-void Connection::registerProcedure(const QString& database, const QString& name,
-                                   int argumentCount, Procedure procedure)
+void Connection::registerProcedure(const QString& database, const QString& name, int argumentCount,
+                                   Procedure procedure)
 {
     m_procedures[procedureKey(database, name, argumentCount)] = std::move(procedure);
 }
@@ -181,8 +182,8 @@ bool Connection::hasProcedure(const QString& database, const QString& name, int 
 Recordset Connection::call(const QString& database, const QString& name,
                            const QVariantList& arguments)
 {
-    const QString what = (database.isEmpty() ? defaultDatabase() : database)
-                       + QLatin1String("..") + name;
+    const QString what =
+        (database.isEmpty() ? defaultDatabase() : database) + QLatin1String("..") + name;
     m_errors.clear();
     const auto it = m_procedures.find(procedureKey(database, name, int(arguments.size())));
     if (it == m_procedures.end()) {
@@ -202,9 +203,8 @@ Recordset Connection::call(const QString& database, const QString& name,
         result.MoveFirst();
         return result;
     } catch (const platform::Error& e) {
-        const platform::Error wrapped(e.Number(),
-                                      e.Description() + QStringLiteral(" [procedure %1]").arg(what),
-                                      what);
+        const platform::Error wrapped(
+            e.Number(), e.Description() + QStringLiteral(" [procedure %1]").arg(what), what);
         m_errors.clear();
         recordError(wrapped);
         throw wrapped;
@@ -261,10 +261,11 @@ void Connection::recordError(const platform::Error& error)
 void Connection::checkNotDoomed(const QString& what) const
 {
     if (m_doomed)
-        throw platform::Error(errnum::Statement,
-                              QStringLiteral("The transaction was abandoned after a statement in it "
-                                             "failed; it can only be rolled back."),
-                              what);
+        throw platform::Error(
+            errnum::Statement,
+            QStringLiteral("The transaction was abandoned after a statement in it "
+                           "failed; it can only be rolled back."),
+            what);
 }
 
 void Connection::control(const QString& sql)
@@ -321,9 +322,9 @@ void Connection::rollbackTransaction()
         if (m_backend->inTransaction())
             control(QStringLiteral("ROLLBACK"));
     } else {
-        control(QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1")
-                    .arg(m_depth));
+        control(
+            QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1").arg(m_depth));
     }
 }
 
-}  // namespace db
+} // namespace db

@@ -24,7 +24,8 @@
 
 namespace db {
 
-// Where a statement is written, to keep one prepared statement per place: conn.cached(DB_HERE, sql).
+// Where a statement is written, to keep one prepared statement per place: conn.cached(DB_HERE,
+// sql).
 struct CallSite {
     const char* file;
     int line;
@@ -84,8 +85,8 @@ public:
     const Catalog& catalog() const { return m_catalog; }
     void addDatabase(const QString& name);
     void addDatabaseAlias(const QString& alias, const QString& database);
-    void addObjectAlias(const QString& aliasDatabase, const QString& alias,
-                        const QString& database, const QString& object);
+    void addObjectAlias(const QString& aliasDatabase, const QString& alias, const QString& database,
+                        const QString& object);
     // The backend's name of DATABASE..object (aliases resolved), for checks on the backend's own
     // catalogue.
     QString backendName(const QString& database, const QString& object) const;
@@ -112,7 +113,8 @@ public:
     bool hasProcedure(const QString& database, const QString& name, int argumentCount) const;
     // Runs a procedure inside a transaction of its own (a savepoint inside the caller's), so it
     // changes everything or nothing. Unknown database, name or count throws NoSuchProcedure.
-    Recordset call(const QString& database, const QString& name, const QVariantList& arguments = {});
+    Recordset call(const QString& database, const QString& name,
+                   const QVariantList& arguments = {});
     // The database of a procedure called without one.
     QString defaultDatabase() const { return QStringLiteral("DEDUVUROZ"); }
     void registerFunction(const ScalarFunction& function);
@@ -157,8 +159,8 @@ private:
         int argumentCount;
         bool operator<(const ProcedureKey& o) const
         {
-            return std::tie(database, name, argumentCount)
-                 < std::tie(o.database, o.name, o.argumentCount);
+            return std::tie(database, name, argumentCount) <
+                   std::tie(o.database, o.name, o.argumentCount);
         }
     };
     ProcedureKey procedureKey(const QString& database, const QString& name, int count) const;
@@ -176,11 +178,11 @@ private:
     std::map<ProcedureKey, Procedure> m_procedures;
     std::vector<ScalarFunction> m_functions;
     QList<platform::Error> m_errors;
-    QHash<QString, QString> m_spellings;   // lower case -> as the schema writes it
+    QHash<QString, QString> m_spellings; // lower case -> as the schema writes it
     int m_depth = 0;
     bool m_doomed = false;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;
 };
 
-}  // namespace db
+} // namespace db

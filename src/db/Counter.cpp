@@ -40,4 +40,4 @@ std::optional<qlonglong> drawCounter(Connection& connection, const QString& tabl
     return rs.integer(0);
 }
 
-}  // namespace db
+} // namespace db

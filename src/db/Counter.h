@@ -21,4 +21,4 @@ std::optional<qlonglong> drawCounter(Connection& connection, const QString& tabl
                                      const QString& column, const QString& where = {},
                                      const QVariantList& parameters = {}, qlonglong nullValue = 0);
 
-}  // namespace db
+} // namespace db

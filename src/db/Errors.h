@@ -17,4 +17,4 @@ constexpr long NoSuchProcedure = 2812;
 constexpr long NoSuchField = 3265;
 // Reading a field with no current record (EOF or BOF).
 constexpr long NoCurrentRecord = platform::errnum::NoCurrentRecord;
-}  // namespace db::errnum
+} // namespace db::errnum

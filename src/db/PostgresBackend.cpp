@@ -35,8 +35,18 @@ namespace {
 
 // Type numbers of the server's built-in types.
 enum : Oid {
-    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-    kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700
 };
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -111,7 +121,8 @@ QVariant readValue(const PGresult* res, int row, int column, Oid type)
         QString s = QString::fromLatin1(text, length);
         if (type == kTimestampTz) {
             // The session runs in the server's zone; the offset suffix is dropped.
-            const qsizetype sign = std::max(s.lastIndexOf(QLatin1Char('+')), s.lastIndexOf(QLatin1Char('-')));
+            const qsizetype sign =
+                std::max(s.lastIndexOf(QLatin1Char('+')), s.lastIndexOf(QLatin1Char('-')));
             if (sign > 10)
                 s.truncate(sign);
         }
@@ -135,8 +146,8 @@ Recordset readResult(const PGresult* res)
     for (int c = 0; c < columns; ++c) {
         names << QString::fromUtf8(PQfname(res, c));
         types[size_t(c)] = PQftype(res, c);
-        dates[size_t(c)] = types[size_t(c)] == kDate || types[size_t(c)] == kTimestamp
-                        || types[size_t(c)] == kTimestampTz;
+        dates[size_t(c)] = types[size_t(c)] == kDate || types[size_t(c)] == kTimestamp ||
+                           types[size_t(c)] == kTimestampTz;
     }
     Recordset rs(names);
     rs.setDateColumns(dates);
@@ -186,8 +197,9 @@ private:
     {
         PGconn* conn = m_handle->conn;
         if (!conn)
-            throw platform::Error(errnum::Connection,
-                                  QStringLiteral("Operation is not allowed when the object is closed."));
+            throw platform::Error(
+                errnum::Connection,
+                QStringLiteral("Operation is not allowed when the object is closed."));
         if (PQstatus(conn) != CONNECTION_OK)
             throw serverError(conn, nullptr);
         const int n = int(m_values.size());
@@ -201,7 +213,7 @@ private:
                 continue;
             if (v.typeId() == QMetaType::QByteArray) {
                 buffers[size_t(i)] = v.toByteArray();
-                formats[size_t(i)] = 1;   // raw bytes, as bytea's binary form is
+                formats[size_t(i)] = 1; // raw bytes, as bytea's binary form is
             } else if (v.typeId() == QMetaType::Double) {
                 buffers[size_t(i)] = QByteArray::number(v.toDouble(), 'g', 17);
             } else {
@@ -248,7 +260,7 @@ private:
 
 void ignoreNotice(void*, const char*) {}
 
-}  // namespace
+} // namespace
 
 PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& password)
     : m_handle(std::make_shared<Handle>()), m_schemaPrefix(info.schemaPrefix)
@@ -294,15 +306,17 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
                               info.where.isEmpty() ? info.host : shown.toString());
     }
     PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
-    const Result ext = checked(m_handle->conn,
-                               PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+    const Result ext =
+        checked(m_handle->conn,
+                PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
     if (PQntuples(ext.get()) == 0) {
         try {
             executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         } catch (const platform::Error&) {
             // Another workstation may have created it at the same moment.
             const Result again = checked(
-                m_handle->conn, PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+                m_handle->conn,
+                PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
             if (PQntuples(again.get()) == 0)
                 throw;
         }
@@ -344,8 +358,8 @@ void PostgresBackend::createDatabases(const QStringList& databases)
 {
     const Dialect dialect{BackendKind::Postgres, m_schemaPrefix};
     const auto missing = [&] {
-        const Result r = checked(m_handle->conn,
-                                 PQexec(m_handle->conn, "SELECT nspname FROM pg_namespace"));
+        const Result r =
+            checked(m_handle->conn, PQexec(m_handle->conn, "SELECT nspname FROM pg_namespace"));
         QSet<QString> present;
         for (int i = 0; i < PQntuples(r.get()); ++i)
             present.insert(QString::fromUtf8(PQgetvalue(r.get(), i, 0)));
@@ -377,4 +391,4 @@ bool PostgresBackend::inTransaction() const
     return PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE;
 }
 
-}  // namespace db
+} // namespace db

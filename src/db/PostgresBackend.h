@@ -33,4 +33,4 @@ private:
     QString m_schemaPrefix;
 };
 
-}  // namespace db
+} // namespace db

@@ -8,7 +8,7 @@
 namespace db {
 
 namespace {
-constexpr int kValuesPerBlock = 2048;   // 64 KiB of QVariant
+constexpr int kValuesPerBlock = 2048; // 64 KiB of QVariant
 }
 
 Recordset::Recordset(QStringList columns)
@@ -110,15 +110,15 @@ void Recordset::setDateColumns(std::vector<bool> dateColumns)
 const QVariant& Recordset::cell(int row, int column) const
 {
     if (column < 0 || column >= fieldCount())
-        columnName(column);   // throws NoSuchField
+        columnName(column); // throws NoSuchField
     const std::vector<QVariant>& block = m_blocks[size_t(row / m_rowsPerBlock)];
     return block[size_t(row % m_rowsPerBlock) * size_t(m_columns.size()) + size_t(column)];
 }
 
 QVariant Recordset::converted(int column, const QVariant& raw) const
 {
-    if (size_t(column) < m_dateColumns.size() && m_dateColumns[size_t(column)]
-        && raw.typeId() == QMetaType::QString) {
+    if (size_t(column) < m_dateColumns.size() && m_dateColumns[size_t(column)] &&
+        raw.typeId() == QMetaType::QString) {
         const QDateTime dt = parseDateTimeText(raw.toString());
         if (dt.isValid())
             return dt;
@@ -205,12 +205,30 @@ QDateTime Recordset::toDateTime(const QVariant& value)
     return {};
 }
 
-QVariant Recordset::value(int column) const { return at(currentRow(), column); }
-QVariant Recordset::value(QStringView name) const { return value(requireColumn(name)); }
-QString Recordset::text(int column) const { return textAt(currentRow(), column); }
-QString Recordset::text(QStringView name) const { return text(requireColumn(name)); }
-double Recordset::number(int column) const { return toNumber(cell(currentRow(), column)); }
-double Recordset::number(QStringView name) const { return number(requireColumn(name)); }
+QVariant Recordset::value(int column) const
+{
+    return at(currentRow(), column);
+}
+QVariant Recordset::value(QStringView name) const
+{
+    return value(requireColumn(name));
+}
+QString Recordset::text(int column) const
+{
+    return textAt(currentRow(), column);
+}
+QString Recordset::text(QStringView name) const
+{
+    return text(requireColumn(name));
+}
+double Recordset::number(int column) const
+{
+    return toNumber(cell(currentRow(), column));
+}
+double Recordset::number(QStringView name) const
+{
+    return number(requireColumn(name));
+}
 
 qlonglong Recordset::integer(int column) const
 {
@@ -218,9 +236,18 @@ qlonglong Recordset::integer(int column) const
     return v.typeId() == QMetaType::LongLong ? v.toLongLong() : qlonglong(toNumber(v));
 }
 
-qlonglong Recordset::integer(QStringView name) const { return integer(requireColumn(name)); }
-QDateTime Recordset::dateTime(int column) const { return toDateTime(cell(currentRow(), column)); }
-QDateTime Recordset::dateTime(QStringView name) const { return dateTime(requireColumn(name)); }
+qlonglong Recordset::integer(QStringView name) const
+{
+    return integer(requireColumn(name));
+}
+QDateTime Recordset::dateTime(int column) const
+{
+    return toDateTime(cell(currentRow(), column));
+}
+QDateTime Recordset::dateTime(QStringView name) const
+{
+    return dateTime(requireColumn(name));
+}
 
 QByteArray Recordset::bytes(int column) const
 {
@@ -230,8 +257,17 @@ QByteArray Recordset::bytes(int column) const
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toText(v).toUtf8();
 }
 
-QByteArray Recordset::bytes(QStringView name) const { return bytes(requireColumn(name)); }
-bool Recordset::isNull(int column) const { return isNullAt(currentRow(), column); }
-bool Recordset::isNull(QStringView name) const { return isNull(requireColumn(name)); }
+QByteArray Recordset::bytes(QStringView name) const
+{
+    return bytes(requireColumn(name));
+}
+bool Recordset::isNull(int column) const
+{
+    return isNullAt(currentRow(), column);
+}
+bool Recordset::isNull(QStringView name) const
+{
+    return isNull(requireColumn(name));
+}
 
-}  // namespace db
+} // namespace db

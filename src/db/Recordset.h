@@ -93,7 +93,7 @@ private:
     int requireColumn(QStringView name) const;
 
     QStringList m_columns;
-    mutable QHash<QString, int> m_index;   // lower-case name -> position, built on first use
+    mutable QHash<QString, int> m_index; // lower-case name -> position, built on first use
     std::vector<std::vector<QVariant>> m_blocks;
     int m_rowsPerBlock = 1;
     int m_rowCount = 0;
@@ -101,4 +101,4 @@ private:
     int m_position = 0;
 };
 
-}  // namespace db
+} // namespace db

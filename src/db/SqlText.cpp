@@ -6,8 +6,14 @@ namespace db {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 bool isPlainIdentifier(const QString& name)
 {
@@ -26,9 +32,9 @@ QString quoted(const QString& name)
 // Words that start a table constraint rather than a column inside CREATE TABLE ( ... ).
 bool isConstraintWord(const QString& upper)
 {
-    return upper == QLatin1String("PRIMARY") || upper == QLatin1String("UNIQUE")
-        || upper == QLatin1String("CONSTRAINT") || upper == QLatin1String("FOREIGN")
-        || upper == QLatin1String("CHECK");
+    return upper == QLatin1String("PRIMARY") || upper == QLatin1String("UNIQUE") ||
+           upper == QLatin1String("CONSTRAINT") || upper == QLatin1String("FOREIGN") ||
+           upper == QLatin1String("CHECK");
 }
 
 class Translator {
@@ -62,8 +68,8 @@ public:
             } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
                 m_out += QLatin1String("::");
                 m_pos += 2;
-            } else if (m_mode == SqlMode::Statement
-                       && (c == QLatin1Char(':') || c == QLatin1Char('@')) && isIdentStart(next)) {
+            } else if (m_mode == SqlMode::Statement &&
+                       (c == QLatin1Char(':') || c == QLatin1Char('@')) && isIdentStart(next)) {
                 namedParameter();
             } else {
                 punctuation(c);
@@ -212,8 +218,8 @@ private:
                 m_afterAdd = true;
             else
                 m_expectType = true;
-        } else if (m_previousWord == QLatin1String("AS") && peekChar(m_pos) == QLatin1Char(')')
-                   && typeWord(upper)) {
+        } else if (m_previousWord == QLatin1String("AS") && peekChar(m_pos) == QLatin1Char(')') &&
+                   typeWord(upper)) {
             m_previousWord = upper;
             return;
         }
@@ -242,8 +248,8 @@ private:
             }
         } else if (upper == QLatin1String("INTEGER") && postgres()) {
             qsizetype keyEnd = 0;
-            if (peekWord(m_pos, &end).toUpper() == QLatin1String("PRIMARY")
-                && peekWord(end, &keyEnd).toUpper() == QLatin1String("KEY")) {
+            if (peekWord(m_pos, &end).toUpper() == QLatin1String("PRIMARY") &&
+                peekWord(end, &keyEnd).toUpper() == QLatin1String("KEY")) {
                 words << QStringLiteral("PRIMARY") << QStringLiteral("KEY");
                 m_pos = keyEnd;
                 if (peekWord(m_pos, &end).toUpper() == QLatin1String("AUTOINCREMENT")) {
@@ -286,7 +292,8 @@ private:
             // An index or trigger lives beside its table; PostgreSQL refuses a schema here.
             m_namedIndexOrTrigger = true;
             if (postgres()) {
-                m_out += isPlainIdentifier(name.object) ? name.object : quotedForBackend(name.object);
+                m_out +=
+                    isPlainIdentifier(name.object) ? name.object : quotedForBackend(name.object);
                 return;
             }
         }
@@ -343,24 +350,25 @@ private:
             return;
         m_statementWords.append(upper);
         const QString head = m_statementWords.join(QLatin1Char(' '));
-        if (head == QLatin1String("CREATE TABLE") || head == QLatin1String("CREATE TEMP TABLE")
-            || head == QLatin1String("CREATE TEMPORARY TABLE"))
+        if (head == QLatin1String("CREATE TABLE") || head == QLatin1String("CREATE TEMP TABLE") ||
+            head == QLatin1String("CREATE TEMPORARY TABLE"))
             m_ddl = Ddl::CreateTable;
         else if (head == QLatin1String("ALTER TABLE"))
             m_ddl = Ddl::AlterTable;
-        else if (head == QLatin1String("CREATE FUNCTION")
-                 || head == QLatin1String("CREATE OR REPLACE FUNCTION"))
+        else if (head == QLatin1String("CREATE FUNCTION") ||
+                 head == QLatin1String("CREATE OR REPLACE FUNCTION"))
             m_ddl = Ddl::Function;
-        else if (head == QLatin1String("CREATE INDEX") || head == QLatin1String("CREATE UNIQUE INDEX")
-                 || head == QLatin1String("CREATE TRIGGER"))
+        else if (head == QLatin1String("CREATE INDEX") ||
+                 head == QLatin1String("CREATE UNIQUE INDEX") ||
+                 head == QLatin1String("CREATE TRIGGER"))
             m_ddl = Ddl::IndexOrTrigger;
     }
 
     void punctuation(QChar c)
     {
         if (c == QLatin1Char('(')) {
-            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_depth == 0
-                && !m_bodyStarted) {
+            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_depth == 0 &&
+                !m_bodyStarted) {
                 m_bodyStarted = true;
                 m_expectColumn = true;
             }
@@ -372,8 +380,8 @@ private:
                 m_bodyClosed = true;
         } else if (c == QLatin1Char(',')) {
             m_expectType = false;
-            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_bodyStarted
-                && !m_bodyClosed && m_depth == 1)
+            if ((m_ddl == Ddl::CreateTable || m_ddl == Ddl::Function) && m_bodyStarted &&
+                !m_bodyClosed && m_depth == 1)
                 m_expectColumn = true;
         } else if (c == QLatin1Char(';') && m_depth == 0) {
             m_statementWords.clear();
@@ -408,7 +416,7 @@ private:
     bool m_namedIndexOrTrigger = false;
 };
 
-}  // namespace
+} // namespace
 
 QString backendSchemaName(const Dialect& dialect, const QString& database)
 {
@@ -423,7 +431,8 @@ QString backendObjectName(const Dialect& dialect, const QualifiedName& name)
         const QString table = name.database + QLatin1String("__") + name.object;
         return isPlainIdentifier(name.object) ? table : quoted(table);
     }
-    const QString object = isPlainIdentifier(name.object) ? name.object : quoted(name.object.toLower());
+    const QString object =
+        isPlainIdentifier(name.object) ? name.object : quoted(name.object.toLower());
     return backendSchemaName(dialect, name.database) + QLatin1Char('.') + object;
 }
 
@@ -437,7 +446,8 @@ QString translateType(const QStringList& words, BackendKind kind)
         return QStringLiteral("TEXT");
     if (w == QLatin1String("INTEGER") || w == QLatin1String("BIT") || w == QLatin1String("BOOLEAN"))
         return pg ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
-    if (w == QLatin1String("INTEGER PRIMARY KEY") || w == QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"))
+    if (w == QLatin1String("INTEGER PRIMARY KEY") ||
+        w == QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"))
         return pg ? QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY") : w;
     if (w == QLatin1String("REAL"))
         return pg ? QStringLiteral("double precision") : QStringLiteral("REAL");
@@ -458,4 +468,4 @@ TranslatedSql translateSql(const QString& sql, const Catalog& catalog, const Dia
     return Translator(sql, catalog, dialect, mode).run();
 }
 
-}  // namespace db
+} // namespace db

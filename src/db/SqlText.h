@@ -35,8 +35,8 @@ struct TranslatedSql {
 };
 
 enum class SqlMode {
-    Statement,  // one statement with parameters ?, ?N, :name, @name
-    Script      // several statements without parameters (schema files)
+    Statement, // one statement with parameters ?, ?N, :name, @name
+    Script     // several statements without parameters (schema files)
 };
 
 // Rewrites a statement written in the portable notation for one backend, outside string
@@ -68,4 +68,4 @@ TranslatedSql translateSql(const QString& sql, const Catalog& catalog, const Dia
 // are not a neutral type.
 QString translateType(const QStringList& words, BackendKind kind);
 
-}  // namespace db
+} // namespace db

@@ -30,10 +30,10 @@ namespace {
 platform::Error sqliteError(sqlite3* db, int rc)
 {
     const int code = rc & 0xff;
-    const long number = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? errnum::Timeout
-                                                                       : errnum::Statement;
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
+    const long number =
+        (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? errnum::Timeout : errnum::Statement;
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     return platform::Error(number, message);
 }
 
@@ -241,19 +241,19 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
 }
 
-}  // namespace
+} // namespace
 
 SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect)
     : m_handle(std::make_shared<Handle>()), m_dialect(dialect)
 {
     const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
     const QByteArray file = memory ? QByteArrayLiteral(":memory:") : path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &m_handle->db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.constData(), &m_handle->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_handle->db ? QString::fromUtf8(sqlite3_errmsg(m_handle->db))
-                                              : QString::fromUtf8(sqlite3_errstr(rc));
+                                             : QString::fromUtf8(sqlite3_errstr(rc));
         throw platform::Error(errnum::Connection,
                               QStringLiteral("Cannot open the database %1: %2").arg(path, message),
                               path);
@@ -266,10 +266,9 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect)
             executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
         } catch (const platform::Error& e) {
             // The first read of the file: a file that is not a database fails here.
-            throw platform::Error(errnum::Connection,
-                                  QStringLiteral("Cannot open the database %1: %2")
-                                      .arg(path, e.Description()),
-                                  path);
+            throw platform::Error(
+                errnum::Connection,
+                QStringLiteral("Cannot open the database %1: %2").arg(path, e.Description()), path);
         }
     }
 }
@@ -294,7 +293,8 @@ void SqliteBackend::executeScript(const QString& sql)
     char* message = nullptr;
     const int rc = sqlite3_exec(m_handle->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString text =
+            message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
         const int code = rc & 0xff;
         throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement, text);
@@ -314,10 +314,11 @@ QDateTime SqliteBackend::clock()
 void SqliteBackend::addFunction(const ScalarFunction& function, Connection& connection)
 {
     auto context = std::make_unique<FunctionContext>(FunctionContext{function, &connection});
-    const QByteArray name = backendObjectName(m_dialect, {function.database, function.name}).toUtf8();
-    const int rc = sqlite3_create_function_v2(m_handle->db, name.constData(), function.argumentCount,
-                                              SQLITE_UTF8, context.get(), callFunction, nullptr,
-                                              nullptr, nullptr);
+    const QByteArray name =
+        backendObjectName(m_dialect, {function.database, function.name}).toUtf8();
+    const int rc = sqlite3_create_function_v2(m_handle->db, name.constData(),
+                                              function.argumentCount, SQLITE_UTF8, context.get(),
+                                              callFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw sqliteError(m_handle->db, rc);
     m_functions.push_back(std::move(context));
@@ -328,4 +329,4 @@ bool SqliteBackend::inTransaction() const
     return sqlite3_get_autocommit(m_handle->db) == 0;
 }
 
-}  // namespace db
+} // namespace db

@@ -35,4 +35,4 @@ private:
     std::vector<std::unique_ptr<FunctionContext>> m_functions;
 };
 
-}  // namespace db
+} // namespace db

@@ -38,11 +38,12 @@ QVariant storable(const QVariant& value)
     case QMetaType::Float:
         return value.toDouble();
     case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime())) : QVariant();
+        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime()))
+                                            : QVariant();
     case QMetaType::QDate:
         return value.toDate().isValid()
-                 ? QVariant(dateTimeText(QDateTime(value.toDate(), QTime(0, 0))))
-                 : QVariant();
+                   ? QVariant(dateTimeText(QDateTime(value.toDate(), QTime(0, 0))))
+                   : QVariant();
     case QMetaType::QByteArray:
         return value.toByteArray();
     case QMetaType::QString:
@@ -52,7 +53,7 @@ QVariant storable(const QVariant& value)
     }
 }
 
-}  // namespace
+} // namespace
 
 platform::Error statementError(const platform::Error& error, const QString& sql)
 {
@@ -65,11 +66,8 @@ platform::Error statementError(const platform::Error& error, const QString& sql)
 
 Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
                      std::unique_ptr<BackendStatement> impl)
-    : m_connection(&connection),
-      m_sql(sql),
-      m_names(translated.paramNames),
-      m_bound(size_t(translated.paramNames.size()), false),
-      m_impl(std::move(impl))
+    : m_connection(&connection), m_sql(sql), m_names(translated.paramNames),
+      m_bound(size_t(translated.paramNames.size()), false), m_impl(std::move(impl))
 {
     if (connection.kind() == BackendKind::Postgres)
         m_spellings = std::make_shared<const QHash<QString, QString>>(translated.spellings);
@@ -114,14 +112,13 @@ void Statement::clearBindings()
     std::fill(m_bound.begin(), m_bound.end(), false);
 }
 
-template <class Run>
-auto Statement::run(Run&& work) -> decltype(work())
+template <class Run> auto Statement::run(Run&& work) -> decltype(work())
 {
     Connection& c = *m_connection;
     c.clearErrors();
     RIS_ASSERT(std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }), {});
     try {
-        c.backend();   // throws when the connection was closed meanwhile
+        c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);
         return work();
     } catch (const platform::Error& e) {
@@ -171,4 +168,4 @@ void Statement::restoreSpellings(Recordset& rs) const
         rs.renameColumns(names);
 }
 
-}  // namespace db
+} // namespace db

@@ -44,8 +44,7 @@ public:
     const QString& sql() const { return m_sql; }
 
 private:
-    template <class Run>
-    auto run(Run&& work) -> decltype(work());
+    template <class Run> auto run(Run&& work) -> decltype(work());
     void restoreSpellings(Recordset& rs) const;
 
     Connection* m_connection;
@@ -56,4 +55,4 @@ private:
     std::unique_ptr<BackendStatement> m_impl;
 };
 
-}  // namespace db
+} // namespace db

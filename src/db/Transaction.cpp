@@ -18,22 +18,22 @@ Transaction::~Transaction()
         rollback();
     } catch (const platform::Error&) {
         // The connection has recorded it in Errors(); a destructor has nobody to tell.
-        RIS_ASSERT(!"transaction rollback failed", return);
+        RIS_ASSERT(!"transaction rollback failed", return );
     }
 }
 
 void Transaction::commit()
 {
-    RIS_ASSERT(m_active, return);
+    RIS_ASSERT(m_active, return );
     m_connection.commitTransaction();
     m_active = false;
 }
 
 void Transaction::rollback()
 {
-    RIS_ASSERT(m_active, return);
+    RIS_ASSERT(m_active, return );
     m_active = false;
     m_connection.rollbackTransaction();
 }
 
-}  // namespace db
+} // namespace db

@@ -45,4 +45,4 @@ auto withImmediateTransaction(Connection& connection, Fn&& fn) -> std::invoke_re
     }
 }
 
-}  // namespace db
+} // namespace db

@@ -17,7 +17,7 @@ QString formatParts(const QDate& d, const QTime& t)
     return QString::fromLatin1(buffer, n);
 }
 
-}  // namespace
+} // namespace
 
 QString dateTimeText(const QDateTime& value)
 {
@@ -48,8 +48,8 @@ std::optional<DateTimeParts> parseParts(QStringView text)
         return true;
     };
     int y = 0, mo = 0, d = 0;
-    if (text.size() < 10 || !digits(0, 4, &y) || text[4] != QLatin1Char('-') || !digits(5, 2, &mo)
-        || text[7] != QLatin1Char('-') || !digits(8, 2, &d))
+    if (text.size() < 10 || !digits(0, 4, &y) || text[4] != QLatin1Char('-') ||
+        !digits(5, 2, &mo) || text[7] != QLatin1Char('-') || !digits(8, 2, &d))
         return {};
     const QDate date(y, mo, d);
     if (!date.isValid())
@@ -57,8 +57,8 @@ std::optional<DateTimeParts> parseParts(QStringView text)
     if (text.size() == 10)
         return DateTimeParts{date, QTime(0, 0)};
     int h = 0, mi = 0, s = 0, ms = 0;
-    if ((text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T')) || !digits(11, 2, &h)
-        || text.size() < 16 || text[13] != QLatin1Char(':') || !digits(14, 2, &mi))
+    if ((text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T')) || !digits(11, 2, &h) ||
+        text.size() < 16 || text[13] != QLatin1Char(':') || !digits(14, 2, &mi))
         return {};
     qsizetype p = 16;
     if (p < text.size() && text[p] == QLatin1Char(':')) {
@@ -83,7 +83,7 @@ std::optional<DateTimeParts> parseParts(QStringView text)
     return DateTimeParts{date, time};
 }
 
-}  // namespace
+} // namespace
 
 QDateTime parseDateTimeText(QStringView text)
 {
@@ -97,8 +97,8 @@ QString canonicalDateTimeText(const QString& text)
     if (!parts)
         return {};
     // Text this layer wrote is already in the stored form: keep it (no new string).
-    const bool stored = text.size() == 19
-                     || (text.size() == 23 && text[19] == QLatin1Char('.') && parts->time.msec() != 0);
+    const bool stored = text.size() == 19 || (text.size() == 23 && text[19] == QLatin1Char('.') &&
+                                              parts->time.msec() != 0);
     if (stored && text[10] == QLatin1Char(' ') && text[16] == QLatin1Char(':'))
         return text;
     return formatParts(parts->date, parts->time);
@@ -118,4 +118,4 @@ QString fromStored(const QString& text)
     return out;
 }
 
-}  // namespace db
+} // namespace db

@@ -21,4 +21,4 @@ QString canonicalDateTimeText(const QString& text);
 QString toStored(const QString& text);
 QString fromStored(const QString& text);
 
-}  // namespace db
+} // namespace db

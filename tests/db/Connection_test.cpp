@@ -36,8 +36,8 @@ TEST_P(ConnectionTest, BoundTextIsStoredAsTextWhateverItHolds)
     for (int i = 0; i < values.size(); ++i)
         conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName) VALUES (?, ?)",
                      {QString::number(i), values[i]});
-    const db::Recordset rs = conn.query(
-        "SELECT HospNum, LastName FROM Deduvuroz..tbPatient ORDER BY Age, HospNum");
+    const db::Recordset rs =
+        conn.query("SELECT HospNum, LastName FROM Deduvuroz..tbPatient ORDER BY Age, HospNum");
     ASSERT_EQ(rs.RecordCount(), values.size());
     for (int i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(values[i].toStdString());
@@ -49,8 +49,8 @@ TEST_P(ConnectionTest, BoundTextIsStoredAsTextWhateverItHolds)
 TEST_P(ConnectionTest, NullReadsAsEmptyTextOrZero)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)", {QStringLiteral("1")});
-    const db::Recordset rs = conn.query(
-        "SELECT LastName, Age, Amount, Born, Photo FROM DEDUVUROZ..tbPatient");
+    const db::Recordset rs =
+        conn.query("SELECT LastName, Age, Amount, Born, Photo FROM DEDUVUROZ..tbPatient");
     ASSERT_FALSE(rs.Eof());
     for (const char* column : {"LastName", "Age", "Amount", "Born", "Photo"}) {
         SCOPED_TRACE(column);
@@ -68,11 +68,12 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes)
 {
     const QDateTime born(QDate(1990, 12, 31), QTime(23, 59, 58, 125));
     const QByteArray photo("\x00\x01\xff'\"\\x", 8);
-    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age, Amount, Rate, Born, Photo, Remarks) "
-                 "VALUES (:h, :age, :amount, :rate, :born, :photo, :remarks)",
-                 {QStringLiteral("H1"), 42, 1234.5, 0.125, born, photo, true});
-    const db::Recordset rs = conn.query("SELECT * FROM DEDUVUROZ..tbPatient WHERE HospNum = ?",
-                                        {QStringLiteral("h1")});
+    conn.execute(
+        "INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age, Amount, Rate, Born, Photo, Remarks) "
+        "VALUES (:h, :age, :amount, :rate, :born, :photo, :remarks)",
+        {QStringLiteral("H1"), 42, 1234.5, 0.125, born, photo, true});
+    const db::Recordset rs =
+        conn.query("SELECT * FROM DEDUVUROZ..tbPatient WHERE HospNum = ?", {QStringLiteral("h1")});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.integer(u"age"), 42);
     EXPECT_EQ(rs.text(u"AGE"), "42");
@@ -83,7 +84,7 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes)
     EXPECT_EQ(rs.dateTime(u"Born"), born);
     EXPECT_EQ(rs.text(u"Born"), "1990-12-31 23:59:58.125");
     EXPECT_EQ(rs.bytes(u"Photo"), photo);
-    EXPECT_EQ(rs.text(u"Remarks"), "1");   // a Boolean is stored as 1
+    EXPECT_EQ(rs.text(u"Remarks"), "1"); // a Boolean is stored as 1
 }
 
 TEST_P(ConnectionTest, DatesCompareAsDates)
@@ -111,20 +112,27 @@ TEST_P(ConnectionTest, TextComparesWithoutRegardToCase)
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName, Remarks) VALUES (?, ?, ?)",
                  {QStringLiteral("a1"), QStringLiteral("Dela Cruz"), QStringLiteral("Exact")});
     EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE LastName = ?",
-                         {QStringLiteral("DELA CRUZ")}).RecordCount(), 1);
+                         {QStringLiteral("DELA CRUZ")})
+                  .RecordCount(),
+              1);
     EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE HospNum IN ('A1', 'B2')")
-                  .RecordCount(), 1);
+                  .RecordCount(),
+              1);
     EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE LastName LIKE ?",
-                         {QStringLiteral("dela%")}).RecordCount(), 1);
+                         {QStringLiteral("dela%")})
+                  .RecordCount(),
+              1);
     EXPECT_EQ(conn.query("SELECT HospNum FROM DEDUVUROZ..tbPatient WHERE Remarks || '' LIKE ?",
-                         {QStringLiteral("%XAC%")}).RecordCount(), 1);
+                         {QStringLiteral("%XAC%")})
+                  .RecordCount(),
+              1);
 }
 
 TEST_P(ConnectionTest, ColumnsKeepTheirWrittenNamesAndOrder)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName) VALUES ('1', 'A')");
-    const db::Recordset rs = conn.query(
-        "SELECT LastName, HospNum AS [Hosp #], Age AS PatientAge, HospNum FROM DEDUVUROZ..tbPatient");
+    const db::Recordset rs = conn.query("SELECT LastName, HospNum AS [Hosp #], Age AS PatientAge, "
+                                        "HospNum FROM DEDUVUROZ..tbPatient");
     EXPECT_EQ(rs.columnNames(), QStringList({"LastName", "Hosp #", "PatientAge", "HospNum"}));
     EXPECT_EQ(rs.columnIndex(u"hosp #"), 1);
     EXPECT_EQ(rs.columnIndex(u"PATIENTAGE"), 2);
@@ -192,7 +200,8 @@ TEST_P(ConnectionTest, CursorMovesOverAWholeResult)
 TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
 {
     conn.execute("CREATE UNIQUE INDEX DEDUVUROZ..ixPatient ON DEDUVUROZ..tbPatient (HospNum)");
-    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)", {QStringLiteral("s3cret")});
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)",
+                 {QStringLiteral("s3cret")});
     try {
         conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)",
                      {QStringLiteral("s3cret")});
@@ -230,7 +239,8 @@ TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age) VALUES ('1', 10), ('2', 20)");
     const auto ageOf = [&](const QString& hospNum) {
-        db::Statement& s = conn.cached(DB_HERE, "SELECT Age FROM DEDUVUROZ..tbPatient WHERE HospNum = ?1");
+        db::Statement& s =
+            conn.cached(DB_HERE, "SELECT Age FROM DEDUVUROZ..tbPatient WHERE HospNum = ?1");
         s.bind(1, hospNum);
         return std::make_pair(&s, s.query());
     };
@@ -244,7 +254,9 @@ TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
 TEST_P(ConnectionTest, CachedStatementSeesAChangedTable)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1')");
-    const auto read = [&] { return conn.cached(DB_HERE, "SELECT * FROM DEDUVUROZ..tbPatient").query(); };
+    const auto read = [&] {
+        return conn.cached(DB_HERE, "SELECT * FROM DEDUVUROZ..tbPatient").query();
+    };
     read();
     EXPECT_EQ(read().fieldCount(), 8);
     conn.executeScript("ALTER TABLE DEDUVUROZ..tbPatient ADD COLUMN Added TEXT NOCASE");
@@ -304,9 +316,10 @@ TEST(StoredDates, ParsesWhatBothBackendsGive)
     const struct {
         const char* text;
         QDateTime expected;
-        const char* stored;   // the stored form results give as text
+        const char* stored; // the stored form results give as text
     } cases[] = {
-        {"2024-01-31 14:25:00", QDateTime(QDate(2024, 1, 31), QTime(14, 25)), "2024-01-31 14:25:00"},
+        {"2024-01-31 14:25:00", QDateTime(QDate(2024, 1, 31), QTime(14, 25)),
+         "2024-01-31 14:25:00"},
         {"2024-01-31 14:25:00.5", QDateTime(QDate(2024, 1, 31), QTime(14, 25, 0, 500)),
          "2024-01-31 14:25:00.500"},
         {"2024-01-31 14:25:00.000", QDateTime(QDate(2024, 1, 31), QTime(14, 25)),
@@ -323,8 +336,9 @@ TEST(StoredDates, ParsesWhatBothBackendsGive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(db::parseDateTimeText(QString::fromUtf8(c.text)), c.expected);
-        EXPECT_EQ(db::canonicalDateTimeText(QString::fromUtf8(c.text)), QString::fromUtf8(c.stored));
+        EXPECT_EQ(db::canonicalDateTimeText(QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.stored));
     }
 }
 
-}  // namespace
+} // namespace

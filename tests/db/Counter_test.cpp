@@ -24,9 +24,8 @@ protected:
                                   const QString& where = {}, const QVariantList& params = {},
                                   qlonglong nullValue = 0)
     {
-        return db::withImmediateTransaction(conn, [&] {
-            return db::drawCounter(conn, table, column, where, params, nullValue);
-        });
+        return db::withImmediateTransaction(
+            conn, [&] { return db::drawCounter(conn, table, column, where, params, nullValue); });
     }
 };
 
@@ -44,7 +43,8 @@ TEST_P(CounterTest, RowsKeyedByNameAndNullCounters)
     EXPECT_EQ(draw("DEDUVUROZ..tbCounters", "N", "Name = ?", {QStringLiteral("WALKIN")}), 7);
     EXPECT_EQ(draw("DEDUVUROZ..tbCounters", "N", "Name = ?", {QStringLiteral("memo")}, 1), 1);
     EXPECT_EQ(draw("DEDUVUROZ..tbCounters", "N", "Name = ?", {QStringLiteral("memo")}, 1), 2);
-    EXPECT_EQ(draw("DEDUVUROZ..tbCounters", "N", "Name = ?", {QStringLiteral("none")}), std::nullopt);
+    EXPECT_EQ(draw("DEDUVUROZ..tbCounters", "N", "Name = ?", {QStringLiteral("none")}),
+              std::nullopt);
 }
 
 TEST_P(CounterTest, EmptyOrAmbiguousCounterAdvancesNothing)
@@ -63,10 +63,12 @@ TEST_P(CounterTest, EmptyOrAmbiguousCounterAdvancesNothing)
 TEST_P(CounterTest, NumberDrawnInAFailedSaveIsGivenBack)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbCTOpd (CSlip) VALUES (1)");
-    EXPECT_THROW(db::withImmediateTransaction(conn, [&] {
-                     db::drawCounter(conn, "DEDUVUROZ..tbCTOpd", "CSlip");
-                     conn.execute("INSERT INTO DEDUVUROZ..tbNoSuchTable VALUES (1)");
-                 }),
+    EXPECT_THROW(db::withImmediateTransaction(
+                     conn,
+                     [&] {
+                         db::drawCounter(conn, "DEDUVUROZ..tbCTOpd", "CSlip");
+                         conn.execute("INSERT INTO DEDUVUROZ..tbNoSuchTable VALUES (1)");
+                     }),
                  platform::Error);
     EXPECT_EQ(draw("DEDUVUROZ..tbCTOpd", "CSlip"), 1);
 }
@@ -119,8 +121,8 @@ TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
     setup.executeScript("CREATE TABLE DEDUVUROZ..tbSave (RefNum TEXT NOCASE)");
 
     QProcess child;
-    child.start(RIS_DB_CHILD, {"hold", shared.where,
-                               shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix});
+    child.start(RIS_DB_CHILD,
+                {"hold", shared.where, shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix});
     ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
     ASSERT_EQ(child.readLine().trimmed(), "ready");
     child.kill();
@@ -130,12 +132,11 @@ TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
     after.Open(shared);
     EXPECT_EQ(after.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSave").integer(0), 0);
     // The dead process's lock is gone: the next save goes through.
-    db::withImmediateTransaction(after, [&] {
-        after.execute("INSERT INTO DEDUVUROZ..tbSave (RefNum) VALUES ('next')");
-    });
+    db::withImmediateTransaction(
+        after, [&] { after.execute("INSERT INTO DEDUVUROZ..tbSave (RefNum) VALUES ('next')"); });
     EXPECT_EQ(after.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSave").integer(0), 1);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(InterruptedSaveTest);
 
-}  // namespace
+} // namespace

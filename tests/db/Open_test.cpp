@@ -79,7 +79,8 @@ TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
     QElapsedTimer timer;
     timer.start();
     try {
-        db::withImmediateTransaction(waiter, [&] { waiter.execute("UPDATE DEDUVUROZ..tbLock SET N = 3"); });
+        db::withImmediateTransaction(waiter,
+                                     [&] { waiter.execute("UPDATE DEDUVUROZ..tbLock SET N = 3"); });
         FAIL() << "wrote through another workstation's lock";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Number(), db::errnum::Timeout) << e.what();
@@ -92,4 +93,4 @@ TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
 
 RIS_DB_INSTANTIATE_BACKENDS(OpenTest);
 
-}  // namespace
+} // namespace

@@ -20,8 +20,9 @@ protected:
             conn.registerProcedure("DEDUVUROZ", "spRadio_Save", count,
                                    [count](db::Connection& c, const QVariantList& args) {
                                        for (const QVariant& v : args)
-                                           c.execute("INSERT INTO DEDUVUROZ..tbLog VALUES (?, ?, ?)",
-                                                     {QStringLiteral("save"), count, v});
+                                           c.execute(
+                                               "INSERT INTO DEDUVUROZ..tbLog VALUES (?, ?, ?)",
+                                               {QStringLiteral("save"), count, v});
                                        return c.query("SELECT Value, Args FROM DEDUVUROZ..tbLog "
                                                       "ORDER BY Value");
                                    });
@@ -40,11 +41,12 @@ TEST_P(ProcedureTest, EachArgumentCountReachesItsOwnEntry)
         {"DEDUVUROZ", "spRadio_Save", {}, 0},
         {"radiology", "SPRADIO_SAVE", {"a", "b"}, 2},
         {"Deduvuroz", "spradio_save", {"c", "d", "e"}, 5},
-        {"", "spRadio_Save", {"f", "g"}, 7},   // no database: the connection's own
+        {"", "spRadio_Save", {"f", "g"}, 7}, // no database: the connection's own
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size());
-        db::Recordset rs = conn.call(QString::fromUtf8(c.database), QString::fromUtf8(c.name), c.args);
+        db::Recordset rs =
+            conn.call(QString::fromUtf8(c.database), QString::fromUtf8(c.name), c.args);
         EXPECT_EQ(rs.RecordCount(), c.rows);
         if (!c.args.isEmpty()) {
             rs.MoveLast();
@@ -59,7 +61,8 @@ TEST_P(ProcedureTest, UnknownProcedureOrCountIsAnError)
         const char* database;
         const char* name;
         int count;
-    } cases[] = {{"DEDUVUROZ", "spRadio_Save", 1}, {"DEDUVUROZ", "spRadio_Other", 0},
+    } cases[] = {{"DEDUVUROZ", "spRadio_Save", 1},
+                 {"DEDUVUROZ", "spRadio_Other", 0},
                  {"BILLING", "spRadio_Save", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +84,7 @@ TEST_P(ProcedureTest, UnknownProcedureOrCountIsAnError)
 TEST_P(ProcedureTest, FailingProcedureWritesNothingAndNamesItself)
 {
     try {
-        conn.call("DEDUVUROZ", "spRadio_Save", {"kept?", QVariant()});   // the Null is refused
+        conn.call("DEDUVUROZ", "spRadio_Save", {"kept?", QVariant()}); // the Null is refused
         FAIL() << "the procedure's failure was not reported";
     } catch (const platform::Error& e) {
         EXPECT_TRUE(e.Description().contains("DEDUVUROZ..spRadio_Save")) << e.what();
@@ -106,8 +109,8 @@ TEST_P(ProcedureTest, ScalarFunctionRunsInsideSql)
     f.name = "fn_GetDoctorsName";
     f.argumentCount = 1;
     f.native = [](db::Connection& c, const QVariantList& args) -> QVariant {
-        const db::Recordset rs = c.query("SELECT Value FROM DEDUVUROZ..tbLog WHERE Proc = ?",
-                                         {args.value(0)});
+        const db::Recordset rs =
+            c.query("SELECT Value FROM DEDUVUROZ..tbLog WHERE Proc = ?", {args.value(0)});
         return rs.Eof() ? QVariant() : rs.value(0);
     };
     f.postgresDefinition =
@@ -115,14 +118,14 @@ TEST_P(ProcedureTest, ScalarFunctionRunsInsideSql)
         "$$ SELECT Value::text FROM DEDUVUROZ..tbLog WHERE Proc = code LIMIT 1 $$ LANGUAGE sql";
     conn.registerFunction(f);
     conn.createFunctionDefinitions();
-    const db::Recordset rs = conn.query(
-        "Select Deduvuroz.dbo.fn_GetDoctorsName(?) DocName, DEDUVUROZ.DBO.FN_GETDOCTORSNAME('none') "
-        "AS Nobody",
-        {QStringLiteral("DOC")});
+    const db::Recordset rs = conn.query("Select Deduvuroz.dbo.fn_GetDoctorsName(?) DocName, "
+                                        "DEDUVUROZ.DBO.FN_GETDOCTORSNAME('none') "
+                                        "AS Nobody",
+                                        {QStringLiteral("DOC")});
     EXPECT_EQ(rs.text(u"DocName"), "Dr. Reyes");
     EXPECT_TRUE(rs.isNull(u"Nobody"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ProcedureTest);
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@ protected:
         BackendTest::SetUp();
         if (HasFatalFailure())
             return;
-        conn.executeScript("CREATE TABLE DEDUVUROZ..tbLine (RefNum TEXT NOCASE NOT NULL, Qty INTEGER)");
+        conn.executeScript(
+            "CREATE TABLE DEDUVUROZ..tbLine (RefNum TEXT NOCASE NOT NULL, Qty INTEGER)");
     }
     void insert(const QVariant& ref, const QVariant& qty = 1)
     {
@@ -51,14 +52,15 @@ TEST_P(TransactionTest, CommittedRowsStayAndUncommittedRowsGo)
 
 TEST_P(TransactionTest, FailedStatementInsideAGuardLeavesNothing)
 {
-    EXPECT_THROW(db::withImmediateTransaction(conn, [&] {
-                     insert("first");
-                     insert(QVariant());   // NOT NULL refuses it
-                 }),
+    EXPECT_THROW(db::withImmediateTransaction(conn,
+                                              [&] {
+                                                  insert("first");
+                                                  insert(QVariant()); // NOT NULL refuses it
+                                              }),
                  platform::Error);
     EXPECT_EQ(conn.transactionDepth(), 0);
     EXPECT_TRUE(refs().isEmpty());
-    insert("after");   // the connection is usable again
+    insert("after"); // the connection is usable again
     EXPECT_EQ(refs(), QStringList({"after"}));
 }
 
@@ -108,4 +110,4 @@ TEST_P(TransactionTest, ResultOfTheWorkIsReturned)
 
 RIS_DB_INSTANTIATE_BACKENDS(TransactionTest);
 
-}  // namespace
+} // namespace

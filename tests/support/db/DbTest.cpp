@@ -22,8 +22,8 @@ TestDatabase::TestDatabase(db::BackendKind kind) : m_kind(kind)
             "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
     m_info.where = url;
     // Unique across the test processes that run at the same time on one server.
-    m_info.schemaPrefix = QStringLiteral("t%1_").arg(
-        QUuid::createUuid().toString(QUuid::Id128).left(12));
+    m_info.schemaPrefix =
+        QStringLiteral("t%1_").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
 TestDatabase::~TestDatabase()
@@ -88,4 +88,4 @@ std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info)
     return info.param == db::BackendKind::Sqlite ? "Sqlite" : "Postgres";
 }
 
-}  // namespace dbtest
+} // namespace dbtest

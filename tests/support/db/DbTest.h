@@ -22,7 +22,7 @@ protected:
 class TestDatabase {
 public:
     explicit TestDatabase(db::BackendKind kind);
-    ~TestDatabase();   // drops the PostgreSQL schemas it made
+    ~TestDatabase(); // drops the PostgreSQL schemas it made
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
@@ -57,10 +57,10 @@ private:
 
 std::string backendName(const ::testing::TestParamInfo<db::BackendKind>& info);
 
-}  // namespace dbtest
+} // namespace dbtest
 
-#define RIS_DB_INSTANTIATE_BACKENDS(suite)                                                      \
-    INSTANTIATE_TEST_SUITE_P(Backends, suite,                                                   \
-                             ::testing::Values(::db::BackendKind::Sqlite,                       \
-                                               ::db::BackendKind::Postgres),                    \
-                             ::dbtest::backendName)
+#define RIS_DB_INSTANTIATE_BACKENDS(suite)                                                         \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Backends, suite,                                                                           \
+        ::testing::Values(::db::BackendKind::Sqlite, ::db::BackendKind::Postgres),                 \
+        ::dbtest::backendName)
