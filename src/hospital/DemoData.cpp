@@ -5,6 +5,8 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 
+#include <iterator>
+
 namespace hospital {
 namespace {
 
@@ -380,7 +382,7 @@ private:
                                       "Inventory reports",
                                       "Dictionary",
                                       "Doctor title"};
-        for (int id = 1; id <= 51; ++id)
+        for (int id = 1; id <= int(std::size(rights)); ++id)
             add("DEDUVUROZ..tbRadioUserSettings", {{"ItemID", QString::number(id)},
                                                    {"Description", rights[id - 1]},
                                                    {"Status", "A"}});
