@@ -285,7 +285,18 @@ std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& tr
         throw sqliteError(m_handle->db, rc);
     if (!stmt)
         throw platform::Error(errnum::Statement, QStringLiteral("The statement is empty."));
-    return std::make_unique<SqliteStatement>(m_handle, stmt);
+    auto statement = std::make_unique<SqliteStatement>(m_handle, stmt);
+    // SQLite would quietly ignore a second statement; the server refuses it, and so does this.
+    sqlite3_stmt* second = nullptr;
+    const char* end = sql.constData() + sql.size();
+    sqlite3_prepare_v2(m_handle->db, tail, int(end - tail), &second, nullptr);
+    if (second) {
+        sqlite3_finalize(second);
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("A prepared statement holds one command; several "
+                                             "commands go through executeScript."));
+    }
+    return statement;
 }
 
 void SqliteBackend::executeScript(const QString& sql)

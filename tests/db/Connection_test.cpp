@@ -235,6 +235,17 @@ TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
     EXPECT_TRUE(conn.Errors().isEmpty());
 }
 
+TEST_P(ConnectionTest, OneCommandPerStatement)
+{
+    EXPECT_THROW(conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1'); "
+                              "INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('2')"),
+                 platform::Error);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbPatient").integer(0), 0);
+    // A closing semicolon or comment is not a second command.
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1'); -- done");
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbPatient").integer(0), 1);
+}
+
 TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, Age) VALUES ('1', 10), ('2', 20)");
