@@ -114,6 +114,7 @@ FlexGrid::FlexGrid(Place place, TwipsRect rect)
     m_view->setItemDelegate(new PictureDelegate(m_view));
     m_colWidths.assign(m_model->Cols(), -1);
     setDefaultColors(vbWindowBackground, vbWindowText);
+    setClickOnMouseRelease(true);
 
     watch(m_view->viewport());
     watch(m_view->horizontalHeader()->viewport());

@@ -58,6 +58,7 @@ protected:
         grid().EnterCell = [this] { log << QString("EnterCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
         grid().LeaveCell = [this] { log << QString("LeaveCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
         grid().RowColChange = [this] { log << "RowColChange"; };
+        grid().Click = [this] { log << "Click"; };
     }
     void TearDown() override
     {
@@ -128,7 +129,7 @@ TEST_F(FlexGridTest, MovesByThePersonAlwaysRunCellEntry)
     log.clear();
     const QRect cell = grid().view()->visualRect(grid().view()->model()->index(2, 3));
     click(grid().view()->viewport(), cell.center());
-    EXPECT_EQ(log.first(), "LeaveCell 2,1");
+    EXPECT_EQ(log, (QStringList{"LeaveCell 2,1", "RowColChange", "EnterCell 3,3", "Click"}));
     EXPECT_EQ(grid().Row(), 3);
     EXPECT_EQ(grid().Col(), 3);
 }
@@ -140,7 +141,7 @@ TEST_F(FlexGridTest, ClickingAFixedCellKeepsTheCurrentCell)
     click(grid().view()->viewport(), fixed.center());
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(grid().Col(), 1);
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(log, QStringList{"Click"});
 }
 
 TEST_F(FlexGridTest, HeadingClickReportsMouseRowZeroAndTheColumnUnderThePointer)
