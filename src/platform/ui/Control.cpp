@@ -84,6 +84,23 @@ void Control::setWindowCancel(bool on)
         m_form->setCancelButton(this, on);
 }
 
+bool Control::settingUp() const
+{
+    return m_form && m_form->m_state == Form::State::Constructing;
+}
+
+void Control::raiseClick()
+{
+    if (!settingUp())
+        Click();
+}
+
+void Control::raiseChange()
+{
+    if (!settingUp())
+        Change();
+}
+
 bool Control::formLoaded() const
 {
     return m_form && m_form->isLoaded();

@@ -188,9 +188,11 @@ protected:
     void setWindowDefault(bool on);
     void setWindowCancel(bool on);
 
-    // For derived controls: raise an event after Qt reported what the person did.
-    void raiseClick() { Click(); }
-    void raiseChange() { Change(); }
+    // For derived controls: raise Click or Change after Qt reported a change. Nothing is raised
+    // while the window's constructor sets its controls up.
+    void raiseClick();
+    void raiseChange();
+    bool settingUp() const;
 
     // The window's loaded state without loading it, for code running inside the control.
     bool formLoaded() const;

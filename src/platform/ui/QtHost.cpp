@@ -79,7 +79,9 @@ Menu* findItem(Menu& menu, const QAction* action)
 
 int QtHost::msgBox(const MsgBoxRequest& request)
 {
-    QMessageBox box(iconOf(request.icon()), request.title, request.prompt, QMessageBox::NoButton,
+    QString prompt = request.prompt;
+    prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(iconOf(request.icon()), request.title, prompt, QMessageBox::NoButton,
                     activeWindow());
     const QList<int> answers = request.answers();
     QList<QPair<QAbstractButton*, int>> buttons;

@@ -63,6 +63,10 @@ frmControls::frmControls()
         log << QStringLiteral("lstSection_Click %1").arg(lstSection.ListIndex());
     };
     cmdPrint.Click = [this] { log << "cmdPrint_Click"; };
+    // Set-up in the constructor is the design: it raises nothing.
+    chkStat.setValue(vbChecked);
+    txtName.setText("design");
+    optOutPatient.setValue(true);
 }
 
 class ControlsTest : public WindowTest {
@@ -74,6 +78,21 @@ protected:
     }
     frmControls& w = form<frmControls>();
 };
+
+TEST(ControlsSetUp, TheConstructorsSetUpRaisesNoEventsButLoadStartsFromIt)
+{
+    ScriptedHost host;
+    frmControls& w = form<frmControls>();
+    EXPECT_TRUE(w.log.isEmpty());
+    EXPECT_EQ(w.chkStat.Value(), vbChecked);
+    EXPECT_EQ(w.txtName.Text(), "design");
+    w.chkStat.setValue(vbUnchecked);
+    w.Unload();
+    EXPECT_EQ(w.chkStat.Value(), vbChecked);
+    EXPECT_TRUE(w.optOutPatient.Value());
+    EXPECT_EQ(w.log, QStringList{"chkStat_Click 0"});
+    Forms::reset();
+}
 
 TEST_F(ControlsTest, CheckBoxClicksOncePerRealChange)
 {
@@ -125,6 +144,8 @@ TEST_F(ControlsTest, OptionButtonsFormOneGroupPerContainer)
 
 TEST_F(ControlsTest, TextBoxChangeRunsForCodeAndTypingButNotForTheSameText)
 {
+    w.txtName.setText("");
+    w.log.clear();
     w.txtName.setText("AB");
     w.txtName.setText("AB");
     type(w.txtName, "C");
@@ -133,6 +154,7 @@ TEST_F(ControlsTest, TextBoxChangeRunsForCodeAndTypingButNotForTheSameText)
 
 TEST_F(ControlsTest, TextBoxSelection)
 {
+    w.txtName.setText("");
     w.txtName.setText("DELA CRUZ");
     w.txtName.setSelStart(0);
     w.txtName.setSelLength(int(w.txtName.Text().size()));
@@ -159,6 +181,7 @@ TEST_F(ControlsTest, MultiLineTextKeepsCrLf)
 
 TEST_F(ControlsTest, LockedAndPasswordBoxes)
 {
+    w.txtName.setText("");
     w.txtName.setLocked(true);
     type(w.txtName, "abc");
     EXPECT_EQ(w.txtName.Text(), "");

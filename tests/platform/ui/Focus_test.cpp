@@ -180,7 +180,7 @@ TEST_F(FocusTest, ControlKeysReachKeyDownAndKeyPress)
     pressKey(w, vbKeyX, vbCtrlMask);
     EXPECT_EQ(w.log, (QStringList{"Form_KeyDown 88", "txtName_KeyDown 88 2"}));
     EXPECT_EQ(typed, 24);
-    EXPECT_EQ(w.txtName.Text(), "DOE");   // swallowed: nothing was cut
+    EXPECT_EQ(w.txtName.Text(), "DOE"); // swallowed: nothing was cut
 }
 
 TEST_F(FocusTest, MenuShortcutComesFirstWhileTheItemIsEnabled)
