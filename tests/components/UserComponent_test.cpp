@@ -143,6 +143,8 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
         QString message;
     } cases[] = {
         {"unknown employee", "NOBODY", "x", demoPath(), "The employee code is not known."},
+        {"quote in the code", "ADMIN' OR '1'='1", "admin", demoPath(),
+         "The employee code is not known."},
         {"wrong password", "ADMIN", "Admin", demoPath(), "The password is not correct."},
         {"other department", "NUR001", "nurse", demoPath(),
          "This employee is not of the imaging department."},
