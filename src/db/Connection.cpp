@@ -279,11 +279,40 @@ void Connection::control(const QString& sql)
     }
 }
 
+namespace {
+
+// The number of the server lock that write transactions take: the same for every workstation
+// of one set of databases (one schema prefix). FNV-1a, stable across processes.
+qint32 transactionLockKey(const QString& schemaPrefix)
+{
+    quint32 h = 2166136261u;
+    for (const char c : (QStringLiteral("ris:") + schemaPrefix).toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return qint32(h);
+}
+
+} // namespace
+
 void Connection::beginTransaction()
 {
     if (m_depth == 0) {
-        control(kind() == BackendKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
-                                              : QStringLiteral("BEGIN"));
+        // SQLite lets one writer in at a time; the server is given the same rule with a lock
+        // of its own, so that what a transaction reads stays as read until it has written
+        // (a Max + 1 inside it draws a number nobody else draws).
+        const QString begin = kind() == BackendKind::Sqlite
+                                  ? QStringLiteral("BEGIN IMMEDIATE")
+                                  : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)")
+                                        .arg(transactionLockKey(m_dialect.schemaPrefix));
+        try {
+            control(begin);
+        } catch (const platform::Error&) {
+            // BEGIN may have run before the lock wait failed.
+            if (m_backend && m_backend->inTransaction())
+                m_backend->executeScript(QStringLiteral("ROLLBACK"));
+            throw;
+        }
     } else {
         checkNotDoomed(QStringLiteral("SAVEPOINT"));
         control(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));

@@ -8,8 +8,11 @@
 namespace db {
 
 // A transaction guard. The outermost guard begins a transaction that takes the write lock at
-// once (SQLite BEGIN IMMEDIATE; PostgreSQL BEGIN), so a counter read inside it cannot be read by
-// another workstation before this one writes; a guard inside another is a savepoint.
+// once (SQLite BEGIN IMMEDIATE; on PostgreSQL BEGIN and a server lock shared by every
+// workstation of the same databases), so write transactions run one at a time on both backends
+// and a number read inside one (Max + 1) cannot be read by another workstation before this one
+// writes it. Waiting for the lock ends after CommandTimeout with errnum::Timeout.
+// A guard inside another is a savepoint.
 // commit() ends it explicitly; the destructor rolls back whatever was not committed.
 // A statement that fails inside a transaction dooms it: commit() then throws and only rolling
 // back is possible, on both backends alike.

@@ -108,6 +108,34 @@ TEST_P(CounterTest, TwoProcessesNeverDrawTheSameNumber)
     EXPECT_EQ(setup.query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), 2 * kEach + 1);
 }
 
+// The numbers the program reads and increments itself (Max + 1) inside one transaction are as
+// safe as a counter: the transactions of two workstations do not interleave.
+TEST_P(CounterTest, TransactionsOfTwoProcessesDoNotInterleave)
+{
+    const db::ConnectionInfo shared = database().sharedInfo();
+    db::Connection setup;
+    setup.Open(shared);
+    setup.executeScript("CREATE TABLE DEDUVUROZ..tbSeq (Seq INTEGER)");
+
+    constexpr int kEach = 1000;
+    const QStringList args = {"maxplus", shared.where,
+                              shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
+                              QString::number(kEach)};
+    QProcess first, second;
+    first.start(RIS_DB_CHILD, args);
+    second.start(RIS_DB_CHILD, args);
+    for (QProcess* p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const db::Recordset rs =
+        setup.query("SELECT COUNT(*) AS N, COUNT(DISTINCT Seq) AS Numbers, MAX(Seq) AS Last "
+                    "FROM DEDUVUROZ..tbSeq");
+    EXPECT_EQ(rs.integer(u"N"), 2 * kEach);
+    EXPECT_EQ(rs.integer(u"Numbers"), 2 * kEach);
+    EXPECT_EQ(rs.integer(u"Last"), 2 * kEach);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(CounterTest);
 
 // A workstation that dies in the middle of a save leaves none of it behind.

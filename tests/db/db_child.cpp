@@ -1,5 +1,6 @@
 // A second workstation for the database tests:
 //   test_db_child draw <where> <schema prefix or -> <count>   draws <count> counter values
+//   test_db_child maxplus <where> <schema prefix or -> <count> adds <count> rows numbered Max + 1
 //   test_db_child hold <where> <schema prefix or ->           starts a save and waits to be killed
 #include <db/Counter.h>
 #include <db/Transaction.h>
@@ -28,6 +29,18 @@ int main(int argc, char** argv)
                                            QStringLiteral("CSlip"));
                 });
                 std::printf("%lld\n", value.value_or(-1));
+            }
+            return 0;
+        }
+        if (std::strcmp(argv[1], "maxplus") == 0 && argc >= 5) {
+            const int count = std::atoi(argv[4]);
+            for (int i = 0; i < count; ++i) {
+                db::withImmediateTransaction(conn, [&] {
+                    const qlonglong next =
+                        conn.query("SELECT COALESCE(MAX(Seq), 0) + 1 FROM DEDUVUROZ..tbSeq")
+                            .integer(0);
+                    conn.execute("INSERT INTO DEDUVUROZ..tbSeq (Seq) VALUES (?)", {next});
+                });
             }
             return 0;
         }
