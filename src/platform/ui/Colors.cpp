@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform::ui {
 
@@ -90,9 +91,11 @@ OleColor fromQColor(const QColor& color)
     return RGB(color.red(), color.green(), color.blue());
 }
 
-OleColor oleColorFromLong(qint64 stored)
+std::optional<OleColor> oleColorFromLong(qint64 stored)
 {
-    return static_cast<OleColor>(static_cast<quint64>(stored) & 0xFFFFFFFFu);
+    if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<OleColor>(static_cast<qint32>(stored));
 }
 
 qint32 longFromOleColor(OleColor color)

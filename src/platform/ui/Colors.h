@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace platform::ui {
 
 // An old colour number: &HBBGGRR& (red in the lowest byte), or a system colour &H800000xx& whose
@@ -62,8 +64,10 @@ QColor toQColor(OleColor color);
 OleColor fromQColor(const QColor& color);
 
 // Colour numbers are stored in settings as signed 32-bit decimal text, so system colours are
-// negative there; these convert between the stored number and the colour number.
-OleColor oleColorFromLong(qint64 stored);
+// negative there; these convert between the stored number and the colour number. A stored
+// number outside the signed 32-bit range is no colour (nullopt): the caller keeps the colour
+// it had.
+std::optional<OleColor> oleColorFromLong(qint64 stored);
 qint32 longFromOleColor(OleColor color);
 
 } // namespace platform::ui

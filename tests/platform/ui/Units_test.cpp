@@ -58,17 +58,21 @@ TEST(Colors, StoredAsSigned32BitNumbers)
 {
     const struct {
         qint64 stored;
-        OleColor color;
+        std::optional<OleColor> color;
     } kCases[] = {
         {12648447, 0xC0FFFF},
         {-2147483633, vbButtonFace},
         {-2147483643, vbWindowBackground},
         {0, vbBlack},
+        {2147483648LL, std::nullopt}, // out of range: the colour stays as it was
+        {-2147483649LL, std::nullopt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(oleColorFromLong(c.stored), c.color);
-        EXPECT_EQ(longFromOleColor(c.color), c.stored);
+        if (c.color) {
+            EXPECT_EQ(longFromOleColor(*c.color), c.stored);
+        }
     }
 }
 
