@@ -1,6 +1,8 @@
 #include <platform/controls/CellEditor.h>
 
 #include <platform/runtime/SoftAssert.h>
+#include <platform/ui/ComboBox.h>
+#include <platform/ui/TextBox.h>
 
 namespace platform::ui {
 
@@ -10,6 +12,22 @@ CellEditor::CellEditor(FlexGrid& grid, Control& textEditor, TextAccess access)
     RIS_ASSERT(m_access.get && m_access.set, return);
     m_keys[13] = KeyAction::Accept;
     m_keys[27] = KeyAction::Leave;
+}
+
+CellEditor::CellEditor(FlexGrid& grid, TextBox& textEditor)
+    : CellEditor(grid, textEditor, textOf(textEditor))
+{
+}
+
+CellEditor::TextAccess CellEditor::textOf(TextBox& box)
+{
+    return {[&box] { return box.Text(); }, [&box](const QString& text) { box.setText(text); }};
+}
+
+CellEditor::TextAccess CellEditor::textOf(ComboBox& combo)
+{
+    return {[&combo] { return combo.Text(); },
+            [&combo](const QString& text) { combo.setText(text); }};
 }
 
 void CellEditor::setOffsets(int left, int top, int width)
@@ -22,6 +40,11 @@ void CellEditor::setOffsets(int left, int top, int width)
 void CellEditor::addControl(Control& control, TextAccess access)
 {
     m_others.emplace_back(&control, std::move(access));
+}
+
+void CellEditor::addControl(ComboBox& combo)
+{
+    addControl(combo, textOf(combo));
 }
 
 CellEditor::Column& CellEditor::column(int col)

@@ -8,6 +8,9 @@
 
 namespace platform::ui {
 
+class ComboBox;
+class TextBox;
+
 // The floating cell editor of an entry grid: the window's editor controls (a text box, and in
 // some windows a combo box or a small button) placed over the grid's current cell, the
 // window-wide column table that says where they may open, and the moves between cells.
@@ -47,6 +50,11 @@ public:
     };
 
     CellEditor(FlexGrid& grid, Control& textEditor, TextAccess access);
+    // The usual case: the window's text box floats.
+    CellEditor(FlexGrid& grid, TextBox& textEditor);
+
+    static TextAccess textOf(TextBox& box);
+    static TextAccess textOf(ComboBox& combo);
 
     FlexGrid& grid() { return m_grid; }
     Control& textEditor() { return m_editor; }
@@ -58,6 +66,7 @@ public:
     // Registers another control that floats (a combo box, a square button) with its text access
     // (none for a button). Hidden by hide() with the text editor.
     void addControl(Control& control, TextAccess access = {});
+    void addControl(ComboBox& combo);
 
     // The window-wide column table (grows as columns are named).
     Column& column(int col);
@@ -90,7 +99,8 @@ public:
     // The column's key filter on a KeyPress character code (printable characters only; control
     // characters such as Backspace pass): dropped (0) or upper-cased.
     void filterKey(int& keyAscii) const;
-    // Runs the action bound to a key code; returns true when it had one.
+    // Runs the action bound to a key code; returns true when it had one. (Tab never reaches
+    // it: as everywhere, Tab moves the focus on and the editor stays where it is.)
     bool keyDown(int keyCode);
     void setKeyAction(int keyCode, KeyAction action) { m_keys[keyCode] = action; }
 

@@ -259,6 +259,32 @@ void ListView::setSortOrder(int order)
     sortNow();
 }
 
+// A window's next load starts with the headers its constructor made and no items.
+void ListView::saveState(QVariantMap& state) const
+{
+    Control::saveState(state);
+    QStringList headers;
+    QVariantList widths;
+    for (int c = 0; c < m_widths.size(); ++c) {
+        headers << m_tree->headerItem()->text(c);
+        widths << m_widths[c];
+    }
+    state[QStringLiteral("Headers")] = headers;
+    state[QStringLiteral("Widths")] = widths;
+}
+
+void ListView::restoreState(const QVariantMap& state)
+{
+    Control::restoreState(state);
+    clearItems();
+    clearColumnHeaders();
+    const QStringList headers = state.value(QStringLiteral("Headers")).toStringList();
+    const QVariantList widths = state.value(QStringLiteral("Widths")).toList();
+    for (int c = 0; c < headers.size(); ++c)
+        addColumnHeader(headers[c], widths.value(c).toInt());
+    m_sorted = false;
+}
+
 // Rows are reordered in the widget itself, so Index always follows what the person sees.
 void ListView::sortNow()
 {

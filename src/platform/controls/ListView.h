@@ -92,6 +92,10 @@ public:
     Event<ListItem&> ItemClick;
     Event<int> ColumnClick;
 
+protected:
+    void saveState(QVariantMap& state) const override;
+    void restoreState(const QVariantMap& state) override;
+
 private:
     friend class ListItem;
     void sortNow();

@@ -142,6 +142,22 @@ QWidget* SSTab::childArea() const
     return m_pages.value(m_current);
 }
 
+// A window's next load shows the tab its constructor left selected.
+void SSTab::saveState(QVariantMap& state) const
+{
+    Control::saveState(state);
+    state[QStringLiteral("Tab")] = m_current;
+}
+
+void SSTab::restoreState(const QVariantMap& state)
+{
+    Control::restoreState(state);
+    m_current = state.value(QStringLiteral("Tab")).toInt();
+    m_setting = true;
+    m_tabs->setCurrentIndex(m_current);
+    m_setting = false;
+}
+
 TabStrip::TabStrip(Place place, TwipsRect rect) : Control(place, new QTabBar(place.widget()), rect)
 {
     QObject::connect(bar(), &QTabBar::currentChanged, bar(), [this](int index) {
@@ -230,6 +246,31 @@ void TabStrip::setSelectedItem(int index)
     if (bar()->currentIndex() == index - 1)
         return;
     bar()->setCurrentIndex(index - 1);  // raises Click through currentChanged
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+// A window's next load has the tabs its constructor made; tabs added later are gone.
+void TabStrip::saveState(QVariantMap& state) const
+{
+    Control::saveState(state);
+    QStringList captions;
+    for (int i = 0; i < bar()->count(); ++i)
+        captions << bar()->tabText(i);
+    state[QStringLiteral("Keys")] = m_keys;
+    state[QStringLiteral("Captions")] = captions;
+}
+
+void TabStrip::restoreState(const QVariantMap& state)
+{
+    Control::restoreState(state);
+    Clear();
+    const QStringList keys = state.value(QStringLiteral("Keys")).toStringList();
+    const QStringList captions = state.value(QStringLiteral("Captions")).toStringList();
+    for (int i = 0; i < keys.size(); ++i)
+        Add(keys[i], captions.value(i));
 }
 
 }  // namespace platform::ui

@@ -34,6 +34,10 @@ public:
 
     Event<int> Click;  // PreviousTab
 
+protected:
+    void saveState(QVariantMap& state) const override;
+    void restoreState(const QVariantMap& state) override;
+
 private:
     void check(int tab) const;
 
@@ -60,6 +64,10 @@ public:
     // The selected tab, 0 when there is none.
     int SelectedItem() const;
     void setSelectedItem(int index);
+
+protected:
+    void saveState(QVariantMap& state) const override;
+    void restoreState(const QVariantMap& state) override;
 
 private:
     void check(int index) const;

@@ -1,30 +1,19 @@
 #include <platform/controls/CellEditor.h>
 #include <platform/ui/Form.h>
 
-#include <QLineEdit>
+#include <platform/ui/ComboBox.h>
+#include <platform/ui/TextBox.h>
 
 #include <gtest/gtest.h>
 
 namespace platform::ui {
 namespace {
 
-// A one-line box standing in for the window's text box: Change on every change of its text.
-class LineBox : public Control {
-public:
-    LineBox(Place place, TwipsRect rect) : Control(place, new QLineEdit, rect)
-    {
-        QObject::connect(edit(), &QLineEdit::textChanged, edit(), [this] { raiseChange(); });
-    }
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-    QString Text() const { return edit()->text(); }
-    void setText(const QString& text) { edit()->setText(text); }
-};
-
 class EntryWindow : public Form {
 public:
     FlexGrid grdTable{this, {120, 600, 8000, 3000}};
-    LineBox txtEntry{this, {0, 0, 1000, 300}};
-    LineBox cmbType{this, {0, 0, 1000, 300}};
+    TextBox txtEntry{this, {0, 0, 1000, 300}};
+    ComboBox cmbType{this, {0, 0, 1000, 300}};
 };
 
 class CellEditorTest : public ::testing::Test {
@@ -36,10 +25,7 @@ protected:
         w->Show();
         grid().setCols(6);
         grid().setRows(2);
-        editor = std::make_unique<CellEditor>(
-            grid(), w->txtEntry,
-            CellEditor::TextAccess{[this] { return w->txtEntry.Text(); },
-                                   [this](const QString& t) { w->txtEntry.setText(t); }});
+        editor = std::make_unique<CellEditor>(grid(), w->txtEntry);
         editor->setColumnLocked(3, true);
         editor->setColumnLocked(5, true);
         w->txtEntry.Change = [this] { editor->editorChanged(); };
@@ -204,8 +190,9 @@ TEST_F(CellEditorTest, PassingOnRunsTheWindowsHandlersOnceOrAgainForEveryGridMov
 
 TEST_F(CellEditorTest, ComboColumnFloatsItsOwnControl)
 {
-    editor->addControl(w->cmbType, {[this] { return w->cmbType.Text(); },
-                                    [this](const QString& t) { w->cmbType.setText(t); }});
+    w->cmbType.AddItem("Stat");
+    w->cmbType.AddItem("Routine");
+    editor->addControl(w->cmbType);
     editor->column(4).editor = &w->cmbType;
     grid().setTextMatrix(1, 4, "Stat");
     grid().setRow(1);

@@ -260,5 +260,17 @@ TEST_F(FlexGridTest, RemovingRowsKeepsTheCurrentCellInsideTheGrid)
     EXPECT_EQ(grid().Row(), 0);
 }
 
+TEST_F(FlexGridTest, ANewLoadStartsFromTheGridTheConstructorMade)
+{
+    grid().setColWidth(2, 0);
+    grid().AddItem("\tH9");
+    ASSERT_TRUE(w->Unload());
+    w->Show();
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(grid().Cols(), 2);
+    EXPECT_EQ(grid().TextMatrix(1, 1), "");
+    EXPECT_EQ(grid().Row(), 1);
+}
+
 }  // namespace
 }  // namespace platform::ui
