@@ -55,7 +55,8 @@ public:
     explicit Rows(int count)
     {
         m_table.columns = {"Dept", "HospNum", "Patient", "Exam", "Amount", "Done"};
-        const char* exams[] = {"CHEST PA", "SKULL APL", "CT BRAIN PLAIN", "ULTRASOUND WHOLE ABDOMEN"};
+        const char* exams[] = {"CHEST PA", "SKULL APL", "CT BRAIN PLAIN",
+                               "ULTRASOUND WHOLE ABDOMEN"};
         for (int i = 0; i < count; ++i) {
             m_table.rows.append({QStringLiteral("DEPT %1").arg(i % 50, 2, 10, QChar(u'0')),
                                  QStringLiteral("H%1").arg(i, 7, 10, QChar(u'0')),
@@ -65,7 +66,10 @@ public:
         }
     }
     DataTable query(const QString&, const NamedValues&, const QString&) override { return m_table; }
-    DataTable callProcedure(const QString&, const QString&, const QVariantList&) override { return m_table; }
+    DataTable callProcedure(const QString&, const QString&, const QVariantList&) override
+    {
+        return m_table;
+    }
 
 private:
     DataTable m_table;
@@ -110,14 +114,14 @@ void viewerFirstPage(benchmark::State& state)
 }
 BENCHMARK(viewerFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    rows();  // the rows are made before the clock starts
+    rows(); // the rows are made before the clock starts
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

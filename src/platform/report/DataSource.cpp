@@ -66,7 +66,7 @@ QString rewriteCode(const QString& sql, const std::function<QString(const QStrin
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString overrideDatabase(const QString& sql, const QString& database)
 {
@@ -101,8 +101,8 @@ PositionalSql toPositional(const QString& sql, const NamedValues& values)
         QString out;
         qsizetype i = 0;
         while (i < code.size()) {
-            if (code[i] == u'@' && i + 1 < code.size() && isIdentifierChar(code[i + 1])
-                && (i == 0 || !isIdentifierChar(code[i - 1]))) {
+            if (code[i] == u'@' && i + 1 < code.size() && isIdentifierChar(code[i + 1]) &&
+                (i == 0 || !isIdentifierChar(code[i - 1]))) {
                 qsizetype j = i + 1;
                 while (j < code.size() && isIdentifierChar(code[j]))
                     ++j;
@@ -113,14 +113,18 @@ PositionalSql toPositional(const QString& sql, const NamedValues& values)
                         at = k;
                 }
                 if (at < 0) {
-                    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& v) {
-                        const QString bare = v.first.startsWith(u'@') ? v.first.mid(1) : v.first;
-                        return bare.compare(name, Qt::CaseInsensitive) == 0;
-                    });
+                    const auto found =
+                        std::find_if(values.begin(), values.end(), [&](const auto& v) {
+                            const QString bare =
+                                v.first.startsWith(u'@') ? v.first.mid(1) : v.first;
+                            return bare.compare(name, Qt::CaseInsensitive) == 0;
+                        });
                     if (found == values.end())
-                        throw Error(errnum::InvalidProcedureCall,
-                                    QStringLiteral("The query uses @%1, which is not a parameter of the report")
-                                        .arg(name));
+                        throw Error(
+                            errnum::InvalidProcedureCall,
+                            QStringLiteral(
+                                "The query uses @%1, which is not a parameter of the report")
+                                .arg(name));
                     order << name;
                     result.values << found->second;
                     at = order.size() - 1;
@@ -136,4 +140,4 @@ PositionalSql toPositional(const QString& sql, const NamedValues& values)
     return result;
 }
 
-}  // namespace platform::report
+} // namespace platform::report

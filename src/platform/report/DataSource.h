@@ -13,7 +13,7 @@ struct DataTable {
     QStringList columns;
     QList<QVariantList> rows;
 
-    int columnIndex(const QString& name) const;  // without regard to case; -1 when absent
+    int columnIndex(const QString& name) const; // without regard to case; -1 when absent
 };
 
 // A named parameter of a query, bound by the data source, never pasted into the text.
@@ -50,4 +50,4 @@ struct PositionalSql {
 };
 PositionalSql toPositional(const QString& sql, const NamedValues& values);
 
-}  // namespace platform::report
+} // namespace platform::report

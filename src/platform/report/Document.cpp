@@ -45,7 +45,10 @@ int textFlags(const ReportObject& o)
 Error withLine(const Error& e, const Template& t, int line)
 {
     return Error(e.Number(),
-                 QStringLiteral("Report template %1, line %2: %3").arg(t.source).arg(line).arg(e.Description()),
+                 QStringLiteral("Report template %1, line %2: %3")
+                     .arg(t.source)
+                     .arg(line)
+                     .arg(e.Description()),
                  e.Source());
 }
 
@@ -95,7 +98,7 @@ private:
     const RunData& m_data;
 };
 
-}  // namespace
+} // namespace
 
 // Evaluation of expressions for one band of one page.
 class Context : public ExpressionContext {
@@ -113,7 +116,8 @@ public:
             if (m_band.row < 0 || m_band.row >= int(d.order.size()))
                 return {};
             return d.table.rows[d.order[m_band.row]].value(slot.index);
-        case Slot::Parameter: return d.parameters.value(slot.index);
+        case Slot::Parameter:
+            return d.parameters.value(slot.index);
         case Slot::Lookup:
             if (d.lookups[slot.index].rows.isEmpty())
                 return {};
@@ -128,7 +132,8 @@ public:
             --m_depth;
             return v;
         }
-        case Slot::Unbound: break;
+        case Slot::Unbound:
+            break;
         }
         return {};
     }
@@ -169,16 +174,21 @@ public:
                                                              : compareValues(v, best) > 0))
                     best = v;
             } else if (fn != Aggregate::Count) {
-                integers = integers && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int);
+                integers =
+                    integers && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int);
                 sum += toNumber(v);
             }
         }
         switch (fn) {
-        case Aggregate::Sum: return integers ? QVariant(qlonglong(sum)) : QVariant(sum);
-        case Aggregate::Count: return count;
-        case Aggregate::Average: return count ? QVariant(sum / double(count)) : QVariant();
+        case Aggregate::Sum:
+            return integers ? QVariant(qlonglong(sum)) : QVariant(sum);
+        case Aggregate::Count:
+            return count;
+        case Aggregate::Average:
+            return count ? QVariant(sum / double(count)) : QVariant();
         case Aggregate::Min:
-        case Aggregate::Max: return best;
+        case Aggregate::Max:
+            return best;
         }
         return {};
     }
@@ -218,9 +228,10 @@ private:
 
     Error failure(const Error& e, const QString& what) const
     {
-        return Error(e.Number(), QStringLiteral("Report %1: %2 failed: %3")
-                                     .arg(m_report.m_fileName.isEmpty() ? m_t.source : m_report.m_fileName,
-                                          what, e.Description()),
+        return Error(e.Number(),
+                     QStringLiteral("Report %1: %2 failed: %3")
+                         .arg(m_report.m_fileName.isEmpty() ? m_t.source : m_report.m_fileName,
+                              what, e.Description()),
                      e.Source());
     }
 
@@ -231,8 +242,10 @@ private:
         while (d.parameters.size() < m_t.parameters.size())
             d.parameters.append(QVariant());
         d.texts = m_report.m_texts;
-        d.printTime = m_report.m_printTime.isValid() ? m_report.m_printTime : QDateTime::currentDateTime();
-        d.folder = QFileInfo(m_report.m_fileName.isEmpty() ? m_t.source : m_report.m_fileName).absolutePath();
+        d.printTime =
+            m_report.m_printTime.isValid() ? m_report.m_printTime : QDateTime::currentDateTime();
+        d.folder = QFileInfo(m_report.m_fileName.isEmpty() ? m_t.source : m_report.m_fileName)
+                       .absolutePath();
         d.database = m_report.m_database;
 
         NamedValues values;
@@ -274,7 +287,8 @@ private:
                 }
             }
             try {
-                d.table = source->callProcedure(d.database.isEmpty() ? p.database : d.database, p.name, args);
+                d.table = source->callProcedure(d.database.isEmpty() ? p.database : d.database,
+                                                p.name, args);
             } catch (const Error& e) {
                 throw failure(e, QStringLiteral("the procedure %1").arg(p.name));
             }
@@ -321,7 +335,7 @@ private:
     struct Key {
         enum Kind { Null, Number, Text } kind = Null;
         double number = 0;
-        QString text;  // case-folded: texts sort and group without regard to case
+        QString text; // case-folded: texts sort and group without regard to case
 
         static Key of(const QVariant& v)
         {
@@ -333,8 +347,9 @@ private:
                 k.number = toNumber(v);
             } else if (isDateValue(v)) {
                 k.kind = Number;
-                k.number = double(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay().toMSecsSinceEpoch()
-                                                                  : v.toDateTime().toMSecsSinceEpoch());
+                k.number = double(v.typeId() == QMetaType::QDate
+                                      ? v.toDate().startOfDay().toMSecsSinceEpoch()
+                                      : v.toDateTime().toMSecsSinceEpoch());
             } else {
                 k.kind = Text;
                 k.text = displayText(v).toCaseFolded();
@@ -481,7 +496,8 @@ private:
             add(details, pos, innerBegin, innerEnd);
             for (int g = groups; g >= 1; --g) {
                 if (currentEnd[size_t(g)] == pos + 1)
-                    add(footers[size_t(g)], pos, m_groupStarts[size_t(g - 1)][size_t(pos)], pos + 1);
+                    add(footers[size_t(g)], pos, m_groupStarts[size_t(g - 1)][size_t(pos)],
+                        pos + 1);
             }
         }
         add(m_t.section(SectionKind::ReportFooter), n ? n - 1 : -1, 0, n);
@@ -594,7 +610,7 @@ private:
 struct Document::TextStyle {
     QFont font;
     QFontMetricsF metrics;
-    mutable std::array<qreal, 256> advances;  // of Latin-1 characters; -1 until measured
+    mutable std::array<qreal, 256> advances; // of Latin-1 characters; -1 until measured
 
     // The width of one line of text. Latin-1 text adds up cached advances (no shaping: a long
     // report draws hundreds of thousands of fields); other text is measured by the font.
@@ -625,7 +641,8 @@ const Document::TextStyle& Document::style(const ReportObject& o) const
     return **it;
 }
 
-void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, const QString& text) const
+void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at,
+                        const QString& text) const
 {
     const TextStyle& s = style(o);
     if (p.font() != s.font)
@@ -684,7 +701,6 @@ bool Document::isVisible(const ReportObject& object, const Band& band) const
     }
 }
 
-
 int Document::objectHeight(const ReportObject& o, const Band& band, int page) const
 {
     if (o.kind == ObjectKind::Subreport) {
@@ -696,13 +712,14 @@ int Document::objectHeight(const ReportObject& o, const Band& band, int page) co
     const Context ctx(*this, band, page, 0);
     if (o.suppress && toBoolean(o.suppress->evaluate(ctx)))
         return 0;
-    const QVariant value = o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
+    const QVariant value =
+        o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
     if (o.kind == ObjectKind::RichText) {
         const auto doc = richTextDocument(displayText(value), o.rect.width(), style(o).font);
         return qMax(o.rect.height(), qCeil(doc->size().height()));
     }
     const QRectF r = style(o).metrics.boundingRect(QRectF(0, 0, o.rect.width(), 1e7), textFlags(o),
-                                          objectText(o, value));
+                                                   objectText(o, value));
     return qMax(o.rect.height(), qCeil(r.height()));
 }
 
@@ -760,11 +777,11 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
 {
     const Context ctx(*this, band, page, pageCount());
     const Section& s = *band.section;
-    if ((s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter) && s.suppress
-        && toBoolean(s.suppress->evaluate(ctx)))
+    if ((s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter) && s.suppress &&
+        toBoolean(s.suppress->evaluate(ctx)))
         return;
-    const std::vector<QRect> placed = m_growing.value(&s) ? placeObjects(s, band, page)
-                                                          : std::vector<QRect>();
+    const std::vector<QRect> placed =
+        m_growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
     p.save();
     p.translate(0, band.y);
     for (qsizetype index = 0; index < s.objects.size(); ++index) {
@@ -781,8 +798,8 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             switch (o.kind) {
             case ObjectKind::Text:
             case ObjectKind::Field: {
-                const QVariant value = o.kind == ObjectKind::Text ? objectValue(o, band)
-                                                                  : o.value->evaluate(ctx);
+                const QVariant value =
+                    o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
                 const QRect r = at;
                 if (o.fill.isValid())
                     p.fillRect(r, o.fill);
@@ -887,4 +904,4 @@ void Document::paintFlow(QPainter& painter) const
         paintBand(painter, band, 0);
 }
 
-}  // namespace platform::report
+} // namespace platform::report

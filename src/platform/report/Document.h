@@ -22,10 +22,10 @@ class Report;
 // One section printed once: which row it shows and which rows its aggregates fold.
 struct Band {
     const Section* section = nullptr;
-    int row = -1;         // position in the sorted rows; -1 for none
-    int scopeBegin = 0;   // rows [scopeBegin, scopeEnd) of the section's group or the report
+    int row = -1;       // position in the sorted rows; -1 for none
+    int scopeBegin = 0; // rows [scopeBegin, scopeEnd) of the section's group or the report
     int scopeEnd = 0;
-    int y = 0;            // top on the page, twips
+    int y = 0; // top on the page, twips
     int height = 0;
 };
 
@@ -36,15 +36,15 @@ struct Page {
 // The rows of one run, sorted and grouped, with the values the expressions read.
 struct RunData {
     DataTable table;
-    std::vector<int> order;            // sorted position -> row of the table
+    std::vector<int> order; // sorted position -> row of the table
     // Per group level, per sorted position: the position where that row's group begins.
     std::vector<std::vector<int>> groupStarts;
-    QList<DataTable> lookups;          // named queries, first row read as Name.Column
+    QList<DataTable> lookups; // named queries, first row read as Name.Column
     QStringList lookupNames;
     QVariantList parameters;
     QMap<QString, QString> texts;
     QDateTime printTime;
-    QString folder;                    // of the template, for picture files
+    QString folder; // of the template, for picture files
     QString database;
 };
 
@@ -88,11 +88,11 @@ private:
     RunData m_data;
     QSize m_pageSize;
     std::vector<Page> m_pages;
-    std::vector<Band> m_flow;  // every band in order, y relative to the flow
+    std::vector<Band> m_flow; // every band in order, y relative to the flow
     // Sub-reports, drawn in their own flow; keyed by their template.
     QHash<const Template*, std::shared_ptr<Document>> m_subreports;
     mutable QHash<QString, QImage> m_pictures;
-    QHash<const Section*, bool> m_growing;  // sections with growing objects or sub-reports
+    QHash<const Section*, bool> m_growing; // sections with growing objects or sub-reports
     struct TextStyle;
     mutable QHash<const ReportObject*, std::shared_ptr<const TextStyle>> m_styles;
     const TextStyle& style(const ReportObject& object) const;
@@ -107,4 +107,4 @@ private:
     QImage picture(const ReportObject& object, const Band& band, int page) const;
 };
 
-}  // namespace platform::report
+} // namespace platform::report

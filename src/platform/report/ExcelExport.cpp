@@ -31,10 +31,11 @@ public:
     explicit Workbook(const QString& path)
     {
         lxw_workbook_options options = {};
-        options.constant_memory = LXW_TRUE;  // rows are written in order; keeps big reports small
+        options.constant_memory = LXW_TRUE; // rows are written in order; keeps big reports small
         m_book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!m_book)
-            throw Error(errnum::FileNotFound, QStringLiteral("Cannot create the workbook %1").arg(path));
+            throw Error(errnum::FileNotFound,
+                        QStringLiteral("Cannot create the workbook %1").arg(path));
         m_sheet = workbook_add_worksheet(m_book, "Report");
         m_date = workbook_add_format(m_book);
         format_set_num_format(m_date, "mm/dd/yyyy");
@@ -56,7 +57,10 @@ public:
         return err;
     }
 
-    void width(int column, double chars) { worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), chars, nullptr); }
+    void width(int column, double chars)
+    {
+        worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), chars, nullptr);
+    }
 
     void write(int row, int column, const QVariant& value, const QString& numberFormat)
     {
@@ -64,14 +68,15 @@ public:
         const auto c = lxw_col_t(column);
         if (isDateValue(value)) {
             const QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
-                                                                     : value.toDateTime();
-            lxw_datetime x = {dt.date().year(), dt.date().month(), dt.date().day(),
-                              dt.time().hour(), dt.time().minute(),
-                              dt.time().second() + dt.time().msec() / 1000.0};
+                                                                    : value.toDateTime();
+            lxw_datetime x = {dt.date().year(),   dt.date().month(),
+                              dt.date().day(),    dt.time().hour(),
+                              dt.time().minute(), dt.time().second() + dt.time().msec() / 1000.0};
             worksheet_write_datetime(m_sheet, r, c, &x,
                                      value.typeId() == QMetaType::QDate ? m_date : m_dateTime);
         } else if (isNumberValue(value)) {
-            worksheet_write_number(m_sheet, r, c, value.toDouble(), numberFormat.isEmpty() ? nullptr : number(numberFormat));
+            worksheet_write_number(m_sheet, r, c, value.toDouble(),
+                                   numberFormat.isEmpty() ? nullptr : number(numberFormat));
         } else if (value.typeId() == QMetaType::Bool) {
             worksheet_write_boolean(m_sheet, r, c, value.toBool(), nullptr);
         } else {
@@ -100,7 +105,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 void writeExcel(const Document& doc, const QString& path)
 {
@@ -123,11 +128,12 @@ void writeExcel(const Document& doc, const QString& path)
 
     const QFileInfo target(path);
     const QString temporary = target.absoluteDir().absoluteFilePath(
-        QStringLiteral(".%1.%2.tmp").arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+        QStringLiteral(".%1.%2.tmp")
+            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
     try {
         Workbook book(temporary);
         for (const auto& [x, column] : columnOf)
-            book.width(column, qMax(4.0, widths[x] / 120.0));  // about 120 twips to a character
+            book.width(column, qMax(4.0, widths[x] / 120.0)); // about 120 twips to a character
         int row = 0;
         // Objects of one section that stand at different heights go to rows of their own.
         auto writeBands = [&](const std::vector<Band>& bands) {
@@ -137,9 +143,11 @@ void writeExcel(const Document& doc, const QString& path)
                     if (exported(o) && doc.isVisible(o, band))
                         objects.push_back(&o);
                 }
-                std::stable_sort(objects.begin(), objects.end(), [](const ReportObject* a, const ReportObject* b) {
-                    return a->rect.y() != b->rect.y() ? a->rect.y() < b->rect.y() : a->rect.x() < b->rect.x();
-                });
+                std::stable_sort(objects.begin(), objects.end(),
+                                 [](const ReportObject* a, const ReportObject* b) {
+                                     return a->rect.y() != b->rect.y() ? a->rect.y() < b->rect.y()
+                                                                       : a->rect.x() < b->rect.x();
+                                 });
                 for (size_t i = 0; i < objects.size(); ++i) {
                     const ReportObject& o = *objects[i];
                     if (i > 0 && o.rect.y() != objects[i - 1]->rect.y())
@@ -167,10 +175,11 @@ void writeExcel(const Document& doc, const QString& path)
         QFile::remove(temporary);
         throw;
     }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
         throw Error(errnum::FileNotFound, QStringLiteral("Cannot write the workbook %1").arg(path));
     }
 }
 
-}  // namespace platform::report
+} // namespace platform::report

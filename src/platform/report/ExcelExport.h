@@ -12,4 +12,4 @@ class Document;
 // file appears complete or not at all; throws platform::Error.
 void writeExcel(const Document& doc, const QString& path);
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -15,9 +15,34 @@ namespace platform::report {
 namespace {
 
 enum class Fn {
-    Upper, Lower, Trim, Len, Left, Right, Mid, Replace, ToText, Format, Round, Abs, Int, Val,
-    IsNull, Date, Year, Month, Day, PageNumber, PageCount, PrintDate, PrintTime,
-    Sum, Count, Average, Min, Max
+    Upper,
+    Lower,
+    Trim,
+    Len,
+    Left,
+    Right,
+    Mid,
+    Replace,
+    ToText,
+    Format,
+    Round,
+    Abs,
+    Int,
+    Val,
+    IsNull,
+    Date,
+    Year,
+    Month,
+    Day,
+    PageNumber,
+    PageCount,
+    PrintDate,
+    PrintTime,
+    Sum,
+    Count,
+    Average,
+    Min,
+    Max
 };
 
 struct FnSpec {
@@ -28,20 +53,34 @@ struct FnSpec {
 };
 
 const FnSpec kFunctions[] = {
-    {"upper", Fn::Upper, 1, 1},          {"lower", Fn::Lower, 1, 1},
-    {"trim", Fn::Trim, 1, 1},            {"len", Fn::Len, 1, 1},
-    {"left", Fn::Left, 2, 2},            {"right", Fn::Right, 2, 2},
-    {"mid", Fn::Mid, 2, 3},              {"replace", Fn::Replace, 3, 3},
-    {"totext", Fn::ToText, 1, 2},        {"format", Fn::Format, 2, 2},
-    {"round", Fn::Round, 1, 2},          {"abs", Fn::Abs, 1, 1},
-    {"int", Fn::Int, 1, 1},              {"val", Fn::Val, 1, 1},
-    {"isnull", Fn::IsNull, 1, 1},        {"date", Fn::Date, 1, 3},
-    {"year", Fn::Year, 1, 1},            {"month", Fn::Month, 1, 1},
-    {"day", Fn::Day, 1, 1},              {"pagenumber", Fn::PageNumber, 0, 0},
-    {"pagecount", Fn::PageCount, 0, 0},  {"printdate", Fn::PrintDate, 0, 0},
-    {"printtime", Fn::PrintTime, 0, 0},  {"sum", Fn::Sum, 1, 2},
-    {"count", Fn::Count, 1, 2},          {"avg", Fn::Average, 1, 2},
-    {"average", Fn::Average, 1, 2},      {"min", Fn::Min, 1, 2},
+    {"upper", Fn::Upper, 1, 1},
+    {"lower", Fn::Lower, 1, 1},
+    {"trim", Fn::Trim, 1, 1},
+    {"len", Fn::Len, 1, 1},
+    {"left", Fn::Left, 2, 2},
+    {"right", Fn::Right, 2, 2},
+    {"mid", Fn::Mid, 2, 3},
+    {"replace", Fn::Replace, 3, 3},
+    {"totext", Fn::ToText, 1, 2},
+    {"format", Fn::Format, 2, 2},
+    {"round", Fn::Round, 1, 2},
+    {"abs", Fn::Abs, 1, 1},
+    {"int", Fn::Int, 1, 1},
+    {"val", Fn::Val, 1, 1},
+    {"isnull", Fn::IsNull, 1, 1},
+    {"date", Fn::Date, 1, 3},
+    {"year", Fn::Year, 1, 1},
+    {"month", Fn::Month, 1, 1},
+    {"day", Fn::Day, 1, 1},
+    {"pagenumber", Fn::PageNumber, 0, 0},
+    {"pagecount", Fn::PageCount, 0, 0},
+    {"printdate", Fn::PrintDate, 0, 0},
+    {"printtime", Fn::PrintTime, 0, 0},
+    {"sum", Fn::Sum, 1, 2},
+    {"count", Fn::Count, 1, 2},
+    {"avg", Fn::Average, 1, 2},
+    {"average", Fn::Average, 1, 2},
+    {"min", Fn::Min, 1, 2},
     {"max", Fn::Max, 1, 2},
 };
 
@@ -62,23 +101,22 @@ bool isAggregate(Fn fn)
 
 Error syntaxError(const QString& text, int pos, const QString& what)
 {
-    return Error(errnum::TypeMismatch,
-                 QStringLiteral("Expression error at column %1: %2 in \"%3\"")
-                     .arg(pos + 1)
-                     .arg(what, text));
+    return Error(
+        errnum::TypeMismatch,
+        QStringLiteral("Expression error at column %1: %2 in \"%3\"").arg(pos + 1).arg(what, text));
 }
 
-}  // namespace
+} // namespace
 
 class ExpressionNode {
 public:
     enum Kind { Literal, Name, Param, Negate, Not, Binary, If, Call };
     Kind kind = Literal;
     QVariant literal;
-    QString name;  // Name, Param; the operator of Binary
+    QString name; // Name, Param; the operator of Binary
     const FnSpec* fn = nullptr;
     mutable Slot slot;
-    int scope = SectionScope;  // aggregates
+    int scope = SectionScope; // aggregates
     std::vector<std::shared_ptr<ExpressionNode>> kids;
 };
 
@@ -96,7 +134,8 @@ public:
         NodePtr node = parseExpression();
         skipSpace();
         if (m_pos < m_text.size())
-            throw syntaxError(m_text, m_pos, QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
+            throw syntaxError(m_text, m_pos,
+                              QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
         return node;
     }
 
@@ -139,7 +178,8 @@ private:
     void expect(const char* symbol)
     {
         if (!accept(symbol))
-            throw syntaxError(m_text, m_pos, QStringLiteral("expected \"%1\"").arg(QLatin1String(symbol)));
+            throw syntaxError(m_text, m_pos,
+                              QStringLiteral("expected \"%1\"").arg(QLatin1String(symbol)));
     }
 
     static NodePtr binary(const QString& op, NodePtr a, NodePtr b)
@@ -278,7 +318,8 @@ private:
             node->literal = readString(c);
             return node;
         }
-        if (c.isDigit() || (c == u'.' && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit())) {
+        if (c.isDigit() ||
+            (c == u'.' && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit())) {
             const qsizetype start = m_pos;
             while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
                 ++m_pos;
@@ -316,7 +357,8 @@ private:
                 node->kind = ExpressionNode::Call;
                 node->fn = findFunction(word);
                 if (!node->fn)
-                    throw syntaxError(m_text, start, QStringLiteral("unknown function \"%1\"").arg(word));
+                    throw syntaxError(m_text, start,
+                                      QStringLiteral("unknown function \"%1\"").arg(word));
                 if (!accept(")")) {
                     do {
                         node->kids.push_back(parseExpression());
@@ -343,10 +385,10 @@ private:
     {
         if (node.kids.size() < 2)
             return;
-        const QVariant scope = node.kids[1]->kind == ExpressionNode::Literal ? node.kids[1]->literal
-                                                                            : QVariant();
-        if (scope.typeId() == QMetaType::QString
-            && scope.toString().compare(u"report", Qt::CaseInsensitive) == 0)
+        const QVariant scope =
+            node.kids[1]->kind == ExpressionNode::Literal ? node.kids[1]->literal : QVariant();
+        if (scope.typeId() == QMetaType::QString &&
+            scope.toString().compare(u"report", Qt::CaseInsensitive) == 0)
             node.scope = 0;
         else if (scope.typeId() == QMetaType::LongLong && scope.toLongLong() > 0)
             node.scope = int(scope.toLongLong());
@@ -366,7 +408,7 @@ private:
                 throw syntaxError(m_text, start, QStringLiteral("unterminated text"));
             const QChar ch = m_text[m_pos++];
             if (ch == quote) {
-                if (m_pos < m_text.size() && m_text[m_pos] == quote) {  // doubled quote
+                if (m_pos < m_text.size() && m_text[m_pos] == quote) { // doubled quote
                     out += quote;
                     ++m_pos;
                     continue;
@@ -442,10 +484,9 @@ QVariant arithmetic(const QString& op, const QVariant& a, const QVariant& b)
     if (isDateValue(a) && isDateValue(b) && op == u"-")
         return double(toDateTime(b).msecsTo(toDateTime(a))) / 86400000.0;
 
-    const bool integers = (a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Int
-                           || isNull(a))
-                          && (b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Int
-                              || isNull(b));
+    const bool integers =
+        (a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Int || isNull(a)) &&
+        (b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Int || isNull(b));
     const double x = toNumber(a);
     const double y = toNumber(b);
     if (op == u"+")
@@ -465,9 +506,11 @@ QVariant binaryOp(const ExpressionNode& node, const ExpressionContext& ctx)
 {
     const QString& op = node.name;
     if (op == u"and")
-        return toBoolean(evaluateNode(*node.kids[0], ctx)) && toBoolean(evaluateNode(*node.kids[1], ctx));
+        return toBoolean(evaluateNode(*node.kids[0], ctx)) &&
+               toBoolean(evaluateNode(*node.kids[1], ctx));
     if (op == u"or")
-        return toBoolean(evaluateNode(*node.kids[0], ctx)) || toBoolean(evaluateNode(*node.kids[1], ctx));
+        return toBoolean(evaluateNode(*node.kids[0], ctx)) ||
+               toBoolean(evaluateNode(*node.kids[1], ctx));
     const QVariant a = evaluateNode(*node.kids[0], ctx);
     const QVariant b = evaluateNode(*node.kids[1], ctx);
     if (op == u"&")
@@ -524,51 +567,70 @@ QVariant callFunction(const ExpressionNode& node, const ExpressionContext& ctx)
         args.push_back(evaluateNode(*kid, ctx));
     auto text = [&](size_t i) { return displayText(args[i]); };
     switch (node.fn->fn) {
-    case Fn::Upper: return text(0).toUpper();
-    case Fn::Lower: return text(0).toLower();
-    case Fn::Trim: return text(0).trimmed();
-    case Fn::Len: return qlonglong(text(0).size());
-    case Fn::Left: return text(0).left(qMax(0, int(toNumber(args[1]))));
-    case Fn::Right: return text(0).right(qMax(0, int(toNumber(args[1]))));
+    case Fn::Upper:
+        return text(0).toUpper();
+    case Fn::Lower:
+        return text(0).toLower();
+    case Fn::Trim:
+        return text(0).trimmed();
+    case Fn::Len:
+        return qlonglong(text(0).size());
+    case Fn::Left:
+        return text(0).left(qMax(0, int(toNumber(args[1]))));
+    case Fn::Right:
+        return text(0).right(qMax(0, int(toNumber(args[1]))));
     case Fn::Mid: {
         const int start = qMax(1, int(toNumber(args[1])));
         return args.size() > 2 ? text(0).mid(start - 1, qMax(0, int(toNumber(args[2]))))
                                : text(0).mid(start - 1);
     }
-    case Fn::Replace: return text(0).replace(text(1), text(2), Qt::CaseInsensitive);
+    case Fn::Replace:
+        return text(0).replace(text(1), text(2), Qt::CaseInsensitive);
     case Fn::ToText:
         return args.size() > 1 ? formatValue(args[0], text(1)) : displayText(args[0]);
-    case Fn::Format: return formatValue(args[0], text(1));
+    case Fn::Format:
+        return formatValue(args[0], text(1));
     case Fn::Round: {
         const int digits = qBound(0, args.size() > 1 ? int(toNumber(args[1])) : 0, 15);
         const double x = toNumber(args[0]);
         const double r = fixedDecimal(std::fabs(x), digits).toDouble();
         return x < 0 ? -r : r;
     }
-    case Fn::Abs: return std::fabs(toNumber(args[0]));
-    case Fn::Int: return std::floor(toNumber(args[0]));
-    case Fn::Val: return toNumber(args[0]);
-    case Fn::IsNull: return isNull(args[0]);
+    case Fn::Abs:
+        return std::fabs(toNumber(args[0]));
+    case Fn::Int:
+        return std::floor(toNumber(args[0]));
+    case Fn::Val:
+        return toNumber(args[0]);
+    case Fn::IsNull:
+        return isNull(args[0]);
     case Fn::Date: {
         if (args.size() == 3)
             return QDate(int(toNumber(args[0])), int(toNumber(args[1])), int(toNumber(args[2])));
         const QDate d = toDate(args[0]);
         return d.isValid() ? QVariant(d) : QVariant();
     }
-    case Fn::Year: return qlonglong(toDate(args[0]).year());
-    case Fn::Month: return qlonglong(toDate(args[0]).month());
-    case Fn::Day: return qlonglong(toDate(args[0]).day());
-    case Fn::PageNumber: return qlonglong(ctx.pageNumber());
-    case Fn::PageCount: return qlonglong(ctx.pageCount());
-    case Fn::PrintDate: return ctx.printTime().date();
-    case Fn::PrintTime: return ctx.printTime();
-    default: break;
+    case Fn::Year:
+        return qlonglong(toDate(args[0]).year());
+    case Fn::Month:
+        return qlonglong(toDate(args[0]).month());
+    case Fn::Day:
+        return qlonglong(toDate(args[0]).day());
+    case Fn::PageNumber:
+        return qlonglong(ctx.pageNumber());
+    case Fn::PageCount:
+        return qlonglong(ctx.pageCount());
+    case Fn::PrintDate:
+        return ctx.printTime().date();
+    case Fn::PrintTime:
+        return ctx.printTime();
+    default:
+        break;
     }
     return {};
 }
 
-template <typename Visit>
-bool anyNode(const ExpressionNode& node, const Visit& visit)
+template <typename Visit> bool anyNode(const ExpressionNode& node, const Visit& visit)
 {
     if (visit(node))
         return true;
@@ -596,7 +658,7 @@ void bindNode(const ExpressionNode& node, const Binder& binder, const QString& t
         bindNode(*kid, binder, text);
 }
 
-}  // namespace
+} // namespace
 
 Expression Expression::parse(const QString& text)
 {
@@ -621,8 +683,8 @@ QVariant Expression::evaluate(const ExpressionContext& context) const
 bool Expression::usesPages() const
 {
     return anyNode(*m_root, [](const ExpressionNode& n) {
-        return n.kind == ExpressionNode::Call
-               && (n.fn->fn == Fn::PageNumber || n.fn->fn == Fn::PageCount);
+        return n.kind == ExpressionNode::Call &&
+               (n.fn->fn == Fn::PageNumber || n.fn->fn == Fn::PageCount);
     });
 }
 
@@ -636,21 +698,26 @@ bool Expression::hasAggregate() const
 QVariant evaluateNode(const ExpressionNode& node, const ExpressionContext& ctx)
 {
     switch (node.kind) {
-    case ExpressionNode::Literal: return node.literal;
+    case ExpressionNode::Literal:
+        return node.literal;
     case ExpressionNode::Name:
-    case ExpressionNode::Param: return ctx.slotValue(node.slot);
+    case ExpressionNode::Param:
+        return ctx.slotValue(node.slot);
     case ExpressionNode::Negate: {
         const QVariant v = evaluateNode(*node.kids[0], ctx);
         if (v.typeId() == QMetaType::LongLong)
             return -v.toLongLong();
         return -toNumber(v);
     }
-    case ExpressionNode::Not: return !toBoolean(evaluateNode(*node.kids[0], ctx));
-    case ExpressionNode::Binary: return binaryOp(node, ctx);
+    case ExpressionNode::Not:
+        return !toBoolean(evaluateNode(*node.kids[0], ctx));
+    case ExpressionNode::Binary:
+        return binaryOp(node, ctx);
     case ExpressionNode::If:
         return toBoolean(evaluateNode(*node.kids[0], ctx)) ? evaluateNode(*node.kids[1], ctx)
                                                            : evaluateNode(*node.kids[2], ctx);
-    case ExpressionNode::Call: return callFunction(node, ctx);
+    case ExpressionNode::Call:
+        return callFunction(node, ctx);
     }
     return {};
 }
@@ -667,8 +734,10 @@ bool isNumberValue(const QVariant& v)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::ULong: return true;
-    default: return false;
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -712,8 +781,10 @@ QString displayText(const QVariant& v)
     if (isNull(v))
         return {};
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
     case QMetaType::QDateTime:
         return QLocale::c().toString(v.toDateTime(), QStringLiteral("MM/dd/yyyy h:mm:ss AP"));
     case QMetaType::Double:
@@ -723,7 +794,8 @@ QString displayText(const QVariant& v)
             return QString::number(qlonglong(d));
         return QString::number(d, 'g', 15);
     }
-    default: return v.toString();
+    default:
+        return v.toString();
     }
 }
 
@@ -751,9 +823,9 @@ int compareValues(const QVariant& a, const QVariant& b)
             return 0;
         // Null equals an empty text or zero, as the old formulas treated a missing value.
         const QVariant& other = an ? b : a;
-        const bool blank = other.typeId() == QMetaType::QString ? other.toString().isEmpty()
-                                                                : (isNumberValue(other)
-                                                                   && other.toDouble() == 0);
+        const bool blank = other.typeId() == QMetaType::QString
+                               ? other.toString().isEmpty()
+                               : (isNumberValue(other) && other.toDouble() == 0);
         if (blank)
             return 0;
         return an ? -1 : 1;
@@ -763,8 +835,8 @@ int compareValues(const QVariant& a, const QVariant& b)
         const QDateTime y = toDateTime(b);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
-    if ((isNumberValue(a) || a.typeId() == QMetaType::Bool)
-        && (isNumberValue(b) || b.typeId() == QMetaType::Bool)) {
+    if ((isNumberValue(a) || a.typeId() == QMetaType::Bool) &&
+        (isNumberValue(b) || b.typeId() == QMetaType::Bool)) {
         if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
             const qlonglong x = a.toLongLong();
             const qlonglong y = b.toLongLong();
@@ -777,4 +849,4 @@ int compareValues(const QVariant& a, const QVariant& b)
     return QString::compare(displayText(a), displayText(b), Qt::CaseInsensitive);
 }
 
-}  // namespace platform::report
+} // namespace platform::report

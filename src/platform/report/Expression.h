@@ -11,8 +11,8 @@ namespace platform::report {
 struct Slot {
     enum Kind { Unbound, Column, Parameter, Formula, Lookup };
     Kind kind = Unbound;
-    int index = -1;   // column, parameter or formula number; the query number for Lookup
-    int column = -1;  // the column of a Lookup query
+    int index = -1;  // column, parameter or formula number; the query number for Lookup
+    int column = -1; // the column of a Lookup query
 };
 
 enum class Aggregate { Sum, Count, Average, Min, Max };
@@ -40,8 +40,8 @@ public:
 class Binder {
 public:
     virtual ~Binder() = default;
-    virtual Slot resolveName(const QString& name) const = 0;       // column, formula, Query.Column
-    virtual Slot resolveParameter(const QString& name) const = 0;  // with or without "@"
+    virtual Slot resolveName(const QString& name) const = 0;      // column, formula, Query.Column
+    virtual Slot resolveParameter(const QString& name) const = 0; // with or without "@"
 };
 
 // A parsed expression of the templates' small language: numbers, 'texts' or "texts", names of
@@ -82,4 +82,4 @@ bool isDateValue(const QVariant& value);
 // null sorts first. Returns <0, 0 or >0.
 int compareValues(const QVariant& a, const QVariant& b);
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -71,16 +71,21 @@ QDateTime parseDateTime(const QString& text)
 const char* typeName(ParameterType type)
 {
     switch (type) {
-    case ParameterType::Text: return "text";
-    case ParameterType::Number: return "number";
-    case ParameterType::Date: return "date";
-    case ParameterType::DateTime: return "date-time";
-    case ParameterType::Boolean: return "Boolean";
+    case ParameterType::Text:
+        return "text";
+    case ParameterType::Number:
+        return "number";
+    case ParameterType::Date:
+        return "date";
+    case ParameterType::DateTime:
+        return "date-time";
+    case ParameterType::Boolean:
+        return "Boolean";
     }
     return "";
 }
 
-}  // namespace
+} // namespace
 
 QString Report::resolve(const QString& programFolder, const QString& name)
 {
@@ -89,7 +94,8 @@ QString Report::resolve(const QString& programFolder, const QString& name)
     while (relative.startsWith(u'/'))
         relative.remove(0, 1);
     const QDir reports(QDir(programFolder).absoluteFilePath(QStringLiteral("Reports")));
-    const QString customised = findTemplate(QDir(reports.absoluteFilePath(QStringLiteral("customised"))), relative);
+    const QString customised =
+        findTemplate(QDir(reports.absoluteFilePath(QStringLiteral("customised"))), relative);
     if (!customised.isEmpty())
         return customised;
     return findTemplate(reports, relative);
@@ -99,8 +105,10 @@ std::unique_ptr<Report> Report::open(const QString& programFolder, const QString
 {
     const QString path = resolve(programFolder, name);
     if (path.isEmpty())
-        throw Error(errnum::FileNotFound,
-                    QStringLiteral("Report template %1 not found in %2").arg(name, QDir(programFolder).absoluteFilePath(QStringLiteral("Reports"))));
+        throw Error(
+            errnum::FileNotFound,
+            QStringLiteral("Report template %1 not found in %2")
+                .arg(name, QDir(programFolder).absoluteFilePath(QStringLiteral("Reports"))));
     return openFile(path);
 }
 
@@ -108,8 +116,9 @@ std::unique_ptr<Report> Report::openFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(errnum::FileNotFound,
-                    QStringLiteral("Cannot read report template %1: %2").arg(path, file.errorString()));
+        throw Error(
+            errnum::FileNotFound,
+            QStringLiteral("Cannot read report template %1: %2").arg(path, file.errorString()));
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     return std::make_unique<Report>(parseTemplate(in.readAll(), path), path);
@@ -155,7 +164,8 @@ void Report::setDatabase(const QString& database)
     invalidate();
 }
 
-QVariant Report::convert(const ParameterField& field, const QVariant& value, DateConversion dates) const
+QVariant Report::convert(const ParameterField& field, const QVariant& value,
+                         DateConversion dates) const
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -167,7 +177,8 @@ QVariant Report::convert(const ParameterField& field, const QVariant& value, Dat
     };
     const bool isText = value.typeId() == QMetaType::QString;
     switch (field.type) {
-    case ParameterType::Text: return isText ? value : QVariant(displayText(value));
+    case ParameterType::Text:
+        return isText ? value : QVariant(displayText(value));
     case ParameterType::Number: {
         if (isNumberValue(value))
             return value;
@@ -193,7 +204,7 @@ QVariant Report::convert(const ParameterField& field, const QVariant& value, Dat
             return value;
         }
         if (isText && dates == DateConversion::None)
-            return value;  // the caller asked for the text unchanged
+            return value; // the caller asked for the text unchanged
         if (!isText)
             throw refuse();
         if (value.toString().trimmed().isEmpty())
@@ -229,26 +240,28 @@ void Report::setParameters(const QVariantList& values, DateConversion dates)
     QVariantList converted = m_values;
     for (int i = 0; i < n; ++i)
         converted[i] = convert(m_template->parameters[i], values[i], dates);
-    m_values = converted;  // all or nothing: a refused value leaves every field as it was
+    m_values = converted; // all or nothing: a refused value leaves every field as it was
     invalidate();
 }
 
 void Report::setParameter(int index, const QVariant& value, DateConversion dates)
 {
     if (index < 0 || index >= parameterCount())
-        throw Error(errnum::SubscriptOutOfRange,
-                    QStringLiteral("Report %1 has no parameter %2").arg(m_template->source).arg(index));
+        throw Error(
+            errnum::SubscriptOutOfRange,
+            QStringLiteral("Report %1 has no parameter %2").arg(m_template->source).arg(index));
     m_values[index] = convert(m_template->parameters[index], value, dates);
     invalidate();
 }
 
-bool Report::setParameter(const QString& name, const QVariant& value, NameMatch match, DateConversion dates)
+bool Report::setParameter(const QString& name, const QVariant& value, NameMatch match,
+                          DateConversion dates)
 {
     const QString wanted = bareName(name);
     for (int i = 0; i < parameterCount(); ++i) {
         const QString field = bareName(m_template->parameters[i].name);
-        const bool same = match == NameMatch::Exact ? field == wanted
-                                                    : field.toUpper() == wanted.toUpper();
+        const bool same =
+            match == NameMatch::Exact ? field == wanted : field.toUpper() == wanted.toUpper();
         if (same) {
             setParameter(i, value, dates);
             return true;
@@ -330,13 +343,14 @@ void Report::exportPdf(const QString& path)
     {
         QPdfWriter writer(&file);
         writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(m_template->page.paper), m_template->page.orientation,
-                                         QMarginsF()));
+        writer.setPageLayout(QPageLayout(QPageSize(m_template->page.paper),
+                                         m_template->page.orientation, QMarginsF()));
         writer.setTitle(m_template->name.isEmpty() ? QFileInfo(m_fileName).completeBaseName()
                                                    : m_template->name);
         QPainter painter;
         if (!painter.begin(&writer))
-            throw Error(errnum::FileNotFound, QStringLiteral("Cannot write the PDF file %1").arg(path));
+            throw Error(errnum::FileNotFound,
+                        QStringLiteral("Cannot write the PDF file %1").arg(path));
         for (int i = 0; i < doc->pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
@@ -402,4 +416,4 @@ void Report::print(int copies)
     print(printer, copies);
 }
 
-}  // namespace platform::report
+} // namespace platform::report

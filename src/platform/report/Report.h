@@ -63,14 +63,19 @@ public:
     const QString& database() const { return m_database; }
 
     int parameterCount() const { return int(m_template->parameters.size()); }
-    const ParameterField& parameterField(int index) const { return m_template->parameters.at(index); }
+    const ParameterField& parameterField(int index) const
+    {
+        return m_template->parameters.at(index);
+    }
     // Value i goes to the i-th parameter field; extra values are ignored and fields beyond the
     // list keep what they had.
     void setParameters(const QVariantList& values, DateConversion dates = DateConversion::None);
     // Returns false, and sets nothing, when no field has that name.
-    bool setParameter(const QString& name, const QVariant& value, NameMatch match = NameMatch::Exact,
+    bool setParameter(const QString& name, const QVariant& value,
+                      NameMatch match = NameMatch::Exact,
                       DateConversion dates = DateConversion::None);
-    void setParameter(int index, const QVariant& value, DateConversion dates = DateConversion::None);
+    void setParameter(int index, const QVariant& value,
+                      DateConversion dates = DateConversion::None);
     QVariant parameterValue(int index) const { return m_values.value(index); }
     void clearParameters();
 
@@ -107,17 +112,18 @@ private:
     QString m_database;
     DataSource* m_source = nullptr;
     Report* m_parent = nullptr;
-    QVariantList m_values;  // one per parameter field; invalid = no value
+    QVariantList m_values; // one per parameter field; invalid = no value
     QMap<QString, QString> m_texts;
     std::map<const Template*, std::unique_ptr<Report>> m_subreports;
     QDateTime m_printTime;
     std::shared_ptr<const Document> m_document;
 
     void invalidate();
-    QVariant convert(const ParameterField& field, const QVariant& value, DateConversion dates) const;
+    QVariant convert(const ParameterField& field, const QVariant& value,
+                     DateConversion dates) const;
 };
 
 // The name a report file is written under by exportExcel().
 QString excelFileName(const QString& path);
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -27,7 +27,8 @@ public:
         m_page = page;
         m_scale = pixelsPerTwip;
         const QSize size = m_doc ? m_doc->pageSize() : QSize();
-        setFixedSize(qMax(1, qRound(size.width() * m_scale)), qMax(1, qRound(size.height() * m_scale)));
+        setFixedSize(qMax(1, qRound(size.width() * m_scale)),
+                     qMax(1, qRound(size.height() * m_scale)));
         QWidget::update();
     }
 
@@ -69,7 +70,7 @@ QToolButton* toolButton(QWidget* parent, const QString& text, const QString& tip
     return b;
 }
 
-}  // namespace
+} // namespace
 
 ReportView::ReportView(QWidget* parent) : QWidget(parent)
 {
@@ -89,8 +90,8 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
 
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(2, 2, 2, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_first, m_previous, m_pageLabel, m_next, m_last,
-                                                      m_zoomBox, m_print, m_export})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_first, m_previous, m_pageLabel, m_next,
+                                                      m_last, m_zoomBox, m_print, m_export})
         tools->addWidget(w);
     tools->addStretch();
 
@@ -253,4 +254,4 @@ void ReportView::refresh()
     m_pageWidget->display(m_document, m_page, pixelsPerTwip());
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -34,17 +34,17 @@ public:
     // Runs and lays out the report and shows its first page; throws platform::Error.
     void viewReport();
 
-    int currentPage() const { return m_page + 1; }  // from 1; 0 with nothing shown
+    int currentPage() const { return m_page + 1; } // from 1; 0 with nothing shown
     int pageCount() const;
     void showFirstPage();
     void showLastPage();
     void showNextPage();
     void showPreviousPage();
-    void showPage(int number);  // from 1; out of range goes to the nearest page
+    void showPage(int number); // from 1; out of range goes to the nearest page
     // "Page n of m" as the tool row shows it.
     QString pageText() const;
 
-    void zoom(int level);  // ZoomPageWidth, ZoomWholePage or a percentage
+    void zoom(int level); // ZoomPageWidth, ZoomWholePage or a percentage
     int zoomLevel() const { return m_zoom; }
     // Scale of the page on screen: screen pixels per twip.
     double pixelsPerTwip() const;
@@ -92,4 +92,4 @@ private:
     void refresh();
 };
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -166,4 +166,4 @@ void ReportViewer::exportClicked()
     }
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -61,4 +61,4 @@ private:
     void exportClicked();
 };
 
-}  // namespace platform::report
+} // namespace platform::report

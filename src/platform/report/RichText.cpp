@@ -21,7 +21,7 @@ QPaintDevice* twipsDevice()
     return &device;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<QTextDocument> richTextDocument(const QString& text, int width, const QFont& font)
 {
@@ -39,4 +39,4 @@ std::unique_ptr<QTextDocument> richTextDocument(const QString& text, int width, 
     return doc;
 }
 
-}  // namespace platform::report
+} // namespace platform::report

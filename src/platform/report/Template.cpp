@@ -69,12 +69,13 @@ public:
 private:
     QStringList m_lines;
     QString m_source;
-    int m_index = 0;  // next line to read
+    int m_index = 0; // next line to read
 
     [[noreturn]] void fail(int line, const QString& message) const
     {
-        throw Error(errnum::InvalidProcedureCall,
-                    QStringLiteral("Report template %1, line %2: %3").arg(m_source).arg(line).arg(message));
+        throw Error(
+            errnum::InvalidProcedureCall,
+            QStringLiteral("Report template %1, line %2: %3").arg(m_source).arg(line).arg(message));
     }
 
     Line split(const QString& raw, int number) const
@@ -108,7 +109,9 @@ private:
                         ++pos;
                         for (;;) {
                             if (pos >= text.size())
-                                fail(number, QStringLiteral("unterminated quoted value of \"%1\"").arg(key));
+                                fail(
+                                    number,
+                                    QStringLiteral("unterminated quoted value of \"%1\"").arg(key));
                             if (text[pos] == u'"') {
                                 if (pos + 1 < text.size() && text[pos + 1] == u'"') {
                                     value += u'"';
@@ -151,7 +154,8 @@ private:
             const Line line = split(trimmed, number);
             const QString& k = line.keyword;
             if (k == u"end") {
-                if (inSubreport && line.words.value(0).compare(u"subreport", Qt::CaseInsensitive) == 0)
+                if (inSubreport &&
+                    line.words.value(0).compare(u"subreport", Qt::CaseInsensitive) == 0)
                     return checkTemplate(t, number);
                 fail(number, QStringLiteral("\"end\" without a matching block"));
             } else if (k == u"report") {
@@ -171,7 +175,8 @@ private:
             } else if (k == u"group" || k == u"sort") {
                 if (!line.tail)
                     fail(number, QStringLiteral("\"%1\" needs \"= expression\"").arg(k));
-                const QString order = line.attributes.value(QStringLiteral("order"), QStringLiteral("ascending"));
+                const QString order =
+                    line.attributes.value(QStringLiteral("order"), QStringLiteral("ascending"));
                 if (order != u"ascending" && order != u"descending")
                     fail(number, QStringLiteral("order is ascending or descending"));
                 if (k == u"group")
@@ -182,8 +187,8 @@ private:
                 t.sections.append(parseSection(line));
                 current = &t.sections.last();
             } else if (k == u"begin") {
-                if (line.words.value(0).compare(u"subreport", Qt::CaseInsensitive) != 0
-                    || line.words.size() != 2)
+                if (line.words.value(0).compare(u"subreport", Qt::CaseInsensitive) != 0 ||
+                    line.words.size() != 2)
                     fail(number, QStringLiteral("expected \"begin subreport NAME\""));
                 if (inSubreport)
                     fail(number, QStringLiteral("a sub-report cannot hold another sub-report"));
@@ -201,17 +206,19 @@ private:
             }
         }
         if (inSubreport)
-            fail(int(m_lines.size()), QStringLiteral("sub-report \"%1\" has no \"end subreport\"").arg(t.name));
+            fail(int(m_lines.size()),
+                 QStringLiteral("sub-report \"%1\" has no \"end subreport\"").arg(t.name));
         checkTemplate(t, int(m_lines.size()));
     }
 
     void checkTemplate(Template& t, int number) const
     {
         for (const Section& s : t.sections) {
-            if ((s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter)
-                && s.group > t.groups.size())
+            if ((s.kind == SectionKind::GroupHeader || s.kind == SectionKind::GroupFooter) &&
+                s.group > t.groups.size())
                 fail(s.line, QStringLiteral("section for group level %1, but only %2 group(s)")
-                                 .arg(s.group).arg(t.groups.size()));
+                                 .arg(s.group)
+                                 .arg(t.groups.size()));
             for (const ReportObject& o : s.objects) {
                 if (o.kind == ObjectKind::Subreport && !t.subreport(o.text))
                     fail(o.line, QStringLiteral("no sub-report named \"%1\"").arg(o.text));
@@ -242,7 +249,8 @@ private:
     {
         const QStringList parts = line.attributes.value(key).split(u',');
         if (parts.size() != count)
-            fail(line.number, QStringLiteral("%1 takes %2 numbers separated by commas").arg(key).arg(count));
+            fail(line.number,
+                 QStringLiteral("%1 takes %2 numbers separated by commas").arg(key).arg(count));
         QList<int> out;
         for (const QString& p : parts)
             out << number(line, p);
@@ -287,7 +295,10 @@ private:
         if (line.attributes.contains(QStringLiteral("paper"))) {
             const QString paper = line.attributes.value(QStringLiteral("paper")).toLower();
             // The papers the printers take.
-            const struct { const char* name; QPageSize::PageSizeId id; } kPapers[] = {
+            const struct {
+                const char* name;
+                QPageSize::PageSizeId id;
+            } kPapers[] = {
                 {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal}, {"a4", QPageSize::A4}};
             bool found = false;
             for (const auto& p : kPapers) {
@@ -319,14 +330,19 @@ private:
     {
         if (line.words.size() != 1)
             fail(line.number, QStringLiteral("a parameter is \"parameter NAME type=...\""));
-        const struct { const char* name; ParameterType type; } kTypes[] = {
-            {"text", ParameterType::Text}, {"number", ParameterType::Number},
-            {"date", ParameterType::Date}, {"datetime", ParameterType::DateTime},
-            {"boolean", ParameterType::Boolean}};
+        const struct {
+            const char* name;
+            ParameterType type;
+        } kTypes[] = {{"text", ParameterType::Text},
+                      {"number", ParameterType::Number},
+                      {"date", ParameterType::Date},
+                      {"datetime", ParameterType::DateTime},
+                      {"boolean", ParameterType::Boolean}};
         ParameterField p;
         p.name = line.words[0];
         p.prompt = line.attributes.value(QStringLiteral("prompt"));
-        const QString type = line.attributes.value(QStringLiteral("type"), QStringLiteral("text")).toLower();
+        const QString type =
+            line.attributes.value(QStringLiteral("type"), QStringLiteral("text")).toLower();
         bool found = false;
         for (const auto& k : kTypes) {
             if (type == QLatin1String(k.name)) {
@@ -374,7 +390,8 @@ private:
         const QString target = line.words.value(0);
         const qsizetype dots = target.indexOf(QStringLiteral(".."));
         if (line.words.size() != 1 || dots <= 0 || dots + 2 >= target.size())
-            fail(line.number, QStringLiteral("a procedure is \"procedure DATABASE..name = arguments\""));
+            fail(line.number,
+                 QStringLiteral("a procedure is \"procedure DATABASE..name = arguments\""));
         ProcedureSpec p;
         p.database = target.left(dots);
         p.name = target.mid(dots + 2);
@@ -419,10 +436,13 @@ private:
 
     Section parseSection(const Line& line) const
     {
-        const struct { const char* name; SectionKind kind; } kKinds[] = {
+        const struct {
+            const char* name;
+            SectionKind kind;
+        } kKinds[] = {
             {"report-header", SectionKind::ReportHeader}, {"page-header", SectionKind::PageHeader},
-            {"group-header", SectionKind::GroupHeader}, {"details", SectionKind::Details},
-            {"group-footer", SectionKind::GroupFooter}, {"page-footer", SectionKind::PageFooter},
+            {"group-header", SectionKind::GroupHeader},   {"details", SectionKind::Details},
+            {"group-footer", SectionKind::GroupFooter},   {"page-footer", SectionKind::PageFooter},
             {"report-footer", SectionKind::ReportFooter}};
         Section s;
         s.line = line.number;
@@ -442,7 +462,8 @@ private:
                           : 1;
         if (s.group < 0)
             fail(line.number, QStringLiteral("bad group level"));
-        s.height = number(line, line.attributes.value(QStringLiteral("height"), QStringLiteral("0")));
+        s.height =
+            number(line, line.attributes.value(QStringLiteral("height"), QStringLiteral("0")));
         if (line.attributes.contains(QStringLiteral("suppress")))
             s.suppress = expression(line, line.attributes.value(QStringLiteral("suppress")));
         for (int i = 1; i < line.words.size(); ++i) {
@@ -459,8 +480,8 @@ private:
 
     static bool isObjectKeyword(const QString& k)
     {
-        return k == u"text" || k == u"field" || k == u"line" || k == u"box" || k == u"picture"
-               || k == u"richtext" || k == u"subreport";
+        return k == u"text" || k == u"field" || k == u"line" || k == u"box" || k == u"picture" ||
+               k == u"richtext" || k == u"subreport";
     }
 
     ReportObject parseObject(const Line& line) const
@@ -468,11 +489,11 @@ private:
         ReportObject o;
         o.line = line.number;
         const QString& k = line.keyword;
-        o.kind = k == u"text"      ? ObjectKind::Text
-                 : k == u"field"   ? ObjectKind::Field
-                 : k == u"line"    ? ObjectKind::Line
-                 : k == u"box"     ? ObjectKind::Box
-                 : k == u"picture" ? ObjectKind::Picture
+        o.kind = k == u"text"       ? ObjectKind::Text
+                 : k == u"field"    ? ObjectKind::Field
+                 : k == u"line"     ? ObjectKind::Line
+                 : k == u"box"      ? ObjectKind::Box
+                 : k == u"picture"  ? ObjectKind::Picture
                  : k == u"richtext" ? ObjectKind::RichText
                                     : ObjectKind::Subreport;
         const QMap<QString, QString>& a = line.attributes;
@@ -542,17 +563,18 @@ private:
                 fail(line.number, QStringLiteral("a subreport object needs name=..."));
             break;
         case ObjectKind::Line:
-        case ObjectKind::Box: break;
+        case ObjectKind::Box:
+            break;
         }
         return o;
     }
 };
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Template> parseTemplate(const QString& text, const QString& source)
 {
     return TemplateParser(text, source).parse();
 }
 
-}  // namespace platform::report
+} // namespace platform::report

@@ -20,7 +20,7 @@ namespace platform::report {
 enum class ParameterType { Text, Number, Date, DateTime, Boolean };
 
 struct ParameterField {
-    QString name;  // as written in the template, for example "@HospNum"
+    QString name; // as written in the template, for example "@HospNum"
     ParameterType type = ParameterType::Text;
     QString prompt;
 };
@@ -37,28 +37,35 @@ enum class ObjectKind { Text, Field, Line, Box, Picture, RichText, Subreport };
 
 struct ReportObject {
     ObjectKind kind = ObjectKind::Text;
-    int line = 0;            // line of the template it was declared on
-    QString name;            // named texts are set by the caller (hospital name, address)
-    QRect rect;              // a line runs from rect.topLeft() to the point (right, bottom)
-    QString text;            // Text: the literal; Picture: a file; Subreport: its name
-    std::optional<Expression> value;     // Field, RichText, Picture from a column
-    std::optional<Expression> suppress;  // hidden when true
+    int line = 0;                    // line of the template it was declared on
+    QString name;                    // named texts are set by the caller (hospital name, address)
+    QRect rect;                      // a line runs from rect.topLeft() to the point (right, bottom)
+    QString text;                    // Text: the literal; Picture: a file; Subreport: its name
+    std::optional<Expression> value; // Field, RichText, Picture from a column
+    std::optional<Expression> suppress; // hidden when true
     QString format;
     Qt::Alignment align = Qt::AlignLeft;
-    std::optional<FontSpec> font;        // none: the template's font
+    std::optional<FontSpec> font; // none: the template's font
     bool canGrow = false;
     bool border = false;
     int penWidth = 15;
     QColor color = Qt::black;
-    QColor fill;                         // invalid: no fill
+    QColor fill; // invalid: no fill
 };
 
-enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter,
-                         ReportFooter };
+enum class SectionKind {
+    ReportHeader,
+    PageHeader,
+    GroupHeader,
+    Details,
+    GroupFooter,
+    PageFooter,
+    ReportFooter
+};
 
 struct Section {
     SectionKind kind = SectionKind::Details;
-    int group = 0;  // level of a group header or footer, from 1
+    int group = 0; // level of a group header or footer, from 1
     int line = 0;
     int height = 0;
     std::optional<Expression> suppress;
@@ -78,13 +85,13 @@ struct SortSpec {
 };
 
 struct QuerySpec {
-    QString name;  // empty: the report's rows; otherwise a look-up read as Name.Column
+    QString name; // empty: the report's rows; otherwise a look-up read as Name.Column
     QString sql;
     int line = 0;
 };
 
 struct ProcedureSpec {
-    QString database;  // as written before ".."
+    QString database; // as written before ".."
     QString name;
     QList<Expression> arguments;
     int line = 0;
@@ -105,8 +112,8 @@ struct PageSetup {
 };
 
 struct Template {
-    QString name;    // the sub-report's name, or the template's title
-    QString source;  // file it was read from, for messages
+    QString name;   // the sub-report's name, or the template's title
+    QString source; // file it was read from, for messages
     PageSetup page;
     FontSpec font;
     QList<ParameterField> parameters;
@@ -120,10 +127,10 @@ struct Template {
 
     bool hasMainData() const;
     const Section* section(SectionKind kind, int group = 0) const;
-    std::shared_ptr<Template> subreport(const QString& name) const;  // exact, then any case
+    std::shared_ptr<Template> subreport(const QString& name) const; // exact, then any case
 };
 
 // Reads a template text; throws platform::Error whose description names the source and line.
 std::shared_ptr<Template> parseTemplate(const QString& text, const QString& source);
 
-}  // namespace platform::report
+} // namespace platform::report

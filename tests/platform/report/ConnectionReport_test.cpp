@@ -71,12 +71,13 @@ protected:
     QTemporaryDir m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_P(ConnectionReport, mainAndSubreportsReadTheirDatabases)
 {
     reporttest::ConnectionDataSource source(conn);
-    const auto report = Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
     report->setDataSource(&source);
     report->setDatabase(QStringLiteral("Deduvuroz"));
     // The text goes to the database as a bound value, quotes and all.
@@ -102,9 +103,10 @@ TEST_P(ConnectionReport, mainAndSubreportsReadTheirDatabases)
 TEST_P(ConnectionReport, aQueryTheDatabaseRefusesIsAnError)
 {
     reporttest::ConnectionDataSource source(conn);
-    const auto report = Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
     report->setDataSource(&source);
-    report->setDatabase(QStringLiteral("BILLING"));  // has no tbRequest
+    report->setDatabase(QStringLiteral("BILLING")); // has no tbRequest
     try {
         report->pageCount();
         ADD_FAILURE() << "laid out";

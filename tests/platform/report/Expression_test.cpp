@@ -13,7 +13,8 @@ namespace {
 class TestContext : public ExpressionContext, public Binder {
 public:
     QStringList names{"Name", "Amount", "Qty", "Born", "Empty", "Flag"};
-    QVariantList row{QStringLiteral("Reyes"), 12.5, qlonglong(3), QDate(1980, 2, 29), QVariant(), true};
+    QVariantList row{QStringLiteral("Reyes"), 12.5,       qlonglong(3),
+                     QDate(1980, 2, 29),      QVariant(), true};
     QStringList params{"HospNum", "Sort"};
     QVariantList paramValues{QStringLiteral("H-001"), qlonglong(2)};
     QVariantList column{qlonglong(4), qlonglong(10), QVariant(), qlonglong(1)};
@@ -67,7 +68,7 @@ private:
     mutable int m_aggregateRow = -1;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Expression, evaluatesTheLanguage)
 {
@@ -88,7 +89,7 @@ TEST(Expression, evaluatesTheLanguage)
         {"Qty & ' items'", "3 items"},
         {"Amount > 10", "True"},
         {"Amount <= 10", "False"},
-        {"name = 'REYES'", "True"},  // texts compare without regard to case
+        {"name = 'REYES'", "True"}, // texts compare without regard to case
         {"Empty = ''", "True"},
         {"Empty & 'x'", "x"},
         {"Qty <> 3 or Flag", "True"},

@@ -26,6 +26,8 @@ query
 SELECT Dept, Patient, Amount FROM DEDUVUROZ..tbCensus WHERE Dept <> @Exclude
 end query
 formula Net = Amount - 10
+formula Totals = 'Total ' & format(sum(Amount), '#,##0.00') & ' avg ' & format(avg(Amount), '0.00')
+formula Extremes = ' max ' & max(Amount) & ' min ' & min(Amount)
 group = Dept
 sort order=descending = Amount
 section report-header height=600
@@ -46,15 +48,18 @@ field at=0,0,3000,300 = 'Count ' & count(Patient)
 field at=3000,0,2000,300 format="#,##0.00" align=right = sum(Amount)
 line from=0,0 to=5000,0
 section report-footer height=300
-field at=0,0,9000,300 = 'Total ' & format(sum(Amount), '#,##0.00') & ' avg ' & format(avg(Amount), '0.00') & ' max ' & max(Amount) & ' min ' & min(Amount)
+field at=0,0,9000,300 = Totals & Extremes
 section page-footer height=300
 field at=0,0,4000,300 = 'Page ' & pagenumber() & ' of ' & pagecount()
 )";
 
 QList<QVariantList> censusRows()
 {
-    return {{"CT", "Cruz", 1500.0}, {"XRAY", "Abad", 200.0}, {"CT", "Bato", 300.0},
-            {"XRAY", "Dizon", 250.5}, {"MRI", "Excluded", 1.0}};
+    return {{"CT", "Cruz", 1500.0},
+            {"XRAY", "Abad", 200.0},
+            {"CT", "Bato", 300.0},
+            {"XRAY", "Dizon", 250.5},
+            {"MRI", "Excluded", 1.0}};
 }
 
 // Answers the census query, leaving out the excluded department as the database would.
@@ -76,7 +81,7 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Render, groupsSortsAndSummariesInThePdf)
 {
@@ -91,26 +96,34 @@ TEST_F(Render, groupsSortsAndSummariesInThePdf)
 
     ASSERT_EQ(source.calls().size(), 1);
     EXPECT_EQ(source.calls()[0].text,
-              QStringLiteral("SELECT Dept, Patient, Amount FROM Deduvuroz..tbCensus WHERE Dept <> @Exclude"));
+              QStringLiteral(
+                  "SELECT Dept, Patient, Amount FROM Deduvuroz..tbCensus WHERE Dept <> @Exclude"));
     EXPECT_EQ(source.calls()[0].database, QStringLiteral("Deduvuroz"));
     EXPECT_EQ(source.calls()[0].values, (NamedValues{{"Exclude", "MRI"}}));
 
     EXPECT_EQ(reporttest::pdfPageCount(path("census.pdf")), 1);
     const QString text = reporttest::pdfText(path("census.pdf")).simplified();
-    const QStringList expectedInOrder = {
-        "General Hospital", "1 Main Street", "PATIENT AMOUNT",
-        "Department: CT", "Cruz 1,500.00 BIG net 1490", "Bato 300.00 net 290",
-        "Count 2 1,800.00",
-        "Department: XRAY", "Dizon 250.50 net 240.5", "Abad 200.00 net 190",
-        "Count 2 450.50",
-        "Total 2,250.50 avg 562.63 max 1500 min 200", "Page 1 of 1"};
+    const QStringList expectedInOrder = {"General Hospital",
+                                         "1 Main Street",
+                                         "PATIENT AMOUNT",
+                                         "Department: CT",
+                                         "Cruz 1,500.00 BIG net 1490",
+                                         "Bato 300.00 net 290",
+                                         "Count 2 1,800.00",
+                                         "Department: XRAY",
+                                         "Dizon 250.50 net 240.5",
+                                         "Abad 200.00 net 190",
+                                         "Count 2 450.50",
+                                         "Total 2,250.50 avg 562.63 max 1500 min 200",
+                                         "Page 1 of 1"};
     // Compared without blanks: the spacing between fields is pdftotext's guess.
     const QString squeezed = QString(text).remove(u' ');
     qsizetype at = 0;
     for (const QString& pieceWithBlanks : expectedInOrder) {
         const QString piece = QString(pieceWithBlanks).remove(u' ');
         const qsizetype found = squeezed.indexOf(piece, at);
-        EXPECT_GE(found, 0) << piece.toStdString() << " after " << at << " in " << squeezed.toStdString();
+        EXPECT_GE(found, 0) << piece.toStdString() << " after " << at << " in "
+                            << squeezed.toStdString();
         if (found >= 0)
             at = found + piece.size();
     }
@@ -122,7 +135,8 @@ TEST_F(Render, longReportsBreakIntoNumberedPagesWithHeaders)
 {
     QList<QVariantList> rows;
     for (int i = 0; i < 130; ++i)
-        rows << QVariantList{i < 70 ? "CT" : "XRAY", QStringLiteral("P%1").arg(i, 3, 10, QChar(u'0')), 100.0 + i};
+        rows << QVariantList{i < 70 ? "CT" : "XRAY",
+                             QStringLiteral("P%1").arg(i, 3, 10, QChar(u'0')), 100.0 + i};
     FakeDataSource source(censusAnswer(rows));
     const auto report = Report::fromText(QString::fromUtf8(kCensus), QStringLiteral("census.rpt"));
     report->setDataSource(&source);
@@ -153,7 +167,8 @@ TEST_F(Render, newPageSectionsGrowingFieldsAndSuppressedSections)
 {
     const QString longText = QStringLiteral("word ").repeated(120).trimmed();
     FakeDataSource source([&](const FakeDataSource::Call&) {
-        return table({"Dept", "Note"}, {{"CT", longText}, {"CT", "short"}, {"US", "hidden"}, {"XR", "x"}});
+        return table({"Dept", "Note"},
+                     {{"CT", longText}, {"CT", "short"}, {"US", "hidden"}, {"XR", "x"}});
     });
     const auto report = Report::fromText(QStringLiteral(R"(
 query
@@ -165,22 +180,23 @@ field at=0,0,3000,300 = 'Group ' & Dept
 section details height=250 suppress="Note = 'hidden'"
 field at=0,0,3000,250 grow = Note
 field at=3000,0,1000,250 = 'after'
-)"), QStringLiteral("notes.rpt"));
+)"),
+                                         QStringLiteral("notes.rpt"));
     report->setDataSource(&source);
     const auto doc = report->document();
-    EXPECT_EQ(doc->pageCount(), 3);  // one page per group
+    EXPECT_EQ(doc->pageCount(), 3); // one page per group
 
     const std::vector<Band> bands = doc->flowBands();
-    ASSERT_EQ(bands.size(), 6u);  // three headers, three visible details
-    EXPECT_GT(bands[1].height, 250 * 3);  // the long note grew its section
+    ASSERT_EQ(bands.size(), 6u);         // three headers, three visible details
+    EXPECT_GT(bands[1].height, 250 * 3); // the long note grew its section
     EXPECT_EQ(bands[2].height, 250);
     EXPECT_EQ(bands[2].y, bands[1].y + bands[1].height);
 
     report->exportPdf(path("notes.pdf"));
     const QString text = reporttest::pdfText(path("notes.pdf"));
-    EXPECT_EQ(text.count(QStringLiteral("word")), 120);  // every wrapped word is printed
+    EXPECT_EQ(text.count(QStringLiteral("word")), 120); // every wrapped word is printed
     EXPECT_FALSE(text.contains(QStringLiteral("hidden")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Group US")));  // its header stays
+    EXPECT_TRUE(text.contains(QStringLiteral("Group US"))); // its header stays
 }
 
 TEST_F(Render, picturesLinesAndBoxesAreDrawn)
@@ -212,23 +228,24 @@ line from=0,1800 to=7200,1800 width=60 color=#ff00ff
     const auto report = Report::openFile(path("pictures.rpt"));
     report->setDataSource(&source);
 
-    QImage page(850, 1100, QImage::Format_RGB32);  // letter at 100 dots per inch
+    QImage page(850, 1100, QImage::Format_RGB32); // letter at 100 dots per inch
     page.setDotsPerMeterX(qRound(100 / 0.0254));
     page.setDotsPerMeterY(qRound(100 / 0.0254));
     page.fill(Qt::white);
     report->document()->paintPage(page, 0);
-    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::red));        // file picture, 1 inch square
-    EXPECT_EQ(page.pixelColor(250, 50), QColor(Qt::blue));      // picture from the row
-    EXPECT_EQ(page.pixelColor(450, 50), QColor(Qt::green));     // filled box
-    EXPECT_EQ(page.pixelColor(300, 125), QColor(Qt::magenta));  // line at 1.25 inch
+    EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::red));       // file picture, 1 inch square
+    EXPECT_EQ(page.pixelColor(250, 50), QColor(Qt::blue));     // picture from the row
+    EXPECT_EQ(page.pixelColor(450, 50), QColor(Qt::green));    // filled box
+    EXPECT_EQ(page.pixelColor(300, 125), QColor(Qt::magenta)); // line at 1.25 inch
     EXPECT_EQ(page.pixelColor(150, 50), QColor(Qt::white));
 }
 
 TEST_F(Render, richTextFieldsKeepTheirWords)
 {
     FakeDataSource source([](const FakeDataSource::Call&) {
-        return table({"Result"}, {{"<p><b>Impression:</b> normal chest</p><p>second paragraph</p>"},
-                                  {"{\\rtf1\\ansi {\\b Findings:} clear lungs\\par next line\\par}"}});
+        return table({"Result"},
+                     {{"<p><b>Impression:</b> normal chest</p><p>second paragraph</p>"},
+                      {"{\\rtf1\\ansi {\\b Findings:} clear lungs\\par next line\\par}"}});
     });
     const auto report = Report::fromText(QStringLiteral(R"(
 query
@@ -237,7 +254,8 @@ end query
 section details height=300
 richtext at=0,0,6000,300 grow = Result
 field at=0,300,3000,250 = 'END'
-)"), QStringLiteral("result.rpt"));
+)"),
+                                         QStringLiteral("result.rpt"));
     report->setDataSource(&source);
     report->exportPdf(path("result.pdf"));
     const QString text = reporttest::pdfText(path("result.pdf")).simplified();
@@ -245,7 +263,8 @@ field at=0,300,3000,250 = 'END'
     EXPECT_TRUE(text.contains(QStringLiteral("Impression: normal chest second paragraph END")))
         << text.toStdString();
     EXPECT_GT(report->document()->flowBands()[0].height, 300 + 250);
-    EXPECT_TRUE(text.contains(QStringLiteral("Findings: clear lungs next line END"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Findings: clear lungs next line END")))
+        << text.toStdString();
 }
 
 TEST_F(Render, subreportReadsItsOwnDatabaseAndParameters)
@@ -280,7 +299,8 @@ procedure DEDUVUROZ..spRadio_Items = @Rev
 section details height=250
 field at=0,0,3000,250 = Item
 end subreport
-)"), QStringLiteral("request.rpt"));
+)"),
+                                         QStringLiteral("request.rpt"));
     report->setDataSource(&source);
     report->setDatabase(QStringLiteral("DEDUVUROZ"));
     report->setParameters({"R-1"});
@@ -326,13 +346,15 @@ parameter @From type=date
 procedure BUILD_FILE..spCount = @From, 'fixed', 2 + 3
 section details height=250
 field at=0,0,1000,250 = N
-)"), QStringLiteral("count.rpt"));
+)"),
+                                         QStringLiteral("count.rpt"));
     report->setDataSource(&source);
     report->setParameters({"01/31/2024"}, DateConversion::Convert);
     report->pageCount();
     ASSERT_EQ(source.calls().size(), 1);
     EXPECT_EQ(source.calls()[0].database, QStringLiteral("BUILD_FILE"));
-    EXPECT_EQ(source.calls()[0].arguments, (QVariantList{QDate(2024, 1, 31), "fixed", qlonglong(5)}));
+    EXPECT_EQ(source.calls()[0].arguments,
+              (QVariantList{QDate(2024, 1, 31), "fixed", qlonglong(5)}));
 }
 
 TEST_F(Render, excelExportWritesRowsOfCells)
@@ -348,17 +370,17 @@ TEST_F(Render, excelExportWritesRowsOfCells)
     EXPECT_FALSE(QFile::exists(path("census.xls")));
     EXPECT_EQ(reporttest::xlsxRows(used).toStdString(),
               std::string("General Hospital\n"
-                             "Address\n"
-                             "PATIENT|AMOUNT\n"
-                             "Department: CT\n"
-                             "Cruz|1500|BIG|net 1490\n"
-                             "Bato|300|net 290\n"
-                             "Count 2|1800\n"
-                             "Department: XRAY\n"
-                             "Dizon|250.5|net 240.5\n"
-                             "Abad|200|net 190\n"
-                             "Count 2|450.5\n"
-                             "Total 2,250.50 avg 562.63 max 1500 min 200"));
+                          "Address\n"
+                          "PATIENT|AMOUNT\n"
+                          "Department: CT\n"
+                          "Cruz|1500|BIG|net 1490\n"
+                          "Bato|300|net 290\n"
+                          "Count 2|1800\n"
+                          "Department: XRAY\n"
+                          "Dizon|250.5|net 240.5\n"
+                          "Abad|200|net 190\n"
+                          "Count 2|450.5\n"
+                          "Total 2,250.50 avg 562.63 max 1500 min 200"));
     // The amount keeps its number format.
     EXPECT_TRUE(reporttest::zipMember(used, QStringLiteral("xl/styles.xml")).contains("#,##0.00"));
     EXPECT_EQ(report->exportExcel(path("plain.xlsx")), path("plain.xlsx"));
@@ -418,7 +440,8 @@ TEST_F(Render, printsEveryCopyOfEveryPageOnThePrinter)
     printer.setOutputFileName(path("printed.pdf"));
     report->print(printer, 2);
     EXPECT_EQ(reporttest::pdfPageCount(path("printed.pdf")), 2 * report->pageCount());
-    EXPECT_EQ(reporttest::pdfText(path("printed.pdf")).count(QStringLiteral("Department: XRAY")), 2);
+    EXPECT_EQ(reporttest::pdfText(path("printed.pdf")).count(QStringLiteral("Department: XRAY")),
+              2);
 
     // Drawn where the PDF export draws: the page corner is the paper's, not the printable area's.
     platform::print::Printer images;
@@ -452,11 +475,12 @@ TEST_F(Render, filledByNameOrByPositionGivesTheSameReport)
 parameter @StartDate type=date
 parameter @EndDate type=date
 parameter HOSPITAL
+formula Period = format(@StartDate, 'MM/dd/yyyy') & '-' & format(@EndDate, 'MM/dd/yyyy')
 query
 SELECT Film FROM DEDUVUROZ..tbDaily WHERE Day BETWEEN @StartDate AND @EndDate
 end query
 section report-header height=300
-field at=0,0,5000,300 = @HOSPITAL & ' ' & format(@StartDate, 'MM/dd/yyyy') & '-' & format(@EndDate, 'MM/dd/yyyy')
+field at=0,0,5000,300 = @HOSPITAL & ' ' & Period
 section details height=250
 field at=0,0,3000,250 = Film
 )");
@@ -468,7 +492,8 @@ field at=0,0,3000,250 = Film
 
     const auto byName = Report::fromText(text, QStringLiteral("daily.rpt"));
     byName->setDataSource(&source);
-    for (const auto& [name, value] : {std::pair{"HOSPITAL", "General"}, {"@ENDDATE", "03/31/2024"},
+    for (const auto& [name, value] : {std::pair{"HOSPITAL", "General"},
+                                      {"@ENDDATE", "03/31/2024"},
                                       {"@STARTDATE", "03/01/2024"}})
         EXPECT_TRUE(byName->setParameter(QString::fromUtf8(name), value, NameMatch::UpperCase,
                                          DateConversion::Convert));
@@ -478,6 +503,7 @@ field at=0,0,3000,250 = Film
     EXPECT_EQ(source.calls()[0].values, source.calls()[1].values);
     EXPECT_EQ(source.calls()[0].values[0].second, QVariant(QDate(2024, 3, 1)));
     const QString printed = reporttest::pdfText(path("name.pdf"));
-    EXPECT_TRUE(printed.contains(QStringLiteral("General 03/01/2024-03/31/2024"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("General 03/01/2024-03/31/2024")))
+        << printed.toStdString();
     EXPECT_EQ(printed, reporttest::pdfText(path("position.pdf")));
 }

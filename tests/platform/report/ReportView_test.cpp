@@ -40,12 +40,13 @@ FakeDataSource::Answer tenRows()
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(ReportView, pagesThroughTheReport)
 {
     FakeDataSource source(tenRows());
-    const auto report = Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
     report->setDataSource(&source);
     ReportView view;
     view.resize(900, 700);
@@ -65,8 +66,8 @@ TEST(ReportView, pagesThroughTheReport)
         int page;
         bool nextEnabled;
     } kClicks[] = {
-        {view.nextButton(), 2, false},  {view.nextButton(), 2, false},
-        {view.firstButton(), 1, true},  {view.lastButton(), 2, false},
+        {view.nextButton(), 2, false},    {view.nextButton(), 2, false},
+        {view.firstButton(), 1, true},    {view.lastButton(), 2, false},
         {view.previousButton(), 1, true},
     };
     for (const auto& c : kClicks) {
@@ -79,13 +80,14 @@ TEST(ReportView, pagesThroughTheReport)
     }
     view.showPage(99);
     EXPECT_EQ(view.currentPage(), 2);
-    EXPECT_EQ(pageChanges, 6);  // shown, then each real change of page
+    EXPECT_EQ(pageChanges, 6); // shown, then each real change of page
 }
 
 TEST(ReportView, drawsOnlyThePageOnShowAtTheZoom)
 {
     FakeDataSource source(tenRows());
-    const auto report = Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
     report->setDataSource(&source);
     ReportView view;
     view.resize(900, 700);
@@ -95,13 +97,14 @@ TEST(ReportView, drawsOnlyThePageOnShowAtTheZoom)
     const struct {
         int zoom;
         double pixelsPerTwip;
-    } kZooms[] = {{100, view.logicalDpiX() / 1440.0}, {200, 2 * view.logicalDpiX() / 1440.0},
+    } kZooms[] = {{100, view.logicalDpiX() / 1440.0},
+                  {200, 2 * view.logicalDpiX() / 1440.0},
                   {10, 0.25 * view.logicalDpiX() / 1440.0}};
     for (const auto& z : kZooms) {
         SCOPED_TRACE(z.zoom);
         view.zoom(z.zoom);
         EXPECT_DOUBLE_EQ(view.pixelsPerTwip(), z.pixelsPerTwip);
-        EXPECT_EQ(view.pageWidget()->width(), qRound(12240 * z.pixelsPerTwip));  // letter width
+        EXPECT_EQ(view.pageWidget()->width(), qRound(12240 * z.pixelsPerTwip)); // letter width
     }
     view.zoom(ReportView::ZoomWholePage);
     EXPECT_LE(view.pageWidget()->height(), 700);
@@ -124,7 +127,8 @@ TEST(ReportView, drawsOnlyThePageOnShowAtTheZoom)
 TEST(ReportView, toolButtonsReportClicksAndCanBeHidden)
 {
     FakeDataSource source(tenRows());
-    const auto report = Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
     report->setDataSource(&source);
     ReportView view;
     view.setReportSource(report.get());
@@ -147,7 +151,8 @@ TEST(ReportView, aReportThatFailsToRunLeavesTheViewEmpty)
     FakeDataSource source([](const FakeDataSource::Call&) -> DataTable {
         throw platform::Error(3604, QStringLiteral("no such table"));
     });
-    const auto report = Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
+    const auto report =
+        Report::fromText(QString::fromUtf8(kNumbers), QStringLiteral("numbers.rpt"));
     report->setDataSource(&source);
     ReportView view;
     view.setReportSource(report.get());

@@ -34,7 +34,8 @@ SELECT N FROM DEDUVUROZ..tbNumbers
 end query
 section details height=5000
 field at=0,0,3000,300 = 'Row ' & N
-)"), QStringLiteral("numbers.rpt"));
+)"),
+                                    QStringLiteral("numbers.rpt"));
         m_report->setDataSource(&m_source);
         m_window = platform::ui::Forms::create<frmViewer>();
         m_window->crvReport.setReportSource(m_report.get());
@@ -56,7 +57,7 @@ field at=0,0,3000,300 = 'Row ' & N
     QTemporaryDir m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ReportViewerTest, pagesAndZoomThroughTheOldMembers)
 {
@@ -86,7 +87,7 @@ TEST_F(ReportViewerTest, exportButtonAsksForAFileAndWritesIt)
     ASSERT_EQ(host.fileDialogs().size(), 1);
     EXPECT_TRUE(host.fileDialogs()[0].save);
 
-    host.expectFileDialog(std::nullopt);  // cancelled: nothing written, nothing said
+    host.expectFileDialog(std::nullopt); // cancelled: nothing written, nothing said
     v.view().exportButton()->click();
 
     const QString xls = m_dir.filePath(QStringLiteral("numbers.xls"));
@@ -104,7 +105,7 @@ TEST_F(ReportViewerTest, handlersCanTakeOverPrintAndExport)
     };
     v.ExportButtonClicked = [&](bool& useDefault) { useDefault = false; };
     v.view().printButton()->click();
-    v.view().exportButton()->click();  // no file dialog: the host would fail the test
+    v.view().exportButton()->click(); // no file dialog: the host would fail the test
     EXPECT_EQ(prints, 1);
 
     v.setEnableExportButton(false);
@@ -117,7 +118,8 @@ TEST_F(ReportViewerTest, aFailedExportFromTheToolRowIsShown)
     m_report->setDatabase(QStringLiteral("BROKEN"));
     const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
     host.expectFileDialog(pdf);
-    host.expectMsgBox(QStringLiteral("Report numbers.rpt: the query of line 2 failed: no such table"))
+    host.expectMsgBox(
+            QStringLiteral("Report numbers.rpt: the query of line 2 failed: no such table"))
         .icon(platform::ui::MsgIcon::Critical);
     m_window->crvReport.view().exportButton()->click();
     EXPECT_FALSE(QFile::exists(pdf));

@@ -30,7 +30,7 @@ parameter @Stamp type=datetime
 section details height=100
 )";
 
-}  // namespace
+} // namespace
 
 TEST(ReportResolve, customisedWinsAndNamesAreForgiving)
 {
@@ -44,7 +44,7 @@ TEST(ReportResolve, customisedWinsAndNamesAreForgiving)
 
     const struct {
         const char* asked;
-        const char* found;  // relative to the program folder; empty: not found
+        const char* found; // relative to the program folder; empty: not found
     } kCases[] = {
         {"Both.rpt", "Reports/customised/Both.rpt"},
         {"Upper.rpt", "Reports/Upper.RPT"},
@@ -56,7 +56,8 @@ TEST(ReportResolve, customisedWinsAndNamesAreForgiving)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.asked);
-        const QString expected = *c.found ? program.filePath(QString::fromUtf8(c.found)) : QString();
+        const QString expected =
+            *c.found ? program.filePath(QString::fromUtf8(c.found)) : QString();
         EXPECT_EQ(Report::resolve(program.path(), QString::fromUtf8(c.asked)), expected);
     }
     EXPECT_EQ(Report::open(program.path(), QStringLiteral("Both.rpt"))->definition().name,
@@ -89,13 +90,15 @@ TEST(ReportParameters, byPositionFillsInOrderAndIgnoresTheRest)
         QVariantList expected;
     } kCases[] = {
         {{}, {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}},
-        {{"St. Luke", "01/02/2024"}, {"St. Luke", "01/02/2024", QVariant(), QVariant(), QVariant()}},
+        {{"St. Luke", "01/02/2024"},
+         {"St. Luke", "01/02/2024", QVariant(), QVariant(), QVariant()}},
         {{"A", QDate(2024, 1, 2), 2, true, "x", "beyond", 7},
          {"A", QDate(2024, 1, 2), qlonglong(2), true, "x"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.values.size());
-        const auto report = Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
+        const auto report =
+            Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
         report->setParameters(c.values);
         for (int i = 0; i < report->parameterCount(); ++i)
             EXPECT_EQ(report->parameterValue(i), c.expected[i]) << i;
@@ -108,16 +111,17 @@ TEST(ReportParameters, valuesAreCheckedAgainstTheFieldType)
         int field;
         QVariant value;
         DateConversion dates;
-        QVariant expected;  // invalid with `refused`
+        QVariant expected; // invalid with `refused`
         bool refused;
     } kCases[] = {
         {0, 12, DateConversion::None, "12", false},
         {1, "03/15/2024", DateConversion::Convert, QDate(2024, 3, 15), false},
         {1, "3/5/2024", DateConversion::Convert, QDate(2024, 3, 5), false},
-        {1, "03/15/2024", DateConversion::None, "03/15/2024", false},  // unchanged text
+        {1, "03/15/2024", DateConversion::None, "03/15/2024", false}, // unchanged text
         {1, "not a date", DateConversion::Convert, {}, true},
         {1, 5, DateConversion::Convert, {}, true},
-        {1, QDateTime(QDate(2024, 3, 15), QTime(8, 0)), DateConversion::None, QDate(2024, 3, 15), false},
+        {1, QDateTime(QDate(2024, 3, 15), QTime(8, 0)), DateConversion::None, QDate(2024, 3, 15),
+         false},
         {2, "12", DateConversion::None, qlonglong(12), false},
         {2, "2.5", DateConversion::None, 2.5, false},
         {2, "", DateConversion::None, QVariant(), false},
@@ -130,15 +134,18 @@ TEST(ReportParameters, valuesAreCheckedAgainstTheFieldType)
          QDateTime(QDate(2024, 3, 15), QTime(14, 30)), false},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(QStringLiteral("field %1 value %2").arg(c.field).arg(c.value.toString()).toStdString());
-        const auto report = Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
+        SCOPED_TRACE(
+            QStringLiteral("field %1 value %2").arg(c.field).arg(c.value.toString()).toStdString());
+        const auto report =
+            Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
         if (c.refused) {
             try {
                 report->setParameter(c.field, c.value, c.dates);
                 ADD_FAILURE() << "accepted";
             } catch (const platform::Error& e) {
                 EXPECT_EQ(e.Number(), platform::errnum::TypeMismatch);
-                EXPECT_TRUE(e.Description().contains(report->parameterField(c.field).name)) << e.what();
+                EXPECT_TRUE(e.Description().contains(report->parameterField(c.field).name))
+                    << e.what();
             }
             EXPECT_FALSE(report->parameterValue(c.field).isValid());
         } else {
@@ -162,19 +169,17 @@ TEST(ReportParameters, byNameExactOrUpperCasedWithOrWithoutAt)
     const struct {
         const char* name;
         NameMatch match;
-        int field;  // -1: no field matches
+        int field; // -1: no field matches
     } kCases[] = {
-        {"@HospName", NameMatch::Exact, 0},
-        {"HospName", NameMatch::Exact, 0},
-        {"@hospname", NameMatch::Exact, -1},
-        {"@HOSPNAME", NameMatch::UpperCase, 0},
-        {"COPIES", NameMatch::UpperCase, 2},
-        {"@Copies", NameMatch::Exact, 2},
+        {"@HospName", NameMatch::Exact, 0},    {"HospName", NameMatch::Exact, 0},
+        {"@hospname", NameMatch::Exact, -1},   {"@HOSPNAME", NameMatch::UpperCase, 0},
+        {"COPIES", NameMatch::UpperCase, 2},   {"@Copies", NameMatch::Exact, 2},
         {"@NoSuch", NameMatch::UpperCase, -1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto report = Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
+        const auto report =
+            Report::fromText(QString::fromUtf8(kParameters), QStringLiteral("p.rpt"));
         const bool set = report->setParameter(QString::fromUtf8(c.name), 3, c.match);
         EXPECT_EQ(set, c.field >= 0);
         for (int i = 0; i < report->parameterCount(); ++i)
@@ -194,11 +199,12 @@ parameter @Code
 section details height=100
 text name=HospitalName at=0,0,100,100 =
 end subreport
-)"), QStringLiteral("t.rpt"));
+)"),
+                                         QStringLiteral("t.rpt"));
     EXPECT_TRUE(report->setText(QStringLiteral("HospitalName"), QStringLiteral("General")));
     EXPECT_FALSE(report->setText(QStringLiteral("HospitalAddress"), QStringLiteral("Main St.")));
     Report& sub = report->openSubreport(QStringLiteral("Signature.rpt"));
-    EXPECT_EQ(&sub, &report->openSubreport(QStringLiteral("SIGNATURE.RPT")));  // opened once
+    EXPECT_EQ(&sub, &report->openSubreport(QStringLiteral("SIGNATURE.RPT"))); // opened once
     EXPECT_EQ(sub.parameterCount(), 1);
     try {
         report->openSubreport(QStringLiteral("TechSignature.rpt"));

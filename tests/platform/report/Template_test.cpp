@@ -37,7 +37,8 @@ parameter @HospNum
 procedure PATIENT_DATA..spPhoto = @HospNum, 'x', 3
 section details height=100
 end subreport
-)"), QStringLiteral("census.rpt"));
+)"),
+                                 QStringLiteral("census.rpt"));
 
     EXPECT_EQ(t->name, QStringLiteral("Census"));
     EXPECT_EQ(t->page.paper, QPageSize::A4);
@@ -50,7 +51,8 @@ end subreport
     EXPECT_EQ(t->parameters[0].type, ParameterType::Date);
     EXPECT_EQ(t->parameters[1].type, ParameterType::Number);
     ASSERT_EQ(t->queries.size(), 2);
-    EXPECT_EQ(t->queries[0].sql, QStringLiteral("SELECT Dept, Amount FROM DEDUVUROZ..tbX\n  WHERE Day >= @From"));
+    EXPECT_EQ(t->queries[0].sql,
+              QStringLiteral("SELECT Dept, Amount FROM DEDUVUROZ..tbX\n  WHERE Day >= @From"));
     EXPECT_EQ(t->queries[1].name, QStringLiteral("Site"));
     EXPECT_EQ(t->formulas.size(), 1);
     ASSERT_EQ(t->groups.size(), 1);
@@ -114,7 +116,8 @@ TEST(Template, errorsNameTheLine)
             parseTemplate(QString::fromUtf8(c.text), QStringLiteral("t.rpt"));
             ADD_FAILURE() << "parsed";
         } catch (const platform::Error& e) {
-            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Report template t.rpt, line %1:").arg(c.line)))
+            EXPECT_TRUE(e.Description().startsWith(
+                QStringLiteral("Report template t.rpt, line %1:").arg(c.line)))
                 << e.what();
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message))) << e.what();
         }

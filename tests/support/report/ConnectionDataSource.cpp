@@ -19,7 +19,7 @@ platform::report::DataTable toTable(const db::Recordset& rs)
     return table;
 }
 
-}  // namespace
+} // namespace
 
 platform::report::DataTable ConnectionDataSource::query(const QString& sql,
                                                         const platform::report::NamedValues& values,
@@ -38,4 +38,4 @@ platform::report::DataTable ConnectionDataSource::callProcedure(const QString& d
     return toTable(m_connection.call(database, name, arguments));
 }
 
-}  // namespace reporttest
+} // namespace reporttest

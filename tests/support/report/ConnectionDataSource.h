@@ -12,7 +12,8 @@ class ConnectionDataSource : public platform::report::DataSource {
 public:
     explicit ConnectionDataSource(db::Connection& connection) : m_connection(connection) {}
 
-    platform::report::DataTable query(const QString& sql, const platform::report::NamedValues& values,
+    platform::report::DataTable query(const QString& sql,
+                                      const platform::report::NamedValues& values,
                                       const QString& database) override;
     platform::report::DataTable callProcedure(const QString& database, const QString& name,
                                               const QVariantList& arguments) override;
@@ -21,4 +22,4 @@ private:
     db::Connection& m_connection;
 };
 
-}  // namespace reporttest
+} // namespace reporttest

@@ -10,7 +10,8 @@ platform::report::DataTable FakeDataSource::query(const QString& sql,
     return m_answer(m_calls.last());
 }
 
-platform::report::DataTable FakeDataSource::callProcedure(const QString& database, const QString& name,
+platform::report::DataTable FakeDataSource::callProcedure(const QString& database,
+                                                          const QString& name,
                                                           const QVariantList& arguments)
 {
     m_calls.append({name, {}, arguments, database});
@@ -22,4 +23,4 @@ platform::report::DataTable table(const QStringList& columns, const QList<QVaria
     return {columns, rows};
 }
 
-}  // namespace reporttest
+} // namespace reporttest

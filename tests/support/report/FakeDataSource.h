@@ -10,7 +10,7 @@ namespace reporttest {
 class FakeDataSource : public platform::report::DataSource {
 public:
     struct Call {
-        QString text;  // the query text, or the procedure's name
+        QString text; // the query text, or the procedure's name
         platform::report::NamedValues values;
         QVariantList arguments;
         QString database;
@@ -19,7 +19,8 @@ public:
 
     explicit FakeDataSource(Answer answer) : m_answer(std::move(answer)) {}
 
-    platform::report::DataTable query(const QString& sql, const platform::report::NamedValues& values,
+    platform::report::DataTable query(const QString& sql,
+                                      const platform::report::NamedValues& values,
                                       const QString& database) override;
     platform::report::DataTable callProcedure(const QString& database, const QString& name,
                                               const QVariantList& arguments) override;
@@ -34,4 +35,4 @@ private:
 // A table from column names and rows.
 platform::report::DataTable table(const QStringList& columns, const QList<QVariantList>& rows);
 
-}  // namespace reporttest
+} // namespace reporttest

@@ -13,4 +13,4 @@ QByteArray zipMember(const QString& path, const QString& member);
 // The texts of the first worksheet's cells, row by row, cells joined by "|", rows by "\n".
 QString xlsxRows(const QString& path);
 
-}  // namespace reporttest
+} // namespace reporttest
