@@ -10,6 +10,7 @@
 #include <components/SupplyListComponent.h>
 #include <components/UserComponent.h>
 #include <components/VantorComponent.h>
+#include <support/hospital/HospitalBackendTest.h>
 #include <support/hospital/HospitalFixture.h>
 
 #include <gtest/gtest.h>
@@ -167,5 +168,36 @@ TEST(ComponentRegistryTest, LibraryNamesAreDistinct)
         VantorComponent::libraryName()};
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
 }
+
+}  // namespace
+
+namespace {
+
+class ComponentsOnBothBackends : public hospital::testing::HospitalBackendTest {};
+
+TEST_P(ComponentsOnBothBackends, ConnectionStepsAcceptAHospitalDatabaseAndLeaveItUsableAfterARefusal)
+{
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_TRUE(step.connects(conn));
+    }
+    conn.execute("DROP TABLE INVENTORY..tbInvStockCard");
+    EXPECT_FALSE(StockCardComponent().InitConnect(conn));
+    // A refused read must not leave the connection in a failed state on the server.
+    EXPECT_GT(conn.query("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain").integer(0), 0);
+    EXPECT_TRUE(SupplyListComponent().InitConnection(conn));
+}
+
+TEST_P(ComponentsOnBothBackends, SecondLogInChecksCodeAndPassword)
+{
+    SecondLoginComponent second;
+    second.setConnection(conn);
+    EXPECT_EQ(second.verify("tec001", "tech"), std::nullopt);
+    EXPECT_TRUE(second.Valid);
+    EXPECT_EQ(second.employeecode, "TEC001");
+    EXPECT_EQ(second.verify("TEC001", "TECH"), "The password is not correct.");
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ComponentsOnBothBackends);
 
 }  // namespace
