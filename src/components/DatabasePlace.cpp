@@ -2,7 +2,6 @@
 
 #include <db/Errors.h>
 #include <hospital/Schema.h>
-#include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
 
 #include <QDir>
@@ -115,7 +114,6 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
                               QStringLiteral("The hospital database %1 does not exist.")
                                   .arg(place.text()),
                               place.text());
-    hospital::registerStandIns(connection);
     try {
         connection.Open(place.connectionInfo(), serverPassword);
     } catch (const platform::Error& e) {

@@ -33,8 +33,9 @@ private:
     QString m_text;
 };
 
-// Opens the connection on the place and makes sure it is a hospital database, registering the
-// hospital's stand-in procedures first. Throws platform::Error with a message for the person
+// Opens the connection on the place and makes sure it is a hospital database; the hospital's
+// stand-in procedures are registered with the connection beforehand (UserConnection does it
+// once, as they survive Close and Open). Throws platform::Error with a message for the person
 // at the workstation when the file is missing, the database cannot be opened or is locked, or it
 // is not a hospital database; the connection is then closed.
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,

@@ -4,9 +4,15 @@
 #include "EmployeeLogin.h"
 #include "frmUserLogin.h"
 
+#include <hospital/StandIns.h>
 #include <platform/ui/Form.h>
 
 namespace components {
+
+UserConnection::UserConnection()
+{
+    hospital::registerStandIns(*this);
+}
 
 void UserConnection::Open()
 {

@@ -19,9 +19,11 @@ namespace components {
 // as the program does with a fresh user component before its log-in dialog.
 class UserConnection : public db::Connection {
 public:
+    // Registers the hospital's stand-in procedures and functions, once for its lifetime.
+    UserConnection();
+
     using db::Connection::Open;
-    // Opens the remembered place (the embedded default when none is remembered) with the
-    // hospital stand-ins registered, checking that it is a hospital database. A server place
+    // Opens the remembered place (the embedded default when none is remembered), checking that it is a hospital database. A server place
     // is opened without a password. Throws platform::Error when it cannot be opened; the
     // log-in dialog then opens the place the user gives.
     void Open();

@@ -116,6 +116,9 @@ TEST_F(UserLoginTest, AdministratorLogsInWithTheKeyboardAndGetsHisIdentityAndCon
     EXPECT_EQ(user.Database, "DEDUVUROZ");
     ASSERT_EQ(user.SQLConnection().State(), db::Connection::StateOpen);
     EXPECT_EQ(&user.Connection(), &user.SQLConnection());
+    // The log-in row the program writes next goes through a hospital procedure.
+    user.SQLConnection().call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
+                              {1, user.employeecode, "LogIn:", "12/12/2026 9:30:00 AM", ""});
     EXPECT_EQ(user.SQLConnection()
                   .query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
                          {"RAD001"})
