@@ -338,6 +338,40 @@ end subreport
     EXPECT_GE(report->document()->flowBands()[0].height, 300 + 2 * 250);
 }
 
+TEST_F(Render, lookUpQueriesAndSummaryScopes)
+{
+    FakeDataSource source([](const FakeDataSource::Call& call) {
+        if (call.text.contains(QStringLiteral("tbSite")))
+            return table({"SiteName"}, {{"North Wing"}});
+        return table({"Ward", "Bed", "Amount"},
+                     {{"A", "1", 10}, {"A", "1", 5}, {"A", "2", 1}, {"B", "1", 100}});
+    });
+    const auto report = Report::fromText(QStringLiteral(R"(
+query
+SELECT Ward, Bed, Amount FROM STATION..tbCharges
+end query
+query Site
+SELECT SiteName FROM BUILD_FILE..tbSite
+end query
+group = Ward
+group = Bed
+section report-header height=300
+field at=0,0,5000,300 = 'Site ' & Site.SiteName
+section group-footer level=2 height=300
+field at=0,0,9000,300 = Ward & Bed & ' bed ' & sum(Amount) & ' ward ' & sum(Amount, 1) & ' all ' & sum(Amount, 'report')
+section group-footer level=1 height=300
+field at=0,0,9000,300 = 'Ward ' & Ward & ' beds ' & count(Bed) & ' max ' & max(Amount)
+)"),
+                                         QStringLiteral("wards.rpt"));
+    report->setDataSource(&source);
+    report->exportPdf(path("wards.pdf"));
+    const QString text = reporttest::pdfText(path("wards.pdf")).simplified();
+    for (const char* line :
+         {"Site North Wing", "A1 bed 15 ward 16 all 116", "A2 bed 1 ward 16 all 116",
+          "Ward A beds 3 max 10", "B1 bed 100 ward 100 all 116", "Ward B beds 1 max 100"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << " in " << text.toStdString();
+}
+
 TEST_F(Render, procedureWithoutOverrideUsesTheTemplatesDatabase)
 {
     FakeDataSource source([](const FakeDataSource::Call&) { return table({"N"}, {{1}}); });
