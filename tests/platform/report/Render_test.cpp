@@ -358,7 +358,8 @@ group = Bed
 section report-header height=300
 field at=0,0,5000,300 = 'Site ' & Site.SiteName
 section group-footer level=2 height=300
-field at=0,0,9000,300 = Ward & Bed & ' bed ' & sum(Amount) & ' ward ' & sum(Amount, 1) & ' all ' & sum(Amount, 'report')
+formula Sums = ' bed ' & sum(Amount) & ' ward ' & sum(Amount, 1) & ' all ' & sum(Amount, 'report')
+field at=0,0,9000,300 = Ward & Bed & Sums
 section group-footer level=1 height=300
 field at=0,0,9000,300 = 'Ward ' & Ward & ' beds ' & count(Bed) & ' max ' & max(Amount)
 )"),
