@@ -157,7 +157,8 @@ protected:
     void touch() const;
 
     // The state a window's next load starts from, and what a run-time Load of an array element
-    // copies. A derived control adds its own members and calls the base.
+    // copies. A derived control adds its own members and calls the base; restoring raises no
+    // events (block the widget's signals while putting values back).
     virtual void saveState(QVariantMap& state) const;
     virtual void restoreState(const QVariantMap& state);
 
@@ -179,9 +180,11 @@ protected:
     // The window loaded or unloaded (timers start and stop with it).
     virtual void onFormLoad() {}
     virtual void onFormUnload() {}
-    // Keys a control acts on itself before the window's default and cancel buttons see them.
+    // Whether Enter, while this control has the focus, presses it (command buttons) instead of
+    // the window's default button.
     virtual bool pressesOnEnter() const { return false; }
-    // What Enter on the control, or the window's default or cancel key, does to it.
+    // What pressing the control by key does: Enter on it, or Enter / Escape reaching it as the
+    // window's default / cancel button.
     virtual void press() {}
 
     // Makes this control the window's default (Enter) or cancel (Escape) button, or not.
