@@ -18,4 +18,4 @@ protected:
     Component& operator=(const Component&) = delete;
 };
 
-}  // namespace components
+} // namespace components

@@ -19,4 +19,4 @@ bool canReadTables(db::Connection& connection, const QStringList& tables)
     return true;
 }
 
-}  // namespace components
+} // namespace components

@@ -13,4 +13,4 @@ namespace components {
 // the caller's transaction.
 bool canReadTables(db::Connection& connection, const QStringList& tables);
 
-}  // namespace components
+} // namespace components

@@ -19,8 +19,8 @@ constexpr char kSettingsKey[] = "DATABASEPLACE";
 
 bool isUrl(const QString& text)
 {
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // Errors of the database layer said again for the person at the workstation.
@@ -38,7 +38,7 @@ platform::Error placeError(const platform::Error& e, const DatabasePlace& place)
                            e.Source());
 }
 
-}  // namespace
+} // namespace
 
 DatabasePlace::DatabasePlace(QString text) : m_text(std::move(text).trimmed()) {}
 
@@ -48,10 +48,10 @@ bool DatabasePlace::isServer() const
         return false;
     if (isUrl(m_text))
         return true;
-    const bool file = m_text.contains(QLatin1Char('/')) || m_text.contains(QLatin1Char('\\'))
-                   || m_text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)
-                   || m_text.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)
-                   || m_text == QLatin1String(":memory:");
+    const bool file = m_text.contains(QLatin1Char('/')) || m_text.contains(QLatin1Char('\\')) ||
+                      m_text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
+                      m_text.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive) ||
+                      m_text == QLatin1String(":memory:");
     return !file;
 }
 
@@ -108,12 +108,12 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
         throw platform::Error(db::errnum::Connection,
                               QStringLiteral("Please enter where the hospital database is."));
     // Opening a missing file would create an empty database in its place.
-    if (!place.isServer() && place.text() != QLatin1String(":memory:")
-        && !QFileInfo(place.text()).isFile())
-        throw platform::Error(db::errnum::Connection,
-                              QStringLiteral("The hospital database %1 does not exist.")
-                                  .arg(place.text()),
-                              place.text());
+    if (!place.isServer() && place.text() != QLatin1String(":memory:") &&
+        !QFileInfo(place.text()).isFile())
+        throw platform::Error(
+            db::errnum::Connection,
+            QStringLiteral("The hospital database %1 does not exist.").arg(place.text()),
+            place.text());
     try {
         connection.Open(place.connectionInfo(), serverPassword);
     } catch (const platform::Error& e) {
@@ -145,4 +145,4 @@ void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& plac
     }
 }
 
-}  // namespace components
+} // namespace components

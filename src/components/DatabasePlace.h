@@ -44,4 +44,4 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
 // connection, when the database on it is locked or is not a hospital database.
 void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& place);
 
-}  // namespace components
+} // namespace components

@@ -12,4 +12,4 @@ QString DiagnosisCodeComponent::libraryName()
     return QStringLiteral("ris-diagnosis-code-component");
 }
 
-}  // namespace components
+} // namespace components

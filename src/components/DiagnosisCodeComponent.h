@@ -25,4 +25,4 @@ private:
     db::Connection* m_connection = nullptr;
 };
 
-}  // namespace components
+} // namespace components

@@ -20,8 +20,8 @@ QString Employee::fullName() const
 bool Employee::isImaging() const
 {
     const QString dept = originalDepartment.trimmed();
-    return dept.compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0
-        || dept == QLatin1String("00");
+    return dept.compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0 ||
+           dept == QLatin1String("00");
 }
 
 std::optional<Employee> findEmployee(db::Connection& connection, const QString& code)
@@ -81,4 +81,4 @@ QString refusalMessage(LoginRefusal refusal)
     return {};
 }
 
-}  // namespace components
+} // namespace components

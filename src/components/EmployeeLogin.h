@@ -12,7 +12,7 @@ namespace components {
 
 // An employee as PASSWORD..tbPasswordMain records him.
 struct Employee {
-    QString code;                 // EmployeeID as stored
+    QString code; // EmployeeID as stored
     QString lastName;
     QString firstName;
     QString middleName;
@@ -51,4 +51,4 @@ LoginCheck checkLogin(db::Connection& connection, const QString& code, const QSt
 // The message the log-in dialogs show for a refusal.
 QString refusalMessage(LoginRefusal refusal);
 
-}  // namespace components
+} // namespace components

@@ -12,4 +12,4 @@ QString ExternalResultWindow::libraryName()
     return QStringLiteral("ris-result-entry-component");
 }
 
-}  // namespace components
+} // namespace components

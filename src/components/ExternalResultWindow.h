@@ -23,4 +23,4 @@ public:
     QString HospitalAddress;
 };
 
-}  // namespace components
+} // namespace components

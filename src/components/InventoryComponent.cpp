@@ -12,4 +12,4 @@ QString InventoryComponent::libraryName()
     return QStringLiteral("ris-inventory-component");
 }
 
-}  // namespace components
+} // namespace components

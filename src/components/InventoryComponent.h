@@ -24,4 +24,4 @@ private:
     UserComponent* m_user = nullptr;
 };
 
-}  // namespace components
+} // namespace components

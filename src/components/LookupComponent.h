@@ -37,4 +37,4 @@ private:
     db::Connection* m_connection = nullptr;
 };
 
-}  // namespace components
+} // namespace components

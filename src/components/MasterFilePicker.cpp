@@ -39,4 +39,4 @@ void MasterFilePicker::setConnection(db::Connection& connection)
     m_connection = &connection;
 }
 
-}  // namespace components
+} // namespace components

@@ -38,4 +38,4 @@ private:
     db::Connection* m_connection = nullptr;
 };
 
-}  // namespace components
+} // namespace components

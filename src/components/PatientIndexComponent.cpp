@@ -23,4 +23,4 @@ bool PatientIndexComponent::InitConnection(db::Connection& connection, const QSt
     return m_connection != nullptr;
 }
 
-}  // namespace components
+} // namespace components

@@ -18,8 +18,7 @@ namespace components {
 
 namespace {
 
-template <class T>
-void addStandard(QHash<QString, Registry::Entry>& entries)
+template <class T> void addStandard(QHash<QString, Registry::Entry>& entries)
 {
     entries.insert(T::classId().toLower(),
                    {T::libraryName(), [] { return std::unique_ptr<Component>(new T); }});
@@ -49,7 +48,7 @@ QHash<QString, Registry::Entry>& entries()
     return registered;
 }
 
-}  // namespace
+} // namespace
 
 void Registry::add(const QString& classId, const QString& libraryName, Factory factory)
 {
@@ -80,16 +79,15 @@ std::unique_ptr<Component> Registry::createObject(const QString& classId)
 {
     const auto it = entries().constFind(classId.toLower());
     if (it == entries().constEnd() || !it->factory)
-        throw platform::Error(errCannotCreate,
-                              QStringLiteral("Cannot create the component %1: it is not registered.")
-                                  .arg(classId),
-                              classId);
+        throw platform::Error(
+            errCannotCreate,
+            QStringLiteral("Cannot create the component %1: it is not registered.").arg(classId),
+            classId);
     std::unique_ptr<Component> made = it->factory();
     if (!made)
-        throw platform::Error(errCannotCreate,
-                              QStringLiteral("The factory of the component %1 made nothing.")
-                                  .arg(classId),
-                              classId);
+        throw platform::Error(
+            errCannotCreate,
+            QStringLiteral("The factory of the component %1 made nothing.").arg(classId), classId);
     return made;
 }
 
@@ -104,4 +102,4 @@ ScopedUnregistration::~ScopedUnregistration()
         Registry::add(m_classId, m_entry->libraryName, m_entry->factory);
 }
 
-}  // namespace components
+} // namespace components

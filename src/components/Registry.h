@@ -43,8 +43,7 @@ public:
     // A new component of class T, registered under T::classId(). Throws platform::Error
     // (errCannotCreate, source: T::libraryName()) when it cannot be created or the factory
     // registered under that identifier makes something else.
-    template <class T>
-    static std::unique_ptr<T> create()
+    template <class T> static std::unique_ptr<T> create()
     {
         std::unique_ptr<Component> made;
         try {
@@ -56,10 +55,10 @@ public:
             made.release();
             return std::unique_ptr<T>(typed);
         }
-        throw platform::Error(errCannotCreate,
-                              QStringLiteral("The component registered as %1 is of another class.")
-                                  .arg(T::classId()),
-                              T::libraryName());
+        throw platform::Error(
+            errCannotCreate,
+            QStringLiteral("The component registered as %1 is of another class.").arg(T::classId()),
+            T::libraryName());
     }
 };
 
@@ -77,4 +76,4 @@ private:
     std::optional<Registry::Entry> m_entry;
 };
 
-}  // namespace components
+} // namespace components

@@ -25,7 +25,7 @@ void SecondLoginComponent::ShowMain()
     // An earlier log-in's answer must not stand for this one.
     Valid = false;
     employeecode.clear();
-    RIS_ASSERT(m_connection, return);
+    RIS_ASSERT(m_connection, return );
     auto dialog = platform::ui::newForm<frmSecondLogin>();
     dialog->Component = this;
     dialog->setCaption(Passwordtitle);
@@ -43,4 +43,4 @@ std::optional<QString> SecondLoginComponent::verify(const QString& code, const Q
     return std::nullopt;
 }
 
-}  // namespace components
+} // namespace components

@@ -23,4 +23,4 @@ bool StockCardComponent::InitConnect(db::Connection& connection)
     return m_connection != nullptr;
 }
 
-}  // namespace components
+} // namespace components

@@ -27,4 +27,4 @@ private:
     db::Connection* m_connection = nullptr;
 };
 
-}  // namespace components
+} // namespace components

@@ -22,4 +22,4 @@ bool SupplyListComponent::InitConnection(db::Connection& connection)
     return m_connection != nullptr;
 }
 
-}  // namespace components
+} // namespace components

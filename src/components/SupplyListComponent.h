@@ -26,4 +26,4 @@ private:
     db::Connection* m_connection = nullptr;
 };
 
-}  // namespace components
+} // namespace components

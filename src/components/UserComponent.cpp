@@ -84,4 +84,4 @@ bool UserComponent::HAVE_RIGHTS(const QString& letter)
     return e && e->rightsLetters.contains(letter, Qt::CaseInsensitive);
 }
 
-}  // namespace components
+} // namespace components

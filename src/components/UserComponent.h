@@ -23,9 +23,9 @@ public:
     UserConnection();
 
     using db::Connection::Open;
-    // Opens the remembered place (the embedded default when none is remembered), checking that it is a hospital database. A server place
-    // is opened without a password. Throws platform::Error when it cannot be opened; the
-    // log-in dialog then opens the place the user gives.
+    // Opens the remembered place (the embedded default when none is remembered), checking that it
+    // is a hospital database. A server place is opened without a password. Throws platform::Error
+    // when it cannot be opened; the log-in dialog then opens the place the user gives.
     void Open();
 };
 
@@ -79,10 +79,11 @@ public:
     // False for an empty or longer text and when nobody is logged in.
     bool HAVE_RIGHTS(const QString& letter);
 
-    // What the log-in dialog does with the values typed: opens the place, checks the employee and password, admits him by PasswordDeptCode,
-    // and on success fills the identity, sets Connected and remembers the place. Returns the
-    // message to show when the log-in is refused; Connected is then false and the identity stays.
-    // Throws platform::Error only when the place cannot be remembered (the log-in stands).
+    // What the log-in dialog does with the values typed: opens the place, checks the employee and
+    // password, admits him by PasswordDeptCode, and on success fills the identity, sets Connected
+    // and remembers the place. Returns the message to show when the log-in is refused; Connected is
+    // then false and the identity stays. Throws platform::Error only when the place cannot be
+    // remembered (the log-in stands).
     std::optional<QString> logIn(const QString& employeeCode, const QString& password,
                                  const QString& place, const QString& serverPassword);
 
@@ -90,4 +91,4 @@ private:
     UserConnection m_connection;
 };
 
-}  // namespace components
+} // namespace components

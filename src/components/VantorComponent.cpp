@@ -12,4 +12,4 @@ QString VantorComponent::libraryName()
     return QStringLiteral("ris-utility-component");
 }
 
-}  // namespace components
+} // namespace components

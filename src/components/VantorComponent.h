@@ -20,4 +20,4 @@ public:
     UserComponent* VANTORUser = nullptr;
 };
 
-}  // namespace components
+} // namespace components

@@ -23,7 +23,7 @@ frmSecondLogin::frmSecondLogin()
 
 void frmSecondLogin::cmdOK_Click()
 {
-    RIS_ASSERT(Component, return);
+    RIS_ASSERT(Component, return );
     std::optional<QString> refused;
     try {
         refused = Component->verify(txtEmployeeCode.Text(), txtPassword.Text());
@@ -39,4 +39,4 @@ void frmSecondLogin::cmdOK_Click()
     Unload();
 }
 
-}  // namespace components
+} // namespace components

@@ -29,4 +29,4 @@ private:
     void cmdOK_Click();
 };
 
-}  // namespace components
+} // namespace components

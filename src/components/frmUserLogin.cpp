@@ -41,7 +41,7 @@ void frmUserLogin::txtDatabase_Change()
 
 void frmUserLogin::cmdOK_Click()
 {
-    RIS_ASSERT(Component, return);
+    RIS_ASSERT(Component, return );
     if (txtEmployeeCode.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter your employee code."), ui::vbExclamation,
                    Caption());
@@ -65,4 +65,4 @@ void frmUserLogin::cmdOK_Click()
         Unload();
 }
 
-}  // namespace components
+} // namespace components

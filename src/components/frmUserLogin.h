@@ -39,4 +39,4 @@ private:
     void cmdOK_Click();
 };
 
-}  // namespace components
+} // namespace components

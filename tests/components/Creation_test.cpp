@@ -25,7 +25,7 @@ namespace {
 struct ConnectionStep {
     const char* name;
     std::function<bool(db::Connection&)> connects;
-    QString table;   // one table the step needs
+    QString table; // one table the step needs
 };
 
 bool throwsNot(const std::function<void()>& step)
@@ -169,13 +169,14 @@ TEST(ComponentRegistryTest, LibraryNamesAreDistinct)
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 class ComponentsOnBothBackends : public hospital::testing::HospitalBackendTest {};
 
-TEST_P(ComponentsOnBothBackends, ConnectionStepsAcceptAHospitalDatabaseAndLeaveItUsableAfterARefusal)
+TEST_P(ComponentsOnBothBackends,
+       ConnectionStepsAcceptAHospitalDatabaseAndLeaveItUsableAfterARefusal)
 {
     for (const auto& step : kSteps) {
         SCOPED_TRACE(step.name);
@@ -200,4 +201,4 @@ TEST_P(ComponentsOnBothBackends, SecondLogInChecksCodeAndPassword)
 
 RIS_DB_INSTANTIATE_BACKENDS(ComponentsOnBothBackends);
 
-}  // namespace
+} // namespace

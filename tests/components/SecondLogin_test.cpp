@@ -8,8 +8,8 @@
 
 using namespace platform::ui;
 using namespace platform::ui::test;
-using components::SecondLoginComponent;
 using components::frmSecondLogin;
+using components::SecondLoginComponent;
 
 namespace {
 
@@ -74,7 +74,9 @@ TEST_F(SecondLoginTest, ARefusalIsExplainedAndTheDialogStaysUntilCancelled)
         SCOPED_TRACE(c.code);
         host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
             fillIn(w, c.code, c.password);
-            host.expectMsgBox(c.message).icon(MsgIcon::Exclamation).title("Administrator Rights Only");
+            host.expectMsgBox(c.message)
+                .icon(MsgIcon::Exclamation)
+                .title("Administrator Rights Only");
             pressKey(w, vbKeyReturn);
             EXPECT_TRUE(w.isLoaded());
             pressKey(w, vbKeyEscape);
@@ -103,4 +105,4 @@ TEST_F(SecondLoginTest, ACancelAfterAnEarlierLogInLeavesNothingValid)
     EXPECT_EQ(second.employeecode, "");
 }
 
-}  // namespace
+} // namespace

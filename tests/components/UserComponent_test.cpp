@@ -18,8 +18,8 @@
 using namespace platform::ui;
 using namespace platform::ui::test;
 using components::DatabasePlace;
-using components::UserComponent;
 using components::frmUserLogin;
+using components::UserComponent;
 
 namespace {
 
@@ -119,11 +119,11 @@ TEST_F(UserLoginTest, AdministratorLogsInWithTheKeyboardAndGetsHisIdentityAndCon
     // The log-in row the program writes next goes through a hospital procedure.
     user.SQLConnection().call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
                               {1, user.employeecode, "LogIn:", "12/12/2026 9:30:00 AM", ""});
-    EXPECT_EQ(user.SQLConnection()
-                  .query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
-                         {"RAD001"})
-                  .text(0),
-              "Reyes");
+    EXPECT_EQ(
+        user.SQLConnection()
+            .query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {"RAD001"})
+            .text(0),
+        "Reyes");
 }
 
 TEST_F(UserLoginTest, NameAndInitialsComeFromTheEmployeeRecord)
@@ -176,7 +176,7 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
         EXPECT_FALSE(user.Connected);
         EXPECT_EQ(user.employeecode, "");
     }
-    EXPECT_FALSE(QFile::exists(dirPath("missing.db")));   // not created by the attempt
+    EXPECT_FALSE(QFile::exists(dirPath("missing.db"))); // not created by the attempt
 }
 
 TEST_F(UserLoginTest, CancelLeavesTheComponentUnconnected)
@@ -229,7 +229,7 @@ TEST_F(UserLoginTest, AnyDepartmentCodeAdmitsTheImagingEmployeesOnly)
         bool admitted;
     } cases[] = {
         {"IMG", "TEC001", "tech", true},
-        {"XR", "RAD001", "radio", true},   // a department's revenue ID
+        {"XR", "RAD001", "radio", true}, // a department's revenue ID
         {"CT", "CLK001", "clerk", true},
         {"XR", "NUR001", "nurse", false},
         {"NUR", "NUR001", "nurse", false},
@@ -252,7 +252,7 @@ TEST_F(UserLoginTest, SettingsAndRightsLettersFollowTheEmployeeRecord)
         const char* code;
         const char* password;
         bool settings;
-        QString letters;        // letters answered True, of A, S, X
+        QString letters; // letters answered True, of A, S, X
     } cases[] = {
         {"ADMIN", "admin", true, "AS"},
         {"CLK001", "clerk", false, "A"},
@@ -297,8 +297,10 @@ TEST_F(UserLoginTest, TheServerPasswordIsAskedForAServerOnly)
             const char* place;
             bool server;
         } cases[] = {
-            {"/var/lib/ris/ris.db", false},     {"ris.db", false},
-            {"postgresql://ris@db1/ris", true}, {"dbserver", true},
+            {"/var/lib/ris/ris.db", false},
+            {"ris.db", false},
+            {"postgresql://ris@db1/ris", true},
+            {"dbserver", true},
             {"dbserver:5433", true},
         };
         for (const auto& c : cases) {
@@ -357,4 +359,4 @@ TEST_F(UserLoginTest, TheDialogIsDrawnOffscreen)
     UserComponent().ShowMain();
 }
 
-}  // namespace
+} // namespace

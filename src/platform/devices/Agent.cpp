@@ -40,4 +40,4 @@ Agent::Agent() : m_characters(*this) {}
 
 Agent::~Agent() = default;
 
-}  // namespace platform::devices
+} // namespace platform::devices

@@ -33,7 +33,7 @@ private:
     explicit AgentCharacters(Agent& agent) : m_agent(agent) {}
 
     Agent& m_agent;
-    std::map<QString, std::unique_ptr<AgentCharacter>> m_characters;   // by lower-case id
+    std::map<QString, std::unique_ptr<AgentCharacter>> m_characters; // by lower-case id
 };
 
 // The notice-character control of a window: it holds the characters and raises their mouse
@@ -60,4 +60,4 @@ private:
     AgentCharacters m_characters;
 };
 
-}  // namespace platform::devices
+} // namespace platform::devices

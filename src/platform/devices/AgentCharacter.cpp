@@ -38,11 +38,11 @@ int buttonOf(Qt::MouseButton button)
 
 int shiftOf(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-         | (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-}  // namespace
+} // namespace
 
 // The character's frameless window: paints the current frame, passes mouse events on.
 class AgentCharacter::Window : public QWidget {
@@ -65,10 +65,7 @@ protected:
         QPainter p(this);
         p.drawImage(0, 0, image);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        raise(m_character.onClick, event);
-    }
+    void mouseReleaseEvent(QMouseEvent* event) override { raise(m_character.onClick, event); }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         raise(m_character.onDblClick, event);
@@ -131,10 +128,10 @@ void AgentCharacter::MoveTo(int x, int y)
 void AgentCharacter::Play(const QString& animation)
 {
     if (!m_def.animation(animation))
-        throw platform::Error(platform::errnum::InvalidProcedureCall,
-                              QStringLiteral("The character %1 has no animation %2.")
-                                  .arg(m_def.name, animation),
-                              m_id);
+        throw platform::Error(
+            platform::errnum::InvalidProcedureCall,
+            QStringLiteral("The character %1 has no animation %2.").arg(m_def.name, animation),
+            m_id);
     enqueue({Request::Kind::Play, animation});
 }
 
@@ -299,4 +296,4 @@ void AgentCharacter::hideBalloon()
     m_balloon->clear();
 }
 
-}  // namespace platform::devices
+} // namespace platform::devices

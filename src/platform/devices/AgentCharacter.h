@@ -77,7 +77,7 @@ private:
     struct Request {
         enum class Kind { ShowWindow, HideWindow, Move, Play, Speak };
         Kind kind;
-        QString text;          // animation or speech
+        QString text; // animation or speech
         int x = 0;
         int y = 0;
     };
@@ -97,9 +97,9 @@ private:
     std::unique_ptr<QTimer> m_timer;
     std::deque<Request> m_queue;
     QString m_frame;
-    int m_step = 0;            // frame of the animation, or ticks the balloon has shown
+    int m_step = 0; // frame of the animation, or ticks the balloon has shown
     int m_idleStep = 0;
     bool m_idleOn = false;
 };
 
-}  // namespace platform::devices
+} // namespace platform::devices

@@ -22,8 +22,8 @@ public:
     {
         for (m_lineNo = 1; m_lineNo <= m_lines.size(); ++m_lineNo) {
             QString line = m_lines.at(m_lineNo - 1).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))
-                || line.startsWith(QLatin1Char(';')))
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
+                line.startsWith(QLatin1Char(';')))
                 continue;
             const int comment = line.indexOf(QLatin1Char(';'));
             if (comment >= 0)
@@ -42,9 +42,9 @@ private:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw platform::Error(errBadCharacterFile,
-                              QStringLiteral("%1, line %2: %3").arg(m_source).arg(m_lineNo).arg(what),
-                              m_source);
+        throw platform::Error(
+            errBadCharacterFile,
+            QStringLiteral("%1, line %2: %3").arg(m_source).arg(m_lineNo).arg(what), m_source);
     }
 
     void section(const QString& line)
@@ -207,8 +207,8 @@ private:
                 s.width = number(words.at(6), 1);
         } else if (kind == QLatin1String("png")) {
             s.kind = CharacterShape::Kind::Picture;
-            if (words.size() != 2
-                || !s.picture.loadFromData(QByteArray::fromBase64(words.at(1).toLatin1()), "PNG"))
+            if (words.size() != 2 ||
+                !s.picture.loadFromData(QByteArray::fromBase64(words.at(1).toLatin1()), "PNG"))
                 fail(QStringLiteral("expected png BASE64 of a PNG picture"));
         } else {
             fail(QStringLiteral("unknown shape %1").arg(words.first()));
@@ -248,7 +248,7 @@ private:
     CharacterDefinition m_def;
 };
 
-}  // namespace
+} // namespace
 
 const CharacterAnimation* CharacterDefinition::animation(const QString& name) const
 {
@@ -301,4 +301,4 @@ CharacterDefinition parseCharacter(const QString& text, const QString& source)
     return Parser(text, source).run();
 }
 
-}  // namespace platform::devices
+} // namespace platform::devices

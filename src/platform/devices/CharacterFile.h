@@ -18,11 +18,11 @@ constexpr long errBadCharacterFile = 321;
 struct CharacterShape {
     enum class Kind { Rect, Ellipse, Polygon, Line, Picture };
     Kind kind = Kind::Rect;
-    QList<QPoint> points;     // Rect/Ellipse: top-left and size (as a point); Line: two ends
-    QColor fill;              // Line: the pen colour
-    QColor outline;           // invalid: none
-    int width = 1;            // Line and outline pen width
-    QImage picture;           // Picture: drawn over the whole frame
+    QList<QPoint> points; // Rect/Ellipse: top-left and size (as a point); Line: two ends
+    QColor fill;          // Line: the pen colour
+    QColor outline;       // invalid: none
+    int width = 1;        // Line and outline pen width
+    QImage picture;       // Picture: drawn over the whole frame
 };
 
 struct CharacterFrame {
@@ -30,9 +30,9 @@ struct CharacterFrame {
 };
 
 struct CharacterAnimation {
-    QString name;             // as the file spells it
+    QString name; // as the file spells it
     QStringList frames;
-    int frameMs = 0;          // 0: the character's default
+    int frameMs = 0; // 0: the character's default
 };
 
 // A notice character as read from its file.
@@ -69,8 +69,8 @@ struct CharacterDefinition {
     QString restFrame;
     QColor balloonColor = QColor(255, 255, 225);
     QStringList frameOrder;
-    QHash<QString, CharacterFrame> frames;                // by name as spelled
-    QHash<QString, CharacterAnimation> animations;        // by lower-case name
+    QHash<QString, CharacterFrame> frames;         // by name as spelled
+    QHash<QString, CharacterAnimation> animations; // by lower-case name
 
     const CharacterAnimation* animation(const QString& name) const;
     // The frame drawn at the character's size, on a transparent background.
@@ -83,4 +83,4 @@ CharacterDefinition loadCharacterFile(const QString& path);
 // The same from the file's text; `source` names it in errors.
 CharacterDefinition parseCharacter(const QString& text, const QString& source);
 
-}  // namespace platform::devices
+} // namespace platform::devices

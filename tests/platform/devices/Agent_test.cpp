@@ -34,8 +34,10 @@ QStringList runQueue(AgentCharacter& c)
 {
     QStringList seen;
     auto place = [&] {
-        return QStringLiteral("%1 at %2,%3").arg(c.Visible() ? "shown" : "hidden")
-            .arg(c.Left()).arg(c.Top());
+        return QStringLiteral("%1 at %2,%3")
+            .arg(c.Visible() ? "shown" : "hidden")
+            .arg(c.Left())
+            .arg(c.Top());
     };
     QString lastPlace = place();
     for (int i = 0; i < 1000 && c.pending() > 0; ++i) {
@@ -70,8 +72,7 @@ TEST_F(AgentTest, TheShippedCharactersHaveEveryAnimationTheNoticesPlay)
         SCOPED_TRACE(id);
         const CharacterDefinition& def = Agent1.Characters()(id).definition();
         for (const char* animation : {"Wave", "MailCheckFull", "MailNext", "MailReturn",
-                                      "GetAttention", "announce", "Greet", "Show", "Hide",
-                                      "Idle"})
+                                      "GetAttention", "announce", "Greet", "Show", "Hide", "Idle"})
             EXPECT_NE(def.animation(animation), nullptr) << animation;
         EXPECT_GT(drawnPixels(def.render(def.restFrame)), 2000);
     }
@@ -138,12 +139,13 @@ TEST(CharacterFileTest, AFrameStartsFromItsBaseAndAPictureMayBeEmbedded)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     dot.save(&buffer, "PNG");
-    const CharacterDefinition def = parseCharacter(
-        "[character]\nname = T\nwidth = 20\nheight = 20 ; pixels\n"
-        "[frame a]\nrect 0 0 10 20 #0000ff\n"
-        "[frame b]\nbase = a\nrect 10 0 10 20 #00ff00\n"
-        "[frame c]\npng " + QString::fromLatin1(png.toBase64()) + "\n",
-        "t.acs");
+    const CharacterDefinition def =
+        parseCharacter("[character]\nname = T\nwidth = 20\nheight = 20 ; pixels\n"
+                       "[frame a]\nrect 0 0 10 20 #0000ff\n"
+                       "[frame b]\nbase = a\nrect 10 0 10 20 #00ff00\n"
+                       "[frame c]\npng " +
+                           QString::fromLatin1(png.toBase64()) + "\n",
+                       "t.acs");
     const QImage a = def.render("a");
     const QImage b = def.render("b");
     EXPECT_EQ(qAlpha(a.pixel(15, 10)), 0);
@@ -163,7 +165,7 @@ TEST_F(AgentTest, RequestsAreCarriedOutInTheOrderGiven)
     bonzi.Show();
     bonzi.Play("MailCheckFull");
     bonzi.Speak("You have a pending request!");
-    EXPECT_EQ(bonzi.pending(), 8);   // Hide and Show each play their animation too
+    EXPECT_EQ(bonzi.pending(), 8); // Hide and Show each play their animation too
     EXPECT_EQ(runQueue(bonzi),
               (QStringList{"play Wave", "play Hide", "shown at 640,125", "play Show",
                            "play MailCheckFull", "say You have a pending request!"}));
@@ -282,4 +284,4 @@ TEST_F(AgentTest, TheCharacterWindowIsDrawnOffscreen)
     EXPECT_GT(drawnPixels(picture), 2000);
 }
 
-}  // namespace
+} // namespace
