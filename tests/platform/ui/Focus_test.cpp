@@ -198,6 +198,23 @@ TEST_F(FocusTest, MenuShortcutComesFirstWhileTheItemIsEnabled)
     EXPECT_EQ(w.log, QStringList{"mnuSave_Click"});
 }
 
+TEST_F(FocusTest, LostFocusMayShowAMessageAndTakeTheFocusBack)
+{
+    w.txtName.setText("DOE");
+    focus(w.txtRemarks);
+    w.txtRemarks.LostFocus = [this] {
+        if (w.txtRemarks.Text().isEmpty()) {
+            MsgBox("Remarks are required.");
+            w.txtRemarks.SetFocus();
+        }
+    };
+    host.expectMsgBox("Remarks are required.");
+    w.log.clear();
+    pressKey(w, vbKeyTab);
+    EXPECT_EQ(w.ActiveControl(), &w.txtRemarks);
+    EXPECT_EQ(w.log, QStringList{"txtRemarks_GotFocus"});
+}
+
 TEST_F(FocusTest, AHandlerMovesToTheNextField)
 {
     w.txtName.setText("DOE");
