@@ -96,6 +96,9 @@ RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
                      [this] { selectionMoved(); });
     QObject::connect(edit(), &QTextEdit::selectionChanged, edit(), [this] { selectionMoved(); });
     document()->setDefaultFont(ui::toQFont(ui::Font{}));
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(twipsToPixels(720)); // the old control's half-inch tab stops
+    document()->setDefaultTextOption(option);
 }
 
 RichTextBox::~RichTextBox() = default;

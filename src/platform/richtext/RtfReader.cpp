@@ -184,6 +184,8 @@ public:
     // The font table index of the default font (\deff), or -1.
     int defaultFont() const { return m_fontIndex.value(m_defaultFont, -1); }
     std::vector<std::pair<QString, QImage>>& images() { return m_images; }
+    // The distance of the default tab stops (\deftab), twips.
+    int defaultTab() const { return m_defaultTab; }
 
 private:
     Group& top() { return m_stack.back(); }
@@ -220,6 +222,7 @@ private:
     QHash<int, int> m_fontIndex; // RTF font number -> m_fonts index
     int m_fontDefining = -1;
     int m_defaultFont = 0;
+    int m_defaultTab = 720;
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
 
@@ -995,6 +998,9 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_cellDef.vAlign = 2;
     } else if (w == QLatin1String("deff")) {
         m_defaultFont = param;
+    } else if (w == QLatin1String("deftab")) {
+        if (param > 0)
+            m_defaultTab = std::min(param, 14400);
     }
     // everything else (\rtf, \ansi, \viewkind, \lang, ..., and the malformed \B, \Tab) is
     // ignored
@@ -1373,6 +1379,11 @@ void insertParsed(QTextCursor& cursor, const QString& rtf, ReadOptions options, 
     QTextDocument* doc = cursor.document();
     if (!looksLikeRtf(source)) {
         // not RTF: the text itself, each line break a paragraph
+        if (wholeDocument) {
+            QTextOption option = doc->defaultTextOption();
+            option.setTabStopDistance(twipsToPixels(720));
+            doc->setDefaultTextOption(option);
+        }
         QString plain = source;
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -1383,6 +1394,13 @@ void insertParsed(QTextCursor& cursor, const QString& rtf, ReadOptions options, 
     std::vector<Item> items = parser.parse();
     for (auto& [name, image] : parser.images())
         doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    if (wholeDocument) {
+        // default tab stops every \deftab (half an inch unless the text says otherwise), as
+        // word processors place them
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(twipsToPixels(parser.defaultTab()));
+        doc->setDefaultTextOption(option);
+    }
     Builder builder(cursor, parser, !wholeDocument);
     builder.build(items);
 }

@@ -516,7 +516,11 @@ QString Writer::run()
     if (m_fonts.isEmpty())
         m_fonts.append(m_doc.defaultFont().family());
 
-    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
+    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033");
+    const int tab = twips(m_doc.defaultTextOption().tabStopDistance());
+    if (tab != 720 && tab > 0)
+        head += QStringLiteral("\\deftab%1").arg(tab);
+    head += QLatin1String("{\\fonttbl");
     for (int i = 0; i < m_fonts.size(); ++i) {
         const bool symbol = m_fonts[i] == QLatin1String("Symbol");
         head += QStringLiteral("{\\f%1\\fnil\\fcharset%2 ").arg(i).arg(symbol ? 2 : 0);

@@ -334,3 +334,15 @@ TEST(RtfReader, MetafilePicturesDrawTheBitmapsTheyCarry)
     EXPECT_EQ(box.pixel(box.width() / 2, box.height() / 2), qRgb(255, 255, 255));
     EXPECT_NE(box.pixel(0, 0), qRgb(255, 255, 255)); // the frame
 }
+
+TEST(RtfReader, DefaultTabStopsEveryHalfInchUnlessTheTextSays)
+{
+    QTextDocument doc;
+    readRtf(doc, QStringLiteral(R"({\rtf1 a\tab b})"));
+    EXPECT_EQ(pixelsToTwips(doc.defaultTextOption().tabStopDistance()), 720);
+    readRtf(doc, QStringLiteral(R"({\rtf1\deftab1440 a\tab b})"));
+    EXPECT_EQ(pixelsToTwips(doc.defaultTextOption().tabStopDistance()), 1440);
+    QTextDocument again;
+    readRtf(again, writeRtf(doc));
+    EXPECT_EQ(pixelsToTwips(again.defaultTextOption().tabStopDistance()), 1440);
+}

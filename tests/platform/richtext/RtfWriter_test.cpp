@@ -54,6 +54,9 @@ TEST(RtfWriter, EscapesCharacters)
 TEST(RtfWriter, HeaderThatWordProcessorsOpen)
 {
     QTextDocument doc;
+    QTextOption halfInchTabs;
+    halfInchTabs.setTabStopDistance(48);
+    doc.setDefaultTextOption(halfInchTabs);
     QTextCharFormat f;
     f.setFontFamilies({QStringLiteral("Arial")});
     f.setForeground(QColor(102, 102, 102));
