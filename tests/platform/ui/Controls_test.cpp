@@ -9,6 +9,7 @@
 #include <platform/ui/ListBox.h>
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/PictureBox.h>
+#include <platform/ui/ScrollBar.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
@@ -16,6 +17,7 @@
 #include <support/ui/WindowTest.h>
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -337,6 +339,36 @@ TEST_F(ControlsTest, LabelCaptionsAndColours)
     shpBand.setFillStyle(0);
     shpBand.setFillColor(0xE0E0E0);
     EXPECT_EQ(shpBand.FillColor(), 0xE0E0E0u);
+}
+
+TEST_F(ControlsTest, ScrollBarChangeAndScroll)
+{
+    ui::HScrollBar hscPreview(&w, {0, 5000, 3000, 255});
+    QStringList seen;
+    hscPreview.Change = [&] { seen << QStringLiteral("Change %1").arg(hscPreview.Value()); };
+    hscPreview.Scroll = [&] { seen << QStringLiteral("Scroll %1").arg(hscPreview.Value()); };
+    hscPreview.setMax(12000);
+    hscPreview.setSmallChange(500);
+    hscPreview.setLargeChange(2000);
+    hscPreview.setValue(1000);
+    hscPreview.setValue(99999); // kept inside Min..Max
+    EXPECT_EQ(hscPreview.Value(), 12000);
+
+    // A person drags the thumb, then lets it go.
+    auto* bar = static_cast<QScrollBar*>(hscPreview.widget());
+    seen.clear();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(3000);
+    bar->setSliderPosition(4000);
+    bar->setSliderDown(false);
+    EXPECT_EQ(seen, (QStringList{"Scroll 3000", "Scroll 4000", "Change 4000"}));
+
+    ui::VScrollBar ldVal(&w, {0, 0, 255, 2000});
+    ldVal.setMin(10); // the larger end first: the bar runs the other way
+    ldVal.setMax(0);
+    ldVal.setValue(7);
+    EXPECT_EQ(ldVal.Value(), 7);
+    EXPECT_EQ(ldVal.Min(), 10);
 }
 
 } // namespace
