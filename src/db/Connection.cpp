@@ -31,7 +31,7 @@ void Connection::Open(const ConnectionInfo& info, const QString& password)
     if (dialect.kind == BackendKind::Postgres)
         backend = std::make_unique<PostgresBackend>(info, password);
     else
-        backend = std::make_unique<SqliteBackend>(info.where, dialect);
+        backend = std::make_unique<SqliteBackend>(info.where, dialect, m_commandTimeout);
     m_dialect = dialect;
     backend->setTimeout(m_commandTimeout);
     backend->createDatabases(m_catalog.databases());

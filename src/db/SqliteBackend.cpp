@@ -243,9 +243,10 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
-SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect)
+SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int timeoutSeconds)
     : m_handle(std::make_shared<Handle>()), m_dialect(dialect)
 {
+    m_handle->timeoutMs = timeoutSeconds * 1000;
     const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
     const QByteArray file = memory ? QByteArrayLiteral(":memory:") : path.toUtf8();
     const int rc =

@@ -14,7 +14,8 @@ namespace db {
 class SqliteBackend : public Backend {
 public:
     // `path` empty or ":memory:" opens a private in-memory database.
-    SqliteBackend(const QString& path, const Dialect& dialect);
+    // Waits up to timeoutSeconds for a lock, from the first read of the file on.
+    SqliteBackend(const QString& path, const Dialect& dialect, int timeoutSeconds);
     ~SqliteBackend() override;
 
     BackendKind kind() const override { return BackendKind::Sqlite; }

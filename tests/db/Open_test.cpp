@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,26 @@ TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
     EXPECT_LT(timer.elapsed(), 10000);
     held.commit();
     EXPECT_EQ(waiter.query("SELECT N FROM DEDUVUROZ..tbLock").integer(0), 2);
+}
+
+// A file held exclusively by another program: the open itself waits only CommandTimeout.
+TEST(OpenLockedFile, WaitsNoLongerThanTheCommandTimeout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const db::ConnectionInfo info = db::ConnectionInfo::file(dir.filePath("locked.sqlite"));
+    db::Connection holder;
+    holder.Open(info);
+    holder.executeScript("PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE DEDUVUROZ..tbLock (N INTEGER)");
+    holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
+
+    db::Connection waiter;
+    waiter.setCommandTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(waiter.Open(info), platform::Error);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(waiter.State(), db::Connection::StateClosed);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(OpenTest);
