@@ -21,7 +21,12 @@ ScrollBar::ScrollBar(Place place, TwipsRect rect, Qt::Orientation orientation)
         else if (!settingUp())
             Scroll();
     });
-    QObject::connect(bar(), &QScrollBar::sliderReleased, bar(), [this] { raiseChange(); });
+    QObject::connect(bar(), &QScrollBar::sliderPressed, bar(),
+                     [this] { m_valueAtPress = bar()->value(); });
+    QObject::connect(bar(), &QScrollBar::sliderReleased, bar(), [this] {
+        if (bar()->value() != m_valueAtPress)
+            raiseChange();
+    });
 }
 
 QScrollBar* ScrollBar::bar() const

@@ -37,6 +37,7 @@ private:
 
     int m_min = 0;
     int m_max = 32767;
+    int m_valueAtPress = 0;
 };
 
 class HScrollBar : public ScrollBar {

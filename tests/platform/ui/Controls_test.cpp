@@ -362,6 +362,10 @@ TEST_F(ControlsTest, ScrollBarChangeAndScroll)
     bar->setSliderPosition(4000);
     bar->setSliderDown(false);
     EXPECT_EQ(seen, (QStringList{"Scroll 3000", "Scroll 4000", "Change 4000"}));
+    seen.clear();
+    bar->setSliderDown(true); // picked up and let go where it was
+    bar->setSliderDown(false);
+    EXPECT_TRUE(seen.isEmpty());
 
     ui::VScrollBar ldVal(&w, {0, 0, 255, 2000});
     ldVal.setMin(10); // the larger end first: the bar runs the other way
