@@ -11,6 +11,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 
 namespace platform::richtext {
@@ -30,9 +32,29 @@ namespace {
 
 constexpr long kPathFileAccessError = 75;
 
+// The editor takes pasted pictures as pictures and pasted text as plain text.
+class Edit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+    std::function<void(const QImage&)> pastePicture;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasImage() && pastePicture)
+            pastePicture(qvariant_cast<QImage>(source->imageData()));
+        else
+            QTextEdit::insertFromMimeData(source);
+    }
+};
+
 QTextEdit* makeEdit(QWidget* parent)
 {
-    auto* edit = new QTextEdit(parent);
+    auto* edit = new Edit(parent);
     edit->setAcceptRichText(false); // pasted rich text comes in as text; RTF goes by TextRTF
     edit->setTabChangesFocus(false);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -95,6 +117,9 @@ RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
     QObject::connect(edit(), &QTextEdit::cursorPositionChanged, edit(),
                      [this] { selectionMoved(); });
     QObject::connect(edit(), &QTextEdit::selectionChanged, edit(), [this] { selectionMoved(); });
+    static_cast<Edit*>(edit())->pastePicture = [this](const QImage& picture) {
+        insertPicture(picture);
+    };
     document()->setDefaultFont(ui::toQFont(ui::Font{}));
     QTextOption option = document()->defaultTextOption();
     option.setTabStopDistance(twipsToPixels(720)); // the old control's half-inch tab stops
@@ -783,6 +808,12 @@ void RichTextBox::insertPicture(const QImage& picture)
     QTextCursor c = cursor();
     c.insertImage(f);
     setCursor(c);
+}
+
+void RichTextBox::Paste()
+{
+    touch();
+    edit()->paste();
 }
 
 int RichTextBox::FormatRange(QPainter* painter, const QRect& areaTwips, int first, int last)

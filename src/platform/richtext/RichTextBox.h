@@ -128,6 +128,9 @@ public:
     // Puts the picture at the caret, replacing the selection, at its own size on a 96-per-inch
     // screen (the old OLEObjects.Add of a picture file, or a pasted picture).
     void insertPicture(const QImage& picture);
+    // Inserts the clipboard's content at the caret (the old paste message): a picture as a
+    // picture, anything else as plain text. Also what a person's paste does.
+    void Paste();
 
     // The old format range: see PageFormatter::formatRange. FormatRangeDone frees its layout.
     int FormatRange(QPainter* painter, const QRect& areaTwips, int first, int last = -1);

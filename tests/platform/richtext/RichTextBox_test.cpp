@@ -6,7 +6,9 @@
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -340,4 +342,20 @@ TEST_F(RichTextBoxTest, SelRtfReadsAndReplacesTheSelection)
     EXPECT_TRUE(box().Text().startsWith(QLatin1String("new bold big\r\n")));
     select(0, 3);
     EXPECT_EQ(box().SelItalic(), true);
+}
+
+TEST_F(RichTextBoxTest, PasteTakesAClipboardPictureOrText)
+{
+    box().setText(QStringLiteral("ab"));
+    box().setSelStart(1);
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    box().Paste();
+    EXPECT_EQ(box().Text().size(), 3);
+    EXPECT_TRUE(box().TextRTF().contains(QLatin1String("\\pict\\pngblip\\picw16\\pich8")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    box().Paste();
+    EXPECT_EQ(box().Text().size(), 6);
+    EXPECT_TRUE(box().Text().endsWith(QLatin1String("xyzb")));
 }
