@@ -486,7 +486,8 @@ void FlexGrid::clampCurrent()
 int FlexGrid::TopRow() const
 {
     touch();
-    return m_view->verticalScrollBar()->value() + m_model->FixedRows();
+    const int top = m_view->verticalScrollBar()->value() + m_model->viewRowOffset();
+    return std::min(std::max(top, m_model->FixedRows()), std::max(0, m_model->Rows() - 1));
 }
 
 void FlexGrid::setTopRow(int row)
@@ -494,7 +495,8 @@ void FlexGrid::setTopRow(int row)
     touch();
     if (row < 0 || row >= m_model->Rows())
         throw invalidRow(row);
-    m_view->verticalScrollBar()->setValue(std::max(0, row - m_model->FixedRows()));
+    m_view->doItemsLayout();  // scroll ranges follow rows added since the last paint
+    m_view->verticalScrollBar()->setValue(std::max(0, row - m_model->viewRowOffset()));
 }
 
 int FlexGrid::LeftCol() const
@@ -509,6 +511,7 @@ void FlexGrid::setLeftCol(int col)
     touch();
     if (col < 0 || col >= m_model->Cols())
         throw invalidCol(col);
+    m_view->doItemsLayout();
     m_view->horizontalScrollBar()->setValue(m_view->columnViewportPosition(col)
                                             + m_view->horizontalScrollBar()->value());
 }
@@ -643,6 +646,7 @@ QRect FlexGrid::cellRectPixels(int row, int col) const
                      header->sectionSize(col), header->height());
     }
     const QModelIndex index = m_model->index(row - offset, col);
+    m_view->doItemsLayout();
     m_view->scrollTo(index);
     // The cell's own width and height, grid line included, as ColWidth and RowHeight give them.
     const QRect visual = m_view->visualRect(index).translated(viewport);

@@ -260,6 +260,19 @@ TEST_F(FlexGridTest, RemovingRowsKeepsTheCurrentCellInsideTheGrid)
     EXPECT_EQ(grid().Row(), 0);
 }
 
+TEST_F(FlexGridTest, TopRowScrollsARowToTheTop)
+{
+    grid().setRows(200);
+    grid().setTopRow(50);
+    EXPECT_EQ(grid().TopRow(), 50);
+    EXPECT_TRUE(grid().RowIsVisible(50));
+    EXPECT_FALSE(grid().RowIsVisible(49));
+    EXPECT_TRUE(grid().RowIsVisible(0));  // the heading stays
+    grid().setTopRow(1);
+    EXPECT_EQ(grid().TopRow(), 1);
+    EXPECT_FALSE(grid().RowIsVisible(199));
+}
+
 TEST_F(FlexGridTest, ANewLoadStartsFromTheGridTheConstructorMade)
 {
     grid().setColWidth(2, 0);
