@@ -677,6 +677,16 @@ std::shared_ptr<Document> Document::build(Report& report)
 
 Document::~Document() = default;
 
+std::shared_ptr<Document> Document::clone() const
+{
+    std::shared_ptr<Document> copy(new Document(*this));
+    copy->m_styles.clear();
+    copy->m_pictures.clear();
+    for (auto it = copy->m_subreports.begin(); it != copy->m_subreports.end(); ++it)
+        it.value() = it.value()->clone();
+    return copy;
+}
+
 QVariant Document::objectValue(const ReportObject& object, const Band& band) const
 {
     if (object.kind == ObjectKind::Text)

@@ -77,6 +77,10 @@ public:
     int flowHeight() const;
     void paintFlow(QPainter& painter) const;
 
+    // A copy that draws the same pages with caches of its own (fonts, pictures), for drawing
+    // pages on another thread.
+    std::shared_ptr<Document> clone() const;
+
     ~Document();
 
 private:

@@ -2,10 +2,12 @@
 
 #include "Document.h"
 #include "ExcelExport.h"
+#include "PdfJoin.h"
 
 #include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,11 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QThread>
+
+#include <exception>
+#include <thread>
+#include <vector>
 
 namespace platform::report {
 
@@ -333,30 +340,68 @@ int Report::pageCount()
     return document()->pageCount();
 }
 
+namespace {
+
+// Draws pages [first, last) of the document into a PDF written to `out`.
+void writePdf(const Document& doc, const Template& t, const QString& title, QIODevice& out,
+              int first, int last)
+{
+    QPdfWriter writer(&out);
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(t.page.paper), t.page.orientation, QMarginsF()));
+    writer.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(errnum::FileNotFound, QStringLiteral("Cannot start the PDF document"));
+    for (int i = first; i < last; ++i) {
+        if (i > first)
+            writer.newPage();
+        doc.paintPage(painter, i);
+    }
+    painter.end();
+}
+
+} // namespace
+
 void Report::exportPdf(const QString& path)
 {
     const auto doc = document();
+    const QString title =
+        m_template->name.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_template->name;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(errnum::FileNotFound,
                     QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(m_template->page.paper),
-                                         m_template->page.orientation, QMarginsF()));
-        writer.setTitle(m_template->name.isEmpty() ? QFileInfo(m_fileName).completeBaseName()
-                                                   : m_template->name);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Error(errnum::FileNotFound,
-                        QStringLiteral("Cannot write the PDF file %1").arg(path));
-        for (int i = 0; i < doc->pageCount(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            doc->paintPage(painter, i);
+    const int pages = doc->pageCount();
+    // A long report is drawn in parts on several threads, each into a PDF of its own, and the
+    // parts are joined: the PDF writer spends most of its time on each page, one at a time.
+    const int parts = pages >= 64 ? qBound(1, QThread::idealThreadCount(), 8) : 1;
+    if (parts == 1) {
+        writePdf(*doc, *m_template, title, file, 0, pages);
+    } else {
+        std::vector<QByteArray> outputs(static_cast<size_t>(parts));
+        std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+        std::vector<std::thread> workers;
+        for (int p = 0; p < parts; ++p) {
+            workers.emplace_back([&, p] {
+                try {
+                    const auto copy = doc->clone();
+                    QBuffer buffer(&outputs[size_t(p)]);
+                    buffer.open(QIODevice::WriteOnly);
+                    writePdf(*copy, *m_template, title, buffer, pages * p / parts,
+                             pages * (p + 1) / parts);
+                } catch (...) {
+                    errors[size_t(p)] = std::current_exception();
+                }
+            });
         }
-        painter.end();
+        for (std::thread& w : workers)
+            w.join();
+        for (const std::exception_ptr& e : errors) {
+            if (e)
+                std::rethrow_exception(e);
+        }
+        file.write(joinPdfs(QList<QByteArray>(outputs.begin(), outputs.end())));
     }
     if (!file.commit())
         throw Error(errnum::FileNotFound,

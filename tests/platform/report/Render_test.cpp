@@ -163,6 +163,45 @@ TEST_F(Render, longReportsBreakIntoNumberedPagesWithHeaders)
         EXPECT_GT(b.height, 0);
 }
 
+TEST_F(Render, aLongReportDrawnInPartsIsOneSoundPdf)
+{
+    // One row a page: enough pages for the export to draw them on several threads.
+    FakeDataSource source([](const FakeDataSource::Call&) {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 150; ++i)
+            rows << QVariantList{i};
+        return table({"N"}, rows);
+    });
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path("logo.png")));
+    QFile file(path("rows.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(report title="Rows"
+query
+SELECT N FROM DEDUVUROZ..tbRows
+end query
+section details height=14000
+field at=0,0,3000,300 font="Arial,12,bold" = 'Row ' & N
+picture at=3000,0,720,720 file="logo.png"
+section page-footer height=300
+field at=0,0,3000,300 = 'Page ' & pagenumber() & ' of ' & pagecount()
+)");
+    file.close();
+    const auto report = Report::openFile(path("rows.rpt"));
+    report->setDataSource(&source);
+    report->exportPdf(path("rows.pdf"));
+
+    EXPECT_EQ(reporttest::pdfProblems(path("rows.pdf")), QString());
+    EXPECT_EQ(reporttest::pdfPageCount(path("rows.pdf")), 150);
+    const QStringList pages =
+        reporttest::pdfText(path("rows.pdf")).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 150);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(pages[i].simplified(), QStringLiteral("Row %1 Page %1 of 150").arg(i + 1)) << i;
+    }
+}
+
 TEST_F(Render, newPageSectionsGrowingFieldsAndSuppressedSections)
 {
     const QString longText = QStringLiteral("word ").repeated(120).trimmed();

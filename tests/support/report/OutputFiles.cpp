@@ -27,6 +27,18 @@ QString pdfText(const QString& path)
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
+QString pdfProblems(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("pdftotext did not finish");
+    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    if (process.exitCode() != 0 && errors.isEmpty())
+        return QStringLiteral("pdftotext failed");
+    return errors;
+}
+
 int pdfPageCount(const QString& path)
 {
     const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));
