@@ -288,20 +288,14 @@ bool Report::setText(const QString& name, const QString& text)
     bool found = false;
     for (const Section& s : m_template->sections) {
         for (const ReportObject& o : s.objects) {
-            if (o.kind == ObjectKind::Text && o.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (o.kind == ObjectKind::Text && o.name.compare(name, Qt::CaseInsensitive) == 0) {
+                m_texts.insert(o.name, text);
                 found = true;
-        }
-    }
-    if (found) {
-        m_texts.insert(name, text);
-        for (const Section& s : m_template->sections) {
-            for (const ReportObject& o : s.objects) {
-                if (o.kind == ObjectKind::Text && o.name.compare(name, Qt::CaseInsensitive) == 0)
-                    m_texts.insert(o.name, text);
             }
         }
-        invalidate();
     }
+    if (found)
+        invalidate();
     return found;
 }
 
