@@ -28,5 +28,6 @@ void registerLoginProcedures(db::Connection& conn);
 void registerSetupProcedures(db::Connection& conn);
 void registerNoticeProcedures(db::Connection& conn);
 void registerNameFunctions(db::Connection& conn);
+void registerDepartmentProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -12,6 +12,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerSetupProcedures(conn);
     standin::registerNoticeProcedures(conn);
     standin::registerNameFunctions(conn);
+    standin::registerDepartmentProcedures(conn);
 }
 
 namespace standin {

@@ -195,6 +195,20 @@ CREATE INDEX DEDUVUROZ..ixUserLoginEmployee
     ON DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, LogOutDate);
 
 
+-- The request log: one row per awaited ward request form printed, with who printed it.
+CREATE TABLE DEDUVUROZ..tbRadioRequestLog (
+    LogID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmployeeID       TEXT NOCASE,
+    RequestNum       TEXT NOCASE,
+    IdNum            TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    LogDate          DATETIME
+);
+
+
 -- Rights and sections of an employee as texts of IDs each preceded by "|", e.g. "|2|6|24".
 CREATE TABLE DEDUVUROZ..tbRadioUserRights (
     EmployeeID       TEXT NOCASE NOT NULL PRIMARY KEY,

@@ -46,7 +46,8 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     DcrDate          DATETIME,
     BillingDate      DATETIME,
     AccountNum       TEXT NOCASE,
-    Company          TEXT NOCASE
+    Company          TEXT NOCASE,
+    PatientClass     TEXT NOCASE
 );
 
 CREATE INDEX PATIENT_DATA..ixPatientHospNum ON PATIENT_DATA..tbPatient (HospNum);
@@ -80,7 +81,8 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     DcrDate          DATETIME,
     OPDStatus        TEXT NOCASE,
     AccountNum       TEXT NOCASE,
-    Company          TEXT NOCASE
+    Company          TEXT NOCASE,
+    PatientClass     TEXT NOCASE
 );
 
 CREATE INDEX PATIENT_DATA..ixOutPatientHospNum ON PATIENT_DATA..tbOutPatient (HospNum);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace department {
+
+// What the department context and the rights model want of one command of a window (a button,
+// a menu item, a label button): each member that is set is applied, the others are left as the
+// window has them.
+struct CommandState {
+    std::optional<bool> Enabled;
+    std::optional<bool> Visible;
+    std::optional<QString> Caption;
+
+    bool operator==(const CommandState&) const = default;
+};
+
+// Commands keyed by "<window>.<control>", a control of an array with its index in brackets:
+// "frmMain.btnAssessment", "frmMain.cmdMain(1)", "frmReportBrowser.cmdRadReport(6)",
+// "frmSpellCheckWord.cmdAdd". The window that owns a control applies its entries when it loads
+// and whenever the map changes.
+using CommandMap = QMap<QString, CommandState>;
+
+// The program's command map: the state the department context, the feature switches and the
+// rights model want for the commands of the main window, the report browser and the spell-check
+// word dialog.
+CommandMap& commands();
+
+// Sets the given members of the command `key`, keeping the others it already has.
+void setEnabled(CommandMap& map, const QString& key, bool enabled);
+void setVisible(CommandMap& map, const QString& key, bool visible);
+void setCaption(CommandMap& map, const QString& key, const QString& caption);
+
+} // namespace department

@@ -1,0 +1,214 @@
+#include "DepartmentQueries.h"
+
+#include "DepartmentContext.h"
+#include "RadioSetup.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <shared/Program.h>
+
+#include <QRegularExpression>
+
+namespace department {
+namespace {
+
+namespace ui = platform::ui;
+
+db::Connection& conn()
+{
+    return shared::prog().db();
+}
+
+db::Recordset verification(const QString& requestNum, const QString& gtype)
+{
+    return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_IsResultVerified"),
+                       {requestNum, gtype});
+}
+
+db::Recordset account(const QString& idNum)
+{
+    return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchAccount"),
+                       {idNum});
+}
+
+} // namespace
+
+UserDoctor& userDoctor()
+{
+    return shared::prog().state<UserDoctor>();
+}
+
+QDateTime GetServerDate()
+{
+    return conn().serverNow();
+}
+
+QDate GetDateToday()
+{
+    return conn().serverDate();
+}
+
+void LoadUserDoctor(QString& userId)
+{
+    if (userId.trimmed().isEmpty())
+        userId = shared::prog().UserComponent().employeecode;
+    db::Recordset rs =
+        conn()
+            .cached(DB_HERE,
+                    QStringLiteral("SELECT DoctorID, DEDUVUROZ.dbo.fn_GetDoctorsName(DoctorID) "
+                                   "AS DoctorName, UserID AS EmployeeID, "
+                                   "PATIENT_DATA.dbo.fn_GetEmployeeName(UserID) AS EmployeeName, "
+                                   "CASE WHEN COALESCE(radiologist, '') = 'Y' THEN 1 ELSE 0 END "
+                                   "AS isRadiologist FROM BUILD_FILE..tbCoDoctor D "
+                                   "WHERE UserID = ? ORDER BY DoctorID LIMIT 1"))
+            .bind(1, userId)
+            .query();
+    if (rs.Eof())
+        return;
+    UserDoctor& d = userDoctor();
+    d.UserDoctorID = rs.text(u"DoctorID");
+    d.UserDoctorName = rs.text(u"DoctorName");
+    d.UserDoctorEmployeeID = rs.text(u"EmployeeID");
+    d.UserDoctorEmployeeName = rs.text(u"EmployeeName");
+    d.UserIsRadiologist = rs.integer(u"isRadiologist") == 1;
+}
+
+void ClearUserDoctor()
+{
+    UserDoctor& d = userDoctor();
+    d.UserDoctorID.clear();
+    d.UserDoctorName.clear();
+    d.UserDoctorEmployeeID.clear();
+    d.UserDoctorEmployeeName.clear();
+}
+
+void LoadDefaultRadiologist()
+{
+    db::Recordset rs = conn()
+                           .cached(DB_HERE, QStringLiteral("SELECT * FROM "
+                                                           "DEDUVUROZ..tbRadDefaultRadiologist "
+                                                           "WHERE RevenueID = ?"))
+                           .bind(1, departmentContext().CurrentRevenueID)
+                           .query();
+    if (rs.Eof())
+        return;
+    const QString code = rs.text(u"Code");
+    const QString last = rs.text(u"LastName");
+    const QString first = rs.text(u"FirstName");
+    const QString middle = rs.text(u"MiddleName");
+    UserDoctor& d = userDoctor();
+    d.DefaultRadiologistText = code + QStringLiteral(" - ") + last.trimmed() +
+                               QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
+                               middle.trimmed();
+    d.DefaultRadiologistID = code;
+    d.DefaultRadiologistName = first + QLatin1Char(' ') + middle + QLatin1Char(' ') + last;
+}
+
+QString GetMarkupSetup(const QString& revenueId)
+{
+    RadioSetup& setup = radioSetup();
+    setup.SetupCashBasis = QStringLiteral("2");
+    db::Recordset rs = conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                                   {QStringLiteral("1"), revenueId});
+    if (!rs.Eof())
+        setup.SetupCashBasis = rs.text(u"CashBasis");
+    return QString();
+}
+
+db::Recordset PendingCheck()
+{
+    if (radioSetup().SetupUnifiedSections)
+        return conn().call(QStringLiteral("DEDUVUROZ"),
+                           QStringLiteral("spRadio_CheckPending_AllSecs"));
+    return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"),
+                       {departmentContext().CurrentRevenueID});
+}
+
+qint64 PackageCount()
+{
+    return conn()
+        .cached(DB_HERE,
+                QStringLiteral(
+                    "SELECT COALESCE(SUM(TotalRequests), 0) AS TotalRequests FROM ("
+                    "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
+                    "FROM STATION..tbNurseLogbook Nurse "
+                    "INNER JOIN PATIENT_DATA..tbOutPatient Patient ON Nurse.IdNum = Patient.IDNum "
+                    "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
+                    "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
+                    "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL "
+                    "UNION ALL "
+                    "SELECT COUNT(DISTINCT Nurse.ReferenceNum) AS TotalRequests "
+                    "FROM STATION..tbNurseLogbook Nurse "
+                    "INNER JOIN PATIENT_DATA..tbPatient Patient ON Nurse.IdNum = Patient.IDNum "
+                    "WHERE Nurse.RevenueID IN (SELECT RevenueID FROM "
+                    "DEDUVUROZ..tbDeduvurozRevenues WHERE Active = '1') "
+                    "AND COALESCE(Nurse.PackageID, '') <> '' AND Nurse.RequestPrintDate IS NULL"
+                    ") Requests"))
+        .query()
+        .integer(0);
+}
+
+bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable)
+{
+    try {
+        // The table name comes from the department list; anything but a plain name is refused
+        // before it can reach the statement.
+        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!plainName.match(resultTable).hasMatch())
+            throw platform::Error(platform::errnum::InvalidProcedureCall,
+                                  QStringLiteral("Not a result table: ") + resultTable);
+        conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + resultTable +
+                           QStringLiteral(" SET isReleased = '1' "
+                                          "WHERE RequestNum = ? AND HospNum = ?"),
+                       {requestNum, hospNum});
+        return true;
+    } catch (const platform::Error&) {
+        ui::MsgBox(QStringLiteral("unable to update as isReleased."),
+                   ui::vbInformation | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
+        return false;
+    }
+}
+
+bool HasResultVerifier(const QString& requestNum, const QString& gtype)
+{
+    db::Recordset rs = verification(requestNum, gtype);
+    return !rs.Eof() && !rs.text(u"VerifyByID").isEmpty();
+}
+
+bool IsResultVerified(const QString& requestNum, const QString& gtype)
+{
+    return !verification(requestNum, gtype).Eof();
+}
+
+QString GetAccountText(const QString& idNum)
+{
+    db::Recordset rs = account(idNum);
+    return rs.Eof() ? QString()
+                    : rs.text(u"AccountNum") + QStringLiteral(" - ") + rs.text(u"company");
+}
+
+QString GetAccountNum(const QString& idNum)
+{
+    db::Recordset rs = account(idNum);
+    return rs.Eof() ? QString() : rs.text(u"AccountNum");
+}
+
+QString GetAccountCompany(const QString& idNum)
+{
+    db::Recordset rs = account(idNum);
+    return rs.Eof() ? QString() : rs.text(u"company");
+}
+
+QString GetOPDPhilhealthNum(const QString&)
+{
+    return QString();
+}
+
+QString GetIPDPhilhealthNum(const QString&)
+{
+    return QString();
+}
+
+} // namespace department

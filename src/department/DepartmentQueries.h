@@ -1,0 +1,70 @@
+#pragma once
+
+#include <db/Recordset.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace department {
+
+// The doctor record of a user and the default radiologist of the log-in department.
+struct UserDoctor {
+    QString UserDoctorID;
+    QString UserDoctorName;
+    QString UserDoctorEmployeeID;
+    QString UserDoctorEmployeeName;
+    bool UserIsRadiologist = false;
+
+    QString DefaultRadiologistText; // code - last, first middle
+    QString DefaultRadiologistID;
+    QString DefaultRadiologistName; // first middle last
+};
+
+UserDoctor& userDoctor();
+
+// The database server's date and time, and its date alone: what the program stores or shows as
+// today never comes from the workstation's clock.
+QDateTime GetServerDate();
+QDate GetDateToday();
+
+// Loads the doctor record whose UserID is `userId` into the user-doctor values; a blank user ID
+// is replaced by the logged-in user's employeecode, also in the caller's variable. No row leaves
+// the values as they were.
+void LoadUserDoctor(QString& userId);
+// Empties the four user-doctor texts (not UserIsRadiologist).
+void ClearUserDoctor();
+// Loads the current department's default radiologist; no row leaves the values.
+void LoadDefaultRadiologist();
+
+// Sets SetupCashBasis from the set-up record of department `revenueId` ("2" when it has none)
+// and answers the empty text.
+QString GetMarkupSetup(const QString& revenueId);
+
+// The pending ward requests of the current department (of all sections when the set-up's
+// unified sections are on): one row, TotalPending.
+db::Recordset PendingCheck();
+// The ward requests of active departments with a package whose request form is not printed
+// yet, each reference number counted once over out-patients and once over in-patients.
+qint64 PackageCount();
+
+// Marks the result of a request released in the section result object `resultTable` (a name of
+// the department list). A failure shows "unable to update as isReleased." and answers false.
+bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable);
+
+// Whether the result of a request of group type `gtype` is verified (it names a verifier), and
+// whether it has a result at all.
+bool HasResultVerifier(const QString& requestNum, const QString& gtype);
+bool IsResultVerified(const QString& requestNum, const QString& gtype);
+
+// The company account of a patient's visit: "account - company", the account, the company;
+// empty texts when the visit has no account row.
+QString GetAccountText(const QString& idNum);
+QString GetAccountNum(const QString& idNum);
+QString GetAccountCompany(const QString& idNum);
+
+// The patient's PhilHealth membership number: not kept by this system, always empty.
+QString GetOPDPhilhealthNum(const QString& idNum);
+QString GetIPDPhilhealthNum(const QString& idNum);
+
+} // namespace department

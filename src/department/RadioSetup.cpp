@@ -1,0 +1,231 @@
+#include "RadioSetup.h"
+
+#include "DepartmentContext.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <platform/runtime/Constants.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <shared/Program.h>
+
+namespace department {
+namespace {
+
+namespace ui = platform::ui;
+namespace rt = platform::runtime;
+
+// Reads the columns of one set-up row. Each conversion error names the column, and the caller
+// copies nothing unless every column was read.
+class SetupRow {
+public:
+    SetupRow(const db::Recordset& rs, const QString& revenueId) : m_rs(rs), m_revenueId(revenueId)
+    {
+    }
+
+    // Flags are '1'/'0' texts (a few columns hold 0/1 numbers): Null and the empty text are off,
+    // a number is on unless 0, "True"/"False" read as written; any other text is an error.
+    bool flag(const char* column) const
+    {
+        const QVariant v = m_rs.value(QString::fromLatin1(column));
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            return false;
+        try {
+            return rt::CBool(v);
+        } catch (const platform::Error& e) {
+            throw failure(column, e);
+        }
+    }
+    QString text(const char* column) const { return m_rs.text(QString::fromLatin1(column)); }
+    int whole(const char* column) const
+    {
+        const QString t = text(column).trimmed();
+        if (t.isEmpty())
+            return 0;
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok)
+            throw failure(column, platform::Error(platform::errnum::TypeMismatch,
+                                                  QStringLiteral("Type mismatch")));
+        return n;
+    }
+
+private:
+    platform::Error failure(const char* column, const platform::Error& e) const
+    {
+        return platform::Error(e.Number(),
+                               QStringLiteral("%1 (column %2 of the set-up record of %3)")
+                                   .arg(e.Description(), QString::fromLatin1(column), m_revenueId),
+                               QStringLiteral("LoadRadioSetup"));
+    }
+
+    const db::Recordset& m_rs;
+    QString m_revenueId;
+};
+
+// The switches the loaders copy, read from the row into `s` in the record's column order.
+void readRecord(const SetupRow& r, SetupSwitches& s)
+{
+    s.SetupBonzi = r.flag("Bonzi");
+    s.SetupMerlin = r.flag("Merlin");
+    s.SetupDictation = r.flag("Dictation");
+    s.SetupResultUpdateOnlyByRadiologist = r.flag("ResultUpdateOnlyByRadiologist");
+    s.SetupVerifyByFingerPrint = r.flag("VerifyByFingerPrint");
+    s.SetupVerifyByPassword = r.flag("VerifyByPassword");
+    s.SetupResultDLL = r.flag("ResultDLL");
+    s.SetupResultFormatted = r.flag("ResultFormatted");
+    s.SetupImagingReason = r.flag("ImagingReason");
+    s.SetupAddNurseRequests = r.flag("AddNurseRequests");
+    s.SetupCompanyRates = r.flag("CompanyRates");
+    s.SetupOPDRequestForm = r.flag("OPDRequestForm");
+    s.SetupCashRequestForm = r.flag("CashRequestForm");
+    s.SetupUnifiedSections = r.flag("UnifiedSections");
+    s.SetupAdmRequestForm = r.flag("AdmRequestForm");
+    s.SetupAutoPrintForms = r.flag("AutoPrintForms");
+    s.SetupMultipleFormat = r.flag("MultipleFormat");
+    s.SetupSelectFormat = r.flag("SelectFormat");
+    s.SetupFilm = r.flag("Film");
+    s.SetupFilmStockCard = r.flag("FilmStockCard");
+    s.SetupVelqoraIn = r.flag("VelqoraIn");
+    s.SetupVelqoraOut = r.flag("VelqoraOut");
+    s.SetupVelqoraCash = r.flag("VelqoraCash");
+    s.SetupERIn = r.flag("ERIn");
+    s.SetupEROut = r.flag("EROut");
+    s.SetupERCash = r.flag("ERCash");
+    s.SetupOutsideDoctors = r.flag("OutsideDoctors");
+    s.SetupSupplyNoPrice = r.flag("SupplyNoPrice");
+    s.SetupColorScheme = r.flag("ColorScheme");
+    s.SetupWalkIn = r.flag("WalkIn");
+    s.SetupClientForm = r.flag("ClientForm");
+    s.SetupLoginID = r.flag("LoginID");
+    s.SetupHMOFileNum = r.text("HMOFileNum");
+    s.SetupCashFileNum = r.text("CashFileNum");
+    s.SetupVelqoraFileNum = r.text("VelqoraFileNum");
+    s.SetupResultEdit = r.whole("ResultEdit");
+    s.SetupBGImage = r.flag("BGImage");
+    s.SetupItemPF = r.flag("ItemPF");
+    s.SetupItemReader = r.flag("ItemReader");
+    s.SetupSupplyNoPrice = r.flag("ZeroSupply");
+    s.SetupReasonEdit = r.flag("ReasonEdit");
+    s.SetupEditResultSameUser = r.flag("EditResultSameUser");
+    s.SetupDraftBySameUser = r.flag("DraftBySameUser");
+    s.SetupCancelRequestBy = r.flag("cancelRequestby");
+    s.SetupCancelRequestByStatus = r.text("CancelRequestByStatus");
+    s.SetupEvaluCashBaseWalkIn = r.flag("EvaluCashBaseWalkIn");
+    s.SetupEvaluCashBaseOPD = r.flag("EvaluCashBaseOPD");
+    s.SetupEvaluCashBaseIPD = r.flag("EvaluCashBaseIPD");
+    s.SetupPACSProvider = r.text("PACSProvider");
+    s.SetupAllowOPDRequest = r.flag("AllowOPDRequest");
+    s.SetupAllowPrepaidRequest = r.flag("AllowPrepaidRequest");
+    s.SetupPacs = r.flag("Pacs");
+    s.SetupSeparateRFCS = r.flag("SeparateRFCS");
+    s.SetupCompany = r.text("company");
+    s.SetupCompanyMarkUp = r.text("CompanyMarkUp");
+    s.SetupAllowICURate = r.flag("AllowICURate");
+    s.SetupAllowZeroOnHand = r.flag("AllowZeroOnHand");
+    s.SetupAllowERRate = r.flag("AllowERRate");
+    s.SetupSchedPerExam = r.flag("SchedPerExam");
+}
+
+// The switches of a department without a record: the defaults, with the values the loaders do
+// not own kept.
+SetupSwitches defaultsKeeping(const SetupSwitches& current)
+{
+    SetupSwitches s;
+    s.SetupCompany = QStringLiteral("3");
+    s.SetupCompanyMarkUp = QStringLiteral("0");
+    s.SetupSignature = current.SetupSignature;
+    s.SetupExStat = current.SetupExStat;
+    s.SetupExPortable = current.SetupExPortable;
+    s.SetupExBeyond = current.SetupExBeyond;
+    s.SetupExER = current.SetupExER;
+    s.SetupExHoliday = current.SetupExHoliday;
+    s.SetupCashBasis = current.SetupCashBasis;
+    s.SetupEnableRadioPF = current.SetupEnableRadioPF;
+    return s;
+}
+
+void tellNoRecord(const QString& revenueId)
+{
+    ui::MsgBox(QStringLiteral("Please contact IT department.") + rt::vbCrLf +
+                   QStringLiteral("Settings for Revenue Code {") + revenueId +
+                   QStringLiteral("} has not yet been set."),
+               ui::vbInformation | ui::vbOKOnly);
+}
+
+db::Recordset readSetup(const QString& revenueId)
+{
+    return shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                                    {QStringLiteral("1"), revenueId});
+}
+
+// Copies the record into the program's switches when the department has exactly one; false when
+// it has none (or, against the key, several).
+bool copyRecord(const QString& revenueId)
+{
+    const db::Recordset rs = readSetup(revenueId);
+    if (rs.RecordCount() != 1)
+        return false;
+    SetupSwitches next = radioSetup();
+    readRecord(SetupRow(rs, revenueId), next);
+    static_cast<SetupSwitches&>(radioSetup()) = next;
+    return true;
+}
+
+} // namespace
+
+RadioSetup& radioSetup()
+{
+    return shared::prog().state<RadioSetup>();
+}
+
+SetupLoad LoadDepartmentSetup()
+{
+    const QString revenueId = departmentContext().CurrentRevenueID;
+    SetupLoad result = SetupLoad::Loaded;
+    if (!copyRecord(revenueId)) {
+        tellNoRecord(revenueId);
+        if (!shared::prog().UserComponent().CheckUserSettings()) {
+            ui::MsgBox(QStringLiteral("System Settings Access Denied."),
+                       ui::vbCritical | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
+            return SetupLoad::AccessDenied;
+        }
+        RadioSetup& setup = radioSetup();
+        static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
+        if (setup.openSetupWindow)
+            setup.openSetupWindow();
+        result = SetupLoad::SetUpByUser;
+    }
+    db::Recordset options =
+        shared::prog()
+            .db()
+            .cached(DB_HERE, QStringLiteral("SELECT COALESCE(DischargeNotice, '0') AS "
+                                            "DischargeNotice, COALESCE(EnableRadioPF, '0') AS "
+                                            "EnableRadioPF FROM DEDUVUROZ..tbRadioOptions "
+                                            "WHERE RevenueID = ?"))
+            .bind(1, revenueId)
+            .query();
+    if (!options.Eof()) {
+        const QString pf = options.text(u"EnableRadioPF").trimmed();
+        radioSetup().SetupEnableRadioPF = !pf.isEmpty() && rt::CBool(pf);
+    }
+    return result;
+}
+
+void LoadRadioSetup(const QString& revenueId)
+{
+    if (!copyRecord(revenueId)) {
+        // The previous department's switches (second log-in, colour scheme, unified sections)
+        // must not go on steering a department that has none of its own.
+        tellNoRecord(revenueId);
+        RadioSetup& setup = radioSetup();
+        static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
+    }
+    RadioSetup& setup = radioSetup();
+    setup.AppointmentTimerOn = true;
+    if (setup.startAppointmentTimer)
+        setup.startAppointmentTimer();
+}
+
+} // namespace department

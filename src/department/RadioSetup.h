@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace department {
+
+// The set-up switches of the current department: Deduvuroz..tbRadioSetup as Sp_RadioSetup '1'
+// returns it, plus EnableRadioPF of DEDUVUROZ..tbRadioOptions. Before any load every flag is off,
+// every text empty and ResultEdit 0.
+struct SetupSwitches {
+    bool SetupBonzi = false;
+    bool SetupMerlin = false;
+    bool SetupDictation = false;
+    bool SetupResultUpdateOnlyByRadiologist = false;
+    bool SetupVerifyByFingerPrint = false;
+    bool SetupVerifyByPassword = false;
+    bool SetupResultDLL = false;
+    bool SetupResultFormatted = false;
+    bool SetupImagingReason = false;
+    bool SetupAddNurseRequests = false;
+    bool SetupCompanyRates = false;
+    bool SetupOPDRequestForm = false;
+    bool SetupCashRequestForm = false;
+    bool SetupUnifiedSections = false;
+    bool SetupAdmRequestForm = false;
+    bool SetupAutoPrintForms = false;
+    bool SetupMultipleFormat = false;
+    bool SetupSelectFormat = false;
+    bool SetupFilm = false;
+    bool SetupFilmStockCard = false;
+    bool SetupVelqoraIn = false;
+    bool SetupVelqoraOut = false;
+    bool SetupVelqoraCash = false;
+    bool SetupERIn = false;
+    bool SetupEROut = false;
+    bool SetupERCash = false;
+    bool SetupOutsideDoctors = false;
+    // SupplyNoPrice and ZeroSupply are one setting; the ZeroSupply column decides.
+    bool SetupSupplyNoPrice = false;
+    bool SetupColorScheme = false;
+    bool SetupWalkIn = false;
+    bool SetupClientForm = false;
+    bool SetupLoginID = false;
+    QString SetupHMOFileNum;
+    QString SetupCashFileNum;
+    QString SetupVelqoraFileNum;
+    int SetupResultEdit = 0;
+    bool SetupBGImage = false;
+    bool SetupItemPF = false;
+    bool SetupItemReader = false;
+    bool SetupReasonEdit = false;
+    bool SetupEditResultSameUser = false;
+    bool SetupDraftBySameUser = false;
+    bool SetupCancelRequestBy = false;
+    QString SetupCancelRequestByStatus;
+    bool SetupEvaluCashBaseWalkIn = false;
+    bool SetupEvaluCashBaseOPD = false;
+    bool SetupEvaluCashBaseIPD = false;
+    QString SetupPACSProvider;
+    bool SetupAllowOPDRequest = false;
+    bool SetupAllowPrepaidRequest = false;
+    bool SetupPacs = false;
+    bool SetupSeparateRFCS = false;
+    QString SetupCompany;
+    QString SetupCompanyMarkUp;
+    bool SetupAllowICURate = false;
+    bool SetupAllowZeroOnHand = false;
+    bool SetupAllowERRate = false;
+    bool SetupSchedPerExam = false;
+
+    // Not copied by the loaders: the set-up window's save sets SetupSignature, the pricing's
+    // mark-up loaders the five exemption flags, GetMarkupSetup SetupCashBasis.
+    bool SetupSignature = false;
+    bool SetupExStat = false;
+    bool SetupExPortable = false;
+    bool SetupExBeyond = false;
+    bool SetupExER = false;
+    bool SetupExHoliday = false;
+    QString SetupCashBasis;
+
+    // DEDUVUROZ..tbRadioOptions.EnableRadioPF of the log-in department.
+    bool SetupEnableRadioPF = false;
+};
+
+// The program-wide set-up state and what the main window gives the loaders to call.
+struct RadioSetup : SetupSwitches {
+    // Shows the set-up window modally; the log-in load calls it for a department without a
+    // record when the user may change settings.
+    std::function<void()> openSetupWindow;
+    // Switches the main window's appointment timer on.
+    std::function<void()> startAppointmentTimer;
+    bool AppointmentTimerOn = false;
+};
+
+RadioSetup& radioSetup();
+
+// What the log-in load of the set-up record came to.
+enum class SetupLoad {
+    Loaded,       // the department's record is in force
+    SetUpByUser,  // the department had none; the set-up window was shown
+    AccessDenied, // the department had none and the user may not set it up: end the program
+};
+
+// The main window's log-in load: the record of the current department (CurrentRevenueID), then
+// EnableRadioPF. A department without a record is told "Please contact IT department." and
+// "Settings for Revenue Code {..} has not yet been set."; then the set-up window opens when the
+// user component's CheckUserSettings allows it, or "System Settings Access Denied." is shown and
+// AccessDenied answered. A column that cannot be read throws platform::Error and leaves every
+// switch as it was.
+SetupLoad LoadDepartmentSetup();
+
+// Loads the record of department `revenueId` (at every change of department), then switches the
+// appointment timer on. A department without a record gets the switches' defaults (SetupCompany
+// "3", SetupCompanyMarkUp "0") after the same information message as at log-in. A column that
+// cannot be read throws platform::Error and leaves every switch as it was.
+void LoadRadioSetup(const QString& revenueId);
+
+} // namespace department

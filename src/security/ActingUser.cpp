@@ -1,0 +1,67 @@
+#include "ActingUser.h"
+
+#include <components/SecondLoginComponent.h>
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <shared/Program.h>
+
+namespace security {
+
+ActingUser& actingUser()
+{
+    return shared::prog().state<ActingUser>();
+}
+
+bool IsImagingEmployee(const QString& employeeCode)
+{
+    return !shared::prog()
+                .db()
+                .cached(DB_HERE, QStringLiteral("SELECT OriginalDepartment AS Emp FROM "
+                                                "PASSWORD..tbPasswordMain WHERE EmployeeID = ? "
+                                                "AND OriginalDepartment IN ('IMG', '00')"))
+                .bind(1, employeeCode)
+                .query()
+                .Eof();
+}
+
+bool VerifyActingUser()
+{
+    ActingUser& acting = actingUser();
+    if (!acting.SecondLogin)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The second log-in component is not created."),
+                              QStringLiteral("VerifyActingUser"));
+    components::SecondLoginComponent& second = *acting.SecondLogin;
+    if (!second.connection())
+        second.setConnection(shared::prog().db());
+    second.PasswordDeptCode = QStringLiteral("IMG");
+    second.Passwordtitle = QStringLiteral("Administrator Rights Only");
+    second.ShowMain();
+    if (second.Valid && IsImagingEmployee(second.employeecode)) {
+        acting.VerifiedEmployeeCode = second.employeecode;
+        return true;
+    }
+    platform::ui::MsgBox(QStringLiteral("Access denied!"),
+                         platform::ui::vbInformation | platform::ui::vbOKOnly,
+                         QStringLiteral("Unauthorized user"));
+    return false;
+}
+
+void ClearActingUser()
+{
+    actingUser().VerifiedEmployeeCode.clear();
+}
+
+QString ActingEmployeeCode()
+{
+    // Without a confirmation in this session the logged-in user acts, never an earlier one's.
+    const QString& verified = actingUser().VerifiedEmployeeCode;
+    if (department::radioSetup().SetupLoginID && !verified.isEmpty())
+        return verified;
+    return shared::prog().UserComponent().employeecode;
+}
+
+} // namespace security

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace components {
+class SecondLoginComponent;
+}
+
+namespace security {
+
+// Who acts: the employee confirmed by the last second log-in of this session.
+struct ActingUser {
+    // Set only by a successful VerifyActingUser; emptied at every log-in and log-off.
+    QString VerifiedEmployeeCode;
+    // The second-login component the start-up created; VerifyActingUser shows its dialog.
+    components::SecondLoginComponent* SecondLogin = nullptr;
+};
+
+ActingUser& actingUser();
+
+// Asks for a second log-in ("Administrator Rights Only", department "IMG") and accepts an
+// employee of the imaging department ('IMG' or '00'): then VerifiedEmployeeCode holds his code
+// and the answer is true. A cancel, a failed log-in or another department's employee is told
+// "Access denied!" (title "Unauthorized user") and the answer is false; VerifiedEmployeeCode
+// keeps its value. Errors of the component or the query go to the caller.
+bool VerifyActingUser();
+
+// Empties VerifiedEmployeeCode; the log-in and the log-off call it, so that no confirmation of
+// one session stands in the next.
+void ClearActingUser();
+
+// The acting employee of an action: with the set-up's LoginID on, the employee the action's
+// VerifyActingUser confirmed; otherwise (or with nobody confirmed since the log-in) the
+// logged-in user's employeecode.
+QString ActingEmployeeCode();
+
+// True when the employee's home department is the imaging department ('IMG' or '00').
+bool IsImagingEmployee(const QString& employeeCode);
+
+} // namespace security

@@ -1,0 +1,141 @@
+#include "clsFunction.h"
+
+#include "LoginSession.h"
+#include "Program.h"
+
+#include <db/Connection.h>
+#include <platform/runtime/Error.h>
+
+#include <QRegularExpression>
+
+namespace shared {
+namespace {
+
+// The request object of a department (DEDUVUROZ..tbDeduvurozRevenues.RequestTableName), checked
+// to be a plain name before it is put into a statement; empty when the department has none.
+QString requestTableOf(const QString& revenueId)
+{
+    db::Recordset rs = prog()
+                           .db()
+                           .cached(DB_HERE, QStringLiteral("SELECT RequestTableName FROM "
+                                                           "DEDUVUROZ..tbDeduvurozRevenues "
+                                                           "WHERE RevenueID = ?"))
+                           .bind(1, revenueId)
+                           .query();
+    if (rs.Eof())
+        return QString();
+    const QString table = rs.text(0).trimmed();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch())
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("Not a request table: ") + table,
+                              QStringLiteral("clsFunction"));
+    return table;
+}
+
+} // namespace
+
+LoginSession& loginSession()
+{
+    return prog().state<LoginSession>();
+}
+
+clsFunction& functions()
+{
+    return prog().state<clsFunction>();
+}
+
+bool clsFunction::Update_LogFile(const QString& employeeCode, const QString& remarks)
+{
+    try {
+        const qint64 sequence = loginSession().LogSequence;
+        if (sequence > 0)
+            prog().db().call(QStringLiteral("DEDUVUROZ"),
+                             QStringLiteral("sp_Radio_UpdateLogRemarks"),
+                             {employeeCode, remarks, QString::number(sequence)});
+        else
+            prog().db().call(QStringLiteral("DEDUVUROZ"),
+                             QStringLiteral("sp_Radio_UpdateLogRemarks"), {employeeCode, remarks});
+        return true;
+    } catch (const platform::Error&) {
+        // The trail is a by-product of the user's work and must never stop it; the row keeps
+        // the remarks it had.
+        return false;
+    }
+}
+
+bool clsFunction::NewLog_Update_LogFile(const QString& employeeCode, const QString& reqNum,
+                                        const QString& idNum, const QString& hospNum,
+                                        const QString& revenueId, const QString& itemId,
+                                        const QString& remarks)
+{
+    try {
+        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"),
+                         {employeeCode, reqNum, idNum, hospNum, revenueId, itemId, remarks});
+        return true;
+    } catch (const platform::Error&) {
+        // As Update_LogFile: a log row that cannot be written does not stop the print.
+        return false;
+    }
+}
+
+bool clsFunction::ValidEmail(const QString& address)
+{
+    if (address.contains(QLatin1Char('"')) || address.contains(QLatin1String("..")))
+        return false;
+    static const QString forbidden = QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< ");
+    for (const QChar c : forbidden) {
+        if (address.contains(c))
+            return false;
+    }
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 1)
+        return false;
+    const QString domain = address.mid(at + 1);
+    if (domain.contains(QLatin1Char('@')))
+        return false;
+    const qsizetype dot = domain.indexOf(QLatin1Char('.'));
+    return dot >= 1 && dot + 1 < domain.size();
+}
+
+QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum,
+                                      const QString& revenueId, const QString& userId)
+{
+    // The request is looked for in its own department's object, whatever department is current.
+    const QString table = requestTableOf(revenueId);
+    if (table.isEmpty())
+        return QStringLiteral("N");
+    db::Recordset rs =
+        prog().db().query(QStringLiteral("SELECT COALESCE(isResultOngoing, '') AS isResultOngoing "
+                                         "FROM DEDUVUROZ..") +
+                              table +
+                              QStringLiteral(" WHERE HospNum = ? AND RequestNum = ? "
+                                             "AND COALESCE(isResultOngoing, '') = ?"),
+                          {hospNum, requestNum, userId});
+    return rs.Eof() ? QStringLiteral("N") : rs.text(0);
+}
+
+void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
+                                               const QString& revenueId, QString& tag)
+{
+    const QString me = loginSession().CurrentEmployeeCode;
+    if (tag != me)
+        tag.clear();
+    const QString table = requestTableOf(revenueId);
+    if (table.isEmpty() || me.isEmpty())
+        return;
+    // Setting takes a free request or one the user already has; clearing takes only the user's
+    // own mark, so that closing a window never frees a request another user has open.
+    const QString sql =
+        QStringLiteral("UPDATE DEDUVUROZ..") + table +
+        (tag.isEmpty()
+             ? QStringLiteral(" SET isResultOngoing = '' WHERE HospNum = ? AND RequestNum = ? "
+                              "AND COALESCE(isResultOngoing, '') = ?")
+             : QStringLiteral(" SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ? "
+                              "AND COALESCE(isResultOngoing, '') IN ('', ?)"));
+    const QVariantList values = tag.isEmpty() ? QVariantList{hospNum, requestNum, me}
+                                              : QVariantList{tag, hospNum, requestNum, me};
+    prog().db().execute(sql, values);
+}
+
+} // namespace shared

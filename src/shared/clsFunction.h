@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace shared {
+
+// The program's shared service object: the activity log of the log-in row, the request log, the
+// e-mail address check and the ongoing-result mark. One instance serves the program
+// (functions()); it keeps no state of its own.
+class clsFunction {
+public:
+    // Appends `remarks` unchanged (no separator: callers end their texts with "; ") to the
+    // remarks of this run's log-in row (LoginSession::LogSequence) of `employeeCode`, in one
+    // statement; without a log-in row of this run, to the employee's latest open row. Never
+    // shows or raises a failure: answers whether the text was appended.
+    bool Update_LogFile(const QString& employeeCode, const QString& remarks);
+
+    // Writes one request log row through Deduvuroz..sp_Radio_InsertLogRemarks. Never shows or
+    // raises a failure: answers whether the row was written.
+    bool NewLog_Update_LogFile(const QString& employeeCode, const QString& reqNum,
+                               const QString& idNum, const QString& hospNum,
+                               const QString& revenueId, const QString& itemId,
+                               const QString& remarks);
+
+    // True for a plausible e-mail address: no double quote, no "..", none of
+    // "!#$%^&*()=+{}[]|\;:'/?>,< ", something before the first "@", no second "@", and a domain
+    // with a "." after its first character that is followed by at least one character.
+    static bool ValidEmail(const QString& address);
+
+    // The ongoing-result mark of a request in the request object of department `revenueId`:
+    // `userId` when the request carries that user's mark, "N" otherwise (no mark, another
+    // user's, or no such request). Errors go to the caller.
+    QString isRequestOngoing(const QString& requestNum, const QString& hospNum,
+                             const QString& revenueId, const QString& userId);
+
+    // Marks the request as open by the logged-in user (`tag` equal to CurrentEmployeeCode) or
+    // clears his mark (any other tag, which becomes empty). A mark is set only on a request that
+    // carries none or the user's own, and only the user's own mark is cleared (the caller asks
+    // isRequestOngoing to learn whether the mark is his). A department without a request object
+    // changes nothing. Errors go to the caller.
+    void UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
+                                      const QString& revenueId, QString& tag);
+};
+
+// The program's one service object.
+clsFunction& functions();
+
+} // namespace shared

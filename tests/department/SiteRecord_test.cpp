@@ -1,0 +1,85 @@
+#include <department/CommandMap.h>
+#include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
+#include <support/program/ProgramFixture.h>
+
+using namespace department;
+using platform::ui::MsgIcon;
+
+namespace {
+
+class SiteRecordTest : public shared::testing::ProgramFixture {};
+
+TEST_F(SiteRecordTest, ReadsTheSiteRowWithBitsAsText)
+{
+    conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET RISIdleTimeLock = 15, PDAF = 1, "
+                   "enableRISPrintCSlipCashOnRequest = 1");
+    LoadHospitalInfo();
+    const SiteRecord& s = siteRecord();
+    EXPECT_EQ(s.SiteCode, "DEMO");
+    EXPECT_EQ(s.SiteCompany, "Demo General Hospital");
+    EXPECT_EQ(s.SiteAddress, "1 Hospital Road, Demo City");
+    EXPECT_EQ(s.SiteAllowWalkInEntry, "True");
+    EXPECT_TRUE(s.SitePrintSlipCashOnRequest);
+    EXPECT_EQ(s.IdleLockMinutes, "15");
+    EXPECT_EQ(s.SitePDAF, "1");
+}
+
+TEST_F(SiteRecordTest, AnEmptyTableLeavesTheDefaultsSilently)
+{
+    conn().execute("DELETE FROM PATIENT_DATA..tbHospitalInfo");
+    LoadHospitalInfo();
+    EXPECT_EQ(siteRecord().SiteCode, "");
+    EXPECT_EQ(siteRecord().IdleLockMinutes, "0");
+    EXPECT_EQ(siteRecord().SitePDAF, "False");
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
+TEST_F(SiteRecordTest, ANullSiteCodeIsReportedAndStopsTheRead)
+{
+    conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = NULL, "
+                   "RISIdleTimeLock = 15");
+    host.expectMsgBox("Institution Information not set. (Invalid use of Null (ClientName) "
+                      "LoadHospitalInfo)")
+        .icon(MsgIcon::Critical);
+    LoadHospitalInfo();
+    EXPECT_EQ(siteRecord().SiteCompany, "Demo General Hospital");
+    EXPECT_EQ(siteRecord().SiteAddress, "1 Hospital Road, Demo City");
+    EXPECT_EQ(siteRecord().SiteCode, "");
+    EXPECT_EQ(siteRecord().IdleLockMinutes, "0");
+}
+
+TEST_F(SiteRecordTest, SectionTitleAndSiteOverrideOfTheRevenueId)
+{
+    const struct {
+        const char* site;
+        const char* form;
+        const char* section;
+        const char* title;
+        const char* revenueId;
+    } cases[] = {
+        {"LOMBIX", "MRI", "MRI", "MRI SECTION", "MS"},
+        {"LOMBIX", "MAMMO", "M", "MAMMOGRAPHY SECTION", "MG"},
+        {"LOMBIX", "OBULTRA", "O", "OB ULTRASOUND SECTION", "O1"},
+        {"ZOR", "OBULTRA", "O", "OB ULTRASOUND SECTION", "PG"},
+        {"ZOR", "MRI", "MRI", "MRI SECTION", "RI"},
+        {"DEMO", "XRAY", "X", "X-RAY SECTION", "RI"},
+        {"LOMBIX", "PET", "PET-CT", "PET-CT", "RI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.form);
+        siteRecord().SiteCode = c.site;
+        DepartmentContext& ctx = departmentContext();
+        ctx.CurrentRevenueID = ctx.BaseRevenueID = "RI";
+        ctx.CurrentRevenueForm = c.form;
+        ctx.CurrentSectionName = c.section;
+        LoadSectionOptions();
+        EXPECT_EQ(ctx.CurrentSectionName, c.title);
+        EXPECT_EQ(ctx.CurrentRevenueID, c.revenueId);
+        EXPECT_EQ(ctx.BaseRevenueID, "RI");
+    }
+    EXPECT_EQ(commands().value("frmMain.cmdPendingReq").Visible, false);
+    EXPECT_EQ(commands().value("frmMain.mnuPendingRequest").Enabled, false);
+}
+
+} // namespace

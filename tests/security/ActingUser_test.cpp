@@ -1,0 +1,96 @@
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
+#include <department/RadioSetup.h>
+#include <security/ActingUser.h>
+#include <support/program/ProgramFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace security;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using components::frmSecondLogin;
+
+namespace {
+
+class ActingUserTest : public shared::testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        actingUser().SecondLogin = &second;
+    }
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        Forms::reset();
+    }
+    // The person's answer to the second log-in: a code and password, or a cancel.
+    void expectLogin(const char* code, const char* password)
+    {
+        host.expectModal<frmSecondLogin>([=](frmSecondLogin& w) {
+            EXPECT_EQ(w.Caption(), "Administrator Rights Only");
+            if (!code) {
+                pressKey(w, vbKeyEscape);
+                return;
+            }
+            type(w.txtEmployeeCode, code);
+            pressKey(w, vbKeyTab);
+            type(w.txtPassword, password);
+            pressKey(w, vbKeyReturn);
+        });
+    }
+    void expectRefusal()
+    {
+        host.expectMsgBox("Access denied!").icon(MsgIcon::Information).title("Unauthorized user");
+    }
+
+    components::SecondLoginComponent second;
+};
+
+TEST_F(ActingUserTest, AnImagingEmployeeIsTheActingEmployee)
+{
+    expectLogin("RAD001", "radio");
+    EXPECT_TRUE(VerifyActingUser());
+    EXPECT_EQ(actingUser().VerifiedEmployeeCode, "RAD001");
+    EXPECT_EQ(second.PasswordDeptCode, "IMG");
+}
+
+TEST_F(ActingUserTest, RefusalsKeepTheLastConfirmedEmployee)
+{
+    actingUser().VerifiedEmployeeCode = "RAD001";
+    const struct {
+        const char* name;
+        const char* code;
+        const char* password;
+    } cases[] = {{"another department", "NUR001", "nurse"}, {"cancel", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectLogin(c.code, c.password);
+        expectRefusal();
+        EXPECT_FALSE(VerifyActingUser());
+        EXPECT_EQ(actingUser().VerifiedEmployeeCode, "RAD001");
+    }
+}
+
+TEST_F(ActingUserTest, DepartmentZeroZeroCountsAsImaging)
+{
+    EXPECT_FALSE(IsImagingEmployee("NUR001"));
+    conn().execute("UPDATE PASSWORD..tbPasswordMain SET OriginalDepartment = '00' "
+                   "WHERE EmployeeID = 'NUR001'");
+    EXPECT_TRUE(IsImagingEmployee("NUR001"));
+    EXPECT_FALSE(IsImagingEmployee("NOBODY"));
+}
+
+TEST_F(ActingUserTest, ActingEmployeeFollowsTheLoginIdSwitchAndIsClearedAtLogIn)
+{
+    logInAs("CLK001");
+    actingUser().VerifiedEmployeeCode = "RAD001";
+    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    department::radioSetup().SetupLoginID = true;
+    EXPECT_EQ(ActingEmployeeCode(), "RAD001");
+    ClearActingUser();
+    EXPECT_EQ(actingUser().VerifiedEmployeeCode, "");
+    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+}
+
+} // namespace

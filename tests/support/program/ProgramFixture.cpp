@@ -1,0 +1,45 @@
+#include "ProgramFixture.h"
+
+#include <hospital/DemoData.h>
+#include <shared/Program.h>
+#include <support/hospital/HospitalFixture.h>
+
+namespace shared::testing {
+
+void ProgramFixture::SetUp()
+{
+    resetProgram();
+    auto user = std::make_unique<components::UserComponent>();
+    hospital::testing::openHospitalDatabase(user->SQLConnection());
+    hospital::createDemoData(user->SQLConnection());
+    prog().setUserComponent(std::move(user));
+    logInAs(QString::fromLatin1(hospital::demo::AdminCode));
+}
+
+void ProgramFixture::TearDown()
+{
+    host.verify();
+    resetProgram();
+}
+
+void ProgramFixture::logInAs(const QString& employee)
+{
+    components::UserComponent& user = prog().UserComponent();
+    user.employeecode = employee;
+    user.Connected = true;
+}
+
+db::Connection& ProgramFixture::conn()
+{
+    return prog().db();
+}
+
+int ProgramFixture::count(const QString& table, const QString& where, const QVariantList& values)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return int(conn().query(sql, values).integer(0));
+}
+
+} // namespace shared::testing
