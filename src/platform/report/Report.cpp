@@ -405,7 +405,7 @@ void Report::exportPdf(const QString& path)
 QString excelFileName(const QString& path)
 {
     if (QFileInfo(path).suffix().compare(u"xls", Qt::CaseInsensitive) == 0)
-        return path + u'x';
+        return path.left(path.size() - 3) + QStringLiteral("xlsx");
     return path;
 }
 

@@ -213,3 +213,21 @@ end subreport
         EXPECT_EQ(e.Description(), QStringLiteral("Invalid subreport name."));
     }
 }
+
+TEST(ReportExcel, aWorkbookAskedForAsXlsIsWrittenAsXlsx)
+{
+    const struct {
+        const char* asked;
+        const char* used;
+    } kCases[] = {
+        {"/tmp/Census.xls", "/tmp/Census.xlsx"},
+        {"/tmp/Census.XLS", "/tmp/Census.xlsx"},
+        {"/tmp/Census.xlsx", "/tmp/Census.xlsx"},
+        {"/tmp/RadiologisPatientList_2024.01.05.10.30.00.xls",
+         "/tmp/RadiologisPatientList_2024.01.05.10.30.00.xlsx"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(excelFileName(QString::fromUtf8(c.asked)), QString::fromUtf8(c.used));
+    }
+}
