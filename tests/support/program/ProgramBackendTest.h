@@ -1,0 +1,29 @@
+#pragma once
+
+#include <support/db/DbTest.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace shared::testing {
+
+// A fresh program whose user component is logged in as the demo administrator on a demo
+// database of each backend (the PostgreSQL half uses the server of RIS_PG_URL), with the
+// scripted host installed. Derive, write TEST_P, instantiate with RIS_DB_INSTANTIATE_BACKENDS.
+class ProgramBackendTest : public ::testing::TestWithParam<db::BackendKind> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void logInAs(const QString& employee);
+    db::Connection& conn();
+
+    platform::ui::test::ScriptedHost host;
+
+private:
+    std::unique_ptr<dbtest::TestDatabase> m_database;
+};
+
+} // namespace shared::testing
