@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace platform::report {
@@ -99,23 +100,34 @@ QByteArray renumber(const QByteArray& object, int number, const QHash<int, int>&
     qsizetype split = object.indexOf("\nstream\n");
     if (split < 0)
         split = object.indexOf(">>stream\n");
-    const QByteArray head = split < 0 ? object : object.left(split);
-    const QByteArray tail = split < 0 ? QByteArray() : object.mid(split);
-    QString text = QString::fromLatin1(head);
-    const qsizetype obj = text.indexOf(QStringLiteral(" 0 obj"));
-    text.replace(0, obj, QString::number(number));
-    static const QRegularExpression ref(QStringLiteral("(\\d+)(\\s+0\\s+R)"));
-    QString out;
-    qsizetype at = 0;
-    auto it = ref.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += text.mid(at, m.capturedStart() - at);
-        out += QString::number(map.value(m.captured(1).toInt(), 0)) + m.captured(2);
-        at = m.capturedEnd();
+    const qsizetype headEnd = split < 0 ? object.size() : split;
+    const qsizetype obj = object.indexOf(" 0 obj");
+    if (obj < 0 || obj > headEnd)
+        return object;
+    QByteArray out = QByteArray::number(number);
+    out.reserve(object.size() + 16);
+    const char* d = object.constData();
+    qsizetype at = obj;
+    qsizetype i = obj;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    while (i < headEnd) {
+        // A reference is "N 0 R": a whole number (not the decimals of another) then " 0 R".
+        if (isDigit(d[i]) && !isDigit(d[i - 1]) && d[i - 1] != '.' && d[i - 1] != '-') {
+            qsizetype j = i;
+            while (j < headEnd && isDigit(d[j]))
+                ++j;
+            if (j + 4 <= headEnd && std::memcmp(d + j, " 0 R", 4) == 0) {
+                out.append(d + at, i - at);
+                out += QByteArray::number(map.value(QByteArray(d + i, j - i).toInt(), 0));
+                at = j;
+            }
+            i = j;
+        } else {
+            ++i;
+        }
     }
-    out += text.mid(at);
-    return out.toLatin1() + tail;
+    out.append(d + at, object.size() - at);
+    return out;
 }
 
 } // namespace
