@@ -66,40 +66,51 @@ DepartmentContext& departmentContext()
     return shared::prog().state<DepartmentContext>();
 }
 
-void LoadRevenueList(bool activeOnly)
+namespace {
+
+// The entries LoadRevenueList puts in the list, read without touching it.
+QList<RevenueEntry> readRevenueList(bool activeOnly)
 {
-    DepartmentContext& ctx = departmentContext();
-    ctx.RevenueList.fill(RevenueEntry{});
+    QList<RevenueEntry> entries;
     db::Recordset rs = userDepartments(activeOnly);
-    int position = 1;
-    for (; !rs.Eof() && position <= DepartmentContext::MaxRevenues; rs.MoveNext())
-        ctx.RevenueList[position++] = entryOf(rs);
-    if (position > 1)
-        return;
+    for (; !rs.Eof() && entries.size() < DepartmentContext::MaxRevenues; rs.MoveNext())
+        entries << entryOf(rs);
+    if (!entries.isEmpty())
+        return entries;
     db::Recordset all =
         shared::prog()
             .db()
             .cached(DB_HERE, QStringLiteral("SELECT DISTINCT * FROM DEDUVUROZ..tbDeduvurozRevenues "
                                             "ORDER BY Gtype, RevenueID"))
             .query();
-    if (all.Eof())
-        return;
-    ctx.RevenueList[1] = entryOf(all);
-    ctx.RevenueList[1].SectionName += QLatin1String(DefaultDepartmentMark);
+    if (!all.Eof()) {
+        entries << entryOf(all);
+        entries[0].SectionName += QLatin1String(DefaultDepartmentMark);
+    }
+    return entries;
+}
+
+} // namespace
+
+void LoadRevenueList(bool activeOnly)
+{
+    DepartmentContext& ctx = departmentContext();
+    ctx.RevenueList.fill(RevenueEntry{});
+    const QList<RevenueEntry> entries = readRevenueList(activeOnly);
+    for (int i = 0; i < entries.size(); ++i)
+        ctx.RevenueList[i + 1] = entries[i];
 }
 
 int GetRevenueIndex(const QString& gtype, bool activeOnly)
 {
     int result = 1;
     try {
-        // The list built with the same flag holds the same rows in the same order; a user
-        // without a department of his own has the fallback entry alone, at position 1.
-        LoadRevenueList(activeOnly);
-        const DepartmentContext& ctx = departmentContext();
-        for (int i = 1; i <= DepartmentContext::MaxRevenues && !ctx.RevenueList[i].ID.isEmpty();
-             ++i) {
-            if (ctx.RevenueList[i].Gtype == gtype)
-                result = i;
+        // The same rows in the same order as the list built with the same flag; a user without
+        // a department of his own has the fallback entry alone, at position 1.
+        const QList<RevenueEntry> entries = readRevenueList(activeOnly);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].Gtype == gtype)
+                result = i + 1;
         }
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbOKOnly);

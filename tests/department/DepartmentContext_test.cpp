@@ -66,12 +66,15 @@ TEST_F(DepartmentContextTest, TheListHoldsTwentyDepartments)
 TEST_F(DepartmentContextTest, GroupTypesAndPositions)
 {
     addDepartment("C2", 1, "IMG");
+    addDepartment("A0", 1, "IMG", "0");
     const struct {
         const char* gtype;
         int index;
     } positions[] = {{"1", 2}, {"2", 3}, {"04", 1}, {"9", 1}};
+    LoadRevenueList(false);
     for (const auto& p : positions)
         EXPECT_EQ(GetRevenueIndex(p.gtype, true), p.index) << p.gtype;
+    EXPECT_EQ(departmentContext().RevenueList[1].ID, "A0"); // the list stays as it was loaded
     EXPECT_EQ(GetRevenuetype("RI", true), 4);
     EXPECT_EQ(GetRevenuetype("XX", false), 0);
 }
