@@ -201,7 +201,7 @@ private:
     void endRow();
     void closeTable();
     void pageBreak();
-    void finishPicture(Group& g);
+    void finishPicture();
     bool knownDestination(const QString& word, Dest& dest) const;
 
     const QString& m_in;
@@ -325,7 +325,7 @@ void Parser::popGroup()
         m_outer = closing; // the document group: its state ends the text
     const Dest parent = top().dest;
     if (closing.dest == Dest::Pict && parent != Dest::Pict) {
-        finishPicture(closing);
+        finishPicture();
     } else if (closing.dest == Dest::Pn && parent != Dest::Pn) {
         top().para.list = m_pnKind;
         top().para.listStart = m_pnStart;
@@ -623,9 +623,8 @@ void Parser::pageBreak()
     m_para.pageBreak = true;
 }
 
-void Parser::finishPicture(Group& g)
+void Parser::finishPicture()
 {
-    (void)g;
     PictureSource src = m_pict;
     src.data = QByteArray::fromHex(m_pictHex) + src.data; // \bin data was kept in src.data
     m_pictHex.clear();
@@ -1039,7 +1038,6 @@ private:
     QTextList* m_list = nullptr;
     int m_listId = 0;
     ListKind m_listKind = ListKind::None;
-    QHash<QString, QTextCharFormat> m_formatCache;
 };
 
 QTextCharFormat Builder::charFormat(const CharState& s)

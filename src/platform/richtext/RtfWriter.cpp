@@ -150,8 +150,6 @@ void Writer::text(const QString& s)
 CharState stateOf(const QTextCharFormat& f, const QTextDocument& doc)
 {
     CharState s;
-    const QStringList families = f.fontFamilies().toStringList();
-    (void)families;
     const double size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
                                                                   : doc.defaultFont().pointSizeF();
     s.size = int(std::lround(size * 2));
@@ -268,7 +266,6 @@ void Writer::paragraphProperties(const QTextBlock& b, bool inTable)
         word("intbl");
     if (QTextList* list = b.textList()) {
         const auto style = list->format().style();
-        const QTextCharFormat cf = b.charFormat();
         if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
             style == QTextListFormat::ListSquare) {
             if (m_symbolFont < 0)
@@ -303,7 +300,6 @@ void Writer::paragraphProperties(const QTextBlock& b, bool inTable)
                                              : 1),
                          QLatin1String(kind));
         }
-        (void)cf;
         m_delim = false;
     }
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
