@@ -6,6 +6,7 @@
 #include "Twips.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QVariantMap>
 
