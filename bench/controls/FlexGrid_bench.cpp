@@ -81,6 +81,28 @@ void BM_SortGeneric(benchmark::State& state)
 }
 BENCHMARK(BM_SortGeneric)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The worklist's colouring: 27 cell writes per row, each by making the cell current.
+void BM_ColourEveryRow(benchmark::State& state)
+{
+    ListWindow window;
+    auto table = std::make_shared<GeneratedTable>(int(state.range(0)), 30);
+    FlexGrid& grid = window.grdRequest;
+    for (auto _ : state) {
+        grid.setDataSource(table);
+        grid.setRedraw(false);
+        for (int r = 1; r < grid.Rows(); ++r) {
+            grid.setRow(r);
+            for (int c = 1; c <= 27; ++c) {
+                grid.setCol(c);
+                grid.setCellBackColor(0xC0FFFF);
+            }
+        }
+        grid.setRedraw(true);
+    }
+    state.counters["rss_MB"] = residentMegabytes();
+}
+BENCHMARK(BM_ColourEveryRow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -307,6 +307,8 @@ void FlexGrid::setRedraw(bool redraw)
     touch();
     m_model->setRedraw(redraw);
     m_view->setUpdatesEnabled(redraw);
+    if (redraw)
+        showSelection();
 }
 
 void FlexGrid::setDataSource(std::shared_ptr<const TableSource> source)
@@ -392,7 +394,8 @@ void FlexGrid::setSelection(int rowSel, int colSel, bool raise)
 void FlexGrid::showSelection()
 {
     QItemSelectionModel* selection = m_view->selectionModel();
-    if (!selection)
+    // While Redraw is off nothing is drawn; the selection is shown when it comes back on.
+    if (!selection || !m_model->Redraw())
         return;
     m_syncing = true;
     const int offset = m_model->viewRowOffset();
@@ -790,13 +793,13 @@ void FlexGrid::setCellFontUnderline(bool underline)
 QString FlexGrid::CellFontName() const
 {
     const CellStyle* s = currentStyle();
-    return s && s->has(CellStyle::FontName) ? s->fontName : Font().Name;
+    return s && s->has(CellStyle::FontName) ? s->fontName() : Font().Name;
 }
 
 void FlexGrid::setCellFontName(const QString& name)
 {
     styleCells([&name](CellStyle& s) {
-        s.fontName = name;
+        s.setFontName(name);
         s.set |= CellStyle::FontName;
     });
 }
@@ -804,13 +807,13 @@ void FlexGrid::setCellFontName(const QString& name)
 double FlexGrid::CellFontSize() const
 {
     const CellStyle* s = currentStyle();
-    return s && s->has(CellStyle::FontSize) ? s->fontSize : Font().Size;
+    return s && s->has(CellStyle::FontSize) ? double(s->fontSize) : Font().Size;
 }
 
 void FlexGrid::setCellFontSize(double points)
 {
     styleCells([points](CellStyle& s) {
-        s.fontSize = points;
+        s.fontSize = float(points);
         s.set |= CellStyle::FontSize;
     });
 }
@@ -818,13 +821,13 @@ void FlexGrid::setCellFontSize(double points)
 int FlexGrid::CellAlignment() const
 {
     const CellStyle* s = currentStyle();
-    return s && s->has(CellStyle::Alignment) ? s->alignment : flexAlignGeneral;
+    return s && s->has(CellStyle::Alignment) ? int(s->alignment) : int(flexAlignGeneral);
 }
 
 void FlexGrid::setCellAlignment(int alignment)
 {
     styleCells([alignment](CellStyle& s) {
-        s.alignment = alignment;
+        s.alignment = qint8(alignment);
         s.set |= CellStyle::Alignment;
     });
 }
@@ -832,15 +835,15 @@ void FlexGrid::setCellAlignment(int alignment)
 Picture FlexGrid::CellPicture() const
 {
     const CellStyle* s = currentStyle();
-    return s && s->has(CellStyle::Picture) ? s->picture : Picture();
+    return s && s->has(CellStyle::Picture) ? s->picture() : Picture();
 }
 
 void FlexGrid::setCellPicture(const Picture& picture)
 {
     styleCells([&picture](CellStyle& s) {
-        s.picture = picture;
+        s.setPicture(picture);
         if (picture.isNull())
-            s.set &= ~unsigned(CellStyle::Picture);
+            s.set &= static_cast<unsigned short>(~CellStyle::Picture);
         else
             s.set |= CellStyle::Picture;
     });
@@ -849,13 +852,14 @@ void FlexGrid::setCellPicture(const Picture& picture)
 int FlexGrid::CellPictureAlignment() const
 {
     const CellStyle* s = currentStyle();
-    return s && s->has(CellStyle::PictureAlignment) ? s->pictureAlignment : flexAlignLeftCenter;
+    return s && s->has(CellStyle::PictureAlignment) ? int(s->pictureAlignment)
+                                                      : int(flexAlignLeftCenter);
 }
 
 void FlexGrid::setCellPictureAlignment(int alignment)
 {
     styleCells([alignment](CellStyle& s) {
-        s.pictureAlignment = alignment;
+        s.pictureAlignment = qint8(alignment);
         s.set |= CellStyle::PictureAlignment;
     });
 }

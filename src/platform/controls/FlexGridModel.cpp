@@ -134,6 +134,20 @@ Error outside(int row, int col)
 
 }  // namespace
 
+void CellStyle::setFontName(const QString& name)
+{
+    auto changed = std::make_shared<Rare>(rare ? *rare : Rare());
+    changed->fontName = name;
+    rare = std::move(changed);
+}
+
+void CellStyle::setPicture(const ::platform::ui::Picture& picture)
+{
+    auto changed = std::make_shared<Rare>(rare ? *rare : Rare());
+    changed->picture = picture;
+    rare = std::move(changed);
+}
+
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_rows.resize(2);
@@ -579,7 +593,7 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
             return {};
         QFont font = QApplication::font();
         if (style->has(CellStyle::FontName))
-            font.setFamily(style->fontName);
+            font.setFamily(style->fontName());
         if (style->has(CellStyle::FontSize) && style->fontSize > 0)
             font.setPointSizeF(style->fontSize);
         if (style->has(CellStyle::FontBold))
@@ -600,11 +614,11 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
     }
     case PictureRole:
         if (style && style->has(CellStyle::Picture))
-            return style->picture.image();
+            return style->picture().image();
         return {};
     case PictureAlignmentRole:
-        return style && style->has(CellStyle::PictureAlignment) ? style->pictureAlignment
-                                                                 : flexAlignLeftCenter;
+        return style && style->has(CellStyle::PictureAlignment) ? int(style->pictureAlignment)
+                                                                 : int(flexAlignLeftCenter);
     default:
         return {};
     }

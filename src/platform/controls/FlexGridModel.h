@@ -50,9 +50,11 @@ constexpr long CannotRemoveLastRow = 30015;  // RemoveItem of the only non-fixed
 }  // namespace flexerr
 
 // What code set on one cell beyond its text. Colours are old colour numbers (&HBBGGRR&, system
-// colours with the top bit set); an unset member shows the grid's or the column's default.
+// colours with the top bit set); an unset member shows the grid's or the column's default. Kept
+// small, since a list may style every cell of many thousand rows: the rarely set font name and
+// picture live apart.
 struct CellStyle {
-    enum Member : unsigned {
+    enum Member : unsigned short {
         BackColor = 1u << 0,
         ForeColor = 1u << 1,
         FontBold = 1u << 2,
@@ -64,19 +66,26 @@ struct CellStyle {
         Picture = 1u << 8,
         PictureAlignment = 1u << 9,
     };
-    unsigned set = 0;
-    OleColor backColor = 0;
-    OleColor foreColor = 0;
+    struct Rare {
+        QString fontName;
+        ::platform::ui::Picture picture;
+    };
+    unsigned short set = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int alignment = flexAlignGeneral;
-    int pictureAlignment = flexAlignLeftTop;
-    double fontSize = 0;
-    QString fontName;
-    ::platform::ui::Picture picture;
+    qint8 alignment = flexAlignGeneral;
+    qint8 pictureAlignment = flexAlignLeftTop;
+    float fontSize = 0;
+    OleColor backColor = 0;
+    OleColor foreColor = 0;
+    std::shared_ptr<const Rare> rare;
 
     bool has(Member m) const { return (set & m) != 0; }
+    QString fontName() const { return rare ? rare->fontName : QString(); }
+    ::platform::ui::Picture picture() const { return rare ? rare->picture : ::platform::ui::Picture(); }
+    void setFontName(const QString& name);
+    void setPicture(const ::platform::ui::Picture& picture);
 };
 
 // Default colours of the grid's parts, as old colour numbers.

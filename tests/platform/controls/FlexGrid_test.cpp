@@ -134,6 +134,18 @@ TEST_F(FlexGridTest, MovesByThePersonAlwaysRunCellEntry)
     EXPECT_EQ(grid().Col(), 3);
 }
 
+TEST_F(FlexGridTest, MovesMadeWhileRedrawIsOffShowWhenItComesBack)
+{
+    grid().setRedraw(false);
+    grid().setRow(3);
+    grid().setCol(2);
+    grid().setRedraw(true);
+    grid().SetFocus();
+    log.clear();
+    press(grid().view(), Qt::Key_Up);  // the person goes on from the cell code left current
+    EXPECT_EQ(log, (QStringList{"LeaveCell 3,2", "RowColChange", "EnterCell 2,2"}));
+}
+
 TEST_F(FlexGridTest, ClickingAFixedCellKeepsTheCurrentCell)
 {
     log.clear();
