@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -110,6 +111,10 @@ struct Table {
 };
 
 using Item = std::variant<Para, Table>;
+
+// The most cells one table's grid may have, and cells one row may have.
+constexpr size_t kMaxTableCells = 5000;
+constexpr size_t kMaxRowCells = 256;
 
 enum class Dest {
     Body,
@@ -217,6 +222,7 @@ private:
     CellDef m_cellDef;
     BorderSide m_borderSide = BorderSide::None;
     std::optional<Table> m_table;
+    std::set<int> m_tableEdges;
 
     std::vector<Font> m_fonts;
     QHash<int, int> m_fontIndex; // RTF font number -> m_fonts index
@@ -572,7 +578,13 @@ void Parser::endCell()
     p.mark = top().ch;
     m_para = Para{};
     m_cell.paras.push_back(std::move(p));
-    m_rowCells.push_back(std::move(m_cell));
+    if (m_rowCells.size() >= kMaxRowCells) {
+        // past the most cells a row may have, the text joins the row's last cell
+        for (Para& q : m_cell.paras)
+            m_rowCells.back().paras.push_back(std::move(q));
+    } else {
+        m_rowCells.push_back(std::move(m_cell));
+    }
     m_cell = Cell{};
 }
 
@@ -598,6 +610,20 @@ void Parser::endRow()
         row.def.cells.push_back(d);
     }
     row.def.cells.resize(row.cells.size());
+    // A table's grid has a column for every cell edge of every row. A text whose rows would
+    // make that grid huge (only a broken or hostile text does) goes on in a new table.
+    std::set<int> edges = m_tableEdges;
+    edges.insert(row.def.left);
+    for (const CellDef& d : row.def.cells)
+        edges.insert(d.right);
+    if (m_table && (m_table->rows.size() + 1) * (edges.size() - 1) > kMaxTableCells) {
+        closeTable();
+        edges.clear();
+        edges.insert(row.def.left);
+        for (const CellDef& d : row.def.cells)
+            edges.insert(d.right);
+    }
+    m_tableEdges = std::move(edges);
     if (!m_table)
         m_table = Table{};
     m_table->rows.push_back(std::move(row));
@@ -609,6 +635,7 @@ void Parser::closeTable()
         return;
     m_items.push_back(std::move(*m_table));
     m_table.reset();
+    m_tableEdges.clear();
 }
 
 void Parser::pageBreak()

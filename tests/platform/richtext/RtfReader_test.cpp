@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace platform::richtext;
 
 namespace {
@@ -345,4 +347,37 @@ TEST(RtfReader, DefaultTabStopsEveryHalfInchUnlessTheTextSays)
     QTextDocument again;
     readRtf(again, writeRtf(doc));
     EXPECT_EQ(pixelsToTwips(again.defaultTextOption().tabStopDistance()), 1440);
+}
+
+TEST(RtfReader, HugeTableGridsAreSplitInBoundedTime)
+{
+    // every row with cell edges of its own: one grid would have rows x edges cells
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int r = 0; r < 60; ++r) {
+        rtf += QStringLiteral("\\trowd");
+        for (int c = 1; c <= 30; ++c)
+            rtf += QStringLiteral("\\cellx%1").arg(c * 100 + r);
+        rtf += QStringLiteral("\\intbl ");
+        for (int c = 0; c < 30; ++c)
+            rtf += QStringLiteral("x\\cell ");
+        rtf += QStringLiteral("\\row ");
+    }
+    // and one row of far too many cells
+    rtf += QStringLiteral("\\trowd\\cellx100\\intbl ") + QStringLiteral("y\\cell ").repeated(3000) +
+           QStringLiteral("\\row\\pard end}");
+    const auto start = std::chrono::steady_clock::now();
+    QTextDocument doc;
+    readRtf(doc, rtf);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    int cells = 0;
+    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        ASSERT_NE(t, nullptr);
+        EXPECT_LE(t->rows() * t->columns(), 5000 + 256);
+        cells += t->rows() * t->columns();
+    }
+    EXPECT_GT(doc.rootFrame()->childFrames().size(), 1);
+    // no text is lost
+    EXPECT_EQ(TextPositions(doc).text().count(QLatin1Char('x')), 60 * 30);
+    EXPECT_EQ(TextPositions(doc).text().count(QLatin1Char('y')), 3000);
 }
