@@ -30,9 +30,11 @@ qint32 s32(const QByteArray& b, qsizetype at)
     return static_cast<qint32>(u32(b, at));
 }
 
+// A framed box. It is shown stretched to the picture's size, so a small one will do.
 QImage placeholder(QSize size)
 {
-    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage img(size.boundedTo(QSize(64, 64)).expandedTo(QSize(2, 2)),
+               QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setPen(QColor(128, 128, 128));
@@ -223,7 +225,8 @@ QImage decodeDib(const QByteArray& dib)
 
 QImage renderPicture(const PictureSource& s, QSize size)
 {
-    size = size.expandedTo(QSize(1, 1)).boundedTo(QSize(20000, 20000));
+    // drawn at most a thousand pixels a side: the document shows it at its own size anyway
+    size = size.expandedTo(QSize(1, 1)).boundedTo(QSize(1000, 1000));
     QImage img;
     QRectF window;
     if (s.kind == QLatin1String("pngblip")) {

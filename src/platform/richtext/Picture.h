@@ -18,8 +18,9 @@ struct PictureSource {
     int wbmWidthBytes = 0;
 };
 
-// The picture drawn at sizePixels (96 per inch). Bitmaps and the bitmaps a metafile carries are
-// drawn; anything else (vector drawing, an unknown kind, bad data) gives a framed box of the
+// The picture drawn at sizePixels (96 per inch, at most 1000 a side; a bitmap keeps its own
+// size), to be shown stretched to the picture's size. Bitmaps and the bitmaps a metafile carries
+// are drawn; anything else (vector drawing, an unknown kind, bad data) gives a framed box of the
 // picture's size, never a failure.
 QImage renderPicture(const PictureSource& source, QSize sizePixels);
 

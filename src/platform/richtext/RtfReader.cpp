@@ -671,7 +671,7 @@ void Parser::finishPicture()
                    std::max(1, int(twipsToPixels(h) + 0.5)));
     static std::atomic<quint64> counter{0};
     const QString name = QStringLiteral("rtfpict:%1").arg(++counter);
-    m_images.emplace_back(name, renderPicture(src, px.boundedTo(QSize(2000, 2000))));
+    m_images.emplace_back(name, renderPicture(src, px));
     QTextImageFormat f;
     f.setName(name);
     f.setWidth(twipsToPixels(w));
