@@ -19,10 +19,7 @@ public:
     GeneratedTable(int rows, int cols) : m_rows(rows), m_cols(cols) {}
     int rowCount() const override { return m_rows; }
     int columnCount() const override { return m_cols; }
-    QString columnName(int column) const override
-    {
-        return QStringLiteral("Column%1").arg(column);
-    }
+    QString columnName(int column) const override { return QStringLiteral("Column%1").arg(column); }
     QString text(int row, int column) const override
     {
         return column == 0 ? QStringLiteral("H%1").arg(row, 7, 10, QLatin1Char('0'))
@@ -103,7 +100,7 @@ void BM_ColourEveryRow(benchmark::State& state)
 }
 BENCHMARK(BM_ColourEveryRow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

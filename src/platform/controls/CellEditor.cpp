@@ -9,7 +9,7 @@ namespace platform::ui {
 CellEditor::CellEditor(FlexGrid& grid, Control& textEditor, TextAccess access)
     : m_grid(grid), m_editor(textEditor), m_access(std::move(access))
 {
-    RIS_ASSERT(m_access.get && m_access.set, return);
+    RIS_ASSERT(m_access.get && m_access.set, return );
     m_keys[13] = KeyAction::Accept;
     m_keys[27] = KeyAction::Leave;
 }
@@ -86,8 +86,8 @@ void CellEditor::placeControl(Control& control, bool square)
     // A hidden or negative-width cell keeps the editor's own width.
     if (width <= 0)
         width = control.Width();
-    control.Move(m_grid.Left() + m_grid.CellLeft() + m_dLeft, m_grid.Top() + m_grid.CellTop() + m_dTop,
-                 width, height);
+    control.Move(m_grid.Left() + m_grid.CellLeft() + m_dLeft,
+                 m_grid.Top() + m_grid.CellTop() + m_dTop, width, height);
 }
 
 bool CellEditor::place()
@@ -236,4 +236,4 @@ bool CellEditor::keyDown(int keyCode)
     return true;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -29,24 +29,24 @@ public:
     };
     // Where the editor's text goes.
     enum class Commit {
-        OnChange,  // every change of the editor's text is written into the cell at once
-        OnAccept,  // only accept() writes it; leaving the cell drops what was typed
+        OnChange, // every change of the editor's text is written into the cell at once
+        OnAccept, // only accept() writes it; leaving the cell drops what was typed
     };
     // What a key does in keyDown().
     enum class KeyAction {
         None,
-        Advance,   // pass on to the next open cell
-        Accept,    // validate, write the text (Commit::OnAccept), then lookup or pass on
-        RowUp,     // leave, one row up (not into the fixed rows), enter
-        RowDown,   // leave, one row down (never adds a row), enter
-        Leave,     // leave the cell: the editor hides, the grid keeps the cell
+        Advance, // pass on to the next open cell
+        Accept,  // validate, write the text (Commit::OnAccept), then lookup or pass on
+        RowUp,   // leave, one row up (not into the fixed rows), enter
+        RowDown, // leave, one row down (never adds a row), enter
+        Leave,   // leave the cell: the editor hides, the grid keeps the cell
     };
     struct Column {
-        bool locked = false;   // no editor opens; the walk passes the column by
-        bool lookup = false;   // Accept hands the text to Lookup instead of passing on
+        bool locked = false; // no editor opens; the walk passes the column by
+        bool lookup = false; // Accept hands the text to Lookup instead of passing on
         bool upperCase = false;
-        QString allowed;       // when not empty, typed characters outside it are dropped
-        Control* editor = nullptr;  // the control that floats here; nullptr: the text editor
+        QString allowed;           // when not empty, typed characters outside it are dropped
+        Control* editor = nullptr; // the control that floats here; nullptr: the text editor
     };
 
     CellEditor(FlexGrid& grid, Control& textEditor, TextAccess access);
@@ -129,4 +129,4 @@ private:
     std::map<int, KeyAction> m_keys;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

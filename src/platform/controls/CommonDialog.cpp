@@ -6,9 +6,7 @@
 
 namespace platform::ui {
 
-CommonDialog::CommonDialog(Place place) : Control(place, nullptr, {})
-{
-}
+CommonDialog::CommonDialog(Place place) : Control(place, nullptr, {}) {}
 
 void CommonDialog::cancelled() const
 {
@@ -81,4 +79,4 @@ void CommonDialog::ShowFont()
     m_color = chosen->color;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

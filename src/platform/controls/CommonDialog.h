@@ -6,7 +6,7 @@
 namespace platform::ui {
 
 // Flags of the colour, file and font dialogs that the windows set.
-constexpr long cdlCCRGBInit = 1;            // the colour dialog starts on Color
+constexpr long cdlCCRGBInit = 1; // the colour dialog starts on Color
 constexpr long cdlOFNOverwritePrompt = 2;
 constexpr long cdlOFNHideReadOnly = 4;
 constexpr long cdlOFNPathMustExist = 2048;
@@ -84,4 +84,4 @@ private:
     ui::Font m_font;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

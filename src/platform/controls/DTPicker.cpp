@@ -22,14 +22,11 @@ QWidget* makeBox(const Place& place)
     return box;
 }
 
-}  // namespace
+} // namespace
 
 DTPicker::DTPicker(Place place, TwipsRect rect)
-    : Control(place, makeBox(place), rect),
-      m_box(widget()),
-      m_check(new QCheckBox(m_box)),
-      m_edit(new QDateTimeEdit(m_box)),
-      m_value(QDateTime(runtime::Date().date(), QTime(0, 0))),
+    : Control(place, makeBox(place), rect), m_box(widget()), m_check(new QCheckBox(m_box)),
+      m_edit(new QDateTimeEdit(m_box)), m_value(QDateTime(runtime::Date().date(), QTime(0, 0))),
       m_min(QDateTime(QDate(1601, 1, 1), QTime(0, 0))),
       m_max(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)))
 {
@@ -81,7 +78,7 @@ void DTPicker::setValue(const QVariant& value)
     else if (value.typeId() == QMetaType::QDateTime)
         date = value.toDateTime();
     else
-        date = runtime::CDate(value.toString());  // throws TypeMismatch for a non-date
+        date = runtime::CDate(value.toString()); // throws TypeMismatch for a non-date
     if (date < m_min || date > m_max)
         throw Error(OutOfRange,
                     QStringLiteral("A date was specified that does not fall within the MinDate "
@@ -136,13 +133,16 @@ void DTPicker::setMaxDate(const QDateTime& date)
 QString DTPicker::pickerFormat() const
 {
     switch (m_format) {
-    case dtpLongDate: return QStringLiteral("dddd, MMMM dd, yyyy");
-    case dtpTime: return QStringLiteral("h:mm:ss tt");
+    case dtpLongDate:
+        return QStringLiteral("dddd, MMMM dd, yyyy");
+    case dtpTime:
+        return QStringLiteral("h:mm:ss tt");
     case dtpCustom:
         if (!m_customFormat.isEmpty())
             return m_customFormat;
         [[fallthrough]];
-    default: return QStringLiteral("MM/dd/yyyy");
+    default:
+        return QStringLiteral("MM/dd/yyyy");
     }
 }
 
@@ -216,4 +216,4 @@ void DTPicker::restoreState(const QVariantMap& state)
     show();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

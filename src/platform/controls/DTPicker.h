@@ -73,4 +73,4 @@ private:
     bool m_showing = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -32,8 +32,8 @@ public:
         const QRect r = option.rect;
         int x = r.left();
         int y = r.top();
-        const int column = alignment / 3;  // left, centre, right
-        const int line = alignment % 3;    // top, centre, bottom
+        const int column = alignment / 3; // left, centre, right
+        const int line = alignment % 3;   // top, centre, bottom
         if (column == 1)
             x = r.left() + (r.width() - picture.width()) / 2;
         else if (column == 2)
@@ -76,7 +76,7 @@ Error invalidCol(int col)
                  QStringLiteral("FlexGrid.Col"));
 }
 
-}  // namespace
+} // namespace
 
 // Notes the cell under the mouse before the control's own mouse events run, so that a MouseUp
 // handler reads MouseRow/MouseCol of the click; turns a release over a cell into Click.
@@ -91,8 +91,7 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            m_grid.updateMouseCell(watched,
-                                   static_cast<QMouseEvent*>(event)->position().toPoint());
+            m_grid.updateMouseCell(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
             break;
         default:
             break;
@@ -105,8 +104,7 @@ private:
 };
 
 FlexGrid::FlexGrid(Place place, TwipsRect rect)
-    : Control(place, makeView(place), rect),
-      m_view(static_cast<QTableView*>(widget())),
+    : Control(place, makeView(place), rect), m_view(static_cast<QTableView*>(widget())),
       m_watcher(std::make_unique<Watcher>(*this))
 {
     m_model = new FlexGridModel(m_view);
@@ -320,7 +318,7 @@ void FlexGrid::setDataSource(std::shared_ptr<const TableSource> source)
     applyWidths();
     const int row = m_model->Rows() > m_model->FixedRows() ? m_model->FixedRows() : 0;
     const int col = std::min(m_model->FixedCols(), std::max(0, m_model->Cols() - 1));
-    m_row = -1;  // the list is new: the move counts even onto the same cell number
+    m_row = -1; // the list is new: the move counts even onto the same cell number
     moveTo(row, col, false);
 }
 
@@ -416,8 +414,8 @@ void FlexGrid::showSelection()
                                     ? m_model->index(m_row - offset, m_col)
                                     : QModelIndex();
     selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    if (bottom >= top && right >= left && right <= lastCol && bottom < m_model->Rows()
-        && m_highLight != flexHighlightNever) {
+    if (bottom >= top && right >= left && right <= lastCol && bottom < m_model->Rows() &&
+        m_highLight != flexHighlightNever) {
         selection->select(QItemSelection(m_model->index(top - offset, left),
                                          m_model->index(bottom - offset, right)),
                           QItemSelectionModel::ClearAndSelect);
@@ -441,7 +439,7 @@ void FlexGrid::syncFromView()
     int row = current.row() + offset;
     int col = current.column();
     if (col < m_model->FixedCols() || row < m_model->FixedRows()) {
-        showSelection();  // fixed cells never become current
+        showSelection(); // fixed cells never become current
         return;
     }
     // The selection's far corner, seen from the current cell.
@@ -498,7 +496,7 @@ void FlexGrid::setTopRow(int row)
     touch();
     if (row < 0 || row >= m_model->Rows())
         throw invalidRow(row);
-    m_view->doItemsLayout();  // scroll ranges follow rows added since the last paint
+    m_view->doItemsLayout(); // scroll ranges follow rows added since the last paint
     m_view->verticalScrollBar()->setValue(std::max(0, row - m_model->viewRowOffset()));
 }
 
@@ -515,8 +513,8 @@ void FlexGrid::setLeftCol(int col)
     if (col < 0 || col >= m_model->Cols())
         throw invalidCol(col);
     m_view->doItemsLayout();
-    m_view->horizontalScrollBar()->setValue(m_view->columnViewportPosition(col)
-                                            + m_view->horizontalScrollBar()->value());
+    m_view->horizontalScrollBar()->setValue(m_view->columnViewportPosition(col) +
+                                            m_view->horizontalScrollBar()->value());
 }
 
 bool FlexGrid::RowIsVisible(int row) const
@@ -612,8 +610,8 @@ void FlexGrid::setRowHeight(int row, int twips)
     touch();
     m_model->setRowHeight(row, twips < 0 ? -1 : twips);
     const int offset = m_model->viewRowOffset();
-    const int pixels = twips < 0 ? m_view->verticalHeader()->defaultSectionSize()
-                                 : pixelsFromTwips(twips);
+    const int pixels =
+        twips < 0 ? m_view->verticalHeader()->defaultSectionSize() : pixelsFromTwips(twips);
     if (row < offset)
         m_view->horizontalHeader()->setFixedHeight(pixels);
     else
@@ -653,7 +651,8 @@ QRect FlexGrid::cellRectPixels(int row, int col) const
     m_view->scrollTo(index);
     // The cell's own width and height, grid line included, as ColWidth and RowHeight give them.
     const QRect visual = m_view->visualRect(index).translated(viewport);
-    return QRect(visual.topLeft(), QSize(m_view->columnWidth(col), m_view->rowHeight(row - offset)));
+    return QRect(visual.topLeft(),
+                 QSize(m_view->columnWidth(col), m_view->rowHeight(row - offset)));
 }
 
 int FlexGrid::CellLeft() const
@@ -853,7 +852,7 @@ int FlexGrid::CellPictureAlignment() const
 {
     const CellStyle* s = currentStyle();
     return s && s->has(CellStyle::PictureAlignment) ? int(s->pictureAlignment)
-                                                      : int(flexAlignLeftCenter);
+                                                    : int(flexAlignLeftCenter);
 }
 
 void FlexGrid::setCellPictureAlignment(int alignment)
@@ -1012,8 +1011,8 @@ void FlexGrid::applyColors()
     palette.setColor(QPalette::Highlight, toQColor(colors.backSel));
     palette.setColor(QPalette::HighlightedText, toQColor(colors.foreSel));
     m_view->setPalette(palette);
-    m_view->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }")
-                              .arg(toQColor(colors.grid).name()));
+    m_view->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: %1; }").arg(toQColor(colors.grid).name()));
     m_view->viewport()->update();
 }
 
@@ -1087,4 +1086,4 @@ void FlexGrid::setScrollTrack(bool track)
     m_view->horizontalScrollBar()->setTracking(track);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

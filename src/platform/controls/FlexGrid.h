@@ -16,7 +16,11 @@ enum SelectionModeSettings {
     flexSelectionByRow = 1,
     flexSelectionByColumn = 2,
 };
-enum HighLightSettings { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
+enum HighLightSettings {
+    flexHighlightNever = 0,
+    flexHighlightAlways = 1,
+    flexHighlightWithFocus = 2
+};
 enum FocusRectSettings { flexFocusNone = 0, flexFocusLight = 1, flexFocusHeavy = 2 };
 enum GridLineSettings { flexGridNone = 0, flexGridFlat = 1, flexGridInset = 2, flexGridRaised = 3 };
 enum AllowUserResizeSettings {
@@ -210,10 +214,10 @@ private:
     int defaultRowHeightTwips() const;
     QRect cellRectPixels(int row, int col) const;
 
-    FlexGridModel* m_model = nullptr;  // owned by the view
+    FlexGridModel* m_model = nullptr; // owned by the view
     QTableView* m_view = nullptr;
     std::unique_ptr<Watcher> m_watcher;
-    std::vector<int> m_colWidths;  // twips; -1 default
+    std::vector<int> m_colWidths; // twips; -1 default
     QString m_formatString;
     int m_row = 1;
     int m_col = 1;
@@ -234,4 +238,4 @@ private:
     bool m_syncing = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

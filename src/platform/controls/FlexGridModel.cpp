@@ -15,13 +15,16 @@ namespace platform::ui {
 // styles of its cells. Rows without either carry no allocation, which keeps a bound list of a
 // hundred thousand rows small.
 struct FlexGridModel::RowExtra {
-    QStringList texts;  // empty: the row's texts come from the source
+    QStringList texts; // empty: the row's texts come from the source
     std::vector<CellStyle> styles;
 };
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // The whole text as a number, as the generic sort recognises one: blanks around, a sign, digits
 // with thousands separators, a decimal point and an exponent. Anything else is a text.
@@ -35,8 +38,8 @@ std::optional<double> wholeNumber(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // A comma counts only between digits (1,234.50), never as a decimal sign.
-        if (c == QLatin1Char(',') && i > 0 && i + 1 < text.size() && isDigit(text[i - 1])
-            && isDigit(text[i + 1]))
+        if (c == QLatin1Char(',') && i > 0 && i + 1 < text.size() && isDigit(text[i - 1]) &&
+            isDigit(text[i + 1]))
             continue;
         plain.append(c);
     }
@@ -84,7 +87,9 @@ int compareKeys(int code, const SortKey& a, const SortKey& b)
     case flexSortGenericAscending:
     case flexSortGenericDescending: {
         // Empty cells, then numbers by value, then texts: one order whatever the mix.
-        const auto rank = [](const SortKey& k) { return k.text.isEmpty() ? 0 : (k.number ? 1 : 2); };
+        const auto rank = [](const SortKey& k) {
+            return k.text.isEmpty() ? 0 : (k.number ? 1 : 2);
+        };
         if (rank(a) != rank(b))
             return rank(a) < rank(b) ? -1 : 1;
         if (a.number && b.number)
@@ -102,23 +107,49 @@ int compareKeys(int code, const SortKey& a, const SortKey& b)
     }
 }
 
-bool isDescending(int code) { return code % 2 == 0; }
+bool isDescending(int code)
+{
+    return code % 2 == 0;
+}
 
 Qt::Alignment qtAlignment(int flexAlignment, bool numeric)
 {
     Qt::Alignment h = Qt::AlignLeft;
     Qt::Alignment v = Qt::AlignVCenter;
     switch (flexAlignment) {
-    case flexAlignLeftTop: v = Qt::AlignTop; break;
-    case flexAlignLeftBottom: v = Qt::AlignBottom; break;
-    case flexAlignCenterTop: h = Qt::AlignHCenter; v = Qt::AlignTop; break;
-    case flexAlignCenterCenter: h = Qt::AlignHCenter; break;
-    case flexAlignCenterBottom: h = Qt::AlignHCenter; v = Qt::AlignBottom; break;
-    case flexAlignRightTop: h = Qt::AlignRight; v = Qt::AlignTop; break;
-    case flexAlignRightCenter: h = Qt::AlignRight; break;
-    case flexAlignRightBottom: h = Qt::AlignRight; v = Qt::AlignBottom; break;
-    case flexAlignGeneral: h = numeric ? Qt::AlignRight : Qt::AlignLeft; break;
-    default: break;
+    case flexAlignLeftTop:
+        v = Qt::AlignTop;
+        break;
+    case flexAlignLeftBottom:
+        v = Qt::AlignBottom;
+        break;
+    case flexAlignCenterTop:
+        h = Qt::AlignHCenter;
+        v = Qt::AlignTop;
+        break;
+    case flexAlignCenterCenter:
+        h = Qt::AlignHCenter;
+        break;
+    case flexAlignCenterBottom:
+        h = Qt::AlignHCenter;
+        v = Qt::AlignBottom;
+        break;
+    case flexAlignRightTop:
+        h = Qt::AlignRight;
+        v = Qt::AlignTop;
+        break;
+    case flexAlignRightCenter:
+        h = Qt::AlignRight;
+        break;
+    case flexAlignRightBottom:
+        h = Qt::AlignRight;
+        v = Qt::AlignBottom;
+        break;
+    case flexAlignGeneral:
+        h = numeric ? Qt::AlignRight : Qt::AlignLeft;
+        break;
+    default:
+        break;
     }
     return h | v;
 }
@@ -132,7 +163,7 @@ Error outside(int row, int col)
                  QStringLiteral("FlexGrid"));
 }
 
-}  // namespace
+} // namespace
 
 void CellStyle::setFontName(const QString& name)
 {
@@ -587,9 +618,9 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
             return toQColor(style->foreColor);
         return toQColor(fixed ? m_colors.foreFixed : m_colors.fore);
     case Qt::FontRole: {
-        if (!style || !(style->set & (CellStyle::FontBold | CellStyle::FontItalic
-                                      | CellStyle::FontUnderline | CellStyle::FontName
-                                      | CellStyle::FontSize)))
+        if (!style ||
+            !(style->set & (CellStyle::FontBold | CellStyle::FontItalic | CellStyle::FontUnderline |
+                            CellStyle::FontName | CellStyle::FontSize)))
             return {};
         QFont font = QApplication::font();
         if (style->has(CellStyle::FontName))
@@ -608,8 +639,8 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         int alignment = m_colAlignment[col];
         if (style && style->has(CellStyle::Alignment) && style->alignment != flexAlignGeneral)
             alignment = style->alignment;
-        const bool numeric = alignment == flexAlignGeneral
-                             && wholeNumber(TextMatrix(row, col)).has_value();
+        const bool numeric =
+            alignment == flexAlignGeneral && wholeNumber(TextMatrix(row, col)).has_value();
         return QVariant::fromValue(qtAlignment(alignment, numeric));
     }
     case PictureRole:
@@ -618,10 +649,10 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const
         return {};
     case PictureAlignmentRole:
         return style && style->has(CellStyle::PictureAlignment) ? int(style->pictureAlignment)
-                                                                 : int(flexAlignLeftCenter);
+                                                                : int(flexAlignLeftCenter);
     default:
         return {};
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -43,11 +43,11 @@ enum AlignmentSettings {
 
 // Error numbers the grid raises (as platform::Error).
 namespace flexerr {
-constexpr long SubscriptOutOfRange = 381;     // a cell, row or column outside the grid
+constexpr long SubscriptOutOfRange = 381; // a cell, row or column outside the grid
 constexpr long InvalidRowValue = 30009;
 constexpr long InvalidColValue = 30010;
-constexpr long CannotRemoveLastRow = 30015;  // RemoveItem of the only non-fixed row
-}  // namespace flexerr
+constexpr long CannotRemoveLastRow = 30015; // RemoveItem of the only non-fixed row
+} // namespace flexerr
 
 // What code set on one cell beyond its text. Colours are old colour numbers (&HBBGGRR&, system
 // colours with the top bit set); an unset member shows the grid's or the column's default. Kept
@@ -83,7 +83,10 @@ struct CellStyle {
 
     bool has(Member m) const { return (set & m) != 0; }
     QString fontName() const { return rare ? rare->fontName : QString(); }
-    ::platform::ui::Picture picture() const { return rare ? rare->picture : ::platform::ui::Picture(); }
+    ::platform::ui::Picture picture() const
+    {
+        return rare ? rare->picture : ::platform::ui::Picture();
+    }
     void setFontName(const QString& name);
     void setPicture(const ::platform::ui::Picture& picture);
 };
@@ -171,7 +174,7 @@ public:
     // 0 ("<" left, "^" centre, ">" right), a part after ";" the texts of column 0 from row 1.
     struct FormatSpec {
         QStringList colHeadings;
-        QList<int> colAlignments;  // -1 where the heading had no alignment sign
+        QList<int> colAlignments; // -1 where the heading had no alignment sign
         QStringList rowHeadings;
     };
     static FormatSpec parseFormatString(const QString& format);
@@ -189,7 +192,7 @@ public:
 private:
     struct RowExtra;
     struct Row {
-        int source = -1;  // row of the bound source, or -1 for a row of the grid's own
+        int source = -1; // row of the bound source, or -1 for a row of the grid's own
         int height = -1;
         std::unique_ptr<RowExtra> extra;
     };
@@ -208,9 +211,9 @@ private:
     bool m_redraw = true;
     std::shared_ptr<const TableSource> m_source;
     int m_sourceFirstCol = 0;
-    int m_sourceCols = 0;  // source columns still inside the grid
+    int m_sourceCols = 0; // source columns still inside the grid
     std::vector<int> m_colAlignment;
     GridColors m_colors;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -4,9 +4,7 @@
 
 namespace platform::ui {
 
-ImageList::ImageList(Place place) : Control(place, nullptr, {})
-{
-}
+ImageList::ImageList(Place place) : Control(place, nullptr, {}) {}
 
 int ImageList::Count() const
 {
@@ -57,4 +55,4 @@ const Picture& ImageList::ListImages(const QString& key) const
     return m_images[index - 1].picture;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -35,4 +35,4 @@ private:
     QList<Entry> m_images;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -308,4 +308,4 @@ void ListView::sortNow()
         row->setSelected(true);
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -42,7 +42,7 @@ private:
     ListItem(ListView& list, QTreeWidgetItem* item, QString key);
 
     ListView& m_list;
-    QTreeWidgetItem* m_item;  // owned by the list's widget
+    QTreeWidgetItem* m_item; // owned by the list's widget
     QString m_key;
     QString m_tag;
     QVariant m_smallIcon;
@@ -110,4 +110,4 @@ private:
     int m_sortOrder = lvwAscending;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

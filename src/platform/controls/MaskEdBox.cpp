@@ -11,7 +11,7 @@ namespace platform::ui {
 class MaskEdBox::Line : public QLineEdit {
 public:
     explicit Line(QWidget* parent) : QLineEdit(parent) {}
-    MaskEdBox* m_box = nullptr;  // set as soon as the box is built
+    MaskEdBox* m_box = nullptr; // set as soon as the box is built
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -162,12 +162,24 @@ bool MaskEdBox::typeKey(int qtKey, const QString& text)
     const QString before = m_text.Text();
     bool handled = true;
     switch (qtKey) {
-    case Qt::Key_Backspace: m_text.backspace(); break;
-    case Qt::Key_Delete: m_text.deleteChar(); break;
-    case Qt::Key_Left: m_text.setSelStart(m_text.SelStart() - 1); break;
-    case Qt::Key_Right: m_text.setSelStart(m_text.SelStart() + 1); break;
-    case Qt::Key_Home: m_text.setSelStart(0); break;
-    case Qt::Key_End: m_text.setSelStart(int(before.size())); break;
+    case Qt::Key_Backspace:
+        m_text.backspace();
+        break;
+    case Qt::Key_Delete:
+        m_text.deleteChar();
+        break;
+    case Qt::Key_Left:
+        m_text.setSelStart(m_text.SelStart() - 1);
+        break;
+    case Qt::Key_Right:
+        m_text.setSelStart(m_text.SelStart() + 1);
+        break;
+    case Qt::Key_Home:
+        m_text.setSelStart(0);
+        break;
+    case Qt::Key_End:
+        m_text.setSelStart(int(before.size()));
+        break;
     default:
         if (text.size() == 1 && text.front().isPrint())
             m_text.typeChar(text.front());
@@ -207,4 +219,4 @@ void MaskEdBox::restoreState(const QVariantMap& state)
     show();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -54,4 +54,4 @@ private:
     bool m_focused = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

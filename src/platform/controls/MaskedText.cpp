@@ -53,21 +53,29 @@ void MaskedText::setMaxLength(int maxLength)
 
 bool MaskedText::optional(const Slot& slot)
 {
-    return slot.kind == QLatin1Char('9') || slot.kind == QLatin1Char('a')
-           || slot.kind == QLatin1Char('C');
+    return slot.kind == QLatin1Char('9') || slot.kind == QLatin1Char('a') ||
+           slot.kind == QLatin1Char('C');
 }
 
 bool MaskedText::fits(const Slot& slot, QChar c)
 {
     switch (slot.kind.unicode()) {
-    case '#': return c.isDigit() && c.unicode() < 128;
-    case '9': return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(' ');
-    case '?': return c.isLetter();
-    case 'A': return c.isLetterOrNumber();
-    case 'a': return c.isLetterOrNumber() || c == QLatin1Char(' ');
-    case '&': return c.isPrint();
-    case 'C': return c.isPrint();
-    default: return false;
+    case '#':
+        return c.isDigit() && c.unicode() < 128;
+    case '9':
+        return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char(' ');
+    case '?':
+        return c.isLetter();
+    case 'A':
+        return c.isLetterOrNumber();
+    case 'a':
+        return c.isLetterOrNumber() || c == QLatin1Char(' ');
+    case '&':
+        return c.isPrint();
+    case 'C':
+        return c.isPrint();
+    default:
+        return false;
     }
 }
 
@@ -176,8 +184,8 @@ bool MaskedText::typeChar(QChar c)
         ++at;
     if (at >= m_slots.size() || !fits(m_slots[at], c))
         return false;
-    m_slots[at].value = (c == QLatin1Char(' ') && optional(m_slots[at])) ? QChar()
-                                                                          : cased(m_slots[at], c);
+    m_slots[at].value =
+        (c == QLatin1Char(' ') && optional(m_slots[at])) ? QChar() : cased(m_slots[at], c);
     m_selStart = at + 1;
     return true;
 }
@@ -217,4 +225,4 @@ bool MaskedText::deleteChar()
     return true;
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -67,11 +67,11 @@ private:
 
     QString m_mask;
     QVector<Slot> m_slots;
-    QString m_plain;  // the text when there is no mask
+    QString m_plain; // the text when there is no mask
     QChar m_prompt = QLatin1Char('_');
     bool m_promptInclude = true;
     int m_maxLength = 0;
     int m_selStart = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

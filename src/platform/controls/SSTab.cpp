@@ -11,11 +11,10 @@ namespace {
 
 Error badTab(int tab)
 {
-    return Error(380, QStringLiteral("Invalid property value"),
-                 QStringLiteral("Tab %1").arg(tab));
+    return Error(380, QStringLiteral("Invalid property value"), QStringLiteral("Tab %1").arg(tab));
 }
 
-}  // namespace
+} // namespace
 
 SSTab::SSTab(Place place, TwipsRect rect, int tabs)
     : Control(place, new QTabWidget(place.widget()), rect),
@@ -245,10 +244,10 @@ void TabStrip::setSelectedItem(int index)
     check(index);
     if (bar()->currentIndex() == index - 1)
         return;
-    bar()->setCurrentIndex(index - 1);  // raises Click through currentChanged
+    bar()->setCurrentIndex(index - 1); // raises Click through currentChanged
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui
 
 namespace platform::ui {
 
@@ -273,4 +272,4 @@ void TabStrip::restoreState(const QVariantMap& state)
         Add(keys[i], captions.value(i));
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -32,7 +32,7 @@ public:
     QWidget* page(int tab) const;
     QWidget* childArea() const override;
 
-    Event<int> Click;  // PreviousTab
+    Event<int> Click; // PreviousTab
 
 protected:
     void saveState(QVariantMap& state) const override;
@@ -77,4 +77,4 @@ private:
     bool m_setting = false;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

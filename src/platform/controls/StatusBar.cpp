@@ -50,9 +50,12 @@ void StatusPanel::setAutoSize(int autoSize)
 QString StatusPanel::shownText() const
 {
     switch (m_style) {
-    case sbrDate: return runtime::Format(runtime::Now(), QStringLiteral("mm/dd/yyyy"));
-    case sbrTime: return runtime::Format(runtime::Now(), QStringLiteral("h:mm AM/PM"));
-    default: return m_text;
+    case sbrDate:
+        return runtime::Format(runtime::Now(), QStringLiteral("mm/dd/yyyy"));
+    case sbrTime:
+        return runtime::Format(runtime::Now(), QStringLiteral("h:mm AM/PM"));
+    default:
+        return m_text;
     }
 }
 
@@ -75,8 +78,7 @@ void StatusPanel::apply()
 }
 
 StatusBar::StatusBar(Place place, TwipsRect rect)
-    : Control(place, new QFrame(place.widget()), rect),
-      m_frame(static_cast<QFrame*>(widget())),
+    : Control(place, new QFrame(place.widget()), rect), m_frame(static_cast<QFrame*>(widget())),
       m_timer(new QTimer(m_frame))
 {
     auto* layout = new QHBoxLayout(m_frame);
@@ -96,8 +98,8 @@ StatusPanel& StatusBar::Add(const QString& key, const QString& text, int style)
     auto* label = new QLabel(m_frame);
     auto* layout = static_cast<QHBoxLayout*>(m_frame->layout());
     layout->insertWidget(layout->count() - 1, label);
-    auto panel = std::unique_ptr<StatusPanel>(
-        new StatusPanel(*this, label, int(m_panels.size()) + 1, key));
+    auto panel =
+        std::unique_ptr<StatusPanel>(new StatusPanel(*this, label, int(m_panels.size()) + 1, key));
     StatusPanel& added = *panel;
     m_panels.push_back(std::move(panel));
     added.m_text = text;
@@ -138,4 +140,4 @@ void StatusBar::refresh()
         m_timer->stop();
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

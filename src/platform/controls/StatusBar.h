@@ -17,8 +17,8 @@ enum PanelStyleConstants {
     sbrNum = 2,
     sbrIns = 3,
     sbrScrl = 4,
-    sbrTime = 5,  // the run time's clock as "h:mm AM/PM"
-    sbrDate = 6,  // the run time's clock as the short date "MM/dd/yyyy"
+    sbrTime = 5, // the run time's clock as "h:mm AM/PM"
+    sbrDate = 6, // the run time's clock as the short date "MM/dd/yyyy"
 };
 enum PanelBevelConstants { sbrNoBevel = 0, sbrInset = 1, sbrRaised = 2 };
 enum PanelAutoSizeConstants { sbrNoAutoSize = 0, sbrSpring = 1, sbrContents = 2 };
@@ -80,4 +80,4 @@ private:
     std::vector<std::unique_ptr<StatusPanel>> m_panels;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -20,4 +20,4 @@ public:
     virtual QString text(int row, int column) const = 0;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

@@ -133,8 +133,8 @@ ToolbarButton& Toolbar::Buttons(const QString& key)
 
 void Toolbar::clickButton(ToolbarButton& button)
 {
-    if (!button.Enabled() || !Enabled() || button.Style() == tbrSeparator
-        || button.Style() == tbrPlaceholder)
+    if (!button.Enabled() || !Enabled() || button.Style() == tbrSeparator ||
+        button.Style() == tbrPlaceholder)
         return;
     if (button.Style() == tbrCheck)
         button.setValue(button.Value() == tbrPressed ? tbrUnpressed : tbrPressed);
@@ -160,4 +160,4 @@ void Toolbar::releaseGroupOf(ToolbarButton& button)
     }
 }
 
-}  // namespace platform::ui
+} // namespace platform::ui

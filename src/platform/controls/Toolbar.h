@@ -16,7 +16,7 @@ namespace platform::ui {
 enum ButtonStyleConstants {
     tbrDefault = 0,
     tbrCheck = 1,
-    tbrButtonGroup = 2,  // neighbouring group buttons: pressing one releases the others
+    tbrButtonGroup = 2, // neighbouring group buttons: pressing one releases the others
     tbrSeparator = 3,
     tbrPlaceholder = 4,
     tbrDropdown = 5,
@@ -79,8 +79,8 @@ public:
     ImageList* imageList() const { return m_images; }
 
     // Adds a button at the end; returns it. Keys must be unique (35602) unless empty.
-    ToolbarButton& Add(const QString& key = {}, const QString& caption = {},
-                       int style = tbrDefault, const QVariant& image = {});
+    ToolbarButton& Add(const QString& key = {}, const QString& caption = {}, int style = tbrDefault,
+                       const QVariant& image = {});
     int Count() const;
     // From 1; throws platform::Error 35600 (index) or 35601 (key) when there is none.
     ToolbarButton& Buttons(int index);
@@ -100,4 +100,4 @@ private:
     std::vector<std::unique_ptr<ToolbarButton>> m_buttons;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

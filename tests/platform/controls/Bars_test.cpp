@@ -37,7 +37,7 @@ TEST_F(BarsTest, SSTabClickGivesThePreviousTabForCodeAndPersonAlike)
     QList<int> previous;
     w->tabBuild.Click = [&](int tab) { previous << tab; };
     w->tabBuild.setTab(2);
-    w->tabBuild.setTab(2);  // already shown: nothing
+    w->tabBuild.setTab(2); // already shown: nothing
     static_cast<QTabWidget*>(w->tabBuild.widget())->setCurrentIndex(1);
     EXPECT_EQ(previous, (QList<int>{0, 2}));
     EXPECT_EQ(w->tabBuild.Tab(), 1);
@@ -86,5 +86,5 @@ TEST_F(BarsTest, StatusBarPanelsShowTextOrTheRunTimeClock)
     EXPECT_THROW(w->sbar.Panels(4), Error);
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

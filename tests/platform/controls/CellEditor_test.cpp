@@ -58,7 +58,7 @@ TEST_F(CellEditorTest, PlaceCoversTheCurrentCellWithItsText)
     EXPECT_EQ(w->txtEntry.Height(), grid().CellHeight());
 
     editor->hide();
-    grid().setCol(3);  // locked: nothing opens
+    grid().setCol(3); // locked: nothing opens
     EXPECT_FALSE(editor->place());
     EXPECT_FALSE(w->txtEntry.Visible());
 }
@@ -70,8 +70,8 @@ TEST_F(CellEditorTest, AdvancePassesLockedColumnsAndAddsARowPastTheLastOpenCell)
         int toRow, toCol, rows;
     } kWalks[] = {
         {1, 1, 1, 2, 2},
-        {1, 2, 1, 4, 2},  // 3 is locked
-        {1, 4, 2, 1, 3},  // 5 locked: wraps to column 1 of a new row
+        {1, 2, 1, 4, 2}, // 3 is locked
+        {1, 4, 2, 1, 3}, // 5 locked: wraps to column 1 of a new row
     };
     for (const auto& c : kWalks) {
         SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
@@ -101,12 +101,12 @@ TEST_F(CellEditorTest, CommitOnChangeWritesEveryKeystrokeOnAcceptOnlyEnter)
     editor->place();
     type("C");
     EXPECT_EQ(grid().TextMatrix(1, 1), "AB");
-    editor->keyDown(40);  // leaving drops what was typed
+    editor->keyDown(40); // leaving drops what was typed
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(grid().TextMatrix(1, 1), "AB");
     EXPECT_EQ(w->txtEntry.Text(), "");
     type("7");
-    editor->keyDown(13);  // Enter writes, then passes on
+    editor->keyDown(13); // Enter writes, then passes on
     EXPECT_EQ(grid().TextMatrix(2, 1), "7");
     EXPECT_EQ(grid().Col(), 2);
 }
@@ -205,5 +205,5 @@ TEST_F(CellEditorTest, ComboColumnFloatsItsOwnControl)
     EXPECT_FALSE(w->cmbType.Visible());
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

@@ -61,7 +61,7 @@ TEST_F(CommonDialogTest, FileDialogsPassTheirSettingsAndAddTheDefaultExtension)
     EXPECT_EQ(host.fileDialogs()[0].filterIndex, 2);
     EXPECT_EQ(host.fileDialogs()[0].flags, 2050);
 
-    host.expectFileDialog(std::nullopt);  // no CancelError: a silent cancel
+    host.expectFileDialog(std::nullopt); // no CancelError: a silent cancel
     dialog().ShowOpen();
     EXPECT_EQ(dialog().FileName(), "/tmp/results/chest.rtf");
 }
@@ -83,5 +83,5 @@ TEST_F(CommonDialogTest, FontDialogKeepsItsLastValues)
     EXPECT_EQ(host.fontDialogs()[1].font.Name, "Arial");
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

@@ -84,5 +84,5 @@ TEST_F(DTPickerTest, RefusedValuesLeaveTheOldOne)
     }
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

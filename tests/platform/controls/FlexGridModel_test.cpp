@@ -52,7 +52,7 @@ TEST(FlexGridModel, BindingWithoutFixedColumnStartsAtColumnZeroAndRebindReplaces
 
     m.setTextMatrix(1, 0, "edited");
     m.bind(std::make_shared<MemoryTable>(QStringList{"A"}, QList<QStringList>{}), 0);
-    EXPECT_EQ(m.Rows(), 1);  // the heading only
+    EXPECT_EQ(m.Rows(), 1); // the heading only
     EXPECT_EQ(m.Cols(), 1);
     EXPECT_EQ(m.TextMatrix(0, 0), "A");
 }
@@ -74,7 +74,9 @@ TEST(FlexGridModel, NarrowingColsDropsTextsForGood)
 TEST(FlexGridModel, CellsOutsideTheGridRaise381)
 {
     FlexGridModel m;
-    const struct { int row, col; } kOutside[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}};
+    const struct {
+        int row, col;
+    } kOutside[] = {{-1, 0}, {0, -1}, {2, 0}, {0, 2}};
     for (const auto& c : kOutside) {
         SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
         try {
@@ -174,12 +176,12 @@ TEST(FlexGridModel, SortMovesWholeRowsWithTheirStylesAndOnlyTheSelectedRange)
         s.set |= CellStyle::ForeColor;
     });
 
-    m.Sort(flexSortGenericAscending, 1, 3, 1, 1);  // rows 1..3 only; row 4 stays
+    m.Sort(flexSortGenericAscending, 1, 3, 1, 1); // rows 1..3 only; row 4 stays
     EXPECT_EQ(column(m, 2), (QStringList{"1", "2", "3", "0"}));
-    ASSERT_NE(m.cellStyle(3, 2), nullptr);  // the red cell moved with its row
+    ASSERT_NE(m.cellStyle(3, 2), nullptr); // the red cell moved with its row
     EXPECT_EQ(m.cellStyle(3, 2)->foreColor, 255u);
 
-    m.Sort(flexSortGenericAscending, 0, 0, 1, 2);  // two key columns over all rows
+    m.Sort(flexSortGenericAscending, 0, 0, 1, 2); // two key columns over all rows
     EXPECT_EQ(column(m, 2), (QStringList{"0", "1", "2", "3"}));
 }
 
@@ -198,7 +200,7 @@ TEST(FlexGridModel, ViewShowsRowZeroAsHeadingWithCellColours)
     m.setTextMatrix(0, 1, "Code");
     m.setTextMatrix(1, 1, "XR01");
     m.changeCellStyle(1, 1, [](CellStyle& s) {
-        s.backColor = 0x8080FF;  // light red, written blue-green-red
+        s.backColor = 0x8080FF; // light red, written blue-green-red
         s.set |= CellStyle::BackColor;
     });
     EXPECT_EQ(m.rowCount(), 1);
@@ -207,5 +209,5 @@ TEST(FlexGridModel, ViewShowsRowZeroAsHeadingWithCellColours)
     EXPECT_EQ(m.data(m.index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

@@ -55,8 +55,12 @@ protected:
         w->Move(0, 0, 7000, 4000);
         w->Show();
         grid().setDataSource(patients());
-        grid().EnterCell = [this] { log << QString("EnterCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
-        grid().LeaveCell = [this] { log << QString("LeaveCell %1,%2").arg(grid().Row()).arg(grid().Col()); };
+        grid().EnterCell = [this] {
+            log << QString("EnterCell %1,%2").arg(grid().Row()).arg(grid().Col());
+        };
+        grid().LeaveCell = [this] {
+            log << QString("LeaveCell %1,%2").arg(grid().Row()).arg(grid().Col());
+        };
         grid().RowColChange = [this] { log << "RowColChange"; };
         grid().Click = [this] { log << "Click"; };
     }
@@ -73,7 +77,7 @@ protected:
 
 TEST_F(FlexGridTest, BoundWindowShowsTheListWithHiddenColumnsStillReadable)
 {
-    grid().setColWidth(4, 0);  // SortingDate hidden, as the lists keep their sort keys
+    grid().setColWidth(4, 0); // SortingDate hidden, as the lists keep their sort keys
     EXPECT_EQ(grid().Rows(), 4);
     EXPECT_EQ(grid().Cols(), 5);
     EXPECT_EQ(grid().TextMatrix(0, 2), "Name");
@@ -112,7 +116,7 @@ TEST_F(FlexGridTest, MovesByCodeRunCellEntryOnlyWhenTheGridSaysSo)
         grid().setRow(3);
         EXPECT_EQ(log, mode.expected);
         log.clear();
-        grid().setRow(3);  // no move, no events
+        grid().setRow(3); // no move, no events
         EXPECT_TRUE(log.isEmpty());
     }
 }
@@ -142,7 +146,7 @@ TEST_F(FlexGridTest, MovesMadeWhileRedrawIsOffShowWhenItComesBack)
     grid().setRedraw(true);
     grid().SetFocus();
     log.clear();
-    press(grid().view(), Qt::Key_Up);  // the person goes on from the cell code left current
+    press(grid().view(), Qt::Key_Up); // the person goes on from the cell code left current
     EXPECT_EQ(log, (QStringList{"LeaveCell 3,2", "RowColChange", "EnterCell 2,2"}));
 }
 
@@ -212,7 +216,7 @@ TEST_F(FlexGridTest, SortFromTheHeadingRowSortsAllDataRowsByTheSelectedColumn)
     EXPECT_EQ(grid().TextMatrix(1, 3), "1,250.00");
     EXPECT_EQ(grid().TextMatrix(2, 3), "300");
     EXPECT_EQ(grid().TextMatrix(3, 3), "75.50");
-    EXPECT_EQ(grid().TextMatrix(3, 1), "H1");  // rows move whole
+    EXPECT_EQ(grid().TextMatrix(3, 1), "H1"); // rows move whole
     EXPECT_EQ(grid().TextMatrix(0, 3), "Amount");
     EXPECT_EQ(grid().Row(), 0);
 }
@@ -235,7 +239,7 @@ TEST_F(FlexGridTest, CellGeometryIsInTwipsFromTheGridCorner)
     grid().setCol(2);
     EXPECT_EQ(grid().CellWidth(), grid().ColWidth(2));
     EXPECT_GE(grid().CellLeft(), 1500);
-    EXPECT_GT(grid().CellTop(), grid().CellHeight());  // below the heading and row 1
+    EXPECT_GT(grid().CellTop(), grid().CellHeight()); // below the heading and row 1
     grid().setCol(1);
     const int left1 = grid().CellLeft();
     grid().setCol(2);
@@ -279,7 +283,7 @@ TEST_F(FlexGridTest, TopRowScrollsARowToTheTop)
     EXPECT_EQ(grid().TopRow(), 50);
     EXPECT_TRUE(grid().RowIsVisible(50));
     EXPECT_FALSE(grid().RowIsVisible(49));
-    EXPECT_TRUE(grid().RowIsVisible(0));  // the heading stays
+    EXPECT_TRUE(grid().RowIsVisible(0)); // the heading stays
     grid().setTopRow(1);
     EXPECT_EQ(grid().TopRow(), 1);
     EXPECT_FALSE(grid().RowIsVisible(199));
@@ -297,5 +301,5 @@ TEST_F(FlexGridTest, ANewLoadStartsFromTheGridTheConstructorMade)
     EXPECT_EQ(grid().Row(), 1);
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

@@ -80,7 +80,7 @@ TEST_F(ListViewTest, SortingByColumnFlipsOrderWithoutRegardToCase)
     EXPECT_EQ(column(1), (QStringList{"Abad, Ana", "BAUTISTA, BEN", "cruz, carlo"}));
     EXPECT_EQ(list().ListItems("kF1").Index(), 1);
 
-    add("F0", "Aquino, Al", "");  // a sorted list places new items in order
+    add("F0", "Aquino, Al", ""); // a sorted list places new items in order
     EXPECT_EQ(column(0), (QStringList{"F1", "F0", "F2", "F3"}));
 }
 
@@ -96,5 +96,5 @@ TEST_F(ListViewTest, ClickingARowSelectsItAndRaisesItemClick)
     EXPECT_EQ(list().SelectedItem()->Key(), "kF2");
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

@@ -59,7 +59,7 @@ TEST_F(MaskEdBoxTest, TextFromCodeFiresChangeAndRefusesWhatDoesNotFit)
     EXPECT_THROW(w->mskRange1.setText("1/31/2026"), Error);
     EXPECT_EQ(w->mskRange1.Text(), "01/31/2026");
     w->mskRange1.setText("");
-    EXPECT_EQ(w->mskRange1.Text(), "  /  /    ");  // an empty mask reads as no date
+    EXPECT_EQ(w->mskRange1.Text(), "  /  /    "); // an empty mask reads as no date
     EXPECT_EQ(w->mskRange1.MaxLength(), 10);
 }
 
@@ -72,5 +72,5 @@ TEST_F(MaskEdBoxTest, FormatShowsWhileTheBoxDoesNotHaveTheFocus)
     EXPECT_EQ(w->mskRange1.Text(), "1:30 pm");
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

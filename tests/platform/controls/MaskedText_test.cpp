@@ -32,9 +32,9 @@ TEST(MaskedText, TypingFillsPositionsAndSkipsLiterals)
         {'_', "", "__/__/____", ""},
         {'_', "1231", "12/31/____", "1231"},
         {' ', "12312024", "12/31/2024", "12312024"},
-        {' ', "12/3", "12/3 /    ", "123"},       // the typed separator steps over its own
-        {'_', "1a2x", "12/__/____", "12"},        // letters do not fit digit positions
-        {'_', "123120249", "12/31/2024", "12312024"},  // nothing past the end
+        {' ', "12/3", "12/3 /    ", "123"},           // the typed separator steps over its own
+        {'_', "1a2x", "12/__/____", "12"},            // letters do not fit digit positions
+        {'_', "123120249", "12/31/2024", "12312024"}, // nothing past the end
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.keys.toStdString());
@@ -58,10 +58,10 @@ TEST(MaskedText, PromptIncludeOffShowsBlanksAndMaxLengthFollowsTheMask)
 TEST(MaskedText, BackspaceAndDeleteEmptyPositions)
 {
     MaskedText box = dateBox('_');
-    type(box, "123");  // caret after the 3, past the slash
+    type(box, "123"); // caret after the 3, past the slash
     EXPECT_TRUE(box.backspace());
     EXPECT_EQ(box.Text(), "12/__/____");
-    EXPECT_TRUE(box.backspace());  // steps back over the slash
+    EXPECT_TRUE(box.backspace()); // steps back over the slash
     EXPECT_EQ(box.Text(), "1_/__/____");
     EXPECT_EQ(box.SelStart(), 1);
     box.setSelStart(0);
@@ -94,7 +94,9 @@ TEST(MaskedText, SettingTextAcceptsFittingTextsOnly)
 TEST(MaskedText, CaseMarkersAndPlainBox)
 {
     MaskedText code;
-    code.setMask(">?" "?-<?" "?");  // split so the compiler sees no trigraph
+    code.setMask(">?"
+                 "?-<?"
+                 "?"); // split so the compiler sees no trigraph
     type(code, "abCD");
     EXPECT_EQ(code.Text(), "AB-cd");
 
@@ -104,5 +106,5 @@ TEST(MaskedText, CaseMarkersAndPlainBox)
     EXPECT_EQ(plain.Text(), "abc");
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui

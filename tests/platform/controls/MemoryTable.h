@@ -24,4 +24,4 @@ private:
     QList<QStringList> m_rows;
 };
 
-}  // namespace platform::ui
+} // namespace platform::ui

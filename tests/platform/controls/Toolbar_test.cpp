@@ -45,7 +45,7 @@ protected:
 TEST_F(ToolbarTest, ClicksReachButtonClickWithTheButtonAndSetTheirValues)
 {
     bar().clickButton(bar().Buttons("Bold"));
-    bar().clickButton(bar().Buttons(2));  // a separator raises nothing
+    bar().clickButton(bar().Buttons(2)); // a separator raises nothing
     bar().clickButton(bar().Buttons("AlignCenter"));
     bar().Buttons("Image").setEnabled(false);
     bar().clickButton(bar().Buttons("Image"));
@@ -57,12 +57,12 @@ TEST_F(ToolbarTest, ClicksReachButtonClickWithTheButtonAndSetTheirValues)
 TEST_F(ToolbarTest, AGroupButtonReleasesTheOthersOfItsGroup)
 {
     bar().Buttons("AlignLeft").setValue(tbrPressed);
-    bar().Buttons("AlignRight").setValue(tbrPressed);  // code raises no click
+    bar().Buttons("AlignRight").setValue(tbrPressed); // code raises no click
     EXPECT_EQ(bar().Buttons("AlignLeft").Value(), tbrUnpressed);
     EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed);
     EXPECT_TRUE(clicked.isEmpty());
     bar().clickButton(bar().Buttons("Bold"));
-    EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed);  // not in the group
+    EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed); // not in the group
 }
 
 TEST_F(ToolbarTest, UnknownButtonsAndImagesRaiseCollectionErrors)
@@ -74,5 +74,5 @@ TEST_F(ToolbarTest, UnknownButtonsAndImagesRaiseCollectionErrors)
     EXPECT_EQ(w->imlToolbarIcons.ListImages("Bold").image().width(), 16);
 }
 
-}  // namespace
-}  // namespace platform::ui
+} // namespace
+} // namespace platform::ui
