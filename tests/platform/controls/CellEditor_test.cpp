@@ -57,6 +57,13 @@ TEST_F(CellEditorTest, PlaceCoversTheCurrentCellWithItsText)
     EXPECT_EQ(w->txtEntry.Width(), grid().CellWidth());
     EXPECT_EQ(w->txtEntry.Height(), grid().CellHeight());
 
+    // A hidden (zero-wide) column still takes the editor, at the editor's own width.
+    grid().setColWidth(4, 0);
+    grid().setCol(4);
+    w->txtEntry.setWidth(700);
+    ASSERT_TRUE(editor->place());
+    EXPECT_EQ(w->txtEntry.Width(), 700);
+
     editor->hide();
     grid().setCol(3); // locked: nothing opens
     EXPECT_FALSE(editor->place());
