@@ -6,7 +6,7 @@ RIS_PACKAGES=(
   libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation
-  unzip
+  unzip locales
 )
 
 ris_ensure_packages() {
@@ -25,4 +25,17 @@ ris_ensure_packages() {
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The run-time tests check that number texts ignore a workstation locale with a decimal comma;
+# make one such locale available.
+ris_ensure_comma_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    return 0
+  fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 }
