@@ -1,9 +1,33 @@
+#include "frmMain.h"
+
+#include <platform/runtime/Constants.h>
+#include <platform/system/App.h>
+#include <platform/ui/Host.h>
+
 #include <QApplication>
+
+namespace ui = platform::ui;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    // The settings store and the default database place are named after the program.
     QApplication::setApplicationName(QStringLiteral("Deduvuroz"));
     QApplication::setApplicationVersion(QStringLiteral(RIS_VERSION));
-    return 0;
+    ui::setAppTitle(QStringLiteral("Deduvuroz"));
+
+    if (platform::system::claimSingleInstance()) {
+        ui::MsgBox(QStringLiteral("Another instance of an application is already running.") +
+                       platform::runtime::vbCrLf +
+                       QStringLiteral("Check on machine's application list."),
+                   ui::vbInformation | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
+        return 0;
+    }
+
+    app::frmMain& main = ui::form<app::frmMain>();
+    main.EndProgram = [] { QCoreApplication::exit(0); };
+    main.Show();
+    if (main.ProgramEnded())
+        return 0;
+    return QApplication::exec();
 }

@@ -1,0 +1,761 @@
+#include "frmMain.h"
+
+#include "HospitalComponents.h"
+
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/CommandMap.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <hospital/Schema.h>
+#include <platform/runtime/Constants.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/App.h>
+#include <platform/system/Environment.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+#include <QDateTime>
+
+namespace app {
+
+namespace rt = platform::runtime;
+using components::Registry;
+using shared::prog;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+const QString kStore = QStringLiteral("VANTORDEDUVUROZ");
+
+// The start-up's marks: which guarded step of CreateComponents was running when it failed.
+enum class Mark {
+    None,
+    SupplyListCreation,
+    StockCardCreation,
+    Lookup,
+    DiagnosisCodeCreation,
+    SecondLoginCreation,
+    AgentCharacters,
+    SupplyListConnection,
+    CodePicker,
+    ExternalResultWindow,
+};
+
+QString notRegistered(const QString& library)
+{
+    return library + QStringLiteral(" is not properly registered.");
+}
+
+QString componentMessage(Mark mark, const platform::Error& e)
+{
+    switch (mark) {
+    case Mark::SupplyListCreation:
+        return notRegistered(components::SupplyListComponent::libraryName());
+    case Mark::StockCardCreation:
+        return notRegistered(components::StockCardComponent::libraryName());
+    case Mark::Lookup:
+        return notRegistered(components::LookupComponent::libraryName());
+    case Mark::DiagnosisCodeCreation:
+        return notRegistered(components::DiagnosisCodeComponent::libraryName());
+    case Mark::SecondLoginCreation:
+        return notRegistered(components::SecondLoginComponent::libraryName());
+    case Mark::ExternalResultWindow:
+        return notRegistered(components::ExternalResultWindow::libraryName()) +
+               QStringLiteral(" ") + e.Description();
+    case Mark::AgentCharacters:
+        return QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)");
+    case Mark::SupplyListConnection:
+        return QStringLiteral("Problem in ") + components::SupplyListComponent::libraryName() +
+               QStringLiteral(".Initconnection");
+    case Mark::CodePicker:
+        return QStringLiteral("Problem in Createing Object ") +
+               components::MasterFilePicker::libraryName();
+    case Mark::None:
+        break;
+    }
+    return QStringLiteral("Error ") + QString::number(e.Number());
+}
+
+QString characterFile(const QString& name)
+{
+    return platform::system::programFolder() + QStringLiteral("/resources/") + name;
+}
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setCaption(QStringLiteral("Diagnostic Imaging"));
+    setWindowState(ui::vbMaximized);
+    setBackColor(0x404040);
+    setKeyPreview(true);
+    Move(0, 0, 15360, 11520);
+
+    cmdMain.add(0, &Frame1, QStringLiteral("&Results"), {240, 120, 1155, 1065});
+    cmdMain.add(1, &Frame1, QStringLiteral("Re&quest"), {1440, 120, 1185, 1065});
+    cmdMain.add(2, &Frame1, QStringLiteral("&Maintenance"), {2670, 120, 1245, 1065});
+    cmdMain.add(3, &Frame1, QStringLiteral("Reports"), {3960, 120, 1185, 1065});
+    for (ui::CommandButton* tab : cmdMain.elements())
+        tab->setStyle(1);
+
+    Label1.add(0, &Frame2, QStringLiteral("Request Cancellation"), {90, 840, 2025, 375});
+    Label1.add(3, &Frame2, QStringLiteral("Assessment Status"), {90, 2040, 2025, 375});
+    Label1.add(9, &Frame2, QStringLiteral("Discharge Notice"), {90, 3240, 2025, 375});
+    Label1.add(11, &Frame2, QStringLiteral("Manual Posting"), {90, 4440, 2025, 375});
+    Label1.add(2, &Frame2, QStringLiteral("Film Inventory"), {90, 5640, 2025, 375});
+    Label1.add(1, &Frame2, QStringLiteral("Film Adjustment"), {90, 6840, 2025, 375});
+    Label1.add(7, &pctBuildFile, QStringLiteral("Exams/Charges"), {60, 1200, 1815, 375});
+    Label1.add(6, &pctBuildFile, QStringLiteral("Interpretation"), {60, 2460, 1815, 375});
+    Label1.add(4, &pctBuildFile, QStringLiteral("Doctor Tagging"), {60, 3720, 1815, 375});
+    Label1.add(8, &pctBuildFile, QStringLiteral("Films"), {60, 4980, 1815, 375});
+    Label1.add(12, &pctBuildFile, QStringLiteral("Verify Rights"), {60, 6240, 1815, 375});
+    for (ui::Label* caption : Label1.elements())
+        caption->setAlignment(ui::vbCenter);
+
+    for (ui::CommandButton* button : {&cmdPendingReq,
+                                      &btnRequestStat,
+                                      &cmdPackage,
+                                      &cmdAppoint,
+                                      &btnInRequest,
+                                      &cmdCharge,
+                                      &btnAssessment,
+                                      &btnPHRequest,
+                                      &btnCSRequest,
+                                      &btnCancellation,
+                                      &btnAssessmentStatus,
+                                      &btnDischargePatient,
+                                      &btnRequestEntry,
+                                      &btnWaste,
+                                      &btnAdjust,
+                                      &btnExam,
+                                      &btnInterpretation,
+                                      &btnDefault,
+                                      &btnFilms,
+                                      &cmdVerifyRights})
+        button->setStyle(1);
+    for (ui::Shape* band : {&Shape6, &shpMid, &shapeRight, &Shape1, &Shape3, &Shape5}) {
+        band->setFillStyle(0);
+        band->setFillColor(0x606060);
+    }
+    // The exit button is not the window's cancel button: the platform presses a cancel button
+    // before the window's key preview sees Escape, and Escape closes the window at once.
+    cmdPendingReq.setVisible(false);
+    cmdPackage.setVisible(false);
+    cmdAppoint.setVisible(false);
+    pctRequest.setVisible(false);
+    pctMaintenance.setVisible(false);
+    btnRequestEntry.setEnabled(false);
+    btnExam.setEnabled(false);
+    Picture2.setVisible(false);
+    lblHoliday.setVisible(false);
+    lblCaption.setToolTipText(QStringLiteral("Auto-Lock timer"));
+    mnuPendingRequest.setEnabled(false);
+    mnuChangeDepartment.setEnabled(false);
+
+    for (int i : cmdMain.indexes())
+        addTarget(QStringLiteral("cmdMain(%1)").arg(i), cmdMain(i));
+    for (int i : Label1.indexes())
+        addTarget(QStringLiteral("Label1(%1)").arg(i), Label1(i));
+    const std::initializer_list<std::pair<const char*, ui::CommandButton*>> buttons = {
+        {"cmdPendingReq", &cmdPendingReq},
+        {"btnRequestStat", &btnRequestStat},
+        {"cmdPackage", &cmdPackage},
+        {"cmdAppoint", &cmdAppoint},
+        {"cmdLogOff", &cmdLogOff},
+        {"cmdExit", &cmdExit},
+        {"btnInRequest", &btnInRequest},
+        {"cmdCharge", &cmdCharge},
+        {"btnAssessment", &btnAssessment},
+        {"btnPHRequest", &btnPHRequest},
+        {"btnCSRequest", &btnCSRequest},
+        {"btnBorrow", &btnBorrow},
+        {"btnBorrowedFilmsStatus", &btnBorrowedFilmsStatus},
+        {"btnCancellation", &btnCancellation},
+        {"btnAssessmentStatus", &btnAssessmentStatus},
+        {"btnDischargePatient", &btnDischargePatient},
+        {"btnRequestEntry", &btnRequestEntry},
+        {"btnWaste", &btnWaste},
+        {"btnAdjust", &btnAdjust},
+        {"cmdWalkInUpdate", &cmdWalkInUpdate},
+        {"cmdDuplicate", &cmdDuplicate},
+        {"cmdSlip", &cmdSlip},
+        {"cmdLedger", &cmdLedger},
+        {"cmdFileNumbers", &cmdFileNumbers},
+        {"cmdReceivableEntry", &cmdReceivableEntry},
+        {"cmdUserRights", &cmdUserRights},
+        {"cmdUserlogs", &cmdUserlogs},
+        {"cmdDeleteResult", &cmdDeleteResult},
+        {"btnExam", &btnExam},
+        {"btnInterpretation", &btnInterpretation},
+        {"btnDefault", &btnDefault},
+        {"btnFilms", &btnFilms},
+        {"cmdVerifyRights", &cmdVerifyRights},
+    };
+    for (const auto& [name, button] : buttons)
+        addTarget(QString::fromLatin1(name), *button);
+    addTarget(QStringLiteral("Frame3"), Frame3);
+    addTarget(QStringLiteral("lblHoliday"), lblHoliday);
+    const std::initializer_list<std::pair<const char*, ui::Menu*>> menus = {
+        {"mnuFile", &mnuFile},
+        {"mnuDefault", &mnuDefault},
+        {"mnuPendingRequest", &mnuPendingRequest},
+        {"mnuRequestCancellation", &mnuRequestCancellation},
+        {"mnuLock", &mnuLock},
+        {"mnuRequestForm", &mnuRequestForm},
+        {"mnuPatientLedger", &mnuPatientLedger},
+        {"mnuCancelResult", &mnuCancelResult},
+        {"mnuSetup", &mnuSetup},
+        {"mnuColorScheme", &mnuColorScheme},
+        {"mnuConsolidated", &mnuConsolidated},
+        {"mnuExit", &mnuExit},
+        {"mnuRequest", &mnuRequest},
+        {"mnuAssessment", &mnuAssessment},
+        {"mnuOutPatient", &mnuOutPatient},
+        {"mnuInPatient", &mnuInPatient},
+        {"mnuPharmacyRequest", &mnuPharmacyRequest},
+        {"mnuCSRRequest", &mnuCSRRequest},
+        {"mnuResultEntry", &mnuResultEntry},
+        {"mnuCreditMemo", &mnuCreditMemo},
+        {"cmdPF", &cmdPF},
+        {"DoctorPF", &DoctorPF},
+        {"DoctorPFReport", &DoctorPFReport},
+        {"mnuTools", &mnuTools},
+        {"cmbModifyRP", &cmbModifyRP},
+        {"cmbCathAdd", &cmbCathAdd},
+        {"inv", &inv},
+        {"cmdInventory", &cmdInventory},
+        {"invConsign", &invConsign},
+        {"cmbDp", &cmbDp},
+    };
+    for (const auto& [name, menu] : menus)
+        addTarget(QString::fromLatin1(name), *menu);
+
+    // The commands open windows of other subsystems; until those exist only the log-off acts.
+    cmdLogOff.Click = [this] { cmdLogOff_Click(); };
+}
+
+void frmMain::addTarget(const QString& name, ui::CommandButton& button)
+{
+    m_commandTargets.insert(name, {&button, nullptr, [&button](const QString& caption) {
+                                       button.setCaption(caption);
+                                   }});
+}
+
+void frmMain::addTarget(const QString& name, ui::Label& label)
+{
+    m_commandTargets.insert(
+        name, {&label, nullptr, [&label](const QString& caption) { label.setCaption(caption); }});
+}
+
+void frmMain::addTarget(const QString& name, ui::Control& control)
+{
+    m_commandTargets.insert(name, {&control, nullptr, {}});
+}
+
+void frmMain::addTarget(const QString& name, ui::Menu& menu)
+{
+    m_commandTargets.insert(
+        name, {nullptr, &menu, [&menu](const QString& caption) { menu.setCaption(caption); }});
+}
+
+void frmMain::apply(const CommandTarget& target, const department::CommandState& state)
+{
+    if (target.control) {
+        if (state.Enabled)
+            target.control->setEnabled(*state.Enabled);
+        if (state.Visible)
+            target.control->setVisible(*state.Visible);
+    } else if (target.menu) {
+        if (state.Enabled)
+            target.menu->setEnabled(*state.Enabled);
+        if (state.Visible)
+            target.menu->setVisible(*state.Visible);
+    }
+    if (state.Caption && target.setCaption)
+        target.setCaption(*state.Caption);
+}
+
+void frmMain::ApplyCommandMap()
+{
+    static const QString prefix = QStringLiteral("frmMain.");
+    const department::CommandMap& map = department::commands();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        // Entries for controls this window does not have (the ones nothing ever shows) have
+        // nothing to act on.
+        const auto target = m_commandTargets.constFind(it.key().mid(prefix.size()));
+        if (target != m_commandTargets.constEnd())
+            apply(*target, it.value());
+    }
+}
+
+void frmMain::Form_Load()
+{
+    m_programEnded = false;
+    try {
+        m_creatingUser = true;
+        prog().setUserComponent(Registry::create<components::UserComponent>());
+        m_creatingUser = false;
+    } catch (const platform::Error& e) {
+        // Without a user component there is no connection to close: the program just ends.
+        ui::MsgBox(QStringLiteral("(CurrentUser)") + e.Description(), ui::vbCritical | ui::vbOKOnly,
+                   kTitle);
+        m_creatingUser = false;
+        Unload();
+        endProgram();
+        return;
+    }
+    if (!loadSettingsAndComponents())
+        return;
+    try {
+        finishLoad();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+    }
+}
+
+bool frmMain::loadSettingsAndComponents()
+{
+    try {
+        Login();
+        if (m_programEnded)
+            return false;
+        prepareConnection();
+        department::LoadHospitalInfo();
+        setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+        department::workstationAccess().WindowsUserName =
+            platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
+        ResetTabPanels();
+        department::LoadFeatureSettings();
+        ApplyCommandMap();
+        if (!CreateComponents())
+            return false;
+        const department::SetupLoad setup = department::LoadDepartmentSetup();
+        if (setup == department::SetupLoad::AccessDenied) {
+            closeAndEnd();
+            return false;
+        }
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::finishLoad()
+{
+    department::LoadSectionOptions();
+    SetMainCaption();
+    ApplyCommandMap();
+    // The holiday check comes with the main window's timers and notices.
+    if (prog().UserComponent().Connected)
+        UserSetup();
+    mainState().RequestListOpened = QStringLiteral("0");
+    department::radioSetup().AppointmentTimerOn = true;
+    // The site's background picture (department set-up switch BGImage) comes with the picture
+    // cache; until then the built-in centre picture stands in when the switch is off.
+    if (!department::radioSetup().SetupBGImage)
+        Picture2.setVisible(true);
+    // The first pending-request and discharge-notice checks, the timers, the colour scheme,
+    // the report browser's site variants and the inventory switch come with the windows and
+    // services that own them.
+    applySiteCaptions();
+    applyFeaturePanels();
+    setMousePointer(ui::vbDefault);
+}
+
+void frmMain::prepareConnection()
+{
+    db::Connection& conn = prog().db();
+    conn.setCommandTimeout(120);
+    // On PostgreSQL result columns come back in lower case; the schema gives their spelling.
+    for (const QString& database : hospital::schemaDatabases())
+        conn.learnSpellings(hospital::schemaText(database, conn.kind()));
+}
+
+void frmMain::applySiteCaptions()
+{
+    const QString& site = department::siteRecord().SiteCode;
+    if (site == QLatin1String("WUBEL")) {
+        btnInRequest.setCaption(QStringLiteral("IPD Request Entry(F4)"));
+        cmdCharge.setCaption(QStringLiteral("HMO Px Trans (F5)"));
+        btnAssessment.setCaption(QStringLiteral("CASH Px Trans (F6)"));
+    } else if (site == QLatin1String("ZEL")) {
+        btnInRequest.setCaption(QStringLiteral("IPD Request Entry(F4)"));
+        cmdCharge.setCaption(QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
+        btnAssessment.setCaption(QStringLiteral("CASH Px Trans (F6)"));
+    } else {
+        btnInRequest.setCaption(QStringLiteral("InPatient Request (F4)"));
+        cmdCharge.setCaption(QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
+        btnAssessment.setCaption(QStringLiteral("Assessment (F6)"));
+    }
+}
+
+void frmMain::applyFeaturePanels()
+{
+    const department::FeatureSwitches& features = department::featureSwitches();
+    const bool films = features.FeatureFilmsPanel;
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &Frame3, &btnAdjust, &btnWaste, &btnFilms, &Label1(1), &Label1(2), &Label1(8)})
+        control->setVisible(films);
+    for (ui::Shape* band : {&Shape1, &Shape5, &Shape3})
+        band->setHeight(films ? 4635 : 2925);
+    cmdVerifyRights.setVisible(features.FeatureVerifyRights);
+    Label1(12).setVisible(features.FeatureVerifyRights);
+}
+
+void frmMain::SetMainCaption()
+{
+    const platform::system::AppInfo info = platform::system::App();
+    QString caption =
+        QStringLiteral("Diagnostic Imaging - ") + department::siteRecord().SiteCompany;
+    if (!department::radioSetup().SetupUnifiedSections)
+        caption += QStringLiteral(" : ") + department::departmentContext().CurrentSectionName;
+    caption += QStringLiteral(" v.%1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision);
+    setCaption(caption);
+}
+
+void frmMain::ResetTabPanels()
+{
+    LastHoveredTab = -1;
+    pctMaintenance.setLeft(2520);
+}
+
+bool frmMain::CreateComponents()
+{
+    HospitalComponents& c = hospitalComponents();
+    components::UserComponent& user = prog().UserComponent();
+    db::Connection& conn = user.SQLConnection();
+    const department::SiteRecord& site = department::siteRecord();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    Mark mark = Mark::None;
+    auto refuse = [this](const QString& message) {
+        ui::MsgBox(message, ui::vbCritical | ui::vbOKOnly);
+        closeAndEnd();
+        return false;
+    };
+    try {
+        mark = Mark::SupplyListCreation;
+        c.SupplyListComponent = Registry::create<components::SupplyListComponent>();
+        mark = Mark::StockCardCreation;
+        c.StockCardComponent = Registry::create<components::StockCardComponent>();
+        mark = Mark::Lookup;
+        c.LookupComponent = Registry::create<components::LookupComponent>();
+        mark = Mark::DiagnosisCodeCreation;
+        c.DiagnosisCodeComponent = Registry::create<components::DiagnosisCodeComponent>();
+        mark = Mark::SecondLoginCreation;
+        c.SecondLoginComponent = Registry::create<components::SecondLoginComponent>();
+        mark = Mark::None;
+        c.PatientIndexComponent = Registry::create<components::PatientIndexComponent>();
+        // Every later component and window relies on the ones below being connected: a patient
+        // index that refuses the connection ends the start-up instead of leaving them missing.
+        if (!c.PatientIndexComponent->InitConnection(conn, QString()))
+            return refuse(QStringLiteral("Cannot load patient index."));
+        c.DiagnosisCodeComponent->setActiveConnection(conn);
+        mark = Mark::AgentCharacters;
+        Agent1.Characters().Load(QStringLiteral("merlin"),
+                                 characterFile(QStringLiteral("merlin.acs")));
+        Agent1.Characters().Load(QStringLiteral("Bonzi"),
+                                 characterFile(QStringLiteral("Bonzi.acs")));
+        Bonzi = &Agent1.Characters()(QStringLiteral("Bonzi"));
+        mark = Mark::SupplyListConnection;
+        if (!c.SupplyListComponent->InitConnection(conn))
+            return refuse(QStringLiteral("Cannot load supplies list."));
+        mark = Mark::None;
+        if (!c.StockCardComponent->InitConnect(conn))
+            return refuse(QStringLiteral("Cannot load supplies information."));
+        mark = Mark::Lookup;
+        c.LookupComponent->Initialize_Classes();
+        c.LookupComponent->setInitConnection(conn);
+        c.LookupComponent->Hospital = site.SiteCompany;
+        c.LookupComponent->RevenueID = revenueId;
+        mark = Mark::CodePicker;
+        c.MasterFilePicker = Registry::create<components::MasterFilePicker>();
+        c.MasterFilePicker->MTS_Server = site.MtsServer;
+        c.MasterFilePicker->SearchMode = true;
+        c.MasterFilePicker->CompanyName = site.SiteCompany;
+        c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setConnection(conn);
+        mark = Mark::None;
+        if (department::featureSwitches().FeatureResultEntryDLL) {
+            mark = Mark::ExternalResultWindow;
+            c.ExternalResultWindow = Registry::create<components::ExternalResultWindow>();
+            c.ExternalResultWindow->DataConnection = &user;
+            c.ExternalResultWindow->UserID = user.employeecode;
+            c.ExternalResultWindow->RevenueID = revenueId;
+            c.ExternalResultWindow->HospitalName = site.SiteCompany;
+            c.ExternalResultWindow->HospitalAddress = site.SiteAddress;
+            mark = Mark::None;
+        }
+        if (department::featureSwitches().FeatureInventory &&
+            security::userRights().RightInventory) {
+            c.InventoryComponent = Registry::create<components::InventoryComponent>();
+            c.InventoryComponent->setconnection(user);
+        }
+        c.VantorComponent = Registry::create<components::VantorComponent>();
+        c.VantorComponent->EXEPath = platform::system::programFolder();
+        c.VantorComponent->VANTORUser = &user;
+        c.SecondLoginComponent->setConnection(conn);
+        security::actingUser().SecondLogin = c.SecondLoginComponent.get();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(componentMessage(mark, e), ui::vbInformation | ui::vbOKOnly);
+        closeAndEnd();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::handComponentsTheSession()
+{
+    HospitalComponents& c = hospitalComponents();
+    components::UserComponent& user = prog().UserComponent();
+    db::Connection& conn = user.SQLConnection();
+    const auto refused = [](const QString& component) {
+        return platform::Error(platform::errnum::InvalidProcedureCall,
+                               component + QStringLiteral(" refused the new connection."),
+                               QStringLiteral("Logout"));
+    };
+    if (c.PatientIndexComponent && !c.PatientIndexComponent->InitConnection(conn, QString()))
+        throw refused(components::PatientIndexComponent::libraryName());
+    if (c.DiagnosisCodeComponent)
+        c.DiagnosisCodeComponent->setActiveConnection(conn);
+    if (c.SupplyListComponent && !c.SupplyListComponent->InitConnection(conn))
+        throw refused(components::SupplyListComponent::libraryName());
+    if (c.StockCardComponent && !c.StockCardComponent->InitConnect(conn))
+        throw refused(components::StockCardComponent::libraryName());
+    if (c.LookupComponent)
+        c.LookupComponent->setInitConnection(conn);
+    if (c.MasterFilePicker)
+        c.MasterFilePicker->setConnection(conn);
+    if (c.ExternalResultWindow) {
+        c.ExternalResultWindow->DataConnection = &user;
+        c.ExternalResultWindow->UserID = user.employeecode;
+    }
+    if (c.InventoryComponent)
+        c.InventoryComponent->setconnection(user);
+    if (c.VantorComponent)
+        c.VantorComponent->VANTORUser = &user;
+    if (c.SecondLoginComponent)
+        c.SecondLoginComponent->setConnection(conn);
+}
+
+void frmMain::Login()
+{
+    components::UserComponent& user = prog().UserComponent();
+    user.PasswordDeptCode = QStringLiteral("IMG");
+    user.hwndParentForm = this;
+    user.ShowMain();
+    security::ResetUserRights();
+    security::ClearActingUser();
+    ApplyCommandMap();
+    if (!user.Connected) {
+        closeAndEnd();
+        return;
+    }
+    department::LoadRevenueList(true);
+    department::MakeCurrent(1);
+    if (department::departmentContext().CurrentSectionName.endsWith(
+            QLatin1String("[Default Department]"))) {
+        ui::MsgBox(QStringLiteral("There is no department added to your account.") + rt::vbCrLf +
+                       QStringLiteral("Please Contact IT Department to add "
+                                      "department.[UserManager]") +
+                       rt::vbCrLf + rt::vbCrLf + QStringLiteral("Default department activated."),
+                   ui::vbInformation | ui::vbOKOnly, kTitle);
+    }
+    UserSetup();
+    mainState().LoginEmployeeCode = user.employeecode;
+}
+
+void frmMain::UserSetup()
+{
+    components::UserComponent& user = prog().UserComponent();
+    shared::loginSession().CurrentEmployeeCode = user.employeecode;
+    lblDate.setCaption(
+        QStringLiteral(" Today is ") +
+        rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
+    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
+                                       QStringLiteral("SHOWSERVERNAME"),
+                                       QStringLiteral("0")) == QLatin1String("1"))
+        lblServer.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") +
+                             user.ServerName);
+    writeLoginRow();
+    department::LoadWorkstationAccess();
+    security::LoadUserRights();
+    ApplyCommandMap();
+    // The loaders below keep what they had when the user has no record: start from nothing, so
+    // the previous user's doctor record does not stay with the next one.
+    department::userDoctor() = department::UserDoctor{};
+    department::LoadDefaultRadiologist();
+    QString userId;
+    department::LoadUserDoctor(userId);
+    QString label = user.Initial;
+    if (!department::userDoctor().UserDoctorID.isEmpty())
+        label += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
+    lblUser.setCaption(label);
+
+    MainState& state = mainState();
+    auto flag = [](const QString& section, const QString& key, const QString& byDefault) {
+        return platform::settings::GetSetting(kStore, section, key, byDefault);
+    };
+    state.PendingRequestAutoLoad =
+        flag(QStringLiteral("PENDINGNURSEREQUEST"), QStringLiteral("AUTOLOADPENDINGREQUEST"),
+             QStringLiteral("0")) == QLatin1String("1");
+    state.PacsViewerAutoClose = flag(QStringLiteral("FRMRESULTENTRY"),
+                                     QStringLiteral("AUTOCLOSEPACS"), QStringLiteral("0"));
+    state.WorklistAllDates =
+        flag(QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SEARCHALLDATE"),
+             QStringLiteral("1")) == QLatin1String("1");
+}
+
+void frmMain::writeLoginRow()
+{
+    db::Connection& conn = prog().db();
+    shared::LoginSession& session = shared::loginSession();
+    // A second set-up of the same log-in (the start-up runs it twice) supersedes the earlier
+    // row, which is closed rather than left open for ever.
+    closeLoginRow();
+    session.CurrentEmployeeCode = prog().UserComponent().employeecode;
+    // The database numbers the row; its number is this run's log-in, which the activity log
+    // appends to and the log-off closes.
+    const db::Recordset row = conn.call(
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"),
+        {QString(), session.CurrentEmployeeCode, QStringLiteral("LogIn:"),
+         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")),
+         QString()});
+    session.LogSequence = row.Eof() ? 0 : row.integer(0);
+}
+
+void frmMain::closeLoginRow()
+{
+    shared::LoginSession& session = shared::loginSession();
+    if (session.LogSequence <= 0 || !prog().hasUserComponent())
+        return;
+    db::Connection& conn = prog().db();
+    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                        "SET LogOutDate = ? WHERE LogSequence = ?"))
+        .bindAll({conn.serverNow(), session.LogSequence})
+        .execute();
+    session.LogSequence = 0;
+}
+
+void frmMain::Logout(bool exitProgram)
+{
+    // The main window's timers stop here once they exist.
+    closeLoginRow();
+    if (exitProgram) {
+        // The update hand-off at exit comes with the exit command.
+        endProgram();
+        return;
+    }
+    security::ResetUserRights();
+    security::ClearActingUser();
+    ApplyCommandMap();
+    shared::loginSession() = shared::LoginSession{};
+    prog().UserComponent().Connected = false;
+    // The previous component's connection is closed as it is released. The new component's
+    // log-in dialog opens the place the user gives, so nothing is opened before it.
+    prog().setUserComponent(Registry::create<components::UserComponent>());
+    Login();
+    if (!m_programEnded) {
+        prepareConnection();
+        handComponentsTheSession();
+    }
+}
+
+bool frmMain::GetPRights(const QString& employeeId)
+{
+    const QStringList rights = security::SavedRightIDs(employeeId);
+    return rights.contains(QStringLiteral("35"));
+}
+
+bool frmMain::PLogin()
+{
+    components::SecondLoginComponent* second = security::actingUser().SecondLogin;
+    if (!second)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The second log-in component is not created."),
+                              QStringLiteral("PLogin"));
+    second->setConnection(prog().db());
+    second->PasswordDeptCode = QStringLiteral("IMG");
+    second->Passwordtitle = QStringLiteral("Cancel Result");
+    second->ShowMain();
+    if (!second->Valid)
+        return false;
+    if (GetPRights(second->employeecode))
+        return true;
+    shared::functions().Update_LogFile(second->employeecode,
+                                       QStringLiteral("Tried opening cancel result.; "));
+    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
+    return false;
+}
+
+void frmMain::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    // Ctrl+Shift+L opens the lock window, which comes with the idle lock.
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void frmMain::Form_Unload(int& /*Cancel*/)
+{
+    if (prog().hasUserComponent()) {
+        components::UserComponent& user = prog().UserComponent();
+        if (user.Connected && user.SQLConnection().State() != db::Connection::StateClosed) {
+            // The update hand-off at exit comes with the exit command.
+            closeLoginRow();
+        }
+        if (user.SQLConnection().State() != db::Connection::StateClosed)
+            user.SQLConnection().Close();
+        prog().takeUserComponent();
+    }
+    department::ClearUserDoctor();
+    endProgram();
+}
+
+void frmMain::closeAndEnd()
+{
+    if (isLoaded())
+        Unload();
+    endProgram();
+}
+
+void frmMain::endProgram()
+{
+    if (m_programEnded)
+        return;
+    m_programEnded = true;
+    if (EndProgram)
+        EndProgram();
+}
+
+void frmMain::cmdLogOff_Click()
+{
+    try {
+        Logout(false);
+    } catch (const platform::Error& e) {
+        // Half logged off, the session cannot go on: say why and end.
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <platform/devices/Agent.h>
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/ControlArray.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Frame.h>
+#include <platform/ui/Image.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/PictureBox.h>
+#include <platform/ui/Shape.h>
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace department {
+struct CommandState;
+}
+
+namespace app {
+
+namespace ui = platform::ui;
+
+// The main window: the start-up of the program (its load), the log-in, the user set-up and the
+// log-off, and the controls the commands, the rights and the site captions act on. Loading it
+// logs the user in; the program ends when the log-in is not completed, when a start-up step
+// fails (after its message) and when the window closes.
+class frmMain : public ui::Form {
+public:
+    frmMain();
+
+    // Called once when the program is to end (main leaves the event loop with it).
+    std::function<void()> EndProgram;
+    bool ProgramEnded() const { return m_programEnded; }
+
+    // Shows the user component's log-in dialog; when the user gets connected, makes the first
+    // department of his list current and runs UserSetup, otherwise closes the window (which ends
+    // the program). Errors go to the caller.
+    void Login();
+    // The set-up of a logged-in user: this run's log-in row, workstation access, rights, the
+    // labels, the user's doctor record and his preferences. Errors go to the caller.
+    void UserSetup();
+    // exitProgram: closes this run's log-in row and ends the program. Otherwise logs the user
+    // off (log-in row closed, rights and acting user cleared, connection closed), logs in a new
+    // user component and hands it to the hospital-system components. Errors go to the caller.
+    void Logout(bool exitProgram);
+    // The re-login that guards "Cancel Result": asks for an employee through the second log-in
+    // (the session's user and connection stay as they are) and answers whether he holds right
+    // 35. A refused employee gets the activity-log text and "Access Denied!"; a cancel answers
+    // false without a message.
+    bool PLogin();
+    // True when the employee's rights hold the right "35" exactly.
+    static bool GetPRights(const QString& employeeId);
+
+    // Creates the hospital-system components in their order, each given the connection. On a
+    // failure shows its message, closes the window and answers false.
+    bool CreateComponents();
+    // "Diagnostic Imaging - " hospital " : " section " v." major.minor.revision; without the
+    // section part when the department's sections are unified.
+    void SetMainCaption();
+    void ResetTabPanels();
+    // Applies the command map's entries of this window to its controls and menus.
+    void ApplyCommandMap();
+
+    int LastHoveredTab = -1;
+
+    // Tab bar
+    ui::Frame Frame1{this, "", {0, 0, 15360, 1320}};
+    ui::Shape Shape6{&Frame1, {120, 45, 3960, 1245}};
+    ui::Shape shpMid{&Frame1, {5250, 45, 7755, 1245}};
+    ui::Shape shapeRight{&Frame1, {13080, 45, 2160, 1245}};
+    ui::Line Line2{&Frame1, 12990, 120, 12990, 1200};
+    ui::Line Line1{&Frame1, 13005, 120, 13005, 1200};
+    ui::ControlArray<ui::CommandButton> cmdMain{this};
+    ui::CommandButton cmdPendingReq{&Frame1, "Pending Requests", {7650, 120, 1065, 1065}};
+    ui::CommandButton btnRequestStat{&Frame1, "Request Status", {8850, 120, 1065, 1065}};
+    ui::CommandButton cmdPackage{&Frame1, "Package Charges", {10080, 120, 945, 1065}};
+    ui::CommandButton cmdAppoint{&Frame1, "Appoint- ments", {12210, 120, 945, 1065}};
+    ui::CommandButton cmdLogOff{&Frame1, "Log &Off (Alt+O)", {13190, 120, 1875, 345}};
+    ui::CommandButton cmdExit{&Frame1, "E&xit(Alt+X)", {13190, 480, 1875, 345}};
+
+    // Request panel
+    ui::PictureBox pctRequest{this, {120, 1320, 4215, 4635}};
+    ui::Shape Shape1{&pctRequest, {60, 0, 1335, 4635}};
+    ui::Shape Shape5{&pctRequest, {1440, 0, 1335, 4635}};
+    ui::Shape Shape3{&pctRequest, {2820, 0, 1335, 4635}};
+    ui::CommandButton btnInRequest{&pctRequest, "IPD Request Entry(F4)", {105, 210, 1245, 1155}};
+    ui::CommandButton cmdCharge{&pctRequest, "OUTPATIENT (ER,HMO)  (F5)", {1485, 210, 1245, 1155}};
+    ui::CommandButton btnAssessment{&pctRequest, "CASH Px Trans (F6)", {2865, 210, 1245, 1155}};
+    ui::CommandButton btnPHRequest{&pctRequest, "&Pharmacy Request (F2)", {105, 1410, 1245, 1305}};
+    ui::CommandButton btnCSRequest{&pctRequest, "CSR Request (F3)", {1485, 1410, 1245, 1305}};
+    ui::Frame Frame3{&pctRequest, "", {240, 2910, 3825, 1275}};
+    ui::Label Label4{&Frame3, "Films", {120, 120, 3585, 255}};
+    ui::CommandButton btnBorrow{&Frame3, "&Borrow/Return", {240, 540, 1425, 525}};
+    ui::CommandButton btnBorrowedFilmsStatus{&Frame3, "&Status", {2160, 540, 1425, 525}};
+
+    // Maintenance panel
+    ui::PictureBox pctMaintenance{this, {4440, 1320, 7605, 7665}};
+    ui::Frame Frame2{&pctMaintenance, "", {90, 180, 2205, 7410}};
+    ui::CommandButton btnCancellation{&Frame2, "", {675, 120, 855, 705}};
+    ui::CommandButton btnAssessmentStatus{&Frame2, "", {675, 1320, 855, 705}};
+    ui::CommandButton btnDischargePatient{&Frame2, "", {675, 2520, 855, 705}};
+    ui::CommandButton btnRequestEntry{&Frame2, "", {675, 3720, 855, 705}};
+    ui::CommandButton btnWaste{&Frame2, "", {675, 4920, 855, 705}};
+    ui::CommandButton btnAdjust{&Frame2, "", {675, 6120, 855, 705}};
+    ui::PictureBox pctOtherOptions{&pctMaintenance, {2250, 120, 3165, 5745}};
+    ui::CommandButton cmdWalkInUpdate{
+        &pctOtherOptions, "&Walk-in Master File", {720, 300, 2175, 495}};
+    ui::CommandButton cmdDuplicate{
+        &pctOtherOptions, "Charge Slip &Duplicate", {720, 900, 2175, 495}};
+    ui::CommandButton cmdSlip{&pctOtherOptions, "Slip &Verification", {720, 1500, 2175, 495}};
+    ui::CommandButton cmdLedger{&pctOtherOptions, "Patient's &Ledger", {720, 2100, 2175, 495}};
+    ui::CommandButton cmdFileNumbers{
+        &pctOtherOptions, "&File Numbers Inquiry", {720, 2700, 2175, 495}};
+    ui::CommandButton cmdReceivableEntry{
+        &pctOtherOptions, "&Receivable Entry", {720, 3300, 2175, 495}};
+    ui::CommandButton cmdUserRights{
+        &pctOtherOptions, "&User Access Rights", {720, 3900, 2175, 495}};
+    ui::CommandButton cmdUserlogs{&pctOtherOptions, "User Logs", {720, 4500, 2175, 495}};
+    ui::CommandButton cmdDeleteResult{&pctOtherOptions, "Cancel Result", {720, 5100, 2175, 495}};
+    ui::PictureBox pctBuildFile{&pctMaintenance, {5520, 120, 1935, 7095}};
+    ui::Label Label5{&pctBuildFile, "Build File", {120, 60, 1695, 315}};
+    ui::CommandButton btnExam{&pctBuildFile, "", {465, 480, 855, 705}};
+    ui::CommandButton btnInterpretation{&pctBuildFile, "", {465, 1740, 855, 705}};
+    ui::CommandButton btnDefault{&pctBuildFile, "", {465, 3000, 855, 705}};
+    ui::CommandButton btnFilms{&pctBuildFile, "", {465, 4260, 855, 705}};
+    ui::CommandButton cmdVerifyRights{&pctBuildFile, "", {465, 5520, 855, 705}};
+    // Captions under the picture buttons of the maintenance panel.
+    ui::ControlArray<ui::Label> Label1{this};
+
+    // Status bar
+    ui::Frame fraBottom{this, "", {0, 10200, 15360, 350}};
+    ui::Label lblCaption{&fraBottom, "", {30, 45, 555, 255}};
+    ui::Label lblUser{&fraBottom, " User : ", {570, 45, 2115, 255}};
+    ui::Label lblDate{&fraBottom, "", {2670, 45, 4335, 255}};
+    ui::Label lblServer{&fraBottom, "", {6990, 45, 4965, 255}};
+    ui::Label lblOthers{&fraBottom, "", {11940, 45, 3420, 255}};
+
+    // Centre and bottom left
+    ui::PictureBox Picture2{this, {5400, 3960, 4560, 3000}};
+    ui::Image imgPhoto{this, {5400, 3960, 4560, 3000}};
+    ui::Label lblHoliday{this, "Holiday Mark-up Enabled", {120, 8160, 4995, 795}};
+
+    // The notice characters "merlin" and "Bonzi"; Bonzi is kept once loaded.
+    platform::devices::Agent Agent1;
+    platform::devices::AgentCharacter* Bonzi = nullptr;
+
+    // Menu bar
+    ui::Menu mnuFile{this, "&File"};
+    ui::Menu mnuDefault{&mnuFile, "Default Radiologist"};
+    ui::Menu mnuPendingRequest{&mnuFile, "Pending Request", QKeySequence(Qt::Key_F7)};
+    ui::Menu mnuRequestCancellation{&mnuFile, "Request Cancellation", QKeySequence(Qt::Key_F8)};
+    ui::Menu mnuLock{&mnuFile, "Lock Window", QKeySequence(Qt::CTRL | Qt::Key_L)};
+    ui::Menu mnuRequestForm{&mnuFile, "Request Form/Chargeslip Duplicate",
+                            QKeySequence(Qt::CTRL | Qt::Key_R)};
+    ui::Menu mnuPatientLedger{&mnuFile, "Patient Ledger"};
+    ui::Menu mnuCancelResult{&mnuFile, "Cancel Result"};
+    ui::Menu mnuSetup{&mnuFile, "Deduvuroz Setup", QKeySequence(Qt::Key_F12)};
+    ui::Menu mnuChangeDepartment{&mnuFile, "Change Default Department"};
+    ui::Menu mnuColorScheme{&mnuFile, "Color Scheme"};
+    ui::Menu mnuConsolidated{&mnuFile, "Consolidated Patient Search"};
+    ui::Menu mnuExit{&mnuFile, "E&xit"};
+    ui::Menu mnuRequest{this, "&Request"};
+    ui::Menu mnuAssessment{&mnuRequest, "Assessment Entry", QKeySequence(Qt::Key_F6)};
+    ui::Menu mnuOutPatient{&mnuRequest, "Out Patient Entry", QKeySequence(Qt::Key_F5)};
+    ui::Menu mnuInPatient{&mnuRequest, "In Patient Entry", QKeySequence(Qt::Key_F4)};
+    ui::Menu mnuPharmacyRequest{&mnuRequest, "Pharmacy Request", QKeySequence(Qt::Key_F2)};
+    ui::Menu mnuCSRRequest{&mnuRequest, "CSR Request", QKeySequence(Qt::Key_F3)};
+    ui::Menu mnuResultEntry{&mnuRequest, "Result Entry", QKeySequence(Qt::Key_F11)};
+    ui::Menu mnuCreditMemo{&mnuRequest, "Credit Memo"};
+    ui::Menu cmdPF{this, "Professional Fee"};
+    ui::Menu DoctorPF{&cmdPF, "Doctor PF"};
+    ui::Menu DoctorPFReport{&cmdPF, "Doctor PF Report"};
+    ui::Menu mnuTools{this, "Tools"};
+    ui::Menu cmbModifyRP{&mnuTools, "Edit Reffering Physician"};
+    ui::Menu cmbCathAdd{&mnuTools, "Add Consignment (CathLab)"};
+    ui::Menu inv{&mnuTools, "Inventory"};
+    ui::Menu cmdInventory{&inv, "Inventory Adjust Physical Count"};
+    ui::Menu invConsign{&inv, "Inventory Add Consignment to Report"};
+    ui::Menu cmbDp{this, "Doctor Title"};
+
+protected:
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    struct CommandTarget {
+        ui::Control* control = nullptr;
+        ui::Menu* menu = nullptr;
+        std::function<void(const QString&)> setCaption;
+    };
+
+    void addTarget(const QString& name, ui::CommandButton& button);
+    void addTarget(const QString& name, ui::Label& label);
+    void addTarget(const QString& name, ui::Control& control);
+    void addTarget(const QString& name, ui::Menu& menu);
+    void apply(const CommandTarget& target, const department::CommandState& state);
+
+    // The start-up steps after the log-in; false when the program is to end.
+    bool loadSettingsAndComponents();
+    void finishLoad();
+    void applySiteCaptions();
+    void applyFeaturePanels();
+    // Connection settings of a newly logged-in user, and the column spellings of the schema.
+    void prepareConnection();
+    // Gives the components the logged-in user component and its connection (after a log-off).
+    void handComponentsTheSession();
+    void writeLoginRow();
+    void closeLoginRow();
+    // Closes the window when it is loaded and ends the program.
+    void closeAndEnd();
+    void endProgram();
+
+    void cmdLogOff_Click();
+
+    QHash<QString, CommandTarget> m_commandTargets;
+    bool m_creatingUser = false;
+    bool m_programEnded = false;
+};
+
+} // namespace app

@@ -1,0 +1,518 @@
+#include <app/HospitalComponents.h>
+#include <app/frmMain.h>
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <components/frmSecondLogin.h>
+#include <components/frmUserLogin.h>
+#include <department/DepartmentContext.h>
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+#include <platform/runtime/Constants.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <security/ActingUser.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace platform::ui;
+using namespace platform::ui::test;
+using app::frmMain;
+using components::frmUserLogin;
+using shared::prog;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
+// The start-up as a person goes through it: one demo hospital file built for the suite and
+// copied for each test (log-ins write rows), a settings store of each test's own, and the
+// program's version 6.2.408.
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        db::Connection conn;
+        hospital::registerStandIns(conn);
+        conn.Open(db::ConnectionInfo::file(s_dir->filePath("demo.db")));
+        hospital::createSchema(conn);
+        hospital::createDemoData(conn);
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    void SetUp() override
+    {
+        shared::resetProgram();
+        components::Registry::restoreDefaults();
+        m_previousStore = platform::settings::setStoreFolder(m_store.filePath("store"));
+        m_previousVersion = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(QStringLiteral("6.2.408"));
+        m_path = m_store.filePath("hospital.db");
+        QFile::remove(m_path);
+        ASSERT_TRUE(QFile::copy(s_dir->filePath("demo.db"), m_path));
+    }
+    void TearDown() override
+    {
+        host.verify();
+        Forms::reset();
+        shared::resetProgram();
+        platform::system::setProgramFolder(QString());
+        platform::settings::setStoreFolder(m_previousStore);
+        QCoreApplication::setApplicationVersion(m_previousVersion);
+    }
+
+    // Runs statements on the test's hospital file before or after the program has it.
+    void onFile(const std::function<void(db::Connection&)>& work)
+    {
+        db::Connection conn;
+        hospital::registerStandIns(conn);
+        conn.Open(db::ConnectionInfo::file(m_path));
+        work(conn);
+    }
+    void setFeature(int id, const QString& value)
+    {
+        onFile([&](db::Connection& c) {
+            c.execute("UPDATE DEDUVUROZ..tbrissettings SET SettingValue = ? WHERE SettingID = ?",
+                      {value, id});
+        });
+    }
+    qlonglong scalar(const QString& sql)
+    {
+        qlonglong value = 0;
+        onFile([&](db::Connection& c) { value = c.query(sql).integer(0); });
+        return value;
+    }
+
+    // The log-in dialog filled in and confirmed with Enter.
+    void expectLogIn(const QString& code, const QString& password)
+    {
+        host.expectModal<frmUserLogin>([this, code, password](frmUserLogin& w) {
+            w.txtDatabase.setText(m_path);
+            type(w.txtEmployeeCode, code);
+            pressKey(w, vbKeyTab);
+            type(w.txtPassword, password);
+            pressKey(w, vbKeyReturn);
+            EXPECT_FALSE(w.isLoaded()) << "the log-in was refused";
+        });
+    }
+    void expectAdmin() { expectLogIn(hospital::demo::AdminCode, hospital::demo::AdminPassword); }
+
+    frmMain& start()
+    {
+        frmMain& w = form<frmMain>();
+        w.EndProgram = [this] { ++m_ends; };
+        w.Show();
+        return w;
+    }
+    void expectEnded(frmMain& w)
+    {
+        EXPECT_TRUE(w.ProgramEnded());
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(m_ends, 1);
+    }
+
+    // Starts the next case of a table from a fresh program and a fresh copy of the database.
+    void restart(bool first)
+    {
+        if (first)
+            return;
+        TearDown();
+        m_ends = 0;
+        SetUp();
+    }
+
+    ScriptedHost host;
+    QString m_path;
+    int m_ends = 0;
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    QTemporaryDir m_store;
+    QString m_previousStore;
+    QString m_previousVersion;
+};
+
+TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
+{
+    expectAdmin();
+    frmMain& w = start();
+
+    ASSERT_FALSE(w.ProgramEnded());
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(m_ends, 0);
+    EXPECT_EQ(w.Caption(), "Diagnostic Imaging - Demo General Hospital : " +
+                               department::departmentContext().CurrentSectionName + " v.6.2.408");
+    EXPECT_TRUE(department::departmentContext().CurrentSectionName.endsWith("SECTION"));
+    EXPECT_EQ(w.lblUser.Caption(), "SA");
+    EXPECT_TRUE(w.lblDate.Caption().startsWith(" Today is "));
+    EXPECT_EQ(prog().db().CommandTimeout(), 120);
+    EXPECT_EQ(app::mainState().LoginEmployeeCode, "ADMIN");
+    // The administrator holds every right on a workstation without an access row.
+    EXPECT_EQ(w.cmdMain(1).Caption(), "Request");
+    EXPECT_TRUE(w.cmdMain(1).Enabled());
+    EXPECT_EQ(w.cmdMain(0).Caption(), "Results");
+    EXPECT_TRUE(w.btnAssessment.Enabled());
+    EXPECT_TRUE(w.mnuCancelResult.Enabled());
+
+    const app::HospitalComponents& c = app::hospitalComponents();
+    db::Connection* conn = &prog().db();
+    EXPECT_EQ(c.SupplyListComponent->connection(), conn);
+    EXPECT_EQ(c.StockCardComponent->connection(), conn);
+    EXPECT_EQ(c.LookupComponent->InitConnection(), conn);
+    EXPECT_EQ(c.PatientIndexComponent->connection(), conn);
+    EXPECT_EQ(c.DiagnosisCodeComponent->ActiveConnection(), conn);
+    EXPECT_EQ(c.MasterFilePicker->Connection(), conn);
+    EXPECT_EQ(c.VantorComponent->VANTORUser, &prog().UserComponent());
+    EXPECT_EQ(security::actingUser().SecondLogin, c.SecondLoginComponent.get());
+    EXPECT_EQ(c.SecondLoginComponent->connection(), conn);
+    EXPECT_TRUE(w.Agent1.Characters().contains("merlin"));
+    ASSERT_NE(w.Bonzi, nullptr);
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
+TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheSecond)
+{
+    expectAdmin();
+    start();
+
+    db::Recordset rows =
+        prog().db().query("SELECT LogSequence, EmployeeID, Remarks, LogOutDate FROM "
+                          "DEDUVUROZ..tbDeduvuroz_UserLogin ORDER BY LogSequence");
+    ASSERT_EQ(rows.RecordCount(), 2);
+    const qlonglong first = rows.integer(0);
+    EXPECT_EQ(rows.text(1), "ADMIN");
+    EXPECT_EQ(rows.text(2), "LogIn:");
+    // The row of the first set-up is superseded by the second one's and closed.
+    EXPECT_FALSE(rows.isNull(3));
+    rows.MoveNext();
+    EXPECT_EQ(rows.integer(0), first + 1);
+    EXPECT_TRUE(rows.isNull(3));
+    EXPECT_EQ(shared::loginSession().LogSequence, first + 1);
+    EXPECT_EQ(shared::loginSession().CurrentEmployeeCode, "ADMIN");
+}
+
+TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)
+{
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) { pressKey(w, vbKeyEscape); });
+    frmMain& w = start();
+
+    expectEnded(w);
+    EXPECT_FALSE(prog().hasUserComponent());
+    EXPECT_EQ(app::hospitalComponents().SupplyListComponent, nullptr);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), 0);
+}
+
+TEST_F(StartupTest, LogOffClosesTheRowAndANewLogInGetsItsOwnRightsAndComponents)
+{
+    expectAdmin();
+    frmMain& w = start();
+    const qlonglong adminRow = shared::loginSession().LogSequence;
+    security::actingUser().VerifiedEmployeeCode = "RAD001";
+    components::UserComponent* before = &prog().UserComponent();
+
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    click(w.cmdLogOff);
+
+    ASSERT_FALSE(w.ProgramEnded());
+    components::UserComponent& user = prog().UserComponent();
+    EXPECT_NE(&user, before);
+    EXPECT_EQ(user.employeecode, "TEC001");
+    EXPECT_EQ(security::actingUser().VerifiedEmployeeCode, "");
+    const qlonglong techRow = shared::loginSession().LogSequence;
+    EXPECT_EQ(techRow, adminRow + 1);
+    EXPECT_EQ(prog()
+                  .db()
+                  .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
+                         "LogSequence = ? AND LogOutDate IS NOT NULL",
+                         {adminRow})
+                  .integer(0),
+              1);
+    EXPECT_EQ(prog()
+                  .db()
+                  .query("SELECT EmployeeID FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
+                         "LogSequence = ? AND LogOutDate IS NULL",
+                         {techRow})
+                  .text(0),
+              "TEC001");
+    // The technologist has right 4 (results) but not 1 (requests).
+    EXPECT_EQ(w.cmdMain(1).Caption(), "");
+    EXPECT_FALSE(w.cmdMain(1).Enabled());
+    EXPECT_TRUE(w.cmdMain(0).Enabled());
+    EXPECT_FALSE(w.btnAssessment.Enabled());
+    EXPECT_TRUE(w.btnBorrow.Enabled());
+    EXPECT_EQ(w.lblUser.Caption(), "ADG");
+    EXPECT_EQ(prog().db().CommandTimeout(), 120);
+    // The components work on the new user's connection, not the closed one.
+    const app::HospitalComponents& c = app::hospitalComponents();
+    db::Connection* conn = &user.SQLConnection();
+    EXPECT_EQ(c.SupplyListComponent->connection(), conn);
+    EXPECT_EQ(c.StockCardComponent->connection(), conn);
+    EXPECT_EQ(c.LookupComponent->InitConnection(), conn);
+    EXPECT_EQ(c.PatientIndexComponent->connection(), conn);
+    EXPECT_EQ(c.DiagnosisCodeComponent->ActiveConnection(), conn);
+    EXPECT_EQ(c.MasterFilePicker->Connection(), conn);
+    EXPECT_EQ(c.SecondLoginComponent->connection(), conn);
+    EXPECT_EQ(c.VantorComponent->VANTORUser, &user);
+}
+
+TEST_F(StartupTest, CancelAfterALogOffEndsTheProgramWithTheRowClosed)
+{
+    expectAdmin();
+    frmMain& w = start();
+    const qlonglong row = shared::loginSession().LogSequence;
+
+    host.expectModal<frmUserLogin>([](frmUserLogin& w) { pressKey(w, vbKeyEscape); });
+    click(w.cmdLogOff);
+
+    expectEnded(w);
+    EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
+                             "LogOutDate IS NULL")),
+              0);
+    EXPECT_EQ(scalar(QString("SELECT MAX(LogSequence) FROM DEDUVUROZ..tbDeduvuroz_UserLogin")),
+              row);
+}
+
+TEST_F(StartupTest, EscapeClosesTheWindowAtOnceAndClosesThisRunsRow)
+{
+    expectAdmin();
+    frmMain& w = start();
+    pressKey(w, vbKeyEscape);
+
+    expectEnded(w);
+    EXPECT_FALSE(prog().hasUserComponent());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
+                     "LogOutDate IS NULL"),
+              0);
+}
+
+TEST_F(StartupTest, AComponentThatCannotBeCreatedIsNamedAndTheProgramEnds)
+{
+    using namespace components;
+    const struct {
+        QString classId;
+        QString message;
+    } cases[] = {
+        {SupplyListComponent::classId(),
+         SupplyListComponent::libraryName() + " is not properly registered."},
+        {StockCardComponent::classId(),
+         StockCardComponent::libraryName() + " is not properly registered."},
+        {LookupComponent::classId(),
+         LookupComponent::libraryName() + " is not properly registered."},
+        {DiagnosisCodeComponent::classId(),
+         DiagnosisCodeComponent::libraryName() + " is not properly registered."},
+        {SecondLoginComponent::classId(),
+         SecondLoginComponent::libraryName() + " is not properly registered."},
+        {PatientIndexComponent::classId(), "Error 429"},
+        {MasterFilePicker::classId(),
+         "Problem in Createing Object " + MasterFilePicker::libraryName()},
+        {VantorComponent::classId(), "Error 429"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.classId.toStdString());
+        restart(&c == cases);
+        {
+            ScopedUnregistration missing(c.classId);
+            expectAdmin();
+            host.expectMsgBox(c.message).icon(MsgIcon::Information).title("Deduvuroz");
+            frmMain& w = start();
+            expectEnded(w);
+        }
+    }
+}
+
+TEST_F(StartupTest, TheExternalResultWindowIsCreatedOnlyWhenSwitchedOn)
+{
+    using components::ExternalResultWindow;
+    components::ScopedUnregistration missing(ExternalResultWindow::classId());
+    setFeature(36, "0");
+    expectAdmin();
+    frmMain& w = start();
+    EXPECT_FALSE(w.ProgramEnded());
+    EXPECT_EQ(app::hospitalComponents().ExternalResultWindow, nullptr);
+    Forms::reset();
+    shared::resetProgram();
+
+    m_ends = 0;
+    setFeature(36, "1");
+    expectAdmin();
+    host.expectMsgBox(ExternalResultWindow::libraryName() + " is not properly registered. " +
+                      "Cannot create the component " + ExternalResultWindow::classId() +
+                      ": it is not registered.")
+        .icon(MsgIcon::Information);
+    expectEnded(start());
+}
+
+TEST_F(StartupTest, AMissingNoticeCharacterFileEndsTheProgram)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("resources");
+    QFile::copy(platform::system::programFolder() + "/resources/merlin.acs",
+                folder.filePath("resources/merlin.acs"));
+    platform::system::setProgramFolder(folder.path());
+
+    expectAdmin();
+    host.expectMsgBox("Cannot Find Agent Resources (Merl_Bonz.Acs)").icon(MsgIcon::Information);
+    expectEnded(start());
+}
+
+TEST_F(StartupTest, AFailedSetUpLoadIsReportedAsProgramSettings)
+{
+    onFile([](db::Connection& c) {
+        c.execute("UPDATE DEDUVUROZ..tbRadioSetup SET LoginID = 'maybe'");
+    });
+    expectAdmin();
+    host.expectMsgBox("Type mismatch (column LoginID of the set-up record of CT) Program "
+                      "Settings. ")
+        .title(kTitle)
+        .icon(MsgIcon::Critical);
+    expectEnded(start());
+}
+
+TEST_F(StartupTest, ADepartmentWithoutSetUpGoesOnOnlyForAUserWhoMaySetItUp)
+{
+    // The set-up window comes with the department's set-up windows: a user who may set the
+    // department up goes on with the default switches until then.
+    const struct {
+        const char* code;
+        const char* password;
+        bool goesOn;
+    } cases[] = {{"ADMIN", "admin", true}, {"CLK001", "clerk", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        restart(&c == cases);
+        onFile([](db::Connection& conn) {
+            conn.execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
+        });
+        expectLogIn(c.code, c.password);
+        host.expectMsgBox(QString("Please contact IT department.") + platform::runtime::vbCrLf +
+                          "Settings for Revenue Code {CT} has not yet been set.")
+            .icon(MsgIcon::Information);
+        if (!c.goesOn)
+            host.expectMsgBox("System Settings Access Denied.").title(kTitle);
+        frmMain& w = start();
+        EXPECT_EQ(w.ProgramEnded(), !c.goesOn);
+        EXPECT_EQ(w.isLoaded(), c.goesOn);
+    }
+}
+
+TEST_F(StartupTest, FeatureSwitchesShowTheFilmsPanelAndTheVerifyRightsButton)
+{
+    const struct {
+        const char* films;
+        const char* verify;
+        bool filmsOn;
+        bool verifyOn;
+    } cases[] = {{"1", "0", true, false}, {"0", "1", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.films);
+        restart(&c == cases);
+        setFeature(26, c.films);
+        setFeature(37, c.verify);
+        expectAdmin();
+        frmMain& w = start();
+        ASSERT_FALSE(w.ProgramEnded());
+        for (Control* film :
+             std::initializer_list<Control*>{&w.Frame3, &w.btnAdjust, &w.btnWaste, &w.btnFilms,
+                                             &w.Label1(1), &w.Label1(2), &w.Label1(8)})
+            EXPECT_EQ(film->Visible(), c.filmsOn);
+        for (Shape* band : {&w.Shape1, &w.Shape3, &w.Shape5})
+            EXPECT_EQ(band->Height(), c.filmsOn ? 4635 : 2925);
+        EXPECT_EQ(w.cmdVerifyRights.Visible(), c.verifyOn);
+        EXPECT_EQ(w.Label1(12).Visible(), c.verifyOn);
+    }
+}
+
+TEST_F(StartupTest, TheSiteChoosesTheCaptionsOfTheThreeRequestButtons)
+{
+    const struct {
+        const char* site;
+        const char* inRequest;
+        const char* charge;
+        const char* assessment;
+    } cases[] = {
+        {"WUBEL", "IPD Request Entry(F4)", "HMO Px Trans (F5)", "CASH Px Trans (F6)"},
+        {"ZEL", "IPD Request Entry(F4)", "OUTPATIENT (ER,HMO) (F5)", "CASH Px Trans (F6)"},
+        {"QIRO", "InPatient Request (F4)", "OUTPATIENT (ER,HMO) (F5)", "Assessment (F6)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        restart(&c == cases);
+        onFile([&](db::Connection& conn) {
+            conn.execute("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = ?", {c.site});
+        });
+        expectAdmin();
+        frmMain& w = start();
+        EXPECT_EQ(w.btnInRequest.Caption(), c.inRequest);
+        EXPECT_EQ(w.cmdCharge.Caption(), c.charge);
+        EXPECT_EQ(w.btnAssessment.Caption(), c.assessment);
+    }
+}
+
+TEST_F(StartupTest, UnifiedSectionsLeaveTheSectionOutOfTheCaption)
+{
+    onFile([](db::Connection& c) {
+        c.execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+    });
+    expectAdmin();
+    EXPECT_EQ(start().Caption(), "Diagnostic Imaging - Demo General Hospital v.6.2.408");
+}
+
+TEST_F(StartupTest, CancelResultAsksForAnEmployeeWithRight35WithoutTouchingTheSession)
+{
+    expectAdmin();
+    frmMain& w = start();
+    components::UserComponent* session = &prog().UserComponent();
+    auto secondLogIn = [this](const QString& code, const QString& password) {
+        host.expectModal<components::frmSecondLogin>(
+            [code, password](components::frmSecondLogin& d) {
+                type(d.txtEmployeeCode, code);
+                type(d.txtPassword, password);
+                pressKey(d, vbKeyReturn);
+            });
+    };
+    secondLogIn("RAD001", "radio");
+    EXPECT_TRUE(w.PLogin());
+
+    secondLogIn("CLK001", "clerk");
+    host.expectMsgBox("Access Denied!").title(kTitle).icon(MsgIcon::Exclamation);
+    EXPECT_FALSE(w.PLogin());
+
+    host.expectModal<components::frmSecondLogin>(
+        [](components::frmSecondLogin& d) { pressKey(d, vbKeyEscape); });
+    EXPECT_FALSE(w.PLogin());
+
+    EXPECT_EQ(&prog().UserComponent(), session);
+    EXPECT_EQ(prog().UserComponent().employeecode, "ADMIN");
+}
+
+TEST_F(StartupTest, ARightsTextIsSplitIntoWholeRightIds)
+{
+    expectAdmin();
+    start();
+    const struct {
+        const char* rights;
+        bool granted;
+    } cases[] = {{"12|35|40", true}, {"135|350", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights);
+        prog().db().execute("UPDATE DEDUVUROZ..tbRadioUserRights SET EmployeeRights = ? "
+                            "WHERE EmployeeID = 'CLK001'",
+                            {c.rights});
+        EXPECT_EQ(frmMain::GetPRights("CLK001"), c.granted);
+    }
+    EXPECT_FALSE(frmMain::GetPRights("NOBODY"));
+}
+
+} // namespace
