@@ -114,13 +114,22 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
             db::errnum::Connection,
             QStringLiteral("The hospital database %1 does not exist.").arg(place.text()),
             place.text());
+    // A server database is only read until it shows it is a hospital database: a wrong name
+    // typed in the dialog must not leave schemas or extensions in another program's database.
     try {
-        connection.Open(place.connectionInfo(), serverPassword);
+        connection.Open(place.connectionInfo(), serverPassword,
+                        db::Connection::OpenMode::ExistingOnly);
     } catch (const platform::Error& e) {
         connection.Close();
         throw placeError(e, place);
     }
     checkHospitalDatabase(connection, place);
+    try {
+        connection.createDatabases();
+    } catch (const platform::Error& e) {
+        connection.Close();
+        throw placeError(e, place);
+    }
 }
 
 void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& place)

@@ -37,7 +37,8 @@ private:
 // stand-in procedures are registered with the connection beforehand (UserConnection does it
 // once, as they survive Close and Open). Throws platform::Error with a message for the person
 // at the workstation when the file is missing, the database cannot be opened or is locked, or it
-// is not a hospital database; the connection is then closed.
+// is not a hospital database; the connection is then closed. A database that is not a hospital
+// database is left as it was.
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
                        const QString& serverPassword = {});
 // The check openHospitalPlace makes after opening: throws platform::Error, closing the

@@ -57,7 +57,8 @@ public:
     // The database's own clock (the workstation's for the embedded file).
     virtual QDateTime clock() = 0;
     virtual void addFunction(const ScalarFunction& function, Connection& connection) = 0;
-    // Makes each database of the catalogue exist (PostgreSQL schemas); nothing on SQLite.
+    // Makes each database of the catalogue exist (PostgreSQL schemas, with the citext extension
+    // their text columns need); nothing on SQLite.
     virtual void createDatabases(const QStringList& databases) = 0;
     // True while a transaction is open on the database (a failed statement may have ended it).
     virtual bool inTransaction() const = 0;

@@ -23,7 +23,7 @@ Connection::~Connection()
     Close();
 }
 
-void Connection::Open(const ConnectionInfo& info, const QString& password)
+void Connection::Open(const ConnectionInfo& info, const QString& password, OpenMode mode)
 {
     Close();
     Dialect dialect{info.kind(), info.schemaPrefix};
@@ -34,10 +34,16 @@ void Connection::Open(const ConnectionInfo& info, const QString& password)
         backend = std::make_unique<SqliteBackend>(info.where, dialect, m_commandTimeout);
     m_dialect = dialect;
     backend->setTimeout(m_commandTimeout);
-    backend->createDatabases(m_catalog.databases());
+    if (mode == OpenMode::CreateDatabases)
+        backend->createDatabases(m_catalog.databases());
     m_backend = std::move(backend);
     for (const ScalarFunction& f : m_functions)
         m_backend->addFunction(f, *this);
+}
+
+void Connection::createDatabases()
+{
+    backend().createDatabases(m_catalog.databases());
 }
 
 void Connection::Close()

@@ -69,10 +69,18 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // What Open may change on a PostgreSQL server's database.
+    enum class OpenMode {
+        CreateDatabases, // make every catalogue database exist (see createDatabases)
+        ExistingOnly     // change nothing: for a database not yet known to be a hospital's
+    };
     // Opens the database (closing the one open before). Throws platform::Error
-    // (errnum::Connection) when it cannot be opened. On PostgreSQL it makes the schema of every
-    // catalogue database exist.
-    void Open(const ConnectionInfo& info, const QString& password = {});
+    // (errnum::Connection) when it cannot be opened.
+    void Open(const ConnectionInfo& info, const QString& password = {},
+              OpenMode mode = OpenMode::CreateDatabases);
+    // PostgreSQL: makes the citext extension and the schema of every catalogue database exist.
+    // Nothing on SQLite.
+    void createDatabases();
     void Close();
     int State() const { return m_backend ? StateOpen : StateClosed; }
     BackendKind kind() const { return m_dialect.kind; }

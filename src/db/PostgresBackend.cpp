@@ -306,21 +306,6 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
                               info.where.isEmpty() ? info.host : shown.toString());
     }
     PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
-    const Result ext =
-        checked(m_handle->conn,
-                PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
-    if (PQntuples(ext.get()) == 0) {
-        try {
-            executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        } catch (const platform::Error&) {
-            // Another workstation may have created it at the same moment.
-            const Result again = checked(
-                m_handle->conn,
-                PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
-            if (PQntuples(again.get()) == 0)
-                throw;
-        }
-    }
 }
 
 PostgresBackend::~PostgresBackend()
@@ -356,6 +341,21 @@ QDateTime PostgresBackend::clock()
 
 void PostgresBackend::createDatabases(const QStringList& databases)
 {
+    const auto hasCitext = [&] {
+        const Result r = checked(
+            m_handle->conn,
+            PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+        return PQntuples(r.get()) > 0;
+    };
+    if (!hasCitext()) {
+        try {
+            executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        } catch (const platform::Error&) {
+            // Another workstation may have created it at the same moment.
+            if (!hasCitext())
+                throw;
+        }
+    }
     const Dialect dialect{BackendKind::Postgres, m_schemaPrefix};
     const auto missing = [&] {
         const Result r =

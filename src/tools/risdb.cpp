@@ -124,7 +124,10 @@ int run(const QString& command, const QString& path, const QString& years)
 
     db::Connection conn;
     try {
-        conn.Open(where(path), server ? serverPassword() : QString());
+        // An upgrade changes nothing until the database shows it is a hospital database.
+        conn.Open(where(path), server ? serverPassword() : QString(),
+                  makesNew ? db::Connection::OpenMode::CreateDatabases
+                           : db::Connection::OpenMode::ExistingOnly);
     } catch (const platform::Error& e) {
         say(makesNew || server
                 ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
@@ -148,6 +151,7 @@ int run(const QString& command, const QString& path, const QString& years)
         QElapsedTimer clock;
         clock.start();
         if (command == QLatin1String("upgrade")) {
+            conn.createDatabases();
             const QStringList changes = hospital::upgradeSchema(conn);
             for (const QString& change : changes)
                 std::printf("%s\n", qPrintable(change));

@@ -1,0 +1,213 @@
+// The log-in dialog against the database server of RIS_PG_URL: each database these tests use is
+// one of their own on that server, created at the start and dropped at the end.
+#include <components/UserComponent.h>
+#include <components/frmUserLogin.h>
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+#include <platform/settings/Settings.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform::ui;
+using namespace platform::ui::test;
+using components::frmUserLogin;
+using components::UserComponent;
+
+namespace {
+
+// A database of its own on the test server; dropped, with whatever is connected to it, when it
+// goes. Made from template0 unless `fromTemplate1`: template0 has no extensions, so a log-in
+// that created one would show.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(const char* label, bool fromTemplate1 = false)
+        : m_name(QStringLiteral("ris_%1_%2")
+                     .arg(QLatin1String(label))
+                     .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)))
+    {
+        const QString server = qEnvironmentVariable("RIS_PG_URL");
+        if (server.isEmpty())
+            throw std::runtime_error(
+                "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+        m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
+        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                                  .arg(m_name, fromTemplate1 ? "template1" : "template0"));
+        QUrl url(server);
+        url.setPath(QLatin1Char('/') + m_name);
+        m_url = url.toString();
+    }
+    ~ServerDatabase()
+    {
+        try {
+            m_admin.executeScript(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+        } catch (const platform::Error& e) {
+            ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": "
+                          << e.Description().toStdString();
+        }
+    }
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& url() const { return m_url; }
+    // A connection to the server's own test database, for questions about the server.
+    db::Connection& admin() { return m_admin; }
+
+    // What the database holds that a log-in might add: its schemas and extensions.
+    QStringList objects()
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo{m_url}, {}, db::Connection::OpenMode::ExistingOnly);
+        const db::Recordset rs =
+            conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
+                       "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << rs.at(r, 0).toString();
+        return out;
+    }
+
+private:
+    QString m_name;
+    QString m_url;
+    db::Connection m_admin;
+};
+
+// One demo hospital database on the server for the suite, and a settings store of each test's
+// own (a log-in remembers its place).
+class ServerLoginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        try {
+            s_demo = std::make_unique<ServerDatabase>("login", true);
+            db::Connection conn;
+            conn.Open(db::ConnectionInfo{s_demo->url()});
+            hospital::registerStandIns(conn);
+            hospital::createSchema(conn);
+            conn.createFunctionDefinitions();
+            hospital::createDemoData(conn);
+        } catch (const std::exception& e) {
+            s_setUpFailure = e.what();
+        }
+    }
+    static void TearDownTestSuite() { s_demo.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_setUpFailure.empty()) << s_setUpFailure;
+        m_previousStore = platform::settings::setStoreFolder(m_store.path());
+    }
+    void TearDown() override
+    {
+        Forms::reset();
+        platform::settings::setStoreFolder(m_previousStore);
+    }
+
+    // Types the place, the server password (the server's own, if the environment has one), the
+    // employee code and password, then presses Enter.
+    static void fillInAndEnter(frmUserLogin& w, const QString& place, const QString& code,
+                               const QString& password)
+    {
+        w.txtDatabase.setText(QString());
+        type(w.txtDatabase, place);
+        EXPECT_TRUE(w.txtServerPassword.Visible());
+        type(w.txtServerPassword, qEnvironmentVariable("PGPASSWORD"));
+        focus(w.txtEmployeeCode);
+        type(w.txtEmployeeCode, code);
+        type(w.txtPassword, password);
+        pressKey(w, vbKeyReturn);
+    }
+
+    static inline std::unique_ptr<ServerDatabase> s_demo;
+    static inline std::string s_setUpFailure;
+    ScriptedHost host;
+
+private:
+    QTemporaryDir m_store;
+    QString m_previousStore;
+};
+
+TEST_F(ServerLoginTest, AdministratorLogsInToTheServerThroughTheDialog)
+{
+    UserComponent user;
+    user.PasswordDeptCode = "IMG";
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        fillInAndEnter(w, s_demo->url(), "admin", "admin");
+        EXPECT_FALSE(w.isLoaded());
+    });
+    user.ShowMain();
+
+    ASSERT_TRUE(user.Connected);
+    EXPECT_EQ(user.employeecode, "ADMIN");
+    EXPECT_EQ(user.employeename, "System Administrator");
+    EXPECT_EQ(user.ServerName, QUrl(s_demo->url()).host());
+    EXPECT_EQ(user.UserID, QUrl(s_demo->url()).userName());
+    db::Connection& conn = user.SQLConnection();
+    ASSERT_EQ(conn.State(), db::Connection::StateOpen);
+    EXPECT_EQ(conn.kind(), db::BackendKind::Postgres);
+    EXPECT_EQ(conn.query("SELECT current_database()").text(0), s_demo->name());
+    // Statements and stand-in procedures run on the server database.
+    conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
+              {1, user.employeecode, "LogIn:", "12/12/2026 9:30:00 AM", ""});
+    EXPECT_EQ(conn.query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
+                         {"rad001"})
+                  .text(0),
+              "Reyes");
+}
+
+TEST_F(ServerLoginTest, AWrongDatabaseOnTheServerIsRefusedAndLeftAsItWas)
+{
+    ServerDatabase other("other");
+    const QStringList before = other.objects();
+    QUrl missingUrl(other.url());
+    const QString missingName = other.name() + QStringLiteral("_missing");
+    missingUrl.setPath(QLatin1Char('/') + missingName);
+    const QString missing = missingUrl.toString();
+
+    const struct {
+        const char* name;
+        QString place;
+        QString message;
+    } cases[] = {
+        {"not a hospital database", other.url(), other.url() + " is not a hospital database."},
+        {"no such database", missing,
+         QStringLiteral("Cannot open the hospital database %1.\nCannot connect to the database "
+                        "server: connection to server at \"%2\", port %3 failed: FATAL:  "
+                        "database \"%4\" does not exist")
+             .arg(missing, missingUrl.host())
+             .arg(missingUrl.port())
+             .arg(missingName)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserComponent user;
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            host.expectMsgBox(c.message).icon(MsgIcon::Exclamation).title("Log In");
+            fillInAndEnter(w, c.place, "ADMIN", "admin");
+            EXPECT_TRUE(w.isLoaded());
+            click(w.cmdCancel);
+        });
+        user.ShowMain();
+        host.verify();
+        EXPECT_FALSE(user.Connected);
+        EXPECT_EQ(user.SQLConnection().State(), db::Connection::StateClosed);
+    }
+    EXPECT_EQ(other.objects(), before);
+    EXPECT_EQ(other.admin()
+                  .query("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {missingName})
+                  .integer(0),
+              0);
+}
+
+} // namespace
