@@ -5,6 +5,7 @@
 #include <components/frmSecondLogin.h>
 #include <components/frmUserLogin.h>
 #include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
@@ -513,6 +514,53 @@ TEST_F(StartupTest, ARightsTextIsSplitIntoWholeRightIds)
         EXPECT_EQ(frmMain::GetPRights("CLK001"), c.granted);
     }
     EXPECT_FALSE(frmMain::GetPRights("NOBODY"));
+}
+
+TEST_F(StartupTest, APatientIndexThatRefusesTheConnectionEndsTheStartUp)
+{
+    onFile([](db::Connection& c) { c.execute("DROP TABLE PATIENT_DATA..tbmaster"); });
+    expectAdmin();
+    host.expectMsgBox("Cannot load patient index.").icon(MsgIcon::Critical);
+    expectEnded(start());
+    EXPECT_EQ(app::hospitalComponents().MasterFilePicker, nullptr);
+}
+
+TEST_F(StartupTest, TheUserLabelNamesADoctorAndForgetsHimAtTheNextLogIn)
+{
+    platform::settings::SaveSetting("VANTORDEDUVUROZ", "MAINFORM", "SHOWSERVERNAME", "1");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    frmMain& w = start();
+    ASSERT_FALSE(w.ProgramEnded());
+    EXPECT_EQ(w.lblUser.Caption(), "MSR - DOCTOR");
+    EXPECT_EQ(w.lblServer.Caption(), "DEMO-" + m_path);
+
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    click(w.cmdLogOff);
+    EXPECT_EQ(w.lblUser.Caption(), "ADG");
+    EXPECT_EQ(department::userDoctor().UserDoctorID, "");
+}
+
+TEST_F(StartupTest, AUserWithoutADepartmentIsToldAtEachLogInAndWorksInTheDefaultOne)
+{
+    onFile([](db::Connection& c) {
+        c.execute("UPDATE PASSWORD..tbPasswordMain SET OriginalDepartment = '00' "
+                  "WHERE EmployeeID = 'TEC001'");
+    });
+    const QString told =
+        QString("There is no department added to your account.") + platform::runtime::vbCrLf +
+        "Please Contact IT Department to add department.[UserManager]" + platform::runtime::vbCrLf +
+        platform::runtime::vbCrLf + "Default department activated.";
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    host.expectMsgBox(told).title(kTitle).icon(MsgIcon::Information);
+    frmMain& w = start();
+    ASSERT_FALSE(w.ProgramEnded());
+    EXPECT_TRUE(department::departmentContext().RevenueList[1].SectionName.endsWith(
+        "[Default Department]"));
+
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    host.expectMsgBox(told);
+    click(w.cmdLogOff);
+    EXPECT_FALSE(w.ProgramEnded());
 }
 
 } // namespace
