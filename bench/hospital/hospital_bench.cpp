@@ -1,11 +1,18 @@
-// The hospital queries that must stay fast on a busy department's ten years (about 2,000,000
-// requests): a request by number, a patient's requests by hospital number and a worklist page
-// (department, date range, status, first 100 rows by date), each through the database layer
-// and through the SQLite API with the same statement on the same file.
+// The hospital's bulk load and the queries that must stay fast on a busy department's years (a
+// request by number, a patient's requests by hospital number, a worklist page: department, date
+// range, status, first 100 rows by date), on the embedded SQLite file and on the PostgreSQL
+// server side by side, through the database layer with the same statements. The SQLite queries
+// also run through the SQLite API alone, to show what the layer costs. After the runs a summary
+// gives each measurement on both backends and the ratio PostgreSQL/SQLite.
 //
-// The database is RIS_BULK_DB (default: ris-bulk.sqlite in the temporary folder); when it does
-// not exist it is built first with RIS_BULK_YEARS years (default 10), which takes a minute or
-// two, and kept for the next run.
+// Environment:
+//   RIS_BULK_YEARS  years of requests loaded into each backend (default 1, about 200,000
+//                   requests: a run of a minute or two; ten years are a busy department's
+//                   2,000,000 and take several minutes on the server)
+//   RIS_PG_URL      a postgresql:// URL of the server (password from PGPASSWORD): a database of
+//                   the benchmark's own is created there and dropped at the end. Unset, the
+//                   PostgreSQL half is skipped with a message.
+// The SQLite database is a new file in the temporary folder, removed at the end.
 #include <hospital/BulkData.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
@@ -14,13 +21,21 @@
 #include <db/Connection.h>
 #include <db/SqlText.h>
 
-#include <QDir>
-#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUuid>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,60 +50,159 @@ const char* const kWorklistSql =
     "WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? AND Status = ? "
     "ORDER BY TransDate LIMIT 100";
 
-struct BulkDatabase {
-    QString path;
-    long long requests = 0;
-    int patients = 0;
-    QDate lastDay;
-    int days = 0;
+const char* const kNoServer =
+    "RIS_PG_URL is not set: the PostgreSQL half is skipped. Set it to a server's "
+    "postgresql://user@host:port/database URL (the benchmark makes a database of its own there).";
 
-    BulkDatabase()
+double bulkYears()
+{
+    return qEnvironmentVariable("RIS_BULK_YEARS", QStringLiteral("1")).toDouble();
+}
+
+const char* backendLabel(db::BackendKind kind)
+{
+    return kind == db::BackendKind::Postgres ? "PostgreSQL" : "SQLite";
+}
+
+// One backend's bulk database, built on first use and removed at the end of the run.
+class BulkDatabase {
+public:
+    explicit BulkDatabase(db::BackendKind kind) : m_kind(kind)
     {
-        path = qEnvironmentVariable("RIS_BULK_DB",
-                                    QDir::temp().filePath(QStringLiteral("ris-bulk.sqlite")));
-        db::Connection conn;
-        const bool exists = QFileInfo::exists(path);
-        conn.Open(db::ConnectionInfo::file(path));
-        if (!exists || hospital::schemaVersion(conn) == 0) {
-            hospital::BulkOptions options;
-            options.years = qEnvironmentVariable("RIS_BULK_YEARS", QStringLiteral("10")).toDouble();
-            std::fprintf(stderr, "Building %s with %.1f years of requests...\n", qPrintable(path),
-                         options.years);
-            hospital::registerStandIns(conn);
-            hospital::createSchema(conn, hospital::Indexes::Defer);
-            hospital::createDemoData(conn);
-            hospital::createBulkData(conn, options);
+        try {
+            if (kind == db::BackendKind::Postgres)
+                createServerDatabase();
+            else
+                m_info = db::ConnectionInfo::file(m_folder.filePath(QStringLiteral("bulk.sqlite")));
+            load();
+        } catch (const platform::Error& e) {
+            m_failure =
+                QStringLiteral("%1: %2").arg(QLatin1String(backendLabel(kind)), e.Description());
         }
-        db::Recordset rs = conn.query(
-            "SELECT COUNT(*), MAX(TransDate), MIN(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
-            "WHERE LENGTH(RequestNum) = 9");
-        requests = rs.integer(0);
-        lastDay = rs.dateTime(1).date();
-        days = int(rs.dateTime(2).date().daysTo(lastDay)) + 1;
-        patients =
-            int(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster WHERE HospNum LIKE 'B%'")
-                    .integer(0));
     }
+    ~BulkDatabase()
+    {
+        if (m_serverDatabase.isEmpty())
+            return;
+        try {
+            m_admin.executeScript(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase));
+        } catch (const platform::Error& e) {
+            std::fprintf(stderr, "Could not drop the benchmark database %s: %s\n",
+                         qPrintable(m_serverDatabase), qPrintable(e.Description()));
+        }
+    }
+    BulkDatabase(const BulkDatabase&) = delete;
+    BulkDatabase& operator=(const BulkDatabase&) = delete;
+
+    // Why the database is not there to measure ("" when it is).
+    const QString& failure() const { return m_failure; }
+    const db::ConnectionInfo& info() const { return m_info; }
+    double loadSeconds() const { return m_loadSeconds; }
+    long long requests() const { return m_requests; }
 
     QString requestNum(int i) const
     {
-        return QStringLiteral("%1").arg(1 + (i * 7919LL) % requests, 9, 10, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(1 + (i * 7919LL) % m_requests, 9, 10, QLatin1Char('0'));
     }
     QString hospNum(int i) const
     {
-        return QStringLiteral("B%1").arg(1 + (i * 104729LL) % patients, 7, 10, QLatin1Char('0'));
+        return QStringLiteral("B%1").arg(1 + (i * 104729LL) % m_patients, 7, 10, QLatin1Char('0'));
     }
     // A week of the worklist, anywhere in the years.
     QDateTime weekStart(int i) const
     {
-        return QDateTime(lastDay.addDays(-((i * 613LL) % std::max(1, days - 7))), QTime(0, 0));
+        return QDateTime(m_lastDay.addDays(-((i * 613LL) % std::max(1, m_days - 7))), QTime(0, 0));
     }
+
+private:
+    void createServerDatabase()
+    {
+        const QString server = qEnvironmentVariable("RIS_PG_URL");
+        if (server.isEmpty()) {
+            m_failure = QLatin1String(kNoServer);
+            return;
+        }
+        m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
+        const QString name =
+            QStringLiteral("ris_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+        m_serverDatabase = name;
+        QUrl url(server);
+        url.setPath(QLatin1Char('/') + name);
+        m_info = db::ConnectionInfo{url.toString()};
+    }
+
+    // What `risdb bulk` does, timed from opening the new database to its last index.
+    void load()
+    {
+        if (!m_failure.isEmpty())
+            return;
+        hospital::BulkOptions options;
+        options.years = bulkYears();
+        std::fprintf(stderr, "Loading %.2f years of requests into %s...\n", options.years,
+                     backendLabel(m_kind));
+        QElapsedTimer clock;
+        clock.start();
+        db::Connection conn;
+        conn.Open(m_info);
+        hospital::registerStandIns(conn);
+        hospital::createSchema(conn, hospital::Indexes::Defer);
+        conn.createFunctionDefinitions();
+        hospital::createDemoData(conn);
+        hospital::createBulkData(conn, options);
+        m_loadSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+        db::Recordset rs = conn.query(
+            "SELECT COUNT(*), MAX(TransDate), MIN(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
+            "WHERE LENGTH(RequestNum) = 9");
+        m_requests = rs.integer(0);
+        m_lastDay = rs.dateTime(1).date();
+        m_days = int(rs.dateTime(2).date().daysTo(m_lastDay)) + 1;
+        m_patients =
+            int(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster WHERE HospNum LIKE 'B%'")
+                    .integer(0));
+        if (m_requests == 0 || m_patients == 0)
+            m_failure = QStringLiteral("%1: the bulk load wrote no requests (RIS_BULK_YEARS %2)")
+                            .arg(QLatin1String(backendLabel(m_kind)))
+                            .arg(options.years);
+    }
+
+    db::BackendKind m_kind;
+    QTemporaryDir m_folder;
+    db::Connection m_admin;
+    QString m_serverDatabase;
+    db::ConnectionInfo m_info;
+    QString m_failure;
+    double m_loadSeconds = 0;
+    long long m_requests = 0;
+    int m_patients = 0;
+    QDate m_lastDay;
+    int m_days = 0;
 };
 
-BulkDatabase& database()
+std::map<db::BackendKind, std::unique_ptr<BulkDatabase>>& databases()
 {
-    static BulkDatabase instance;
-    return instance;
+    static std::map<db::BackendKind, std::unique_ptr<BulkDatabase>> instances;
+    return instances;
+}
+
+BulkDatabase& bulk(db::BackendKind kind)
+{
+    auto& slot = databases()[kind];
+    if (!slot)
+        slot = std::make_unique<BulkDatabase>(kind);
+    return *slot;
+}
+
+// The backend's database, or nullptr after telling the benchmark why it is skipped.
+BulkDatabase* ready(benchmark::State& state, db::BackendKind kind)
+{
+    BulkDatabase& d = bulk(kind);
+    if (d.failure().isEmpty())
+        return &d;
+    state.SkipWithError(d.failure().toUtf8().constData());
+    return nullptr;
 }
 
 // The statement exactly as the layer hands it to SQLite.
@@ -101,9 +215,9 @@ QByteArray bareSql(const char* sql)
 struct Bare {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
-    explicit Bare(const char* sql)
+    Bare(const QString& path, const char* sql)
     {
-        sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         const QByteArray text = bareSql(sql);
         sqlite3_prepare_v2(db, text.constData(), -1, &stmt, nullptr);
     }
@@ -150,52 +264,95 @@ QString dateText(const QDateTime& d)
     return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-void BM_RequestByNumberBare(benchmark::State& state)
+// The load's time is the one measured when the database was built.
+void BulkLoad(benchmark::State& state, db::BackendKind kind)
 {
-    Bare bare(kByNumberSql);
+    BulkDatabase* d = ready(state, kind);
+    if (!d)
+        return;
+    for (auto _ : state)
+        state.SetIterationTime(d->loadSeconds());
+    state.counters["requests"] = double(d->requests());
+    state.counters["requests/s"] = double(d->requests()) / std::max(d->loadSeconds(), 1e-9);
+}
+
+void RequestByNumber(benchmark::State& state, db::BackendKind kind)
+{
+    BulkDatabase* d = ready(state, kind);
+    if (!d)
+        return;
+    db::Connection conn;
+    conn.Open(d->info());
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readLayer(conn.cached(DB_HERE, kByNumberSql).bind(1, d->requestNum(i++)).query()));
+}
+
+void PatientRequests(benchmark::State& state, db::BackendKind kind)
+{
+    BulkDatabase* d = ready(state, kind);
+    if (!d)
+        return;
+    db::Connection conn;
+    conn.Open(d->info());
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readLayer(conn.cached(DB_HERE, kByPatientSql).bind(1, d->hospNum(i++)).query()));
+}
+
+void WorklistPage(benchmark::State& state, db::BackendKind kind)
+{
+    BulkDatabase* d = ready(state, kind);
+    if (!d)
+        return;
+    db::Connection conn;
+    conn.Open(d->info());
     int i = 0;
     for (auto _ : state) {
-        bare.bind(1, database().requestNum(i++));
+        const QDateTime from = d->weekStart(i++);
+        benchmark::DoNotOptimize(readLayer(conn.cached(DB_HERE, kWorklistSql)
+                                               .bindAll({"XR", from, from.addDays(7), "V"})
+                                               .query()));
+    }
+}
+
+void RequestByNumberSqliteApi(benchmark::State& state)
+{
+    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
+    if (!d)
+        return;
+    Bare bare(d->info().where, kByNumberSql);
+    int i = 0;
+    for (auto _ : state) {
+        bare.bind(1, d->requestNum(i++));
         benchmark::DoNotOptimize(bare.read());
     }
 }
 
-void BM_RequestByNumberLayer(benchmark::State& state)
+void PatientRequestsSqliteApi(benchmark::State& state)
 {
-    db::Connection conn;
-    conn.Open(db::ConnectionInfo::file(database().path));
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readLayer(
-            conn.cached(DB_HERE, kByNumberSql).bind(1, database().requestNum(i++)).query()));
-}
-
-void BM_PatientRequestsBare(benchmark::State& state)
-{
-    Bare bare(kByPatientSql);
+    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
+    if (!d)
+        return;
+    Bare bare(d->info().where, kByPatientSql);
     int i = 0;
     for (auto _ : state) {
-        bare.bind(1, database().hospNum(i++));
+        bare.bind(1, d->hospNum(i++));
         benchmark::DoNotOptimize(bare.read());
     }
 }
 
-void BM_PatientRequestsLayer(benchmark::State& state)
+void WorklistPageSqliteApi(benchmark::State& state)
 {
-    db::Connection conn;
-    conn.Open(db::ConnectionInfo::file(database().path));
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readLayer(
-            conn.cached(DB_HERE, kByPatientSql).bind(1, database().hospNum(i++)).query()));
-}
-
-void BM_WorklistPageBare(benchmark::State& state)
-{
-    Bare bare(kWorklistSql);
+    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
+    if (!d)
+        return;
+    Bare bare(d->info().where, kWorklistSql);
     int i = 0;
     for (auto _ : state) {
-        const QDateTime from = database().weekStart(i++);
+        const QDateTime from = d->weekStart(i++);
         bare.bind(1, QStringLiteral("XR"));
         bare.bind(2, dateText(from));
         bare.bind(3, dateText(from.addDays(7)));
@@ -204,26 +361,110 @@ void BM_WorklistPageBare(benchmark::State& state)
     }
 }
 
-void BM_WorklistPageLayer(benchmark::State& state)
-{
-    db::Connection conn;
-    conn.Open(db::ConnectionInfo::file(database().path));
-    int i = 0;
-    for (auto _ : state) {
-        const QDateTime from = database().weekStart(i++);
-        benchmark::DoNotOptimize(readLayer(conn.cached(DB_HERE, kWorklistSql)
-                                               .bindAll({"XR", from, from.addDays(7), "V"})
-                                               .query()));
-    }
-}
+// The console's report, keeping each measurement's mean real time in seconds for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal: the library applies --benchmark_color to its own reporter only.
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
 
-BENCHMARK(BM_RequestByNumberBare)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RequestByNumberLayer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PatientRequestsBare)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PatientRequestsLayer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WorklistPageBare)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WorklistPageLayer)->Unit(benchmark::kMicrosecond);
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Mean& m = m_seconds[run.run_name.function_name];
+            m.sum += run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            ++m.count;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // One line per measurement made on both backends.
+    void printSummary(const std::vector<std::string>& measurements) const
+    {
+        std::printf("\n%-18s %14s %14s %18s\n", "", "SQLite", "PostgreSQL", "PostgreSQL/SQLite");
+        for (const std::string& name : measurements) {
+            const double sqlite = seconds(name + "/Sqlite");
+            const double postgres = seconds(name + "/Postgres");
+            if (sqlite <= 0 || postgres <= 0) {
+                std::printf("%-18s %14s %14s %18s\n", name.c_str(), shown(sqlite).c_str(),
+                            shown(postgres).c_str(), "-");
+                continue;
+            }
+            std::printf("%-18s %14s %14s %18.2f\n", name.c_str(), shown(sqlite).c_str(),
+                        shown(postgres).c_str(), postgres / sqlite);
+        }
+    }
+
+private:
+    struct Mean {
+        double sum = 0;
+        int count = 0;
+    };
+    double seconds(const std::string& name) const
+    {
+        const auto it = m_seconds.find(name);
+        return it == m_seconds.end() || it->second.count == 0 ? 0
+                                                              : it->second.sum / it->second.count;
+    }
+    static std::string shown(double seconds)
+    {
+        if (seconds <= 0)
+            return "-";
+        char text[32];
+        if (seconds >= 1)
+            std::snprintf(text, sizeof text, "%.1f s", seconds);
+        else if (seconds >= 1e-3)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        return text;
+    }
+
+    std::map<std::string, Mean> m_seconds;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("RIS_PG_URL"))
+        std::fprintf(stderr, "%s\n", kNoServer);
+
+    // Each measurement on SQLite, then at once on PostgreSQL.
+    const std::vector<std::pair<std::string, void (*)(benchmark::State&, db::BackendKind)>>
+        measured = {{"BulkLoad", BulkLoad},
+                    {"RequestByNumber", RequestByNumber},
+                    {"PatientRequests", PatientRequests},
+                    {"WorklistPage", WorklistPage}};
+    std::vector<std::string> measurements;
+    for (const auto& [name, function] : measured) {
+        measurements.push_back(name);
+        for (const db::BackendKind kind : {db::BackendKind::Sqlite, db::BackendKind::Postgres}) {
+            const std::string full =
+                name + (kind == db::BackendKind::Postgres ? "/Postgres" : "/Sqlite");
+            benchmark::internal::Benchmark* b =
+                benchmark::RegisterBenchmark(full.c_str(), function, kind);
+            if (function == BulkLoad)
+                b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+            else
+                b->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RegisterBenchmark("RequestByNumber/SqliteApi", RequestByNumberSqliteApi)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PatientRequests/SqliteApi", PatientRequestsSqliteApi)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WorklistPage/SqliteApi", WorklistPageSqliteApi)
+        ->Unit(benchmark::kMicrosecond);
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary(measurements);
+    databases().clear();
+    benchmark::Shutdown();
+    return 0;
+}

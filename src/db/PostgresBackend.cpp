@@ -342,9 +342,9 @@ QDateTime PostgresBackend::clock()
 void PostgresBackend::createDatabases(const QStringList& databases)
 {
     const auto hasCitext = [&] {
-        const Result r = checked(
-            m_handle->conn,
-            PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+        const Result r =
+            checked(m_handle->conn,
+                    PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
         return PQntuples(r.get()) > 0;
     };
     if (!hasCitext()) {

@@ -25,11 +25,10 @@ using components::UserComponent;
 namespace {
 
 // A database of its own on the test server; dropped, with whatever is connected to it, when it
-// goes. Made from template0 unless `fromTemplate1`: template0 has no extensions, so a log-in
-// that created one would show.
+// goes. Made from template0, which has no extensions, so a log-in that created one would show.
 class ServerDatabase {
 public:
-    explicit ServerDatabase(const char* label, bool fromTemplate1 = false)
+    explicit ServerDatabase(const char* label)
         : m_name(QStringLiteral("ris_%1_%2")
                      .arg(QLatin1String(label))
                      .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)))
@@ -39,8 +38,7 @@ public:
             throw std::runtime_error(
                 "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
         m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
-        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                                  .arg(m_name, fromTemplate1 ? "template1" : "template0"));
+        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
         QUrl url(server);
         url.setPath(QLatin1Char('/') + m_name);
         m_url = url.toString();
@@ -90,7 +88,7 @@ protected:
     static void SetUpTestSuite()
     {
         try {
-            s_demo = std::make_unique<ServerDatabase>("login", true);
+            s_demo = std::make_unique<ServerDatabase>("login");
             db::Connection conn;
             conn.Open(db::ConnectionInfo{s_demo->url()});
             hospital::registerStandIns(conn);
@@ -160,10 +158,10 @@ TEST_F(ServerLoginTest, AdministratorLogsInToTheServerThroughTheDialog)
     // Statements and stand-in procedures run on the server database.
     conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
               {1, user.employeecode, "LogIn:", "12/12/2026 9:30:00 AM", ""});
-    EXPECT_EQ(conn.query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
-                         {"rad001"})
-                  .text(0),
-              "Reyes");
+    EXPECT_EQ(
+        conn.query("SELECT LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {"rad001"})
+            .text(0),
+        "Reyes");
 }
 
 TEST_F(ServerLoginTest, AWrongDatabaseOnTheServerIsRefusedAndLeftAsItWas)

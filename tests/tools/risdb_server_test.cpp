@@ -100,10 +100,10 @@ TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
     // Every table, column and index of the schema is there.
     EXPECT_EQ(hospital::upgradeSchema(conn), QStringList());
     // Codes compare without regard to case, and the password is stored in the cipher's form.
-    EXPECT_EQ(conn.query("SELECT Password FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?",
-                         {"admin"})
-                  .text(0),
-              hospital::passwordCipherText(hospital::demo::AdminPassword));
+    EXPECT_EQ(
+        conn.query("SELECT Password FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?", {"admin"})
+            .text(0),
+        hospital::passwordCipherText(hospital::demo::AdminPassword));
     // The server's own functions exist (this connection registered no stand-ins).
     EXPECT_EQ(conn.query("SELECT Deduvuroz.dbo.fn_GetDoctorsName('D001')").text(0),
               "Maria Santos Reyes");
@@ -132,11 +132,17 @@ TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
         int exitCode;
         const char* says;
     } cases[] = {
-        {"upgrade of a database that is not a hospital's", {"upgrade", fresh.url()}, 2,
+        {"upgrade of a database that is not a hospital's",
+         {"upgrade", fresh.url()},
+         2,
          "is not a hospital database"},
-        {"demo on a database the server lacks", {"demo", missing.toString()}, 2,
+        {"demo on a database the server lacks",
+         {"demo", missing.toString()},
+         2,
          "cannot be opened"},
-        {"upgrade of a database the server lacks", {"upgrade", missing.toString()}, 2,
+        {"upgrade of a database the server lacks",
+         {"upgrade", missing.toString()},
+         2,
          "does not exist"},
     };
     for (const auto& c : cases) {
