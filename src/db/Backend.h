@@ -58,7 +58,7 @@ public:
     virtual QDateTime clock() = 0;
     virtual void addFunction(const ScalarFunction& function, Connection& connection) = 0;
     // Makes each database of the catalogue exist (PostgreSQL schemas, with the citext extension
-    // their text columns need); nothing on SQLite.
+    // their text columns need) and readies the database for the program (SQLite's WAL mode).
     virtual void createDatabases(const QStringList& databases) = 0;
     // True while a transaction is open on the database (a failed statement may have ended it).
     virtual bool inTransaction() const = 0;

@@ -69,17 +69,17 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // What Open may change on a PostgreSQL server's database.
+    // What Open may change in the database it opens.
     enum class OpenMode {
-        CreateDatabases, // make every catalogue database exist (see createDatabases)
+        CreateDatabases, // run createDatabases
         ExistingOnly     // change nothing: for a database not yet known to be a hospital's
     };
     // Opens the database (closing the one open before). Throws platform::Error
     // (errnum::Connection) when it cannot be opened.
     void Open(const ConnectionInfo& info, const QString& password = {},
               OpenMode mode = OpenMode::CreateDatabases);
-    // PostgreSQL: makes the citext extension and the schema of every catalogue database exist.
-    // Nothing on SQLite.
+    // Readies the open database for the hospital databases: on PostgreSQL makes the citext
+    // extension and the schema of every catalogue database exist; puts a SQLite file in WAL mode.
     void createDatabases();
     void Close();
     int State() const { return m_backend ? StateOpen : StateClosed; }

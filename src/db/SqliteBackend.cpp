@@ -244,7 +244,7 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 } // namespace
 
 SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int timeoutSeconds)
-    : m_handle(std::make_shared<Handle>()), m_dialect(dialect)
+    : m_handle(std::make_shared<Handle>()), m_dialect(dialect), m_path(path)
 {
     m_handle->timeoutMs = timeoutSeconds * 1000;
     const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
@@ -261,16 +261,49 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
     }
     sqlite3_busy_handler(m_handle->db, busyHandler, m_handle.get());
     if (!memory) {
-        // WAL lets readers go on while one workstation writes; NORMAL sync keeps every
-        // committed transaction across a crash of the program.
+        // NORMAL sync keeps every committed transaction across a crash of the program. The
+        // journal mode waits for createDatabases: it is written into the file, which may turn
+        // out to be another program's.
         try {
-            executeScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+            executeScript(
+                QStringLiteral("PRAGMA synchronous=NORMAL; SELECT COUNT(*) FROM sqlite_master"));
         } catch (const platform::Error& e) {
             // The first read of the file: a file that is not a database fails here.
-            throw platform::Error(
-                errnum::Connection,
-                QStringLiteral("Cannot open the database %1: %2").arg(path, e.Description()), path);
+            throw openError(e);
         }
+    }
+}
+
+platform::Error SqliteBackend::openError(const platform::Error& e) const
+{
+    return platform::Error(
+        errnum::Connection,
+        QStringLiteral("Cannot open the database %1: %2").arg(m_path, e.Description()), m_path);
+}
+
+void SqliteBackend::createDatabases(const QStringList&)
+{
+    if (m_path.isEmpty() || m_path == QLatin1String(":memory:"))
+        return;
+    // WAL lets readers go on while one workstation writes; the file keeps the mode, so it is
+    // changed only once.
+    try {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_handle->db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            const platform::Error error = sqliteError(m_handle->db, rc);
+            sqlite3_finalize(stmt);
+            throw error;
+        }
+        const bool wal =
+            qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal") == 0;
+        sqlite3_finalize(stmt);
+        if (!wal)
+            executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+    } catch (const platform::Error& e) {
+        throw openError(e);
     }
 }
 

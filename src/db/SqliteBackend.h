@@ -24,15 +24,19 @@ public:
     void setTimeout(int seconds) override;
     QDateTime clock() override;
     void addFunction(const ScalarFunction& function, Connection& connection) override;
-    void createDatabases(const QStringList&) override {}
+    // Puts a database file in WAL mode (once: the file keeps it).
+    void createDatabases(const QStringList&) override;
     bool inTransaction() const override;
 
     struct Handle;
     struct FunctionContext;
 
 private:
+    platform::Error openError(const platform::Error& e) const;
+
     std::shared_ptr<Handle> m_handle;
     Dialect m_dialect;
+    QString m_path;
     std::vector<std::unique_ptr<FunctionContext>> m_functions;
 };
 
