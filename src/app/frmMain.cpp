@@ -1,6 +1,6 @@
 #include "frmMain.h"
 
-#include "HospitalComponents.h"
+#include <shared/HospitalComponents.h>
 
 #include <components/Registry.h>
 #include <components/UserComponent.h>
@@ -367,7 +367,7 @@ void frmMain::finishLoad()
     // The holiday check comes with the main window's timers and notices.
     if (prog().UserComponent().Connected)
         UserSetup();
-    mainState().RequestListOpened = QStringLiteral("0");
+    shared::mainState().RequestListOpened = QStringLiteral("0");
     department::radioSetup().AppointmentTimerOn = true;
     // The site's background picture (department set-up switch BGImage) comes with the picture
     // cache; until then the built-in centre picture stands in when the switch is off.
@@ -440,7 +440,7 @@ void frmMain::ResetTabPanels()
 
 bool frmMain::CreateComponents()
 {
-    HospitalComponents& c = hospitalComponents();
+    shared::HospitalComponents& c = shared::hospitalComponents();
     components::UserComponent& user = prog().UserComponent();
     db::Connection& conn = user.SQLConnection();
     const department::SiteRecord& site = department::siteRecord();
@@ -524,7 +524,7 @@ bool frmMain::CreateComponents()
 
 void frmMain::handComponentsTheSession()
 {
-    HospitalComponents& c = hospitalComponents();
+    shared::HospitalComponents& c = shared::hospitalComponents();
     components::UserComponent& user = prog().UserComponent();
     db::Connection& conn = user.SQLConnection();
     const auto refused = [](const QString& component) {
@@ -580,7 +580,7 @@ void frmMain::Login()
                    ui::vbInformation | ui::vbOKOnly, kTitle);
     }
     UserSetup();
-    mainState().LoginEmployeeCode = user.employeecode;
+    shared::mainState().LoginEmployeeCode = user.employeecode;
 }
 
 void frmMain::UserSetup()
@@ -610,7 +610,7 @@ void frmMain::UserSetup()
         label += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
     lblUser.setCaption(label);
 
-    MainState& state = mainState();
+    shared::MainState& state = shared::mainState();
     auto flag = [](const QString& section, const QString& key, const QString& byDefault) {
         return platform::settings::GetSetting(kStore, section, key, byDefault);
     };

@@ -1,8 +1,8 @@
 #include "HospitalComponents.h"
 
-#include <shared/Program.h>
+#include "Program.h"
 
-namespace app {
+namespace shared {
 
 HospitalComponents& hospitalComponents()
 {
@@ -14,4 +14,4 @@ MainState& mainState()
     return shared::prog().state<MainState>();
 }
 
-} // namespace app
+} // namespace shared

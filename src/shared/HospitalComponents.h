@@ -15,7 +15,7 @@
 
 #include <memory>
 
-namespace app {
+namespace shared {
 
 // The hospital-system components the start-up creates, each given the logged-in user's
 // connection (and, for some, the user component itself). A log-off hands them the new user's.
@@ -36,7 +36,7 @@ struct HospitalComponents {
 
 HospitalComponents& hospitalComponents();
 
-// Program-wide values the main window's start-up and log-in fill.
+// Program-wide values the main window's start-up and log-in fill, read by later windows.
 struct MainState {
     // The employee of the last completed log-in of the main window.
     QString LoginEmployeeCode;
@@ -49,4 +49,4 @@ struct MainState {
 
 MainState& mainState();
 
-} // namespace app
+} // namespace shared

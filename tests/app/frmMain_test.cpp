@@ -1,4 +1,4 @@
-#include <app/HospitalComponents.h>
+#include <shared/HospitalComponents.h>
 #include <app/frmMain.h>
 #include <components/Registry.h>
 #include <components/UserComponent.h>
@@ -159,7 +159,7 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_EQ(w.lblUser.Caption(), "SA");
     EXPECT_TRUE(w.lblDate.Caption().startsWith(" Today is "));
     EXPECT_EQ(prog().db().CommandTimeout(), 120);
-    EXPECT_EQ(app::mainState().LoginEmployeeCode, "ADMIN");
+    EXPECT_EQ(shared::mainState().LoginEmployeeCode, "ADMIN");
     // The administrator holds every right on a workstation without an access row.
     EXPECT_EQ(w.cmdMain(1).Caption(), "Request");
     EXPECT_TRUE(w.cmdMain(1).Enabled());
@@ -167,7 +167,7 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_TRUE(w.btnAssessment.Enabled());
     EXPECT_TRUE(w.mnuCancelResult.Enabled());
 
-    const app::HospitalComponents& c = app::hospitalComponents();
+    const shared::HospitalComponents& c = shared::hospitalComponents();
     db::Connection* conn = &prog().db();
     EXPECT_EQ(c.SupplyListComponent->connection(), conn);
     EXPECT_EQ(c.StockCardComponent->connection(), conn);
@@ -211,7 +211,7 @@ TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)
 
     expectEnded(w);
     EXPECT_FALSE(prog().hasUserComponent());
-    EXPECT_EQ(app::hospitalComponents().SupplyListComponent, nullptr);
+    EXPECT_EQ(shared::hospitalComponents().SupplyListComponent, nullptr);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), 0);
 }
 
@@ -256,7 +256,7 @@ TEST_F(StartupTest, LogOffClosesTheRowAndANewLogInGetsItsOwnRightsAndComponents)
     EXPECT_EQ(w.lblUser.Caption(), "ADG");
     EXPECT_EQ(prog().db().CommandTimeout(), 120);
     // The components work on the new user's connection, not the closed one.
-    const app::HospitalComponents& c = app::hospitalComponents();
+    const shared::HospitalComponents& c = shared::hospitalComponents();
     db::Connection* conn = &user.SQLConnection();
     EXPECT_EQ(c.SupplyListComponent->connection(), conn);
     EXPECT_EQ(c.StockCardComponent->connection(), conn);
@@ -341,7 +341,7 @@ TEST_F(StartupTest, TheExternalResultWindowIsCreatedOnlyWhenSwitchedOn)
     expectAdmin();
     frmMain& w = start();
     EXPECT_FALSE(w.ProgramEnded());
-    EXPECT_EQ(app::hospitalComponents().ExternalResultWindow, nullptr);
+    EXPECT_EQ(shared::hospitalComponents().ExternalResultWindow, nullptr);
     Forms::reset();
     shared::resetProgram();
 
@@ -522,7 +522,7 @@ TEST_F(StartupTest, APatientIndexThatRefusesTheConnectionEndsTheStartUp)
     expectAdmin();
     host.expectMsgBox("Cannot load patient index.").icon(MsgIcon::Critical);
     expectEnded(start());
-    EXPECT_EQ(app::hospitalComponents().MasterFilePicker, nullptr);
+    EXPECT_EQ(shared::hospitalComponents().MasterFilePicker, nullptr);
 }
 
 TEST_F(StartupTest, TheUserLabelNamesADoctorAndForgetsHimAtTheNextLogIn)
