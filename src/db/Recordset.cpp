@@ -4,28 +4,136 @@
 #include "Values.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace db {
 
 namespace {
-constexpr int kValuesPerBlock = 2048; // 64 KiB of QVariant
-}
 
-Recordset::Recordset(QStringList columns)
-    : m_columns(std::move(columns)),
-      m_rowsPerBlock(std::max(1, kValuesPerBlock / std::max(1, int(m_columns.size()))))
-{
-}
+constexpr qsizetype kCellsPerBlock = 4096;  // 64 KiB of cells
+constexpr qsizetype kTextChunk = 64 * 1024; // bytes of text per chunk
 
-std::vector<QVariant>& Recordset::blockForNewRow()
+// Hash of a column name without regard to case, consistent with a case-insensitive compare
+// for the names a database gives (anything else is still found by the compare, see
+// columnIndex).
+size_t foldedHash(QStringView name)
 {
-    const size_t full = size_t(m_rowsPerBlock) * size_t(m_columns.size());
-    if (m_blocks.empty() || m_blocks.back().size() >= full) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(full);
+    size_t h = 14695981039346656037ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 0x80)
+            u = (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+        else
+            u = c.toCaseFolded().unicode();
+        h = (h ^ u) * 1099511628211ull;
     }
-    ++m_rowCount;
-    return m_blocks.back();
+    return h;
+}
+
+[[noreturn]] void throwNoSuchField(const QString& what)
+{
+    throw platform::Error(errnum::NoSuchField,
+                          QStringLiteral("Item cannot be found in the collection corresponding "
+                                         "to the requested name or ordinal."),
+                          what);
+}
+
+} // namespace
+
+Recordset::Recordset(QStringList columns) : m_columns(std::move(columns)) {}
+
+Recordset::Cell& Recordset::newCell()
+{
+    const size_t block = size_t(m_cellCount / kCellsPerBlock);
+    if (block == m_cells.size()) {
+        m_cells.emplace_back();
+        m_cells.back().reserve(size_t(kCellsPerBlock));
+    }
+    Cell& cell = m_cells[block].emplace_back();
+    ++m_cellCount;
+    if (!m_columns.isEmpty() && m_cellCount % m_columns.size() == 0)
+        ++m_rowCount;
+    return cell;
+}
+
+void Recordset::appendNull()
+{
+    Cell& c = newCell();
+    c.value = 0;
+    c.size = 0;
+    c.type = CellType::Null;
+}
+
+void Recordset::appendInteger(qlonglong value)
+{
+    Cell& c = newCell();
+    c.integer = value;
+    c.size = 0;
+    c.type = CellType::Integer;
+}
+
+void Recordset::appendReal(double value)
+{
+    Cell& c = newCell();
+    c.real = value;
+    c.size = 0;
+    c.type = CellType::Real;
+}
+
+void Recordset::appendBytes(CellType type, const char* data, qsizetype size)
+{
+    if (size > qsizetype(std::numeric_limits<quint32>::max())) {
+        // Too long for a cell's size: kept as a value instead.
+        appendValue(type == CellType::Text ? QVariant(QString::fromUtf8(data, size))
+                                           : QVariant(QByteArray(data, size)));
+        return;
+    }
+    // Text goes into the last chunk while it fits; a chunk is never grown past its capacity,
+    // so the cells' offsets stay where they are.
+    if (m_text.empty() || m_text.back().capacity() - m_text.back().size() < size) {
+        m_text.emplace_back();
+        m_text.back().reserve(std::max(kTextChunk, size));
+    }
+    QByteArray& chunk = m_text.back();
+    const qsizetype offset = chunk.size();
+    chunk.append(data, size);
+    Cell& c = newCell();
+    c.text.chunk = quint32(m_text.size() - 1);
+    c.text.offset = quint32(offset);
+    c.size = quint32(size);
+    c.type = type;
+}
+
+void Recordset::appendText(const char* utf8, qsizetype size)
+{
+    appendBytes(CellType::Text, utf8, size);
+}
+
+void Recordset::appendBlob(const char* data, qsizetype size)
+{
+    appendBytes(CellType::Blob, data, size);
+}
+
+void Recordset::appendValue(QVariant value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        appendNull();
+        return;
+    case QMetaType::LongLong:
+        appendInteger(value.toLongLong());
+        return;
+    case QMetaType::Double:
+        appendReal(value.toDouble());
+        return;
+    default:
+        break;
+    }
+    Cell& c = newCell();
+    c.value = m_values.size();
+    c.size = 0;
+    c.type = CellType::Value;
+    m_values.push_back(std::move(value));
 }
 
 void Recordset::addRow(QVariantList values)
@@ -33,23 +141,21 @@ void Recordset::addRow(QVariantList values)
     const int n = fieldCount();
     if (n == 0)
         return;
-    std::vector<QVariant>& block = blockForNewRow();
     for (int i = 0; i < n; ++i)
-        block.push_back(i < values.size() ? std::move(values[i]) : QVariant());
+        appendValue(i < values.size() ? std::move(values[i]) : QVariant());
 }
 
 void Recordset::addRow(std::vector<QVariant>& values)
 {
     if (fieldCount() == 0)
         return;
-    std::vector<QVariant>& block = blockForNewRow();
     for (QVariant& v : values)
-        block.push_back(std::move(v));
+        appendValue(std::move(v));
 }
 
 void Recordset::reserveRows(qsizetype rows)
 {
-    m_blocks.reserve(size_t(rows / m_rowsPerBlock + 1));
+    m_cells.reserve(size_t(rows * m_columns.size() / kCellsPerBlock + 1));
 }
 
 void Recordset::renameColumns(QStringList columns)
@@ -63,21 +169,34 @@ void Recordset::renameColumns(QStringList columns)
 QString Recordset::columnName(int column) const
 {
     if (column < 0 || column >= fieldCount())
-        throw platform::Error(errnum::NoSuchField,
-                              QStringLiteral("Item cannot be found in the collection corresponding "
-                                             "to the requested name or ordinal."),
-                              QString::number(column));
+        throwNoSuchField(QString::number(column));
     return m_columns[column];
 }
 
 int Recordset::columnIndex(QStringView name) const
 {
-    if (m_index.isEmpty()) {
-        // The first of two columns with the same name wins, as the old field look-up did.
-        for (int i = fieldCount() - 1; i >= 0; --i)
-            m_index.insert(m_columns[i].toLower(), i);
+    if (m_index.empty() && !m_columns.isEmpty()) {
+        m_index.reserve(size_t(m_columns.size()));
+        for (int i = 0; i < fieldCount(); ++i)
+            m_index.push_back(IndexEntry{foldedHash(m_columns[i]), i});
+        // Stable: among equal hashes the first column comes first, and the first of two
+        // columns with the same name wins, as the old field look-up did.
+        std::stable_sort(m_index.begin(), m_index.end(),
+                         [](const IndexEntry& a, const IndexEntry& b) { return a.hash < b.hash; });
     }
-    return m_index.value(name.toString().toLower(), -1);
+    const size_t h = foldedHash(name);
+    auto it = std::lower_bound(m_index.begin(), m_index.end(), h,
+                               [](const IndexEntry& e, size_t v) { return e.hash < v; });
+    for (; it != m_index.end() && it->hash == h; ++it) {
+        if (name.compare(m_columns[it->column], Qt::CaseInsensitive) == 0)
+            return it->column;
+    }
+    // Names outside what the hash folds alike (rare letters) are still found by comparing.
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (name.compare(m_columns[i], Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 void Recordset::MoveNext()
@@ -107,38 +226,92 @@ void Recordset::setDateColumns(std::vector<bool> dateColumns)
     m_dateColumns = std::move(dateColumns);
 }
 
-const QVariant& Recordset::cell(int row, int column) const
+const Recordset::Cell& Recordset::cellAt(int row, int column) const
 {
     if (column < 0 || column >= fieldCount())
-        columnName(column); // throws NoSuchField
-    const std::vector<QVariant>& block = m_blocks[size_t(row / m_rowsPerBlock)];
-    return block[size_t(row % m_rowsPerBlock) * size_t(m_columns.size()) + size_t(column)];
+        throwNoSuchField(QString::number(column));
+    const qsizetype i = qsizetype(row) * m_columns.size() + column;
+    return m_cells[size_t(i / kCellsPerBlock)][size_t(i % kCellsPerBlock)];
 }
 
-QVariant Recordset::converted(int column, const QVariant& raw) const
+QByteArrayView Recordset::cellBytes(const Cell& cell) const
 {
-    if (size_t(column) < m_dateColumns.size() && m_dateColumns[size_t(column)] &&
-        raw.typeId() == QMetaType::QString) {
-        const QDateTime dt = parseDateTimeText(raw.toString());
-        if (dt.isValid())
-            return dt;
+    return QByteArrayView(m_text[cell.text.chunk].constData() + cell.text.offset,
+                          qsizetype(cell.size));
+}
+
+QVariant Recordset::raw(int row, int column) const
+{
+    const Cell& c = cellAt(row, column);
+    switch (c.type) {
+    case CellType::Null:
+        return {};
+    case CellType::Integer:
+        return c.integer;
+    case CellType::Real:
+        return c.real;
+    case CellType::Text:
+        return textAt(row, column);
+    case CellType::Blob:
+        return cellBytes(c).toByteArray();
+    case CellType::Value:
+        break;
     }
-    return raw;
+    return m_values[size_t(c.value)];
 }
 
 QVariant Recordset::at(int row, int column) const
 {
-    return converted(column, cell(row, column));
+    const Cell& c = cellAt(row, column);
+    if (isDateColumn(column)) {
+        if (c.type == CellType::Text) {
+            const QDateTime dt = parseDateTimeText(cellBytes(c));
+            if (dt.isValid())
+                return dt;
+        } else if (c.type == CellType::Value &&
+                   m_values[size_t(c.value)].typeId() == QMetaType::QString) {
+            const QDateTime dt = parseDateTimeText(m_values[size_t(c.value)].toString());
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    return raw(row, column);
 }
 
 QString Recordset::textAt(int row, int column) const
 {
-    return toText(cell(row, column));
+    const Cell& c = cellAt(row, column);
+    switch (c.type) {
+    case CellType::Null:
+        return {};
+    case CellType::Integer:
+        return QString::number(c.integer);
+    case CellType::Real:
+        return QString::number(c.real, 'g', 15);
+    case CellType::Text: {
+        const QByteArrayView bytes = cellBytes(c);
+        if (isDateColumn(column)) {
+            // Dates are given in the stored form whatever form the file holds.
+            QString stored = canonicalDateTimeText(bytes);
+            if (!stored.isEmpty())
+                return stored;
+        }
+        return QString::fromUtf8(bytes);
+    }
+    case CellType::Blob:
+        return QString::fromUtf8(cellBytes(c));
+    case CellType::Value:
+        break;
+    }
+    return toText(m_values[size_t(c.value)]);
 }
 
 bool Recordset::isNullAt(int row, int column) const
 {
-    return cell(row, column).isNull();
+    const Cell& c = cellAt(row, column);
+    if (c.type == CellType::Value)
+        return m_values[size_t(c.value)].isNull();
+    return c.type == CellType::Null;
 }
 
 int Recordset::currentRow() const
@@ -155,10 +328,7 @@ int Recordset::requireColumn(QStringView name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
-        throw platform::Error(errnum::NoSuchField,
-                              QStringLiteral("Item cannot be found in the collection corresponding "
-                                             "to the requested name or ordinal."),
-                              name.toString());
+        throwNoSuchField(name.toString());
     return i;
 }
 
@@ -223,7 +393,18 @@ QString Recordset::text(QStringView name) const
 }
 double Recordset::number(int column) const
 {
-    return toNumber(cell(currentRow(), column));
+    const int row = currentRow();
+    const Cell& c = cellAt(row, column);
+    switch (c.type) {
+    case CellType::Null:
+        return 0;
+    case CellType::Integer:
+        return double(c.integer);
+    case CellType::Real:
+        return c.real;
+    default:
+        return toNumber(raw(row, column));
+    }
 }
 double Recordset::number(QStringView name) const
 {
@@ -232,8 +413,11 @@ double Recordset::number(QStringView name) const
 
 qlonglong Recordset::integer(int column) const
 {
-    const QVariant& v = cell(currentRow(), column);
-    return v.typeId() == QMetaType::LongLong ? v.toLongLong() : qlonglong(toNumber(v));
+    const int row = currentRow();
+    const Cell& c = cellAt(row, column);
+    if (c.type == CellType::Integer)
+        return c.integer;
+    return qlonglong(number(column));
 }
 
 qlonglong Recordset::integer(QStringView name) const
@@ -242,7 +426,11 @@ qlonglong Recordset::integer(QStringView name) const
 }
 QDateTime Recordset::dateTime(int column) const
 {
-    return toDateTime(cell(currentRow(), column));
+    const int row = currentRow();
+    const Cell& c = cellAt(row, column);
+    if (c.type == CellType::Text)
+        return parseDateTimeText(cellBytes(c));
+    return toDateTime(raw(row, column));
 }
 QDateTime Recordset::dateTime(QStringView name) const
 {
@@ -251,7 +439,7 @@ QDateTime Recordset::dateTime(QStringView name) const
 
 QByteArray Recordset::bytes(int column) const
 {
-    const QVariant& v = cell(currentRow(), column);
+    const QVariant v = raw(currentRow(), column);
     if (v.isNull())
         return {};
     return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toText(v).toUtf8();

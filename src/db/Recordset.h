@@ -12,8 +12,10 @@
 namespace db {
 
 // A result read whole on the client, with a current-record cursor as the old client-side
-// recordset had. Rows are kept row after row in blocks of values small enough for the heap to
-// reuse (one large array would be fresh memory from the system for every big result).
+// recordset had. Cells are kept as the database gave them (numbers, and text as its UTF-8
+// bytes) in blocks small enough for the heap to reuse (one large array would be fresh memory
+// from the system for every big result); a cell becomes a QString or QDateTime only when it is
+// read. Copying a Recordset copies its cells but shares its text.
 //
 // Values are QVariant: null for Null, qlonglong, double, QString, QDateTime (DATETIME and DATE
 // columns on both backends) or QByteArray (BLOB). Fields are found by name without regard to
@@ -35,6 +37,16 @@ public:
     // HH:mm:ss[.zzz]"): they are read as QDateTime, but turned into one only when asked, because
     // making a QDateTime consults the time zone and a report reads 100,000 rows.
     void setDateColumns(std::vector<bool> dateColumns);
+
+    // Building a result cell by cell, for the backends: the cells of a row in column order, one
+    // append per column (a row is complete once it has one cell per column). `utf8` text is
+    // copied.
+    void appendNull();
+    void appendInteger(qlonglong value);
+    void appendReal(double value);
+    void appendText(const char* utf8, qsizetype size);
+    void appendBlob(const char* data, qsizetype size);
+    void appendValue(QVariant value);
 
     // Columns
     int fieldCount() const { return int(m_columns.size()); }
@@ -86,16 +98,45 @@ public:
     static QDateTime toDateTime(const QVariant& value);
 
 private:
-    const QVariant& cell(int row, int column) const;
-    std::vector<QVariant>& blockForNewRow();
+    // One cell: a number, a place in the text chunks, or a position in m_values.
+    enum class CellType : quint8 { Null, Integer, Real, Text, Blob, Value };
+    struct Cell {
+        union {
+            qlonglong integer;
+            double real;
+            struct {
+                quint32 chunk;
+                quint32 offset;
+            } text;
+            quint64 value;
+        };
+        quint32 size;
+        CellType type;
+    };
+    struct IndexEntry {
+        size_t hash;
+        int column;
+    };
+
+    const Cell& cellAt(int row, int column) const;
+    Cell& newCell();
+    void appendBytes(CellType type, const char* data, qsizetype size);
+    QByteArrayView cellBytes(const Cell& cell) const;
+    bool isDateColumn(int column) const
+    {
+        return size_t(column) < m_dateColumns.size() && m_dateColumns[size_t(column)];
+    }
+    // The cell as a value of the kinds the backends store, date text in its stored form.
+    QVariant raw(int row, int column) const;
     int currentRow() const;
-    QVariant converted(int column, const QVariant& raw) const;
     int requireColumn(QStringView name) const;
 
     QStringList m_columns;
-    mutable QHash<QString, int> m_index; // lower-case name -> position, built on first use
-    std::vector<std::vector<QVariant>> m_blocks;
-    int m_rowsPerBlock = 1;
+    mutable std::vector<IndexEntry> m_index; // by hash of the folded name, built on first use
+    std::vector<std::vector<Cell>> m_cells;
+    std::vector<QByteArray> m_text;
+    std::vector<QVariant> m_values;
+    qsizetype m_cellCount = 0;
     int m_rowCount = 0;
     std::vector<bool> m_dateColumns;
     int m_position = 0;

@@ -50,28 +50,28 @@ int busyHandler(void* data, int attempt)
     return 1;
 }
 
-QVariant readColumn(sqlite3_stmt* stmt, int column, bool isDate)
+// Appends the current row's cell to `rs` as SQLite holds it: text stays UTF-8 until it is read.
+void readColumn(sqlite3_stmt* stmt, int column, Recordset& rs)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
-        return {};
+        rs.appendNull();
+        break;
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(stmt, column));
+        rs.appendInteger(qlonglong(sqlite3_column_int64(stmt, column)));
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, column);
+        rs.appendReal(sqlite3_column_double(stmt, column));
+        break;
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return QByteArray(data, sqlite3_column_bytes(stmt, column));
+        rs.appendBlob(data, sqlite3_column_bytes(stmt, column));
+        break;
     }
     default: {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const QString text = QString::fromUtf8(data, sqlite3_column_bytes(stmt, column));
-        if (isDate) {
-            const QString stored = canonicalDateTimeText(text);
-            if (!stored.isEmpty())
-                return stored;
-        }
-        return text;
+        rs.appendText(data, sqlite3_column_bytes(stmt, column));
+        break;
     }
     }
 }
@@ -140,11 +140,9 @@ public:
         }
         Recordset rs(names);
         rs.setDateColumns(dates);
-        std::vector<QVariant> row(static_cast<size_t>(columns));
         while (rc == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i)
-                row[size_t(i)] = readColumn(m_stmt, i, dates[size_t(i)]);
-            rs.addRow(row);
+                readColumn(m_stmt, i, rs);
             rc = sqlite3_step(m_stmt);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE)
                 fail(rc);

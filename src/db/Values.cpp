@@ -31,7 +31,22 @@ struct DateTimeParts {
     QTime time;
 };
 
-std::optional<DateTimeParts> parseParts(QStringView text)
+// One character of the text as a UTF-16 unit: the parser reads QString text and the UTF-8
+// bytes of a cell alike (a date is ASCII, so any other byte simply fails to match).
+inline char16_t unit(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+inline char16_t unit(QByteArrayView text, qsizetype i)
+{
+    return char16_t(uchar(text[i]));
+}
+inline bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+template <class View> std::optional<DateTimeParts> parseParts(View text)
 {
     // yyyy-MM-dd[( |T)HH:mm[:ss[.f{1,6}]]]; parsed by hand because this runs for every date cell.
     const auto digits = [&](qsizetype at, qsizetype count, int* out) {
@@ -39,17 +54,18 @@ std::optional<DateTimeParts> parseParts(QStringView text)
             return false;
         int v = 0;
         for (qsizetype i = at; i < at + count; ++i) {
-            const QChar c = text[i];
-            if (!c.isDigit())
+            const char16_t c = unit(text, i);
+            if (!isDigit(c))
                 return false;
-            v = v * 10 + c.digitValue();
+            v = v * 10 + (c - u'0');
         }
         *out = v;
         return true;
     };
+    const auto is = [&](qsizetype i, char16_t c) { return unit(text, i) == c; };
     int y = 0, mo = 0, d = 0;
-    if (text.size() < 10 || !digits(0, 4, &y) || text[4] != QLatin1Char('-') ||
-        !digits(5, 2, &mo) || text[7] != QLatin1Char('-') || !digits(8, 2, &d))
+    if (text.size() < 10 || !digits(0, 4, &y) || !is(4, u'-') || !digits(5, 2, &mo) ||
+        !is(7, u'-') || !digits(8, 2, &d))
         return {};
     const QDate date(y, mo, d);
     if (!date.isValid())
@@ -57,19 +73,19 @@ std::optional<DateTimeParts> parseParts(QStringView text)
     if (text.size() == 10)
         return DateTimeParts{date, QTime(0, 0)};
     int h = 0, mi = 0, s = 0, ms = 0;
-    if ((text[10] != QLatin1Char(' ') && text[10] != QLatin1Char('T')) || !digits(11, 2, &h) ||
-        text.size() < 16 || text[13] != QLatin1Char(':') || !digits(14, 2, &mi))
+    if ((!is(10, u' ') && !is(10, u'T')) || !digits(11, 2, &h) || text.size() < 16 ||
+        !is(13, u':') || !digits(14, 2, &mi))
         return {};
     qsizetype p = 16;
-    if (p < text.size() && text[p] == QLatin1Char(':')) {
+    if (p < text.size() && is(p, u':')) {
         if (!digits(p + 1, 2, &s))
             return {};
         p += 3;
-        if (p < text.size() && text[p] == QLatin1Char('.')) {
+        if (p < text.size() && is(p, u'.')) {
             ++p;
             int scale = 100;
-            while (p < text.size() && text[p].isDigit()) {
-                ms += text[p].digitValue() * scale;
+            while (p < text.size() && isDigit(unit(text, p))) {
+                ms += (unit(text, p) - u'0') * scale;
                 scale /= 10;
                 ++p;
             }
@@ -83,6 +99,14 @@ std::optional<DateTimeParts> parseParts(QStringView text)
     return DateTimeParts{date, time};
 }
 
+// True when `text`, read as `parts`, is already in the stored form.
+template <class View> bool isStoredForm(View text, const DateTimeParts& parts)
+{
+    const bool stored = text.size() == 19 || (text.size() == 23 && unit(text, 19) == u'.' &&
+                                              parts.time.msec() != 0);
+    return stored && unit(text, 10) == u' ' && unit(text, 16) == u':';
+}
+
 } // namespace
 
 QDateTime parseDateTimeText(QStringView text)
@@ -93,14 +117,28 @@ QDateTime parseDateTimeText(QStringView text)
 
 QString canonicalDateTimeText(const QString& text)
 {
-    const auto parts = parseParts(text);
+    const auto parts = parseParts(QStringView(text));
     if (!parts)
         return {};
     // Text this layer wrote is already in the stored form: keep it (no new string).
-    const bool stored = text.size() == 19 || (text.size() == 23 && text[19] == QLatin1Char('.') &&
-                                              parts->time.msec() != 0);
-    if (stored && text[10] == QLatin1Char(' ') && text[16] == QLatin1Char(':'))
+    if (isStoredForm(QStringView(text), *parts))
         return text;
+    return formatParts(parts->date, parts->time);
+}
+
+QDateTime parseDateTimeText(QByteArrayView utf8)
+{
+    const auto parts = parseParts(utf8);
+    return parts ? QDateTime(parts->date, parts->time) : QDateTime();
+}
+
+QString canonicalDateTimeText(QByteArrayView utf8)
+{
+    const auto parts = parseParts(utf8);
+    if (!parts)
+        return {};
+    if (isStoredForm(utf8, *parts))
+        return QString::fromLatin1(utf8.data(), utf8.size());
     return formatParts(parts->date, parts->time);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -15,6 +16,9 @@ QDateTime parseDateTimeText(QStringView text);
 // The same text in the stored form ("yyyy-MM-dd HH:mm:ss[.zzz]"), or an empty text when it is
 // not a date. Cheaper than a round trip through QDateTime, which consults the time zone.
 QString canonicalDateTimeText(const QString& text);
+// The same two for the UTF-8 bytes of a cell as the database gave them.
+QDateTime parseDateTimeText(QByteArrayView utf8);
+QString canonicalDateTimeText(QByteArrayView utf8);
 
 // The other hospital programs store free text with ` in place of '; callers swap at the edges
 // (typed text on its way in, stored text on its way to the screen). The swap must stay symmetric.
