@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace platform::ui;
 using namespace platform::ui::test;
 using components::frmUserLogin;
@@ -81,31 +79,10 @@ private:
     db::Connection m_admin;
 };
 
-// One demo hospital database on the server for the suite, and a settings store of each test's
-// own (a log-in remembers its place).
+// A settings store of each test's own (a log-in remembers its place).
 class ServerLoginTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        try {
-            s_demo = std::make_unique<ServerDatabase>("login");
-            db::Connection conn;
-            conn.Open(db::ConnectionInfo{s_demo->url()});
-            hospital::registerStandIns(conn);
-            hospital::createSchema(conn);
-            conn.createFunctionDefinitions();
-            hospital::createDemoData(conn);
-        } catch (const std::exception& e) {
-            s_setUpFailure = e.what();
-        }
-    }
-    static void TearDownTestSuite() { s_demo.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_setUpFailure.empty()) << s_setUpFailure;
-        m_previousStore = platform::settings::setStoreFolder(m_store.path());
-    }
+    void SetUp() override { m_previousStore = platform::settings::setStoreFolder(m_store.path()); }
     void TearDown() override
     {
         Forms::reset();
@@ -127,8 +104,6 @@ protected:
         pressKey(w, vbKeyReturn);
     }
 
-    static inline std::unique_ptr<ServerDatabase> s_demo;
-    static inline std::string s_setUpFailure;
     ScriptedHost host;
 
 private:
@@ -138,10 +113,20 @@ private:
 
 TEST_F(ServerLoginTest, AdministratorLogsInToTheServerThroughTheDialog)
 {
+    ServerDatabase demo("login");
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo{demo.url()});
+        hospital::registerStandIns(conn);
+        hospital::createSchema(conn);
+        conn.createFunctionDefinitions();
+        hospital::createDemoData(conn);
+    }
+
     UserComponent user;
     user.PasswordDeptCode = "IMG";
     host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
-        fillInAndEnter(w, s_demo->url(), "admin", "admin");
+        fillInAndEnter(w, demo.url(), "admin", "admin");
         EXPECT_FALSE(w.isLoaded());
     });
     user.ShowMain();
@@ -149,12 +134,12 @@ TEST_F(ServerLoginTest, AdministratorLogsInToTheServerThroughTheDialog)
     ASSERT_TRUE(user.Connected);
     EXPECT_EQ(user.employeecode, "ADMIN");
     EXPECT_EQ(user.employeename, "System Administrator");
-    EXPECT_EQ(user.ServerName, QUrl(s_demo->url()).host());
-    EXPECT_EQ(user.UserID, QUrl(s_demo->url()).userName());
+    EXPECT_EQ(user.ServerName, QUrl(demo.url()).host());
+    EXPECT_EQ(user.UserID, QUrl(demo.url()).userName());
     db::Connection& conn = user.SQLConnection();
     ASSERT_EQ(conn.State(), db::Connection::StateOpen);
     EXPECT_EQ(conn.kind(), db::BackendKind::Postgres);
-    EXPECT_EQ(conn.query("SELECT current_database()").text(0), s_demo->name());
+    EXPECT_EQ(conn.query("SELECT current_database()").text(0), demo.name());
     // Statements and stand-in procedures run on the server database.
     conn.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
               {1, user.employeecode, "LogIn:", "12/12/2026 9:30:00 AM", ""});
