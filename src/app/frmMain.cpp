@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "frmStandBy.h"
+
 #include <shared/HospitalComponents.h>
 
 #include <components/Registry.h>
@@ -18,6 +20,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/system/App.h>
 #include <platform/system/Environment.h>
+#include <platform/system/IdleTime.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
@@ -27,6 +30,9 @@
 #include <shared/clsFunction.h>
 
 #include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
 
 namespace app {
 
@@ -242,8 +248,49 @@ frmMain::frmMain()
     for (const auto& [name, menu] : menus)
         addTarget(QString::fromLatin1(name), *menu);
 
-    // The commands open windows of other subsystems; until those exist only the log-off acts.
+    for (int i : cmdMain.indexes()) {
+        cmdMain(i).Click = [this, i] { cmdMain_Click(i); };
+        cmdMain(i).MouseMove = [this, i](int, int, double, double) { cmdMain_MouseMove(i); };
+    }
     cmdLogOff.Click = [this] { cmdLogOff_Click(); };
+    cmdExit.Click = [this] { cmdExit_Click(); };
+    mnuExit.Click = [this] { mnuExit_Click(); };
+    mnuLock.Click = [this] { mnuLock_Click(); };
+    tmrIdle.Tick = [this] { tmrIdle_Timer(); };
+}
+
+void frmMain::disableUnbuiltCommands()
+{
+    static const char* const unbuilt[] = {
+        "cmdMain(0)",      "cmdMain(3)",         "cmdPendingReq",
+        "btnRequestStat",  "cmdPackage",         "cmdAppoint",
+        "btnInRequest",    "cmdCharge",          "btnAssessment",
+        "btnPHRequest",    "btnCSRequest",       "btnBorrow",
+        "btnBorrowedFilmsStatus", "btnCancellation", "btnAssessmentStatus",
+        "btnDischargePatient", "btnRequestEntry", "btnWaste",
+        "btnAdjust",       "cmdWalkInUpdate",    "cmdDuplicate",
+        "cmdSlip",         "cmdLedger",          "cmdFileNumbers",
+        "cmdReceivableEntry", "cmdUserRights",   "cmdUserlogs",
+        "cmdDeleteResult", "btnExam",            "btnInterpretation",
+        "btnDefault",      "btnFilms",           "cmdVerifyRights",
+        "mnuDefault",      "mnuPendingRequest",  "mnuRequestCancellation",
+        "mnuRequestForm",  "mnuPatientLedger",   "mnuCancelResult",
+        "mnuSetup",        "mnuColorScheme",     "mnuConsolidated",
+        "mnuAssessment",   "mnuOutPatient",      "mnuInPatient",
+        "mnuPharmacyRequest", "mnuCSRRequest",   "mnuResultEntry",
+        "mnuCreditMemo",   "DoctorPF",           "DoctorPFReport",
+        "cmbModifyRP",     "cmbCathAdd",         "cmdInventory",
+        "invConsign",      "cmbDp",
+    };
+    for (const char* name : unbuilt) {
+        const auto target = m_commandTargets.constFind(QString::fromLatin1(name));
+        if (target == m_commandTargets.constEnd())
+            continue;
+        if (target->control)
+            target->control->setEnabled(false);
+        else if (target->menu)
+            target->menu->setEnabled(false);
+    }
 }
 
 void frmMain::addTarget(const QString& name, ui::CommandButton& button)
@@ -300,6 +347,7 @@ void frmMain::ApplyCommandMap()
         if (target != m_commandTargets.constEnd())
             apply(*target, it.value());
     }
+    disableUnbuiltCommands();
 }
 
 void frmMain::Form_Load()
@@ -378,6 +426,7 @@ void frmMain::finishLoad()
     // services that own them.
     applySiteCaptions();
     applyFeaturePanels();
+    SetTimers(true);
     setMousePointer(ui::vbDefault);
 }
 
@@ -436,6 +485,89 @@ void frmMain::ResetTabPanels()
 {
     LastHoveredTab = -1;
     pctMaintenance.setLeft(2520);
+}
+
+void frmMain::cmdMain_Click(int index)
+{
+    pctRequest.setVisible(false);
+    pctMaintenance.setVisible(false);
+    if (index == 1)
+        pctRequest.setVisible(true);
+    else if (index == 2)
+        pctMaintenance.setVisible(true);
+}
+
+void frmMain::cmdMain_MouseMove(int index)
+{
+    if (index == LastHoveredTab)
+        return;
+    LastHoveredTab = index;
+    cmdMain_Click(index);
+}
+
+void frmMain::Form_Resize()
+{
+    // A rule that would give a negative size is skipped and the others still apply, so a
+    // window made very small keeps a usable layout once it grows again.
+    const auto setWidthIfValid = [](ui::Control& control, int width) {
+        if (width >= 0)
+            control.setWidth(width);
+    };
+    const int width = Width();
+    const int height = Height();
+    fraBottom.setTop(height - fraBottom.Height() - 900);
+    setWidthIfValid(fraBottom, width);
+    setWidthIfValid(lblOthers, width - lblUser.Width() - lblCaption.Width() - lblServer.Width() -
+                                   lblDate.Width());
+    setWidthIfValid(Frame1, width);
+    shapeRight.setLeft(Frame1.Width() - shapeRight.Width() - 200);
+    setWidthIfValid(shpMid, Frame1.Width() - shpMid.Left() - 500);
+    Picture2.setTop(height / 2 - Picture2.Height() / 2);
+    Picture2.setLeft(width / 2 - Picture2.Width() / 2);
+    // The log-off and exit buttons share one width and stay one above the other at the right.
+    const int buttonsLeft = Frame1.Width() - cmdExit.Width() - 1100;
+    cmdLogOff.setLeft(buttonsLeft);
+    cmdExit.setLeft(buttonsLeft);
+    Line2.setX1(cmdLogOff.Left() - 200);
+    Line2.setX2(cmdLogOff.Left() - 200);
+    imgPhoto.setLeft(width / 2 - imgPhoto.Width() / 2);
+    imgPhoto.setTop(height / 2 - imgPhoto.Height() / 2);
+}
+
+void frmMain::SetTimers(bool on)
+{
+    tmrIdle.setEnabled(on);
+}
+
+void frmMain::tmrIdle_Timer()
+{
+    const double idle = platform::system::idleSeconds();
+    bool isNumber = false;
+    const int minutes = department::siteRecord().IdleLockMinutes.trimmed().toInt(&isNumber);
+    // A limit that is not a whole number of minutes (or not above zero) never locks: reading it
+    // as zero would log every user off at the first tick.
+    if (!isNumber || minutes <= 0)
+        return;
+    const qlonglong seconds = std::llround(idle);
+    lblCaption.setCaption(QLocale().toString(seconds));
+    lblCaption.Refresh();
+    if (seconds >= qlonglong(minutes) * 60)
+        cmdLogOff_Click();
+}
+
+void frmMain::mnuLock_Click()
+{
+    SetTimers(false);
+    showLockWindow(true);
+    mnuLock.setChecked(false);
+}
+
+void frmMain::showLockWindow(bool owned)
+{
+    frmStandBy& lock = ui::form<frmStandBy>();
+    lock.LogOff = [this] { cmdLogOff_Click(); };
+    lock.ExitProgram = [this] { endProgram(); };
+    lock.Show(ui::vbModal, owned ? this : nullptr);
 }
 
 bool frmMain::CreateComponents()
@@ -657,7 +789,7 @@ void frmMain::closeLoginRow()
 
 void frmMain::Logout(bool exitProgram)
 {
-    // The main window's timers stop here once they exist.
+    SetTimers(false);
     closeLoginRow();
     if (exitProgram) {
         // The update hand-off at exit comes with the exit command.
@@ -676,6 +808,7 @@ void frmMain::Logout(bool exitProgram)
     if (!m_programEnded) {
         prepareConnection();
         handComponentsTheSession();
+        SetTimers(true);
     }
 }
 
@@ -706,12 +839,15 @@ bool frmMain::PLogin()
     return false;
 }
 
-void frmMain::Form_KeyDown(int& KeyCode, int /*Shift*/)
+void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 {
-    // Ctrl+Shift+L opens the lock window, which comes with the idle lock.
     if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Unload();
+    } else if (KeyCode == ui::vbKeyL && Shift == (ui::vbCtrlMask | ui::vbShiftMask)) {
+        // This road leaves the timers running: the idle lock may still log the user off.
+        KeyCode = 0;
+        showLockWindow(false);
     }
 }
 
@@ -745,6 +881,18 @@ void frmMain::endProgram()
     m_programEnded = true;
     if (EndProgram)
         EndProgram();
+}
+
+void frmMain::cmdExit_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Want to Exit Program?"),
+                   ui::vbQuestion | ui::vbYesNo, kTitle) == ui::vbYes)
+        Logout(true);
+}
+
+void frmMain::mnuExit_Click()
+{
+    Unload();
 }
 
 void frmMain::cmdLogOff_Click()

@@ -10,6 +10,7 @@
 #include <platform/ui/Menu.h>
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/Shape.h>
+#include <platform/ui/Timer.h>
 
 #include <QHash>
 #include <QString>
@@ -62,6 +63,17 @@ public:
     // section part when the department's sections are unified.
     void SetMainCaption();
     void ResetTabPanels();
+    // The tab buttons: a click closes both panels, then opens the Request panel (1) or the
+    // Maintenance panel (2). A pointer moving onto a tab does the same once per tab reached
+    // (LastHoveredTab); the other tabs only close an open panel.
+    void cmdMain_Click(int index);
+    void cmdMain_MouseMove(int index);
+    // Switches the idle lock's timer (and the other main-window timers) on or off.
+    void SetTimers(bool on);
+    // The idle lock's tick: shows the idle seconds in lblCaption and logs the user off once they
+    // reach the site's idle-lock minutes; a limit of "0" (or one that is not a whole number of
+    // minutes) never locks.
+    void tmrIdle_Timer();
     // Applies the command map's entries of this window to its controls and menus.
     void ApplyCommandMap();
 
@@ -144,6 +156,9 @@ public:
     ui::Image imgPhoto{this, {5400, 3960, 4560, 3000}};
     ui::Label lblHoliday{this, "Holiday Mark-up Enabled", {120, 8160, 4995, 795}};
 
+    // Timers (all off until SetTimers switches them on).
+    ui::Timer tmrIdle{&Frame1, 1000, false};
+
     // The notice characters "merlin" and "Bonzi"; Bonzi is kept once loaded.
     platform::devices::Agent Agent1;
     platform::devices::AgentCharacter* Bonzi = nullptr;
@@ -186,6 +201,7 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;
+    void Form_Resize() override;
 
 private:
     struct CommandTarget {
@@ -216,6 +232,14 @@ private:
     void endProgram();
 
     void cmdLogOff_Click();
+    void cmdExit_Click();
+    void mnuExit_Click();
+    void mnuLock_Click();
+    // Shows the lock window modally; owned by this window when `owned`.
+    void showLockWindow(bool owned);
+    // Commands whose windows belong to subsystems not built yet: kept disabled whatever the
+    // rights say, so that no command silently does nothing.
+    void disableUnbuiltCommands();
 
     QHash<QString, CommandTarget> m_commandTargets;
     bool m_creatingUser = false;

@@ -1,0 +1,266 @@
+#include "StartupFixture.h"
+
+#include <app/frmStandBy.h>
+#include <department/SiteRecord.h>
+#include <platform/system/IdleTime.h>
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace app::test;
+using app::frmStandBy;
+
+namespace {
+
+// The running main window of a logged-in administrator.
+class MainWindowTest : public StartupTest {
+protected:
+    void TearDown() override
+    {
+        platform::system::setIdleSource({});
+        StartupTest::TearDown();
+    }
+    frmMain& startAsAdmin()
+    {
+        expectAdmin();
+        frmMain& w = start();
+        EXPECT_FALSE(w.ProgramEnded());
+        return w;
+    }
+    void setIdle(double seconds)
+    {
+        platform::system::setIdleSource([seconds] { return seconds; });
+    }
+    qlonglong openLogInRows()
+    {
+        return prog()
+            .db()
+            .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                   "WHERE LogOutDate IS NULL")
+            .integer(0);
+    }
+};
+
+TEST_F(MainWindowTest, ResizingKeepsTheBarsFullWidthAndTheExitButtonsAtTheRightEnd)
+{
+    frmMain& w = startAsAdmin();
+    w.setWindowState(vbNormal);
+
+    // 1400 by 800 pixels, so the window's size in twips is exact.
+    w.Move(0, 0, 21000, 12000);
+    ASSERT_EQ(w.Width(), 21000);
+    ASSERT_EQ(w.Height(), 12000);
+    EXPECT_EQ(w.cmdLogOff.Left(), 21000 - 1875 - 1100);
+    EXPECT_EQ(w.cmdExit.Left(), 18025);
+    EXPECT_EQ(w.Line2.X1(), 17825);
+    EXPECT_EQ(w.Line2.X2(), 17825);
+    EXPECT_EQ(w.Frame1.Width(), 21000);
+    EXPECT_EQ(w.fraBottom.Width(), 21000);
+    EXPECT_EQ(w.fraBottom.Top(), 12000 - 350 - 900);
+    EXPECT_EQ(w.lblOthers.Width(), 21000 - 2115 - 555 - 4965 - 4335);
+    EXPECT_EQ(w.shapeRight.Left(), 21000 - 2160 - 200);
+    EXPECT_EQ(w.shpMid.Width(), 21000 - 5250 - 500);
+    EXPECT_EQ(w.Picture2.Left(), 10500 - 2280);
+    EXPECT_EQ(w.Picture2.Top(), 6000 - 1500);
+    EXPECT_EQ(w.imgPhoto.Left(), 10500 - 2280);
+    EXPECT_EQ(w.lblHoliday.Left(), 120);
+    EXPECT_EQ(w.lblHoliday.Top(), 8160);
+
+    // Too narrow for the status label: it keeps its width, the other rules still apply.
+    const int othersWidth = w.lblOthers.Width();
+    w.Move(0, 0, 9000, 6000);
+    EXPECT_EQ(w.lblOthers.Width(), othersWidth);
+    EXPECT_EQ(w.Frame1.Width(), 9000);
+    EXPECT_EQ(w.cmdLogOff.Left(), 9000 - 1875 - 1100);
+    EXPECT_EQ(w.fraBottom.Top(), 6000 - 350 - 900);
+}
+
+TEST_F(MainWindowTest, TabsOpenAtMostOnePanel)
+{
+    frmMain& w = startAsAdmin();
+    auto panels = [&w] {
+        return QString("%1%2").arg(w.pctRequest.Visible()).arg(w.pctMaintenance.Visible());
+    };
+    EXPECT_EQ(panels(), "00");
+
+    struct Step {
+        const char* action; // "move" or "click"
+        int tab;
+        const char* panels; // Request, Maintenance
+    };
+    const Step steps[] = {
+        {"move", 1, "10"},  {"move", 2, "01"},  {"move", 3, "00"},  {"move", 1, "10"},
+        {"click", 2, "01"}, {"move", 1, "01"}, // the click left LastHoveredTab at 1
+        {"move", 0, "00"},  {"move", 2, "01"},  {"click", 3, "00"}, {"click", 1, "10"},
+    };
+    for (const Step& step : steps) {
+        if (QString(step.action) == "move")
+            w.cmdMain(step.tab).MouseMove(0, 0, 10, 10);
+        else
+            w.cmdMain_Click(step.tab);
+        EXPECT_EQ(panels(), step.panels) << step.action << " " << step.tab;
+    }
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
+{
+    frmMain& w = startAsAdmin();
+    // The administrator holds every right.
+    for (Control* control : QList<Control*>{&w.cmdMain(0), &w.cmdMain(3), &w.btnRequestStat,
+                                            &w.btnInRequest, &w.cmdUserRights, &w.btnExam,
+                                            &w.cmdDeleteResult, &w.cmdVerifyRights})
+        EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
+    for (Menu* menu : {&w.mnuSetup, &w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault,
+                       &w.mnuChangeDepartment, &w.DoctorPF})
+        EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
+    // What works is available.
+    EXPECT_TRUE(w.cmdMain(1).Enabled());
+    EXPECT_TRUE(w.cmdMain(2).Enabled());
+    EXPECT_TRUE(w.cmdLogOff.Enabled());
+    EXPECT_TRUE(w.cmdExit.Enabled());
+    EXPECT_TRUE(w.mnuExit.Enabled());
+    EXPECT_TRUE(w.mnuLock.Enabled());
+
+    // A log-off and a new log-in apply the rights again; the commands stay disabled.
+    expectAdmin();
+    click(w.cmdLogOff);
+    EXPECT_FALSE(w.btnInRequest.Enabled());
+    EXPECT_FALSE(w.mnuSetup.Enabled());
+    EXPECT_TRUE(w.cmdMain(1).Enabled());
+}
+
+TEST_F(MainWindowTest, ExitAsksFirstAndTheMenuItemClosesAtOnce)
+{
+    frmMain& w = startAsAdmin();
+    host.expectMsgBox("Want to Exit Program?", vbNo)
+        .title(kTitle)
+        .icon(MsgIcon::Question)
+        .buttons(vbYesNo);
+    click(w.cmdExit);
+    EXPECT_FALSE(w.ProgramEnded());
+    EXPECT_TRUE(w.tmrIdle.Enabled());
+    EXPECT_EQ(openLogInRows(), 1);
+
+    host.expectMsgBox("Want to Exit Program?", vbYes);
+    click(w.cmdExit);
+    EXPECT_TRUE(w.ProgramEnded());
+    EXPECT_FALSE(w.tmrIdle.Enabled());
+    EXPECT_EQ(openLogInRows(), 0);
+    EXPECT_EQ(m_ends, 1);
+
+    restart(false);
+    frmMain& again = startAsAdmin();
+    click(again.mnuExit);
+    expectEnded(again);
+    EXPECT_FALSE(prog().hasUserComponent());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                     "WHERE LogOutDate IS NULL"),
+              0);
+}
+
+TEST_F(MainWindowTest, TheIdleLockCountsAndLogsOffAtTheSitesLimit)
+{
+    struct Case {
+        const char* minutes;
+        double idle;
+        bool logsOff;
+    };
+    const Case cases[] = {
+        {"0", 100000, false}, {"5", 299.4, false}, {"5", 299.6, true}, {"5", 302, true},
+        {"x", 100000, false}, {"-1", 100000, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + " " + std::to_string(c.idle));
+        restart(first);
+        first = false;
+        frmMain& w = startAsAdmin();
+        ASSERT_TRUE(w.tmrIdle.Enabled());
+        department::siteRecord().IdleLockMinutes = c.minutes;
+        const QString before = w.lblCaption.Caption();
+        const qlonglong row = shared::loginSession().LogSequence;
+        setIdle(c.idle);
+        if (c.logsOff)
+            expectAdmin();
+        tick(w.tmrIdle);
+        host.verify();
+        if (c.logsOff) {
+            EXPECT_NE(shared::loginSession().LogSequence, row);
+            EXPECT_TRUE(w.tmrIdle.Enabled()) << "the new log-in switches the timers on again";
+        } else {
+            EXPECT_EQ(shared::loginSession().LogSequence, row);
+        }
+        if (QString(c.minutes) == "5")
+            EXPECT_EQ(w.lblCaption.Caption(), QLocale().toString(qlonglong(std::llround(c.idle))));
+        else
+            EXPECT_EQ(w.lblCaption.Caption(), before);
+    }
+}
+
+TEST_F(MainWindowTest, AnIdleLogOffThatIsNotCompletedEndsTheProgram)
+{
+    frmMain& w = startAsAdmin();
+    department::siteRecord().IdleLockMinutes = "1";
+    setIdle(60);
+    host.expectModal<frmUserLogin>([](frmUserLogin& login) { pressKey(login, vbKeyEscape); });
+    tick(w.tmrIdle);
+    expectEnded(w);
+}
+
+TEST_F(MainWindowTest, TheLockWindowsButtons)
+{
+    // "&Unlock" and "&Login / Log Out" log off and in again and leave the lock window closed.
+    for (bool unlock : {true, false}) {
+        SCOPED_TRACE(unlock ? "Unlock" : "Login / Log Out");
+        restart(unlock);
+        frmMain& w = startAsAdmin();
+        const qlonglong row = shared::loginSession().LogSequence;
+        host.expectModal<frmStandBy>([this, unlock](frmStandBy& lock) {
+            EXPECT_EQ(lock.lblUser.Caption(), "Current User Initials: SA");
+            EXPECT_EQ(lock.owner(), &form<frmMain>());
+            EXPECT_FALSE(form<frmMain>().tmrIdle.Enabled()) << "the menu item stops the timers";
+            expectLogIn(hospital::demo::TechnologistCode, "tech");
+            click(unlock ? lock.cmdOk : lock.cmdChangeUser);
+            EXPECT_FALSE(lock.isLoaded());
+        });
+        click(w.mnuLock);
+        EXPECT_FALSE(w.ProgramEnded());
+        EXPECT_EQ(prog().UserComponent().employeecode, "TEC001");
+        EXPECT_NE(shared::loginSession().LogSequence, row);
+        EXPECT_TRUE(w.tmrIdle.Enabled());
+        EXPECT_FALSE(w.mnuLock.Checked());
+    }
+}
+
+TEST_F(MainWindowTest, ExitProgramFromTheLockWindowEndsAtOnceWithoutAQuestion)
+{
+    frmMain& w = startAsAdmin();
+    host.expectModal<frmStandBy>([](frmStandBy& lock) {
+        EXPECT_EQ(lock.owner(), nullptr);
+        EXPECT_TRUE(form<frmMain>().tmrIdle.Enabled()) << "Ctrl+Shift+L leaves the timers on";
+        click(lock.cmdExit);
+    });
+    pressKey(w, vbKeyL, vbCtrlMask | vbShiftMask);
+    EXPECT_TRUE(w.ProgramEnded());
+    EXPECT_EQ(m_ends, 1);
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheIdleLockCanLogOffWhileTheLockWindowIsOpen)
+{
+    frmMain& w = startAsAdmin();
+    department::siteRecord().IdleLockMinutes = "2";
+    setIdle(120);
+    host.expectModal<frmStandBy>([this, &w](frmStandBy& lock) {
+        expectLogIn(hospital::demo::TechnologistCode, "tech");
+        tick(w.tmrIdle);
+        EXPECT_EQ(prog().UserComponent().employeecode, "TEC001");
+        EXPECT_TRUE(lock.isLoaded());
+        expectAdmin();
+        click(lock.cmdChangeUser);
+    });
+    pressKey(w, vbKeyL, vbCtrlMask | vbShiftMask);
+    EXPECT_EQ(prog().UserComponent().employeecode, "ADMIN");
+}
+
+} // namespace
