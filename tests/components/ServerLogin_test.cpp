@@ -6,12 +6,12 @@
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
+#include <support/db/ServerDatabase.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -19,65 +19,10 @@ using namespace platform::ui;
 using namespace platform::ui::test;
 using components::frmUserLogin;
 using components::UserComponent;
+using dbtest::ServerDatabase;
 
 namespace {
 
-// A database of its own on the test server; dropped, with whatever is connected to it, when it
-// goes. Made from template0, which has no extensions, so a log-in that created one would show.
-class ServerDatabase {
-public:
-    explicit ServerDatabase(const char* label)
-        : m_name(QStringLiteral("ris_%1_%2")
-                     .arg(QLatin1String(label))
-                     .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)))
-    {
-        const QString server = qEnvironmentVariable("RIS_PG_URL");
-        if (server.isEmpty())
-            throw std::runtime_error(
-                "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
-        m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
-        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
-        QUrl url(server);
-        url.setPath(QLatin1Char('/') + m_name);
-        m_url = url.toString();
-    }
-    ~ServerDatabase()
-    {
-        try {
-            m_admin.executeScript(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-        } catch (const platform::Error& e) {
-            ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": "
-                          << e.Description().toStdString();
-        }
-    }
-    ServerDatabase(const ServerDatabase&) = delete;
-    ServerDatabase& operator=(const ServerDatabase&) = delete;
-
-    const QString& name() const { return m_name; }
-    const QString& url() const { return m_url; }
-    // A connection to the server's own test database, for questions about the server.
-    db::Connection& admin() { return m_admin; }
-
-    // What the database holds that a log-in might add: its schemas and extensions.
-    QStringList objects()
-    {
-        db::Connection conn;
-        conn.Open(db::ConnectionInfo{m_url}, {}, db::Connection::OpenMode::ExistingOnly);
-        const db::Recordset rs =
-            conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
-                       "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.at(r, 0).toString();
-        return out;
-    }
-
-private:
-    QString m_name;
-    QString m_url;
-    db::Connection m_admin;
-};
 
 // A settings store of each test's own (a log-in remembers its place).
 class ServerLoginTest : public ::testing::Test {

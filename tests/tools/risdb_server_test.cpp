@@ -5,10 +5,10 @@
 #include <hospital/StandIns.h>
 
 #include <db/Connection.h>
+#include <support/db/ServerDatabase.h>
 
 #include <QProcess>
 #include <QUrl>
-#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -28,69 +28,10 @@ ToolRun runRisdb(const QStringList& arguments)
     return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
 }
 
-// A fresh database of its own on the test server, made from template0 (nothing in it, not even
-// an extension), dropped with whatever is connected to it when it goes.
-class FreshServerDatabase {
-public:
-    FreshServerDatabase()
-        : m_name(QStringLiteral("ris_tool_%1")
-                     .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)))
-    {
-        const QString server = qEnvironmentVariable("RIS_PG_URL");
-        if (server.isEmpty())
-            throw std::runtime_error(
-                "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
-        m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
-        m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
-        QUrl url(server);
-        url.setPath(QLatin1Char('/') + m_name);
-        m_url = url.toString();
-    }
-    ~FreshServerDatabase()
-    {
-        try {
-            m_admin.executeScript(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
-        } catch (const platform::Error& e) {
-            ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": "
-                          << e.Description().toStdString();
-        }
-    }
-    FreshServerDatabase(const FreshServerDatabase&) = delete;
-    FreshServerDatabase& operator=(const FreshServerDatabase&) = delete;
-
-    const QString& name() const { return m_name; }
-    const QString& url() const { return m_url; }
-    db::Connection& admin() { return m_admin; }
-
-    // A connection that changes nothing by opening.
-    void open(db::Connection& conn) const
-    {
-        conn.Open(db::ConnectionInfo{m_url}, {}, db::Connection::OpenMode::ExistingOnly);
-    }
-    // The database's schemas and extensions.
-    QStringList objects() const
-    {
-        db::Connection conn;
-        open(conn);
-        const db::Recordset rs =
-            conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
-                       "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
-        QStringList out;
-        for (int r = 0; r < rs.rowCount(); ++r)
-            out << rs.at(r, 0).toString();
-        return out;
-    }
-
-private:
-    QString m_name;
-    QString m_url;
-    db::Connection m_admin;
-};
 
 TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
 {
-    FreshServerDatabase fresh;
+    dbtest::ServerDatabase fresh("tool");
     const ToolRun demo = runRisdb({"demo", fresh.url()});
     ASSERT_EQ(demo.exitCode, 0) << demo.output.toStdString();
 
@@ -121,7 +62,7 @@ TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
 
 TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
 {
-    FreshServerDatabase fresh;
+    dbtest::ServerDatabase fresh("tool");
     const QStringList before = fresh.objects();
     QUrl missing(fresh.url());
     missing.setPath(QLatin1Char('/') + fresh.name() + QStringLiteral("_missing"));

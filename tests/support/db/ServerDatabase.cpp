@@ -1,0 +1,56 @@
+#include "ServerDatabase.h"
+
+#include <platform/runtime/Error.h>
+
+#include <QUrl>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace dbtest {
+
+ServerDatabase::ServerDatabase(const QString& label)
+    : m_name(QStringLiteral("ris_%1_%2")
+                 .arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12)))
+{
+    const QString server = qEnvironmentVariable("RIS_PG_URL");
+    if (server.isEmpty())
+        throw std::runtime_error(
+            "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
+    m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
+    QUrl url(server);
+    url.setPath(QLatin1Char('/') + m_name);
+    m_url = url.toString();
+}
+
+ServerDatabase::~ServerDatabase()
+{
+    try {
+        m_admin.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    } catch (const platform::Error& e) {
+        ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": "
+                      << e.Description().toStdString();
+    }
+}
+
+void ServerDatabase::open(db::Connection& conn) const
+{
+    conn.Open(db::ConnectionInfo{m_url}, {}, db::Connection::OpenMode::ExistingOnly);
+}
+
+QStringList ServerDatabase::objects() const
+{
+    db::Connection conn;
+    open(conn);
+    const db::Recordset rs = conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
+                                        "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << rs.at(r, 0).toString();
+    return out;
+}
+
+} // namespace dbtest

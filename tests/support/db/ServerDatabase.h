@@ -1,0 +1,36 @@
+#pragma once
+
+#include <db/Connection.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace dbtest {
+
+// A database of the test's own on the server of RIS_PG_URL, made from template0 (nothing in it, not
+// even an extension, so anything a test's code creates there shows) and dropped, with whatever is
+// still connected to it, when it goes. Throws when RIS_PG_URL is unset.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(const QString& label);
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& url() const { return m_url; }
+    // A connection to the server's own test database, for questions about the server.
+    db::Connection& admin() { return m_admin; }
+
+    // Opens a connection to this database without changing anything in it.
+    void open(db::Connection& conn) const;
+    // What the database holds that a program might add: its schemas and extensions, sorted.
+    QStringList objects() const;
+
+private:
+    QString m_name;
+    QString m_url;
+    db::Connection m_admin;
+};
+
+} // namespace dbtest
