@@ -4,6 +4,7 @@
 #include "Values.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -46,13 +47,19 @@ Recordset::Cell& Recordset::newCell()
 {
     const size_t block = size_t(m_cellCount / kCellsPerBlock);
     if (block == m_cells.size()) {
+        // The first block grows with the result (most are a few rows); later ones are full.
         m_cells.emplace_back();
-        m_cells.back().reserve(size_t(kCellsPerBlock));
+        m_cells.back().reserve(block == 0 ? size_t(std::min<qsizetype>(
+                                                kCellsPerBlock, std::max<qsizetype>(
+                                                                    16, m_columns.size() * 4)))
+                                          : size_t(kCellsPerBlock));
     }
     Cell& cell = m_cells[block].emplace_back();
     ++m_cellCount;
-    if (!m_columns.isEmpty() && m_cellCount % m_columns.size() == 0)
+    if (++m_rowFill >= m_columns.size() && !m_columns.isEmpty()) {
+        m_rowFill = 0;
         ++m_rowCount;
+    }
     return cell;
 }
 
@@ -91,12 +98,17 @@ void Recordset::appendBytes(CellType type, const char* data, qsizetype size)
     // Text goes into the last chunk while it fits; a chunk is never grown past its capacity,
     // so the cells' offsets stay where they are.
     if (m_text.empty() || m_text.back().capacity() - m_text.back().size() < size) {
+        // Chunks start small and double up to kTextChunk, so a one-row result stays small.
+        const qsizetype next =
+            m_text.empty() ? 512 : std::min(kTextChunk, 2 * m_text.back().capacity());
         m_text.emplace_back();
-        m_text.back().reserve(std::max(kTextChunk, size));
+        m_text.back().reserve(std::max(next, size));
     }
     QByteArray& chunk = m_text.back();
     const qsizetype offset = chunk.size();
-    chunk.append(data, size);
+    chunk.resize(offset + size); // within the capacity reserved: no move
+    if (size > 0)
+        std::memcpy(chunk.data() + offset, data, size_t(size));
     Cell& c = newCell();
     c.text.chunk = quint32(m_text.size() - 1);
     c.text.offset = quint32(offset);

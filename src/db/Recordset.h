@@ -137,6 +137,7 @@ private:
     std::vector<QByteArray> m_text;
     std::vector<QVariant> m_values;
     qsizetype m_cellCount = 0;
+    qsizetype m_rowFill = 0; // cells of the row being appended
     int m_rowCount = 0;
     std::vector<bool> m_dateColumns;
     int m_position = 0;

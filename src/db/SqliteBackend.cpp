@@ -132,14 +132,9 @@ public:
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             fail(rc);
         const int columns = sqlite3_column_count(m_stmt);
-        QStringList names;
-        std::vector<bool> dates(size_t(columns), false);
-        for (int i = 0; i < columns; ++i) {
-            names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-            dates[size_t(i)] = isDateType(sqlite3_column_decltype(m_stmt, i));
-        }
-        Recordset rs(names);
-        rs.setDateColumns(dates);
+        readColumnsIfChanged(columns);
+        Recordset rs(m_names);
+        rs.setDateColumns(m_dates);
         while (rc == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i)
                 readColumn(m_stmt, i, rs);
@@ -166,6 +161,34 @@ public:
     }
 
 private:
+    // The names and date columns of the result, worked out again only when SQLite reports
+    // other names or declared types (after a schema change): most statements run many times.
+    void readColumnsIfChanged(int columns)
+    {
+        const auto same = [](const QByteArray& kept, const char* now) {
+            return now ? kept.isNull() ? false : qstrcmp(kept.constData(), now) == 0
+                       : kept.isNull();
+        };
+        bool changed = m_columnText.size() != size_t(2 * columns);
+        for (int i = 0; !changed && i < columns; ++i) {
+            changed = !same(m_columnText[size_t(2 * i)], sqlite3_column_name(m_stmt, i)) ||
+                      !same(m_columnText[size_t(2 * i + 1)], sqlite3_column_decltype(m_stmt, i));
+        }
+        if (!changed)
+            return;
+        m_columnText.clear();
+        m_names.clear();
+        m_dates.assign(size_t(columns), false);
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(m_stmt, i);
+            const char* declared = sqlite3_column_decltype(m_stmt, i);
+            m_columnText.push_back(name ? QByteArray(name) : QByteArray());
+            m_columnText.push_back(declared ? QByteArray(declared) : QByteArray());
+            m_names << QString::fromUtf8(name);
+            m_dates[size_t(i)] = isDateType(declared);
+        }
+    }
+
     [[noreturn]] void fail(int rc)
     {
         const platform::Error e = sqliteError(m_handle->db, rc);
@@ -175,6 +198,9 @@ private:
 
     std::shared_ptr<SqliteBackend::Handle> m_handle;
     sqlite3_stmt* m_stmt;
+    std::vector<QByteArray> m_columnText; // name and declared type of each column
+    QStringList m_names;
+    std::vector<bool> m_dates;
 };
 
 void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -9,12 +9,39 @@ namespace {
 
 QString formatParts(const QDate& d, const QTime& t)
 {
-    char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
-                          d.month(), d.day(), t.hour(), t.minute(), t.second());
-    if (t.msec() != 0)
-        n += std::snprintf(buffer + n, sizeof buffer - size_t(n), ".%03d", t.msec());
-    return QString::fromLatin1(buffer, n);
+    // Written digit by digit: this runs for every date a report or grid shows.
+    char16_t buffer[23];
+    const auto put = [&](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            buffer[i] = char16_t(u'0' + value % 10);
+    };
+    const int year = d.year();
+    if (!d.isValid() || !t.isValid() || year < 1 || year > 9999) {
+        char text[48];
+        int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year,
+                              d.month(), d.day(), t.hour(), t.minute(), t.second());
+        if (t.msec() != 0)
+            n += std::snprintf(text + n, sizeof text - size_t(n), ".%03d", t.msec());
+        return QString::fromLatin1(text, n);
+    }
+    put(0, year, 4);
+    buffer[4] = u'-';
+    put(5, d.month(), 2);
+    buffer[7] = u'-';
+    put(8, d.day(), 2);
+    buffer[10] = u' ';
+    put(11, t.hour(), 2);
+    buffer[13] = u':';
+    put(14, t.minute(), 2);
+    buffer[16] = u':';
+    put(17, t.second(), 2);
+    qsizetype n = 19;
+    if (t.msec() != 0) {
+        buffer[19] = u'.';
+        put(20, t.msec(), 3);
+        n = 23;
+    }
+    return QString(reinterpret_cast<const QChar*>(buffer), n);
 }
 
 } // namespace
