@@ -257,6 +257,25 @@ frmMain::frmMain()
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
+    tmrTimer.Tick = [this] { tmrTimer_Timer(); };
+    // A failed count in a tick has no one to report to: the notice stays as it was and the
+    // next tick tries again (an error leaving a timer event would end the program).
+    tmrNotice.Tick = [this] {
+        try {
+            tmrNotice_Timer();
+        } catch (const platform::Error&) {
+        }
+    };
+    tmrAppointment.Tick = [this] {
+        try {
+            tmrAppointment_Timer();
+        } catch (const platform::Error&) {
+        }
+    };
+    tmrLight.Tick = [this] { tmrLight_Timer(); };
+    TimerLightAppt.Tick = [this] { TimerLightAppt_Timer(); };
+    tmrHolidayNotice.Tick = [this] { tmrHolidayNotice_Timer(); };
+    lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
 }
 
 void frmMain::disableUnbuiltCommands()
@@ -426,6 +445,8 @@ void frmMain::finishLoad()
     // services that own them.
     applySiteCaptions();
     applyFeaturePanels();
+    CheckHoliday();
+    CheckTimers();
     SetTimers(true);
     setMousePointer(ui::vbDefault);
 }
@@ -536,7 +557,202 @@ void frmMain::Form_Resize()
 
 void frmMain::SetTimers(bool on)
 {
-    tmrIdle.setEnabled(on);
+    for (ui::Timer* timer :
+         {&tmrIdle, &tmrTimer, &tmrNotice, &tmrAppointment, &tmrLight, &TimerLightAppt})
+        timer->setEnabled(on);
+}
+
+void frmMain::CheckTimers()
+{
+    tmrTimer_Timer();
+    tmrNotice_Timer();
+}
+
+bool frmMain::noticesOn(bool setupSwitch) const
+{
+    return setupSwitch &&
+           platform::settings::GetSetting(kStore, QStringLiteral("DISABLENOTICEMERLINBONZI"),
+                                          QStringLiteral("ISENABLED"),
+                                          QStringLiteral("0")) == QLatin1String("1");
+}
+
+void frmMain::hideCharacter(platform::devices::AgentCharacter* character)
+{
+    if (character && (character->Visible() || character->pending() > 0)) {
+        character->StopAll();
+        character->Hide();
+    }
+}
+
+platform::devices::AgentCharacter* frmMain::merlin()
+{
+    const QString id = QStringLiteral("merlin");
+    return Agent1.Characters().contains(id) ? &Agent1.Characters()(id) : nullptr;
+}
+
+void frmMain::tmrTimer_Timer()
+{
+    TimerErrorText.clear();
+    QString failure = QStringLiteral("error loading pending requests. ");
+    try {
+        const db::Recordset row = department::PendingCheck();
+        if (row.Eof()) {
+            tmrLight.setEnabled(false);
+            cmdPendingReq.setVisible(false);
+            mnuPendingRequest.setEnabled(false);
+            hideCharacter(Bonzi);
+        } else {
+            // The user's right decides, not the menu item's state at this moment: an empty
+            // check would otherwise keep the notice away for the rest of the session.
+            const bool allowed =
+                department::commands().value(QStringLiteral("frmMain.mnuPendingRequest"))
+                    .Enabled.value_or(false);
+            if (row.text(QStringLiteral("TotalPending")) != QLatin1String("0") && allowed) {
+                tmrLight.setEnabled(true);
+                cmdPendingReq.setVisible(true);
+                if (noticesOn(department::radioSetup().SetupBonzi))
+                    ShowAgentNotice();
+                else
+                    hideCharacter(Bonzi);
+            } else {
+                cmdPendingReq.setVisible(false);
+                hideCharacter(Bonzi);
+            }
+        }
+        if (department::featureSwitches().FeaturePackageNotice) {
+            failure = QStringLiteral("error loading  package requests. ");
+            cmdPackage.setVisible(department::PackageCount() != 0);
+        }
+        const QDateTime now = department::GetServerDate();
+        if (now.date() != m_holidayCheckedDate ||
+            now.time().toString(QStringLiteral("hh:mm")) == QLatin1String("12:00"))
+            CheckHoliday();
+    } catch (const platform::Error& e) {
+        TimerErrorText = failure + e.Description();
+    }
+}
+
+void frmMain::tmrNotice_Timer()
+{
+    tmrNotice.setEnabled(false);
+    // The timer is switched on again whatever the count does: one failed count must not end
+    // the discharge notices for the session.
+    struct Restart {
+        ui::Timer& timer;
+        ~Restart() { timer.setEnabled(true); }
+    } restart{tmrNotice};
+    const db::Recordset row =
+        prog().db().call(QStringLiteral("DEDUVUROZ"),
+                         QStringLiteral("spRadio_LoadDischargeNoticeCount"),
+                         {department::departmentContext().CurrentRevenueID});
+    const qlonglong count = row.Eof() ? 0 : row.integer(QStringLiteral("RecCount"));
+    if (count > 0 && noticesOn(department::radioSetup().SetupMerlin))
+        AnnounceDischargeNotice();
+    else
+        hideCharacter(merlin());
+}
+
+void frmMain::tmrAppointment_Timer()
+{
+    const db::Recordset rows =
+        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"),
+                         {department::departmentContext().CurrentRevenueID});
+    TimerLightAppt.setEnabled(!rows.Eof());
+    cmdAppoint.setVisible(!rows.Eof());
+}
+
+void frmMain::tmrLight_Timer()
+{
+    constexpr ui::OleColor grey = 0xE0E0E0;
+    cmdPendingReq.setBackColor(cmdPendingReq.BackColor() == grey ? 0xFFFFFF : grey);
+}
+
+void frmMain::TimerLightAppt_Timer()
+{
+    // The button starts from its own colour, which is outside the cycle: it joins the cycle at
+    // its first colour so that the button does blink.
+    static const ui::OleColor cycle[] = {0x8080FF, 0x0080FF, 0x80C0FF, 0xC0C0FF};
+    const ui::OleColor now = cmdAppoint.BackColor();
+    ui::OleColor next = cycle[0];
+    for (int i = 0; i < 4; ++i) {
+        if (cycle[i] == now)
+            next = cycle[(i + 1) % 4];
+    }
+    cmdAppoint.setBackColor(next);
+}
+
+void frmMain::tmrHolidayNotice_Timer()
+{
+    static const ui::OleColor fade[] = {0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0,
+                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                        0xE0E0E0, 0xC0C0C0, 0x808080, 0x404040};
+    lblHoliday.setBackColor(fade[m_holidayFadeStep]);
+    m_holidayFadeStep = (m_holidayFadeStep + 1) % 12;
+}
+
+void frmMain::CheckHoliday()
+{
+    const QDate today = department::GetDateToday();
+    const db::Recordset rows =
+        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {});
+    // The mark-up belongs to one date: a new day starts from that day's answer, and the user's
+    // switching off holds for the day it was made.
+    m_holidayCheckedDate = today;
+    HolidayMarkUpActive = !rows.Eof() && m_holidayOffDate != today;
+    if (HolidayMarkUpActive) {
+        lblHoliday.setCaption(QStringLiteral("Today is ") + rows.text(QStringLiteral("HolidayName")) +
+                              QStringLiteral("."));
+        lblHoliday.setVisible(true);
+        tmrHolidayNotice.setEnabled(true);
+    } else {
+        lblHoliday.setVisible(false);
+        tmrHolidayNotice.setEnabled(false);
+    }
+}
+
+void frmMain::lblHoliday_DblClick()
+{
+    if (ui::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"),
+                   ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
+        return;
+    HolidayMarkUpActive = false;
+    m_holidayOffDate = m_holidayCheckedDate;
+    lblHoliday.setVisible(false);
+    tmrHolidayNotice.setEnabled(false);
+}
+
+void frmMain::ShowAgentNotice()
+{
+    if (!Bonzi)
+        return;
+    const QString pending = QStringLiteral("You have a pending request!");
+    const QString check = QStringLiteral("Check your pending request list!");
+    Bonzi->Play(QStringLiteral("Wave"));
+    Bonzi->Hide();
+    Bonzi->MoveTo(640, 125);
+    Bonzi->Show();
+    Bonzi->Play(QStringLiteral("MailCheckFull"));
+    Bonzi->Speak(pending);
+    Bonzi->Play(QStringLiteral("MailNext"));
+    Bonzi->Speak(pending);
+    Bonzi->Speak(pending);
+    Bonzi->Play(QStringLiteral("MailReturn"));
+    Bonzi->Play(QStringLiteral("GetAttention"));
+    for (const QString& text : {pending, check, pending, check})
+        Bonzi->Speak(text);
+    Bonzi->setIdleOn(true);
+}
+
+void frmMain::AnnounceDischargeNotice()
+{
+    platform::devices::AgentCharacter* character = merlin();
+    if (!character)
+        return;
+    character->Show();
+    character->MoveTo(330, 1);
+    character->Play(QStringLiteral("announce"));
+    character->Speak(QStringLiteral("You have a discharge notice!"));
+    character->Speak(QStringLiteral("Double Click on the wizard."));
 }
 
 void frmMain::tmrIdle_Timer()
@@ -809,6 +1025,7 @@ void frmMain::Logout(bool exitProgram)
         prepareConnection();
         handComponentsTheSession();
         SetTimers(true);
+        CheckTimers();
     }
 }
 

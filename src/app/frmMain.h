@@ -12,6 +12,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/Timer.h>
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -68,8 +69,31 @@ public:
     // (LastHoveredTab); the other tabs only close an open panel.
     void cmdMain_Click(int index);
     void cmdMain_MouseMove(int index);
-    // Switches the idle lock's timer (and the other main-window timers) on or off.
+    // Switches the idle lock and the notice timers on or off (not the holiday label's fade).
     void SetTimers(bool on);
+    // Runs the pending-request tick and the discharge-notice tick at once.
+    void CheckTimers();
+    // Pending requests and package charges; the holiday check again when the server's day has
+    // changed or at 12:00. Errors are kept in TimerErrorText, never shown.
+    void tmrTimer_Timer();
+    // The discharge-notice count; the timer is on again after the tick, also after a failure.
+    void tmrNotice_Timer();
+    // The department's appointments due today show or hide "Appoint- ments".
+    void tmrAppointment_Timer();
+    void tmrLight_Timer();
+    void TimerLightAppt_Timer();
+    void tmrHolidayNotice_Timer();
+    // Whether the server's date is a holiday: sets HolidayMarkUpActive for that date and shows
+    // the holiday label while it is on (unless the user switched it off for that date).
+    void CheckHoliday();
+    // The announcements of the notice characters.
+    void ShowAgentNotice();
+    void AnnounceDischargeNotice();
+
+    // The error of the last failed pending-request tick; emptied at the start of each.
+    QString TimerErrorText;
+    // Whether the holiday mark-up applies today (the request windows' pricing reads it).
+    bool HolidayMarkUpActive = false;
     // The idle lock's tick: shows the idle seconds in lblCaption and logs the user off once they
     // reach the site's idle-lock minutes; a limit of "0" (or one that is not a whole number of
     // minutes) never locks.
@@ -158,6 +182,12 @@ public:
 
     // Timers (all off until SetTimers switches them on).
     ui::Timer tmrIdle{&Frame1, 1000, false};
+    ui::Timer tmrTimer{&Frame1, 60000, false};
+    ui::Timer tmrNotice{&Frame1, 60000, false};
+    ui::Timer tmrAppointment{&Frame1, 60000, false};
+    ui::Timer tmrLight{&Frame1, 1000, false};
+    ui::Timer TimerLightAppt{&Frame1, 1000, false};
+    ui::Timer tmrHolidayNotice{&Frame1, 1000, false};
 
     // The notice characters "merlin" and "Bonzi"; Bonzi is kept once loaded.
     platform::devices::Agent Agent1;
@@ -233,6 +263,11 @@ private:
 
     void cmdLogOff_Click();
     void cmdExit_Click();
+    void lblHoliday_DblClick();
+    // Whether the user switched the notice characters on and the set-up lets `character` speak.
+    bool noticesOn(bool setupSwitch) const;
+    static void hideCharacter(platform::devices::AgentCharacter* character);
+    platform::devices::AgentCharacter* merlin();
     void mnuExit_Click();
     void mnuLock_Click();
     // Shows the lock window modally; owned by this window when `owned`.
@@ -243,6 +278,11 @@ private:
 
     QHash<QString, CommandTarget> m_commandTargets;
     bool m_creatingUser = false;
+    int m_holidayFadeStep = 0;
+    // The server date the holiday check last ran for, and the date the user switched the
+    // holiday mark-up off for.
+    QDate m_holidayCheckedDate;
+    QDate m_holidayOffDate;
     bool m_programEnded = false;
 };
 
