@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "ColorScheme.h"
+#include "frmColorScheme.h"
 #include "frmStandBy.h"
 
 #include <shared/HospitalComponents.h>
@@ -256,6 +258,7 @@ frmMain::frmMain()
     cmdExit.Click = [this] { cmdExit_Click(); };
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
+    mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     // A failed count in a tick has no one to report to: the notice stays as it was and the
@@ -294,7 +297,7 @@ void frmMain::disableUnbuiltCommands()
         "btnDefault",      "btnFilms",           "cmdVerifyRights",
         "mnuDefault",      "mnuPendingRequest",  "mnuRequestCancellation",
         "mnuRequestForm",  "mnuPatientLedger",   "mnuCancelResult",
-        "mnuSetup",        "mnuColorScheme",     "mnuConsolidated",
+        "mnuSetup",        "mnuConsolidated",
         "mnuAssessment",   "mnuOutPatient",      "mnuInPatient",
         "mnuPharmacyRequest", "mnuCSRRequest",   "mnuResultEntry",
         "mnuCreditMemo",   "DoctorPF",           "DoctorPFReport",
@@ -448,6 +451,7 @@ void frmMain::finishLoad()
     CheckHoliday();
     CheckTimers();
     SetTimers(true);
+    ApplyMainColorScheme();
     setMousePointer(ui::vbDefault);
 }
 
@@ -769,6 +773,47 @@ void frmMain::tmrIdle_Timer()
     lblCaption.Refresh();
     if (seconds >= qlonglong(minutes) * 60)
         cmdLogOff_Click();
+}
+
+void frmMain::ApplyMainColorScheme()
+{
+    if (!department::radioSetup().SetupColorScheme)
+        return;
+    if (const auto back = scheme::readColor(scheme::BackColor)) {
+        setBackColor(*back);
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 &Frame1, &pctMaintenance, &pctRequest})
+            control->setBackColor(*back);
+    }
+    if (const auto band = scheme::readColor(scheme::BandColor)) {
+        // The bands are drawn filled: their fill is what shows.
+        for (ui::Shape* shape : {&shpMid, &Shape6, &shapeRight, &Shape1, &Shape5, &Shape3})
+            shape->setFillColor(*band);
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 &Frame2, &pctOtherOptions, &pctBuildFile, &lblUser, &lblCaption, &lblDate,
+                 &lblServer, &lblOthers})
+            control->setBackColor(*band);
+    }
+    if (const auto other = scheme::readColor(scheme::OtherColor)) {
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 &lblUser, &lblCaption, &lblDate, &lblServer, &lblOthers})
+            control->setForeColor(*other);
+        for (ui::Label* caption : Label1.elements())
+            caption->setForeColor(*other);
+    }
+}
+
+void frmMain::Form_Activate()
+{
+    if (prog().hasUserComponent() && prog().UserComponent().Connected)
+        ApplyMainColorScheme();
+}
+
+void frmMain::mnuColorScheme_Click()
+{
+    ui::form<frmColorScheme>().Show(ui::vbModal, this);
+    // The window may have stored new colours: paint them now rather than at the next activation.
+    ApplyMainColorScheme();
 }
 
 void frmMain::mnuLock_Click()

@@ -86,6 +86,9 @@ public:
     // Whether the server's date is a holiday: sets HolidayMarkUpActive for that date and shows
     // the holiday label while it is on (unless the user switched it off for that date).
     void CheckHoliday();
+    // Paints the window in the user's colour scheme when the department's set-up switches the
+    // scheme on; a colour that cannot be read leaves its controls as they are.
+    void ApplyMainColorScheme();
     // The announcements of the notice characters.
     void ShowAgentNotice();
     void AnnounceDischargeNotice();
@@ -232,6 +235,7 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
+    void Form_Activate() override;
 
 private:
     struct CommandTarget {
@@ -270,6 +274,7 @@ private:
     platform::devices::AgentCharacter* merlin();
     void mnuExit_Click();
     void mnuLock_Click();
+    void mnuColorScheme_Click();
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);
     // Commands whose windows belong to subsystems not built yet: kept disabled whatever the

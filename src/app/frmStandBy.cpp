@@ -1,6 +1,9 @@
 #include "frmStandBy.h"
 
+#include "ColorScheme.h"
+
 #include <components/UserComponent.h>
+#include <department/RadioSetup.h>
 #include <shared/Program.h>
 
 namespace app {
@@ -22,6 +25,16 @@ frmStandBy::frmStandBy()
 
 void frmStandBy::Form_Load()
 {
+    if (department::radioSetup().SetupColorScheme) {
+        if (const auto back = scheme::readColor(scheme::BackColor))
+            setBackColor(*back);
+        for (ui::Label* label : {&Label1, &lblUser}) {
+            if (const auto band = scheme::readColor(scheme::BandColor))
+                label->setBackColor(*band);
+            if (const auto other = scheme::readColor(scheme::OtherColor))
+                label->setForeColor(*other);
+        }
+    }
     const QString initials = shared::prog().hasUserComponent()
                                  ? shared::prog().UserComponent().Initial
                                  : QString();

@@ -1,0 +1,56 @@
+#include "ColorScheme.h"
+
+#include <platform/settings/Settings.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace app::scheme {
+
+namespace ui = platform::ui;
+
+namespace {
+
+const QString kApp = QStringLiteral("VantorColor");
+const QString kSection = QStringLiteral("FormColor");
+
+} // namespace
+
+ui::OleColor defaultColor(const QString& key)
+{
+    if (key == BackColor)
+        return ui::vbButtonFace;
+    if (key == BandColor)
+        return ui::RGB(128, 128, 128);
+    return ui::vbBlack;
+}
+
+std::optional<ui::OleColor> parseColor(const QString& text)
+{
+    // The number at the start of the text, as the old Val reads it: blanks skipped, a sign,
+    // digits and a fraction; anything after it is ignored.
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?\d*\.?\d+|[+-]?\d+\.))"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return ui::vbBlack;
+    const double value = std::round(match.captured(1).toDouble());
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<ui::OleColor>(static_cast<qint32>(value));
+}
+
+std::optional<ui::OleColor> readColor(const QString& key)
+{
+    const QString byDefault = QString::number(static_cast<qint32>(defaultColor(key)));
+    return parseColor(platform::settings::GetSetting(kApp, kSection, key, byDefault));
+}
+
+void saveColor(const QString& key, ui::OleColor color)
+{
+    platform::settings::SaveSetting(kApp, kSection, key,
+                                    QString::number(static_cast<qint32>(color)));
+}
+
+} // namespace app::scheme

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <platform/ui/Colors.h>
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// The user's colour scheme: three colours kept per user in the settings store (application
+// "VantorColor", section "FormColor"), painted by the windows when the department's set-up
+// switches the scheme on.
+namespace scheme {
+
+// Keys and their roles.
+inline const QString BackColor = QStringLiteral("BackColor");   // window backgrounds
+inline const QString BandColor = QStringLiteral("BandColor");   // bands and their labels
+inline const QString OtherColor = QStringLiteral("OtherColor"); // texts on the bands
+
+// The colour a key has when nothing is stored: button face, grey 128, black.
+platform::ui::OleColor defaultColor(const QString& key);
+// The stored text as a colour: the number at its start (none reads as 0, black), rounded to
+// the nearest whole number and read as a signed 32-bit value (system colours are negative).
+// Empty for a number outside that range.
+std::optional<platform::ui::OleColor> parseColor(const QString& text);
+// The stored colour of `key`, its default when nothing is stored; empty as parseColor.
+std::optional<platform::ui::OleColor> readColor(const QString& key);
+// Stores `color` under `key` as the decimal text of its signed 32-bit value.
+void saveColor(const QString& key, platform::ui::OleColor color);
+
+} // namespace scheme
+} // namespace app
