@@ -1,6 +1,7 @@
 #include "SqlText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace db {
 
@@ -36,6 +37,23 @@ bool isConstraintWord(const QString& upper)
            upper == QLatin1String("CONSTRAINT") || upper == QLatin1String("FOREIGN") ||
            upper == QLatin1String("CHECK");
 }
+
+// A question the translation asked the catalogue and its answer: database(name) when `object`
+// is null (answer empty when unknown), resolve(name, object) otherwise.
+struct Lookup {
+    QString name;
+    QString object;
+    QString database;
+    QString resolvedObject;
+
+    bool stillHolds(const Catalog& catalog) const
+    {
+        if (object.isNull())
+            return catalog.database(name).value_or(QString()) == database;
+        const QualifiedName now = catalog.resolve(name, object);
+        return now.database == database && now.object == resolvedObject;
+    }
+};
 
 class Translator {
 public:
@@ -187,14 +205,19 @@ private:
     {
         const QString word = readWord();
         if (const qsizetype sep = qualifierLength(m_pos); sep > 0) {
-            if (const auto database = m_catalog.database(word)) {
+            const auto database = m_catalog.database(word);
+            m_lookups.push_back(Lookup{word, {}, database ? *database : QString(), {}});
+            if (database) {
                 const qsizetype objectStart = m_pos + sep;
                 if (objectStart < m_in.size()) {
                     const QChar c = m_in[objectStart];
                     if (isIdentStart(c) || c == QLatin1Char('[') || c == QLatin1Char('"')) {
                         m_pos = objectStart;
                         const QString object = isIdentStart(c) ? readWord() : readQuoted();
-                        qualifiedName(m_catalog.resolve(*database, object));
+                        const QualifiedName resolved = m_catalog.resolve(*database, object);
+                        m_lookups.push_back(Lookup{*database, object, resolved.database,
+                                                   resolved.object});
+                        qualifiedName(resolved);
                         return;
                     }
                 }
@@ -395,6 +418,10 @@ private:
 
     enum class Ddl { None, CreateTable, AlterTable, IndexOrTrigger, Function };
 
+public:
+    std::vector<Lookup> m_lookups;
+
+private:
     const QString& m_in;
     const Catalog& m_catalog;
     const Dialect& m_dialect;
@@ -462,10 +489,53 @@ QString translateType(const QStringList& words, BackendKind kind)
     return {};
 }
 
+namespace {
+
+// Statements translated before, by text: a statement is translated again only when the
+// catalogue now answers one of its names differently. Per thread, so that no lock is needed.
+struct CachedTranslation {
+    BackendKind kind;
+    QString schemaPrefix;
+    std::vector<Lookup> lookups;
+    TranslatedSql result;
+};
+constexpr qsizetype kTranslationsKept = 1000;
+
+} // namespace
+
 TranslatedSql translateSql(const QString& sql, const Catalog& catalog, const Dialect& dialect,
                            SqlMode mode)
 {
-    return Translator(sql, catalog, dialect, mode).run();
+    // Scripts run once (schema files): only statements are kept.
+    if (mode != SqlMode::Statement)
+        return Translator(sql, catalog, dialect, mode).run();
+    thread_local QHash<QString, std::vector<CachedTranslation>> cache;
+    std::vector<CachedTranslation>& entries = cache[sql];
+    for (const CachedTranslation& e : entries) {
+        if (e.kind == dialect.kind && e.schemaPrefix == dialect.schemaPrefix &&
+            std::all_of(e.lookups.begin(), e.lookups.end(),
+                        [&](const Lookup& l) { return l.stillHolds(catalog); }))
+            return e.result;
+    }
+    Translator translator(sql, catalog, dialect, mode);
+    TranslatedSql result = translator.run();
+    if (cache.size() > kTranslationsKept) {
+        // Programs that build texts with values in them would grow it without end.
+        cache.clear();
+        cache[sql] = {};
+    }
+    std::vector<CachedTranslation>& kept = cache[sql];
+    // Several catalogues answering alike keep one entry per dialect; a changed answer
+    // replaces the old entries of that dialect.
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&](const CachedTranslation& e) {
+                                  return e.kind == dialect.kind &&
+                                         e.schemaPrefix == dialect.schemaPrefix;
+                              }),
+               kept.end());
+    kept.push_back(CachedTranslation{dialect.kind, dialect.schemaPrefix,
+                                     std::move(translator.m_lookups), result});
+    return result;
 }
 
 } // namespace db
