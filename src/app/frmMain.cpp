@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ColorScheme.h"
+#include "ProgramUpdate.h"
 #include "frmColorScheme.h"
 #include "frmStandBy.h"
 
@@ -1053,7 +1054,7 @@ void frmMain::Logout(bool exitProgram)
     SetTimers(false);
     closeLoginRow();
     if (exitProgram) {
-        // The update hand-off at exit comes with the exit command.
+        RunProgramUpdate(prog().db());
         endProgram();
         return;
     }
@@ -1118,8 +1119,8 @@ void frmMain::Form_Unload(int& /*Cancel*/)
     if (prog().hasUserComponent()) {
         components::UserComponent& user = prog().UserComponent();
         if (user.Connected && user.SQLConnection().State() != db::Connection::StateClosed) {
-            // The update hand-off at exit comes with the exit command.
             closeLoginRow();
+            RunProgramUpdate(user.SQLConnection());
         }
         if (user.SQLConnection().State() != db::Connection::StateClosed)
             user.SQLConnection().Close();
