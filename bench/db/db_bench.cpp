@@ -138,6 +138,17 @@ void BM_KeyLayer(benchmark::State& state)
     }
 }
 
+// The same look-up through Connection::query, which prepares the text on every call.
+void BM_KeyLayerQuery(benchmark::State& state)
+{
+    db::Connection conn;
+    conn.Open(db::ConnectionInfo::file(database().path));
+    const QString sql = QString::fromLatin1(kKeySql).arg(QStringLiteral("DEDUVUROZ..tbBench"));
+    int i = 0;
+    for (auto _ : state)
+        readLayer(conn.query(sql, {key(state, i++)}));
+}
+
 void BM_PageBare(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -191,6 +202,7 @@ void BM_ReadAllLayer(benchmark::State& state)
 
 BENCHMARK(BM_KeyBare);
 BENCHMARK(BM_KeyLayer);
+BENCHMARK(BM_KeyLayerQuery);
 BENCHMARK(BM_PageBare);
 BENCHMARK(BM_PageLayer);
 BENCHMARK(BM_ReadAllBare)->Unit(benchmark::kMillisecond);

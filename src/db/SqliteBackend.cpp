@@ -5,6 +5,8 @@
 #include "Values.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -17,7 +19,44 @@ struct SqliteBackend::Handle {
     sqlite3* db = nullptr;
     int timeoutMs = 30000;
     QElapsedTimer waiting;
-    ~Handle() { sqlite3_close_v2(db); }
+    // Statements whose Statement has gone, reset, by their text: the same text prepared again
+    // (Connection::query, a procedure's statements) takes one instead of compiling it anew.
+    std::vector<std::pair<QByteArray, sqlite3_stmt*>> idle;
+    static constexpr size_t kIdleKept = 32;
+
+    sqlite3_stmt* takeIdle(const QByteArray& sql)
+    {
+        for (auto it = idle.begin(); it != idle.end(); ++it) {
+            if (it->first == sql) {
+                sqlite3_stmt* stmt = it->second;
+                idle.erase(it);
+                return stmt;
+            }
+        }
+        return nullptr;
+    }
+    void putIdle(QByteArray sql, sqlite3_stmt* stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        const bool kept = std::any_of(idle.begin(), idle.end(),
+                                      [&](const auto& e) { return e.first == sql; });
+        if (kept || !db) {
+            sqlite3_finalize(stmt);
+            return;
+        }
+        idle.emplace_back(std::move(sql), stmt);
+        if (idle.size() > kIdleKept) {
+            sqlite3_finalize(idle.front().second);
+            idle.erase(idle.begin());
+        }
+    }
+    ~Handle()
+    {
+        for (auto& e : idle)
+            sqlite3_finalize(e.second);
+        sqlite3_close_v2(db);
+    }
 };
 
 struct SqliteBackend::FunctionContext {
@@ -86,11 +125,12 @@ bool isDateType(const char* declared)
 
 class SqliteStatement : public BackendStatement {
 public:
-    SqliteStatement(std::shared_ptr<SqliteBackend::Handle> handle, sqlite3_stmt* stmt)
-        : m_handle(std::move(handle)), m_stmt(stmt)
+    SqliteStatement(std::shared_ptr<SqliteBackend::Handle> handle, QByteArray sql,
+                    sqlite3_stmt* stmt)
+        : m_handle(std::move(handle)), m_sql(std::move(sql)), m_stmt(stmt)
     {
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_stmt); }
+    ~SqliteStatement() override { m_handle->putIdle(std::move(m_sql), m_stmt); }
 
     void bind(int index, const QVariant& value) override
     {
@@ -197,6 +237,7 @@ private:
     }
 
     std::shared_ptr<SqliteBackend::Handle> m_handle;
+    QByteArray m_sql;
     sqlite3_stmt* m_stmt;
     std::vector<QByteArray> m_columnText; // name and declared type of each column
     QStringList m_names;
@@ -336,6 +377,8 @@ SqliteBackend::~SqliteBackend() = default;
 std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& translated)
 {
     const QByteArray sql = translated.sql.toUtf8();
+    if (sqlite3_stmt* idle = m_handle->takeIdle(sql))
+        return std::make_unique<SqliteStatement>(m_handle, sql, idle);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(m_handle->db, sql.constData(), int(sql.size()), &stmt, &tail);
@@ -343,18 +386,19 @@ std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& tr
         throw sqliteError(m_handle->db, rc);
     if (!stmt)
         throw platform::Error(errnum::Statement, QStringLiteral("The statement is empty."));
-    auto statement = std::make_unique<SqliteStatement>(m_handle, stmt);
     // SQLite would quietly ignore a second statement; the server refuses it, and so does this.
+    // (Checked before the statement is made: one refused never goes to the idle ones.)
     sqlite3_stmt* second = nullptr;
     const char* end = sql.constData() + sql.size();
     sqlite3_prepare_v2(m_handle->db, tail, int(end - tail), &second, nullptr);
     if (second) {
         sqlite3_finalize(second);
+        sqlite3_finalize(stmt);
         throw platform::Error(errnum::Statement,
                               QStringLiteral("A prepared statement holds one command; several "
                                              "commands go through executeScript."));
     }
-    return statement;
+    return std::make_unique<SqliteStatement>(m_handle, sql, stmt);
 }
 
 void SqliteBackend::executeScript(const QString& sql)
