@@ -376,6 +376,7 @@ void frmMain::ApplyCommandMap()
 void frmMain::Form_Load()
 {
     m_programEnded = false;
+    TimerErrorText.clear();
     try {
         m_creatingUser = true;
         prog().setUserComponent(Registry::create<components::UserComponent>());
@@ -394,7 +395,8 @@ void frmMain::Form_Load()
     try {
         finishLoad();
     } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        // A failed pending-request check of this start-up tells what went wrong first.
+        ui::MsgBox(TimerErrorText + e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();
     }
 }
@@ -435,7 +437,7 @@ void frmMain::finishLoad()
     department::LoadSectionOptions();
     SetMainCaption();
     ApplyCommandMap();
-    // The holiday check comes with the main window's timers and notices.
+    CheckHoliday();
     if (prog().UserComponent().Connected)
         UserSetup();
     shared::mainState().RequestListOpened = QStringLiteral("0");
@@ -449,7 +451,6 @@ void frmMain::finishLoad()
     // services that own them.
     applySiteCaptions();
     applyFeaturePanels();
-    CheckHoliday();
     CheckTimers();
     SetTimers(true);
     ApplyMainColorScheme();
@@ -1106,7 +1107,8 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
-        Unload();
+        if (confirmExit())
+            Unload();
     } else if (KeyCode == ui::vbKeyL && Shift == (ui::vbCtrlMask | ui::vbShiftMask)) {
         // This road leaves the timers running: the idle lock may still log the user off.
         KeyCode = 0;
@@ -1148,14 +1150,28 @@ void frmMain::endProgram()
 
 void frmMain::cmdExit_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Want to Exit Program?"),
-                   ui::vbQuestion | ui::vbYesNo, kTitle) == ui::vbYes)
+    if (confirmExit())
         Logout(true);
 }
 
 void frmMain::mnuExit_Click()
 {
-    Unload();
+    if (confirmExit())
+        Unload();
+}
+
+bool frmMain::confirmExit()
+{
+    return ui::MsgBox(QStringLiteral("Want to Exit Program?"), ui::vbQuestion | ui::vbYesNo,
+                      kTitle) == ui::vbYes;
+}
+
+void frmMain::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // The person's own ways out ask first: one stray key or click must not end every open
+    // window of the program. The program's own closes (a failed start-up) do not ask.
+    if (UnloadMode == ui::vbFormControlMenu && !confirmExit())
+        Cancel = 1;
 }
 
 void frmMain::cmdLogOff_Click()

@@ -233,6 +233,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
     void Form_Activate() override;
@@ -273,6 +274,8 @@ private:
     static void hideCharacter(platform::devices::AgentCharacter* character);
     platform::devices::AgentCharacter* merlin();
     void mnuExit_Click();
+    // "Want to Exit Program?": true when answered Yes.
+    bool confirmExit();
     void mnuLock_Click();
     void mnuColorScheme_Click();
     // Shows the lock window modally; owned by this window when `owned`.

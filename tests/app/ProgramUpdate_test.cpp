@@ -123,7 +123,8 @@ TEST_F(ProgramUpdateTest, ClosingTheWindowWithAConnectedUserRunsTheHandOffToo)
 {
     prepare("1", {});
     frmMain& w = startAsAdmin();
-    click(w.mnuExit);
+    host.expectMsgBox("Want to Exit Program?", vbYes);
+    closeBox(w);
     expectEnded(w);
     EXPECT_EQ(batch(), "");
     EXPECT_EQ(m_started.size(), 1);

@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     EXPECT_TRUE(w.cmdMain(1).Enabled());
 }
 
-TEST_F(MainWindowTest, ExitAsksFirstAndTheMenuItemClosesAtOnce)
+TEST_F(MainWindowTest, EveryWayOutAsksFirst)
 {
     frmMain& w = startAsAdmin();
     host.expectMsgBox("Want to Exit Program?", vbNo)
@@ -148,8 +148,16 @@ TEST_F(MainWindowTest, ExitAsksFirstAndTheMenuItemClosesAtOnce)
     EXPECT_EQ(openLogInRows(), 0);
     EXPECT_EQ(m_ends, 1);
 
+    // The menu item and the close box ask the same question; No leaves the window open.
     restart(false);
     frmMain& again = startAsAdmin();
+    host.expectMsgBox("Want to Exit Program?", vbNo);
+    closeBox(again);
+    EXPECT_TRUE(again.isLoaded());
+    host.expectMsgBox("Want to Exit Program?", vbNo);
+    click(again.mnuExit);
+    EXPECT_TRUE(again.isLoaded());
+    host.expectMsgBox("Want to Exit Program?", vbYes);
     click(again.mnuExit);
     expectEnded(again);
     EXPECT_FALSE(prog().hasUserComponent());

@@ -149,12 +149,17 @@ TEST_F(StartupTest, CancelAfterALogOffEndsTheProgramWithTheRowClosed)
               row);
 }
 
-TEST_F(StartupTest, EscapeClosesTheWindowAtOnceAndClosesThisRunsRow)
+TEST_F(StartupTest, EscapeAsksAndThenClosesTheWindowAndThisRunsRow)
 {
     expectAdmin();
     frmMain& w = start();
+    host.expectMsgBox("Want to Exit Program?", vbNo).icon(MsgIcon::Question).buttons(vbYesNo);
     pressKey(w, vbKeyEscape);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_FALSE(w.ProgramEnded());
 
+    host.expectMsgBox("Want to Exit Program?", vbYes);
+    pressKey(w, vbKeyEscape);
     expectEnded(w);
     EXPECT_FALSE(prog().hasUserComponent());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
