@@ -44,8 +44,8 @@ void RunProgramUpdate(db::Connection& conn)
 {
     const QString path = QDir(platform::system::programFolder()).filePath(kUpdateBatchName);
     try {
-        const db::Recordset flag = conn.query(QStringLiteral(
-            "SELECT isRISUpdateAvail FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"));
+        const db::Recordset flag = conn.query(
+            QStringLiteral("SELECT isRISUpdateAvail FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"));
         if (flag.Eof() || flag.text(0) != QLatin1String("1"))
             return;
         QStringList codes;

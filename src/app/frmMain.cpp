@@ -285,25 +285,61 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdMain(0)",      "cmdMain(3)",         "cmdPendingReq",
-        "btnRequestStat",  "cmdPackage",         "cmdAppoint",
-        "btnInRequest",    "cmdCharge",          "btnAssessment",
-        "btnPHRequest",    "btnCSRequest",       "btnBorrow",
-        "btnBorrowedFilmsStatus", "btnCancellation", "btnAssessmentStatus",
-        "btnDischargePatient", "btnRequestEntry", "btnWaste",
-        "btnAdjust",       "cmdWalkInUpdate",    "cmdDuplicate",
-        "cmdSlip",         "cmdLedger",          "cmdFileNumbers",
-        "cmdReceivableEntry", "cmdUserRights",   "cmdUserlogs",
-        "cmdDeleteResult", "btnExam",            "btnInterpretation",
-        "btnDefault",      "btnFilms",           "cmdVerifyRights",
-        "mnuDefault",      "mnuPendingRequest",  "mnuRequestCancellation",
-        "mnuRequestForm",  "mnuPatientLedger",   "mnuCancelResult",
-        "mnuSetup",        "mnuConsolidated",
-        "mnuAssessment",   "mnuOutPatient",      "mnuInPatient",
-        "mnuPharmacyRequest", "mnuCSRRequest",   "mnuResultEntry",
-        "mnuCreditMemo",   "DoctorPF",           "DoctorPFReport",
-        "cmbModifyRP",     "cmbCathAdd",         "cmdInventory",
-        "invConsign",      "cmbDp",
+        "cmdMain(0)",
+        "cmdMain(3)",
+        "cmdPendingReq",
+        "btnRequestStat",
+        "cmdPackage",
+        "cmdAppoint",
+        "btnInRequest",
+        "cmdCharge",
+        "btnAssessment",
+        "btnPHRequest",
+        "btnCSRequest",
+        "btnBorrow",
+        "btnBorrowedFilmsStatus",
+        "btnCancellation",
+        "btnAssessmentStatus",
+        "btnDischargePatient",
+        "btnRequestEntry",
+        "btnWaste",
+        "btnAdjust",
+        "cmdWalkInUpdate",
+        "cmdDuplicate",
+        "cmdSlip",
+        "cmdLedger",
+        "cmdFileNumbers",
+        "cmdReceivableEntry",
+        "cmdUserRights",
+        "cmdUserlogs",
+        "cmdDeleteResult",
+        "btnExam",
+        "btnInterpretation",
+        "btnDefault",
+        "btnFilms",
+        "cmdVerifyRights",
+        "mnuDefault",
+        "mnuPendingRequest",
+        "mnuRequestCancellation",
+        "mnuRequestForm",
+        "mnuPatientLedger",
+        "mnuCancelResult",
+        "mnuSetup",
+        "mnuConsolidated",
+        "mnuAssessment",
+        "mnuOutPatient",
+        "mnuInPatient",
+        "mnuPharmacyRequest",
+        "mnuCSRRequest",
+        "mnuResultEntry",
+        "mnuCreditMemo",
+        "DoctorPF",
+        "DoctorPFReport",
+        "cmbModifyRP",
+        "cmbCathAdd",
+        "cmdInventory",
+        "invConsign",
+        "cmbDp",
     };
     for (const char* name : unbuilt) {
         const auto target = m_commandTargets.constFind(QString::fromLatin1(name));
@@ -610,9 +646,9 @@ void frmMain::tmrTimer_Timer()
         } else {
             // The user's right decides, not the menu item's state at this moment: an empty
             // check would otherwise keep the notice away for the rest of the session.
-            const bool allowed =
-                department::commands().value(QStringLiteral("frmMain.mnuPendingRequest"))
-                    .Enabled.value_or(false);
+            const bool allowed = department::commands()
+                                     .value(QStringLiteral("frmMain.mnuPendingRequest"))
+                                     .Enabled.value_or(false);
             if (row.text(QStringLiteral("TotalPending")) != QLatin1String("0") && allowed) {
                 tmrLight.setEnabled(true);
                 cmdPendingReq.setVisible(true);
@@ -647,10 +683,9 @@ void frmMain::tmrNotice_Timer()
         ui::Timer& timer;
         ~Restart() { timer.setEnabled(true); }
     } restart{tmrNotice};
-    const db::Recordset row =
-        prog().db().call(QStringLiteral("DEDUVUROZ"),
-                         QStringLiteral("spRadio_LoadDischargeNoticeCount"),
-                         {department::departmentContext().CurrentRevenueID});
+    const db::Recordset row = prog().db().call(QStringLiteral("DEDUVUROZ"),
+                                               QStringLiteral("spRadio_LoadDischargeNoticeCount"),
+                                               {department::departmentContext().CurrentRevenueID});
     const qlonglong count = row.Eof() ? 0 : row.integer(QStringLiteral("RecCount"));
     if (count > 0 && noticesOn(department::radioSetup().SetupMerlin))
         AnnounceDischargeNotice();
@@ -689,9 +724,8 @@ void frmMain::TimerLightAppt_Timer()
 
 void frmMain::tmrHolidayNotice_Timer()
 {
-    static const ui::OleColor fade[] = {0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0,
-                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                        0xE0E0E0, 0xC0C0C0, 0x808080, 0x404040};
+    static const ui::OleColor fade[] = {0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF, 0xFFFFFF,
+                                        0xFFFFFF, 0xFFFFFF, 0xE0E0E0, 0xC0C0C0, 0x808080, 0x404040};
     lblHoliday.setBackColor(fade[m_holidayFadeStep]);
     m_holidayFadeStep = (m_holidayFadeStep + 1) % 12;
 }
@@ -706,8 +740,8 @@ void frmMain::CheckHoliday()
     m_holidayCheckedDate = today;
     HolidayMarkUpActive = !rows.Eof() && m_holidayOffDate != today;
     if (HolidayMarkUpActive) {
-        lblHoliday.setCaption(QStringLiteral("Today is ") + rows.text(QStringLiteral("HolidayName")) +
-                              QStringLiteral("."));
+        lblHoliday.setCaption(QStringLiteral("Today is ") +
+                              rows.text(QStringLiteral("HolidayName")) + QStringLiteral("."));
         lblHoliday.setVisible(true);
         tmrHolidayNotice.setEnabled(true);
     } else {
@@ -783,17 +817,17 @@ void frmMain::ApplyMainColorScheme()
         return;
     if (const auto back = scheme::readColor(scheme::BackColor)) {
         setBackColor(*back);
-        for (ui::Control* control : std::initializer_list<ui::Control*>{
-                 &Frame1, &pctMaintenance, &pctRequest})
+        for (ui::Control* control :
+             std::initializer_list<ui::Control*>{&Frame1, &pctMaintenance, &pctRequest})
             control->setBackColor(*back);
     }
     if (const auto band = scheme::readColor(scheme::BandColor)) {
         // The bands are drawn filled: their fill is what shows.
         for (ui::Shape* shape : {&shpMid, &Shape6, &shapeRight, &Shape1, &Shape5, &Shape3})
             shape->setFillColor(*band);
-        for (ui::Control* control : std::initializer_list<ui::Control*>{
-                 &Frame2, &pctOtherOptions, &pctBuildFile, &lblUser, &lblCaption, &lblDate,
-                 &lblServer, &lblOthers})
+        for (ui::Control* control :
+             std::initializer_list<ui::Control*>{&Frame2, &pctOtherOptions, &pctBuildFile, &lblUser,
+                                                 &lblCaption, &lblDate, &lblServer, &lblOthers})
             control->setBackColor(*band);
     }
     if (const auto other = scheme::readColor(scheme::OtherColor)) {

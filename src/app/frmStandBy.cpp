@@ -35,9 +35,8 @@ void frmStandBy::Form_Load()
                 label->setForeColor(*other);
         }
     }
-    const QString initials = shared::prog().hasUserComponent()
-                                 ? shared::prog().UserComponent().Initial
-                                 : QString();
+    const QString initials =
+        shared::prog().hasUserComponent() ? shared::prog().UserComponent().Initial : QString();
     lblUser.setCaption(QStringLiteral("Current User Initials: ") + initials);
 }
 

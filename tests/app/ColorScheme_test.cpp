@@ -20,13 +20,13 @@ TEST(ColorSchemeText, StoredTextsReadAsColours)
     };
     const Case cases[] = {
         {"255", 0x0000FF},
-        {"-2147483633", vbButtonFace},  // a system colour is stored negative
+        {"-2147483633", vbButtonFace}, // a system colour is stored negative
         {"8421504", 0x808080},
-        {"12.6xyz", 13},                 // the number at the start, rounded
+        {"12.6xyz", 13}, // the number at the start, rounded
         {"  7", 7},
-        {"abc", vbBlack},                // no number: black
+        {"abc", vbBlack}, // no number: black
         {"", vbBlack},
-        {"99999999999", std::nullopt},   // outside 32 bits: leaves the control as it is
+        {"99999999999", std::nullopt}, // outside 32 bits: leaves the control as it is
         {"-2147483649", std::nullopt},
     };
     for (const Case& c : cases)

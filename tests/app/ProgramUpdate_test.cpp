@@ -27,7 +27,8 @@ TEST(UpdateBatchLines, TheLowerCaseDateMarkerBecomesTheCopyLineAndF)
         {{"{date} later"}, {"{date} later"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::updateBatchLines(c.codes, today), c.lines) << c.codes.join('|').toStdString();
+        EXPECT_EQ(app::updateBatchLines(c.codes, today), c.lines)
+            << c.codes.join('|').toStdString();
 }
 
 // The exits of a logged-in user with the program folder in a folder of the test's own and the

@@ -63,8 +63,8 @@ TEST_F(HelpWindowTest, TheListsReadAsDesigned)
         const char* description;
     };
     const Row rows[] = {
-        {0, "F1", "View Shortcut Keys"},     {2, "F3", "CSS Request Entry"},
-        {11, "Ctrl + L", "Patient's Ledger"}, {12, "F1", "View Shortcut Keys"},
+        {0, "F1", "View Shortcut Keys"},        {2, "F3", "CSS Request Entry"},
+        {11, "Ctrl + L", "Patient's Ledger"},   {12, "F1", "View Shortcut Keys"},
         {21, "F11", "To Enlarge Result Entry"}, {23, "Ctrl + V", "Result Verification"},
     };
     for (const Row& r : rows) {

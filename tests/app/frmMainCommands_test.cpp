@@ -89,9 +89,9 @@ TEST_F(MainWindowTest, TabsOpenAtMostOnePanel)
         const char* panels; // Request, Maintenance
     };
     const Step steps[] = {
-        {"move", 1, "10"},  {"move", 2, "01"},  {"move", 3, "00"},  {"move", 1, "10"},
+        {"move", 1, "10"},  {"move", 2, "01"}, {"move", 3, "00"},  {"move", 1, "10"},
         {"click", 2, "01"}, {"move", 1, "01"}, // the click left LastHoveredTab at 1
-        {"move", 0, "00"},  {"move", 2, "01"},  {"click", 3, "00"}, {"click", 1, "10"},
+        {"move", 0, "00"},  {"move", 2, "01"}, {"click", 3, "00"}, {"click", 1, "10"},
     };
     for (const Step& step : steps) {
         if (QString(step.action) == "move")
@@ -106,9 +106,9 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.cmdMain(0), &w.cmdMain(3), &w.btnRequestStat,
-                                            &w.btnInRequest, &w.cmdUserRights, &w.btnExam,
-                                            &w.cmdDeleteResult, &w.cmdVerifyRights})
+    for (Control* control :
+         QList<Control*>{&w.cmdMain(0), &w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest,
+                         &w.cmdUserRights, &w.btnExam, &w.cmdDeleteResult, &w.cmdVerifyRights})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.mnuSetup, &w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault,
                        &w.mnuChangeDepartment, &w.DoctorPF})
@@ -174,8 +174,8 @@ TEST_F(MainWindowTest, TheIdleLockCountsAndLogsOffAtTheSitesLimit)
         bool logsOff;
     };
     const Case cases[] = {
-        {"0", 100000, false}, {"5", 299.4, false}, {"5", 299.6, true}, {"5", 302, true},
-        {"x", 100000, false}, {"-1", 100000, false},
+        {"0", 100000, false}, {"5", 299.4, false},  {"5", 299.6, true},
+        {"5", 302, true},     {"x", 100000, false}, {"-1", 100000, false},
     };
     bool first = true;
     for (const Case& c : cases) {

@@ -42,8 +42,8 @@ protected:
     }
     void switchNotices(bool on)
     {
-        platform::settings::SaveSetting("VANTORDEDUVUROZ", "DISABLENOTICEMERLINBONZI",
-                                        "ISENABLED", on ? "1" : "0");
+        platform::settings::SaveSetting("VANTORDEDUVUROZ", "DISABLENOTICEMERLINBONZI", "ISENABLED",
+                                        on ? "1" : "0");
     }
 
     QString m_revenue;
@@ -235,9 +235,9 @@ TEST_F(TimerTest, BlinkingColours)
     }
     EXPECT_EQ(pending, (QList<OleColor>{0xE0E0E0, 0xFFFFFF, 0xE0E0E0, 0xFFFFFF}));
     EXPECT_EQ(appointment, (QList<OleColor>{0x8080FF, 0x0080FF, 0x80C0FF, 0xC0C0FF}));
-    EXPECT_EQ(holiday, (QList<OleColor>{0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF,
-                                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xE0E0E0, 0xC0C0C0,
-                                        0x808080, 0x404040, 0x404040}));
+    EXPECT_EQ(holiday,
+              (QList<OleColor>{0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                               0xFFFFFF, 0xE0E0E0, 0xC0C0C0, 0x808080, 0x404040, 0x404040}));
 }
 
 TEST_F(TimerTest, TimersStopAtALogOffAndRunAgainAfterTheLogIn)
