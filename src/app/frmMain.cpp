@@ -1106,7 +1106,12 @@ void frmMain::Logout(bool exitProgram)
         prepareConnection();
         handComponentsTheSession();
         SetTimers(true);
-        CheckTimers();
+        try {
+            CheckTimers();
+        } catch (const platform::Error&) {
+            // A failed first discharge-notice count does not undo a completed log-in; the
+            // timers try again at their next tick.
+        }
     }
 }
 

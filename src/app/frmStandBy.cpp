@@ -40,6 +40,12 @@ void frmStandBy::Form_Load()
     lblUser.setCaption(QStringLiteral("Current User Initials: ") + initials);
 }
 
+void frmStandBy::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    if (UnloadMode == ui::vbFormControlMenu)
+        Cancel = 1;
+}
+
 void frmStandBy::cmdOk_Click()
 {
     // The log-in dialog comes up over this window; once a user is logged in again the window

@@ -31,6 +31,9 @@ public:
 
 protected:
     void Form_Load() override;
+    // The close box (and Alt+F4) are refused: the window locks the session, and only its
+    // buttons may end that.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void cmdOk_Click();

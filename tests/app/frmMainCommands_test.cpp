@@ -245,6 +245,8 @@ TEST_F(MainWindowTest, ExitProgramFromTheLockWindowEndsAtOnceWithoutAQuestion)
     frmMain& w = startAsAdmin();
     host.expectModal<frmStandBy>([](frmStandBy& lock) {
         EXPECT_EQ(lock.owner(), nullptr);
+        closeBox(lock);
+        EXPECT_TRUE(lock.isLoaded()) << "only its buttons leave the lock window";
         EXPECT_TRUE(form<frmMain>().tmrIdle.Enabled()) << "Ctrl+Shift+L leaves the timers on";
         click(lock.cmdExit);
     });

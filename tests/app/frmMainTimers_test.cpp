@@ -256,4 +256,15 @@ TEST_F(TimerTest, TimersStopAtALogOffAndRunAgainAfterTheLogIn)
     EXPECT_TRUE(w.ProgramEnded());
 }
 
+TEST_F(TimerTest, AFailingFirstCheckAfterALogInDoesNotEndTheSession)
+{
+    frmMain& w = startAsAdmin();
+    db().execute("DROP TABLE STATION..tbnursedischargenotice");
+    expectAdmin();
+    click(w.cmdLogOff);
+    EXPECT_FALSE(w.ProgramEnded());
+    EXPECT_TRUE(w.tmrNotice.Enabled());
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
 } // namespace
