@@ -10,6 +10,7 @@
 #include <components/Registry.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <department/Holiday.h>
 #include <department/CommandMap.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -666,7 +667,7 @@ void frmMain::tmrTimer_Timer()
             cmdPackage.setVisible(department::PackageCount() != 0);
         }
         const QDateTime now = department::GetServerDate();
-        if (now.date() != m_holidayCheckedDate ||
+        if (now.date() != department::holiday().CheckedDate ||
             now.time().toString(QStringLiteral("hh:mm")) == QLatin1String("12:00"))
             CheckHoliday();
     } catch (const platform::Error& e) {
@@ -732,22 +733,18 @@ void frmMain::tmrHolidayNotice_Timer()
 
 void frmMain::CheckHoliday()
 {
-    const QDate today = department::GetDateToday();
-    const db::Recordset rows =
-        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {});
-    // The mark-up belongs to one date: a new day starts from that day's answer, and the user's
-    // switching off holds for the day it was made.
-    m_holidayCheckedDate = today;
-    HolidayMarkUpActive = !rows.Eof() && m_holidayOffDate != today;
-    if (HolidayMarkUpActive) {
-        lblHoliday.setCaption(QStringLiteral("Today is ") +
-                              rows.text(QStringLiteral("HolidayName")) + QStringLiteral("."));
-        lblHoliday.setVisible(true);
-        tmrHolidayNotice.setEnabled(true);
-    } else {
-        lblHoliday.setVisible(false);
-        tmrHolidayNotice.setEnabled(false);
-    }
+    department::RefreshHoliday(true);
+    showHoliday();
+}
+
+void frmMain::showHoliday()
+{
+    const bool active = department::HolidayMarkUpActive();
+    if (active)
+        lblHoliday.setCaption(QStringLiteral("Today is ") + department::holiday().HolidayName +
+                              QStringLiteral("."));
+    lblHoliday.setVisible(active);
+    tmrHolidayNotice.setEnabled(active);
 }
 
 void frmMain::lblHoliday_DblClick()
@@ -755,10 +752,8 @@ void frmMain::lblHoliday_DblClick()
     if (ui::MsgBox(QStringLiteral("Do you want to disable Holiday Mark-up?"),
                    ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
         return;
-    HolidayMarkUpActive = false;
-    m_holidayOffDate = m_holidayCheckedDate;
-    lblHoliday.setVisible(false);
-    tmrHolidayNotice.setEnabled(false);
+    department::DisableHolidayMarkUp();
+    showHoliday();
 }
 
 void frmMain::ShowAgentNotice()

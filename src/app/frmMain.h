@@ -83,9 +83,11 @@ public:
     void tmrLight_Timer();
     void TimerLightAppt_Timer();
     void tmrHolidayNotice_Timer();
-    // Whether the server's date is a holiday: sets HolidayMarkUpActive for that date and shows
-    // the holiday label while it is on (unless the user switched it off for that date).
+    // Asks the holiday service again (at start, on a new server day and at noon) and shows the
+    // holiday label while the mark-up is on.
     void CheckHoliday();
+    // Shows or hides the holiday label by the holiday service's answer.
+    void showHoliday();
     // Paints the window in the user's colour scheme when the department's set-up switches the
     // scheme on; a colour that cannot be read leaves its controls as they are.
     void ApplyMainColorScheme();
@@ -95,8 +97,6 @@ public:
 
     // The error of the last failed pending-request tick; emptied at the start of each.
     QString TimerErrorText;
-    // Whether the holiday mark-up applies today (the request windows' pricing reads it).
-    bool HolidayMarkUpActive = false;
     // The idle lock's tick: shows the idle seconds in lblCaption and logs the user off once they
     // reach the site's idle-lock minutes; a limit of "0" (or one that is not a whole number of
     // minutes) never locks.
@@ -289,8 +289,6 @@ private:
     int m_holidayFadeStep = 0;
     // The server date the holiday check last ran for, and the date the user switched the
     // holiday mark-up off for.
-    QDate m_holidayCheckedDate;
-    QDate m_holidayOffDate;
     bool m_programEnded = false;
 };
 

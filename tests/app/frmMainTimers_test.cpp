@@ -2,6 +2,7 @@
 
 #include <department/CommandMap.h>
 #include <department/DepartmentQueries.h>
+#include <department/Holiday.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 
@@ -129,7 +130,7 @@ TEST_F(TimerTest, TheHolidayCheckFollowsTheServersDayAndTheUsersSwitchingOff)
     frmMain& w = startAsAdmin();
     at(day, QTime(11, 59));
     tick(w.tmrTimer); // a new day for the window: checked, no holiday
-    EXPECT_FALSE(w.HolidayMarkUpActive);
+    EXPECT_FALSE(department::HolidayMarkUpActive());
     EXPECT_FALSE(w.lblHoliday.Visible());
 
     // Declared during the day: the noon check finds it without a restart.
@@ -138,7 +139,7 @@ TEST_F(TimerTest, TheHolidayCheckFollowsTheServersDayAndTheUsersSwitchingOff)
     EXPECT_FALSE(w.lblHoliday.Visible()) << "checked only at noon or on a new day";
     at(day, QTime(12, 0, 30));
     tick(w.tmrTimer);
-    EXPECT_TRUE(w.HolidayMarkUpActive);
+    EXPECT_TRUE(department::HolidayMarkUpActive());
     EXPECT_TRUE(w.lblHoliday.Visible());
     EXPECT_EQ(w.lblHoliday.Caption(), "Today is Founders Day.");
     EXPECT_TRUE(w.tmrHolidayNotice.Enabled());
@@ -149,27 +150,26 @@ TEST_F(TimerTest, TheHolidayCheckFollowsTheServersDayAndTheUsersSwitchingOff)
         .icon(MsgIcon::Question)
         .buttons(vbYesNo);
     doubleClick(w.lblHoliday);
-    EXPECT_FALSE(w.HolidayMarkUpActive);
+    EXPECT_FALSE(department::HolidayMarkUpActive());
     EXPECT_FALSE(w.lblHoliday.Visible());
     EXPECT_FALSE(w.tmrHolidayNotice.Enabled());
     tick(w.tmrTimer);
-    EXPECT_FALSE(w.HolidayMarkUpActive);
+    EXPECT_FALSE(department::HolidayMarkUpActive());
 
     // The next day is an ordinary one: the mark-up of yesterday does not stay.
     addHoliday(day.addDays(2), "Second Day");
     at(day.addDays(1), QTime(8, 0));
-    w.HolidayMarkUpActive = true;
-    tick(w.tmrTimer);
-    EXPECT_FALSE(w.HolidayMarkUpActive);
+        tick(w.tmrTimer);
+    EXPECT_FALSE(department::HolidayMarkUpActive());
     // And a holiday after it is shown again.
     at(day.addDays(2), QTime(0, 1));
     tick(w.tmrTimer);
-    EXPECT_TRUE(w.HolidayMarkUpActive);
+    EXPECT_TRUE(department::HolidayMarkUpActive());
     EXPECT_EQ(w.lblHoliday.Caption(), "Today is Second Day.");
 
     host.expectMsgBox("Do you want to disable Holiday Mark-up?", vbNo);
     doubleClick(w.lblHoliday);
-    EXPECT_TRUE(w.HolidayMarkUpActive);
+    EXPECT_TRUE(department::HolidayMarkUpActive());
     EXPECT_TRUE(w.lblHoliday.Visible());
 }
 

@@ -1,0 +1,41 @@
+#include "Holiday.h"
+
+#include "DepartmentQueries.h"
+
+#include <db/Connection.h>
+#include <shared/Program.h>
+
+namespace department {
+
+Holiday& holiday()
+{
+    return shared::prog().state<Holiday>();
+}
+
+void RefreshHoliday(bool force)
+{
+    Holiday& h = holiday();
+    const QDate today = GetDateToday();
+    if (!force && today == h.CheckedDate)
+        return;
+    const db::Recordset rows =
+        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {});
+    h.CheckedDate = today;
+    h.IsHoliday = !rows.Eof();
+    h.HolidayName = h.IsHoliday ? rows.text(QStringLiteral("HolidayName")) : QString();
+}
+
+bool HolidayMarkUpActive()
+{
+    RefreshHoliday();
+    const Holiday& h = holiday();
+    return h.IsHoliday && h.OffDate != h.CheckedDate;
+}
+
+void DisableHolidayMarkUp()
+{
+    Holiday& h = holiday();
+    h.OffDate = h.CheckedDate;
+}
+
+} // namespace department
