@@ -428,6 +428,9 @@ private:
 
 int main(int argc, char** argv)
 {
+    // As the program does: the time zone is read once, not for every date (see src/app/main.cpp).
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -10,6 +10,10 @@ namespace ui = platform::ui;
 
 int main(int argc, char** argv)
 {
+    // Without TZ the C library looks at /etc/localtime again for every local date it makes, which
+    // dominates reading a list of dates; the zone is the same, only read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
     // The settings store and the default database place are named after the program.
     QApplication::setApplicationName(QStringLiteral("Deduvuroz"));
