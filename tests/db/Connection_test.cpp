@@ -244,6 +244,34 @@ TEST_P(ConnectionTest, OneCommandPerStatement)
     // A closing semicolon or comment is not a second command.
     conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1'); -- done");
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbPatient").integer(0), 1);
+    // Refused again when asked again: a refused text is never kept for reuse.
+    EXPECT_THROW(conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('1'); "
+                              "INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES ('2')"),
+                 platform::Error);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbPatient").integer(0), 1);
+}
+
+// Statements and their translations are reused by text; what they name may change under them.
+TEST_P(ConnectionTest, ReusedTextsFollowAliasesAndChangedTables)
+{
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbOld (N INTEGER); "
+                       "CREATE TABLE DEDUVUROZ..tbNew (N INTEGER)");
+    conn.execute("INSERT INTO DEDUVUROZ..tbOld VALUES (1)");
+    conn.execute("INSERT INTO DEDUVUROZ..tbNew VALUES (2)");
+    const QString viaAlias = QStringLiteral("SELECT N FROM DEDUVUROZ..tbAlias");
+    conn.addObjectAlias("DEDUVUROZ", "tbAlias", "DEDUVUROZ", "tbOld");
+    EXPECT_EQ(conn.query(viaAlias).integer(0), 1);
+    conn.addObjectAlias("DEDUVUROZ", "tbAlias", "DEDUVUROZ", "tbNew");
+    EXPECT_EQ(conn.query(viaAlias).integer(0), 2) << "a translation outlived its alias";
+
+    const QString all = QStringLiteral("SELECT * FROM DEDUVUROZ..tbOld");
+    EXPECT_EQ(conn.query(all).fieldCount(), 1);
+    conn.executeScript("DROP TABLE DEDUVUROZ..tbOld; "
+                       "CREATE TABLE DEDUVUROZ..tbOld (N INTEGER, Name TEXT NOCASE)");
+    conn.execute("INSERT INTO DEDUVUROZ..tbOld VALUES (3, 'x')");
+    const db::Recordset again = conn.query(all);
+    ASSERT_EQ(again.fieldCount(), 2) << "a kept statement still gave the old columns";
+    EXPECT_EQ(again.text(QStringLiteral("Name")), "x");
 }
 
 TEST_P(ConnectionTest, CachedStatementIsPreparedOncePerPlace)
