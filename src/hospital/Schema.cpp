@@ -5,6 +5,8 @@
 #include <db/Transaction.h>
 
 #include <QFile>
+
+#include <optional>
 #include <QRegularExpression>
 
 // Qt's resource initialiser must be named outside any namespace.
@@ -205,6 +207,10 @@ QString schemaText(const QString& database, db::BackendKind backend)
                                                               : QStringLiteral("-- @postgresql");
     QString out;
     bool keep = true;
+    // Lines between "-- @each NAME ..." and "-- @end each" stand once per name, with {each}
+    // replaced by it: the section views share one text of their write-through triggers.
+    std::optional<QStringList> eachNames;
+    QString eachText;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QString marker = line.trimmed();
         if (marker == QLatin1String("-- @sqlite") || marker == QLatin1String("-- @postgresql")) {
@@ -215,7 +221,24 @@ QString schemaText(const QString& database, db::BackendKind backend)
             keep = true;
             continue;
         }
-        if (keep)
+        if (marker.startsWith(QLatin1String("-- @each "))) {
+            eachNames = marker.mid(9).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            eachText.clear();
+            continue;
+        }
+        if (marker == QLatin1String("-- @end each")) {
+            if (keep && eachNames) {
+                for (const QString& name : *eachNames)
+                    out += QString(eachText).replace(QLatin1String("{each}"), name);
+            }
+            eachNames.reset();
+            continue;
+        }
+        if (!keep)
+            continue;
+        if (eachNames)
+            eachText += line + QLatin1Char('\n');
+        else
             out += line + QLatin1Char('\n');
     }
     return out;

@@ -5,7 +5,8 @@
 -- Written in the portable notation of the database layer: DATABASE..object names, the neutral
 -- types TEXT NOCASE (text compared without regard to case), TEXT, INTEGER (also Booleans 0/1),
 -- REAL, MONEY, DATETIME, BLOB. Text between "-- @sqlite" or "-- @postgresql" and "-- @end" is for
--- that backend only.
+-- that backend only. Text between "-- @each NAME ..." and "-- @end each" stands once per name, with
+-- {each} replaced by it.
 
 -- Departments, set-up, settings ---------------------------------------------------------
 
@@ -539,8 +540,10 @@ WHERE RevenueID NOT IN ('CT', 'XR', 'US', 'RI', 'MR', 'MI', 'MS', 'MM', 'MG', 'W
                                         'NUCLEAR'));
 
 -- @sqlite
-CREATE TRIGGER DEDUVUROZ..trCTRequestUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbCTRequest
+-- The section request views of the common request table, written through to it.
+-- @each CTRequest XRRequest ULRequest MRIRequest OBULRequest
+CREATE TRIGGER DEDUVUROZ..tr{each}Update
+    INSTEAD OF UPDATE ON DEDUVUROZ..tb{each}
 BEGIN
     UPDATE DEDUVUROZ..tbDeduvurozRequests
        SET RequestNum = NEW.RequestNum,
@@ -567,8 +570,8 @@ BEGIN
      WHERE LineID = OLD.LineID;
 END;
 
-CREATE TRIGGER DEDUVUROZ..trCTRequestInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbCTRequest
+CREATE TRIGGER DEDUVUROZ..tr{each}Insert
+    INSTEAD OF INSERT ON DEDUVUROZ..tb{each}
 BEGIN
     INSERT INTO DEDUVUROZ..tbDeduvurozRequests
            (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
@@ -580,152 +583,12 @@ BEGIN
             NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
 END;
 
-CREATE TRIGGER DEDUVUROZ..trCTRequestDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbCTRequest
+CREATE TRIGGER DEDUVUROZ..tr{each}Delete
+    INSTEAD OF DELETE ON DEDUVUROZ..tb{each}
 BEGIN
     DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
 END;
-
-CREATE TRIGGER DEDUVUROZ..trXRRequestUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbXRRequest
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozRequests
-       SET RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           RefNum = NEW.RefNum,
-           ItemID = NEW.Code,
-           HospNum = NEW.HospNum,
-           IdNum = NEW.IdNum,
-           swfin = NEW.swfin,
-           EnteredBy = NEW.[By],
-           TransDate = NEW.TransDate,
-           AccessNum = NEW.AccessNum,
-           Period = NEW.Period,
-           ImagingReason = NEW.ImagingReason,
-           CancelReason = NEW.CancelReason,
-           isResultOngoing = NEW.isResultOngoing,
-           particular = NEW.particular,
-           precaution = NEW.precaution,
-           relevant = NEW.relevant,
-           media = NEW.media,
-           ekg = NEW.ekg,
-           creatinine = NEW.creatinine,
-           oximeter = NEW.oximeter
-     WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trXRRequestInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbXRRequest
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
-           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
-            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
-            precaution, relevant, media, ekg, creatinine, oximeter)
-    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
-            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
-            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
-            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trXRRequestDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbXRRequest
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULRequestUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbULRequest
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozRequests
-       SET RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           RefNum = NEW.RefNum,
-           ItemID = NEW.Code,
-           HospNum = NEW.HospNum,
-           IdNum = NEW.IdNum,
-           swfin = NEW.swfin,
-           EnteredBy = NEW.[By],
-           TransDate = NEW.TransDate,
-           AccessNum = NEW.AccessNum,
-           Period = NEW.Period,
-           ImagingReason = NEW.ImagingReason,
-           CancelReason = NEW.CancelReason,
-           isResultOngoing = NEW.isResultOngoing,
-           particular = NEW.particular,
-           precaution = NEW.precaution,
-           relevant = NEW.relevant,
-           media = NEW.media,
-           ekg = NEW.ekg,
-           creatinine = NEW.creatinine,
-           oximeter = NEW.oximeter
-     WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULRequestInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbULRequest
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
-           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
-            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
-            precaution, relevant, media, ekg, creatinine, oximeter)
-    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
-            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
-            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
-            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULRequestDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbULRequest
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIRequestUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIRequest
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozRequests
-       SET RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           RefNum = NEW.RefNum,
-           ItemID = NEW.Code,
-           HospNum = NEW.HospNum,
-           IdNum = NEW.IdNum,
-           swfin = NEW.swfin,
-           EnteredBy = NEW.[By],
-           TransDate = NEW.TransDate,
-           AccessNum = NEW.AccessNum,
-           Period = NEW.Period,
-           ImagingReason = NEW.ImagingReason,
-           CancelReason = NEW.CancelReason,
-           isResultOngoing = NEW.isResultOngoing,
-           particular = NEW.particular,
-           precaution = NEW.precaution,
-           relevant = NEW.relevant,
-           media = NEW.media,
-           ekg = NEW.ekg,
-           creatinine = NEW.creatinine,
-           oximeter = NEW.oximeter
-     WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIRequestInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbMRIRequest
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
-           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
-            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
-            precaution, relevant, media, ekg, creatinine, oximeter)
-    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
-            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
-            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
-            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIRequestDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIRequest
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
-END;
+-- @end each
 
 CREATE TRIGGER DEDUVUROZ..trMRIRequest1Update
     INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIRequest1
@@ -745,12 +608,6 @@ BEGIN
     INSERT INTO DEDUVUROZ..tbDeduvurozRequests
            (RequestNum, RevenueID, RefNum, ItemID, swfin)
     VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.swfin);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIRequest1Delete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIRequest1
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
 END;
 
 CREATE TRIGGER DEDUVUROZ..trMammoMasterUpdate
@@ -794,59 +651,6 @@ BEGIN
             NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
 END;
 
-CREATE TRIGGER DEDUVUROZ..trMammoMasterDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbMammoMaster
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULRequestUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbOBULRequest
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozRequests
-       SET RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           RefNum = NEW.RefNum,
-           ItemID = NEW.Code,
-           HospNum = NEW.HospNum,
-           IdNum = NEW.IdNum,
-           swfin = NEW.swfin,
-           EnteredBy = NEW.[By],
-           TransDate = NEW.TransDate,
-           AccessNum = NEW.AccessNum,
-           Period = NEW.Period,
-           ImagingReason = NEW.ImagingReason,
-           CancelReason = NEW.CancelReason,
-           isResultOngoing = NEW.isResultOngoing,
-           particular = NEW.particular,
-           precaution = NEW.precaution,
-           relevant = NEW.relevant,
-           media = NEW.media,
-           ekg = NEW.ekg,
-           creatinine = NEW.creatinine,
-           oximeter = NEW.oximeter
-     WHERE LineID = OLD.LineID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULRequestInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbOBULRequest
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozRequests
-           (RequestNum, RevenueID, RefNum, ItemID, HospNum, IdNum, swfin, EnteredBy, TransDate,
-            AccessNum, Period, ImagingReason, CancelReason, isResultOngoing, particular,
-            precaution, relevant, media, ekg, creatinine, oximeter)
-    VALUES (NEW.RequestNum, NEW.RevenueID, NEW.RefNum, NEW.Code, NEW.HospNum, NEW.IdNum,
-            NEW.swfin, NEW.[By], NEW.TransDate, NEW.AccessNum, NEW.Period, NEW.ImagingReason,
-            NEW.CancelReason, NEW.isResultOngoing, NEW.particular, NEW.precaution, NEW.relevant,
-            NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULRequestDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbOBULRequest
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
-END;
-
 CREATE TRIGGER DEDUVUROZ..trNucMasterUpdate
     INSTEAD OF UPDATE ON DEDUVUROZ..tbNucMaster
 BEGIN
@@ -886,12 +690,6 @@ BEGIN
             NEW.RequestStatus, NEW.UserID, NEW.TransDate, NEW.AccessNum, NEW.Period,
             NEW.ImagingReason, NEW.CancelReason, NEW.isResultOngoing, NEW.particular,
             NEW.precaution, NEW.relevant, NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trNucMasterDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbNucMaster
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
 END;
 
 CREATE TRIGGER DEDUVUROZ..trRequestMasterUpdate
@@ -935,14 +733,18 @@ BEGIN
             NEW.media, NEW.ekg, NEW.creatinine, NEW.oximeter);
 END;
 
-CREATE TRIGGER DEDUVUROZ..trRequestMasterDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbRequestMaster
+-- @each MRIRequest1 MammoMaster NucMaster RequestMaster
+CREATE TRIGGER DEDUVUROZ..tr{each}Delete
+    INSTEAD OF DELETE ON DEDUVUROZ..tb{each}
 BEGIN
     DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID = OLD.LineID;
 END;
+-- @end each
 
-CREATE TRIGGER DEDUVUROZ..trCTResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbCTResult
+-- The section result views of the common result table, written through to it.
+-- @each CTResult XRResult ULResult MRIResult MammoResult OBULResult NucLogBook ResultMaster
+CREATE TRIGGER DEDUVUROZ..tr{each}Update
+    INSTEAD OF UPDATE ON DEDUVUROZ..tb{each}
 BEGIN
     UPDATE DEDUVUROZ..tbDeduvurozResults
        SET Idnum = NEW.Idnum,
@@ -960,8 +762,8 @@ BEGIN
      WHERE ResultID = OLD.ResultID;
 END;
 
-CREATE TRIGGER DEDUVUROZ..trCTResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbCTResult
+CREATE TRIGGER DEDUVUROZ..tr{each}Insert
+    INSTEAD OF INSERT ON DEDUVUROZ..tb{each}
 BEGIN
     INSERT INTO DEDUVUROZ..tbDeduvurozResults
            (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
@@ -970,258 +772,15 @@ BEGIN
             NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
             NEW.TranscribedbyID, NEW.isReleased);
 END;
+-- @end each
 
-CREATE TRIGGER DEDUVUROZ..trCTResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbCTResult
+-- @each CTResult XRResult ULResult MRIResult MammoResult OBULResult NucLogBook
+CREATE TRIGGER DEDUVUROZ..tr{each}Delete
+    INSTEAD OF DELETE ON DEDUVUROZ..tb{each}
 BEGIN
     DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
 END;
-
-CREATE TRIGGER DEDUVUROZ..trXRResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbXRResult
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trXRResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbXRResult
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trXRResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbXRResult
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbULResult
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbULResult
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trULResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbULResult
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbMRIResult
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbMRIResult
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMRIResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbMRIResult
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMammoResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbMammoResult
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMammoResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbMammoResult
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trMammoResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbMammoResult
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULResultUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbOBULResult
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULResultInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbOBULResult
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trOBULResultDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbOBULResult
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trNucLogBookUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbNucLogBook
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trNucLogBookInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbNucLogBook
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
-
-CREATE TRIGGER DEDUVUROZ..trNucLogBookDelete
-    INSTEAD OF DELETE ON DEDUVUROZ..tbNucLogBook
-BEGIN
-    DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trResultMasterUpdate
-    INSTEAD OF UPDATE ON DEDUVUROZ..tbResultMaster
-BEGIN
-    UPDATE DEDUVUROZ..tbDeduvurozResults
-       SET Idnum = NEW.Idnum,
-           ItemCode = NEW.ItemCode,
-           RequestNum = NEW.RequestNum,
-           RevenueID = NEW.RevenueID,
-           HospNum = NEW.HospNum,
-           Interpretation = NEW.Interpretation,
-           EditCount = NEW.EditCount,
-           Verifier1 = NEW.Verifier1,
-           Verifier2 = NEW.Verifier2,
-           RadTech = NEW.RadTech,
-           TranscribedbyID = NEW.TranscribedbyID,
-           isReleased = NEW.isReleased
-     WHERE ResultID = OLD.ResultID;
-END;
-
-CREATE TRIGGER DEDUVUROZ..trResultMasterInsert
-    INSTEAD OF INSERT ON DEDUVUROZ..tbResultMaster
-BEGIN
-    INSERT INTO DEDUVUROZ..tbDeduvurozResults
-           (Idnum, ItemCode, RequestNum, RevenueID, HospNum, Interpretation, EditCount,
-            Verifier1, Verifier2, RadTech, TranscribedbyID, isReleased)
-    VALUES (NEW.Idnum, NEW.ItemCode, NEW.RequestNum, NEW.RevenueID, NEW.HospNum,
-            NEW.Interpretation, NEW.EditCount, NEW.Verifier1, NEW.Verifier2, NEW.RadTech,
-            NEW.TranscribedbyID, NEW.isReleased);
-END;
+-- @end each
 
 CREATE TRIGGER DEDUVUROZ..trResultMasterDelete
     INSTEAD OF DELETE ON DEDUVUROZ..tbResultMaster
