@@ -276,7 +276,23 @@ void BulkLoad(benchmark::State& state, db::BackendKind kind)
     state.counters["requests/s"] = double(d->requests()) / std::max(d->loadSeconds(), 1e-9);
 }
 
-void RequestByNumber(benchmark::State& state, db::BackendKind kind)
+// One of the measured queries: its statement and the values of its i-th run.
+struct QueryCase {
+    const char* sql;
+    QVariantList (*parameters)(const BulkDatabase& d, int i);
+};
+
+const QueryCase kRequestByNumber{
+    kByNumberSql, [](const BulkDatabase& d, int i) { return QVariantList{d.requestNum(i)}; }};
+const QueryCase kPatientRequests{
+    kByPatientSql, [](const BulkDatabase& d, int i) { return QVariantList{d.hospNum(i)}; }};
+const QueryCase kWorklistPage{kWorklistSql, [](const BulkDatabase& d, int i) {
+                                  const QDateTime from = d.weekStart(i);
+                                  return QVariantList{"XR", from, from.addDays(7), "V"};
+                              }};
+
+// The query through the database layer, on either backend.
+void LayerQuery(benchmark::State& state, db::BackendKind kind, const QueryCase& query)
 {
     BulkDatabase* d = ready(state, kind);
     if (!d)
@@ -285,80 +301,42 @@ void RequestByNumber(benchmark::State& state, db::BackendKind kind)
     conn.Open(d->info());
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            readLayer(conn.cached(DB_HERE, kByNumberSql).bind(1, d->requestNum(i++)).query()));
+        benchmark::DoNotOptimize(readLayer(
+            conn.cached(DB_HERE, QString::fromLatin1(query.sql)).bindAll(query.parameters(*d, i++))
+                .query()));
+}
+
+// The same statement straight through the SQLite library, dates bound as the layer stores them.
+void BareQuery(benchmark::State& state, const QueryCase& query)
+{
+    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
+    if (!d)
+        return;
+    Bare bare(d->info().where, query.sql);
+    int i = 0;
+    for (auto _ : state) {
+        const QVariantList values = query.parameters(*d, i++);
+        for (int v = 0; v < values.size(); ++v)
+            bare.bind(v + 1, values[v].typeId() == QMetaType::QDateTime
+                                 ? dateText(values[v].toDateTime())
+                                 : values[v].toString());
+        benchmark::DoNotOptimize(bare.read());
+    }
+}
+
+void RequestByNumber(benchmark::State& state, db::BackendKind kind)
+{
+    LayerQuery(state, kind, kRequestByNumber);
 }
 
 void PatientRequests(benchmark::State& state, db::BackendKind kind)
 {
-    BulkDatabase* d = ready(state, kind);
-    if (!d)
-        return;
-    db::Connection conn;
-    conn.Open(d->info());
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            readLayer(conn.cached(DB_HERE, kByPatientSql).bind(1, d->hospNum(i++)).query()));
+    LayerQuery(state, kind, kPatientRequests);
 }
 
 void WorklistPage(benchmark::State& state, db::BackendKind kind)
 {
-    BulkDatabase* d = ready(state, kind);
-    if (!d)
-        return;
-    db::Connection conn;
-    conn.Open(d->info());
-    int i = 0;
-    for (auto _ : state) {
-        const QDateTime from = d->weekStart(i++);
-        benchmark::DoNotOptimize(readLayer(conn.cached(DB_HERE, kWorklistSql)
-                                               .bindAll({"XR", from, from.addDays(7), "V"})
-                                               .query()));
-    }
-}
-
-void RequestByNumberSqliteApi(benchmark::State& state)
-{
-    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
-    if (!d)
-        return;
-    Bare bare(d->info().where, kByNumberSql);
-    int i = 0;
-    for (auto _ : state) {
-        bare.bind(1, d->requestNum(i++));
-        benchmark::DoNotOptimize(bare.read());
-    }
-}
-
-void PatientRequestsSqliteApi(benchmark::State& state)
-{
-    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
-    if (!d)
-        return;
-    Bare bare(d->info().where, kByPatientSql);
-    int i = 0;
-    for (auto _ : state) {
-        bare.bind(1, d->hospNum(i++));
-        benchmark::DoNotOptimize(bare.read());
-    }
-}
-
-void WorklistPageSqliteApi(benchmark::State& state)
-{
-    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
-    if (!d)
-        return;
-    Bare bare(d->info().where, kWorklistSql);
-    int i = 0;
-    for (auto _ : state) {
-        const QDateTime from = d->weekStart(i++);
-        bare.bind(1, QStringLiteral("XR"));
-        bare.bind(2, dateText(from));
-        bare.bind(3, dateText(from.addDays(7)));
-        bare.bind(4, QStringLiteral("V"));
-        benchmark::DoNotOptimize(bare.read());
-    }
+    LayerQuery(state, kind, kWorklistPage);
 }
 
 // The console's report, keeping each measurement's mean real time in seconds for the summary.
@@ -457,12 +435,11 @@ int main(int argc, char** argv)
                 b->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::RegisterBenchmark("RequestByNumber/SqliteApi", RequestByNumberSqliteApi)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PatientRequests/SqliteApi", PatientRequestsSqliteApi)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("WorklistPage/SqliteApi", WorklistPageSqliteApi)
-        ->Unit(benchmark::kMicrosecond);
+    for (const auto& [name, query] :
+         {std::pair{"RequestByNumber/SqliteApi", &kRequestByNumber},
+          std::pair{"PatientRequests/SqliteApi", &kPatientRequests},
+          std::pair{"WorklistPage/SqliteApi", &kWorklistPage}})
+        benchmark::RegisterBenchmark(name, BareQuery, *query)->Unit(benchmark::kMicrosecond);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
