@@ -26,6 +26,7 @@
 #include <platform/system/Environment.h>
 #include <platform/system/IdleTime.h>
 #include <platform/system/ProgramFolder.h>
+#include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -161,6 +162,11 @@ frmMain::frmMain()
     }
     // The exit button is not the window's cancel button: the platform presses a cancel button
     // before the window's key preview sees Escape, and Escape closes the window at once.
+    // Controls that nothing shows; the rights still switch them.
+    for (ui::CommandButton* hidden :
+         {&cmdPrepaid, &lblRequest, &btnRequestStatus, &cmdCensus, &cmdAppointment})
+        hidden->setVisible(false);
+    mnuTat.setVisible(false);
     cmdPendingReq.setVisible(false);
     cmdPackage.setVisible(false);
     cmdAppoint.setVisible(false);
@@ -174,83 +180,83 @@ frmMain::frmMain()
     mnuPendingRequest.setEnabled(false);
     mnuChangeDepartment.setEnabled(false);
 
-    for (int i : cmdMain.indexes())
-        addTarget(QStringLiteral("cmdMain(%1)").arg(i), cmdMain(i));
-    for (int i : Label1.indexes())
-        addTarget(QStringLiteral("Label1(%1)").arg(i), Label1(i));
-    const std::initializer_list<std::pair<const char*, ui::CommandButton*>> buttons = {
-        {"cmdPendingReq", &cmdPendingReq},
-        {"btnRequestStat", &btnRequestStat},
-        {"cmdPackage", &cmdPackage},
-        {"cmdAppoint", &cmdAppoint},
-        {"cmdLogOff", &cmdLogOff},
-        {"cmdExit", &cmdExit},
-        {"btnInRequest", &btnInRequest},
-        {"cmdCharge", &cmdCharge},
-        {"btnAssessment", &btnAssessment},
-        {"btnPHRequest", &btnPHRequest},
-        {"btnCSRequest", &btnCSRequest},
-        {"btnBorrow", &btnBorrow},
-        {"btnBorrowedFilmsStatus", &btnBorrowedFilmsStatus},
-        {"btnCancellation", &btnCancellation},
-        {"btnAssessmentStatus", &btnAssessmentStatus},
-        {"btnDischargePatient", &btnDischargePatient},
-        {"btnRequestEntry", &btnRequestEntry},
-        {"btnWaste", &btnWaste},
-        {"btnAdjust", &btnAdjust},
-        {"cmdWalkInUpdate", &cmdWalkInUpdate},
-        {"cmdDuplicate", &cmdDuplicate},
-        {"cmdSlip", &cmdSlip},
-        {"cmdLedger", &cmdLedger},
-        {"cmdFileNumbers", &cmdFileNumbers},
-        {"cmdReceivableEntry", &cmdReceivableEntry},
-        {"cmdUserRights", &cmdUserRights},
-        {"cmdUserlogs", &cmdUserlogs},
-        {"cmdDeleteResult", &cmdDeleteResult},
-        {"btnExam", &btnExam},
-        {"btnInterpretation", &btnInterpretation},
-        {"btnDefault", &btnDefault},
-        {"btnFilms", &btnFilms},
-        {"cmdVerifyRights", &cmdVerifyRights},
-    };
-    for (const auto& [name, button] : buttons)
-        addTarget(QString::fromLatin1(name), *button);
-    addTarget(QStringLiteral("Frame3"), Frame3);
-    addTarget(QStringLiteral("lblHoliday"), lblHoliday);
-    const std::initializer_list<std::pair<const char*, ui::Menu*>> menus = {
-        {"mnuFile", &mnuFile},
-        {"mnuDefault", &mnuDefault},
-        {"mnuPendingRequest", &mnuPendingRequest},
-        {"mnuRequestCancellation", &mnuRequestCancellation},
-        {"mnuLock", &mnuLock},
-        {"mnuRequestForm", &mnuRequestForm},
-        {"mnuPatientLedger", &mnuPatientLedger},
-        {"mnuCancelResult", &mnuCancelResult},
-        {"mnuSetup", &mnuSetup},
-        {"mnuColorScheme", &mnuColorScheme},
-        {"mnuConsolidated", &mnuConsolidated},
-        {"mnuExit", &mnuExit},
-        {"mnuRequest", &mnuRequest},
-        {"mnuAssessment", &mnuAssessment},
-        {"mnuOutPatient", &mnuOutPatient},
-        {"mnuInPatient", &mnuInPatient},
-        {"mnuPharmacyRequest", &mnuPharmacyRequest},
-        {"mnuCSRRequest", &mnuCSRRequest},
-        {"mnuResultEntry", &mnuResultEntry},
-        {"mnuCreditMemo", &mnuCreditMemo},
-        {"cmdPF", &cmdPF},
-        {"DoctorPF", &DoctorPF},
-        {"DoctorPFReport", &DoctorPFReport},
-        {"mnuTools", &mnuTools},
-        {"cmbModifyRP", &cmbModifyRP},
-        {"cmbCathAdd", &cmbCathAdd},
-        {"inv", &inv},
-        {"cmdInventory", &cmdInventory},
-        {"invConsign", &invConsign},
-        {"cmbDp", &cmbDp},
-    };
-    for (const auto& [name, menu] : menus)
-        addTarget(QString::fromLatin1(name), *menu);
+    // The names the command map uses for this window's controls.
+    ui::nameControls({
+        RIS_NAMED(cmdMain),
+        RIS_NAMED(Label1),
+        RIS_NAMED(cmdPrepaid),
+        RIS_NAMED(cmdPendingReq),
+        RIS_NAMED(btnRequestStat),
+        RIS_NAMED(cmdPackage),
+        RIS_NAMED(lblRequest),
+        RIS_NAMED(cmdAppoint),
+        RIS_NAMED(cmdLogOff),
+        RIS_NAMED(cmdExit),
+        RIS_NAMED(btnInRequest),
+        RIS_NAMED(cmdCharge),
+        RIS_NAMED(btnAssessment),
+        RIS_NAMED(btnPHRequest),
+        RIS_NAMED(btnCSRequest),
+        RIS_NAMED(Frame3),
+        RIS_NAMED(btnBorrow),
+        RIS_NAMED(btnBorrowedFilmsStatus),
+        RIS_NAMED(btnCancellation),
+        RIS_NAMED(btnAssessmentStatus),
+        RIS_NAMED(btnDischargePatient),
+        RIS_NAMED(btnRequestEntry),
+        RIS_NAMED(btnWaste),
+        RIS_NAMED(btnAdjust),
+        RIS_NAMED(btnRequestStatus),
+        RIS_NAMED(cmdWalkInUpdate),
+        RIS_NAMED(cmdDuplicate),
+        RIS_NAMED(cmdSlip),
+        RIS_NAMED(cmdLedger),
+        RIS_NAMED(cmdFileNumbers),
+        RIS_NAMED(cmdReceivableEntry),
+        RIS_NAMED(cmdUserRights),
+        RIS_NAMED(cmdUserlogs),
+        RIS_NAMED(cmdDeleteResult),
+        RIS_NAMED(cmdCensus),
+        RIS_NAMED(cmdAppointment),
+        RIS_NAMED(btnExam),
+        RIS_NAMED(btnInterpretation),
+        RIS_NAMED(btnDefault),
+        RIS_NAMED(btnFilms),
+        RIS_NAMED(cmdVerifyRights),
+        RIS_NAMED(lblHoliday),
+        RIS_NAMED(mnuFile),
+        RIS_NAMED(mnuDefault),
+        RIS_NAMED(mnuPendingRequest),
+        RIS_NAMED(mnuRequestCancellation),
+        RIS_NAMED(mnuLock),
+        RIS_NAMED(mnuRequestForm),
+        RIS_NAMED(mnuPatientLedger),
+        RIS_NAMED(mnuCancelResult),
+        RIS_NAMED(mnuTat),
+        RIS_NAMED(mnuSetup),
+        RIS_NAMED(mnuChangeDepartment),
+        RIS_NAMED(mnuColorScheme),
+        RIS_NAMED(mnuConsolidated),
+        RIS_NAMED(mnuExit),
+        RIS_NAMED(mnuRequest),
+        RIS_NAMED(mnuAssessment),
+        RIS_NAMED(mnuOutPatient),
+        RIS_NAMED(mnuInPatient),
+        RIS_NAMED(mnuPharmacyRequest),
+        RIS_NAMED(mnuCSRRequest),
+        RIS_NAMED(mnuResultEntry),
+        RIS_NAMED(mnuCreditMemo),
+        RIS_NAMED(cmdPF),
+        RIS_NAMED(DoctorPF),
+        RIS_NAMED(DoctorPFReport),
+        RIS_NAMED(mnuTools),
+        RIS_NAMED(cmbModifyRP),
+        RIS_NAMED(cmbCathAdd),
+        RIS_NAMED(inv),
+        RIS_NAMED(cmdInventory),
+        RIS_NAMED(invConsign),
+        RIS_NAMED(cmbDp),
+    });
 
     for (int i : cmdMain.indexes()) {
         cmdMain(i).Click = [this, i] { cmdMain_Click(i); };
@@ -263,20 +269,8 @@ frmMain::frmMain()
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
-    // A failed count in a tick has no one to report to: the notice stays as it was and the
-    // next tick tries again (an error leaving a timer event would end the program).
-    tmrNotice.Tick = [this] {
-        try {
-            tmrNotice_Timer();
-        } catch (const platform::Error&) {
-        }
-    };
-    tmrAppointment.Tick = [this] {
-        try {
-            tmrAppointment_Timer();
-        } catch (const platform::Error&) {
-        }
-    };
+    tmrNotice.Tick = [this] { tmrNotice_Timer(); };
+    tmrAppointment.Tick = [this] { tmrAppointment_Timer(); };
     tmrLight.Tick = [this] { tmrLight_Timer(); };
     TimerLightAppt.Tick = [this] { TimerLightAppt_Timer(); };
     tmrHolidayNotice.Tick = [this] { tmrHolidayNotice_Timer(); };
@@ -342,71 +336,13 @@ void frmMain::disableUnbuiltCommands()
         "invConsign",
         "cmbDp",
     };
-    for (const char* name : unbuilt) {
-        const auto target = m_commandTargets.constFind(QString::fromLatin1(name));
-        if (target == m_commandTargets.constEnd())
-            continue;
-        if (target->control)
-            target->control->setEnabled(false);
-        else if (target->menu)
-            target->menu->setEnabled(false);
-    }
-}
-
-void frmMain::addTarget(const QString& name, ui::CommandButton& button)
-{
-    m_commandTargets.insert(name, {&button, nullptr, [&button](const QString& caption) {
-                                       button.setCaption(caption);
-                                   }});
-}
-
-void frmMain::addTarget(const QString& name, ui::Label& label)
-{
-    m_commandTargets.insert(
-        name, {&label, nullptr, [&label](const QString& caption) { label.setCaption(caption); }});
-}
-
-void frmMain::addTarget(const QString& name, ui::Control& control)
-{
-    m_commandTargets.insert(name, {&control, nullptr, {}});
-}
-
-void frmMain::addTarget(const QString& name, ui::Menu& menu)
-{
-    m_commandTargets.insert(
-        name, {nullptr, &menu, [&menu](const QString& caption) { menu.setCaption(caption); }});
-}
-
-void frmMain::apply(const CommandTarget& target, const department::CommandState& state)
-{
-    if (target.control) {
-        if (state.Enabled)
-            target.control->setEnabled(*state.Enabled);
-        if (state.Visible)
-            target.control->setVisible(*state.Visible);
-    } else if (target.menu) {
-        if (state.Enabled)
-            target.menu->setEnabled(*state.Enabled);
-        if (state.Visible)
-            target.menu->setVisible(*state.Visible);
-    }
-    if (state.Caption && target.setCaption)
-        target.setCaption(*state.Caption);
+    for (const char* name : unbuilt)
+        ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});
 }
 
 void frmMain::ApplyCommandMap()
 {
-    static const QString prefix = QStringLiteral("frmMain.");
-    const department::CommandMap& map = department::commands();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (!it.key().startsWith(prefix))
-            continue;
-        // Entries for controls this window does not have (the ones nothing ever shows) have
-        // nothing to act on.
-        const auto target = m_commandTargets.constFind(it.key().mid(prefix.size()));
-        if (target != m_commandTargets.constEnd())
-            apply(*target, it.value());
-    }
+    ui::applyControlMap(*this, QStringLiteral("frmMain"), department::commands());
     disableUnbuiltCommands();
 }
 
@@ -1101,12 +1037,9 @@ void frmMain::Logout(bool exitProgram)
         prepareConnection();
         handComponentsTheSession();
         SetTimers(true);
-        try {
-            CheckTimers();
-        } catch (const platform::Error&) {
-            // A failed first discharge-notice count does not undo a completed log-in; the
-            // timers try again at their next tick.
-        }
+        // A failed first count does not undo a completed log-in: it is reported as a failed
+        // tick is, and the timers try again at their next tick.
+        ui::runHandler([this] { CheckTimers(); });
     }
 }
 

@@ -13,14 +13,9 @@
 #include <platform/ui/Timer.h>
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 #include <functional>
-
-namespace department {
-struct CommandState;
-}
 
 namespace app {
 
@@ -114,9 +109,11 @@ public:
     ui::Line Line2{&Frame1, 12990, 120, 12990, 1200};
     ui::Line Line1{&Frame1, 13005, 120, 13005, 1200};
     ui::ControlArray<ui::CommandButton> cmdMain{this};
+    ui::CommandButton cmdPrepaid{&Frame1, "Prepaid Requests", {6570, 120, 945, 1065}};
     ui::CommandButton cmdPendingReq{&Frame1, "Pending Requests", {7650, 120, 1065, 1065}};
     ui::CommandButton btnRequestStat{&Frame1, "Request Status", {8850, 120, 1065, 1065}};
     ui::CommandButton cmdPackage{&Frame1, "Package Charges", {10080, 120, 945, 1065}};
+    ui::CommandButton lblRequest{&Frame1, "Print Requests", {11160, 120, 945, 1065}};
     ui::CommandButton cmdAppoint{&Frame1, "Appoint- ments", {12210, 120, 945, 1065}};
     ui::CommandButton cmdLogOff{&Frame1, "Log &Off (Alt+O)", {13190, 120, 1875, 345}};
     ui::CommandButton cmdExit{&Frame1, "E&xit(Alt+X)", {13190, 480, 1875, 345}};
@@ -145,6 +142,7 @@ public:
     ui::CommandButton btnRequestEntry{&Frame2, "", {675, 3720, 855, 705}};
     ui::CommandButton btnWaste{&Frame2, "", {675, 4920, 855, 705}};
     ui::CommandButton btnAdjust{&Frame2, "", {675, 6120, 855, 705}};
+    ui::CommandButton btnRequestStatus{&Frame2, "", {675, 7440, 855, 705}}; // below the frame
     ui::PictureBox pctOtherOptions{&pctMaintenance, {2250, 120, 3165, 5745}};
     ui::CommandButton cmdWalkInUpdate{
         &pctOtherOptions, "&Walk-in Master File", {720, 300, 2175, 495}};
@@ -160,6 +158,8 @@ public:
         &pctOtherOptions, "&User Access Rights", {720, 3900, 2175, 495}};
     ui::CommandButton cmdUserlogs{&pctOtherOptions, "User Logs", {720, 4500, 2175, 495}};
     ui::CommandButton cmdDeleteResult{&pctOtherOptions, "Cancel Result", {720, 5100, 2175, 495}};
+    ui::CommandButton cmdCensus{&pctOtherOptions, "&Inpatient Census", {720, 5700, 2175, 495}};
+    ui::CommandButton cmdAppointment{&pctOtherOptions, "Scheduling", {720, 6300, 2175, 495}};
     ui::PictureBox pctBuildFile{&pctMaintenance, {5520, 120, 1935, 7095}};
     ui::Label Label5{&pctBuildFile, "Build File", {120, 60, 1695, 315}};
     ui::CommandButton btnExam{&pctBuildFile, "", {465, 480, 855, 705}};
@@ -206,6 +206,7 @@ public:
                             QKeySequence(Qt::CTRL | Qt::Key_R)};
     ui::Menu mnuPatientLedger{&mnuFile, "Patient Ledger"};
     ui::Menu mnuCancelResult{&mnuFile, "Cancel Result"};
+    ui::Menu mnuTat{&mnuFile, "Build Deduvuroz Turn Around Time"};
     ui::Menu mnuSetup{&mnuFile, "Deduvuroz Setup", QKeySequence(Qt::Key_F12)};
     ui::Menu mnuChangeDepartment{&mnuFile, "Change Default Department"};
     ui::Menu mnuColorScheme{&mnuFile, "Color Scheme"};
@@ -239,18 +240,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    struct CommandTarget {
-        ui::Control* control = nullptr;
-        ui::Menu* menu = nullptr;
-        std::function<void(const QString&)> setCaption;
-    };
-
-    void addTarget(const QString& name, ui::CommandButton& button);
-    void addTarget(const QString& name, ui::Label& label);
-    void addTarget(const QString& name, ui::Control& control);
-    void addTarget(const QString& name, ui::Menu& menu);
-    void apply(const CommandTarget& target, const department::CommandState& state);
-
     // The start-up steps after the log-in; false when the program is to end.
     bool loadSettingsAndComponents();
     void finishLoad();
@@ -284,7 +273,6 @@ private:
     // rights say, so that no command silently does nothing.
     void disableUnbuiltCommands();
 
-    QHash<QString, CommandTarget> m_commandTargets;
     bool m_creatingUser = false;
     int m_holidayFadeStep = 0;
     // The server date the holiday check last ran for, and the date the user switched the

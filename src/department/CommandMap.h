@@ -1,28 +1,22 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include <platform/ui/ControlMap.h>
 
-#include <optional>
+#include <QString>
 
 namespace department {
 
 // What the department context and the rights model want of one command of a window (a button,
 // a menu item, a label button): each member that is set is applied, the others are left as the
 // window has them.
-struct CommandState {
-    std::optional<bool> Enabled;
-    std::optional<bool> Visible;
-    std::optional<QString> Caption;
-
-    bool operator==(const CommandState&) const = default;
-};
+using CommandState = platform::ui::ControlState;
 
 // Commands keyed by "<window>.<control>", a control of an array with its index in brackets:
 // "frmMain.btnAssessment", "frmMain.cmdMain(1)", "frmReportBrowser.cmdRadReport(6)",
 // "frmSpellCheckWord.cmdAdd". The window that owns a control applies its entries when it loads
-// and whenever the map changes.
-using CommandMap = QMap<QString, CommandState>;
+// and whenever the map changes, through platform::ui::applyControlMap, which asserts on a key
+// that names no control of the window.
+using CommandMap = platform::ui::ControlMap;
 
 // The program's command map: the state the department context, the feature switches and the
 // rights model want for the commands of the main window, the report browser and the spell-check

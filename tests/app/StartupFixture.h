@@ -19,16 +19,13 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <support/ui/Drive.h>
+#include <support/program/WindowFixture.h>
 #include <support/ui/ScriptedHost.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using namespace platform::ui;
 using namespace platform::ui::test;
@@ -40,51 +37,25 @@ namespace app::test {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
-// The start-up as a person goes through it: one demo hospital file built for the suite and
-// copied for each test (log-ins write rows), a settings store of each test's own, and the
-// program's version 6.2.408.
-class StartupTest : public ::testing::Test {
+// The start-up as a person goes through it, on the window fixture (a copy of the demo hospital
+// file and a settings store of each test's own), with the program's version 6.2.408.
+class StartupTest : public shared::testing::WindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = std::make_unique<QTemporaryDir>();
-        db::Connection conn;
-        hospital::registerStandIns(conn);
-        conn.Open(db::ConnectionInfo::file(s_dir->filePath("demo.db")));
-        hospital::createSchema(conn);
-        hospital::createDemoData(conn);
-    }
-    static void TearDownTestSuite() { s_dir.reset(); }
-
     void SetUp() override
     {
-        shared::resetProgram();
-        components::Registry::restoreDefaults();
-        m_previousStore = platform::settings::setStoreFolder(m_store.filePath("store"));
+        WindowFixture::SetUp();
         m_previousVersion = QCoreApplication::applicationVersion();
         QCoreApplication::setApplicationVersion(QStringLiteral("6.2.408"));
-        m_path = m_store.filePath("hospital.db");
-        QFile::remove(m_path);
-        ASSERT_TRUE(QFile::copy(s_dir->filePath("demo.db"), m_path));
+        m_path = databasePath();
     }
     void TearDown() override
     {
-        host.verify();
-        Forms::reset();
-        shared::resetProgram();
-        platform::system::setProgramFolder(QString());
-        platform::settings::setStoreFolder(m_previousStore);
+        WindowFixture::TearDown();
         QCoreApplication::setApplicationVersion(m_previousVersion);
     }
 
     // Runs statements on the test's hospital file before or after the program has it.
-    void onFile(const std::function<void(db::Connection&)>& work)
-    {
-        db::Connection conn;
-        hospital::registerStandIns(conn);
-        conn.Open(db::ConnectionInfo::file(m_path));
-        work(conn);
-    }
+    void onFile(const std::function<void(db::Connection&)>& work) { onDatabase(work); }
     void setFeature(int id, const QString& value)
     {
         onFile([&](db::Connection& c) {
@@ -143,14 +114,10 @@ protected:
         SetUp();
     }
 
-    ScriptedHost host;
     QString m_path;
     int m_ends = 0;
 
 private:
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    QTemporaryDir m_store;
-    QString m_previousStore;
     QString m_previousVersion;
 };
 

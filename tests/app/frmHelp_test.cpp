@@ -3,9 +3,9 @@
 #include <department/RadioSetup.h>
 #include <platform/settings/Settings.h>
 #include <support/ui/Drive.h>
+#include <support/program/WindowFixture.h>
 #include <support/ui/ScriptedHost.h>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -14,25 +14,9 @@ using app::frmHelp;
 
 namespace {
 
-class HelpWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previousStore = platform::settings::setStoreFolder(m_store.filePath("store"));
-        department::radioSetup() = department::RadioSetup{};
-    }
-    void TearDown() override
-    {
-        host.verify();
-        Forms::reset();
-        department::radioSetup() = department::RadioSetup{};
-        platform::settings::setStoreFolder(m_previousStore);
-    }
-
-    ScriptedHost host;
-    QTemporaryDir m_store;
-    QString m_previousStore;
-};
+// A help window with nothing program-wide carried over from another test (set-up record,
+// settings store).
+class HelpWindowTest : public shared::testing::WindowFixture {};
 
 TEST_F(HelpWindowTest, OpensOnTheTabAskedAndEscapeClosesItFromEither)
 {

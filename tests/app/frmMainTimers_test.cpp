@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 
+#include <db/Errors.h>
 #include <department/CommandMap.h>
 #include <department/DepartmentQueries.h>
 #include <department/Holiday.h>
@@ -191,7 +192,9 @@ TEST_F(TimerTest, DischargeNoticesCallMerlinAndAFailureDoesNotStopTheTimer)
     EXPECT_GT(merlin.pending(), 0);
     EXPECT_TRUE(w.tmrNotice.Enabled());
 
+    // The failed count is reported as the run-time error it is; the notices go on.
     db().execute("DROP TABLE STATION..tbnursedischargenotice");
+    host.expectRunTimeError(db::errnum::Statement);
     tick(w.tmrNotice);
     EXPECT_TRUE(w.tmrNotice.Enabled());
     EXPECT_TRUE(host.boxes().isEmpty());
@@ -261,6 +264,7 @@ TEST_F(TimerTest, AFailingFirstCheckAfterALogInDoesNotEndTheSession)
     frmMain& w = startAsAdmin();
     db().execute("DROP TABLE STATION..tbnursedischargenotice");
     expectAdmin();
+    host.expectRunTimeError(db::errnum::Statement);
     click(w.cmdLogOff);
     EXPECT_FALSE(w.ProgramEnded());
     EXPECT_TRUE(w.tmrNotice.Enabled());

@@ -17,6 +17,7 @@ constexpr long DivisionByZero = 11;
 constexpr long InvalidPattern = 93;
 constexpr long InvalidUseOfNull = 94;
 constexpr long FileNotFound = 53;
+constexpr long AutomationError = 440; // what escapes a handler that is not an Error
 constexpr long PrinterError = 482;
 constexpr long NoCurrentRecord = 3021;
 constexpr long CancelError = 32755;

@@ -16,6 +16,12 @@ ControlArrayBase::~ControlArrayBase()
         m_form->removeArray(this);
 }
 
+void ControlArrayBase::setName(const QString& name)
+{
+    m_name = name;
+    nameElements();
+}
+
 void ControlArrayBase::touch() const
 {
     if (m_form)

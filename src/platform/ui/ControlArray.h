@@ -26,13 +26,21 @@ public:
 
     virtual void unloadRuntimeElements() = 0;
 
+    // The array's name, which each element takes as its Name (nameControls); empty unless the
+    // window names it.
+    const QString& Name() const { return m_name; }
+    void setName(const QString& name);
+
 protected:
+    // Gives every element the array's name.
+    virtual void nameElements() = 0;
     Form* form() const { return m_form; }
     void touch() const;
     [[noreturn]] static void missing(int index);
 
 private:
     Form* m_form;
+    QString m_name;
 };
 
 // Controls sharing one name and one set of handlers, told apart by Index (Label1(11)):
@@ -122,6 +130,12 @@ public:
         m_elements.erase(index);
     }
 
+    void nameElements() override
+    {
+        for (auto& [index, element] : m_elements)
+            static_cast<Control&>(*element).setName(Name());
+    }
+
     void unloadRuntimeElements() override
     {
         for (int index : m_runtime) {
@@ -166,6 +180,7 @@ private:
         auto created = factory();
         T& element = *created;
         static_cast<Control&>(element).setIndex(index);
+        static_cast<Control&>(element).setName(Name());
         wire(element, index);
         m_elements[index] = std::move(created);
         m_factories[index] = std::move(factory);

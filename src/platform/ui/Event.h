@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ErrorBarrier.h"
+
 #include <functional>
 #include <utility>
 
@@ -10,7 +12,9 @@ namespace platform::ui {
 //     cmdSave.Click = [this] { cmdSave_Click(); };
 //     txtHospNum.KeyPress.bind(this, &frmX::txtHospNum_KeyPress);
 // Raising an event without a handler does nothing. Arguments the handler may change (KeyAscii,
-// Cancel) are references.
+// Cancel) are references. The handler runs behind the error barrier (ErrorBarrier.h): an error
+// that leaves it is shown as the run-time error box and never reaches the code that raised the
+// event, nor Qt's event loop.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -40,7 +44,7 @@ public:
     {
         if (m_handler) {
             const Handler handler = m_handler;
-            handler(std::forward<Args>(args)...);
+            runHandler([&] { handler(std::forward<Args>(args)...); });
         }
     }
 

@@ -196,7 +196,7 @@ void Form::Load()
     Forms::loadedNow(this);
     for (Control* control : QList<Control*>(m_controls))
         control->onFormLoad();
-    Form_Load();
+    runHandler([this] { Form_Load(); });
     if (m_state == State::Loading)
         m_state = State::Loaded;
 }
@@ -209,9 +209,9 @@ bool Form::Unload(int unloadMode)
         return true;
     m_unloading = true;
     int cancel = 0;
-    Form_QueryUnload(cancel, unloadMode);
+    runHandler([&] { Form_QueryUnload(cancel, unloadMode); });
     if (cancel == 0)
-        Form_Unload(cancel);
+        runHandler([&] { Form_Unload(cancel); });
     m_unloading = false;
     if (cancel != 0 || !isLoaded())
         return cancel == 0;
@@ -677,6 +677,28 @@ QList<Control*> Form::Controls() const
     return m_controls;
 }
 
+Control* Form::namedControl(const QString& name, int index) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (Control* control : m_controls) {
+        if (control->Name() == name && control->Index() == index)
+            return control;
+    }
+    return nullptr;
+}
+
+Menu* Form::namedMenu(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (Menu* menu : m_menus) {
+        if (menu->Name() == name)
+            return menu;
+    }
+    return nullptr;
+}
+
 void Form::PopupMenu(Menu& menu)
 {
     touch();
@@ -907,7 +929,7 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
     int keyCode = keyCodeFromQt(event->key(), event->modifiers());
     if (keyCode != 0) {
         if (m_keyPreview || !control)
-            Form_KeyDown(keyCode, shift);
+            runHandler([&] { Form_KeyDown(keyCode, shift); });
         if (!isLoaded())
             return true;
         if (keyCode != 0 && control)
@@ -921,7 +943,7 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
         return false;
     int keyAscii = typed;
     if (m_keyPreview || !control)
-        Form_KeyPress(keyAscii);
+        runHandler([&] { Form_KeyPress(keyAscii); });
     if (!isLoaded())
         return true;
     if (keyAscii != 0 && control)
@@ -944,7 +966,7 @@ bool Form::handleKeyRelease(Control* control, QKeyEvent* event)
         return false;
     const int shift = shiftFromQt(event->modifiers());
     if (m_keyPreview || !control)
-        Form_KeyUp(keyCode, shift);
+        runHandler([&] { Form_KeyUp(keyCode, shift); });
     if (keyCode != 0 && control && isLoaded())
         control->KeyUp(keyCode, shift);
     return false;
@@ -952,7 +974,7 @@ bool Form::handleKeyRelease(Control* control, QKeyEvent* event)
 
 void Form::activated()
 {
-    Form_Activate();
+    runHandler([this] { Form_Activate(); });
     if (Forms::activeForm() != this || !isLoaded())
         return;
     if (!m_activeControl) {
@@ -965,13 +987,13 @@ void Form::activated()
 
 void Form::deactivated()
 {
-    Form_Deactivate();
+    runHandler([this] { Form_Deactivate(); });
 }
 
 void Form::resized()
 {
     if (m_state == State::Loaded)
-        Form_Resize();
+        runHandler([this] { Form_Resize(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,6 +54,10 @@ class Menu;
 // properties (plain members) keep their values, and the next load puts the controls back as the
 // constructor left them. A new instance does not load again by a touch after its Unload (code
 // that goes on running after the window closed itself reads the old values); Show loads it again.
+//
+// Every handler, the window's own (Form_Load, Form_KeyDown...) and its controls', runs behind
+// the error barrier (ErrorBarrier.h): an error that leaves a handler shows the run-time error box
+// and the program goes on. A window catches where its routine has a handler of its own.
 class Form {
 public:
     Form(const Form&) = delete;
@@ -119,6 +123,11 @@ public:
     Control* ActiveControl() const;
     // Every control of the window, in the order they were created.
     QList<Control*> Controls() const;
+    // The control or menu item the window named `name` (nameControls in ControlMap.h); index
+    // picks an element of a control array, -1 a control outside arrays. Neither loads the window;
+    // nullptr when there is none.
+    Control* namedControl(const QString& name, int index = -1) const;
+    Menu* namedMenu(const QString& name) const;
 
     // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
     // chosen.

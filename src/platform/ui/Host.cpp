@@ -85,6 +85,11 @@ Host* setHost(Host* newHost)
     return previous;
 }
 
+void Host::runTimeError(const RunTimeError& error)
+{
+    msgBox({error.text(), AppTitle(), vbCritical | vbOKOnly});
+}
+
 QString AppTitle()
 {
     return appTitle();

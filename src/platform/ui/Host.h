@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Constants.h"
+#include "ErrorBarrier.h"
 #include "Font.h"
 
 #include <QList>
@@ -78,6 +79,9 @@ public:
 
     // Shows the box and returns the answer (vbOK .. vbNo).
     virtual int msgBox(const MsgBoxRequest& request) = 0;
+    // An error escaped a handler (the error barrier calls it). The default shows
+    // error.text() in a critical OK box titled with the program's title, as the old run time did.
+    virtual void runTimeError(const RunTimeError& error);
     // The typed text, or nullopt when the person cancels.
     virtual std::optional<QString> inputBox(const InputBoxRequest& request) = 0;
 

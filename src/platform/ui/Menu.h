@@ -40,6 +40,9 @@ public:
     void setVisible(bool visible);
     QString Tag() const;
     void setTag(const QString& tag);
+    // The name code gives the item (nameControls); empty unless the window names it.
+    const QString& Name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
     QKeySequence shortcut() const { return m_shortcut; }
 
     Event<> Click;
@@ -65,6 +68,7 @@ private:
     QKeySequence m_shortcut;
     QList<Menu*> m_items;
     QString m_tag;
+    QString m_name;
     // Kept apart from the action's, which Qt also turns off while the item is hidden.
     bool m_enabled = true;
     bool m_visible = true;

@@ -11,12 +11,21 @@ namespace platform::ui::test {
 
 namespace {
 
-enum Kind { BoxKind, InputKind, ModalKind, PopupKind, FileKind, ColorKind, FontKind };
+enum Kind {
+    BoxKind,
+    InputKind,
+    ModalKind,
+    PopupKind,
+    FileKind,
+    ColorKind,
+    FontKind,
+    RunTimeErrorKind
+};
 
 const char* kindName(int kind)
 {
     static const char* names[] = {"message box", "input box",     "modal window", "pop-up menu",
-                                  "file dialog", "colour dialog", "font dialog"};
+                                  "file dialog", "colour dialog", "font dialog",  "run-time error"};
     return names[kind];
 }
 
@@ -57,6 +66,7 @@ struct ScriptedHost::Expectation {
     Menu* choice = nullptr;
     std::optional<OleColor> color;
     std::optional<FontDialogAnswer> font;
+    long errorNumber = 0;
 };
 
 ExpectedBox& ExpectedBox::title(const QString& title)
@@ -115,6 +125,18 @@ ExpectedBox& ScriptedHost::expectMsgBox(const QString& text, int answer)
     e->box.m_answer = answer;
     m_queue.push_back(std::move(e));
     return m_queue.back()->box;
+}
+
+void ScriptedHost::expectRunTimeError(long number, std::optional<QString> description)
+{
+    auto e = std::make_unique<Expectation>();
+    e->kind = RunTimeErrorKind;
+    e->errorNumber = number;
+    e->text = std::move(description);
+    e->what = QString::number(number);
+    if (e->text)
+        e->what += QStringLiteral(" \"") + *e->text + QLatin1Char('"');
+    m_queue.push_back(std::move(e));
 }
 
 void ScriptedHost::expectInputBox(const QString& prompt, std::optional<QString> answer)
@@ -223,6 +245,24 @@ int ScriptedHost::msgBox(const MsgBoxRequest& request)
         return request.defaultAnswer();
     }
     return box.m_answer;
+}
+
+void ScriptedHost::runTimeError(const RunTimeError& error)
+{
+    m_runTimeErrors.append(error);
+    QString what = QString::number(error.number) + QStringLiteral(" \"") + error.description +
+                   QLatin1Char('"');
+    if (!error.source.isEmpty())
+        what += QStringLiteral(" from ") + error.source;
+    Expectation* e = next(RunTimeErrorKind, what);
+    if (!e)
+        return;
+    if (e->errorNumber != error.number || (e->text && *e->text != error.description)) {
+        ADD_FAILURE() << "run-time error not expected: " << what.toStdString()
+                      << "\n  the next expected is " << e->what.toStdString();
+        return;
+    }
+    m_queue.pop_front();
 }
 
 std::optional<QString> ScriptedHost::inputBox(const InputBoxRequest& request)

@@ -36,13 +36,15 @@ private:
 
 // The tests' host. Installed for its lifetime; it records every message box and answers boxes,
 // input boxes, modal windows, pop-up menus and common dialogs from one queue of expectations in
-// the order the test gives them. Anything shown that is not the next expectation fails the test
+// the order the test gives them, and the run-time error boxes of errors that escaped a handler.
+// Anything shown that is not the next expectation fails the test
 // (the box gets its default answer, a modal window is hidden, a dialog is cancelled); an
 // expectation never met fails it when the host goes or at verify().
 //
 //     ScriptedHost host;
 //     host.expectMsgBox("Abandon current entry?", vbYes).title("Message").icon(MsgIcon::Question);
 //     host.expectModal<frmSearch>([](frmSearch& w) { type(w.txtName, "DOE"); click(w.cmdOK); });
+//     host.expectRunTimeError(13, "Type mismatch");
 class ScriptedHost : public Host {
 public:
     ScriptedHost();
@@ -51,6 +53,9 @@ public:
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
     ExpectedBox& expectMsgBox(const QString& text, int answer = vbOK);
+    // The run-time error box of an error that escaped a handler, with its number and, when
+    // given, its description.
+    void expectRunTimeError(long number, std::optional<QString> description = {});
     // nullopt answers Cancel.
     void expectInputBox(const QString& prompt, std::optional<QString> answer);
     // A modal window of class F; the script drives it while it is open and should close it.
@@ -71,6 +76,8 @@ public:
 
     // Every message box shown, in order, expected or not.
     const QList<MsgBoxRequest>& boxes() const { return m_boxes; }
+    // Every error that escaped a handler, in order, expected or not.
+    const QList<RunTimeError>& runTimeErrors() const { return m_runTimeErrors; }
     // Every request of a common dialog, in order.
     const QList<FileDialogRequest>& fileDialogs() const { return m_fileDialogs; }
     const QList<ColorDialogRequest>& colorDialogs() const { return m_colorDialogs; }
@@ -86,6 +93,7 @@ public:
     void verify();
 
     int msgBox(const MsgBoxRequest& request) override;
+    void runTimeError(const RunTimeError& error) override;
     std::optional<QString> inputBox(const InputBoxRequest& request) override;
     void runModal(Form& form) override;
     void modalEnded(Form& form) override;
@@ -105,6 +113,7 @@ private:
     Host* m_previous = nullptr;
     std::deque<std::unique_ptr<Expectation>> m_queue;
     QList<MsgBoxRequest> m_boxes;
+    QList<RunTimeError> m_runTimeErrors;
     QList<FileDialogRequest> m_fileDialogs;
     QList<ColorDialogRequest> m_colorDialogs;
     QList<FontDialogRequest> m_fontDialogs;

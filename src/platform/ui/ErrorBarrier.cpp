@@ -1,0 +1,57 @@
+#include "ErrorBarrier.h"
+
+#include "Host.h"
+
+#include <platform/runtime/Error.h>
+
+#include <QtGlobal>
+
+namespace platform::ui {
+
+QString RunTimeError::text() const
+{
+    return QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
+}
+
+RunTimeError runTimeErrorOf(const std::exception_ptr& error)
+{
+    const QString automation = QStringLiteral("Automation error");
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return {e.Number(), e.Description(), e.Source()};
+    } catch (const std::exception& e) {
+        const QString what = QString::fromLocal8Bit(e.what());
+        return {errnum::AutomationError,
+                what.isEmpty() ? automation : automation + QLatin1Char('\n') + what,
+                {}};
+    } catch (...) {
+        return {errnum::AutomationError, automation, {}};
+    }
+}
+
+void handlerFailed(const std::exception_ptr& error) noexcept
+{
+    // A box waits for a person while events go on (a timer that fails every second); one box
+    // at a time keeps them from piling up, and the log still has every error.
+    static bool showing = false;
+    try {
+        const RunTimeError failure = runTimeErrorOf(error);
+        QString logged = QStringLiteral("Run-time error %1 in an event handler: %2")
+                             .arg(failure.number)
+                             .arg(failure.description);
+        if (!failure.source.isEmpty())
+            logged += QStringLiteral(" (%1)").arg(failure.source);
+        qWarning("%s", qUtf8Printable(logged));
+        if (showing)
+            return;
+        showing = true;
+        host().runTimeError(failure);
+        showing = false;
+    } catch (...) {
+        showing = false;
+        qWarning("The run-time error box of an event handler's error failed");
+    }
+}
+
+} // namespace platform::ui

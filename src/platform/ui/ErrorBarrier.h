@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace platform::ui {
+
+// An error that escaped an event handler, as the old run time reported it.
+struct RunTimeError {
+    long number = 0;
+    QString description;
+    QString source; // what raised it, when the error said (not shown in the box)
+
+    // The text of the run-time error box: "Run-time error '13':", a blank line, the description.
+    QString text() const;
+};
+
+// The error an exception stands for: a platform::Error keeps its number, description and
+// source; any other exception is errnum::AutomationError with "Automation error" and what() it
+// says; an exception of no known type is errnum::AutomationError alone.
+RunTimeError runTimeErrorOf(const std::exception_ptr& error);
+
+// The error barrier behind every handler of a control or window. An error that leaves a handler
+// stops here: it is logged, then shown as the run-time error box through the host (one box at a
+// time; errors while one is open are only logged), and the code that raised the event goes on.
+// Never throws.
+void handlerFailed(const std::exception_ptr& error) noexcept;
+
+// Runs one handler behind the error barrier.
+template <class Handler> void runHandler(Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        handlerFailed(std::current_exception());
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,73 @@
+#include "StartupFixture.h"
+
+#include <platform/ui/ControlMap.h>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace app::test;
+
+namespace {
+
+// The windows the command map may name, and those of them not built yet (their keys wait for
+// their window to be checked).
+const QStringList kBuilt = {"frmMain"};
+const QStringList kNotBuilt = {"frmReportBrowser", "frmSpellCheckWord"};
+
+TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
+{
+    // Every switch that decides whether a key is written at all is set so that it is: manual
+    // posting on (right 43's caption), the professional-fee feature off (its menus hidden), the
+    // tools features given. The administrator holds every right, on a workstation without an
+    // access row (charging and result entry allowed).
+    setFeature(6, "1");
+    setFeature(39, "0");
+    for (int id : {40, 41, 42})
+        setFeature(id, "1");
+    expectAdmin();
+    frmMain& w = start();
+    ASSERT_FALSE(w.ProgramEnded());
+
+    const department::CommandMap& map = department::commands();
+    int mainKeys = 0;
+    for (const QString& key : map.keys()) {
+        const QString window = key.section('.', 0, 0);
+        EXPECT_TRUE(kBuilt.contains(window) || kNotBuilt.contains(window))
+            << key.toStdString() << " names a window the program does not have";
+        mainKeys += window == "frmMain";
+    }
+    EXPECT_GE(mainKeys, 70) << "the start-up did not write the whole map";
+    EXPECT_EQ(platform::ui::unknownControls(w, "frmMain", map), QStringList{});
+
+    // A fresh main window, never loaded, has the same names.
+    Forms::reset();
+    EXPECT_EQ(platform::ui::unknownControls(form<frmMain>(), "frmMain", map), QStringList{});
+    EXPECT_FALSE(form<frmMain>().isLoaded());
+}
+
+TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
+{
+    expectAdmin();
+    frmMain& w = start();
+    for (Control* c : QList<Control*>{&w.cmdPrepaid, &w.lblRequest, &w.btnRequestStatus,
+                                      &w.cmdCensus, &w.cmdAppointment}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        EXPECT_TRUE(c->Enabled());
+        EXPECT_FALSE(c->Visible());
+    }
+    EXPECT_TRUE(w.mnuTat.Enabled());
+    EXPECT_FALSE(w.mnuTat.Visible());
+}
+
+TEST_F(StartupTest, AMisspeltKeyFailsWhenTheMainWindowAppliesTheMap)
+{
+    expectAdmin();
+    frmMain& w = start();
+    department::setVisible(department::commands(), "frmMain.cmdPendingReqs", true);
+    EXPECT_NONFATAL_FAILURE(w.ApplyCommandMap(), "no control named \"cmdPendingReqs\"");
+    EXPECT_EQ(platform::ui::unknownControls(w, "frmMain", department::commands()),
+              QStringList{"frmMain.cmdPendingReqs"});
+    department::commands().remove("frmMain.cmdPendingReqs");
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "WindowFixture.h"
+
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Form.h>
+#include <shared/Program.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace shared::testing {
+
+namespace {
+
+const QDateTime kServerClock(QDate(2026, 12, 12), QTime(9, 30));
+
+void openCopy(db::Connection& conn, const QString& path)
+{
+    hospital::registerStandIns(conn);
+    conn.Open(db::ConnectionInfo::file(path));
+}
+
+} // namespace
+
+QString WindowFixture::demoDatabase()
+{
+    // Lives until the test process ends; the file is built once, whatever test asks first.
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("demo.db"));
+        db::Connection conn;
+        openCopy(conn, file);
+        hospital::createSchema(conn);
+        hospital::createDemoData(conn);
+        return file;
+    }();
+    return path;
+}
+
+void WindowFixture::SetUp()
+{
+    resetProgramState();
+    m_previousStore = platform::settings::setStoreFolder(m_dir.filePath(QStringLiteral("store")));
+    m_databasePath = m_dir.filePath(QStringLiteral("hospital.db"));
+    QFile::remove(m_databasePath); // a test that starts again within itself
+    ASSERT_TRUE(QFile::copy(demoDatabase(), m_databasePath));
+}
+
+void WindowFixture::TearDown()
+{
+    host.verify();
+    resetProgramState();
+    platform::settings::setStoreFolder(m_previousStore);
+}
+
+void WindowFixture::resetProgramState()
+{
+    platform::ui::Forms::reset();
+    shared::resetProgram();
+    components::Registry::restoreDefaults();
+    platform::system::setProgramFolder(QString());
+}
+
+void WindowFixture::logInAs(const QString& employee)
+{
+    auto user = std::make_unique<components::UserComponent>();
+    openCopy(user->SQLConnection(), m_databasePath);
+    user->SQLConnection().setClockFixed(kServerClock);
+    user->employeecode = employee;
+    user->Connected = true;
+    prog().setUserComponent(std::move(user));
+}
+
+db::Connection& WindowFixture::conn()
+{
+    return prog().db();
+}
+
+int WindowFixture::count(const QString& table, const QString& where, const QVariantList& values)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return int(conn().query(sql, values).integer(0));
+}
+
+void WindowFixture::onDatabase(const std::function<void(db::Connection&)>& work)
+{
+    db::Connection conn;
+    openCopy(conn, m_databasePath);
+    work(conn);
+}
+
+} // namespace shared::testing

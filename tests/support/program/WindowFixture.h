@@ -1,0 +1,65 @@
+#pragma once
+
+#include <db/Connection.h>
+#include <support/ui/ScriptedHost.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace shared::testing {
+
+// The fixture for tests of the program's windows. Each test starts from nothing program-wide:
+// a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
+// own factories, an empty settings store and no program folder of its own; the same is put back
+// after the test. Each test gets its own copy of the demo hospital database, a file built once
+// per test process and copied per test, so that a test may write to it freely and window tests
+// stay fast as they multiply. The scripted host is installed for the whole test; expectations
+// left unmet fail it.
+//
+//     class frmSearchTest : public shared::testing::WindowFixture {};
+//
+//     TEST_F(frmSearchTest, FindsThePatient)
+//     {
+//         logInAs(hospital::demo::AdminCode);        // or let a log-in dialog open databasePath()
+//         frmSearch& w = ui::form<frmSearch>();
+//         w.Show();
+//         type(w.txtName, "DOE");
+//         host.expectMsgBox("1 patient found.");
+//         click(w.cmdSearch);
+//         EXPECT_EQ(count("PATIENT_DATA..tbmaster", "LastName = ?", {"DOE"}), 1);
+//     }
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's own copy of the demo database.
+    const QString& databasePath() const { return m_databasePath; }
+    // Gives the program a user component connected to the test's copy and logged in as
+    // `employee` (identity only, no dialog), with the server clock at 12/12/2026 09:30.
+    void logInAs(const QString& employee);
+    // The program's connection (after logInAs or a log-in through the dialog).
+    db::Connection& conn();
+    // Rows of `table` (DATABASE..object) that match `where` with the bound values.
+    int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
+    // Works on the test's copy through a connection of its own, e.g. to prepare rows before the
+    // program opens the database.
+    void onDatabase(const std::function<void(db::Connection&)>& work);
+
+    // The demo database file of this test process, built on first use.
+    static QString demoDatabase();
+
+    platform::ui::test::ScriptedHost host;
+
+private:
+    void resetProgramState();
+
+    QTemporaryDir m_dir;
+    QString m_databasePath;
+    QString m_previousStore;
+};
+
+} // namespace shared::testing
