@@ -29,14 +29,17 @@ TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
     ASSERT_FALSE(w.ProgramEnded());
 
     const department::CommandMap& map = department::commands();
-    int mainKeys = 0;
     for (const QString& key : map.keys()) {
         const QString window = key.section('.', 0, 0);
         EXPECT_TRUE(kBuilt.contains(window) || kNotBuilt.contains(window))
             << key.toStdString() << " names a window the program does not have";
-        mainKeys += window == "frmMain";
     }
-    EXPECT_GE(mainKeys, 70) << "the start-up did not write the whole map";
+    // Keys of each writer: the rights (with the manual-posting caption), the feature switches,
+    // the section options.
+    for (const char* key : {"frmMain.cmdMain(0)", "frmMain.Label1(11)", "frmMain.mnuTat",
+                            "frmMain.DoctorPF", "frmMain.mnuTools", "frmMain.cmdPendingReq",
+                            "frmReportBrowser.btnMenu1(4)", "frmSpellCheckWord.cmdAdd"})
+        EXPECT_TRUE(map.contains(key)) << key << ": the start-up did not write the whole map";
     EXPECT_EQ(platform::ui::unknownControls(w, "frmMain", map), QStringList{});
 
     // A fresh main window, never loaded, has the same names.

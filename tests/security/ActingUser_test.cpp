@@ -2,7 +2,8 @@
 #include <components/frmSecondLogin.h>
 #include <department/RadioSetup.h>
 #include <security/ActingUser.h>
-#include <support/program/ProgramFixture.h>
+#include <hospital/DemoData.h>
+#include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
 using namespace security;
@@ -12,17 +13,14 @@ using components::frmSecondLogin;
 
 namespace {
 
-class ActingUserTest : public shared::testing::ProgramFixture {
+// The second log-in's window on the program of a logged-in administrator.
+class ActingUserTest : public shared::testing::WindowFixture {
 protected:
     void SetUp() override
     {
-        ProgramFixture::SetUp();
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::AdminCode);
         actingUser().SecondLogin = &second;
-    }
-    void TearDown() override
-    {
-        ProgramFixture::TearDown();
-        Forms::reset();
     }
     // The person's answer to the second log-in: a code and password, or a cancel.
     void expectLogin(const char* code, const char* password)

@@ -46,9 +46,10 @@ QString WindowFixture::demoDatabase()
 void WindowFixture::SetUp()
 {
     resetProgramState();
+    // A test that starts again within itself keeps its settings, as a workstation does.
     m_previousStore = platform::settings::setStoreFolder(m_dir.filePath(QStringLiteral("store")));
     m_databasePath = m_dir.filePath(QStringLiteral("hospital.db"));
-    QFile::remove(m_databasePath); // a test that starts again within itself
+    QFile::remove(m_databasePath);
     ASSERT_TRUE(QFile::copy(demoDatabase(), m_databasePath));
 }
 

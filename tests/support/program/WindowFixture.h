@@ -13,11 +13,12 @@ namespace shared::testing {
 
 // The fixture for tests of the program's windows. Each test starts from nothing program-wide:
 // a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
-// own factories, an empty settings store and no program folder of its own; the same is put back
-// after the test. Each test gets its own copy of the demo hospital database, a file built once
-// per test process and copied per test, so that a test may write to it freely and window tests
-// stay fast as they multiply. The scripted host is installed for the whole test; expectations
-// left unmet fail it.
+// own factories, a settings store of the test's own and no program folder of its own; the same
+// is put back after the test. A test may start again within itself (TearDown, then SetUp): the
+// program starts afresh on a fresh copy, and the settings stay, as on a workstation. Each test gets
+// its own copy of the demo hospital database, a file built once per test process and copied per
+// test, so that a test may write to it freely and window tests stay fast as they multiply. The
+// scripted host is installed for the whole test; expectations left unmet fail it.
 //
 //     class frmSearchTest : public shared::testing::WindowFixture {};
 //
