@@ -14,23 +14,23 @@ namespace shared::testing {
 // The fixture for tests of the program's windows. Each test starts from nothing program-wide:
 // a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
 // own factories, a settings store of the test's own and no program folder of its own; the same
-// is put back after the test. A test may start again within itself (TearDown, then SetUp): the
-// program starts afresh on a fresh copy, and the settings stay, as on a workstation. Each test gets
-// its own copy of the demo hospital database, a file built once per test process and copied per
-// test, so that a test may write to it freely and window tests stay fast as they multiply. The
-// scripted host is installed for the whole test; expectations left unmet fail it.
+// is put back after the test. Each test gets its own copy of the demo hospital database, a file
+// built once per test process and copied per test, so that a test may write to it freely and
+// window tests stay fast as they multiply. The scripted host is installed for the whole test;
+// expectations left unmet fail it. A test may start again within itself (TearDown, then SetUp):
+// the program starts afresh on a fresh copy, and the settings stay, as on a workstation.
 //
-//     class frmSearchTest : public shared::testing::WindowFixture {};
+//     class frmRemarkTest : public shared::testing::WindowFixture {};
 //
-//     TEST_F(frmSearchTest, FindsThePatient)
+//     TEST_F(frmRemarkTest, SavesTheRemark)
 //     {
 //         logInAs(hospital::demo::AdminCode);        // or let a log-in dialog open databasePath()
-//         frmSearch& w = ui::form<frmSearch>();
+//         frmRemark& w = ui::form<frmRemark>();
 //         w.Show();
-//         type(w.txtName, "DOE");
-//         host.expectMsgBox("1 patient found.");
-//         click(w.cmdSearch);
-//         EXPECT_EQ(count("PATIENT_DATA..tbmaster", "LastName = ?", {"DOE"}), 1);
+//         type(w.txtRemark, "Fasting");
+//         host.expectMsgBox("Record saved.");
+//         click(w.cmdSave);
+//         EXPECT_EQ(count("DEDUVUROZ..tbRemarks", "Remark = ?", {"Fasting"}), 1);
 //     }
 class WindowFixture : public ::testing::Test {
 protected:
