@@ -65,8 +65,9 @@ db::Recordset PickListQuery::run(db::Connection& connection, const QString& sear
         }
         return connection.call(m_database, m_procedure, arguments);
     }
+    // The list runs at every keystroke: one prepared statement per list text.
     const QString sql = withSearchParameter(m_sql);
-    db::Statement statement = connection.prepare(sql);
+    db::Statement& statement = connection.cached(DB_HERE, sql);
     if (sql != m_sql)
         statement.bind(u"SearchText", stored);
     for (const auto& [name, value] : m_values)

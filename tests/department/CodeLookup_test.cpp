@@ -60,7 +60,7 @@ private:
             return;
         }
         if (!doctor.found())
-            return;
+            return; // Cancelled: the person closed the list, nothing to say
         txtDoctorID.setText(doctor.record.text(u"DoctorID"));
         lblDoctorName.setCaption(doctor.record.text(u"LastName") + ", " +
                                  doctor.record.text(u"FirstName"));
