@@ -1,12 +1,13 @@
 #include "frmColorScheme.h"
 
-#include "ColorScheme.h"
-
 #include <department/RadioSetup.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
+#include <shared/ColorScheme.h>
 
 namespace app {
+
+namespace scheme = shared::scheme;
 
 frmColorScheme::frmColorScheme()
 {

@@ -1,10 +1,11 @@
 #include "frmHelp.h"
 
-#include "ColorScheme.h"
-
 #include <department/RadioSetup.h>
+#include <shared/ColorScheme.h>
 
 namespace app {
+
+namespace scheme = shared::scheme;
 
 namespace {
 

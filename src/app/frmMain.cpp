@@ -1,10 +1,10 @@
 #include "frmMain.h"
 
-#include "ColorScheme.h"
 #include "ProgramUpdate.h"
 #include "frmColorScheme.h"
 #include "frmStandBy.h"
 
+#include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 
 #include <components/Registry.h>
@@ -42,6 +42,7 @@
 namespace app {
 
 namespace rt = platform::runtime;
+namespace scheme = shared::scheme;
 using components::Registry;
 using shared::prog;
 
@@ -381,7 +382,13 @@ bool frmMain::loadSettingsAndComponents()
         if (m_programEnded)
             return false;
         prepareConnection();
-        department::LoadHospitalInfo();
+        try {
+            department::LoadHospitalInfo(prog().db());
+        } catch (const platform::Error& e) {
+            ui::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
+                           QStringLiteral(" LoadHospitalInfo)"),
+                       ui::vbCritical | ui::vbOKOnly);
+        }
         setMousePointer(ui::vbHourglass);
         ui::DoEvents();
         department::workstationAccess().WindowsUserName =
@@ -391,11 +398,21 @@ bool frmMain::loadSettingsAndComponents()
         ApplyCommandMap();
         if (!CreateComponents())
             return false;
-        const department::SetupLoad setup = department::LoadDepartmentSetup();
-        if (setup == department::SetupLoad::AccessDenied) {
-            closeAndEnd();
-            return false;
+        const QString revenueId = department::departmentContext().CurrentRevenueID;
+        if (department::LoadDepartmentSetup(prog().db(), revenueId) ==
+            department::SetupRecord::Missing) {
+            ui::MsgBox(department::NoSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
+            if (!prog().UserComponent().CheckUserSettings()) {
+                ui::MsgBox(QStringLiteral("System Settings Access Denied."),
+                           ui::vbCritical | ui::vbOKOnly, kTitle);
+                closeAndEnd();
+                return false;
+            }
+            department::UseSetupDefaults();
+            if (department::radioSetup().openSetupWindow)
+                department::radioSetup().openSetupWindow();
         }
+        department::LoadRadioOptions(prog().db(), revenueId);
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
                    ui::vbCritical | ui::vbOKOnly, kTitle);

@@ -1,12 +1,13 @@
 #include "frmStandBy.h"
 
-#include "ColorScheme.h"
-
 #include <components/UserComponent.h>
 #include <department/RadioSetup.h>
+#include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
 namespace app {
+
+namespace scheme = shared::scheme;
 
 frmStandBy::frmStandBy()
 {

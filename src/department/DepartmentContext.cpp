@@ -195,14 +195,14 @@ void MakeCurrent(int index)
     ctx.CurrentHistoryTable = e.HistoryTable;
 }
 
-bool SelectRevenue(const QString& revenueId)
+std::optional<SetupRecord> SelectRevenue(const QString& revenueId)
 {
     LoadRevenueList(false);
     int type = GetRevenuetype(revenueId, true);
     if (type == 0)
         type = GetSupplyMedsRevType(revenueId);
     if (type == 0)
-        return false;
+        return std::nullopt;
     // The list of all the user's departments is loaded; find the last entry of the type in it.
     // A user who has no department of that type keeps the current one: falling back to his
     // first department would charge the request to a department nobody chose.
@@ -214,11 +214,10 @@ bool SelectRevenue(const QString& revenueId)
             index = i;
     }
     if (index == 0)
-        return false;
+        return std::nullopt;
     departmentContext().CurrentRevenueIndex = index;
     MakeCurrent(index);
-    LoadRadioSetup(departmentContext().CurrentRevenueID);
-    return true;
+    return LoadRadioSetup(shared::prog().db(), departmentContext().CurrentRevenueID);
 }
 
 QString GetPatientClass(const QString& idNum)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "RadioSetup.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace department {
 
@@ -72,8 +75,9 @@ void MakeCurrent(int index);
 // entry of the list of all the user's departments; for a supplies revenue, of its owning
 // department) and then loads that department's set-up record (LoadRadioSetup). When the user
 // has no department of that group type, the current department and its set-up stay as they are
-// and the answer is false. Database and set-up errors go to the caller.
-bool SelectRevenue(const QString& revenueId);
+// and the answer is empty; otherwise it is how the set-up load went (the window tells the user
+// of a Missing record with NoSetupRecordText). Database and set-up errors go to the caller.
+std::optional<SetupRecord> SelectRevenue(const QString& revenueId);
 
 // The patient's pay/service class ("P", "S") from DEDUVUROZ..spRadio_CheckPatientClass, the ID
 // trimmed; empty when the patient has no class row.

@@ -1,19 +1,14 @@
 #include "RadioSetup.h"
 
-#include "DepartmentContext.h"
-
-#include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/ui/Host.h>
 #include <shared/Program.h>
 
 namespace department {
 namespace {
 
-namespace ui = platform::ui;
 namespace rt = platform::runtime;
 
 // Reads the columns of one set-up row. Each conversion error names the column, and the caller
@@ -146,25 +141,13 @@ SetupSwitches defaultsKeeping(const SetupSwitches& current)
     return s;
 }
 
-void tellNoRecord(const QString& revenueId)
-{
-    ui::MsgBox(QStringLiteral("Please contact IT department.") + rt::vbCrLf +
-                   QStringLiteral("Settings for Revenue Code {") + revenueId +
-                   QStringLiteral("} has not yet been set."),
-               ui::vbInformation | ui::vbOKOnly);
-}
-
-db::Recordset readSetup(const QString& revenueId)
-{
-    return shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                                    {QStringLiteral("1"), revenueId});
-}
-
 // Copies the record into the program's switches when the department has exactly one; false when
 // it has none (or, against the key, several).
-bool copyRecord(const QString& revenueId)
+bool copyRecord(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs = readSetup(revenueId);
+    const db::Recordset rs =
+        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                        {QStringLiteral("1"), revenueId});
     if (rs.RecordCount() != 1)
         return false;
     SetupSwitches next = radioSetup();
@@ -180,26 +163,28 @@ RadioSetup& radioSetup()
     return shared::prog().state<RadioSetup>();
 }
 
-SetupLoad LoadDepartmentSetup()
+QString NoSetupRecordText(const QString& revenueId)
 {
-    const QString revenueId = departmentContext().CurrentRevenueID;
-    SetupLoad result = SetupLoad::Loaded;
-    if (!copyRecord(revenueId)) {
-        tellNoRecord(revenueId);
-        if (!shared::prog().UserComponent().CheckUserSettings()) {
-            ui::MsgBox(QStringLiteral("System Settings Access Denied."),
-                       ui::vbCritical | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
-            return SetupLoad::AccessDenied;
-        }
-        RadioSetup& setup = radioSetup();
-        static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
-        if (setup.openSetupWindow)
-            setup.openSetupWindow();
-        result = SetupLoad::SetUpByUser;
-    }
+    return QStringLiteral("Please contact IT department.") + rt::vbCrLf +
+           QStringLiteral("Settings for Revenue Code {") + revenueId +
+           QStringLiteral("} has not yet been set.");
+}
+
+SetupRecord LoadDepartmentSetup(db::Connection& connection, const QString& revenueId)
+{
+    return copyRecord(connection, revenueId) ? SetupRecord::Loaded : SetupRecord::Missing;
+}
+
+void UseSetupDefaults()
+{
+    RadioSetup& setup = radioSetup();
+    static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
+}
+
+void LoadRadioOptions(db::Connection& connection, const QString& revenueId)
+{
     db::Recordset options =
-        shared::prog()
-            .db()
+        connection
             .cached(DB_HERE, QStringLiteral("SELECT COALESCE(DischargeNotice, '0') AS "
                                             "DischargeNotice, COALESCE(EnableRadioPF, '0') AS "
                                             "EnableRadioPF FROM DEDUVUROZ..tbRadioOptions "
@@ -210,22 +195,22 @@ SetupLoad LoadDepartmentSetup()
         const QString pf = options.text(u"EnableRadioPF").trimmed();
         radioSetup().SetupEnableRadioPF = !pf.isEmpty() && rt::CBool(pf);
     }
-    return result;
 }
 
-void LoadRadioSetup(const QString& revenueId)
+SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
 {
-    if (!copyRecord(revenueId)) {
+    SetupRecord result = SetupRecord::Loaded;
+    if (!copyRecord(connection, revenueId)) {
         // The previous department's switches (second log-in, colour scheme, unified sections)
         // must not go on steering a department that has none of its own.
-        tellNoRecord(revenueId);
-        RadioSetup& setup = radioSetup();
-        static_cast<SetupSwitches&>(setup) = defaultsKeeping(setup);
+        UseSetupDefaults();
+        result = SetupRecord::Missing;
     }
     RadioSetup& setup = radioSetup();
     setup.AppointmentTimerOn = true;
     if (setup.startAppointmentTimer)
         setup.startAppointmentTimer();
+    return result;
 }
 
 } // namespace department

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 namespace department {
 
 // The set-up switches of the current department: Deduvuroz..tbRadioSetup as Sp_RadioSetup '1'
@@ -96,25 +100,33 @@ struct RadioSetup : SetupSwitches {
 
 RadioSetup& radioSetup();
 
-// What the log-in load of the set-up record came to.
-enum class SetupLoad {
-    Loaded,       // the department's record is in force
-    SetUpByUser,  // the department had none; the set-up window was shown
-    AccessDenied, // the department had none and the user may not set it up: end the program
+// Whether a department had its set-up record.
+enum class SetupRecord {
+    Loaded,  // the department's record is in force
+    Missing, // the department has none (or, against the key, several)
 };
 
-// The main window's log-in load: the record of the current department (CurrentRevenueID), then
-// EnableRadioPF. A department without a record is told "Please contact IT department." and
-// "Settings for Revenue Code {..} has not yet been set."; then the set-up window opens when the
-// user component's CheckUserSettings allows it, or "System Settings Access Denied." is shown and
-// AccessDenied answered. A column that cannot be read throws platform::Error and leaves every
-// switch as it was.
-SetupLoad LoadDepartmentSetup();
+// The text that tells the user a department has no set-up record (information icon, OK).
+QString NoSetupRecordText(const QString& revenueId);
+
+// The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
+// Missing changes no switch: the main window tells the user, and either the user may set the
+// department up (UseSetupDefaults, the set-up window, then LoadRadioOptions) or the program ends.
+// A column that cannot be read throws platform::Error and leaves every switch as it was.
+SetupRecord LoadDepartmentSetup(db::Connection& connection, const QString& revenueId);
+
+// Gives the switches the defaults of a department without a record (SetupCompany "3",
+// SetupCompanyMarkUp "0"), keeping the values the loaders do not own.
+void UseSetupDefaults();
+
+// The second half of the log-in load: EnableRadioPF of DEDUVUROZ..tbRadioOptions for
+// `revenueId`; a department without an options row keeps the value.
+void LoadRadioOptions(db::Connection& connection, const QString& revenueId);
 
 // Loads the record of department `revenueId` (at every change of department), then switches the
-// appointment timer on. A department without a record gets the switches' defaults (SetupCompany
-// "3", SetupCompanyMarkUp "0") after the same information message as at log-in. A column that
-// cannot be read throws platform::Error and leaves every switch as it was.
-void LoadRadioSetup(const QString& revenueId);
+// appointment timer on. A department without a record gets the switches' defaults and answers
+// Missing; the window that changed the department tells the user (NoSetupRecordText). A column
+// that cannot be read throws platform::Error and leaves every switch as it was.
+SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId);
 
 } // namespace department

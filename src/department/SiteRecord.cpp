@@ -6,13 +6,10 @@
 #include <db/Connection.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/ui/Host.h>
 #include <shared/Program.h>
 
 namespace department {
 namespace {
-
-namespace ui = platform::ui;
 
 // A Null where the record needs a value is an error, as reading it was on the old server.
 QString required(const db::Recordset& rs, const char* column)
@@ -42,40 +39,33 @@ SiteRecord& siteRecord()
     return shared::prog().state<SiteRecord>();
 }
 
-void LoadHospitalInfo()
+void LoadHospitalInfo(db::Connection& connection)
 {
     SiteRecord& site = siteRecord();
     site.SitePrintSlipCashOnRequest = false;
     site.IdleLockMinutes = QStringLiteral("0");
     site.SitePDAF = QStringLiteral("False");
-    try {
-        db::Recordset rs =
-            shared::prog()
-                .db()
-                .cached(DB_HERE, QStringLiteral("SELECT ClientName, Company, Address1, "
-                                                "IsAllowWalkInEntry, "
-                                                "enableRISPrintCSlipCashOnRequest, "
-                                                "RISIdleTimeLock, PDAF "
-                                                "FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"))
-                .query();
-        if (rs.Eof())
-            return;
-        site.SiteCompany = required(rs, "Company");
-        site.SiteAddress = required(rs, "Address1");
-        site.SiteCode = required(rs, "ClientName");
-        site.SiteAllowWalkInEntry = bitText(rs, "IsAllowWalkInEntry", QString());
-        site.SiteTitle.clear();
-        site.MtsServer.clear();
-        const QVariant print = rs.value(u"enableRISPrintCSlipCashOnRequest");
-        site.SitePrintSlipCashOnRequest = print.isNull() ? false : platform::runtime::CBool(print);
-        site.IdleLockMinutes =
-            rs.isNull(u"RISIdleTimeLock") ? QStringLiteral("0") : rs.text(u"RISIdleTimeLock");
-        site.SitePDAF = rs.isNull(u"PDAF") ? QStringLiteral("0") : rs.text(u"PDAF");
-    } catch (const platform::Error& e) {
-        ui::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
-                       QStringLiteral(" LoadHospitalInfo)"),
-                   ui::vbCritical | ui::vbOKOnly);
-    }
+    db::Recordset rs =
+        connection
+            .cached(DB_HERE, QStringLiteral("SELECT ClientName, Company, Address1, "
+                                            "IsAllowWalkInEntry, "
+                                            "enableRISPrintCSlipCashOnRequest, "
+                                            "RISIdleTimeLock, PDAF "
+                                            "FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"))
+            .query();
+    if (rs.Eof())
+        return;
+    site.SiteCompany = required(rs, "Company");
+    site.SiteAddress = required(rs, "Address1");
+    site.SiteCode = required(rs, "ClientName");
+    site.SiteAllowWalkInEntry = bitText(rs, "IsAllowWalkInEntry", QString());
+    site.SiteTitle.clear();
+    site.MtsServer.clear();
+    const QVariant print = rs.value(u"enableRISPrintCSlipCashOnRequest");
+    site.SitePrintSlipCashOnRequest = print.isNull() ? false : platform::runtime::CBool(print);
+    site.IdleLockMinutes =
+        rs.isNull(u"RISIdleTimeLock") ? QStringLiteral("0") : rs.text(u"RISIdleTimeLock");
+    site.SitePDAF = rs.isNull(u"PDAF") ? QStringLiteral("0") : rs.text(u"PDAF");
 }
 
 QString SectionTitle(const QString& form)

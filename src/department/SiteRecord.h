@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace department {
 
 // The site record, PATIENT_DATA..tbHospitalInfo, read once when the main window loads.
@@ -19,9 +23,10 @@ struct SiteRecord {
 
 SiteRecord& siteRecord();
 
-// Reads the site record's first row. Any error shows "Institution Information not set. (...)"
-// (critical icon) and leaves the values read before it; the load goes on.
-void LoadHospitalInfo();
+// Reads the site record's first row into siteRecord(); an empty table leaves the defaults. A
+// failure (a Null where a value is needed, the statement) throws platform::Error and leaves the
+// values read before it: the main window tells the user and goes on.
+void LoadHospitalInfo(db::Connection& connection);
 
 // The section title of a department form code ("X-RAY SECTION" for XRAY ...); empty for a form
 // outside the seven sections.

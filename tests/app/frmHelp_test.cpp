@@ -1,7 +1,7 @@
-#include <app/ColorScheme.h>
 #include <app/frmHelp.h>
 #include <department/RadioSetup.h>
 #include <platform/settings/Settings.h>
+#include <shared/ColorScheme.h>
 #include <support/ui/Drive.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/ScriptedHost.h>
@@ -67,7 +67,7 @@ TEST_F(HelpWindowTest, TheColourSchemeIsTakenOnlyWhenSwitchedOn)
     designed.Unload();
 
     department::radioSetup().SetupColorScheme = true;
-    app::scheme::saveColor(app::scheme::BandColor, 0x00FF00);
+    shared::scheme::saveColor(shared::scheme::BandColor, 0x00FF00);
     frmHelp& painted = form<frmHelp>();
     painted.Load();
     EXPECT_EQ(painted.BackColor(), vbButtonFace) << "nothing stored: the colour window's default";

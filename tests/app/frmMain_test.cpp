@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
 
+#include <department/SiteRecord.h>
+
 #include <gtest/gtest.h>
 
 using namespace app::test;
@@ -275,6 +277,22 @@ TEST_F(StartupTest, ADepartmentWithoutSetUpGoesOnOnlyForAUserWhoMaySetItUp)
         EXPECT_EQ(w.ProgramEnded(), !c.goesOn);
         EXPECT_EQ(w.isLoaded(), c.goesOn);
     }
+}
+
+TEST_F(StartupTest, AnUnreadableSiteRecordIsReportedAndTheStartUpGoesOn)
+{
+    onFile([](db::Connection& c) {
+        c.execute("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = NULL");
+    });
+    expectAdmin();
+    host.expectMsgBox("Institution Information not set. (Invalid use of Null (ClientName) "
+                      "LoadHospitalInfo)")
+        .icon(MsgIcon::Critical);
+    frmMain& w = start();
+    EXPECT_FALSE(w.ProgramEnded());
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(department::siteRecord().SiteCompany, "Demo General Hospital");
+    EXPECT_EQ(department::siteRecord().SiteCode, "");
 }
 
 TEST_F(StartupTest, FeatureSwitchesShowTheFilmsPanelAndTheVerifyRightsButton)

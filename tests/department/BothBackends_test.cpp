@@ -14,7 +14,7 @@ class DepartmentOnBothBackends : public shared::testing::ProgramBackendTest {};
 
 TEST_P(DepartmentOnBothBackends, LogInLoadsAndDepartmentSwitch)
 {
-    LoadHospitalInfo();
+    LoadHospitalInfo(conn());
     EXPECT_EQ(siteRecord().SiteCode, "DEMO");
     EXPECT_EQ(siteRecord().SiteAllowWalkInEntry, "True");
     LoadFeatureSettings();
@@ -27,11 +27,11 @@ TEST_P(DepartmentOnBothBackends, LogInLoadsAndDepartmentSwitch)
     LoadRevenueList(true);
     MakeCurrent(1);
     EXPECT_EQ(departmentContext().CurrentRevenueID, "CT");
-    EXPECT_EQ(LoadDepartmentSetup(), SetupLoad::Loaded);
+    EXPECT_EQ(LoadDepartmentSetup(conn(), "CT"), SetupRecord::Loaded);
     EXPECT_TRUE(radioSetup().SetupFilm);
     EXPECT_EQ(radioSetup().SetupResultEdit, 3);
     EXPECT_EQ(GetRevenueIndex("3", true), 3);
-    EXPECT_TRUE(SelectRevenue("US"));
+    EXPECT_EQ(SelectRevenue("US"), SetupRecord::Loaded);
     EXPECT_EQ(departmentContext().CurrentRequestTable, "tbULRequest");
     EXPECT_EQ(radioSetup().SetupCompany, "3");
 }

@@ -99,7 +99,7 @@ TEST_F(DepartmentContextTest, SelectRevenueSwitchesAndReloadsTheSetUp)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
-        EXPECT_TRUE(SelectRevenue(c.asked));
+        EXPECT_EQ(SelectRevenue(c.asked), SetupRecord::Loaded);
         const DepartmentContext& ctx = departmentContext();
         EXPECT_EQ(ctx.CurrentRevenueID, c.current);
         EXPECT_EQ(ctx.BaseRevenueID, c.current);
@@ -108,17 +108,26 @@ TEST_F(DepartmentContextTest, SelectRevenueSwitchesAndReloadsTheSetUp)
     }
 }
 
+TEST_F(DepartmentContextTest, SelectRevenueOfADepartmentWithoutSetUpSwitchesAndSaysSo)
+{
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'US'");
+    EXPECT_EQ(SelectRevenue("US"), SetupRecord::Missing);
+    EXPECT_EQ(departmentContext().CurrentRevenueID, "US");
+    EXPECT_EQ(radioSetup().SetupCompany, "3");
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
 TEST_F(DepartmentContextTest, SelectRevenueWithoutSuchADepartmentKeepsTheCurrent)
 {
     LoadRevenueList(true);
     MakeCurrent(2);
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET LoginID = '1'");
     host.expectMsgBox("There is no assigned DepartmentCode for revenue 'ZZ' at build.");
-    EXPECT_FALSE(SelectRevenue("ZZ"));
+    EXPECT_EQ(SelectRevenue("ZZ"), std::nullopt);
     EXPECT_EQ(departmentContext().CurrentRevenueID, "XR");
 
     logInAs("NUR001"); // only the default department, of group type 1
-    EXPECT_FALSE(SelectRevenue("US"));
+    EXPECT_EQ(SelectRevenue("US"), std::nullopt);
     EXPECT_EQ(departmentContext().CurrentRevenueID, "XR");
     EXPECT_FALSE(radioSetup().SetupLoginID);
 }

@@ -3,12 +3,8 @@
 #include <support/program/ProgramFixture.h>
 
 using namespace department;
-using platform::ui::MsgIcon;
 
 namespace {
-
-const char* const kNoRecordXR =
-    "Please contact IT department.\r\nSettings for Revenue Code {XR} has not yet been set.";
 
 class RadioSetupTest : public shared::testing::ProgramFixture {
 protected:
@@ -36,9 +32,9 @@ TEST_F(RadioSetupTest, ZeroSupplyDecidesTheSupplyPriceSwitch)
         SCOPED_TRACE(std::string(c.supplyNoPrice) + "/" + c.zeroSupply);
         set("XR",
             QString("SupplyNoPrice = '%1', ZeroSupply = '%2'").arg(c.supplyNoPrice, c.zeroSupply));
-        EXPECT_EQ(LoadDepartmentSetup(), SetupLoad::Loaded);
+        EXPECT_EQ(LoadDepartmentSetup(conn(), "XR"), SetupRecord::Loaded);
         EXPECT_EQ(radioSetup().SetupSupplyNoPrice, c.on);
-        LoadRadioSetup("XR");
+        LoadRadioSetup(conn(), "XR");
         EXPECT_EQ(radioSetup().SetupSupplyNoPrice, c.on);
     }
 }
@@ -48,7 +44,7 @@ TEST_F(RadioSetupTest, FlagsReadAsWrittenEmptyAsOff)
     set("XR", "LoginID = 'True', ColorScheme = '1', Pacs = '', WalkIn = NULL, "
               "company = '5', CompanyMarkUp = 2.5, ResultEdit = 4, AllowZeroOnHand = '1', "
               "SchedPerExam = 1");
-    EXPECT_EQ(LoadDepartmentSetup(), SetupLoad::Loaded);
+    EXPECT_EQ(LoadDepartmentSetup(conn(), "XR"), SetupRecord::Loaded);
     const RadioSetup& s = radioSetup();
     EXPECT_TRUE(s.SetupLoginID);
     EXPECT_TRUE(s.SetupColorScheme);
@@ -64,11 +60,11 @@ TEST_F(RadioSetupTest, FlagsReadAsWrittenEmptyAsOff)
 
 TEST_F(RadioSetupTest, AnUnreadableColumnChangesNoSwitch)
 {
-    LoadRadioSetup("XR");
+    LoadRadioSetup(conn(), "XR");
     ASSERT_TRUE(radioSetup().SetupFilm);
     set("US", "Film = '0', Bonzi = '1', LoginID = 'Y'");
     try {
-        LoadRadioSetup("US");
+        LoadRadioSetup(conn(), "US");
         FAIL() << "a flag stored as Y must not load";
     } catch (const platform::Error& e) {
         EXPECT_TRUE(e.Description().contains("LoginID")) << e.Description().toStdString();
@@ -82,15 +78,12 @@ TEST_F(RadioSetupTest, ADepartmentWithoutARecordGetsTheDefaultsNotThePrevious)
     set("XR", "LoginID = '1', company = '1'");
     int timerStarts = 0;
     radioSetup().startAppointmentTimer = [&] { ++timerStarts; };
-    LoadRadioSetup("XR");
+    EXPECT_EQ(LoadRadioSetup(conn(), "XR"), SetupRecord::Loaded);
     ASSERT_TRUE(radioSetup().SetupLoginID);
     radioSetup().SetupEnableRadioPF = true;
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'US'");
 
-    host.expectMsgBox("Please contact IT department.\r\nSettings for Revenue Code {US} has not "
-                      "yet been set.")
-        .icon(MsgIcon::Information);
-    LoadRadioSetup("US");
+    EXPECT_EQ(LoadRadioSetup(conn(), "US"), SetupRecord::Missing);
     const RadioSetup& s = radioSetup();
     EXPECT_FALSE(s.SetupLoginID);
     EXPECT_FALSE(s.SetupFilm);
@@ -99,42 +92,37 @@ TEST_F(RadioSetupTest, ADepartmentWithoutARecordGetsTheDefaultsNotThePrevious)
     EXPECT_TRUE(s.SetupEnableRadioPF);
     EXPECT_TRUE(s.AppointmentTimerOn);
     EXPECT_EQ(timerStarts, 2);
+    EXPECT_TRUE(host.boxes().isEmpty()) << "the window that changed department tells the user";
+    EXPECT_EQ(NoSetupRecordText("US"), "Please contact IT department.\r\nSettings for Revenue "
+                                       "Code {US} has not yet been set.");
 }
 
-TEST_F(RadioSetupTest, LogInWithoutARecordOpensTheSetUpWindowForASettingsUser)
+TEST_F(RadioSetupTest, LogInLoadWithoutARecordChangesNoSwitchUntilTheDefaultsAreAsked)
 {
+    LoadRadioSetup(conn(), "XR");
+    ASSERT_TRUE(radioSetup().SetupFilm);
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'XR'");
     conn().execute("UPDATE DEDUVUROZ..tbRadioOptions SET EnableRadioPF = '1' "
                    "WHERE RevenueID = 'XR'");
-    int opened = 0;
-    radioSetup().openSetupWindow = [&] { ++opened; };
-    host.expectMsgBox(kNoRecordXR).icon(MsgIcon::Information);
-    EXPECT_EQ(LoadDepartmentSetup(), SetupLoad::SetUpByUser);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(LoadDepartmentSetup(conn(), "XR"), SetupRecord::Missing);
+    EXPECT_TRUE(radioSetup().SetupFilm);
+    EXPECT_FALSE(radioSetup().SetupEnableRadioPF);
+    UseSetupDefaults();
+    EXPECT_FALSE(radioSetup().SetupFilm);
+    EXPECT_EQ(radioSetup().SetupCompany, "3");
+    LoadRadioOptions(conn(), "XR");
     EXPECT_TRUE(radioSetup().SetupEnableRadioPF);
-}
-
-TEST_F(RadioSetupTest, LogInWithoutARecordIsRefusedToAUserWithoutSettingsRights)
-{
-    conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'XR'");
-    logInAs("CLK001");
-    int opened = 0;
-    radioSetup().openSetupWindow = [&] { ++opened; };
-    host.expectMsgBox(kNoRecordXR).icon(MsgIcon::Information);
-    host.expectMsgBox("System Settings Access Denied.")
-        .icon(MsgIcon::Critical)
-        .title("Raraderizi Vozevuv Uderav");
-    EXPECT_EQ(LoadDepartmentSetup(), SetupLoad::AccessDenied);
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(host.boxes().isEmpty());
 }
 
 TEST_F(RadioSetupTest, EnableRadioPFStaysThatOfTheLogInDepartment)
 {
     conn().execute("UPDATE DEDUVUROZ..tbRadioOptions SET EnableRadioPF = "
                    "CASE WHEN RevenueID = 'XR' THEN '1' ELSE '0' END");
-    LoadDepartmentSetup();
-    LoadRadioSetup("US");
-    LoadRadioSetup("CT");
+    LoadDepartmentSetup(conn(), "XR");
+    LoadRadioOptions(conn(), "XR");
+    LoadRadioSetup(conn(), "US");
+    LoadRadioSetup(conn(), "CT");
     EXPECT_TRUE(radioSetup().SetupEnableRadioPF);
 }
 

@@ -4,7 +4,6 @@
 #include <support/program/ProgramFixture.h>
 
 using namespace department;
-using platform::ui::MsgIcon;
 
 namespace {
 
@@ -14,7 +13,7 @@ TEST_F(SiteRecordTest, ReadsTheSiteRowWithBitsAsText)
 {
     conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET RISIdleTimeLock = 15, PDAF = 1, "
                    "enableRISPrintCSlipCashOnRequest = 1");
-    LoadHospitalInfo();
+    LoadHospitalInfo(conn());
     const SiteRecord& s = siteRecord();
     EXPECT_EQ(s.SiteCode, "DEMO");
     EXPECT_EQ(s.SiteCompany, "Demo General Hospital");
@@ -28,25 +27,28 @@ TEST_F(SiteRecordTest, ReadsTheSiteRowWithBitsAsText)
 TEST_F(SiteRecordTest, AnEmptyTableLeavesTheDefaultsSilently)
 {
     conn().execute("DELETE FROM PATIENT_DATA..tbHospitalInfo");
-    LoadHospitalInfo();
+    LoadHospitalInfo(conn());
     EXPECT_EQ(siteRecord().SiteCode, "");
     EXPECT_EQ(siteRecord().IdleLockMinutes, "0");
     EXPECT_EQ(siteRecord().SitePDAF, "False");
     EXPECT_TRUE(host.boxes().isEmpty());
 }
 
-TEST_F(SiteRecordTest, ANullSiteCodeIsReportedAndStopsTheRead)
+TEST_F(SiteRecordTest, ANullSiteCodeStopsTheReadAndGoesToTheCaller)
 {
     conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET ClientName = NULL, "
                    "RISIdleTimeLock = 15");
-    host.expectMsgBox("Institution Information not set. (Invalid use of Null (ClientName) "
-                      "LoadHospitalInfo)")
-        .icon(MsgIcon::Critical);
-    LoadHospitalInfo();
+    try {
+        LoadHospitalInfo(conn());
+        FAIL() << "a Null site code must be reported";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "Invalid use of Null (ClientName)");
+    }
     EXPECT_EQ(siteRecord().SiteCompany, "Demo General Hospital");
     EXPECT_EQ(siteRecord().SiteAddress, "1 Hospital Road, Demo City");
     EXPECT_EQ(siteRecord().SiteCode, "");
     EXPECT_EQ(siteRecord().IdleLockMinutes, "0");
+    EXPECT_TRUE(host.boxes().isEmpty());
 }
 
 TEST_F(SiteRecordTest, SectionTitleAndSiteOverrideOfTheRevenueId)

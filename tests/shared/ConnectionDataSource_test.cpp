@@ -1,7 +1,7 @@
-#include <platform/report/Report.h>
+#include <shared/ConnectionDataSource.h>
 
+#include <platform/report/Report.h>
 #include <support/db/DbTest.h>
-#include <support/report/ConnectionDataSource.h>
 #include <support/report/OutputFiles.h>
 
 #include <QTemporaryDir>
@@ -75,7 +75,7 @@ protected:
 
 TEST_P(ConnectionReport, mainAndSubreportsReadTheirDatabases)
 {
-    reporttest::ConnectionDataSource source(conn);
+    shared::ConnectionDataSource source(conn);
     const auto report =
         Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
     report->setDataSource(&source);
@@ -102,7 +102,7 @@ TEST_P(ConnectionReport, mainAndSubreportsReadTheirDatabases)
 
 TEST_P(ConnectionReport, aQueryTheDatabaseRefusesIsAnError)
 {
-    reporttest::ConnectionDataSource source(conn);
+    shared::ConnectionDataSource source(conn);
     const auto report =
         Report::fromText(QString::fromUtf8(kRequests), QStringLiteral("requests.rpt"));
     report->setDataSource(&source);

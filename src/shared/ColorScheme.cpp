@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace app::scheme {
+namespace shared::scheme {
 
 namespace ui = platform::ui;
 
@@ -53,4 +53,4 @@ void saveColor(const QString& key, ui::OleColor color)
                                     QString::number(static_cast<qint32>(color)));
 }
 
-} // namespace app::scheme
+} // namespace shared::scheme

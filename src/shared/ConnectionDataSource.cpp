@@ -1,6 +1,8 @@
 #include "ConnectionDataSource.h"
 
-namespace reporttest {
+#include <db/Connection.h>
+
+namespace shared {
 
 namespace {
 
@@ -38,4 +40,4 @@ platform::report::DataTable ConnectionDataSource::callProcedure(const QString& d
     return toTable(m_connection.call(database, name, arguments));
 }
 
-} // namespace reporttest
+} // namespace shared

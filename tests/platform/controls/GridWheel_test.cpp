@@ -1,4 +1,4 @@
-#include <app/GridWheel.h>
+#include <platform/controls/GridWheel.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/ui/Form.h>
 #include <support/ui/ScriptedHost.h>
@@ -50,7 +50,7 @@ TEST_F(GridWheelTest, PagesMoveWithinTheGridsRows)
     };
     for (const Step& s : steps) {
         grid.setTopRow(s.from);
-        app::WheelScrollFlexGrid(grid, s.rotation);
+        WheelScrollFlexGrid(grid, s.rotation);
         EXPECT_EQ(grid.TopRow(), s.to) << s.from << " " << s.rotation;
     }
 }
@@ -61,7 +61,7 @@ TEST_F(GridWheelTest, AGridWhoseRowsAllFitDoesNotMove)
     w.Show();
     w.grdList.setRows(3);
     w.grdList.setTopRow(1);
-    app::WheelScrollFlexGrid(w.grdList, -120);
+    WheelScrollFlexGrid(w.grdList, -120);
     EXPECT_EQ(w.grdList.TopRow(), 1);
 }
 
@@ -72,10 +72,10 @@ TEST_F(GridWheelTest, APointOnTheEdgeIsInside)
     const QWidget* grid = w.grdList.widget();
     const QPoint topLeft = grid->mapToGlobal(QPoint(0, 0));
     const QPoint bottomRight = topLeft + QPoint(grid->width(), grid->height());
-    EXPECT_TRUE(app::IsPointInWindow(grid, topLeft));
-    EXPECT_TRUE(app::IsPointInWindow(grid, bottomRight));
-    EXPECT_FALSE(app::IsPointInWindow(grid, bottomRight + QPoint(1, 0)));
-    EXPECT_FALSE(app::IsPointInWindow(grid, topLeft - QPoint(0, 1)));
+    EXPECT_TRUE(IsPointInWindow(grid, topLeft));
+    EXPECT_TRUE(IsPointInWindow(grid, bottomRight));
+    EXPECT_FALSE(IsPointInWindow(grid, bottomRight + QPoint(1, 0)));
+    EXPECT_FALSE(IsPointInWindow(grid, topLeft - QPoint(0, 1)));
 }
 
 } // namespace

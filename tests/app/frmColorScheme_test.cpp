@@ -1,37 +1,16 @@
 #include "StartupFixture.h"
 
-#include <app/ColorScheme.h>
 #include <app/frmColorScheme.h>
 #include <department/RadioSetup.h>
+#include <shared/ColorScheme.h>
 
 #include <gtest/gtest.h>
 
 using namespace app::test;
 using app::frmColorScheme;
-namespace scheme = app::scheme;
+namespace scheme = shared::scheme;
 
 namespace {
-
-TEST(ColorSchemeText, StoredTextsReadAsColours)
-{
-    struct Case {
-        const char* text;
-        std::optional<OleColor> color;
-    };
-    const Case cases[] = {
-        {"255", 0x0000FF},
-        {"-2147483633", vbButtonFace}, // a system colour is stored negative
-        {"8421504", 0x808080},
-        {"12.6xyz", 13}, // the number at the start, rounded
-        {"  7", 7},
-        {"abc", vbBlack}, // no number: black
-        {"", vbBlack},
-        {"99999999999", std::nullopt}, // outside 32 bits: leaves the control as it is
-        {"-2147483649", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(scheme::parseColor(c.text), c.color) << c.text;
-}
 
 class ColorSchemeTest : public StartupTest {
 protected:

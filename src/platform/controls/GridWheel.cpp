@@ -1,12 +1,12 @@
 #include "GridWheel.h"
 
-#include <platform/controls/FlexGrid.h>
+#include "FlexGrid.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-namespace app {
+namespace platform::ui {
 
 bool IsPointInWindow(const QWidget* window, QPoint screenPoint)
 {
@@ -19,7 +19,7 @@ bool IsPointInWindow(const QWidget* window, QPoint screenPoint)
            screenPoint.y() >= topLeft.y() && screenPoint.y() <= bottom;
 }
 
-void WheelScrollFlexGrid(platform::ui::FlexGrid& grid, int rotation)
+void WheelScrollFlexGrid(FlexGrid& grid, int rotation)
 {
     const int rowHeight = grid.RowHeight(0);
     if (rowHeight <= 0)
@@ -37,4 +37,4 @@ void WheelScrollFlexGrid(platform::ui::FlexGrid& grid, int rotation)
     grid.setTopRow(newTop);
 }
 
-} // namespace app
+} // namespace platform::ui

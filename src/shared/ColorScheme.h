@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace app {
+namespace shared {
 
 // The user's colour scheme: three colours kept per user in the settings store (application
 // "VantorColor", section "FormColor"), painted by the windows when the department's set-up
@@ -30,4 +30,4 @@ std::optional<platform::ui::OleColor> readColor(const QString& key);
 void saveColor(const QString& key, platform::ui::OleColor color);
 
 } // namespace scheme
-} // namespace app
+} // namespace shared

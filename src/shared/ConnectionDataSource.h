@@ -2,12 +2,16 @@
 
 #include <platform/report/DataSource.h>
 
-#include <db/Connection.h>
+namespace db {
+class Connection;
+}
 
-namespace reporttest {
+namespace shared {
 
-// The report engine's data source over the program's database connection. The program keeps
-// the same few lines beside its report launcher.
+// The report engine's rows from the program's database connection: a template's query runs on
+// the connection with its @Name parameters bound (never pasted into the text), a template's
+// procedure through the connection's stand-in procedures. The report launcher hands one to every
+// report it opens. Failures of the database are thrown as platform::Error.
 class ConnectionDataSource : public platform::report::DataSource {
 public:
     explicit ConnectionDataSource(db::Connection& connection) : m_connection(connection) {}
@@ -22,4 +26,4 @@ private:
     db::Connection& m_connection;
 };
 
-} // namespace reporttest
+} // namespace shared
