@@ -157,7 +157,7 @@ bool Connection::hasColumn(const QString& name, const QString& column)
 {
     const QualifiedName q = qualifiedName(name);
     if (kind() == BackendKind::Sqlite)
-        return !query(QStringLiteral("SELECT 1 FROM pragma_table_info(?1) "
+        return !query(QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?1) "
                                      "WHERE name = ?2 COLLATE NOCASE"),
                       {q.database + QLatin1String("__") + q.object, bareName(column)})
                     .Eof();
