@@ -31,6 +31,7 @@ struct BenchDatabase {
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(path + QLatin1String(suffix));
         db::Connection conn;
+        conn.addDatabase(QStringLiteral("DEDUVUROZ")); // the one database of the benchmark
         conn.Open(db::ConnectionInfo::file(path));
         conn.executeScript(
             "CREATE TABLE DEDUVUROZ..tbBench (RequestNum TEXT NOCASE PRIMARY KEY, HospNum TEXT "
@@ -129,6 +130,7 @@ void BM_KeyBare(benchmark::State& state)
 void BM_KeyLayer(benchmark::State& state)
 {
     db::Connection conn;
+    conn.addDatabase(QStringLiteral("DEDUVUROZ")); // the one database of the benchmark
     conn.Open(db::ConnectionInfo::file(database().path));
     const QString sql = QString::fromLatin1(kKeySql).arg(QStringLiteral("DEDUVUROZ..tbBench"));
     int i = 0;
@@ -142,6 +144,7 @@ void BM_KeyLayer(benchmark::State& state)
 void BM_KeyLayerQuery(benchmark::State& state)
 {
     db::Connection conn;
+    conn.addDatabase(QStringLiteral("DEDUVUROZ")); // the one database of the benchmark
     conn.Open(db::ConnectionInfo::file(database().path));
     const QString sql = QString::fromLatin1(kKeySql).arg(QStringLiteral("DEDUVUROZ..tbBench"));
     int i = 0;
@@ -170,6 +173,7 @@ void BM_PageBare(benchmark::State& state)
 void BM_PageLayer(benchmark::State& state)
 {
     db::Connection conn;
+    conn.addDatabase(QStringLiteral("DEDUVUROZ")); // the one database of the benchmark
     conn.Open(db::ConnectionInfo::file(database().path));
     const QString sql = QString::fromLatin1(kPageSql).arg(QStringLiteral("DEDUVUROZ..tbBench"));
     int i = 0;
@@ -194,6 +198,7 @@ void BM_ReadAllBare(benchmark::State& state)
 void BM_ReadAllLayer(benchmark::State& state)
 {
     db::Connection conn;
+    conn.addDatabase(QStringLiteral("DEDUVUROZ")); // the one database of the benchmark
     conn.Open(db::ConnectionInfo::file(database().path));
     const QString sql = QString::fromLatin1(kAllSql).arg(QStringLiteral("DEDUVUROZ..tbBench"));
     for (auto _ : state)

@@ -14,6 +14,7 @@
 //                   PostgreSQL half is skipped with a message.
 // The SQLite database is a new file in the temporary folder, removed at the end.
 #include <hospital/BulkData.h>
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
@@ -145,8 +146,8 @@ private:
         QElapsedTimer clock;
         clock.start();
         db::Connection conn;
-        conn.Open(m_info);
         hospital::registerStandIns(conn);
+        conn.Open(m_info);
         hospital::createSchema(conn, hospital::Indexes::Defer);
         conn.createFunctionDefinitions();
         hospital::createDemoData(conn);
@@ -208,7 +209,7 @@ BulkDatabase* ready(benchmark::State& state, db::BackendKind kind)
 // The statement exactly as the layer hands it to SQLite.
 QByteArray bareSql(const char* sql)
 {
-    return db::translateSql(QString::fromLatin1(sql), db::Catalog::standard(), db::Dialect{})
+    return db::translateSql(QString::fromLatin1(sql), hospital::catalog(), db::Dialect{})
         .sql.toUtf8();
 }
 
@@ -298,12 +299,13 @@ void LayerQuery(benchmark::State& state, db::BackendKind kind, const QueryCase& 
     if (!d)
         return;
     db::Connection conn;
+    hospital::registerCatalog(conn);
     conn.Open(d->info());
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(readLayer(
-            conn.cached(DB_HERE, QString::fromLatin1(query.sql)).bindAll(query.parameters(*d, i++))
-                .query()));
+        benchmark::DoNotOptimize(readLayer(conn.cached(DB_HERE, QString::fromLatin1(query.sql))
+                                               .bindAll(query.parameters(*d, i++))
+                                               .query()));
 }
 
 // The same statement straight through the SQLite library, dates bound as the layer stores them.
@@ -435,10 +437,9 @@ int main(int argc, char** argv)
                 b->Unit(benchmark::kMicrosecond);
         }
     }
-    for (const auto& [name, query] :
-         {std::pair{"RequestByNumber/SqliteApi", &kRequestByNumber},
-          std::pair{"PatientRequests/SqliteApi", &kPatientRequests},
-          std::pair{"WorklistPage/SqliteApi", &kWorklistPage}})
+    for (const auto& [name, query] : {std::pair{"RequestByNumber/SqliteApi", &kRequestByNumber},
+                                      std::pair{"PatientRequests/SqliteApi", &kPatientRequests},
+                                      std::pair{"WorklistPage/SqliteApi", &kWorklistPage}})
         benchmark::RegisterBenchmark(name, BareQuery, *query)->Unit(benchmark::kMicrosecond);
 
     SummaryReporter reporter;

@@ -18,7 +18,7 @@ namespace {
 
 const QString kDateMarker = QStringLiteral("{date}");
 // The old run time's "Path/File access error".
-constexpr long kPathFileAccessError = 75;
+constexpr long kPathFileAccessError = platform::errnum::PathFileAccess;
 
 } // namespace
 

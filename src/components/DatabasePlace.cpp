@@ -134,17 +134,14 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
 
 void checkHospitalDatabase(db::Connection& connection, const DatabasePlace& place)
 {
-    // hospital::schemaVersion reads a lock as "no version"; this read tells the two apart.
+    // A failure to ask (a lock, a lost connection) is reported as what it is, not as "not a
+    // hospital database".
     bool hospitalDatabase = false;
     try {
-        connection.query(QStringLiteral("SELECT Version FROM DEDUVUROZ..tbSchemaVersion"));
         hospitalDatabase = hospital::schemaVersion(connection) > 0;
     } catch (const platform::Error& e) {
-        if (e.Number() == db::errnum::Timeout) {
-            connection.Close();
-            throw placeError(e, place);
-        }
-        // Any other failure: there is no version table, which the message below says.
+        connection.Close();
+        throw placeError(e, place);
     }
     if (!hospitalDatabase) {
         connection.Close();

@@ -14,7 +14,7 @@
 namespace components {
 
 // Error number of a class identifier that has no factory (the old "can't create object").
-constexpr long errCannotCreate = 429;
+constexpr long errCannotCreate = platform::errnum::CannotCreateObject;
 
 // The factories the program creates its components with, by class identifier. The program's
 // own components are registered from the start; a test removes one to see creation fail.

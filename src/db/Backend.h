@@ -21,7 +21,7 @@ class Connection;
 // A scalar function that SQL can call as DATABASE.dbo.name(...): on SQLite the layer registers
 // `native`; on PostgreSQL the function is a SQL or PL/pgSQL function whose definition is
 // `postgresDefinition`, written in the layer's notation (CREATE OR REPLACE FUNCTION
-// DEDUVUROZ..fnName(a text) RETURNS ...), created by Connection::createFunctionDefinitions.
+// SALES..fnName(a text) RETURNS ...), created by Connection::createFunctionDefinitions.
 struct ScalarFunction {
     QString database;
     QString name;

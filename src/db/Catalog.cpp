@@ -13,24 +13,6 @@ QString aliasKey(QStringView database, QStringView object)
 
 } // namespace
 
-Catalog Catalog::standard()
-{
-    Catalog c;
-    for (const char* name :
-         {"DEDUVUROZ", "PATIENT_DATA", "BUILD_FILE", "BILLING", "STATION", "INVENTORY",
-          "LABORATORY", "PASSWORD", "CLINICAL_AREA", "REGISTER", "PREPAID", "NUCLEAR", "CARDIO"})
-        c.addDatabase(QString::fromLatin1(name));
-    c.addDatabaseAlias(QStringLiteral("radiology"), QStringLiteral("DEDUVUROZ"));
-    c.addObjectAlias(QStringLiteral("DEDUVUROZ"), QStringLiteral("tbradiologyrevenues"),
-                     QStringLiteral("DEDUVUROZ"), QStringLiteral("tbDeduvurozRevenues"));
-    c.addObjectAlias(QStringLiteral("DEDUVUROZ"), QStringLiteral("tbradiologyrequests"),
-                     QStringLiteral("DEDUVUROZ"), QStringLiteral("tbDeduvurozRequests"));
-    // The nuclear log book is printed from NUCLEAR but written in DEDUVUROZ: one set of rows.
-    c.addObjectAlias(QStringLiteral("NUCLEAR"), QStringLiteral("tbNucLogBook"),
-                     QStringLiteral("DEDUVUROZ"), QStringLiteral("tbNucLogBook"));
-    return c;
-}
-
 void Catalog::addDatabase(const QString& name)
 {
     const QString key = name.toLower();
@@ -54,6 +36,13 @@ void Catalog::addObjectAlias(const QString& aliasDatabase, const QString& alias,
     const auto to = this->database(database);
     RIS_ASSERT(from && to, return );
     m_objectAliases.insert(aliasKey(*from, alias), QualifiedName{*to, object});
+}
+
+void Catalog::setDefaultDatabase(const QString& database)
+{
+    const auto known = this->database(database);
+    RIS_ASSERT(known, return );
+    m_defaultDatabase = *known;
 }
 
 std::optional<QString> Catalog::database(QStringView name) const

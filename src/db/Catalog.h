@@ -14,14 +14,12 @@ struct QualifiedName {
     QString object;
 };
 
-// The hospital databases a statement may name (`DATABASE..object`, `DATABASE.dbo.object`) and
-// the other names under which the same database or object is known. Look-ups ignore case.
+// The databases a statement may name (`DATABASE..object`, `DATABASE.dbo.object`) and the other
+// names under which the same database or object is known. Look-ups ignore case. The layer knows
+// no database of its own: whoever opens connections registers them (see Connection::setCatalog).
 class Catalog {
 public:
-    // The hospital's databases, `radiology` as DEDUVUROZ and the object aliases of the catalogue.
-    static Catalog standard();
-
-    // Adds a database under its canonical spelling (e.g. "DEDUVUROZ"); adding it again is harmless.
+    // Adds a database under its canonical spelling (e.g. "SALES"); adding it again is harmless.
     void addDatabase(const QString& name);
     // Makes `alias` name the database `database` (which must be known).
     void addDatabaseAlias(const QString& alias, const QString& database);
@@ -36,8 +34,13 @@ public:
     // Canonical names of all databases, in the order added.
     const QStringList& databases() const { return m_databases; }
 
+    // The database of a procedure called without one (which must be known); empty until set.
+    void setDefaultDatabase(const QString& database);
+    const QString& defaultDatabase() const { return m_defaultDatabase; }
+
 private:
     QStringList m_databases;
+    QString m_defaultDatabase;
     QHash<QString, QString> m_databaseByName;      // lower-case name or alias -> canonical
     QHash<QString, QualifiedName> m_objectAliases; // "db\nobject" lower-case -> target
 };

@@ -5,6 +5,8 @@
 #include "SqliteBackend.h"
 #include "Transaction.h"
 
+#include <platform/runtime/SoftAssert.h>
+
 namespace db {
 
 BackendKind ConnectionInfo::kind() const
@@ -37,6 +39,7 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
     if (mode == OpenMode::CreateDatabases)
         backend->createDatabases(m_catalog.databases());
     m_backend = std::move(backend);
+    m_createsDatabases = mode == OpenMode::CreateDatabases;
     for (const ScalarFunction& f : m_functions)
         m_backend->addFunction(f, *this);
 }
@@ -44,12 +47,14 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
 void Connection::createDatabases()
 {
     backend().createDatabases(m_catalog.databases());
+    m_createsDatabases = true;
 }
 
 void Connection::Close()
 {
     m_cache.clear();
     m_backend.reset();
+    m_createsDatabases = false;
     m_depth = 0;
     m_doomed = false;
 }
@@ -70,10 +75,19 @@ Backend& Connection::backend()
     return *m_backend;
 }
 
+void Connection::setCatalog(const Catalog& catalog)
+{
+    // Statements kept prepared were translated through the old names.
+    m_cache.clear();
+    m_catalog = catalog;
+    if (m_backend && m_createsDatabases)
+        m_backend->createDatabases(m_catalog.databases());
+}
+
 void Connection::addDatabase(const QString& name)
 {
     m_catalog.addDatabase(name);
-    if (m_backend)
+    if (m_backend && m_createsDatabases)
         m_backend->createDatabases({name});
 }
 
@@ -91,6 +105,68 @@ void Connection::addObjectAlias(const QString& aliasDatabase, const QString& ali
 QString Connection::backendName(const QString& database, const QString& object) const
 {
     return backendObjectName(m_dialect, m_catalog.resolve(database, object));
+}
+
+namespace {
+
+// A name as the backend's catalogue stores it: without [brackets] or "quotes".
+QString bareName(const QString& name)
+{
+    const QString t = name.trimmed();
+    if (t.size() >= 2 && ((t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']')) ||
+                          (t.front() == QLatin1Char('"') && t.back() == QLatin1Char('"'))))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+} // namespace
+
+QualifiedName Connection::qualifiedName(const QString& name) const
+{
+    qsizetype at = name.indexOf(QLatin1String(".."));
+    qsizetype length = 2;
+    if (at < 0) {
+        at = name.indexOf(QLatin1String(".dbo."), 0, Qt::CaseInsensitive);
+        length = 5;
+    }
+    const std::optional<QString> database =
+        at > 0 ? m_catalog.database(QStringView(name).left(at).trimmed()) : std::nullopt;
+    if (!database)
+        throw platform::Error(
+            errnum::Statement,
+            QStringLiteral("%1 does not name an object of a known database.").arg(name), name);
+    return m_catalog.resolve(*database, bareName(name.mid(at + length)));
+}
+
+bool Connection::hasObject(const QString& name)
+{
+    const QualifiedName q = qualifiedName(name);
+    if (kind() == BackendKind::Sqlite)
+        return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') "
+                                     "AND name = ?1 COLLATE NOCASE"),
+                      {q.database + QLatin1String("__") + q.object})
+                    .Eof();
+    // Unquoted names are folded to lower case on the server, and the layer folds quoted ones.
+    return !query(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                 "WHERE table_schema = ?1 AND table_name = ?2"),
+                  {backendSchemaName(m_dialect, q.database), q.object.toLower()})
+                .Eof();
+}
+
+bool Connection::hasColumn(const QString& name, const QString& column)
+{
+    const QualifiedName q = qualifiedName(name);
+    if (kind() == BackendKind::Sqlite)
+        return !query(QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?1) "
+                                     "WHERE name = ?2 COLLATE NOCASE"),
+                      {q.database + QLatin1String("__") + q.object, bareName(column)})
+                    .Eof();
+    return !query(QStringLiteral("SELECT 1 FROM information_schema.columns "
+                                 "WHERE table_schema = ?1 AND table_name = ?2 "
+                                 "AND column_name = ?3"),
+                  {backendSchemaName(m_dialect, q.database), q.object.toLower(),
+                   bareName(column).toLower()})
+                .Eof();
 }
 
 Statement Connection::prepare(const QString& sql)
@@ -175,9 +251,10 @@ Connection::ProcedureKey Connection::procedureKey(const QString& database, const
 }
 
 void Connection::registerProcedure(const QString& database, const QString& name, int argumentCount,
-                                   Procedure procedure)
+                                   Procedure procedure, Access access)
 {
-    m_procedures[procedureKey(database, name, argumentCount)] = std::move(procedure);
+    m_procedures[procedureKey(database, name, argumentCount)] =
+        RegisteredProcedure{std::move(procedure), access};
 }
 
 bool Connection::hasProcedure(const QString& database, const QString& name, int argumentCount) const
@@ -203,8 +280,10 @@ Recordset Connection::call(const QString& database, const QString& name,
         throw e;
     }
     try {
-        Transaction transaction(*this);
-        Recordset result = it->second(*this, arguments);
+        Transaction transaction(*this, it->second.access == Access::ReadOnly
+                                           ? TransactionKind::ReadOnly
+                                           : TransactionKind::Write);
+        Recordset result = it->second.procedure(*this, arguments);
         transaction.commit();
         result.MoveFirst();
         return result;
@@ -285,44 +364,44 @@ void Connection::control(const QString& sql)
     }
 }
 
-namespace {
-
-// The number of the server lock that write transactions take: the same for every workstation
-// of one set of databases (one schema prefix). FNV-1a, stable across processes.
-qint32 transactionLockKey(const QString& schemaPrefix)
+void Connection::beginTransaction(TransactionKind wanted)
 {
-    quint32 h = 2166136261u;
-    for (const char c : (QStringLiteral("ris:") + schemaPrefix).toUtf8()) {
-        h ^= quint8(c);
-        h *= 16777619u;
-    }
-    return qint32(h);
-}
-
-} // namespace
-
-void Connection::beginTransaction()
-{
-    if (m_depth == 0) {
-        // SQLite lets one writer in at a time; the server is given the same rule with a lock
-        // of its own, so that what a transaction reads stays as read until it has written
-        // (a Max + 1 inside it draws a number nobody else draws).
-        const QString begin = kind() == BackendKind::Sqlite
-                                  ? QStringLiteral("BEGIN IMMEDIATE")
-                                  : QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)")
-                                        .arg(transactionLockKey(m_dialect.schemaPrefix));
-        try {
-            control(begin);
-        } catch (const platform::Error&) {
-            // BEGIN may have run before the lock wait failed.
-            if (m_backend && m_backend->inTransaction())
-                m_backend->executeScript(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    } else {
+    if (m_depth > 0) {
+        // A serializable transaction inside a weaker one would not be serializable, and could
+        // not be run again on its own.
+        RIS_ASSERT(wanted != TransactionKind::Serializable ||
+                       m_kind == TransactionKind::Serializable, );
         checkNotDoomed(QStringLiteral("SAVEPOINT"));
         control(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
+        ++m_depth;
+        return;
     }
+    // SQLite lets one writer in at a time: a writing transaction takes the lock at once, so that
+    // what it reads stays as read until it has written. A reading one takes none and, in WAL
+    // mode, reads the last committed state while another connection writes. The server keeps
+    // writers apart row by row; there a reading transaction waits for nobody.
+    QString begin;
+    if (kind() == BackendKind::Sqlite) {
+        begin = wanted == TransactionKind::ReadOnly ? QStringLiteral("BEGIN; PRAGMA query_only = 1")
+                                                    : QStringLiteral("BEGIN IMMEDIATE");
+    } else {
+        begin = wanted == TransactionKind::ReadOnly
+                    ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                : wanted == TransactionKind::Serializable
+                    ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
+                    : QStringLiteral("BEGIN");
+    }
+    try {
+        control(begin);
+    } catch (const platform::Error&) {
+        // BEGIN may have run before the lock wait failed.
+        if (m_backend && m_backend->inTransaction())
+            m_backend->executeScript(QStringLiteral("ROLLBACK"));
+        if (m_backend && wanted == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite)
+            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
+        throw;
+    }
+    m_kind = wanted;
     ++m_depth;
 }
 
@@ -337,7 +416,7 @@ void Connection::commitTransaction()
         throw e;
     }
     if (m_depth == 1)
-        control(QStringLiteral("COMMIT"));
+        endTransaction(QStringLiteral("COMMIT"));
     else
         control(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
     --m_depth;
@@ -354,12 +433,26 @@ void Connection::rollbackTransaction()
     if (m_depth == 0) {
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail.
-        if (m_backend->inTransaction())
-            control(QStringLiteral("ROLLBACK"));
+        endTransaction(m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
     } else {
         control(
             QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1").arg(m_depth));
     }
+}
+
+void Connection::endTransaction(const QString& sql)
+{
+    const bool lift = m_kind == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite;
+    try {
+        if (!sql.isEmpty())
+            control(sql);
+    } catch (const platform::Error&) {
+        if (lift && m_backend)
+            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
+        throw;
+    }
+    if (lift)
+        control(QStringLiteral("PRAGMA query_only = 0"));
 }
 
 } // namespace db

@@ -32,7 +32,7 @@ struct CallSite {
 };
 #define DB_HERE (::db::CallSite{__FILE__, __LINE__})
 
-// Where the hospital database is.
+// Where the databases are.
 // - `where` is a file path (the embedded SQLite database, created when missing), ":memory:" or
 //   empty for a private in-memory database, or a "postgresql://user@host:port/database" URL;
 // - or, with `where` empty, `host` (and `port`, `database`, `user`) name the PostgreSQL server.
@@ -55,11 +55,27 @@ struct ConnectionInfo {
 // (an empty Recordset without columns when it returns none).
 using Procedure = std::function<Recordset(Connection&, const QVariantList& arguments)>;
 
-// The one connection to the hospital databases, over SQLite or PostgreSQL.
+// What a procedure does to the database. A reading procedure runs in a read-only transaction,
+// which takes no write lock and waits for none; a write in it fails.
+enum class Access { Writes, ReadOnly };
+
+// The kinds of transaction (see Transaction).
+enum class TransactionKind {
+    // Takes SQLite's write lock at once; on PostgreSQL an ordinary (read committed) transaction,
+    // in which counters, unique keys and row locks keep concurrent writers apart.
+    Write,
+    // As Write on SQLite; on PostgreSQL serializable: the server ends it with errnum::Conflict
+    // when another transaction changed what it read, and it may be run again.
+    Serializable,
+    // Reads one consistent state of the database without locking anything; writes fail.
+    ReadOnly
+};
+
+// The one connection to the databases, over SQLite or PostgreSQL.
 //
 // Statements name objects DATABASE..object (see translateSql); the connection resolves the names
-// through its catalogue. Procedures and scalar functions are registered with the connection
-// (by hospital/) and survive Close/Open.
+// through its catalogue, which whoever opens the connection registers. Procedures and scalar
+// functions are registered with the connection and survive Close/Open.
 class Connection {
 public:
     enum { StateClosed = 0, StateOpen = 1 };
@@ -78,8 +94,10 @@ public:
     // (errnum::Connection) when it cannot be opened.
     void Open(const ConnectionInfo& info, const QString& password = {},
               OpenMode mode = OpenMode::CreateDatabases);
-    // Readies the open database for the hospital databases: on PostgreSQL makes the citext
+    // Readies the open database for the catalogue's databases: on PostgreSQL makes the citext
     // extension and the schema of every catalogue database exist; puts a SQLite file in WAL mode.
+    // From then on (as after Open with CreateDatabases) a database added to the catalogue is made
+    // to exist at once.
     void createDatabases();
     void Close();
     int State() const { return m_backend ? StateOpen : StateClosed; }
@@ -91,6 +109,9 @@ public:
 
     // Names
     const Catalog& catalog() const { return m_catalog; }
+    // Replaces the catalogue (set it before registering procedures, whose databases it
+    // resolves). A new connection has an empty one and knows no database.
+    void setCatalog(const Catalog& catalog);
     void addDatabase(const QString& name);
     void addDatabaseAlias(const QString& alias, const QString& database);
     void addObjectAlias(const QString& aliasDatabase, const QString& alias, const QString& database,
@@ -98,6 +119,12 @@ public:
     // The backend's name of DATABASE..object (aliases resolved), for checks on the backend's own
     // catalogue.
     QString backendName(const QString& database, const QString& object) const;
+    // Whether `name` (DATABASE..object, aliases resolved) is a table or view of the open
+    // database, and whether that one has `column` (case ignored, [brackets] allowed). Asked of
+    // the backend's own catalogue, so a failure to ask (a lock wait, a lost connection) throws
+    // and is never taken for "missing". A database the catalogue does not know throws.
+    bool hasObject(const QString& name);
+    bool hasColumn(const QString& name, const QString& column);
 
     // Statements
     Statement prepare(const QString& sql);
@@ -117,14 +144,15 @@ public:
     // A procedure of `database` (or of the default database when `database` is empty) is
     // registered by name (case ignored) and argument count; each count is its own entry.
     void registerProcedure(const QString& database, const QString& name, int argumentCount,
-                           Procedure procedure);
+                           Procedure procedure, Access access = Access::Writes);
     bool hasProcedure(const QString& database, const QString& name, int argumentCount) const;
     // Runs a procedure inside a transaction of its own (a savepoint inside the caller's), so it
-    // changes everything or nothing. Unknown database, name or count throws NoSuchProcedure.
+    // changes everything or nothing: a Write transaction, or a ReadOnly one for a procedure
+    // registered as reading. Unknown database, name or count throws NoSuchProcedure.
     Recordset call(const QString& database, const QString& name,
                    const QVariantList& arguments = {});
-    // The database of a procedure called without one.
-    QString defaultDatabase() const { return QStringLiteral("DEDUVUROZ"); }
+    // The database of a procedure called without one: the catalogue's default.
+    const QString& defaultDatabase() const { return m_catalog.defaultDatabase(); }
     void registerFunction(const ScalarFunction& function);
     // PostgreSQL: runs the definition of every registered function (CREATE OR REPLACE), for
     // the program's database tool and tests. Nothing on SQLite, where functions are native.
@@ -145,6 +173,8 @@ public:
 
     // Nesting depth of open transactions (0 outside one).
     int transactionDepth() const { return m_depth; }
+    // The kind of the outermost open transaction (meaningless outside one).
+    TransactionKind transactionKind() const { return m_kind; }
 
 private:
     friend class Statement;
@@ -157,9 +187,12 @@ private:
     void checkNotDoomed(const QString& what) const;
     // Runs a transaction-control statement, reporting a failure as any statement's.
     void control(const QString& sql);
-    void beginTransaction();
+    void beginTransaction(TransactionKind kind);
     void commitTransaction();
     void rollbackTransaction();
+    // Ends the outermost transaction with COMMIT or ROLLBACK and lifts a read-only one's ban on
+    // writing, even when ending fails.
+    void endTransaction(const QString& sql);
 
     struct ProcedureKey {
         QString database;
@@ -172,10 +205,19 @@ private:
         }
     };
     ProcedureKey procedureKey(const QString& database, const QString& name, int count) const;
+    // DATABASE..object (or DATABASE.dbo.object) resolved; throws for an unknown database.
+    QualifiedName qualifiedName(const QString& name) const;
+
+    struct RegisteredProcedure {
+        Procedure procedure;
+        Access access;
+    };
 
     std::unique_ptr<Backend> m_backend;
     Dialect m_dialect;
-    Catalog m_catalog = Catalog::standard();
+    Catalog m_catalog;
+    // Whether the open database may be changed to hold the catalogue's databases.
+    bool m_createsDatabases = false;
     int m_commandTimeout = 30;
     // Statements by call site, then by text (a place may build its text, e.g. a table name).
     struct CachedStatement {
@@ -183,11 +225,12 @@ private:
         std::unique_ptr<Statement> statement;
     };
     std::map<std::pair<const char*, int>, std::vector<CachedStatement>> m_cache;
-    std::map<ProcedureKey, Procedure> m_procedures;
+    std::map<ProcedureKey, RegisteredProcedure> m_procedures;
     std::vector<ScalarFunction> m_functions;
     QList<platform::Error> m_errors;
     QHash<QString, QString> m_spellings; // lower case -> as the schema writes it
     int m_depth = 0;
+    TransactionKind m_kind = TransactionKind::Write;
     bool m_doomed = false;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;

@@ -62,6 +62,9 @@ platform::Error serverError(PGconn* conn, const PGresult* res)
         // 57014 cancelled by statement_timeout, 55P03 lock_timeout.
         if (state && (qstrcmp(state, "57014") == 0 || qstrcmp(state, "55P03") == 0))
             number = errnum::Timeout;
+        // 40001 serialization failure, 40P01 deadlock: the transaction may be run again.
+        if (state && (qstrcmp(state, "40001") == 0 || qstrcmp(state, "40P01") == 0))
+            number = errnum::Conflict;
         // Data errors (class 22) quote the offending value, which may be a bound password:
         // keep only what was wrong.
         if (state && qstrncmp(state, "22", 2) == 0) {

@@ -1,5 +1,9 @@
 #include "SqlText.h"
 
+#include <platform/runtime/Error.h>
+
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <vector>
 
@@ -215,8 +219,8 @@ private:
                         m_pos = objectStart;
                         const QString object = isIdentStart(c) ? readWord() : readQuoted();
                         const QualifiedName resolved = m_catalog.resolve(*database, object);
-                        m_lookups.push_back(Lookup{*database, object, resolved.database,
-                                                   resolved.object});
+                        m_lookups.push_back(
+                            Lookup{*database, object, resolved.database, resolved.object});
                         qualifiedName(resolved);
                         return;
                     }
@@ -252,6 +256,14 @@ private:
             m_expectType = true;
         m_previousWord = upper;
 
+        // SQLite has no row locks: its write transaction holds the whole database already.
+        if (!postgres() && upper == QLatin1String("FOR")) {
+            qsizetype end = 0;
+            if (peekWord(m_pos, &end).toUpper() == QLatin1String("UPDATE")) {
+                m_pos = end;
+                return;
+            }
+        }
         if (postgres() && upper == QLatin1String("LIKE"))
             m_out += QLatin1String("ILIKE");
         else
@@ -444,6 +456,15 @@ private:
 };
 
 } // namespace
+
+QString checkedIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (name.size() > 63 || !plain.match(name).hasMatch())
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("'%1' is not a plain object name.").arg(name), name);
+    return name;
+}
 
 QString backendSchemaName(const Dialect& dialect, const QString& database)
 {

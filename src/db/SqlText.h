@@ -14,15 +14,21 @@ enum class BackendKind { Sqlite, Postgres };
 struct Dialect {
     BackendKind kind = BackendKind::Sqlite;
     // PostgreSQL only: put in front of every schema name, so that test runs can keep their
-    // databases apart on one server ("t42_" gives t42_deduvuroz).
+    // databases apart on one server ("t42_" gives t42_sales).
     QString schemaPrefix;
 };
 
 // The backend's name of `database..object` (both already canonical): on SQLite the one table
-// DEDUVUROZ__tbFoo of the single file, on PostgreSQL the object tbFoo of the schema deduvuroz.
+// SALES__tbFoo of the single file, on PostgreSQL the object tbFoo of the schema sales.
 QString backendObjectName(const Dialect& dialect, const QualifiedName& name);
 // The backend's name of the database's own namespace (PostgreSQL schema), empty on SQLite.
 QString backendSchemaName(const Dialect& dialect, const QString& database);
+
+// `name` when it is a plain object name that may be put into a statement's text: ASCII letters,
+// digits and _, not starting with a digit, at most 63 characters. Anything else throws
+// platform::Error (InvalidProcedureCall). For names the program reads from its own tables
+// (a department's request or result table); typed text is bound, never named.
+QString checkedIdentifier(const QString& name);
 
 // A statement rewritten for one backend.
 struct TranslatedSql {
@@ -47,6 +53,7 @@ enum class SqlMode {
 //   and written as ?N (SQLite) or $N (PostgreSQL);
 // - on PostgreSQL LIKE becomes ILIKE, so that LIKE ignores case on both backends, and quoted
 //   names are folded to lower case like unquoted ones;
+// - on SQLite FOR UPDATE is left out: its write transaction already holds the whole database;
 // - the neutral column types of CREATE TABLE, ALTER TABLE ... ADD and CAST(... AS type) become
 //   the backend's (see translateType).
 TranslatedSql translateSql(const QString& sql, const Catalog& catalog, const Dialect& dialect,

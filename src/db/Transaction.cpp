@@ -2,11 +2,16 @@
 
 #include <platform/runtime/SoftAssert.h>
 
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+
 namespace db {
 
-Transaction::Transaction(Connection& connection) : m_connection(connection)
+Transaction::Transaction(Connection& connection, TransactionKind kind) : m_connection(connection)
 {
-    m_connection.beginTransaction();
+    m_connection.beginTransaction(kind);
     m_active = true;
 }
 
@@ -34,6 +39,12 @@ void Transaction::rollback()
     RIS_ASSERT(m_active, return );
     m_active = false;
     m_connection.rollbackTransaction();
+}
+
+void pauseBeforeAttempt(int attempt)
+{
+    const int most = 1 << std::min(attempt, 6); // up to 64 ms
+    QThread::msleep(QRandomGenerator::global()->bounded(most) + 1);
 }
 
 } // namespace db

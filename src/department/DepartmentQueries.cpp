@@ -9,8 +9,6 @@
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
-#include <QRegularExpression>
-
 namespace department {
 namespace {
 
@@ -155,11 +153,7 @@ bool MarkReleased(const QString& requestNum, const QString& hospNum, const QStri
     try {
         // The table name comes from the department list; anything but a plain name is refused
         // before it can reach the statement.
-        static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!plainName.match(resultTable).hasMatch())
-            throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  QStringLiteral("Not a result table: ") + resultTable);
-        conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + resultTable +
+        conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + db::checkedIdentifier(resultTable) +
                            QStringLiteral(" SET isReleased = '1' "
                                           "WHERE RequestNum = ? AND HospNum = ?"),
                        {requestNum, hospNum});

@@ -9,45 +9,47 @@ void registerDepartmentProcedures(db::Connection& conn)
 {
     // (request number, group type) -> VerifyByID of the request's result in a department of
     // that group type: no row when the request has no result, an empty verifier for a draft.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_IsResultVerified"), {2},
-        [](db::Connection& c, const QVariantList& a) {
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT r.VerifyByID "
-                                                "FROM DEDUVUROZ..tbDeduvurozResults r "
-                                                "INNER JOIN DEDUVUROZ..tbDeduvurozRevenues v "
-                                                "ON v.RevenueID = r.RevenueID "
-                                                "WHERE r.RequestNum = ? AND v.Gtype = ? "
-                                                "ORDER BY r.ResultID"))
-                .bindAll({text(a, 0).trimmed(), text(a, 1).trimmed().toLongLong()})
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_IsResultVerified"), {2},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT r.VerifyByID "
+                                                      "FROM DEDUVUROZ..tbDeduvurozResults r "
+                                                      "INNER JOIN DEDUVUROZ..tbDeduvurozRevenues v "
+                                                      "ON v.RevenueID = r.RevenueID "
+                                                      "WHERE r.RequestNum = ? AND v.Gtype = ? "
+                                                      "ORDER BY r.ResultID"))
+                      .bindAll({text(a, 0).trimmed(), text(a, 1).trimmed().toLongLong()})
+                      .query();
+              });
 
     // (visit number) -> AccountNum, company of the admission or out-patient visit.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchAccount"), {1},
-        [](db::Connection& c, const QVariantList& a) {
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT AccountNum, Company AS company "
-                                                "FROM PATIENT_DATA..tbPatient WHERE IDNum = :id "
-                                                "UNION ALL "
-                                                "SELECT AccountNum, Company AS company "
-                                                "FROM PATIENT_DATA..tbOutPatient "
-                                                "WHERE IDNum = :id"))
-                .bind(u"id", text(a, 0).trimmed())
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchAccount"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral("SELECT AccountNum, Company AS company "
+                                             "FROM PATIENT_DATA..tbPatient WHERE IDNum = :id "
+                                             "UNION ALL "
+                                             "SELECT AccountNum, Company AS company "
+                                             "FROM PATIENT_DATA..tbOutPatient "
+                                             "WHERE IDNum = :id"))
+                      .bind(u"id", text(a, 0).trimmed())
+                      .query();
+              });
 
     // (visit number) -> PatientClass ("P" pay, "S" service) of the admission or visit.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPatientClass"), {1},
-        [](db::Connection& c, const QVariantList& a) {
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT PatientClass FROM "
-                                                "PATIENT_DATA..tbPatient WHERE IDNum = :id "
-                                                "UNION ALL "
-                                                "SELECT PatientClass FROM "
-                                                "PATIENT_DATA..tbOutPatient WHERE IDNum = :id"))
-                .bind(u"id", text(a, 0).trimmed())
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPatientClass"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral("SELECT PatientClass FROM "
+                                             "PATIENT_DATA..tbPatient WHERE IDNum = :id "
+                                             "UNION ALL "
+                                             "SELECT PatientClass FROM "
+                                             "PATIENT_DATA..tbOutPatient WHERE IDNum = :id"))
+                      .bind(u"id", text(a, 0).trimmed())
+                      .query();
+              });
 
     // (employee, request number, ID number, hospital number, revenue, item, remarks): one row
     // of the request log, stamped with the server's time.

@@ -20,68 +20,70 @@ void registerNoticeProcedures(db::Connection& conn)
 {
     // () -> HolidayName of each active holiday falling on the server's date: a holiday of this
     // date, or a fixed one of this day and month in any year.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {0},
-        [](db::Connection& c, const QVariantList&) {
-            const QDate d = c.serverDate();
-            db::Recordset all =
-                c.cached(DB_HERE, QStringLiteral("SELECT HolidayName, HolidayDate, "
-                                                 "isFixed FROM BUILD_FILE..tbcoHolidays "
-                                                 "WHERE Status = '1' "
-                                                 "ORDER BY HolidayDate"))
-                    .query();
-            db::Recordset out(QStringList{QStringLiteral("HolidayName")});
-            for (; !all.Eof(); all.MoveNext()) {
-                const QDate h = all.dateTime(1).date();
-                const bool fixed = all.text(2).trimmed() == QLatin1String("1");
-                if (h == d || (fixed && h.month() == d.month() && h.day() == d.day()))
-                    out.addRow({all.value(0)});
-            }
-            return out;
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {0},
+              [](db::Connection& c, const QVariantList&) {
+                  const QDate d = c.serverDate();
+                  db::Recordset all =
+                      c.cached(DB_HERE, QStringLiteral("SELECT HolidayName, HolidayDate, "
+                                                       "isFixed FROM BUILD_FILE..tbcoHolidays "
+                                                       "WHERE Status = '1' "
+                                                       "ORDER BY HolidayDate"))
+                          .query();
+                  db::Recordset out(QStringList{QStringLiteral("HolidayName")});
+                  for (; !all.Eof(); all.MoveNext()) {
+                      const QDate h = all.dateTime(1).date();
+                      const bool fixed = all.text(2).trimmed() == QLatin1String("1");
+                      if (h == d || (fixed && h.month() == d.month() && h.day() == d.day()))
+                          out.addRow({all.value(0)});
+                  }
+                  return out;
+              });
 
     // (department) -> TotalPending: the department's ward requests still open.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"), {1},
-        [](db::Connection& c, const QVariantList& a) {
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
-                                                "FROM STATION..tbNurseCommunicationFile "
-                                                "WHERE RevenueID = ? "
-                                                "AND COALESCE(RecordStatus, '') = ''"))
-                .bind(1, text(a, 0).trimmed())
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
+                                                      "FROM STATION..tbNurseCommunicationFile "
+                                                      "WHERE RevenueID = ? "
+                                                      "AND COALESCE(RecordStatus, '') = ''"))
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
     // () -> TotalPending of every active department.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending_AllSecs"), {0},
-        [](db::Connection& c, const QVariantList&) {
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
-                                                "FROM STATION..tbNurseCommunicationFile "
-                                                "WHERE COALESCE(RecordStatus, '') = '' "
-                                                "AND RevenueID IN (SELECT RevenueID FROM "
-                                                "DEDUVUROZ..tbDeduvurozRevenues "
-                                                "WHERE Active = '1')"))
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending_AllSecs"),
+              {0}, [](db::Connection& c, const QVariantList&) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
+                                                      "FROM STATION..tbNurseCommunicationFile "
+                                                      "WHERE COALESCE(RecordStatus, '') = '' "
+                                                      "AND RevenueID IN (SELECT RevenueID FROM "
+                                                      "DEDUVUROZ..tbDeduvurozRevenues "
+                                                      "WHERE Active = '1')"))
+                      .query();
+              });
 
     // (department) -> RecCount: discharge notices of patients with requests of the department
     // that the department has not cleared yet.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNoticeCount"), {1},
-        [](db::Connection& c, const QVariantList& a) {
-            return c
-                .cached(DB_HERE, QStringLiteral(
-                                     "SELECT COUNT(*) AS RecCount "
-                                     "FROM STATION..tbnursedischargenotice n "
-                                     "WHERE EXISTS (SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests r "
-                                     "WHERE r.IdNum = n.idnum AND r.RevenueID = :rev) "
-                                     "AND NOT EXISTS (SELECT 1 FROM "
-                                     "DEDUVUROZ..tbRadioDischargeClearance k "
-                                     "WHERE k.IdNum = n.idnum AND k.RevenueID = :rev)"))
-                .bind(u"rev", text(a, 0).trimmed())
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNoticeCount"),
+              {1}, [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral(
+                                  "SELECT COUNT(*) AS RecCount "
+                                  "FROM STATION..tbnursedischargenotice n "
+                                  "WHERE EXISTS (SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests r "
+                                  "WHERE r.IdNum = n.idnum AND r.RevenueID = :rev) "
+                                  "AND NOT EXISTS (SELECT 1 FROM "
+                                  "DEDUVUROZ..tbRadioDischargeClearance k "
+                                  "WHERE k.IdNum = n.idnum AND k.RevenueID = :rev)"))
+                      .bind(u"rev", text(a, 0).trimmed())
+                      .query();
+              });
 
     // (department) -> the department's appointments due today, in time order.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"), {1},
+    addReader(
+        conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"), {1},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(DB_HERE,

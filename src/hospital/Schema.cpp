@@ -152,19 +152,6 @@ QList<ColumnDef> columnsOf(const QString& createTable)
     return out;
 }
 
-// Asks the database whether a statement can be prepared and run; used to find missing tables
-// and columns the same way on both backends. The failure is the answer, so it is not passed on.
-// Must run outside a transaction: a failed statement would doom it.
-bool runs(db::Connection& conn, const QString& sql)
-{
-    try {
-        conn.query(sql);
-        return true;
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
-
 void recordVersion(db::Connection& conn)
 {
     conn.execute(QStringLiteral("DELETE FROM ") + kVersionTable);
@@ -280,8 +267,7 @@ void createIndexes(db::Connection& conn)
 
 int schemaVersion(db::Connection& conn)
 {
-    if (!runs(conn, QStringLiteral("SELECT Version FROM ") + kVersionTable +
-                        QStringLiteral(" WHERE 1 = 0")))
+    if (!conn.hasObject(kVersionTable))
         return 0;
     db::Recordset rs =
         conn.query(QStringLiteral("SELECT MAX(Version) AS Version FROM ") + kVersionTable);
@@ -311,14 +297,12 @@ QStringList upgradeSchema(db::Connection& conn)
         for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
             switch (s.kind) {
             case SchemaStatement::Kind::Table: {
-                if (!runs(conn, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(s.object))) {
+                if (!conn.hasObject(s.object)) {
                     steps << Step{s.sql, QStringLiteral("table %1 added").arg(s.object)};
                     break;
                 }
                 for (const ColumnDef& c : columnsOf(s.sql)) {
-                    if (!runs(
-                            conn,
-                            QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(c.name, s.object)))
+                    if (!conn.hasColumn(s.object, c.name))
                         steps << Step{
                             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                                 .arg(s.object, c.definition),

@@ -15,7 +15,8 @@ namespace hospital {
 // Version of the schema this program writes; upgradeSchema brings an older database to it.
 inline constexpr int SchemaVersion = 1;
 
-// The hospital databases in the order their schema files run (a view may read an earlier one).
+// The hospital databases in the order their schema files run (a view may read an earlier one):
+// the one list of them, which the catalogue (hospital/Catalog.h) is made from.
 const QStringList& schemaDatabases();
 
 // One statement of a schema file, in the database layer's notation.
@@ -41,15 +42,16 @@ void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
 // Creates the indexes of the schema that are missing.
 void createIndexes(db::Connection& conn);
 
-// The schema version the database records; 0 when it records none (not a hospital database).
-// Call it outside a transaction: it asks by running a statement that may fail.
+// The schema version the database records; 0 when it has no version table (not a hospital
+// database). Whether the table is there is asked of the database's catalogue: a failure to ask
+// (a lock wait, a lost connection) throws platform::Error.
 int schemaVersion(db::Connection& conn);
 
 // Adds every table, column, view, trigger and index that the schema has and the database lacks,
 // keeps every row, and records the version; one transaction. Returns one line per change.
 // Throws platform::Error for a database without a version (not a hospital database), one written
-// by a newer program, or a column that cannot be added to a table that has rows. Call it outside
-// a transaction: it finds what is missing by running statements that may fail.
+// by a newer program, or a column that cannot be added to a table that has rows. What is missing
+// is asked of the database's catalogue first, then everything is changed in one transaction.
 QStringList upgradeSchema(db::Connection& conn);
 
 } // namespace hospital

@@ -7,61 +7,60 @@ namespace hospital::standin {
 void registerSetupProcedures(db::Connection& conn)
 {
     // ('1', department) -> the department's set-up record: no row or one.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"), {2},
-        [](db::Connection& c, const QVariantList& a) {
-            if (text(a, 0).trimmed() != QLatin1String("1"))
-                unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
-                                                "WHERE Department = ?"))
-                .bind(1, text(a, 1).trimmed())
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"), {2},
+              [](db::Connection& c, const QVariantList& a) {
+                  if (text(a, 0).trimmed() != QLatin1String("1"))
+                      unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioSetup "
+                                                      "WHERE Department = ?"))
+                      .bind(1, text(a, 1).trimmed())
+                      .query();
+              });
 
     // ('2', Windows user) -> ResultEntry, Charging, PrevResults: no row = all allowed.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"), {2},
-        [](db::Connection& c, const QVariantList& a) {
-            if (text(a, 0).trimmed() != QLatin1String("2"))
-                unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
-                                                "FROM DEDUVUROZ..tbRadioAccess "
-                                                "WHERE WindowsUserName = ?"))
-                .bind(1, text(a, 1))
-                .query();
-        });
-    // ('1', Windows user, result entry, charging, previous results): saves the user's row.
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"), {2},
+              [](db::Connection& c, const QVariantList& a) {
+                  if (text(a, 0).trimmed() != QLatin1String("2"))
+                      unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT ResultEntry, Charging, PrevResults "
+                                                      "FROM DEDUVUROZ..tbRadioAccess "
+                                                      "WHERE WindowsUserName = ?"))
+                      .bind(1, text(a, 1))
+                      .query();
+              });
+    // ('1', Windows user, result entry, charging, previous results): saves the user's row. One
+    // statement on the user's key, so two workstations saving the same user at once leave one
+    // row, the later one's.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"), {5},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("1"))
                 unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
-            const QVariantList values = {text(a, 2), text(a, 3), text(a, 4), text(a, 1)};
-            const qint64 changed =
-                c.cached(DB_HERE,
-                         QStringLiteral("UPDATE DEDUVUROZ..tbRadioAccess "
-                                        "SET ResultEntry = ?, Charging = ?, PrevResults = ? "
-                                        "WHERE WindowsUserName = ?"))
-                    .bindAll(values)
-                    .execute();
-            if (changed == 0)
-                c.cached(DB_HERE,
-                         QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioAccess "
-                                        "(ResultEntry, Charging, PrevResults, WindowsUserName) "
-                                        "VALUES (?, ?, ?, ?)"))
-                    .bindAll(values)
-                    .execute();
+            c.cached(DB_HERE, QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioAccess "
+                                             "(WindowsUserName, ResultEntry, Charging, "
+                                             "PrevResults) VALUES (?, ?, ?, ?) "
+                                             "ON CONFLICT (WindowsUserName) DO UPDATE SET "
+                                             "ResultEntry = excluded.ResultEntry, "
+                                             "Charging = excluded.Charging, "
+                                             "PrevResults = excluded.PrevResults"))
+                .bindAll({text(a, 1), text(a, 2), text(a, 3), text(a, 4)})
+                .execute();
             return db::Recordset();
         });
 
     // (employee) rewrites the employee's rows of the rights work table from the saved rights:
-    // one row per ID of EmployeeRights; nothing for an employee without a rights row.
+    // one row per ID of EmployeeRights; nothing for an employee without a rights row. The
+    // rights row stays locked until the rewrite commits, so two workstations rewriting the same
+    // employee's rows take turns instead of both inserting.
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetSavedUserRights"), {1},
         [](db::Connection& c, const QVariantList& a) {
             const QString employee = text(a, 0).trimmed();
             db::Recordset rights =
                 c.cached(DB_HERE,
                          QStringLiteral("SELECT EmployeeRights FROM "
-                                        "DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = ?"))
+                                        "DEDUVUROZ..tbRadioUserRights WHERE EmployeeID = ? "
+                                        "FOR UPDATE"))
                     .bind(1, employee)
                     .query();
             c.cached(DB_HERE, QStringLiteral("DELETE FROM DEDUVUROZ..tbRadioDumpUserRights "
@@ -82,15 +81,15 @@ void registerSetupProcedures(db::Connection& conn)
 
     // ('1') -> the row with the site's background picture (BGImage may be Null); despite its
     // name the procedure only reads.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveBGImage"), {1},
-        [](db::Connection& c, const QVariantList& a) {
-            if (text(a, 0).trimmed() != QLatin1String("1"))
-                unknownMode(QStringLiteral("Deduvuroz_SaveBGImage"), text(a, 0));
-            return c
-                .cached(DB_HERE, QStringLiteral("SELECT BGImage FROM DEDUVUROZ..tbRadBG "
-                                                "ORDER BY userid LIMIT 1"))
-                .query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveBGImage"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  if (text(a, 0).trimmed() != QLatin1String("1"))
+                      unknownMode(QStringLiteral("Deduvuroz_SaveBGImage"), text(a, 0));
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT BGImage FROM DEDUVUROZ..tbRadBG "
+                                                      "ORDER BY userid LIMIT 1"))
+                      .query();
+              });
 }
 
 } // namespace hospital::standin

@@ -16,6 +16,10 @@ QString text(const QVariantList& arguments, int index);
 // Registers `procedure` as `database..name` under each argument count in `counts`.
 void add(db::Connection& conn, const QString& database, const QString& name,
          std::initializer_list<int> counts, const db::Procedure& procedure);
+// The same for a procedure that only reads: it runs in a read-only transaction, which waits for
+// no save of another workstation (and fails should it write).
+void addReader(db::Connection& conn, const QString& database, const QString& name,
+               std::initializer_list<int> counts, const db::Procedure& procedure);
 
 // The error of a call whose mode argument is none of those the procedure knows.
 [[noreturn]] void unknownMode(const QString& procedure, const QString& mode);

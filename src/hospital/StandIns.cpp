@@ -1,5 +1,6 @@
 #include "StandIns.h"
 
+#include "Catalog.h"
 #include "StandInSupport.h"
 
 #include <db/Errors.h>
@@ -8,6 +9,7 @@ namespace hospital {
 
 void registerStandIns(db::Connection& conn)
 {
+    registerCatalog(conn);
     standin::registerLoginProcedures(conn);
     standin::registerSetupProcedures(conn);
     standin::registerNoticeProcedures(conn);
@@ -29,6 +31,13 @@ void add(db::Connection& conn, const QString& database, const QString& name,
 {
     for (int count : counts)
         conn.registerProcedure(database, name, count, procedure);
+}
+
+void addReader(db::Connection& conn, const QString& database, const QString& name,
+               std::initializer_list<int> counts, const db::Procedure& procedure)
+{
+    for (int count : counts)
+        conn.registerProcedure(database, name, count, procedure, db::Access::ReadOnly);
 }
 
 void unknownMode(const QString& procedure, const QString& mode)

@@ -6,8 +6,6 @@
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
 
-#include <QRegularExpression>
-
 namespace shared {
 namespace {
 
@@ -24,13 +22,7 @@ QString requestTableOf(const QString& revenueId)
                            .query();
     if (rs.Eof())
         return QString();
-    const QString table = rs.text(0).trimmed();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(table).hasMatch())
-        throw platform::Error(platform::errnum::InvalidProcedureCall,
-                              QStringLiteral("Not a request table: ") + table,
-                              QStringLiteral("clsFunction"));
-    return table;
+    return db::checkedIdentifier(rs.text(0).trimmed());
 }
 
 } // namespace

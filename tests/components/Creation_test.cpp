@@ -10,6 +10,7 @@
 #include <components/SupplyListComponent.h>
 #include <components/UserComponent.h>
 #include <components/VantorComponent.h>
+#include <hospital/Catalog.h>
 #include <support/hospital/HospitalBackendTest.h>
 #include <support/hospital/HospitalFixture.h>
 
@@ -88,6 +89,7 @@ TEST_F(ComponentConnectionTest, EachRefusesAClosedConnection)
 TEST_F(ComponentConnectionTest, EachRefusesADatabaseWithoutItsTables)
 {
     db::Connection empty;
+    hospital::registerCatalog(empty);
     empty.Open(db::ConnectionInfo::memory());
     for (const auto& step : kSteps) {
         SCOPED_TRACE(step.name);

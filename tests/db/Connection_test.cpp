@@ -147,6 +147,8 @@ TEST_P(ConnectionTest, AllColumnsKeepTheSchemaSpelling)
     const QStringList written = {"ReqNum", "Patient Name", "isReleased"};
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection creator, reader;
+    creator.setCatalog(dbtest::catalog());
+    reader.setCatalog(dbtest::catalog());
     creator.Open(shared);
     creator.executeScript(schema);
     EXPECT_EQ(creator.query("SELECT * FROM DEDUVUROZ..tbSpelt").columnNames(), written);
@@ -154,6 +156,47 @@ TEST_P(ConnectionTest, AllColumnsKeepTheSchemaSpelling)
     reader.Open(shared);
     reader.learnSpellings(schema);
     EXPECT_EQ(reader.query("SELECT * FROM DEDUVUROZ..tbSpelt").columnNames(), written);
+}
+
+// Whether an object or column exists is asked of the database's own catalogue, through the
+// names statements use; a name the catalogue cannot place, or a closed connection, is an error
+// and never the answer "missing".
+TEST_P(ConnectionTest, ObjectsAndColumnsAreAskedOfTheCatalogue)
+{
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbHas (HospNum TEXT NOCASE, [Patient Name] TEXT);"
+                       "CREATE VIEW DEDUVUROZ..vwHas AS SELECT HospNum FROM DEDUVUROZ..tbHas");
+    conn.addObjectAlias("BILLING", "tbHasToo", "DEDUVUROZ", "tbHas");
+    const struct {
+        const char* name;
+        const char* column; // empty: ask for the object
+        bool exists;
+    } cases[] = {
+        {"DEDUVUROZ..tbHas", "", true},
+        {"deduvuroz..TBHAS", "", true},
+        {"Radiology.dbo.tbHas", "", true},
+        {"DEDUVUROZ..vwHas", "", true},
+        {"BILLING..tbHasToo", "", true},
+        {"PATIENT_DATA..tbHas", "", false},
+        {"DEDUVUROZ..tbMissing", "", false},
+        {"DEDUVUROZ..tbHas", "hospnum", true},
+        {"DEDUVUROZ..tbHas", "[Patient Name]", true},
+        {"DEDUVUROZ..tbHas", "Age", false},
+        {"DEDUVUROZ..vwHas", "HospNum", true},
+        {"DEDUVUROZ..vwHas", "Patient Name", false},
+        {"DEDUVUROZ..tbMissing", "HospNum", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.column);
+        const QString column = QString::fromUtf8(c.column);
+        EXPECT_EQ(column.isEmpty() ? conn.hasObject(c.name) : conn.hasColumn(c.name, column),
+                  c.exists);
+    }
+    for (const char* name : {"master..tbHas", "tbHas"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(conn.hasObject(name), platform::Error);
+    }
+    conn.Close();
+    EXPECT_THROW(conn.hasObject("DEDUVUROZ..tbHas"), platform::Error);
 }
 
 TEST_P(ConnectionTest, CursorMovesOverAWholeResult)

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QSet>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,67 +76,86 @@ TEST_P(CounterTest, NumberDrawnInAFailedSaveIsGivenBack)
     EXPECT_EQ(draw("DEDUVUROZ..tbCTOpd", "CSlip"), 1);
 }
 
-// Two workstations draw at the same time from one counter: every number once, none skipped.
-TEST_P(CounterTest, TwoProcessesNeverDrawTheSameNumber)
+// Runs `processes` workstations at once, each `test_db_child <mode> ... <count>`, and returns
+// what they printed, one line a value; fails the test when one of them fails.
+QList<QByteArray> runWorkstations(const db::ConnectionInfo& shared, const QString& mode,
+                                  int processes, int count)
+{
+    const QStringList args = {mode, shared.where,
+                              shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
+                              QString::number(count)};
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < processes; ++i) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->start(RIS_DB_CHILD, args);
+    }
+    QList<QByteArray> lines;
+    for (const auto& p : children) {
+        EXPECT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty())
+                lines << line;
+        }
+    }
+    return lines;
+}
+
+constexpr int kWorkstations = 8;
+
+// Eight workstations save at the same time, each save drawing a number from one counter and
+// writing a row with it: every number once, none skipped, no row lost.
+TEST_P(CounterTest, WorkstationsSavingAtOnceDrawEachNumberOnceAndLoseNoRow)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
+    setup.setCatalog(dbtest::catalog());
     setup.Open(shared);
     if (kind() == db::BackendKind::Sqlite)
         setup.executeScript("CREATE TABLE DEDUVUROZ..tbCTOpd (CSlip INTEGER)");
+    setup.executeScript("CREATE TABLE DEDUVUROZ..tbSaved (Slip INTEGER, Worker TEXT)");
     setup.execute("INSERT INTO DEDUVUROZ..tbCTOpd (CSlip) VALUES (1)");
 
-    constexpr int kEach = 10000;
-    const QStringList args = {"draw", shared.where,
-                              shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
-                              QString::number(kEach)};
-    QProcess first, second;
-    first.start(RIS_DB_CHILD, args);
-    second.start(RIS_DB_CHILD, args);
+    constexpr int kEach = 1000;
+    constexpr int kAll = kWorkstations * kEach;
+    const QList<QByteArray> printed = runWorkstations(shared, "save", kWorkstations, kEach);
     QSet<qlonglong> seen;
-    int drawn = 0;
-    for (QProcess* p : {&first, &second}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-            if (line.isEmpty())
-                continue;
-            seen.insert(line.toLongLong());
-            ++drawn;
-        }
-    }
-    EXPECT_EQ(drawn, 2 * kEach);
-    EXPECT_EQ(seen.size(), 2 * kEach);
-    EXPECT_TRUE(seen.contains(1) && seen.contains(2 * kEach));
-    EXPECT_EQ(setup.query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), 2 * kEach + 1);
+    for (const QByteArray& line : printed)
+        seen.insert(line.toLongLong());
+    EXPECT_EQ(printed.size(), kAll);
+    EXPECT_EQ(seen.size(), kAll);
+    EXPECT_TRUE(seen.contains(1) && seen.contains(kAll));
+    EXPECT_EQ(setup.query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), kAll + 1);
+    const db::Recordset rows =
+        setup.query("SELECT COUNT(*) AS N, COUNT(DISTINCT Slip) AS Numbers, MIN(Slip) AS First, "
+                    "MAX(Slip) AS Last, COUNT(DISTINCT Worker) AS Workers "
+                    "FROM DEDUVUROZ..tbSaved");
+    EXPECT_EQ(rows.integer(u"N"), kAll);
+    EXPECT_EQ(rows.integer(u"Numbers"), kAll);
+    EXPECT_EQ(rows.integer(u"First"), 1);
+    EXPECT_EQ(rows.integer(u"Last"), kAll);
+    EXPECT_EQ(rows.integer(u"Workers"), kWorkstations);
 }
 
-// The numbers the program reads and increments itself (Max + 1) inside one transaction are as
-// safe as a counter: the transactions of two workstations do not interleave.
-TEST_P(CounterTest, TransactionsOfTwoProcessesDoNotInterleave)
+// The numbers the program reads and increments itself (Max + 1) in a serializable transaction
+// are as safe as a counter, although the server lets the transactions of several workstations
+// run side by side.
+TEST_P(CounterTest, MaxPlusOneOfWorkstationsAtOnceNumbersEachRowOnce)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
+    setup.setCatalog(dbtest::catalog());
     setup.Open(shared);
     setup.executeScript("CREATE TABLE DEDUVUROZ..tbSeq (Seq INTEGER)");
 
-    constexpr int kEach = 1000;
-    const QStringList args = {"maxplus", shared.where,
-                              shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
-                              QString::number(kEach)};
-    QProcess first, second;
-    first.start(RIS_DB_CHILD, args);
-    second.start(RIS_DB_CHILD, args);
-    for (QProcess* p : {&first, &second}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
+    constexpr int kEach = 250;
+    runWorkstations(shared, "maxplus", kWorkstations, kEach);
     const db::Recordset rs =
         setup.query("SELECT COUNT(*) AS N, COUNT(DISTINCT Seq) AS Numbers, MAX(Seq) AS Last "
                     "FROM DEDUVUROZ..tbSeq");
-    EXPECT_EQ(rs.integer(u"N"), 2 * kEach);
-    EXPECT_EQ(rs.integer(u"Numbers"), 2 * kEach);
-    EXPECT_EQ(rs.integer(u"Last"), 2 * kEach);
+    EXPECT_EQ(rs.integer(u"N"), kWorkstations * kEach);
+    EXPECT_EQ(rs.integer(u"Numbers"), kWorkstations * kEach);
+    EXPECT_EQ(rs.integer(u"Last"), kWorkstations * kEach);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(CounterTest);
@@ -145,6 +167,7 @@ TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
 {
     const db::ConnectionInfo shared = database().sharedInfo();
     db::Connection setup;
+    setup.setCatalog(dbtest::catalog());
     setup.Open(shared);
     setup.executeScript("CREATE TABLE DEDUVUROZ..tbSave (RefNum TEXT NOCASE)");
 
@@ -157,6 +180,7 @@ TEST_P(InterruptedSaveTest, KilledProcessLeavesNoRow)
     ASSERT_TRUE(child.waitForFinished(30000));
 
     db::Connection after;
+    after.setCatalog(dbtest::catalog());
     after.Open(shared);
     EXPECT_EQ(after.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSave").integer(0), 0);
     // The dead process's lock is gone: the next save goes through.

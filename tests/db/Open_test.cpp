@@ -27,6 +27,7 @@ TEST_P(OpenTest, SharedDatabaseOpensFromItsAddress)
         info.user = url.userName();
     }
     db::Connection c;
+    c.setCatalog(dbtest::catalog());
     c.Open(info, QUrl(database().info().where).password());
     EXPECT_EQ(c.kind(), kind());
     c.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbOpen (N INTEGER)");
@@ -53,6 +54,7 @@ TEST_P(OpenTest, UnreachableDatabaseIsAConnectionError)
     for (const QString& where : addresses) {
         SCOPED_TRACE(where.toStdString());
         db::Connection c;
+        c.setCatalog(dbtest::catalog());
         try {
             c.Open(db::ConnectionInfo::file(where), QStringLiteral("pa55word"));
             FAIL() << "opened it";
@@ -69,6 +71,8 @@ TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
 {
     const db::ConnectionInfo info = database().sharedInfo();
     db::Connection holder, waiter;
+    holder.setCatalog(dbtest::catalog());
+    waiter.setCatalog(dbtest::catalog());
     holder.Open(info);
     holder.executeScript("CREATE TABLE IF NOT EXISTS DEDUVUROZ..tbLock (N INTEGER)");
     holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
@@ -99,17 +103,46 @@ TEST(OpenLockedFile, WaitsNoLongerThanTheCommandTimeout)
     ASSERT_TRUE(dir.isValid());
     const db::ConnectionInfo info = db::ConnectionInfo::file(dir.filePath("locked.sqlite"));
     db::Connection holder;
+    holder.setCatalog(dbtest::catalog());
     holder.Open(info);
-    holder.executeScript("PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE DEDUVUROZ..tbLock (N INTEGER)");
+    holder.executeScript(
+        "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE DEDUVUROZ..tbLock (N INTEGER)");
     holder.execute("INSERT INTO DEDUVUROZ..tbLock VALUES (1)");
 
     db::Connection waiter;
+    waiter.setCatalog(dbtest::catalog());
     waiter.setCommandTimeout(1);
     QElapsedTimer timer;
     timer.start();
     EXPECT_THROW(waiter.Open(info), platform::Error);
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(waiter.State(), db::Connection::StateClosed);
+}
+
+// A database that cannot be read for a lock is not a database without the object.
+TEST(OpenLockedFile, AskingForAnObjectUnderALockIsATimeout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const db::ConnectionInfo info = db::ConnectionInfo::file(dir.filePath("held.sqlite"));
+    // Opened as an existing database, the file keeps SQLite's rollback journal, in which a
+    // writer about to commit shuts readers out.
+    db::Connection holder, asker;
+    for (db::Connection* c : {&holder, &asker}) {
+        c->setCatalog(dbtest::catalog());
+        c->Open(info, {}, db::Connection::OpenMode::ExistingOnly);
+    }
+    holder.executeScript("CREATE TABLE DEDUVUROZ..tbHeld (N INTEGER)");
+    asker.setCommandTimeout(1);
+    holder.executeScript("BEGIN EXCLUSIVE");
+    try {
+        asker.hasObject("DEDUVUROZ..tbHeld");
+        ADD_FAILURE() << "answered through another connection's exclusive lock";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), db::errnum::Timeout) << e.what();
+    }
+    holder.executeScript("ROLLBACK");
+    EXPECT_TRUE(asker.hasObject("DEDUVUROZ..tbHeld"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(OpenTest);

@@ -101,6 +101,36 @@ TEST_P(ProcedureTest, FailingProcedureWritesNothingAndNamesItself)
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLog").integer(0), 2);
 }
 
+// A procedure registered as reading runs read-only: should it write, the call fails and leaves
+// nothing. Inside the caller's transaction it reads what the caller has written so far.
+TEST_P(ProcedureTest, ReadingProcedureMayNotWrite)
+{
+    conn.registerProcedure(
+        "DEDUVUROZ", "spRadio_Count", 0,
+        [](db::Connection& c, const QVariantList&) {
+            return c.query("SELECT COUNT(*) AS N FROM DEDUVUROZ..tbLog");
+        },
+        db::Access::ReadOnly);
+    conn.registerProcedure(
+        "DEDUVUROZ", "spRadio_CountAndLog", 0,
+        [](db::Connection& c, const QVariantList&) {
+            c.execute("INSERT INTO DEDUVUROZ..tbLog VALUES ('count', 0, 'x')");
+            return c.query("SELECT COUNT(*) AS N FROM DEDUVUROZ..tbLog");
+        },
+        db::Access::ReadOnly);
+
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_Count").integer(0), 0);
+    EXPECT_THROW(conn.call("DEDUVUROZ", "spRadio_CountAndLog"), platform::Error);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+    conn.call("DEDUVUROZ", "spRadio_Save", {"written", "after"}); // writing works again
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_Count").integer(0), 2);
+
+    db::withImmediateTransaction(conn, [&] {
+        conn.call("DEDUVUROZ", "spRadio_Save", {"a", "b"});
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_Count").integer(0), 4);
+    });
+}
+
 TEST_P(ProcedureTest, ScalarFunctionRunsInsideSql)
 {
     conn.execute("INSERT INTO DEDUVUROZ..tbLog VALUES ('doc', 1, 'Dr. Reyes')");

@@ -1,4 +1,5 @@
 #include <db/SqlText.h>
+#include <support/db/DbTest.h>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,12 @@ const db::Dialect kPostgres{BackendKind::Postgres, QStringLiteral("t1_")};
 
 QString onSqlite(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
 {
-    return db::translateSql(sql, db::Catalog::standard(), kSqlite, mode).sql;
+    return db::translateSql(sql, dbtest::catalog(), kSqlite, mode).sql;
 }
 
 QString onPostgres(const QString& sql, db::SqlMode mode = db::SqlMode::Statement)
 {
-    return db::translateSql(sql, db::Catalog::standard(), kPostgres, mode).sql;
+    return db::translateSql(sql, dbtest::catalog(), kPostgres, mode).sql;
 }
 
 TEST(SqlText, ResolvesDatabaseObjectNames)
@@ -41,9 +42,9 @@ TEST(SqlText, ResolvesDatabaseObjectNames)
         {"select * from radiology..tbradiologyrevenues",
          "select * from DEDUVUROZ__tbDeduvurozRevenues",
          "select * from t1_deduvuroz.tbDeduvurozRevenues"},
-        {"select * from Deduvuroz..TBRADIOLOGYREQUESTS",
-         "select * from DEDUVUROZ__tbDeduvurozRequests",
-         "select * from t1_deduvuroz.tbDeduvurozRequests"},
+        {"select * from Deduvuroz..TBRADIOLOGYREVENUES",
+         "select * from DEDUVUROZ__tbDeduvurozRevenues",
+         "select * from t1_deduvuroz.tbDeduvurozRevenues"},
         {"select * from Nuclear..tbNucLogBook", "select * from DEDUVUROZ__tbNucLogBook",
          "select * from t1_deduvuroz.tbNucLogBook"},
         // A bracketed object name.
@@ -98,10 +99,59 @@ TEST(SqlText, NumbersParametersInOrderOfFirstUse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        const auto s = db::translateSql(QString::fromUtf8(c.in), db::Catalog::standard(), kSqlite);
+        const auto s = db::translateSql(QString::fromUtf8(c.in), dbtest::catalog(), kSqlite);
         EXPECT_EQ(s.sql, QString::fromUtf8(c.sqlite));
         EXPECT_EQ(s.paramNames, c.names);
         EXPECT_EQ(onPostgres(QString::fromUtf8(c.in)), QString::fromUtf8(c.postgres));
+    }
+}
+
+TEST(SqlText, RowLocksAreLeftOutOnSqlite)
+{
+    // SQLite's write transaction holds the whole database; the server locks the rows read.
+    const QString sql = QStringLiteral("SELECT N FROM DEDUVUROZ..tbC WHERE K = ? for update");
+    EXPECT_EQ(onSqlite(sql), "SELECT N FROM DEDUVUROZ__tbC WHERE K = ?1 ");
+    EXPECT_EQ(onPostgres(sql), "SELECT N FROM t1_deduvuroz.tbC WHERE K = $1 for update");
+    // Only the pair: a trigger's FOR EACH ROW and a column named For stay.
+    EXPECT_EQ(onSqlite("CREATE TRIGGER DEDUVUROZ..trX AFTER UPDATE ON DEDUVUROZ..tbC FOR EACH ROW "
+                       "BEGIN SELECT 1; END",
+                       db::SqlMode::Script),
+              "CREATE TRIGGER DEDUVUROZ__trX AFTER UPDATE ON DEDUVUROZ__tbC FOR EACH ROW "
+              "BEGIN SELECT 1; END");
+    EXPECT_EQ(onSqlite("SELECT [For] FROM DEDUVUROZ..tbC"), "SELECT \"For\" FROM DEDUVUROZ__tbC");
+}
+
+TEST(SqlText, CheckedIdentifierLetsOnlyPlainNamesIntoAStatement)
+{
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"tbDeduvurozCTRequest", true},
+        {"_tb1", true},
+        {"", false},
+        {"1tb", false},
+        {"tb Requests", false},
+        {"tbX; DROP TABLE tbY", false},
+        {"tbX--", false},
+        {"DEDUVUROZ..tbX", false},
+        {"tb\"X\"", false},
+        {"tb\u00e9", false}, // letters beyond ASCII are refused as well
+        {"t234567890123456789012345678901234567890123456789012345678901234", false}, // 64
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        if (c.plain) {
+            EXPECT_EQ(db::checkedIdentifier(name), name);
+            continue;
+        }
+        try {
+            db::checkedIdentifier(name);
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Number(), platform::errnum::InvalidProcedureCall);
+        }
     }
 }
 
@@ -181,17 +231,25 @@ TEST(SqlText, RecordsWrittenSpellingsForResultColumns)
 {
     const auto t =
         db::translateSql(QStringLiteral("SELECT HospNum, [Patient Name] FROM DEDUVUROZ..tbX"),
-                         db::Catalog::standard(), kPostgres);
+                         dbtest::catalog(), kPostgres);
     EXPECT_EQ(t.spellings.value("hospnum"), "HospNum");
     EXPECT_EQ(t.spellings.value("patient name"), "Patient Name");
 }
 
 TEST(Catalog, RegistersDatabasesAndAliases)
 {
-    db::Catalog c = db::Catalog::standard();
-    EXPECT_EQ(c.databases().size(), 13);
+    db::Catalog c;
+    EXPECT_TRUE(c.databases().isEmpty()); // the layer knows no database of its own
+    EXPECT_TRUE(c.defaultDatabase().isEmpty());
+    c.addDatabase("DEDUVUROZ");
+    c.addDatabase("PATIENT_DATA");
+    c.addDatabase("patient_data"); // known already: kept once, in its first spelling
+    c.addDatabaseAlias("radiology", "DEDUVUROZ");
+    c.setDefaultDatabase("deduvuroz");
+    EXPECT_EQ(c.databases(), QStringList({"DEDUVUROZ", "PATIENT_DATA"}));
     EXPECT_EQ(c.database(u"Patient_data"), "PATIENT_DATA");
     EXPECT_EQ(c.database(u"RADIOLOGY"), "DEDUVUROZ");
+    EXPECT_EQ(c.defaultDatabase(), "DEDUVUROZ");
     EXPECT_FALSE(c.database(u"master"));
     c.addDatabase("ARCHIVE");
     c.addObjectAlias("ARCHIVE", "tbOld", "DEDUVUROZ", "tbNew");

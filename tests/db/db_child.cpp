@@ -1,10 +1,13 @@
 // A second workstation for the database tests:
-//   test_db_child draw <where> <schema prefix or -> <count>   draws <count> counter values
+//   test_db_child save <where> <schema prefix or -> <count>   makes <count> saves, each drawing a
+//       number from the counter DEDUVUROZ..tbCTOpd and writing a row DEDUVUROZ..tbSaved with it;
+//       prints each number drawn
 //   test_db_child maxplus <where> <schema prefix or -> <count> adds <count> rows numbered Max + 1
 //   test_db_child hold <where> <schema prefix or ->           starts a save and waits to be killed
 #include <db/Counter.h>
 #include <db/Transaction.h>
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <cstdio>
@@ -20,13 +23,18 @@ int main(int argc, char** argv)
         info.schemaPrefix = QString::fromUtf8(argv[3]);
     try {
         db::Connection conn;
+        conn.addDatabase(QStringLiteral("DEDUVUROZ"));
         conn.Open(info);
-        if (std::strcmp(argv[1], "draw") == 0 && argc >= 5) {
+        const QString worker = QString::number(QCoreApplication::applicationPid());
+        if (std::strcmp(argv[1], "save") == 0 && argc >= 5) {
             const int count = std::atoi(argv[4]);
             for (int i = 0; i < count; ++i) {
                 const auto value = db::withImmediateTransaction(conn, [&] {
-                    return db::drawCounter(conn, QStringLiteral("DEDUVUROZ..tbCTOpd"),
-                                           QStringLiteral("CSlip"));
+                    const auto slip = db::drawCounter(conn, QStringLiteral("DEDUVUROZ..tbCTOpd"),
+                                                      QStringLiteral("CSlip"));
+                    conn.execute("INSERT INTO DEDUVUROZ..tbSaved (Slip, Worker) VALUES (?, ?)",
+                                 {slip.value_or(-1), worker});
+                    return slip;
                 });
                 std::printf("%lld\n", value.value_or(-1));
             }
@@ -35,7 +43,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[1], "maxplus") == 0 && argc >= 5) {
             const int count = std::atoi(argv[4]);
             for (int i = 0; i < count; ++i) {
-                db::withImmediateTransaction(conn, [&] {
+                db::withSerializableTransaction(conn, [&] {
                     const qlonglong next =
                         conn.query("SELECT COALESCE(MAX(Seq), 0) + 1 FROM DEDUVUROZ..tbSeq")
                             .integer(0);

@@ -1,5 +1,6 @@
 #include <support/hospital/HospitalFixture.h>
 
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 
@@ -29,6 +30,34 @@ TEST_F(SchemaFixture, EveryTableAndViewOfEveryDatabaseAnswers)
         }
     }
     EXPECT_GT(objects, 100);
+}
+
+// The catalogue is made from the list of schema files; the other names of databases and objects
+// reach the objects the schema defines.
+TEST_F(SchemaFixture, CatalogueNamesEverySchemaDatabaseAndTheOtherNames)
+{
+    const db::Catalog catalog = hospital::catalog();
+    EXPECT_EQ(catalog.databases(), hospital::schemaDatabases());
+    EXPECT_EQ(conn.catalog().databases(), hospital::schemaDatabases());
+    EXPECT_EQ(conn.defaultDatabase(), "DEDUVUROZ");
+    insertRow(conn, "DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", "XR"}});
+    insertRow(conn, "DEDUVUROZ..tbDeduvurozRequests", {{"RequestNum", "1"}, {"RevenueID", "XR"}});
+    insertRow(conn, "DEDUVUROZ..tbDeduvurozRequests", {{"RequestNum", "2"}, {"RevenueID", "XR"}});
+    const struct {
+        const char* name;
+        const char* canonical;
+        int rows;
+    } aliases[] = {
+        {"radiology..tbradiologyrevenues", "DEDUVUROZ..tbDeduvurozRevenues", 1},
+        {"Radiology.dbo.tbRadiologyRequests", "DEDUVUROZ..tbDeduvurozRequests", 2},
+        {"NUCLEAR..tbNucLogBook", "DEDUVUROZ..tbNucLogBook", 0},
+    };
+    for (const auto& a : aliases) {
+        SCOPED_TRACE(a.name);
+        EXPECT_TRUE(conn.hasObject(a.name));
+        EXPECT_EQ(rowCount(a.name), a.rows);
+        EXPECT_EQ(rowCount(a.canonical), a.rows);
+    }
 }
 
 TEST_F(SchemaFixture, CreatingTheSchemaTwiceFailsAndChangesNothing)

@@ -1,5 +1,6 @@
 #include <support/hospital/HospitalFixture.h>
 
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 
@@ -41,6 +42,7 @@ TEST_F(DemoFixture, UpgradeAddsWhatIsMissingAndKeepsEveryRow)
 TEST(SchemaUpgrade, RefusesDatabasesItCannotUpgrade)
 {
     db::Connection conn;
+    hospital::registerCatalog(conn);
     conn.Open(db::ConnectionInfo::memory());
     conn.execute("CREATE TABLE DEDUVUROZ..tbSomething (a INTEGER)");
     EXPECT_EQ(hospital::schemaVersion(conn), 0);

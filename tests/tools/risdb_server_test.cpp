@@ -1,4 +1,5 @@
 // risdb against the database server of RIS_PG_URL, on databases of the tests' own there.
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/PasswordCipher.h>
 #include <hospital/Schema.h>
@@ -28,7 +29,6 @@ ToolRun runRisdb(const QStringList& arguments)
     return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
 }
 
-
 TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
 {
     dbtest::ServerDatabase fresh("tool");
@@ -36,6 +36,7 @@ TEST(RisdbOnServer, DemoOnAFreshDatabaseMakesAWorkingHospitalDatabase)
     ASSERT_EQ(demo.exitCode, 0) << demo.output.toStdString();
 
     db::Connection conn;
+    hospital::registerCatalog(conn);
     fresh.open(conn);
     EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
     // Every table, column and index of the schema is there.

@@ -1,5 +1,6 @@
 #include <support/db/DbTest.h>
 
+#include <hospital/Catalog.h>
 #include <hospital/Schema.h>
 
 #include <db/Connection.h>
@@ -31,6 +32,7 @@ ToolRun risdb(const QStringList& arguments)
 int count(const QString& path, const QString& table)
 {
     db::Connection conn;
+    hospital::registerCatalog(conn);
     conn.Open(db::ConnectionInfo::file(path));
     return int(conn.query(QStringLiteral("SELECT COUNT(*) FROM ") + table).integer(0));
 }
@@ -100,6 +102,7 @@ TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
 
     {
         db::Connection other;
+        hospital::registerCatalog(other);
         other.Open(db::ConnectionInfo::file(path("other.db")));
         other.execute("CREATE TABLE DEDUVUROZ..tbElse (a INTEGER)");
     }
@@ -109,6 +112,7 @@ TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
     const int requests = count(path("demo.db"), "DEDUVUROZ..tbDeduvurozRequests");
     {
         db::Connection conn;
+        hospital::registerCatalog(conn);
         conn.Open(db::ConnectionInfo::file(path("demo.db")));
         conn.executeScript("DROP TABLE DEDUVUROZ..tbRadioDischargeClearance");
     }
@@ -122,6 +126,7 @@ TEST_F(Risdb, UpgradesOnlyHospitalDatabasesAndKeepsTheirRows)
     // A database of a newer program is left alone: a database error.
     {
         db::Connection conn;
+        hospital::registerCatalog(conn);
         conn.Open(db::ConnectionInfo::file(path("demo.db")));
         conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = ?",
                      {hospital::SchemaVersion + 1});
@@ -134,6 +139,7 @@ TEST_F(Risdb, BulkAddsRequestsWithResultsAndCharges)
     // A thousandth of a year: about 200 requests over the last day.
     ASSERT_EQ(risdb({"bulk", path("bulk.db"), "0.001"}).exitCode, 0);
     db::Connection conn;
+    hospital::registerCatalog(conn);
     conn.Open(db::ConnectionInfo::file(path("bulk.db")));
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
                          "WHERE RequestNum LIKE '000%' AND LENGTH(RequestNum) = 9")
@@ -175,6 +181,7 @@ TEST(RisdbServer, CreatesAndUpgradesOnTheServer)
     EXPECT_EQ(risdb({"upgrade", where}).exitCode, 0);
     {
         db::Connection conn;
+        hospital::registerCatalog(conn);
         conn.Open(db::ConnectionInfo{where});
         EXPECT_EQ(
             conn.query("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'ADMIN'")

@@ -66,7 +66,7 @@ void DTPicker::setValue(const QVariant& value)
     touch();
     if (value.isNull() || !value.isValid()) {
         if (!m_checkBox)
-            throw Error(380, QStringLiteral("Invalid property value"),
+            throw Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"),
                         QStringLiteral("DTPicker.Value"));
         m_null = true;
         show();

@@ -175,7 +175,7 @@ public:
     bool ScrollTrack() const { return m_scrollTrack; }
     void setScrollTrack(bool track);
 
-    // R4: whether a move made by code raises LeaveCell and EnterCell (see the class comment).
+    // Whether a move made by code raises LeaveCell and EnterCell (see the class comment).
     bool cellEventsOnCodeMoves() const { return m_cellEventsOnCodeMoves; }
     void setCellEventsOnCodeMoves(bool on) { m_cellEventsOnCodeMoves = on; }
 

@@ -16,7 +16,7 @@ int ImageList::Add(const QString& key, const Picture& picture)
 {
     touch();
     if (!key.isEmpty() && indexOf(key) > 0)
-        throw Error(35602, QStringLiteral("Key is not unique in collection"),
+        throw Error(errnum::KeyNotUnique, QStringLiteral("Key is not unique in collection"),
                     QStringLiteral("ImageList.Add ") + key);
     m_images.append({key, picture});
     return int(m_images.size());

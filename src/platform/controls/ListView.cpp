@@ -34,7 +34,7 @@ void ListItem::setText(const QString& text)
 QString ListItem::SubItems(int index) const
 {
     if (index < 1 || index >= m_list.columnHeaderCount())
-        throw Error(380, QStringLiteral("Invalid property value"),
+        throw Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"),
                     QStringLiteral("ListItem.SubItems(%1)").arg(index));
     return m_item->text(index);
 }
@@ -42,7 +42,7 @@ QString ListItem::SubItems(int index) const
 void ListItem::setSubItems(int index, const QString& text)
 {
     if (index < 1 || index >= m_list.columnHeaderCount())
-        throw Error(380, QStringLiteral("Invalid property value"),
+        throw Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"),
                     QStringLiteral("ListItem.SubItems(%1)").arg(index));
     m_item->setText(index, text);
     m_list.sortNow();
@@ -135,7 +135,7 @@ QString ListView::columnHeaderText(int index) const
 {
     touch();
     if (index < 1 || index > m_widths.size())
-        throw Error(35600, QStringLiteral("Index out of bounds"),
+        throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("ColumnHeaders(%1)").arg(index));
     return m_tree->headerItem()->text(index - 1);
 }
@@ -159,7 +159,7 @@ ListItem& ListView::addItem(const QString& key, const QString& text, const QVari
     if (!key.isEmpty()) {
         for (const auto& item : m_items)
             if (item->Key() == key)
-                throw Error(35602, QStringLiteral("Key is not unique in collection"),
+                throw Error(errnum::KeyNotUnique, QStringLiteral("Key is not unique in collection"),
                             QStringLiteral("ListItems.Add ") + key);
     }
     auto* row = new QTreeWidgetItem(m_tree);
@@ -200,7 +200,7 @@ ListItem& ListView::ListItems(int index)
     QTreeWidgetItem* row = index >= 1 ? m_tree->topLevelItem(index - 1) : nullptr;
     ListItem* item = row ? itemOf(row) : nullptr;
     if (!item)
-        throw Error(35600, QStringLiteral("Index out of bounds"),
+        throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("ListItems(%1)").arg(index));
     return *item;
 }
@@ -211,7 +211,7 @@ ListItem& ListView::ListItems(const QString& key)
     for (auto& item : m_items)
         if (item->Key() == key)
             return *item;
-    throw Error(35601, QStringLiteral("Element not found"),
+    throw Error(errnum::ElementNotFound, QStringLiteral("Element not found"),
                 QStringLiteral("ListItems(\"%1\")").arg(key));
 }
 

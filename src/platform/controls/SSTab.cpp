@@ -11,7 +11,8 @@ namespace {
 
 Error badTab(int tab)
 {
-    return Error(380, QStringLiteral("Invalid property value"), QStringLiteral("Tab %1").arg(tab));
+    return Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"),
+                 QStringLiteral("Tab %1").arg(tab));
 }
 
 } // namespace
@@ -173,7 +174,7 @@ QTabBar* TabStrip::bar() const
 void TabStrip::check(int index) const
 {
     if (index < 1 || index > m_keys.size())
-        throw Error(35600, QStringLiteral("Index out of bounds"),
+        throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("TabStrip.Tabs(%1)").arg(index));
 }
 

@@ -119,7 +119,7 @@ StatusPanel& StatusBar::Panels(int index)
 {
     touch();
     if (index < 1 || index > int(m_panels.size()))
-        throw Error(35600, QStringLiteral("Index out of bounds"),
+        throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("StatusBar.Panels(%1)").arg(index));
     return *m_panels[index - 1];
 }

@@ -87,7 +87,7 @@ ToolbarButton& Toolbar::Add(const QString& key, const QString& caption, int styl
     touch();
     for (const auto& button : m_buttons)
         if (!key.isEmpty() && button->Key() == key)
-            throw Error(35602, QStringLiteral("Key is not unique in collection"),
+            throw Error(errnum::KeyNotUnique, QStringLiteral("Key is not unique in collection"),
                         QStringLiteral("Toolbar.Buttons.Add ") + key);
     QAction* action = style == tbrSeparator ? m_bar->addSeparator() : m_bar->addAction(caption);
     action->setCheckable(style == tbrCheck || style == tbrButtonGroup);
@@ -116,7 +116,7 @@ ToolbarButton& Toolbar::Buttons(int index)
 {
     touch();
     if (index < 1 || index > int(m_buttons.size()))
-        throw Error(35600, QStringLiteral("Index out of bounds"),
+        throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("Toolbar.Buttons(%1)").arg(index));
     return *m_buttons[index - 1];
 }
@@ -127,7 +127,7 @@ ToolbarButton& Toolbar::Buttons(const QString& key)
     for (auto& button : m_buttons)
         if (button->Key() == key)
             return *button;
-    throw Error(35601, QStringLiteral("Element not found"),
+    throw Error(errnum::ElementNotFound, QStringLiteral("Element not found"),
                 QStringLiteral("Toolbar.Buttons(\"%1\")").arg(key));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/runtime/Error.h>
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -12,7 +14,7 @@
 namespace platform::devices {
 
 // Error number of a character file that cannot be read as one (the old "Invalid file format").
-constexpr long errBadCharacterFile = 321;
+constexpr long errBadCharacterFile = platform::errnum::InvalidFileFormat;
 
 // One shape of a frame, in the character's own pixels.
 struct CharacterShape {

@@ -30,7 +30,7 @@ namespace platform::richtext {
 
 namespace {
 
-constexpr long kPathFileAccessError = 75;
+constexpr long kPathFileAccessError = platform::errnum::PathFileAccess;
 
 // The editor takes pasted pictures as pictures and pasted text as plain text.
 class Edit : public QTextEdit {

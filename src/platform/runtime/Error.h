@@ -7,21 +7,55 @@
 
 namespace platform {
 
-// Error numbers of the old run time that callers test for.
+// Every error number the program raises or tests for, in one table. The numbers are those of the
+// old run time, controls and data-access library, so a handler that tests Number() reads as
+// before; a layer may give one of them a name of its own, but always from this table.
 namespace errnum {
-constexpr long Overflow = 6;
-constexpr long TypeMismatch = 13;
+// Run time.
 constexpr long InvalidProcedureCall = 5;
+constexpr long Overflow = 6;
 constexpr long SubscriptOutOfRange = 9;
 constexpr long DivisionByZero = 11;
+constexpr long TypeMismatch = 13;
+constexpr long FileNotFound = 53;
+constexpr long PathFileAccess = 75; // a file or folder cannot be read, written or made
 constexpr long InvalidPattern = 93;
 constexpr long InvalidUseOfNull = 94;
-constexpr long FileNotFound = 53;
+constexpr long InvalidFileFormat = 321;
+constexpr long CannotCreateObject = 429;
 constexpr long AutomationError = 440; // what escapes a handler that is not an Error
-constexpr long PrinterError = 482;
-constexpr long NoCurrentRecord = 3021;
 constexpr long CancelError = 32755;
-}  // namespace errnum
+
+// Forms and controls.
+constexpr long ControlArrayElementMissing = 340;
+constexpr long ObjectAlreadyLoaded = 360;
+constexpr long CannotUnloadDesignTimeControl = 362;
+constexpr long InvalidPropertyValue = 380;
+constexpr long InvalidPropertyArrayIndex = 381;
+constexpr long PropertyReadOnly = 383;
+constexpr long InvalidPicture = 481;
+constexpr long PrinterError = 482;
+constexpr long IndexOutOfBounds = 35600;
+constexpr long ElementNotFound = 35601;
+constexpr long KeyNotUnique = 35602;
+
+// Database.
+// The database refused a statement (syntax, constraint, missing object, aborted transaction).
+constexpr long DbStatement = -2147217900;
+// A statement or a lock wait ran longer than the connection's CommandTimeout.
+constexpr long DbTimeout = -2147217871;
+// The database could not be opened or the connection is closed.
+constexpr long DbConnection = -2147467259;
+// Another transaction changed what this one read, or the two waited for each other: the server
+// ended this one, which may be run again from the start.
+constexpr long DbConflict = 1205;
+// No procedure or function of that database, name and argument count is registered.
+constexpr long NoSuchProcedure = 2812;
+// Reading a field with no current record (EOF or BOF).
+constexpr long NoCurrentRecord = 3021;
+// A field name or position that the result does not have.
+constexpr long NoSuchField = 3265;
+} // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says
 // what was being done. Windows catch it at their handlers and show Description().
@@ -43,4 +77,4 @@ private:
     QByteArray m_what;
 };
 
-}  // namespace platform
+} // namespace platform

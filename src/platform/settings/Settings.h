@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/runtime/Error.h>
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -13,7 +15,7 @@ namespace platform::settings {
 using SettingList = QList<QPair<QString, QString>>;
 
 // Error number raised when the store cannot be written (the old "Path/File access error").
-constexpr long errStoreNotWritable = 75;
+constexpr long errStoreNotWritable = platform::errnum::PathFileAccess;
 
 // The folder holding the stores: by default the user's configuration folder for this program.
 QString storeFolder();
@@ -38,4 +40,4 @@ void DeleteSetting(const QString& app, const QString& section, const QString& ke
 // Every key of the section with its text, in key order; empty when the section is absent.
 SettingList GetAllSettings(const QString& app, const QString& section);
 
-}  // namespace platform::settings
+} // namespace platform::settings

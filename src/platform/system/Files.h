@@ -1,12 +1,14 @@
 #pragma once
 
+#include <platform/runtime/Error.h>
+
 #include <QString>
 
 namespace platform::system {
 
 // Error number raised when a file or folder cannot be made or removed (the old
 // "Path/File access error").
-constexpr long errPathFileAccess = 75;
+constexpr long errPathFileAccess = platform::errnum::PathFileAccess;
 
 // True when `path` names a file (not a folder); hidden files count.
 bool FileExists(const QString& path);
@@ -25,4 +27,4 @@ void DeleteFile(const QString& path);
 // The user's folder for temporary files (TMPDIR, else /tmp), without a trailing separator.
 QString temporaryFolder();
 
-}  // namespace platform::system
+} // namespace platform::system

@@ -60,7 +60,8 @@ QComboBox* ComboBox::combo() const
 void ComboBox::checkIndex(int index) const
 {
     if (index < 0 || index >= combo()->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+        throw Error(errnum::InvalidPropertyArrayIndex,
+                    QStringLiteral("Invalid property array index"));
 }
 
 int ComboBox::Style() const
@@ -87,7 +88,7 @@ void ComboBox::setText(const QString& text)
         }
         if (text.isEmpty() && combo()->currentIndex() < 0)
             return;
-        throw Error(383, QStringLiteral("'Text' property is read-only"));
+        throw Error(errnum::PropertyReadOnly, QStringLiteral("'Text' property is read-only"));
     }
     if (combo()->currentText() == text)
         return;
@@ -114,7 +115,8 @@ void ComboBox::AddItem(const QString& item, std::optional<int> index)
     int at = combo()->count();
     if (index) {
         if (*index < 0 || *index > combo()->count())
-            throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+            throw Error(errnum::InvalidProcedureCall,
+                        QStringLiteral("Invalid procedure call or argument"));
         at = *index;
     } else if (m_sorted) {
         at = 0;
@@ -177,7 +179,7 @@ void ComboBox::setListIndex(int index)
 {
     touch();
     if (index < -1 || index >= combo()->count())
-        throw Error(380, QStringLiteral("Invalid property value"));
+        throw Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     combo()->setCurrentIndex(index);
 }
 

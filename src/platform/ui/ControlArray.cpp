@@ -30,7 +30,8 @@ void ControlArrayBase::touch() const
 
 void ControlArrayBase::missing(int index)
 {
-    throw Error(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    throw Error(errnum::ControlArrayElementMissing,
+                QStringLiteral("Control array element '%1' doesn't exist").arg(index));
 }
 
 } // namespace platform::ui

@@ -108,7 +108,7 @@ public:
     {
         touch();
         if (exists(index))
-            throw Error(360, QStringLiteral("Object already loaded"));
+            throw Error(errnum::ObjectAlreadyLoaded, QStringLiteral("Object already loaded"));
         if (m_elements.empty())
             missing(LBound());
         QVariantMap state;
@@ -124,7 +124,8 @@ public:
     {
         touch();
         if (!m_runtime.count(index))
-            throw Error(362, QStringLiteral("Can't unload controls created at design time"));
+            throw Error(errnum::CannotUnloadDesignTimeControl,
+                        QStringLiteral("Can't unload controls created at design time"));
         m_runtime.erase(index);
         m_factories.erase(index);
         m_elements.erase(index);

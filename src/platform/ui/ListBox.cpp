@@ -42,7 +42,8 @@ QListWidget* ListBox::list() const
 void ListBox::checkIndex(int index) const
 {
     if (index < 0 || index >= list()->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+        throw Error(errnum::InvalidPropertyArrayIndex,
+                    QStringLiteral("Invalid property array index"));
 }
 
 int ListBox::MultiSelect() const
@@ -76,7 +77,8 @@ void ListBox::AddItem(const QString& item, std::optional<int> index)
     int at = list()->count();
     if (index) {
         if (*index < 0 || *index > list()->count())
-            throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+            throw Error(errnum::InvalidProcedureCall,
+                        QStringLiteral("Invalid procedure call or argument"));
         at = *index;
     } else if (m_sorted) {
         at = 0;
@@ -124,7 +126,7 @@ void ListBox::setListIndex(int index)
 {
     touch();
     if (index < -1 || index >= list()->count())
-        throw Error(380, QStringLiteral("Invalid property value"));
+        throw Error(errnum::InvalidPropertyValue, QStringLiteral("Invalid property value"));
     if (m_multiSelect == vbMultiSelectNone) {
         list()->setCurrentRow(index);
     } else {

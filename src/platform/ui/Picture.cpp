@@ -29,14 +29,14 @@ Picture LoadPicture(const QString& path)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
-        throw Error(481, QStringLiteral("Invalid picture"), path);
+        throw Error(errnum::InvalidPicture, QStringLiteral("Invalid picture"), path);
     return Picture(std::move(image));
 }
 
 void SavePicture(const Picture& picture, const QString& path)
 {
     if (picture.isNull() || !picture.image().save(path, "BMP"))
-        throw Error(75, QStringLiteral("Path/File access error"), path);
+        throw Error(errnum::PathFileAccess, QStringLiteral("Path/File access error"), path);
 }
 
 } // namespace platform::ui

@@ -7,8 +7,24 @@
 
 namespace dbtest {
 
+db::Catalog catalog()
+{
+    db::Catalog c;
+    for (const char* name :
+         {"DEDUVUROZ", "PATIENT_DATA", "BUILD_FILE", "BILLING", "STATION", "NUCLEAR"})
+        c.addDatabase(QString::fromLatin1(name));
+    c.setDefaultDatabase(QStringLiteral("DEDUVUROZ"));
+    c.addDatabaseAlias(QStringLiteral("radiology"), QStringLiteral("DEDUVUROZ"));
+    c.addObjectAlias(QStringLiteral("DEDUVUROZ"), QStringLiteral("tbradiologyrevenues"),
+                     QStringLiteral("DEDUVUROZ"), QStringLiteral("tbDeduvurozRevenues"));
+    c.addObjectAlias(QStringLiteral("NUCLEAR"), QStringLiteral("tbNucLogBook"),
+                     QStringLiteral("DEDUVUROZ"), QStringLiteral("tbNucLogBook"));
+    return c;
+}
+
 void MemoryDbTest::SetUp()
 {
+    conn.setCatalog(catalog());
     conn.Open(db::ConnectionInfo::memory());
 }
 
@@ -71,6 +87,7 @@ void BackendTest::SetUp()
 {
     try {
         m_database = std::make_unique<TestDatabase>(GetParam());
+        conn.setCatalog(catalog());
         conn.Open(m_database->info());
     } catch (const std::exception& e) {
         FAIL() << e.what();

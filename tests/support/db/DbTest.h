@@ -8,6 +8,13 @@
 
 namespace dbtest {
 
+// The databases the database-layer tests name: DEDUVUROZ (also called `radiology`, and the
+// database of a procedure called without one), PATIENT_DATA, BUILD_FILE, BILLING, STATION and
+// NUCLEAR, with the object aliases radiology..tbradiologyrevenues (DEDUVUROZ..tbDeduvurozRevenues)
+// and NUCLEAR..tbNucLogBook (DEDUVUROZ..tbNucLogBook). The connections of MemoryDbTest and
+// BackendTest have it.
+db::Catalog catalog();
+
 // A fresh private in-memory SQLite connection for each test.
 class MemoryDbTest : public ::testing::Test {
 protected:
