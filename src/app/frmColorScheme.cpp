@@ -5,8 +5,11 @@
 #include <department/RadioSetup.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmColorScheme);
 
 frmColorScheme::frmColorScheme()
 {

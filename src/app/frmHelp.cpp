@@ -3,8 +3,11 @@
 #include "ColorScheme.h"
 
 #include <department/RadioSetup.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmHelp);
 
 namespace {
 

@@ -5,8 +5,11 @@
 #include <components/UserComponent.h>
 #include <department/RadioSetup.h>
 #include <shared/Program.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmStandBy);
 
 frmStandBy::frmStandBy()
 {

@@ -119,6 +119,8 @@ public:
     Control* ActiveControl() const;
     // Every control of the window, in the order they were created.
     QList<Control*> Controls() const;
+    // The same without loading the window, for checks of a window's design.
+    const QList<Control*>& allControls() const { return m_controls; }
 
     // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
     // chosen.
