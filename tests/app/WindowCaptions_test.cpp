@@ -27,7 +27,9 @@ QSet<QString> windowClassesInSources()
         QFile file(it.next());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QString text = QString::fromUtf8(file.readAll());
+        // without comments: a header may show a window in an example
+        static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
+        const QString text = QString::fromUtf8(file.readAll()).remove(comment);
         for (const QRegularExpressionMatch& m : derived.globalMatch(text))
             found.insert(m.captured(1));
     }

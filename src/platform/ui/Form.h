@@ -41,6 +41,7 @@ class Menu;
 //         void txtHospNum_KeyPress(int& KeyAscii);
 //         void cmdOK_Click();
 //     };
+//     RIS_WINDOW_CLASS(frmSearch);    // in the .cpp (WindowClasses.h): the checks of all windows
 //     frmSearch::frmSearch() {
 //         setCaption("Search");
 //         txtHospNum.KeyPress.bind(this, &frmSearch::txtHospNum_KeyPress);
