@@ -10,6 +10,7 @@
 #include <support/ui/WindowTest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -151,6 +152,15 @@ TEST_F(Look, WindowsDrawWithTheStandInOfTheOldDefaultFont)
     EXPECT_EQ(w.cmdStatus.FontName(), "MS Sans Serif");
     EXPECT_EQ(w.Font().Name, "MS Sans Serif");
     EXPECT_EQ(QFontInfo(w.cmdStatus.widget()->font()).family(), "Liberation Sans");
+}
+
+TEST_F(Look, ALabelShowsItsCaptionAsWrittenNeverAsMarkup)
+{
+    frmCaptions& w = form<frmCaptions>();
+    w.lblCaption.setCaption("<b>none</b>");
+    const QWidget* label = w.lblCaption.widget();
+    EXPECT_GE(label->sizeHint().width(),
+              QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("<b>none</b>")));
 }
 
 // The rows of a picture where the red of frmCaptions::redSquare is drawn, and where dark text is.
