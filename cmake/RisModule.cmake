@@ -31,6 +31,24 @@ function(ris_add_module)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${RIS_QT_PCH})
   endif()
+  file(GLOB windows ${CMAKE_CURRENT_SOURCE_DIR}/frm*.cpp)
+  if(windows)
+    set_property(GLOBAL APPEND PROPERTY RIS_WINDOW_MODULES ${name})
+  endif()
+endfunction()
+
+# ris_link_every_window(target)
+# Links every object of the modules that hold windows into target, so that each window's
+# registration is there even when nothing the target calls reaches that window yet.
+function(ris_link_every_window target)
+  get_property(modules GLOBAL PROPERTY RIS_WINDOW_MODULES)
+  set(files)
+  foreach(module ${modules})
+    list(APPEND files $<TARGET_FILE:${module}>)
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files}
+                      "LINKER:--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${modules})
 endfunction()
 
 # ris_add_test([NAME name] DEPENDS target... [SOURCES extra...] [PCH] [LABELS label...])

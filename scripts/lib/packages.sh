@@ -5,7 +5,8 @@ RIS_PACKAGES=(
   libsqlite3-dev libpq-dev postgresql
   libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation
+  poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
+  adwaita-icon-theme
   unzip locales
 )
 

@@ -3,9 +3,12 @@
 #include <department/RadioSetup.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
+#include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmColorScheme);
 
 namespace scheme = shared::scheme;
 

@@ -1,9 +1,12 @@
 #include "frmHelp.h"
 
 #include <department/RadioSetup.h>
+#include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmHelp);
 
 namespace scheme = shared::scheme;
 

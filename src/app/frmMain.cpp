@@ -5,6 +5,7 @@
 #include "frmStandBy.h"
 
 #include <shared/ColorScheme.h>
+#include <shared/CommandPictures.h>
 #include <shared/HospitalComponents.h>
 
 #include <components/Registry.h>
@@ -28,6 +29,7 @@
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
@@ -40,6 +42,8 @@
 #include <cmath>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmMain);
 
 namespace rt = platform::runtime;
 namespace scheme = shared::scheme;
@@ -157,6 +161,31 @@ frmMain::frmMain()
                                       &btnFilms,
                                       &cmdVerifyRights})
         button->setStyle(1);
+    // The picture buttons show what their command does; the captions of the maintenance
+    // panel's buttons are the labels below them.
+    const std::initializer_list<std::pair<ui::CommandButton*, const char*>> pictures = {
+        {&cmdMain(0), "Results"},
+        {&cmdMain(1), "Request"},
+        {&cmdMain(2), "Maintenance"},
+        {&cmdMain(3), "Reports"},
+        {&cmdPendingReq, "Pending Requests"},
+        {&btnRequestStat, "Request Status"},
+        {&cmdPackage, "Package Charges"},
+        {&cmdAppoint, "Appointments"},
+        {&btnCancellation, "Request Cancellation"},
+        {&btnAssessmentStatus, "Assessment Status"},
+        {&btnDischargePatient, "Discharge Notice"},
+        {&btnRequestEntry, "Manual Posting"},
+        {&btnWaste, "Film Inventory"},
+        {&btnAdjust, "Film Adjustment"},
+        {&btnExam, "Exams/Charges"},
+        {&btnInterpretation, "Interpretation"},
+        {&btnDefault, "Doctor Tagging"},
+        {&btnFilms, "Films"},
+        {&cmdVerifyRights, "Verify Rights"},
+    };
+    for (const auto& [button, command] : pictures)
+        button->setPicture(shared::commandPicture(QString::fromLatin1(command)));
     for (ui::Shape* band : {&Shape6, &shpMid, &shapeRight, &Shape1, &Shape3, &Shape5}) {
         band->setFillStyle(0);
         band->setFillColor(0x606060);

@@ -4,8 +4,11 @@
 #include <department/RadioSetup.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace app {
+
+RIS_WINDOW_CLASS(frmStandBy);
 
 namespace scheme = shared::scheme;
 

@@ -2,6 +2,7 @@
 
 #include <platform/runtime/Constants.h>
 #include <platform/system/App.h>
+#include <platform/ui/Font.h>
 #include <platform/ui/Host.h>
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Deduvuroz"));
     QApplication::setApplicationVersion(QStringLiteral(RIS_VERSION));
     ui::setAppTitle(QStringLiteral("Deduvuroz"));
+    // Message boxes and menus in the old default window font, as the windows.
+    QApplication::setFont(ui::toQFont(ui::Font{}));
 
     if (platform::system::claimSingleInstance()) {
         ui::MsgBox(QStringLiteral("Another instance of an application is already running.") +

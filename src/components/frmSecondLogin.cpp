@@ -5,10 +5,13 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace ui = platform::ui;
 
 namespace components {
+
+RIS_WINDOW_CLASS(frmSecondLogin);
 
 frmSecondLogin::frmSecondLogin()
 {

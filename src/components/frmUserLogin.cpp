@@ -6,10 +6,13 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
 
 namespace ui = platform::ui;
 
 namespace components {
+
+RIS_WINDOW_CLASS(frmUserLogin);
 
 frmUserLogin::frmUserLogin()
 {

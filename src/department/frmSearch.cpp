@@ -6,11 +6,14 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
 namespace department {
+
+RIS_WINDOW_CLASS(frmSearch);
 
 namespace scheme = shared::scheme;
 

@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include <platform/fonts/FontMapping.h>
 #include <platform/runtime/Error.h>
 
 #include <QFile>
@@ -301,6 +302,7 @@ QPainter& Printer::painter()
 
 QFont Printer::font() const
 {
+    fonts::installSubstitutions();
     QFont f(m_fontName);
     // in twips, so that the painter's twips scale gives the point size on any device
     f.setPixelSize(std::max(1, int(std::lround(m_fontSize * 20))));

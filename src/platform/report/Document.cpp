@@ -3,6 +3,7 @@
 #include "Report.h"
 #include "RichText.h"
 
+#include <platform/fonts/FontMapping.h>
 #include <platform/runtime/Error.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,7 @@ namespace {
 
 QFont makeFont(const FontSpec& spec)
 {
+    fonts::installSubstitutions();
     QFont font(spec.family);
     // Fonts are sized in twips so that one painter unit is one twip on every device.
     font.setPixelSize(qMax(1, qRound(spec.points * 20)));

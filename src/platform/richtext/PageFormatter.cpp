@@ -3,6 +3,8 @@
 #include "RtfFormat.h"
 #include "TextPositions.h"
 
+#include <platform/fonts/FontMapping.h>
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -29,7 +31,10 @@ QImage layoutDevice()
 
 } // namespace
 
-PageFormatter::PageFormatter(const QTextDocument& doc) : m_doc(doc), m_device(layoutDevice()) {}
+PageFormatter::PageFormatter(const QTextDocument& doc) : m_doc(doc), m_device(layoutDevice())
+{
+    fonts::installSubstitutions();
+}
 
 PageFormatter::~PageFormatter() = default;
 

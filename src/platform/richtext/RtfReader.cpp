@@ -4,6 +4,8 @@
 #include "Picture.h"
 #include "RtfFormat.h"
 
+#include <platform/fonts/FontMapping.h>
+
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -1400,6 +1402,8 @@ bool looksLikeRtf(const QString& text)
 
 void insertParsed(QTextCursor& cursor, const QString& rtf, ReadOptions options, bool wholeDocument)
 {
+    // The document keeps the font names it was written with; the stand-ins draw them.
+    fonts::installSubstitutions();
     const QString source = options.storedForm ? fromStoredForm(rtf) : rtf;
     QTextDocument* doc = cursor.document();
     if (!looksLikeRtf(source)) {

@@ -1,10 +1,11 @@
 #include "CheckBox.h"
 
+#include "ButtonFace.h"
 #include "Constants.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 
 namespace platform::ui {
 
@@ -25,9 +26,9 @@ protected:
     }
 };
 
-class Toggle : public QPushButton {
+class Toggle : public ButtonFace {
 public:
-    using QPushButton::QPushButton;
+    using ButtonFace::ButtonFace;
     std::function<void()> clickedByPerson;
 
 protected:
@@ -66,6 +67,20 @@ CheckBox::CheckBox(Place place, const QString& caption, TwipsRect rect, CheckBox
 QAbstractButton* CheckBox::button() const
 {
     return static_cast<QAbstractButton*>(widget());
+}
+
+std::optional<CaptionArea> CheckBox::captionArea() const
+{
+    if (auto* toggle = dynamic_cast<const Toggle*>(button()))
+        return toggle->captionArea();
+    // A check box draws its caption on one line beside the box.
+    QStyleOptionButton option;
+    option.initFrom(button());
+    option.text = button()->text();
+    const QRect area =
+        button()->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button());
+    return CaptionArea{button()->text(), button()->font(), area,
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
 }
 
 void CheckBox::personClicked()

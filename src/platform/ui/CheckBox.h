@@ -23,6 +23,8 @@ public:
     int Value() const;
     void setValue(int value);
 
+    std::optional<CaptionArea> captionArea() const override;
+
 protected:
     void saveState(QVariantMap& state) const override;
     void restoreState(const QVariantMap& state) override;

@@ -1,11 +1,11 @@
 #include "CommandButton.h"
 
-#include <QPushButton>
+#include "ButtonFace.h"
 
 namespace platform::ui {
 
 CommandButton::CommandButton(Place place, const QString& caption, TwipsRect rect)
-    : Control(place, new QPushButton(caption, place.widget()), rect)
+    : Control(place, new ButtonFace(caption, place.widget()), rect)
 {
     button()->setFocusPolicy(Qt::StrongFocus);
     button()->setAutoDefault(false);
@@ -13,9 +13,14 @@ CommandButton::CommandButton(Place place, const QString& caption, TwipsRect rect
     QObject::connect(button(), &QPushButton::clicked, button(), [this] { raiseClick(); });
 }
 
-QPushButton* CommandButton::button() const
+ButtonFace* CommandButton::button() const
 {
-    return static_cast<QPushButton*>(widget());
+    return static_cast<ButtonFace*>(widget());
+}
+
+std::optional<CaptionArea> CommandButton::captionArea() const
+{
+    return button()->captionArea();
 }
 
 QString CommandButton::Caption() const
@@ -81,6 +86,7 @@ void CommandButton::setStyle(int style)
     touch();
     m_style = style;
     applyColors();
+    showPicture();
 }
 
 ui::Picture CommandButton::Picture() const
@@ -93,9 +99,16 @@ void CommandButton::setPicture(const ui::Picture& picture)
 {
     touch();
     m_picture = picture;
-    button()->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture.image())));
-    if (!picture.isNull())
-        button()->setIconSize(picture.image().size());
+    showPicture();
+}
+
+void CommandButton::showPicture()
+{
+    // Only the graphical style shows a picture.
+    const bool shown = m_style == 1 && !m_picture.isNull();
+    button()->setIcon(shown ? QIcon(QPixmap::fromImage(m_picture.image())) : QIcon());
+    if (shown)
+        button()->setIconSize(m_picture.image().size());
 }
 
 void CommandButton::applyColors()

@@ -3,14 +3,15 @@
 #include "Control.h"
 #include "Picture.h"
 
-class QPushButton;
-
 namespace platform::ui {
+
+class ButtonFace;
 
 // A command button (QPushButton). Click runs on a click, on Enter while it has the focus, on
 // Space, on Enter anywhere in the window when it is the Default button, on Escape when it is
 // the Cancel button, and when code sets Value to true. Style 1 (graphical) shows BackColor and
-// Picture; style 0 keeps the standard face.
+// Picture, the picture above the caption; style 0 keeps the standard face. The caption wraps
+// at spaces over as many lines as the button is high (ButtonFace).
 class CommandButton : public Control {
 public:
     CommandButton(Place place, const QString& caption, TwipsRect rect);
@@ -29,6 +30,8 @@ public:
     ui::Picture Picture() const;
     void setPicture(const ui::Picture& picture);
 
+    std::optional<CaptionArea> captionArea() const override;
+
 protected:
     void saveState(QVariantMap& state) const override;
     void restoreState(const QVariantMap& state) override;
@@ -37,7 +40,8 @@ protected:
     void press() override;
 
 private:
-    QPushButton* button() const;
+    ButtonFace* button() const;
+    void showPicture();
 
     bool m_default = false;
     bool m_cancel = false;

@@ -127,6 +127,16 @@ bool Control::Visible() const
 void Control::setVisible(bool visible)
 {
     touch();
+    const bool opening = visible && !m_visible;
+    showWidget(visible);
+    // A frame or panel that code opens comes in front of what it covers, as an overlay is
+    // meant to, whatever was created after it.
+    if (opening && m_widget && childArea() && !settingUp())
+        m_widget->raise();
+}
+
+void Control::showWidget(bool visible)
+{
     m_visible = visible;
     if (m_widget)
         m_widget->setVisible(visible);
@@ -467,7 +477,7 @@ void Control::restoreState(const QVariantMap& state)
     applyFont();
     setToolTipText(state.value(QStringLiteral("ToolTipText")).toString());
     setEnabled(state.value(QStringLiteral("Enabled"), true).toBool());
-    setVisible(state.value(QStringLiteral("Visible"), true).toBool());
+    showWidget(state.value(QStringLiteral("Visible"), true).toBool());
 }
 
 void Control::typeCharacter(QObject* target, const QKeyEvent&, int keyAscii)

@@ -5,7 +5,9 @@
 #include "Font.h"
 #include "Twips.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <QString>
 #include <QVariantMap>
@@ -22,6 +24,17 @@ namespace platform::ui {
 
 class Control;
 class Form;
+
+// Where and how a control draws its caption, so that a check can tell whether the caption fits:
+// the text as the widget has it, the font, the area in the widget's pixels and the Qt alignment
+// and text flags (Qt::TextWordWrap for captions that wrap, Qt::TextShowMnemonic where "&" marks
+// an access key).
+struct CaptionArea {
+    QString text;
+    QFont font;
+    QRect area;
+    int flags = 0;
+};
 
 // Where a control is placed: on a window, or inside a container control (frame, picture box,
 // a page of a tab control). Control constructors take it first, so a window writes
@@ -76,6 +89,7 @@ public:
     QString Tag() const;
     void setTag(const QString& tag);
     bool Visible() const;
+    // Showing a container (frame, picture box) brings it to the front of its container.
     virtual void setVisible(bool visible);
     bool Enabled() const;
     virtual void setEnabled(bool enabled);
@@ -148,6 +162,8 @@ public:
     bool isReachable() const;
     // The area where child controls go (containers only; nullptr otherwise).
     virtual QWidget* childArea() const { return nullptr; }
+    // Where the caption is drawn (controls with a caption only). Does not load the window.
+    virtual std::optional<CaptionArea> captionArea() const { return std::nullopt; }
 
 protected:
     // widget is created by the derived control with place.widget() as its parent (or nullptr
@@ -212,6 +228,7 @@ private:
     class Filter;
 
     bool handleEvent(QObject* watched, QEvent* event);
+    void showWidget(bool visible);
     void setIndex(int index) { m_index = index; }
 
     Form* m_form;

@@ -1,11 +1,14 @@
 #include "Font.h"
 
+#include <platform/fonts/FontMapping.h>
+
 namespace platform::ui {
 
 QFont toQFont(const Font& font)
 {
+    fonts::installSubstitutions();
     QFont f(font.Name);
-    f.setPointSizeF(font.Size > 0 ? font.Size : 8.25);
+    f.setPointSizeF(font.Size > 0 ? font.Size : fonts::kDefaultPointSize);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);

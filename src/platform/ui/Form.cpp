@@ -155,6 +155,9 @@ Form::Form() : m_window(std::make_unique<Window>(*this))
     m_client = m_window->client();
     m_window->setWindowTitle(QString());
     applyBackColor();
+    // The controls take the window's font unless they are given their own: by default the old
+    // default window font, which the layouts in twips were made for.
+    m_client->setFont(toQFont(m_font));
 }
 
 Form::~Form()
@@ -276,6 +279,7 @@ void Form::restoreDesign()
     m_foreColor = m_design.value(QStringLiteral("ForeColor")).value<OleColor>();
     applyBackColor();
     m_font = fromQFont(m_design.value(QStringLiteral("Font")).value<QFont>());
+    m_client->setFont(toQFont(m_font));
     m_windowState = m_design.value(QStringLiteral("WindowState")).toInt();
     m_mousePointer = m_design.value(QStringLiteral("MousePointer")).toInt();
     applyMousePointer();

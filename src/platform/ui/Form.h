@@ -41,6 +41,7 @@ class Menu;
 //         void txtHospNum_KeyPress(int& KeyAscii);
 //         void cmdOK_Click();
 //     };
+//     RIS_WINDOW_CLASS(frmSearch);    // in the .cpp (WindowClasses.h): the checks of all windows
 //     frmSearch::frmSearch() {
 //         setCaption("Search");
 //         txtHospNum.KeyPress.bind(this, &frmSearch::txtHospNum_KeyPress);
@@ -128,6 +129,8 @@ public:
     // nullptr when there is none.
     Control* namedControl(const QString& name, int index = -1) const;
     Menu* namedMenu(const QString& name) const;
+    // The same without loading the window, for checks of a window's design.
+    const QList<Control*>& allControls() const { return m_controls; }
 
     // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
     // chosen.

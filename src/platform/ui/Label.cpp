@@ -45,6 +45,8 @@ Label::Label(Place place, const QString& caption, TwipsRect rect)
 {
     setClickOnMouseRelease(true);
     label()->setFocusPolicy(Qt::NoFocus);
+    // A caption is text, never markup ("<none>" shows as written).
+    label()->setTextFormat(Qt::PlainText);
     label()->setWordWrap(true);
     label()->setAlignment(qtAlignment(m_alignment, true));
     setDefaultColors(vbButtonFace, vbButtonText);
@@ -67,6 +69,24 @@ void Label::showCaption()
         Control::Move(r.Left, r.Top, twipsFromPixels(label()->width()),
                       twipsFromPixels(label()->height()));
     }
+}
+
+std::optional<CaptionArea> Label::captionArea() const
+{
+    // As QLabel draws plain text: inside the frame and margin, indented by half an "x" from a
+    // framed side it is aligned to.
+    const QLabel* l = label();
+    QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    if (l->indent() < 0 && l->frameWidth() > 0) {
+        const int indent =
+            QFontMetrics(l->font()).horizontalAdvance(QLatin1Char('x')) / 2 - l->margin();
+        if (l->alignment() & Qt::AlignLeft)
+            area.setLeft(area.left() + indent);
+        else if (l->alignment() & Qt::AlignRight)
+            area.setRight(area.right() - indent);
+    }
+    const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    return CaptionArea{l->text(), l->font(), area, flags};
 }
 
 QString Label::Caption() const

@@ -27,6 +27,7 @@ public:
     void setBorderStyle(int style);
 
     bool canTakeFocus() const override { return false; }
+    std::optional<CaptionArea> captionArea() const override;
 
 protected:
     void saveState(QVariantMap& state) const override;

@@ -4,6 +4,7 @@
 
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 
 namespace platform::ui {
 
@@ -21,6 +22,18 @@ OptionButton::OptionButton(Place place, const QString& caption, TwipsRect rect)
 QRadioButton* OptionButton::radio() const
 {
     return static_cast<QRadioButton*>(widget());
+}
+
+std::optional<CaptionArea> OptionButton::captionArea() const
+{
+    // An option button draws its caption on one line beside the circle.
+    QStyleOptionButton option;
+    option.initFrom(radio());
+    option.text = radio()->text();
+    const QRect area =
+        radio()->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio());
+    return CaptionArea{radio()->text(), radio()->font(), area,
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
 }
 
 QString OptionButton::Caption() const

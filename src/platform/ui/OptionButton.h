@@ -18,6 +18,8 @@ public:
     bool Value() const;
     void setValue(bool value);
 
+    std::optional<CaptionArea> captionArea() const override;
+
 protected:
     void saveState(QVariantMap& state) const override;
     void restoreState(const QVariantMap& state) override;

@@ -5,7 +5,11 @@
 #include <platform/runtime/Error.h>
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
+#include <QStandardPaths>
+
+#include <mutex>
 
 namespace platform::ui {
 
@@ -30,6 +34,45 @@ Picture LoadPicture(const QString& path)
     QImage image = reader.read();
     if (image.isNull())
         throw Error(errnum::InvalidPicture, QStringLiteral("Invalid picture"), path);
+    return Picture(std::move(image));
+}
+
+namespace {
+
+void useIconThemes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Without a desktop (the offscreen platform) Qt searches no system folder and names no
+        // theme.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory)) {
+            if (!paths.contains(dir))
+                paths.append(dir);
+        }
+        QIcon::setThemeSearchPaths(paths);
+        const QString adwaita = QStringLiteral("Adwaita");
+        QIcon::setFallbackThemeName(adwaita);
+        if (QIcon::themeName().isEmpty())
+            QIcon::setThemeName(adwaita);
+    });
+}
+
+} // namespace
+
+Picture themePicture(const QString& iconName, int pixels)
+{
+    useIconThemes();
+    const QIcon icon = QIcon::fromTheme(iconName);
+    if (icon.isNull())
+        return {};
+    // A theme holds some sizes only; a larger one made smaller looks better than a smaller one
+    // left small.
+    QImage image = icon.pixmap(QSize(2 * pixels, 2 * pixels)).toImage();
+    if (image.size() != QSize(pixels, pixels))
+        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return Picture(std::move(image));
 }
 

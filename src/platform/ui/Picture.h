@@ -27,6 +27,11 @@ private:
 // Reads a picture file (BMP, JPEG, GIF, ICO, PNG); an empty path gives the empty picture.
 // Throws platform::Error (file not found, or a file that holds no picture it can read).
 Picture LoadPicture(const QString& path = {});
+// A picture of the desktop's icon theme by its standard name ("document-print"), `pixels` square;
+// the empty picture when no theme has it. Where the desktop names no theme, or its theme lacks
+// the icon, the Adwaita theme stands in, so every workstation (and every test) finds the same
+// names.
+Picture themePicture(const QString& iconName, int pixels = 32);
 // Writes the picture as a bitmap file. Throws platform::Error when the file cannot be written.
 void SavePicture(const Picture& picture, const QString& path);
 
