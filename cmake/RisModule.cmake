@@ -1,11 +1,31 @@
 # Helpers that keep the layers of src/ apart: every folder is one static library that links
 # only what it declares, and every test folder is one test executable.
 
-set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# Warnings are errors in our own targets; moc's output is compiled with them too.
+set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror)
+if(RIS_UNITY_BUILD)
+  # A batch includes its sources as if they were headers, and g++ then flags every type of a
+  # source's anonymous namespace used in another type; the build without batches still checks it.
+  list(APPEND RIS_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # Qt headers shared by the modules that draw windows; compiled once per module.
 set(RIS_QT_PCH <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
                <QtCore/QHash> <QtWidgets/QWidget>)
+
+# Each library shows only its own folder to the code that links it: a staging folder in the build
+# tree holds one link named by the folder's path (include/platform_ui/platform/ui -> src/platform/ui)
+# and is the library's public include folder. So <platform/ui/Form.h> resolves only in targets that
+# link platform_ui, directly or through what they link, and an undeclared dependency fails the build.
+# ris_stage_includes(target folder base): base is the root the include path is taken from.
+function(ris_stage_includes target folder base)
+  file(RELATIVE_PATH rel ${base} ${folder})
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${stage}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${stage}/${rel} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${stage})
+endfunction()
 
 # Name of the library built from a folder under src/: src/platform/ui -> platform_ui.
 function(ris_module_name out dir)
@@ -25,7 +45,7 @@ function(ris_add_module)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  ris_stage_includes(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
   if(ARG_PCH)

@@ -1,6 +1,6 @@
 # Debian packages the build and the tests need; installed only when missing.
 RIS_PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config mold clang-format xvfb
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   libsqlite3-dev libpq-dev postgresql
   libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev

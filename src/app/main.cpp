@@ -2,6 +2,7 @@
 
 #include <platform/runtime/Constants.h>
 #include <platform/system/App.h>
+#include <platform/system/DisplayLoss.h>
 #include <platform/ui/Font.h>
 #include <platform/ui/Host.h>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
+    const platform::system::DisplayLossGuard displayLoss;
     // The settings store and the default database place are named after the program.
     QApplication::setApplicationName(QStringLiteral("Deduvuroz"));
     QApplication::setApplicationVersion(QStringLiteral(RIS_VERSION));

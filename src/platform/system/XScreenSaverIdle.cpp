@@ -11,7 +11,9 @@ namespace platform::system {
 
 namespace {
 
-// The connection stays open for the life of the program: the idle clock asks every second.
+// The connection stays open for the life of the program: the idle clock asks every second. It is
+// never closed: the process's end closes it, and a destructor run by exit() after the display was
+// lost would reach the dead connection again.
 class ScreenSaverQuery {
 public:
     ScreenSaverQuery()
@@ -21,13 +23,6 @@ public:
         int errorBase = 0;
         if (m_display && XScreenSaverQueryExtension(m_display, &eventBase, &errorBase))
             m_info = XScreenSaverAllocInfo();
-    }
-    ~ScreenSaverQuery()
-    {
-        if (m_info)
-            XFree(m_info);
-        if (m_display)
-            XCloseDisplay(m_display);
     }
     ScreenSaverQuery(const ScreenSaverQuery&) = delete;
     ScreenSaverQuery& operator=(const ScreenSaverQuery&) = delete;
@@ -44,12 +39,12 @@ private:
     XScreenSaverInfo* m_info = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<double> xScreenSaverIdleSeconds()
 {
-    static ScreenSaverQuery query;
-    return query.idleSeconds();
+    static ScreenSaverQuery* const query = new ScreenSaverQuery;
+    return query->idleSeconds();
 }
 
 #else
@@ -61,4 +56,4 @@ std::optional<double> xScreenSaverIdleSeconds()
 
 #endif
 
-}  // namespace platform::system
+} // namespace platform::system
