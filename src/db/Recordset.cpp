@@ -49,10 +49,10 @@ Recordset::Cell& Recordset::newCell()
     if (block == m_cells.size()) {
         // The first block grows with the result (most are a few rows); later ones are full.
         m_cells.emplace_back();
-        m_cells.back().reserve(block == 0 ? size_t(std::min<qsizetype>(
-                                                kCellsPerBlock, std::max<qsizetype>(
-                                                                    16, m_columns.size() * 4)))
-                                          : size_t(kCellsPerBlock));
+        m_cells.back().reserve(
+            block == 0 ? size_t(std::min<qsizetype>(kCellsPerBlock,
+                                                    std::max<qsizetype>(16, m_columns.size() * 4)))
+                       : size_t(kCellsPerBlock));
     }
     Cell& cell = m_cells[block].emplace_back();
     ++m_cellCount;

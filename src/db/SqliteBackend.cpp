@@ -39,8 +39,8 @@ struct SqliteBackend::Handle {
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        const bool kept = std::any_of(idle.begin(), idle.end(),
-                                      [&](const auto& e) { return e.first == sql; });
+        const bool kept =
+            std::any_of(idle.begin(), idle.end(), [&](const auto& e) { return e.first == sql; });
         if (kept || !db) {
             sqlite3_finalize(stmt);
             return;

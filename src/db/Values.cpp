@@ -18,8 +18,8 @@ QString formatParts(const QDate& d, const QTime& t)
     const int year = d.year();
     if (!d.isValid() || !t.isValid() || year < 1 || year > 9999) {
         char text[48];
-        int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year,
-                              d.month(), d.day(), t.hour(), t.minute(), t.second());
+        int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(),
+                              d.day(), t.hour(), t.minute(), t.second());
         if (t.msec() != 0)
             n += std::snprintf(text + n, sizeof text - size_t(n), ".%03d", t.msec());
         return QString::fromLatin1(text, n);
@@ -129,8 +129,8 @@ template <class View> std::optional<DateTimeParts> parseParts(View text)
 // True when `text`, read as `parts`, is already in the stored form.
 template <class View> bool isStoredForm(View text, const DateTimeParts& parts)
 {
-    const bool stored = text.size() == 19 || (text.size() == 23 && unit(text, 19) == u'.' &&
-                                              parts.time.msec() != 0);
+    const bool stored = text.size() == 19 ||
+                        (text.size() == 23 && unit(text, 19) == u'.' && parts.time.msec() != 0);
     return stored && unit(text, 10) == u' ' && unit(text, 16) == u':';
 }
 

@@ -9,8 +9,8 @@ namespace department {
 // CheckIfHoliday answers a row; the answer belongs to that day, and a user's switching the mark-up
 // off holds for the day it was made.
 struct Holiday {
-    QDate CheckedDate;  // the server day of the last answer
-    QDate OffDate;      // the day the user switched the mark-up off
+    QDate CheckedDate; // the server day of the last answer
+    QDate OffDate;     // the day the user switched the mark-up off
     bool IsHoliday = false;
     QString HolidayName;
 };

@@ -47,7 +47,7 @@ std::unique_ptr<Program>& current()
     static std::unique_ptr<Program> program = std::make_unique<Program>();
     return program;
 }
-}  // namespace
+} // namespace
 
 Program& prog()
 {
@@ -59,4 +59,4 @@ void resetProgram()
     current() = std::make_unique<Program>();
 }
 
-}  // namespace shared
+} // namespace shared

@@ -38,8 +38,7 @@ public:
     db::Connection& db();
 
     // The state structure T of its owning subsystem, default-constructed on first use.
-    template <class T>
-    T& state()
+    template <class T> T& state()
     {
         auto& slot = m_states[std::type_index(typeid(T))];
         if (!slot)
@@ -57,4 +56,4 @@ Program& prog();
 // Drops the program's state and starts a fresh one (tests; never during a run).
 void resetProgram();
 
-}  // namespace shared
+} // namespace shared

@@ -44,11 +44,12 @@ void say(const QString& text)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: risdb create PATH\n"
-                         "       risdb demo PATH\n"
-                         "       risdb upgrade PATH\n"
-                         "       risdb bulk PATH YEARS\n"
-                         "PATH is a database file or a postgresql:// URL (password from PGPASSWORD or\n"
+    std::fprintf(stderr,
+                 "usage: risdb create PATH\n"
+                 "       risdb demo PATH\n"
+                 "       risdb upgrade PATH\n"
+                 "       risdb bulk PATH YEARS\n"
+                 "PATH is a database file or a postgresql:// URL (password from PGPASSWORD or\n"
                  "asked on the terminal). YEARS may be a fraction.\n"
                  "Exit codes: 0 done, 1 usage, 2 path problem, 3 database error.\n");
     return Usage;

@@ -160,7 +160,7 @@ TEST_F(TimerTest, TheHolidayCheckFollowsTheServersDayAndTheUsersSwitchingOff)
     // The next day is an ordinary one: the mark-up of yesterday does not stay.
     addHoliday(day.addDays(2), "Second Day");
     at(day.addDays(1), QTime(8, 0));
-        tick(w.tmrTimer);
+    tick(w.tmrTimer);
     EXPECT_FALSE(department::HolidayMarkUpActive());
     // And a holiday after it is shown again.
     at(day.addDays(2), QTime(0, 1));

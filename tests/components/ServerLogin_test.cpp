@@ -23,7 +23,6 @@ using dbtest::ServerDatabase;
 
 namespace {
 
-
 // A settings store of each test's own (a log-in remembers its place).
 class ServerLoginTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@ namespace {
 struct Counters {
     int logins = 0;
 };
-}  // namespace
+} // namespace
 
 TEST(Program, keepsOneStatePerTypeUntilReset)
 {

@@ -33,4 +33,4 @@ constexpr int vbUpperCase = 1;
 constexpr int vbLowerCase = 2;
 constexpr int vbProperCase = 3;
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

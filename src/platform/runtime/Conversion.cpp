@@ -88,7 +88,7 @@ QString plainText(const Decimal& d)
     return QString::fromStdString(text);
 }
 
-}  // namespace
+} // namespace
 
 double Val(const QString& text)
 {
@@ -326,8 +326,7 @@ double Round(double value, int digits)
     if (digits < 0)
         raiseInvalidCall("Round");
     RIS_ASSERT(std::isfinite(value), return value);
-    return decimalToDouble(
-        roundDecimal(decimalFromDouble(value), digits, Rounding::HalfEven));
+    return decimalToDouble(roundDecimal(decimalFromDouble(value), digits, Rounding::HalfEven));
 }
 
 Currency Round(Currency value, int digits)
@@ -350,4 +349,4 @@ double Int(double value)
     return std::floor(value);
 }
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

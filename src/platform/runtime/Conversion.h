@@ -38,7 +38,10 @@ double Val(const QString& text);
 bool IsNumeric(const QString& text);
 // Numbers and Booleans are numeric; Null and dates are not; text as above.
 bool IsNumeric(const QVariant& value);
-inline bool IsNumeric(const char* text) { return IsNumeric(QString::fromUtf8(text)); }
+inline bool IsNumeric(const char* text)
+{
+    return IsNumeric(QString::fromUtf8(text));
+}
 
 // --- Strict conversions -------------------------------------------------------------------
 
@@ -47,39 +50,69 @@ inline bool IsNumeric(const char* text) { return IsNumeric(QString::fromUtf8(tex
 double CDbl(const QString& text);
 double CDbl(const QVariant& value);
 double CDbl(Currency value);
-inline double CDbl(const char* text) { return CDbl(QString::fromUtf8(text)); }
-inline double CDbl(int value) { return value; }
+inline double CDbl(const char* text)
+{
+    return CDbl(QString::fromUtf8(text));
+}
+inline double CDbl(int value)
+{
+    return value;
+}
 
 // 16-bit whole number: nearest, halves to the even neighbour (2.5 -> 2, 3.5 -> 4); Overflow
 // outside -32768..32767 after rounding.
 int CInt(double value);
 int CInt(const QString& text);
 int CInt(const QVariant& value);
-inline int CInt(const char* text) { return CInt(QString::fromUtf8(text)); }
-inline int CInt(int value) { return CInt(static_cast<double>(value)); }
+inline int CInt(const char* text)
+{
+    return CInt(QString::fromUtf8(text));
+}
+inline int CInt(int value)
+{
+    return CInt(static_cast<double>(value));
+}
 
 // 32-bit whole number, rounded as CInt; Overflow outside -2147483648..2147483647.
 qint32 CLng(double value);
 qint32 CLng(const QString& text);
 qint32 CLng(const QVariant& value);
-inline qint32 CLng(const char* text) { return CLng(QString::fromUtf8(text)); }
-inline qint32 CLng(int value) { return value; }
+inline qint32 CLng(const char* text)
+{
+    return CLng(QString::fromUtf8(text));
+}
+inline qint32 CLng(int value)
+{
+    return value;
+}
 
 // Currency: rounded half to even to four decimals, on the decimal digits of the value (a double
 // is taken at 15 significant digits, text exactly). Overflow outside the Currency range.
 Currency CCur(double value);
 Currency CCur(const QString& text);
 Currency CCur(const QVariant& value);
-inline Currency CCur(const char* text) { return CCur(QString::fromUtf8(text)); }
-inline Currency CCur(int value) { return Currency::fromRaw(qint64(value) * Currency::Scale); }
+inline Currency CCur(const char* text)
+{
+    return CCur(QString::fromUtf8(text));
+}
+inline Currency CCur(int value)
+{
+    return Currency::fromRaw(qint64(value) * Currency::Scale);
+}
 
 // Boolean: a number is true unless 0; text that is a number likewise, "True"/"False" in any
 // case; any other text, the empty text included, is TypeMismatch.
 bool CBool(double value);
 bool CBool(const QString& text);
 bool CBool(const QVariant& value);
-inline bool CBool(const char* text) { return CBool(QString::fromUtf8(text)); }
-inline bool CBool(int value) { return value != 0; }
+inline bool CBool(const char* text)
+{
+    return CBool(QString::fromUtf8(text));
+}
+inline bool CBool(int value)
+{
+    return value != 0;
+}
 
 // --- Numbers to text ----------------------------------------------------------------------
 
@@ -120,4 +153,4 @@ Currency Round(Currency value, int digits = 0);
 double Fix(double value);
 double Int(double value);
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -17,7 +17,7 @@ Currency checked(Int128 raw, const char* source)
     return Currency::fromRaw(static_cast<qint64>(raw));
 }
 
-}  // namespace
+} // namespace
 
 Currency Currency::operator-() const
 {
@@ -51,4 +51,4 @@ Currency operator*(Currency a, qint64 factor)
     return checked(Int128(a.m_raw) * factor, "Currency");
 }
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -44,4 +44,4 @@ private:
     qint64 m_raw = 0;
 };
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -18,11 +18,11 @@ namespace {
 
 constexpr qint64 kSecondsPerDay = 86'400;
 
-const std::array<const char*, 7> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const std::array<const char*, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+const std::array<const char*, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                  "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 
 Clock& currentClock()
 {
@@ -129,8 +129,8 @@ int monthNumber(const QString& name)
 {
     for (int i = 0; i < 12; ++i) {
         const QString full = QString::fromLatin1(kMonthNames[i]);
-        if (name.compare(full, Qt::CaseInsensitive) == 0
-            || name.compare(full.left(3), Qt::CaseInsensitive) == 0)
+        if (name.compare(full, Qt::CaseInsensitive) == 0 ||
+            name.compare(full.left(3), Qt::CaseInsensitive) == 0)
             return i + 1;
     }
     return 0;
@@ -245,7 +245,7 @@ std::optional<QDateTime> parseDate(const QString& input)
     return QDateTime(*date, *time);
 }
 
-}  // namespace
+} // namespace
 
 QDate zeroDate()
 {
@@ -434,8 +434,8 @@ qint64 DateDiff(const QString& interval, const QDateTime& date1, const QDateTime
     case Interval::Year:
         return d2.year() - d1.year();
     case Interval::Quarter:
-        return (qint64(d2.year()) * 4 + (d2.month() - 1) / 3)
-               - (qint64(d1.year()) * 4 + (d1.month() - 1) / 3);
+        return (qint64(d2.year()) * 4 + (d2.month() - 1) / 3) -
+               (qint64(d1.year()) * 4 + (d1.month() - 1) / 3);
     case Interval::Month:
         return (qint64(d2.year()) * 12 + d2.month()) - (qint64(d1.year()) * 12 + d1.month());
     case Interval::DayOfYear:
@@ -488,4 +488,4 @@ int DatePart(const QString& interval, const QDateTime& date, int firstDayOfWeek)
     raiseInvalidCall("DatePart");
 }
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -42,7 +42,10 @@ QDateTime Time();
 bool IsDate(const QString& text);
 // Dates and date texts are dates; Null and numbers are not.
 bool IsDate(const QVariant& value);
-inline bool IsDate(const char* text) { return IsDate(QString::fromUtf8(text)); }
+inline bool IsDate(const char* text)
+{
+    return IsDate(QString::fromUtf8(text));
+}
 
 // Text read by the program's fixed regional settings, month before day:
 //   "12/31/2014", "12-31-2014", "12/31/14" (years 00..29 are 2000..2029, 30..99 1930..1999),
@@ -55,7 +58,10 @@ QDateTime CDate(const QString& text);
 // Dates as they are; text as above; a number as a date serial (days from 12/30/1899, the time
 // as the fraction); Null is InvalidUseOfNull.
 QDateTime CDate(const QVariant& value);
-inline QDateTime CDate(const char* text) { return CDate(QString::fromUtf8(text)); }
+inline QDateTime CDate(const char* text)
+{
+    return CDate(QString::fromUtf8(text));
+}
 
 // --- Building and taking apart ------------------------------------------------------------
 
@@ -96,4 +102,4 @@ qint64 DateDiff(const QString& interval, const QDateTime& date1, const QDateTime
 // "h", "n", "s".
 int DatePart(const QString& interval, const QDateTime& date, int firstDayOfWeek = vbSunday);
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

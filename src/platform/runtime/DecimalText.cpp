@@ -170,12 +170,12 @@ ParsedNumber checkedRange(Decimal d)
 {
     ParsedNumber result;
     result.value = std::move(d);
-    result.status = std::isinf(decimalToDouble(result.value)) ? ParseStatus::Overflow
-                                                              : ParseStatus::Ok;
+    result.status =
+        std::isinf(decimalToDouble(result.value)) ? ParseStatus::Overflow : ParseStatus::Ok;
     return result;
 }
 
-}  // namespace
+} // namespace
 
 Decimal decimalFromDouble(double value)
 {
@@ -285,8 +285,8 @@ std::optional<qint64> decimalToScaled(const Decimal& d, int scale)
     for (long i = 0; i < totalDigits; ++i) {
         const quint64 digit =
             i < static_cast<long>(r.digits.size()) ? static_cast<quint64>(r.digits[i] - '0') : 0;
-        if (__builtin_mul_overflow(magnitude, quint64(10), &magnitude)
-            || __builtin_add_overflow(magnitude, digit, &magnitude))
+        if (__builtin_mul_overflow(magnitude, quint64(10), &magnitude) ||
+            __builtin_add_overflow(magnitude, digit, &magnitude))
             return std::nullopt;
     }
     const quint64 limit = static_cast<quint64>(std::numeric_limits<qint64>::max());
@@ -314,8 +314,8 @@ std::string fractionDigits(const Decimal& d, int places)
     std::string fraction;
     for (int i = 0; i < places; ++i) {
         const long index = static_cast<long>(d.exponent) + i;
-        fraction += index >= 0 && index < static_cast<long>(d.digits.size()) ? d.digits[index]
-                                                                             : '0';
+        fraction +=
+            index >= 0 && index < static_cast<long>(d.digits.size()) ? d.digits[index] : '0';
     }
     return fraction;
 }
@@ -365,4 +365,4 @@ ParsedNumber parseLeadingNumber(QStringView text)
     return d ? checkedRange(*d) : ParsedNumber{ParseStatus::Ok, {}};
 }
 
-}  // namespace platform::runtime::detail
+} // namespace platform::runtime::detail

@@ -52,4 +52,4 @@ ParsedNumber parseStrictNumber(QStringView text);
 // hexadecimal or octal value beyond 32 bits.
 ParsedNumber parseLeadingNumber(QStringView text);
 
-}  // namespace platform::runtime::detail
+} // namespace platform::runtime::detail

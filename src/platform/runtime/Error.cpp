@@ -11,4 +11,4 @@ Error::Error(long number, QString description, QString source)
     m_what = text.toUtf8();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -60,7 +60,7 @@ bool takeLiteral(const QString& pattern, qsizetype& i, QString& literal)
 
 struct NumberToken {
     enum Kind { Literal, WholeDigit, Point, FractionDigit } kind;
-    QString text;  // the literal, or the placeholder character
+    QString text; // the literal, or the placeholder character
 };
 
 struct NumberSection {
@@ -76,7 +76,7 @@ NumberSection parseNumberSection(const QString& pattern)
 {
     NumberSection section;
     bool seenPoint = false;
-    qsizetype pendingComma = -1;  // index of a "," token that may turn out to be grouping
+    qsizetype pendingComma = -1; // index of a "," token that may turn out to be grouping
     qsizetype i = 0;
     while (i < pattern.size()) {
         QString literal;
@@ -187,13 +187,13 @@ QString formatDecimal(const Decimal& value, const QString& pattern)
     if (value.negative) {
         const bool ownSection = sections.size() >= 2 && !sections[1].isEmpty();
         const NumberSection section = ownSection ? parseNumberSection(sections[1]) : positive;
-        const Decimal rounded = roundDecimal(magnitude, section.fractionPlaceholders,
-                                             Rounding::HalfAwayFromZero);
+        const Decimal rounded =
+            roundDecimal(magnitude, section.fractionPlaceholders, Rounding::HalfAwayFromZero);
         if (!rounded.isZero())
             return emitNumber(section, rounded, !ownSection);
     } else {
-        const Decimal rounded = roundDecimal(magnitude, positive.fractionPlaceholders,
-                                             Rounding::HalfAwayFromZero);
+        const Decimal rounded =
+            roundDecimal(magnitude, positive.fractionPlaceholders, Rounding::HalfAwayFromZero);
         if (!rounded.isZero())
             return emitNumber(positive, rounded, false);
     }
@@ -207,8 +207,8 @@ QString formatDecimal(const Decimal& value, const QString& pattern)
 
 struct DateToken {
     enum Kind { Literal, Day, Month, Minute, Year, Hour, Second, AmPm } kind;
-    int width = 0;  // letters in the run: 1..4
-    QString text;   // the literal; for AmPm "AM" or "am"
+    int width = 0; // letters in the run: 1..4
+    QString text;  // the literal; for AmPm "AM" or "am"
 };
 
 int runLength(const QString& pattern, qsizetype i, QChar letter)
@@ -275,8 +275,8 @@ std::vector<DateToken> parseDatePattern(const QString& pattern, bool& twelveHour
     for (DateToken& token : tokens) {
         if (token.kind == DateToken::Literal)
             continue;
-        if (token.kind == DateToken::Month && token.width <= 2 && previous
-            && previous->kind == DateToken::Hour)
+        if (token.kind == DateToken::Month && token.width <= 2 && previous &&
+            previous->kind == DateToken::Hour)
             token.kind = DateToken::Minute;
         previous = &token;
     }
@@ -316,8 +316,8 @@ QString formatDate(const QDateTime& value, const QString& pattern)
             if (token.width == 1)
                 out += QString::number(date.dayOfYear());
             else
-                out += token.width == 2 ? twoDigits(date.year() % 100)
-                                        : QString::number(date.year());
+                out +=
+                    token.width == 2 ? twoDigits(date.year() % 100) : QString::number(date.year());
             break;
         case DateToken::Hour: {
             int hour = time.hour();
@@ -342,7 +342,7 @@ QString formatDate(const QDateTime& value, const QString& pattern)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString Format(double value, const QString& pattern)
 {
@@ -402,4 +402,4 @@ QString Format(const QVariant& value, const QString& pattern)
     return value.toString();
 }
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -47,4 +47,4 @@ inline QString Format(const char* value, const QString& pattern = {})
 // numbers, dates and text as above.
 QString Format(const QVariant& value, const QString& pattern = {});
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -14,14 +14,13 @@ void raiseOverflow(const char* source)
 
 void raiseTypeMismatch(const char* source)
 {
-    throw Error(errnum::TypeMismatch, QStringLiteral("Type mismatch"),
-                QString::fromLatin1(source));
+    throw Error(errnum::TypeMismatch, QStringLiteral("Type mismatch"), QString::fromLatin1(source));
 }
 
 void raiseInvalidCall(const char* source)
 {
-    throw Error(errnum::InvalidProcedureCall,
-                QStringLiteral("Invalid procedure call or argument"), QString::fromLatin1(source));
+    throw Error(errnum::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"),
+                QString::fromLatin1(source));
 }
 
 void raiseInvalidUseOfNull(const char* source)
@@ -99,4 +98,4 @@ QDateTime serialToDate(double serial)
     return result;
 }
 
-}  // namespace platform::runtime::detail
+} // namespace platform::runtime::detail

@@ -26,4 +26,4 @@ double dateToSerial(const QDateTime& value);
 // Throws Overflow outside the years 100..9999.
 QDateTime serialToDate(double serial);
 
-}  // namespace platform::runtime::detail
+} // namespace platform::runtime::detail

@@ -10,7 +10,7 @@ SoftAssertHandler& currentHandler()
     static SoftAssertHandler handler;
     return handler;
 }
-}  // namespace
+} // namespace
 
 void reportSoftAssert(const char* condition, const char* file, int line)
 {
@@ -27,4 +27,4 @@ SoftAssertHandler setSoftAssertHandler(SoftAssertHandler handler)
     return previous;
 }
 
-}  // namespace platform
+} // namespace platform

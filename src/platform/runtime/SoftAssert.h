@@ -4,13 +4,13 @@
 
 // A programming error that the program survives: it is logged with file and line and the
 // action runs (usually a return). Tests install a handler that fails the test.
-#define RIS_ASSERT(cond, action)                                                    \
-    if (cond) {                                                                     \
-    } else {                                                                        \
-        ::platform::reportSoftAssert(#cond, __FILE__, __LINE__);                    \
-        action;                                                                     \
-    }                                                                               \
-    do {                                                                            \
+#define RIS_ASSERT(cond, action)                                                                   \
+    if (cond) {                                                                                    \
+    } else {                                                                                       \
+        ::platform::reportSoftAssert(#cond, __FILE__, __LINE__);                                   \
+        action;                                                                                    \
+    }                                                                                              \
+    do {                                                                                           \
     } while (0)
 
 namespace platform {
@@ -21,4 +21,4 @@ void reportSoftAssert(const char* condition, const char* file, int line);
 // Replaces the handler (the default writes a warning to the log); returns the previous one.
 SoftAssertHandler setSoftAssertHandler(SoftAssertHandler handler);
 
-}  // namespace platform
+} // namespace platform

@@ -30,8 +30,8 @@ Qt::CaseSensitivity sensitivity(int compare, const char* source)
 
 bool isWordSeparator(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'
-           || c == u'\0';
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
+           c == u'\0';
 }
 
 struct LikeElement {
@@ -111,7 +111,7 @@ std::vector<LikeElement> parseLikePattern(const QString& pattern)
     return elements;
 }
 
-}  // namespace
+} // namespace
 
 QString Trim(const QString& text)
 {
@@ -372,4 +372,4 @@ QString toShown(const QString& text)
     return shown.replace(u'`', u'\'');
 }
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

@@ -72,4 +72,4 @@ int Asc(const QString& text);
 QString toStored(const QString& text);
 QString toShown(const QString& text);
 
-}  // namespace platform::runtime
+} // namespace platform::runtime

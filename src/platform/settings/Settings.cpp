@@ -54,7 +54,7 @@ void flush(QSettings& store, const QString& what)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString storeFolder()
 {
@@ -86,7 +86,7 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
-    RIS_ASSERT(!app.isEmpty() && isPlainName(section) && isPlainName(key), return);
+    RIS_ASSERT(!app.isEmpty() && isPlainName(section) && isPlainName(key), return );
     QSettings store(fileFor(app), QSettings::IniFormat);
     store.beginGroup(storedName(store.childGroups(), section).value_or(section));
     store.setValue(storedName(store.childKeys(), key).value_or(key), value);
@@ -97,7 +97,7 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 void DeleteSetting(const QString& app, const QString& section, const QString& key)
 {
     RIS_ASSERT(!app.isEmpty() && isPlainName(section) && (key.isEmpty() || isPlainName(key)),
-               return);
+               return );
     QSettings store(fileFor(app), QSettings::IniFormat);
     const auto group = storedName(store.childGroups(), section);
     if (!group)
@@ -129,4 +129,4 @@ SettingList GetAllSettings(const QString& app, const QString& section)
     return all;
 }
 
-}  // namespace platform::settings
+} // namespace platform::settings

@@ -24,7 +24,7 @@ int versionPart(const QStringList& parts, qsizetype index)
     return index < parts.size() ? parts[index].trimmed().toInt() : 0;
 }
 
-}  // namespace
+} // namespace
 
 AppInfo App()
 {
@@ -43,8 +43,9 @@ AppInfo App()
 bool claimSingleInstance()
 {
     if (!programLock())
-        programLock() = std::make_unique<InstanceLock>(instanceName(QCoreApplication::applicationName()));
+        programLock() =
+            std::make_unique<InstanceLock>(instanceName(QCoreApplication::applicationName()));
     return programLock()->PrevInstance();
 }
 
-}  // namespace platform::system
+} // namespace platform::system

@@ -6,13 +6,13 @@ namespace platform::system {
 
 // The facts about the running program that the old App object gave.
 struct AppInfo {
-    QString Path;       // programFolder()
-    QString EXEName;    // the executable's file name without folder or extension
-    int Major = 0;      // the parts of QCoreApplication::applicationVersion() "major.minor.revision";
-    int Minor = 0;      // missing or non-numeric parts are 0
+    QString Path;    // programFolder()
+    QString EXEName; // the executable's file name without folder or extension
+    int Major = 0;   // the parts of QCoreApplication::applicationVersion() "major.minor.revision";
+    int Minor = 0;   // missing or non-numeric parts are 0
     int Revision = 0;
-    QString Title;      // QCoreApplication::applicationName()
-    bool PrevInstance = false;  // what claimSingleInstance() found; false before it is called
+    QString Title;             // QCoreApplication::applicationName()
+    bool PrevInstance = false; // what claimSingleInstance() found; false before it is called
 };
 
 AppInfo App();
@@ -22,4 +22,4 @@ AppInfo App();
 // repeat its answer. Returns whether another copy was already running.
 bool claimSingleInstance();
 
-}  // namespace platform::system
+} // namespace platform::system

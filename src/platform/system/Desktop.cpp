@@ -23,7 +23,7 @@ ProcessStarter& starterReplacement()
     return starter;
 }
 
-}  // namespace
+} // namespace
 
 QUrl addressToUrl(const QString& address)
 {
@@ -75,4 +75,4 @@ ProcessStarter setProcessStarter(ProcessStarter starter)
     return previous;
 }
 
-}  // namespace platform::system
+} // namespace platform::system

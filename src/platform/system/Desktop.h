@@ -43,4 +43,4 @@ using ProcessStarter = std::function<qint64(const QString& program, const QStrin
                                             WindowStyle style, const QString& workingFolder)>;
 ProcessStarter setProcessStarter(ProcessStarter starter);
 
-}  // namespace platform::system
+} // namespace platform::system

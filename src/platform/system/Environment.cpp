@@ -24,4 +24,4 @@ QString computerName()
     return QSysInfo::machineHostName();
 }
 
-}  // namespace platform::system
+} // namespace platform::system

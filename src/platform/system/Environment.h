@@ -11,4 +11,4 @@ QString userName();
 // The workstation's network name.
 QString computerName();
 
-}  // namespace platform::system
+} // namespace platform::system

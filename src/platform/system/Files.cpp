@@ -22,7 +22,8 @@ bool FolderExists(const QString& path)
 void MakeFolder(const QString& path)
 {
     if (path.isEmpty() || !QDir().mkpath(path)) {
-        throw Error(errPathFileAccess, QStringLiteral("The folder %1 could not be created.").arg(path),
+        throw Error(errPathFileAccess,
+                    QStringLiteral("The folder %1 could not be created.").arg(path),
                     QStringLiteral("MakeFolder"));
     }
 }
@@ -34,10 +35,11 @@ void DeleteFile(const QString& path)
         return;
     QFile file(path);
     if (info.isDir() || !file.remove()) {
-        throw Error(errPathFileAccess,
-                    QStringLiteral("The file %1 could not be deleted: %2")
-                        .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString()),
-                    QStringLiteral("DeleteFile"));
+        throw Error(
+            errPathFileAccess,
+            QStringLiteral("The file %1 could not be deleted: %2")
+                .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString()),
+            QStringLiteral("DeleteFile"));
     }
 }
 
@@ -46,4 +48,4 @@ QString temporaryFolder()
     return QDir::tempPath();
 }
 
-}  // namespace platform::system
+} // namespace platform::system

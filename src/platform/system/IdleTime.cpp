@@ -64,7 +64,7 @@ IdleSource& replacement()
     return source;
 }
 
-}  // namespace
+} // namespace
 
 double programIdleSeconds()
 {
@@ -95,4 +95,4 @@ IdleSource setIdleSource(IdleSource source)
     return previous;
 }
 
-}  // namespace platform::system
+} // namespace platform::system

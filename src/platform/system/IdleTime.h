@@ -22,4 +22,4 @@ double idleSeconds();
 using IdleSource = std::function<double()>;
 IdleSource setIdleSource(IdleSource source);
 
-}  // namespace platform::system
+} // namespace platform::system

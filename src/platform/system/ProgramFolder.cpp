@@ -16,7 +16,8 @@ QString& folderOverride()
 
 bool hasResources(const QString& folder)
 {
-    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QStringLiteral("resources"))).isDir();
+    return !folder.isEmpty() &&
+           QFileInfo(QDir(folder).filePath(QStringLiteral("resources"))).isDir();
 }
 
 // The entry of `folder` named `part`, spelled as on disk; empty when there is none.
@@ -33,7 +34,7 @@ QString entryIgnoringCase(const QDir& folder, const QString& part)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 QString programFolderFor(const QString& executableFolder, const QString& sourceFolder)
 {
@@ -79,4 +80,4 @@ QString programFile(const QString& suffix)
     return path;
 }
 
-}  // namespace platform::system
+} // namespace platform::system

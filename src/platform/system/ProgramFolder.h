@@ -22,4 +22,4 @@ QString setProgramFolder(const QString& folder);
 // do not exist are kept as written; a trailing separator is kept.
 QString programFile(const QString& suffix);
 
-}  // namespace platform::system
+} // namespace platform::system

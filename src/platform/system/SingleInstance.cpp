@@ -19,7 +19,7 @@ QString lockFolder()
     return QDir::tempPath();
 }
 
-}  // namespace
+} // namespace
 
 QString instanceName(const QString& app)
 {
@@ -48,4 +48,4 @@ InstanceLock::InstanceLock(const QString& name)
 
 InstanceLock::~InstanceLock() = default;
 
-}  // namespace platform::system
+} // namespace platform::system

@@ -31,4 +31,4 @@ private:
     bool m_prevInstance = false;
 };
 
-}  // namespace platform::system
+} // namespace platform::system

@@ -9,4 +9,4 @@ namespace platform::system {
 // Kept apart from Qt code because the X11 headers define macros such as KeyPress and None.
 std::optional<double> xScreenSaverIdleSeconds();
 
-}  // namespace platform::system
+} // namespace platform::system

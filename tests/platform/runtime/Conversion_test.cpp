@@ -17,16 +17,42 @@ TEST(Val, readsTheLeadingNumberOfTheText)
         const char* text;
         double value;
     } cases[] = {
-        {"3", 3},          {"  3  ", 3},       {"3 apples", 3},     {"2.5", 2.5},
-        {"a3", 0},         {"", 0},            {"1,234", 1},        {"1,234.50", 1},
-        {"1-2", 1},        {"12abc", 12},      {"12AB", 12},        {" 1 2 3", 123},
-        {"\t4\n2", 42},    {"-5", -5},         {"- 5", -5},         {"+7", 7},
-        {".5", 0.5},       {"1.2.3", 1.2},     {"-", 0},            {"1e3", 1000},
-        {"1E-2", 0.01},    {"2D2", 200},       {"1e", 1},           {"1e+", 1},
-        {"&HFF", 255},     {"&hff", 255},      {" &H FF", 255},     {"&HFFFF", -1},
-        {"&HFFFF&", 65535}, {"&H8000", -32768}, {"&HC0FFFF", 12648447},
-        {"&H80000000", -2147483648.0},          {"&O17", 15},        {"&H", 0},
-        {"&HFFG", 255},    {"-2147483633", -2147483633.0},
+        {"3", 3},
+        {"  3  ", 3},
+        {"3 apples", 3},
+        {"2.5", 2.5},
+        {"a3", 0},
+        {"", 0},
+        {"1,234", 1},
+        {"1,234.50", 1},
+        {"1-2", 1},
+        {"12abc", 12},
+        {"12AB", 12},
+        {" 1 2 3", 123},
+        {"\t4\n2", 42},
+        {"-5", -5},
+        {"- 5", -5},
+        {"+7", 7},
+        {".5", 0.5},
+        {"1.2.3", 1.2},
+        {"-", 0},
+        {"1e3", 1000},
+        {"1E-2", 0.01},
+        {"2D2", 200},
+        {"1e", 1},
+        {"1e+", 1},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {" &H FF", 255},
+        {"&HFFFF", -1},
+        {"&HFFFF&", 65535},
+        {"&H8000", -32768},
+        {"&HC0FFFF", 12648447},
+        {"&H80000000", -2147483648.0},
+        {"&O17", 15},
+        {"&H", 0},
+        {"&HFFG", 255},
+        {"-2147483633", -2147483633.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,12 +86,12 @@ TEST(IsNumeric, acceptsOnlyTextThatIsWhollyANumber)
         const char* text;
         bool numeric;
     } cases[] = {
-        {" 5 ", true},       {"", false},          {"  ", false},      {"abc", false},
-        {"2.5", true},       {"-3", true},         {"+.5", true},      {"5.", true},
-        {"1,234.50", true},  {"1,234,567", true},  {"1,5", false},     {"1234,567", false},
-        {",123", false},     {"12abc", false},     {"1-2", false},     {"1e3", true},
-        {"1e", false},       {".", false},         {"-", false},       {"&HFF", true},
-        {"&H", false},       {"1e999", false},     {"\t7\t", true},    {"5 5", false},
+        {" 5 ", true},      {"", false},         {"  ", false},   {"abc", false},
+        {"2.5", true},      {"-3", true},        {"+.5", true},   {"5.", true},
+        {"1,234.50", true}, {"1,234,567", true}, {"1,5", false},  {"1234,567", false},
+        {",123", false},    {"12abc", false},    {"1-2", false},  {"1e3", true},
+        {"1e", false},      {".", false},        {"-", false},    {"&HFF", true},
+        {"&H", false},      {"1e999", false},    {"\t7\t", true}, {"5 5", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,11 +117,22 @@ TEST(CInt, roundsHalvesToEvenWithin16Bits)
         int out;
         long error;
     } cases[] = {
-        {2.5, 2, 0},          {3.5, 4, 0},        {-2.5, -2, 0},      {-3.5, -4, 0},
-        {2.6, 3, 0},          {21.6, 22, 0},      {22.4, 22, 0},      {0.5, 0, 0},
-        {32767, 32767, 0},    {32767.4, 32767, 0}, {-32768, -32768, 0}, {-32768.5, -32768, 0},
-        {32767.5, 0, errnum::Overflow},  {32768, 0, errnum::Overflow},
-        {-32769, 0, errnum::Overflow},   {1e300, 0, errnum::Overflow},
+        {2.5, 2, 0},
+        {3.5, 4, 0},
+        {-2.5, -2, 0},
+        {-3.5, -4, 0},
+        {2.6, 3, 0},
+        {21.6, 22, 0},
+        {22.4, 22, 0},
+        {0.5, 0, 0},
+        {32767, 32767, 0},
+        {32767.4, 32767, 0},
+        {-32768, -32768, 0},
+        {-32768.5, -32768, 0},
+        {32767.5, 0, errnum::Overflow},
+        {32768, 0, errnum::Overflow},
+        {-32769, 0, errnum::Overflow},
+        {1e300, 0, errnum::Overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -112,10 +149,16 @@ TEST(CInt, ofTextIsStrict)
         int out;
         long error;
     } cases[] = {
-        {"2.5", 2, 0},     {" 12 ", 12, 0},  {"1,234", 1234, 0},  {"&HFFFF", -1, 0},
-        {"3.5", 4, 0},     {"-7", -7, 0},
-        {"12abc", 0, errnum::TypeMismatch}, {"", 0, errnum::TypeMismatch},
-        {"1-2", 0, errnum::TypeMismatch},   {"32768", 0, errnum::Overflow},
+        {"2.5", 2, 0},
+        {" 12 ", 12, 0},
+        {"1,234", 1234, 0},
+        {"&HFFFF", -1, 0},
+        {"3.5", 4, 0},
+        {"-7", -7, 0},
+        {"12abc", 0, errnum::TypeMismatch},
+        {"", 0, errnum::TypeMismatch},
+        {"1-2", 0, errnum::TypeMismatch},
+        {"32768", 0, errnum::Overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,12 +175,9 @@ TEST(CLng, coversThe32BitRange)
         qint32 out;
         long error;
     } cases[] = {
-        {2147483647.0, 2147483647, 0},
-        {-2147483648.0, -2147483647 - 1, 0},
-        {-2147483648.5, -2147483647 - 1, 0},
-        {2147483646.5, 2147483646, 0},
-        {2147483647.5, 0, errnum::Overflow},
-        {2147483648.0, 0, errnum::Overflow},
+        {2147483647.0, 2147483647, 0},        {-2147483648.0, -2147483647 - 1, 0},
+        {-2147483648.5, -2147483647 - 1, 0},  {2147483646.5, 2147483646, 0},
+        {2147483647.5, 0, errnum::Overflow},  {2147483648.0, 0, errnum::Overflow},
         {-2147483649.0, 0, errnum::Overflow},
     };
     for (const auto& c : cases) {
@@ -237,9 +277,8 @@ TEST(Currency, productRoundsHalvesToEven)
         const char* b;
         const char* product;
     } cases[] = {
-        {"0.0001", "0.5", "0"},       {"0.0003", "0.5", "0.0002"},
-        {"-0.0003", "0.5", "-0.0002"}, {"12.5", "1.15", "14.375"},
-        {"1.2345", "1.2345", "1.524"},
+        {"0.0001", "0.5", "0"},     {"0.0003", "0.5", "0.0002"},   {"-0.0003", "0.5", "-0.0002"},
+        {"12.5", "1.15", "14.375"}, {"1.2345", "1.2345", "1.524"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " * " + c.b);
@@ -266,9 +305,16 @@ TEST(CBool, readsNumbersAndTheTwoWords)
         bool value;
         long error;
     } cases[] = {
-        {"0", false, 0},     {"1", true, 0},       {"-1", true, 0},     {"2.5", true, 0},
-        {"0.0", false, 0},   {"True", true, 0},    {"false", false, 0}, {" TRUE ", true, 0},
-        {"", false, errnum::TypeMismatch},         {"yes", false, errnum::TypeMismatch},
+        {"0", false, 0},
+        {"1", true, 0},
+        {"-1", true, 0},
+        {"2.5", true, 0},
+        {"0.0", false, 0},
+        {"True", true, 0},
+        {"false", false, 0},
+        {" TRUE ", true, 0},
+        {"", false, errnum::TypeMismatch},
+        {"yes", false, errnum::TypeMismatch},
         {"Y", false, errnum::TypeMismatch},
     };
     for (const auto& c : cases) {
@@ -289,13 +335,24 @@ TEST(CStr, writesAtMost15SignificantDigits)
         double value;
         const char* text;
     } cases[] = {
-        {200, "200"},        {37.5, "37.5"},           {1000.0 / 3, "333.333333333333"},
-        {60, "60"},          {40.1, "40.1"},           {30.075, "30.075"},
-        {-100, "-100"},      {10.5, "10.5"},           {0.1 + 0.2, "0.3"},
-        {0.25, "0.25"},      {-0.5, "-0.5"},           {0, "0"},
-        {-0.0, "0"},         {123456789012345.0, "123456789012345"},
-        {1e15, "1E+15"},     {1234567890123456.0, "1.23456789012346E+15"},
-        {0.0001, "0.0001"},  {0.00001, "1E-05"},
+        {200, "200"},
+        {37.5, "37.5"},
+        {1000.0 / 3, "333.333333333333"},
+        {60, "60"},
+        {40.1, "40.1"},
+        {30.075, "30.075"},
+        {-100, "-100"},
+        {10.5, "10.5"},
+        {0.1 + 0.2, "0.3"},
+        {0.25, "0.25"},
+        {-0.5, "-0.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {1234567890123456.0, "1.23456789012346E+15"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -347,8 +404,7 @@ TEST(Null, readsAsEmptyTextOrZero)
     EXPECT_EQ(NzNumber(QVariant(QString())), 0.0);
     EXPECT_EQ(NzNumber(QVariant(QStringLiteral("   "))), 0.0);
     EXPECT_EQ(NzNumber(QVariant(QStringLiteral("12.5"))), 12.5);
-    EXPECT_EQ(errorNumber([] { NzNumber(QVariant(QStringLiteral("abc"))); }),
-              errnum::TypeMismatch);
+    EXPECT_EQ(errorNumber([] { NzNumber(QVariant(QStringLiteral("abc"))); }), errnum::TypeMismatch);
     EXPECT_EQ(NzCurrency(QVariant()), Currency());
     EXPECT_EQ(NzCurrency(QVariant(QStringLiteral("12.345"))), CCur("12.345"));
 }
@@ -360,10 +416,10 @@ TEST(Round, halvesGoToTheEvenNeighbourOnDecimalDigits)
         int digits;
         double rounded;
     } cases[] = {
-        {2.5, 0, 2},      {3.5, 0, 4},       {-2.5, 0, -2},      {0.5, 0, 0},
-        {1.5, 0, 2},      {0.125, 2, 0.12},  {0.135, 2, 0.14},   {-0.125, 2, -0.12},
-        {2.675, 2, 2.68}, {1.005, 2, 1.0},   {1234.5678, 2, 1234.57},
-        {2.4999, 0, 2},   {99.95, 1, 100},   {7, 3, 7},
+        {2.5, 0, 2},      {3.5, 0, 4},      {-2.5, 0, -2},           {0.5, 0, 0},
+        {1.5, 0, 2},      {0.125, 2, 0.12}, {0.135, 2, 0.14},        {-0.125, 2, -0.12},
+        {2.675, 2, 2.68}, {1.005, 2, 1.0},  {1234.5678, 2, 1234.57}, {2.4999, 0, 2},
+        {99.95, 1, 100},  {7, 3, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.digits);
@@ -402,8 +458,8 @@ TEST(CStr, ignoresTheDecimalCommaOfTheProcessLocale)
     }
     if (!commaLocale)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const QString text = CStr(37.5) + u'|' + CStr(0.00001) + u'|' + Str(0.25) + u'|'
-                         + CStr(CCur(12.5)) + u'|' + QString::number(Round(2.675, 2));
+    const QString text = CStr(37.5) + u'|' + CStr(0.00001) + u'|' + Str(0.25) + u'|' +
+                         CStr(CCur(12.5)) + u'|' + QString::number(Round(2.675, 2));
     const double value = CDbl("1,234.50") + Val("2.5");
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(text, QStringLiteral("37.5|1E-05| .25|12.5|2.68"));

@@ -13,10 +13,7 @@ namespace {
 // Sets the clock for one test and puts the previous one back.
 class FixedClock {
 public:
-    explicit FixedClock(QDateTime now)
-        : m_previous(setClock([now] { return now; }))
-    {
-    }
+    explicit FixedClock(QDateTime now) : m_previous(setClock([now] { return now; })) {}
     ~FixedClock() { setClock(std::move(m_previous)); }
 
 private:
@@ -25,7 +22,7 @@ private:
 
 const QDateTime kNoDate;
 
-}  // namespace
+} // namespace
 
 TEST(Clock, nowDateAndTimeReadTheSettableClock)
 {
@@ -79,10 +76,21 @@ TEST(CDate, readsTextMonthBeforeDay)
 TEST(CDate, refusesWhatIsNotADate)
 {
     const char* const texts[] = {
-        "",           "abc",        "13/01/2024",           "02/30/2024",     "2/29/2023",
-        "0/1/2024",   "14",         "12/31/2014 25:00",     "12/31/2014 13:00 PM",
-        "12/31/2014 junk",          "12/31/2014 14:61",     "Foo 31, 2014",   "1/2/3/4",
-        "12/31-2014", "12/31/99999",
+        "",
+        "abc",
+        "13/01/2024",
+        "02/30/2024",
+        "2/29/2023",
+        "0/1/2024",
+        "14",
+        "12/31/2014 25:00",
+        "12/31/2014 13:00 PM",
+        "12/31/2014 junk",
+        "12/31/2014 14:61",
+        "Foo 31, 2014",
+        "1/2/3/4",
+        "12/31-2014",
+        "12/31/99999",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -143,8 +151,7 @@ TEST(DateAdd, movesByCalendarIntervals)
 
 TEST(DateAdd, refusesUnknownIntervalsAndYearsOutOfRange)
 {
-    EXPECT_EQ(errorNumber([] { DateAdd("x", 1, at(2024, 1, 1)); }),
-              errnum::InvalidProcedureCall);
+    EXPECT_EQ(errorNumber([] { DateAdd("x", 1, at(2024, 1, 1)); }), errnum::InvalidProcedureCall);
     EXPECT_EQ(errorNumber([] { DateAdd("yyyy", 8000, at(2024, 1, 1)); }),
               errnum::InvalidProcedureCall);
     EXPECT_EQ(errorNumber([] { DateAdd("d", 1, kNoDate); }), errnum::InvalidUseOfNull);
@@ -199,13 +206,13 @@ TEST(DateDiff, countsBoundariesCrossed)
 
 TEST(DatePart, takesOnePartOfTheDate)
 {
-    const QDateTime d = at(2024, 1, 31, 14, 25, 2);  // a Wednesday; January 1 was a Monday
+    const QDateTime d = at(2024, 1, 31, 14, 25, 2); // a Wednesday; January 1 was a Monday
     const struct {
         const char* interval;
         int part;
     } cases[] = {
-        {"yyyy", 2024}, {"q", 1}, {"m", 1}, {"y", 31}, {"d", 31}, {"w", 4},
-        {"ww", 5},      {"h", 14}, {"n", 25}, {"s", 2},
+        {"yyyy", 2024}, {"q", 1},  {"m", 1},  {"y", 31}, {"d", 31},
+        {"w", 4},       {"ww", 5}, {"h", 14}, {"n", 25}, {"s", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.interval);
@@ -224,8 +231,10 @@ TEST(Weekday, countsFromTheFirstDayOfTheWeek)
         int firstDay;
         int weekday;
     } cases[] = {
-        {at(2024, 2, 4), vbSunday, 1},   {at(2024, 2, 10), vbSunday, 7},
-        {at(2024, 2, 4), vbMonday, 7},   {at(2024, 2, 5), vbMonday, 1},
+        {at(2024, 2, 4), vbSunday, 1},
+        {at(2024, 2, 10), vbSunday, 7},
+        {at(2024, 2, 4), vbMonday, 7},
+        {at(2024, 2, 5), vbMonday, 1},
         {at(2024, 2, 4), vbUseSystemDayOfWeek, 1},
         {at(2024, 2, 7), vbSaturday, 5},
     };
@@ -256,9 +265,9 @@ TEST(DateSerial, carriesOverflowingMonthsAndDays)
         int year, month, day;
         QDateTime date;
     } cases[] = {
-        {2024, 2, 29, at(2024, 2, 29)}, {2023, 2, 29, at(2023, 3, 1)},
-        {2024, 13, 1, at(2025, 1, 1)},  {2024, 3, 0, at(2024, 2, 29)},
-        {2024, 0, 1, at(2023, 12, 1)},  {2024, -11, 1, at(2023, 1, 1)},
+        {2024, 2, 29, at(2024, 2, 29)},   {2023, 2, 29, at(2023, 3, 1)},
+        {2024, 13, 1, at(2025, 1, 1)},    {2024, 3, 0, at(2024, 2, 29)},
+        {2024, 0, 1, at(2023, 12, 1)},    {2024, -11, 1, at(2023, 1, 1)},
         {2024, 1, 366, at(2024, 12, 31)}, {24, 1, 1, at(2024, 1, 1)},
         {99, 1, 1, at(1999, 1, 1)},
     };

@@ -15,8 +15,8 @@ TEST(Error, carriesNumberDescriptionAndSourceIntoWhat)
 TEST(SoftAssert, runsTheActionAndReportsToTheHandler)
 {
     int reported = 0;
-    auto previous = platform::setSoftAssertHandler(
-        [&](const char*, const char*, int) { ++reported; });
+    auto previous =
+        platform::setSoftAssertHandler([&](const char*, const char*, int) { ++reported; });
     auto guarded = [](int value) {
         RIS_ASSERT(value > 0, return -1);
         return value;

@@ -93,8 +93,8 @@ TEST(FormatNumber, textAndVariants)
         {42, "0000", "0042"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value.toString().toStdString() << " with "
-                                        << c.pattern);
+        SCOPED_TRACE(testing::Message()
+                     << c.value.toString().toStdString() << " with " << c.pattern);
         EXPECT_EQ(Format(c.value, c.pattern), QString::fromUtf8(c.text));
     }
     EXPECT_EQ(Format("12.5", "0.00"), QStringLiteral("12.50"));
@@ -102,7 +102,7 @@ TEST(FormatNumber, textAndVariants)
 
 TEST(FormatDate, patternsInUse)
 {
-    const QDateTime d = at(2024, 1, 31, 14, 25, 2);  // a Wednesday
+    const QDateTime d = at(2024, 1, 31, 14, 25, 2); // a Wednesday
     const struct {
         const char* pattern;
         const char* text;

@@ -19,8 +19,7 @@ inline void PrintTo(const QDateTime& value, std::ostream* os)
 }
 
 // The number of the platform::Error that `call` throws, or 0 when it returns.
-template <class Call>
-long errorNumber(Call&& call)
+template <class Call> long errorNumber(Call&& call)
 {
     try {
         call();

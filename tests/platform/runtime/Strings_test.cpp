@@ -82,16 +82,11 @@ TEST(InStr, findsPositionsFromOne)
         int compare;
         qsizetype position;
     } cases[] = {
-        {1, "abc", "b", vbBinaryCompare, 2},
-        {1, "abc", "d", vbBinaryCompare, 0},
-        {3, "abcabc", "b", vbBinaryCompare, 5},
-        {1, "ABC", "b", vbBinaryCompare, 0},
-        {1, "ABC", "b", vbTextCompare, 2},
-        {1, "abc", "", vbBinaryCompare, 1},
-        {2, "abc", "", vbBinaryCompare, 2},
-        {4, "abc", "", vbBinaryCompare, 0},
-        {1, "", "a", vbBinaryCompare, 0},
-        {1, "|9|10|", "|1|", vbBinaryCompare, 0},
+        {1, "abc", "b", vbBinaryCompare, 2},       {1, "abc", "d", vbBinaryCompare, 0},
+        {3, "abcabc", "b", vbBinaryCompare, 5},    {1, "ABC", "b", vbBinaryCompare, 0},
+        {1, "ABC", "b", vbTextCompare, 2},         {1, "abc", "", vbBinaryCompare, 1},
+        {2, "abc", "", vbBinaryCompare, 2},        {4, "abc", "", vbBinaryCompare, 0},
+        {1, "", "a", vbBinaryCompare, 0},          {1, "|9|10|", "|1|", vbBinaryCompare, 0},
         {1, "|9|10|", "|10|", vbBinaryCompare, 3},
     };
     for (const auto& c : cases) {
@@ -111,14 +106,10 @@ TEST(InStrRev, findsTheLastOccurrence)
         int compare;
         qsizetype position;
     } cases[] = {
-        {"a|b|c", "|", -1, vbBinaryCompare, 4},
-        {"a|b|c", "|", 3, vbBinaryCompare, 2},
-        {"a|b|c", "|", 1, vbBinaryCompare, 0},
-        {"abcabc", "bc", 5, vbBinaryCompare, 2},
-        {"abcabc", "bc", 6, vbBinaryCompare, 5},
-        {"abc", "x", -1, vbBinaryCompare, 0},
-        {"ABC", "b", -1, vbTextCompare, 2},
-        {"abc", "", -1, vbBinaryCompare, 3},
+        {"a|b|c", "|", -1, vbBinaryCompare, 4},  {"a|b|c", "|", 3, vbBinaryCompare, 2},
+        {"a|b|c", "|", 1, vbBinaryCompare, 0},   {"abcabc", "bc", 5, vbBinaryCompare, 2},
+        {"abcabc", "bc", 6, vbBinaryCompare, 5}, {"abc", "x", -1, vbBinaryCompare, 0},
+        {"ABC", "b", -1, vbTextCompare, 2},      {"abc", "", -1, vbBinaryCompare, 3},
         {"abc", "a", 10, vbBinaryCompare, 0},
     };
     for (const auto& c : cases) {
@@ -214,14 +205,14 @@ TEST(Like, matchesWildcardsCaseSensitively)
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"ABC123", "ABC*", true},   {"ABC", "abc*", false},  {"ABC", "ABC*", true},
-        {"AB", "A?", true},         {"A", "A?", false},      {"A1", "A#", true},
-        {"AX", "A#", false},        {"B", "[A-C]", true},    {"D", "[A-C]", false},
-        {"D", "[!A-C]", true},      {"*", "[*]", true},      {"x", "[*]", false},
-        {"", "*", true},            {"", "", true},          {"a", "", false},
-        {"abc", "a*c", true},       {"abcbc", "a*bc", true}, {"abcd", "a*bc", false},
-        {"abc", "*b*", true},       {"abc", "**c", true},    {"a1b", "a[0-9]b", true},
-        {"a-b", "a[x-]b", true},    {"ab", "a[]b", true},
+        {"ABC123", "ABC*", true}, {"ABC", "abc*", false},  {"ABC", "ABC*", true},
+        {"AB", "A?", true},       {"A", "A?", false},      {"A1", "A#", true},
+        {"AX", "A#", false},      {"B", "[A-C]", true},    {"D", "[A-C]", false},
+        {"D", "[!A-C]", true},    {"*", "[*]", true},      {"x", "[*]", false},
+        {"", "*", true},          {"", "", true},          {"a", "", false},
+        {"abc", "a*c", true},     {"abcbc", "a*bc", true}, {"abcd", "a*bc", false},
+        {"abc", "*b*", true},     {"abc", "**c", true},    {"a1b", "a[0-9]b", true},
+        {"a-b", "a[x-]b", true},  {"ab", "a[]b", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " Like " << c.pattern);
@@ -237,7 +228,7 @@ TEST(ChrAndAsc, useWindows1252Codes)
         int code;
         const char* character;
     } cases[] = {
-        {65, "A"},   {96, "`"},   {128, "€"}, {150, "–"}, {146, "’"},
+        {65, "A"},  {96, "`"},  {128, "€"}, {150, "–"}, {146, "’"},
         {183, "·"}, {236, "ì"}, {255, "ÿ"}, {10, "\n"},
     };
     for (const auto& c : cases) {

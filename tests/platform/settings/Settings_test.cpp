@@ -38,10 +38,26 @@ TEST_F(SettingsTest, TextsComeBackExactly)
 {
     // Texts that an INI file would otherwise turn into lists, variants, comments or other keys.
     const char* const kValues[] = {
-        "",        "1",          "True",        "1, 2",      "a,b",     "@Invalid()",
-        "@@x",     "key=value",  " padded  ",   ";comment",  "#hash",   "say \"hi\"",
-        "back\\slash", "line\none", "tab\tstop", "10.5",     "12648447", "Ñiño – ü",
-        "C:\\Deduvuroz\\Reports\\", "[Section]",
+        "",
+        "1",
+        "True",
+        "1, 2",
+        "a,b",
+        "@Invalid()",
+        "@@x",
+        "key=value",
+        " padded  ",
+        ";comment",
+        "#hash",
+        "say \"hi\"",
+        "back\\slash",
+        "line\none",
+        "tab\tstop",
+        "10.5",
+        "12648447",
+        "Ñiño – ü",
+        "C:\\Deduvuroz\\Reports\\",
+        "[Section]",
     };
     for (const char* value : kValues) {
         SCOPED_TRACE(value);
@@ -155,4 +171,4 @@ TEST_F(SettingsTest, StoreFolderCanBeRestored)
     EXPECT_EQ(GetSetting("RIS", "Result Entry", "Width"), "1");
 }
 
-}  // namespace
+} // namespace

@@ -19,8 +19,7 @@ TEST(AppTest, VersionPartsComeFromTheApplicationVersion)
         const char* version;
         int major, minor, revision;
     } kVersions[] = {
-        {"6.2.408", 6, 2, 408}, {"1.0", 1, 0, 0}, {"7", 7, 0, 0},
-        {"", 0, 0, 0},          {"2.x.5", 2, 0, 5},
+        {"6.2.408", 6, 2, 408}, {"1.0", 1, 0, 0}, {"7", 7, 0, 0}, {"", 0, 0, 0}, {"2.x.5", 2, 0, 5},
     };
     for (const auto& v : kVersions) {
         SCOPED_TRACE(v.version);
@@ -63,4 +62,4 @@ TEST(AppTest, PrevInstanceReportsWhatTheClaimFound)
     QCoreApplication::setApplicationName(savedName);
 }
 
-}  // namespace
+} // namespace

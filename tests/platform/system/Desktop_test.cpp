@@ -18,10 +18,13 @@ TEST(DesktopTest, AddressesBecomeUrlsOrFiles)
     const struct {
         const char* address;
         const char* scheme;
-        QString localFile;     // for file addresses
-        const char* query;     // for web addresses
+        QString localFile; // for file addresses
+        const char* query; // for web addresses
     } kCases[] = {
-        {"http://pacs/viewer?req=12&name=DELA CRUZ, JUAN", "http", {}, "req=12&name=DELA CRUZ, JUAN"},
+        {"http://pacs/viewer?req=12&name=DELA CRUZ, JUAN",
+         "http",
+         {},
+         "req=12&name=DELA CRUZ, JUAN"},
         {"https://pacs.local/oem?x='1'", "https", {}, "x='1'"},
         {"  https://pacs.local/a  ", "https", {}, ""},
         {"mailto:radiology@example.org", "mailto", {}, ""},
@@ -128,4 +131,4 @@ TEST(DesktopTest, ShellGoesThroughTheReplaceableStarter)
     EXPECT_EQ(started[0].folder, QString());
 }
 
-}  // namespace
+} // namespace

@@ -48,4 +48,4 @@ TEST(EnvironmentTest, ComputerNameIsTheHostName)
     EXPECT_EQ(computerName(), QString::fromLocal8Bit(hostname.readAll()).trimmed());
 }
 
-}  // namespace
+} // namespace

@@ -102,10 +102,10 @@ TEST_F(FilesTest, TemporaryFolderIsWritable)
     const QString folder = temporaryFolder();
     EXPECT_TRUE(FolderExists(folder));
     EXPECT_FALSE(folder.endsWith(QLatin1Char('/')) && folder != QLatin1String("/"));
-    QFile probe(QDir(folder).filePath(QStringLiteral("ris-files-test-probe.%1")
-                                          .arg(QCoreApplication::applicationPid())));
+    QFile probe(QDir(folder).filePath(
+        QStringLiteral("ris-files-test-probe.%1").arg(QCoreApplication::applicationPid())));
     ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
     probe.remove();
 }
 
-}  // namespace
+} // namespace

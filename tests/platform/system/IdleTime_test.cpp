@@ -33,19 +33,28 @@ TEST(IdleTimeTest, RisesWhileNothingHappensAndFallsAfterInput)
         const char* name;
         std::function<std::unique_ptr<QEvent>()> make;
     } kInput[] = {
-        {"key press", [] { return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A,
-                                                              Qt::NoModifier, QStringLiteral("a")); }},
-        {"key release", [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A,
-                                                                Qt::NoModifier); }},
-        {"mouse press", [&] { return std::make_unique<QMouseEvent>(
-                                  QEvent::MouseButtonPress, at, at, Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier); }},
-        {"mouse move", [&] { return std::make_unique<QMouseEvent>(
-                                 QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier); }},
-        {"wheel", [&] { return std::make_unique<QWheelEvent>(
-                            at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                            Qt::NoScrollPhase, false); }},
+        {"key press",
+         [] {
+             return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                QStringLiteral("a"));
+         }},
+        {"key release",
+         [] { return std::make_unique<QKeyEvent>(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier); }},
+        {"mouse press",
+         [&] {
+             return std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
+                                                  Qt::LeftButton, Qt::NoModifier);
+         }},
+        {"mouse move",
+         [&] {
+             return std::make_unique<QMouseEvent>(QEvent::MouseMove, at, at, Qt::NoButton,
+                                                  Qt::NoButton, Qt::NoModifier);
+         }},
+        {"wheel",
+         [&] {
+             return std::make_unique<QWheelEvent>(at, at, QPoint(), QPoint(0, 120), Qt::NoButton,
+                                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+         }},
     };
     for (const auto& input : kInput) {
         SCOPED_TRACE(input.name);
@@ -92,4 +101,4 @@ TEST(IdleTimeTest, ASourceCanStandInForTheClock)
     EXPECT_LT(idleSeconds(), 300.0);
 }
 
-}  // namespace
+} // namespace

@@ -89,4 +89,4 @@ TEST(ProgramFolderTest, FilesAreFoundWithoutRegardToCase)
     setProgramFolder({});
 }
 
-}  // namespace
+} // namespace

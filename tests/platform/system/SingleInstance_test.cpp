@@ -100,7 +100,7 @@ TEST(SingleInstanceTest, NameSeparatesUsersAndDisplays)
         const char* display;
         const char* wayland;
     } kPlaces[] = {
-        {"jdoe", ":0", nullptr},     {"jdoe", ":1", nullptr},     {"mreyes", ":0", nullptr},
+        {"jdoe", ":0", nullptr},        {"jdoe", ":1", nullptr},    {"mreyes", ":0", nullptr},
         {"jdoe", nullptr, "wayland-0"}, {"jdoe", nullptr, nullptr}, {"o'neil/x", ":0", nullptr},
     };
     QStringList names;
@@ -118,4 +118,4 @@ TEST(SingleInstanceTest, NameSeparatesUsersAndDisplays)
     }
 }
 
-}  // namespace
+} // namespace

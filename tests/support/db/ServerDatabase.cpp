@@ -29,7 +29,8 @@ ServerDatabase::ServerDatabase(const QString& label)
 ServerDatabase::~ServerDatabase()
 {
     try {
-        m_admin.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+        m_admin.executeScript(
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
     } catch (const platform::Error& e) {
         ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": "
                       << e.Description().toStdString();
@@ -45,8 +46,9 @@ QStringList ServerDatabase::objects() const
 {
     db::Connection conn;
     open(conn);
-    const db::Recordset rs = conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
-                                        "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
+    const db::Recordset rs =
+        conn.query("SELECT 'schema ' || nspname FROM pg_namespace UNION ALL "
+                   "SELECT 'extension ' || extname FROM pg_extension ORDER BY 1");
     QStringList out;
     for (int r = 0; r < rs.rowCount(); ++r)
         out << rs.at(r, 0).toString();
