@@ -10,18 +10,11 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <support/report/OutputFiles.h>
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 using platform::fonts::installSubstitutions;
 using platform::fonts::mappedFamilies;
@@ -107,7 +100,7 @@ TEST(FontMapping, APrintedPageCarriesTheStandInsOfTheOldNames)
     formatter.formatRange(&printer.painter(), QRect(0, 1440, 9000, 4000), 0);
     printer.EndDoc();
 
-    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = reporttest::pdfFonts(path);
     for (const char* standIn : {"LiberationSans", "LiberationSerif", "LiberationMono"})
         EXPECT_TRUE(fonts.contains(QLatin1String(standIn))) << standIn << "\n"
                                                             << fonts.toStdString();

@@ -6,38 +6,16 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
+
+#include <support/report/OutputFiles.h>
 
 #include <gtest/gtest.h>
 
 using namespace platform::print;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& path)
-{
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    for (const QString& line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString pdfText(const QString& path)
-{
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-}
 
 long errorNumber(const std::function<void()>& f)
 {
@@ -135,8 +113,8 @@ TEST(Printer, PdfPrinterWritesTheFileWithEveryPage)
     p.Print(QStringLiteral("page"));
     p.EndDoc();
     EXPECT_EQ(p.Page(), 0);
-    EXPECT_EQ(pdfPages(path), 2);
-    const QString text = pdfText(path);
+    EXPECT_EQ(reporttest::pdfPageCount(path), 2);
+    const QString text = reporttest::pdfText(path);
     EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 2"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Second page"))) << text.toStdString();
 }
@@ -171,7 +149,7 @@ TEST(Printer, PdfPrinterAsksForItsFileOrRefuses)
     p.Print(QStringLiteral("x"));
     p.EndDoc();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_EQ(reporttest::pdfPageCount(path), 1);
 }
 
 TEST(Printer, ImagesStandInForTheDevice)
@@ -233,8 +211,8 @@ TEST(Printer, LongRichTextPagedIntoAPdf)
     }
     p.EndDoc();
     EXPECT_GE(pages, 3);
-    EXPECT_EQ(pdfPages(path), pages);
-    const QString text = pdfText(path);
+    EXPECT_EQ(reporttest::pdfPageCount(path), pages);
+    const QString text = reporttest::pdfText(path);
     EXPECT_TRUE(text.contains(QLatin1String("Paragraph 1 of the findings")));
     EXPECT_TRUE(text.contains(QLatin1String("Paragraph 120 of the findings")));
     EXPECT_TRUE(text.contains(QLatin1String("END OF FINDINGS")));

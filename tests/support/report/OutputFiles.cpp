@@ -27,6 +27,11 @@ QString pdfText(const QString& path)
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
+QString pdfFonts(const QString& path)
+{
+    return QString::fromUtf8(run(QStringLiteral("pdffonts"), {path}));
+}
+
 QString pdfProblems(const QString& path)
 {
     QProcess process;
