@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
