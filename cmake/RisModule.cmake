@@ -5,7 +5,7 @@
 set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror)
 if(RIS_UNITY_BUILD)
   # A batch includes its sources as if they were headers, and g++ then flags every type of a
-  # source's anonymous namespace used in another type; the build without batches still checks it.
+  # source's anonymous namespace used in another type; -DRIS_UNITY_BUILD=OFF still checks it.
   list(APPEND RIS_WARNINGS -Wno-subobject-linkage)
 endif()
 if(RIS_SANITIZE)
