@@ -5,13 +5,32 @@
 set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror)
 if(RIS_UNITY_BUILD)
   # A batch includes its sources as if they were headers, and g++ then flags every type of a
-  # source's anonymous namespace used in another type; the build without batches still checks it.
+  # source's anonymous namespace used in another type; -DRIS_UNITY_BUILD=OFF still checks it.
   list(APPEND RIS_WARNINGS -Wno-subobject-linkage)
 endif()
+if(RIS_SANITIZE)
+  # The sanitizers' checks confuse g++'s flow analysis into false "may be used uninitialized".
+  list(APPEND RIS_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
-# Qt headers shared by the modules that draw windows; compiled once per module.
+# Qt headers shared by the modules and tests that draw windows, compiled once for all of them.
 set(RIS_QT_PCH <QtCore/QString> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
                <QtCore/QHash> <QtWidgets/QWidget>)
+
+# ris_use_qt_pch(target): the target reads RIS_QT_PCH precompiled once, by ris_qt_pch, whose
+# compiler flags match those of our libraries and tests.
+function(ris_use_qt_pch target)
+  if(NOT TARGET ris_qt_pch)
+    set(source ${CMAKE_BINARY_DIR}/ris_qt_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the precompiled Qt headers.\n")
+    add_library(ris_qt_pch STATIC ${source})
+    set_target_properties(ris_qt_pch PROPERTIES UNITY_BUILD OFF)
+    target_compile_options(ris_qt_pch PRIVATE ${RIS_WARNINGS})
+    target_link_libraries(ris_qt_pch PRIVATE Qt6::Widgets)
+    target_precompile_headers(ris_qt_pch PRIVATE ${RIS_QT_PCH})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ris_qt_pch)
+endfunction()
 
 # Each library shows only its own folder to the code that links it: a staging folder in the build
 # tree holds one link named by the folder's path (include/platform_ui/platform/ui -> src/platform/ui)
@@ -49,7 +68,7 @@ function(ris_add_module)
   target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${RIS_QT_PCH})
+    ris_use_qt_pch(${name})
   endif()
   file(GLOB windows ${CMAKE_CURRENT_SOURCE_DIR}/frm*.cpp)
   if(windows)
@@ -87,7 +106,7 @@ function(ris_add_test)
   target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
   if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${RIS_QT_PCH})
+    ris_use_qt_pch(${name})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,7 @@
 #include "DisplayLoss.h"
 
+#include <QTimer>
+
 #include <atomic>
 #include <cstdlib>
 #include <unistd.h>
@@ -23,7 +25,7 @@ std::atomic<bool> g_guarded{false};
 }
 
 // Qt's X connection calls exit(1) itself when it finds the connection broken; this handler runs
-// before the destructors of the static objects made before it.
+// before the destructors of the static objects made before it was registered.
 void onExit()
 {
     if (g_guarded.load())
@@ -45,6 +47,13 @@ DisplayLossGuard::DisplayLossGuard()
 {
     static const bool registered = std::atexit(onExit) == 0;
     (void)registered;
+    // Registered again when the first event loop runs: by then the main window and the program's
+    // state exist, and exit() would destroy those static objects first otherwise.
+    static const bool armedInLoop = [] {
+        QTimer::singleShot(0, [] { std::atexit(onExit); });
+        return true;
+    }();
+    (void)armedInLoop;
 #ifdef RIS_HAVE_X11
     XSetIOErrorHandler(onXIOError);
 #endif

@@ -7,7 +7,9 @@ namespace platform::system {
 // event loop, and the destructors of static objects then run under windows that are still in use
 // (and may reach the dead display again), which damages the heap. Nothing can be saved once the
 // display is gone: an open transaction is rolled back by the database, as after a power cut.
-// Make one in main() after the QApplication, around everything that runs an event loop.
+// Make one in main() after the QApplication, around everything that runs an event loop. Static
+// objects first made later than the first event loop are destroyed before the guard acts: keep
+// them safe to destroy without a display.
 class DisplayLossGuard {
 public:
     DisplayLossGuard();

@@ -13,14 +13,23 @@
 
 namespace {
 
-// Made before main(): exit() would destroy it under the running program, the guard must not.
+// exit() would destroy these under the running program; the guard must not let it.
 struct StaticObject {
     ~StaticObject()
     {
         static const char kText[] = "static destructor ran\n";
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kText, sizeof kText - 1);
     }
-} g_staticObject;
+};
+
+StaticObject g_madeBeforeMain;
+
+// Made on first use after the guard, as the window registry and the program's state are.
+StaticObject& madeOnFirstUse()
+{
+    static StaticObject object;
+    return object;
+}
 
 } // namespace
 
@@ -28,6 +37,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const platform::system::DisplayLossGuard guard;
+    madeOnFirstUse();
     QWidget window;
     window.resize(200, 100);
     window.show();
