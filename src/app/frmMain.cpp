@@ -17,6 +17,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
 #include <platform/runtime/Constants.h>
@@ -33,6 +34,7 @@
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
+#include <shared/ReportLauncher.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
@@ -411,6 +413,7 @@ bool frmMain::loadSettingsAndComponents()
         if (m_programEnded)
             return false;
         prepareConnection();
+        department::installReportHooks();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -918,6 +921,11 @@ bool frmMain::CreateComponents()
         c.VantorComponent = Registry::create<components::VantorComponent>();
         c.VantorComponent->EXEPath = platform::system::programFolder();
         c.VantorComponent->VANTORUser = &user;
+        c.VantorComponent->reportOpener = [](const QString& path, const QString& caption,
+                                             const QString& database,
+                                             const QVariantList& parameters) {
+            shared::OpenAndShowReport(database, path, caption, false, parameters);
+        };
         c.SecondLoginComponent->setConnection(conn);
         security::actingUser().SecondLogin = c.SecondLoginComponent.get();
     } catch (const platform::Error& e) {

@@ -64,6 +64,18 @@ void registerDepartmentProcedures(db::Connection& conn)
                 .execute();
             return db::Recordset();
         });
+
+    // (employee, module, action): the audit row of a save, print or cancellation, stamped with
+    // the server's time.
+    add(conn, QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"), {3},
+        [](db::Connection& c, const QVariantList& a) {
+            c.cached(DB_HERE, QStringLiteral("INSERT INTO BUILD_FILE..tbUserUpdateLog "
+                                             "(EmployeeID, Module, Action, LogDate) "
+                                             "VALUES (?, ?, ?, ?)"))
+                .bindAll({text(a, 0), text(a, 1), text(a, 2), c.serverNow()})
+                .execute();
+            return db::Recordset();
+        });
 }
 
 } // namespace hospital::standin

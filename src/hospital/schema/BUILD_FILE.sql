@@ -254,3 +254,16 @@ CREATE TABLE BUILD_FILE..Dictionary (
 );
 
 CREATE INDEX BUILD_FILE..ixDictionaryWord ON BUILD_FILE..Dictionary (Word);
+
+
+-- The audit trail: one row per save, print or cancellation, written by spBuild_LogUserUpdate
+-- (employee, module such as the department code, action text).
+CREATE TABLE BUILD_FILE..tbUserUpdateLog (
+    LogID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmployeeID       TEXT NOCASE,
+    Module           TEXT NOCASE,
+    Action           TEXT NOCASE,
+    LogDate          DATETIME
+);
+
+CREATE INDEX BUILD_FILE..ixUserUpdateLogEmployee ON BUILD_FILE..tbUserUpdateLog (EmployeeID);

@@ -1,0 +1,301 @@
+#include "ReportLauncher.h"
+
+#include "ConnectionDataSource.h"
+#include "Program.h"
+#include "frmReport.h"
+
+#include <components/UserComponent.h>
+#include <platform/print/Printer.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/Error.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace shared {
+namespace {
+
+namespace ui = platform::ui;
+using platform::report::DateConversion;
+using platform::report::Report;
+
+const QString kTitle = QString::fromLatin1(ReportMessageTitle);
+
+QString hook(const std::function<QString()>& f)
+{
+    return f ? f() : QString();
+}
+
+// The templates whose viewer offers "Export to Excel" when OpenAndShowReport opens them from
+// Reports/ itself.
+const QStringList kExportTemplates = {QStringLiteral("InventoryReportWithPName.rpt"),
+                                      QStringLiteral("Report_Procedure_All.rpt"),
+                                      QStringLiteral("RadOncoReport.rpt"),
+                                      QStringLiteral("ProcedureReportPet.rpt"),
+                                      QStringLiteral("TurnAroundTIme.rpt"),
+                                      QStringLiteral("RadOncoReportStatistical.rpt"),
+                                      QStringLiteral("Report_Procedure_Detailed.rpt"),
+                                      QStringLiteral("RISPatientsMonitoringList.rpt"),
+                                      QStringLiteral("OutpatientList.rpt"),
+                                      QStringLiteral("Deduvuroz_CensusReport.rpt"),
+                                      QStringLiteral("LogbookReport.rpt"),
+                                      QStringLiteral("RadioRadReport.rpt")};
+
+const QStringList kExportCaptions = {
+    QStringLiteral("Patients Monitoring Print List"), QStringLiteral("Census Report"),
+    QStringLiteral("Logbook Report"), QStringLiteral("Professional Fee")};
+
+QString reportsFolder()
+{
+    return platform::system::programFolder() + QStringLiteral("/Reports/");
+}
+
+// The template's name: what follows the program folder and "\Reports\" in the path.
+QString templateName(const QString& reportPath)
+{
+    const qsizetype prefix =
+        platform::system::programFolder().size() + QStringLiteral("\\Reports\\").size();
+    if (reportPath.size() <= prefix)
+        throw platform::Error(platform::errnum::FileNotFound,
+                              QStringLiteral("The report path %1 names no template under the "
+                                             "program's Reports folder")
+                                  .arg(reportPath),
+                              QStringLiteral("OpenReport"));
+    return reportPath.mid(prefix);
+}
+
+// Both folders, customised first; empty when neither holds the template.
+QString resolveTemplate(const QString& name)
+{
+    return Report::resolve(platform::system::programFolder(), name);
+}
+
+void missingTemplate(const QString& name)
+{
+    ui::MsgBox(name + QStringLiteral(" not exists. Please contact IT Department."),
+               ui::vbCritical | ui::vbOKOnly, kTitle);
+}
+
+// Opens the file as CurrentReport with its data source and database; the caller gives it its
+// parameters.
+Report& openTemplate(const QString& file, const QString& database, bool nameAndAddress)
+{
+    ReportState& state = reportState();
+    state.CurrentReport.reset();
+    std::shared_ptr<Report> report(Report::openFile(file).release());
+    if (!state.source)
+        state.source = std::make_unique<ConnectionDataSource>(prog().db());
+    report->setDataSource(state.source.get());
+    if (nameAndAddress) {
+        report->setText(QStringLiteral("HospitalName"), hook(state.hooks.hospitalName));
+        report->setText(QStringLiteral("HospitalAddress"), hook(state.hooks.hospitalAddress));
+    }
+    SetTableLogon(*report, database);
+    state.CurrentReport = report;
+    return *report;
+}
+
+// A failure of an open other than a missing template: the user is told why, and the callers'
+// following ShowReport does nothing.
+void openFailed(const platform::Error& e)
+{
+    reportState().ReportOpenOK = false;
+    reportState().CurrentReport.reset();
+    ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+}
+
+void showModal(frmReport& window)
+{
+    window.Show(ui::vbModal);
+}
+
+} // namespace
+
+ReportState& reportState()
+{
+    return prog().state<ReportState>();
+}
+
+ReportHooks& reportHooks()
+{
+    return reportState().hooks;
+}
+
+void SetTableLogon(Report& report, const QString& database)
+{
+    report.setDatabase(database);
+}
+
+bool FileExists(const QString& path)
+{
+    // QFileInfo sees hidden files as any other.
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+void printReport(Report& report, int copies)
+{
+    const auto& make = reportHooks().printer;
+    std::unique_ptr<platform::print::Printer> printer =
+        make ? make() : std::make_unique<platform::print::Printer>();
+    report.print(*printer, copies);
+}
+
+void OpenReportWithParameters(const QString& reportPath, const QString& database,
+                              const QVariantList& parameters)
+{
+    ReportState& state = reportState();
+    state.ReportOpenOK = true;
+    const QString folder = platform::system::programFolder();
+    static const QStringList kExcelTemplates = {QStringLiteral("IncomeReport_Newer.rpt"),
+                                                QStringLiteral("MonthlyCensusReport.rpt"),
+                                                QStringLiteral("MonthlyCensusUngroup.rpt")};
+    const QString prefix = folder + QStringLiteral("\\Reports\\");
+    for (const QString& name : kExcelTemplates)
+        if (reportPath == prefix + name)
+            state.ReportExcelExport = true;
+    const QString site = hook(state.hooks.siteCode);
+    if (reportPath == prefix + QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt") &&
+        (site == u"YOBRUK" || site == u"TWEL" || site == u"FELDOR"))
+        state.ReportExcelExport = true;
+
+    try {
+        const QString name = templateName(reportPath);
+        const QString file = resolveTemplate(name);
+        if (file.isEmpty()) {
+            missingTemplate(name);
+            state.ReportOpenOK = false;
+            return;
+        }
+        openTemplate(file, database, false).setParameters(parameters);
+    } catch (const platform::Error& e) {
+        openFailed(e);
+    }
+}
+
+void OpenSubreportWithParameters(const QString& subreportName, const QString& database,
+                                 const QVariantList& parameters)
+{
+    ReportState& state = reportState();
+    if (!state.CurrentReport)
+        throw platform::Error(
+            platform::errnum::InvalidProcedureCall,
+            QStringLiteral("No report is open for the sub-report %1").arg(subreportName),
+            QStringLiteral("OpenSubreportWithParameters"));
+    Report& sub = state.CurrentReport->openSubreport(subreportName);
+    sub.setText(QStringLiteral("HospitalName"), hook(state.hooks.hospitalName));
+    SetTableLogon(sub, database);
+    if (!parameters.isEmpty())
+        sub.setParameters(parameters);
+}
+
+void PrintReportWithParameters(const QString& reportPath, const QString& database,
+                               const QVariantList& parameters)
+{
+    ReportState& state = reportState();
+    state.ReportOpenOK = true;
+    QString name;
+    try {
+        name = templateName(reportPath);
+    } catch (const platform::Error& e) {
+        openFailed(e);
+        return;
+    }
+    const QString file = resolveTemplate(name);
+    if (file.isEmpty()) {
+        missingTemplate(name);
+        state.ReportOpenOK = false;
+        return;
+    }
+    // The message names the value being applied when the step failed: the first before the
+    // parameters, none once the printer has the job.
+    QString applying = parameters.isEmpty() ? QString() : parameters.first().toString();
+    try {
+        Report& report = openTemplate(file, database, true);
+        for (int i = 0; i < parameters.size() && i < report.parameterCount(); ++i) {
+            applying = parameters.at(i).toString();
+            report.setParameter(i, parameters.at(i), DateConversion::Convert);
+        }
+        applying.clear();
+        printReport(report);
+    } catch (const platform::Error& e) {
+        state.ReportOpenOK = false;
+        ui::MsgBox(e.Description() + u' ' + applying, ui::vbOKOnly, kTitle);
+    }
+}
+
+void OpenAndShowReport(const QString& database, const QString& reportPath, const QString& caption,
+                       bool viewerOption, const QVariantList& parameters)
+{
+    ReportState& state = reportState();
+    state.ReportOpenOK = true;
+    std::shared_ptr<frmReport> window;
+    QString file;
+    try {
+        const QString name = templateName(reportPath);
+        file = resolveTemplate(name);
+        if (file.isEmpty()) {
+            missingTemplate(name);
+            state.ReportOpenOK = false;
+            return;
+        }
+        openTemplate(file, database, true).setParameters(parameters, DateConversion::Convert);
+        window = ui::newForm<frmReport>();
+        window->setCaption(caption);
+        window->viewReport(state.CurrentReport, viewerOption);
+    } catch (const platform::Error& e) {
+        if (window)
+            window->Unload();
+        openFailed(e);
+        return;
+    }
+    // Only the copy in Reports/ itself offers these; a customised copy does not.
+    const QString resolved = QDir::cleanPath(file);
+    for (const QString& name : kExportTemplates)
+        if (resolved == QDir::cleanPath(reportsFolder() + name))
+            window->cmdExport.setVisible(true);
+    if (state.hooks.addConsignment &&
+        resolved == QDir::cleanPath(reportsFolder() +
+                                    QStringLiteral("CathlabInventoryReportNonConsignment.rpt")))
+        window->cmdCathAddCon.setVisible(true);
+    showModal(*window);
+    state.CurrentReport.reset();
+}
+
+void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
+                const QString& typeReport, const QString& /*unused*/, const QString& requestNum,
+                const QString& hospNum, const QString& idNum)
+{
+    ReportState& state = reportState();
+    if (!state.ReportOpenOK || !state.CurrentReport)
+        return;
+    if (printAtOnce) {
+        if (typeReport == u"VIEWRESULTONLY") {
+            ui::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"),
+                       ui::vbInformation | ui::vbOKOnly, kTitle);
+            return;
+        }
+        // Released whether the printer took the job or not; a refusal goes to the caller.
+        const std::shared_ptr<Report> report = std::move(state.CurrentReport);
+        printReport(*report, copies);
+        return;
+    }
+    auto window = ui::newForm<frmReport>();
+    window->TypeReport = typeReport;
+    window->setCaption(caption);
+    window->viewReport(state.CurrentReport, viewerOption);
+    window->RequestNum = requestNum;
+    window->HospNum = hospNum;
+    window->REsultTable = hook(state.hooks.resultTable);
+    window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
+    window->Form = hook(state.hooks.revenueForm);
+    window->IdNum = idNum;
+    if (kExportCaptions.contains(caption))
+        window->cmdExport.setVisible(true);
+    showModal(*window);
+    state.CurrentReport.reset();
+}
+
+} // namespace shared

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+namespace platform::print {
+class Printer;
+}
+namespace platform::report {
+class Report;
+}
+
+namespace shared {
+
+class ConnectionDataSource;
+
+// What the launcher and the viewer window need of the department layer above them (the site
+// record, the current department, the release of a result, the consignment window). The
+// start-up installs them (department::installReportHooks); an unset one reads as empty.
+struct ReportHooks {
+    std::function<QString()> hospitalName;    // SiteCompany
+    std::function<QString()> hospitalAddress; // SiteAddress
+    std::function<QString()> siteCode;        // SiteCode
+    std::function<QString()> resultTable;     // CurrentResultTable
+    std::function<QString()> revenueForm;     // CurrentRevenueForm
+    // Marks a result released; tells the user itself of a failure and answers false.
+    std::function<bool(const QString& requestNum, const QString& hospNum,
+                       const QString& resultTable)>
+        markReleased;
+    // Shows the consignment item window; unset, "Add Consignment" is never offered.
+    std::function<void()> addConsignment;
+    // The printer a print job goes to; unset, the current (default) printer.
+    std::function<std::unique_ptr<platform::print::Printer>()> printer;
+};
+
+// The launcher's program-wide state.
+struct ReportState {
+    // The one open report. Shared, so that a viewer that still shows a replaced report keeps it.
+    std::shared_ptr<platform::report::Report> CurrentReport;
+    bool ReportOpenOK = false;
+    bool ReportExcelExport = false;
+    // A ward request whose request form is about to be shown for printing (site Y2VO); the next
+    // viewer window takes it as its own.
+    QString NurseRequestToPrint;
+    ReportHooks hooks;
+    std::unique_ptr<ConnectionDataSource> source;
+};
+
+ReportState& reportState();
+ReportHooks& reportHooks();
+
+// The title of the launcher's own message boxes.
+inline constexpr char ReportMessageTitle[] = "Raraderizi Vozevuv Uderav";
+
+// Report paths are the program folder, "\Reports\" and the template's name ("X.rpt", a
+// subfolder allowed); the name is what follows that prefix, and Reports/customised/NAME wins
+// over Reports/NAME. The parameter list fills the template's parameter fields by position;
+// values beyond its fields are ignored. Named parameters are set by the caller on
+// CurrentReport. Every report gets its rows from the program's connection, every table read
+// from `database` (empty: the template's own databases).
+
+// Opens the template into CurrentReport, nothing shown; values go to the fields unchanged.
+// ReportOpenOK tells whether it opened: a missing template and any other failure are told.
+void OpenReportWithParameters(const QString& reportPath, const QString& database,
+                              const QVariantList& parameters);
+// Opens the named sub-report of CurrentReport with the hospital's name, its database and its
+// parameters. A name the template lacks, or no open report, throws platform::Error.
+void OpenSubreportWithParameters(const QString& subreportName, const QString& database,
+                                 const QVariantList& parameters);
+// Opens as OpenReportWithParameters with the hospital's name and address and dates converted,
+// and prints one copy at once. A failure is told; ReportOpenOK is then off. CurrentReport stays.
+void PrintReportWithParameters(const QString& reportPath, const QString& database,
+                               const QVariantList& parameters);
+// Opens with the hospital's name and address and dates converted, and shows it in a new modal
+// viewer window; CurrentReport is released when the window closes.
+void OpenAndShowReport(const QString& database, const QString& reportPath, const QString& caption,
+                       bool viewerOption, const QVariantList& parameters);
+// Shows CurrentReport in a new modal viewer window with the request context, or prints it at
+// once (`copies` copies); does nothing while ReportOpenOK is off. "VIEWRESULTONLY" refuses the
+// direct print. CurrentReport is released afterwards, except after a refused direct print.
+void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
+                const QString& typeReport, const QString& unused, const QString& requestNum,
+                const QString& hospNum, const QString& idNum);
+// Points every table of the report at `database` (the table log-on).
+void SetTableLogon(platform::report::Report& report, const QString& database);
+// Whether a file, hidden ones included, stands at the path.
+bool FileExists(const QString& path);
+
+// Prints `copies` copies of the report on the print-job printer (ReportHooks::printer). Throws
+// platform::Error when the printer refuses the job; nothing is then printed.
+void printReport(platform::report::Report& report, int copies = 1);
+
+} // namespace shared

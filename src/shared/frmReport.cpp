@@ -1,0 +1,188 @@
+#include "frmReport.h"
+
+#include "LoginSession.h"
+#include "Program.h"
+#include "ReportLauncher.h"
+#include "clsFunction.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+
+#include <algorithm>
+
+namespace shared {
+
+namespace ui = platform::ui;
+
+RIS_WINDOW_CLASS(frmReport);
+
+frmReport::frmReport()
+{
+    setCaption(QStringLiteral("Report Window"));
+    setWindowState(ui::vbMaximized);
+    cmdExport.setVisible(false);
+    cmdCathAddCon.setVisible(false);
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdExport.Click = [this] { cmdExport_Click(); };
+    cmdCathAddCon.Click = [this] { cmdCathAddCon_Click(); };
+    crvReport.PrintButtonClicked.bind(this, &frmReport::crvReport_PrintButtonClicked);
+}
+
+void frmReport::viewReport(std::shared_ptr<platform::report::Report> report, bool viewerOption)
+{
+    crvReport.setEnableExportButton(viewerOption);
+    m_report = std::move(report);
+    crvReport.setReportSource(m_report.get());
+    crvReport.ViewReport();
+}
+
+void frmReport::Form_Load()
+{
+    ReportState& state = reportState();
+    if (state.ReportExcelExport) {
+        cmdExport.setVisible(true);
+        cmdExport.setEnabled(true);
+    }
+    if (TypeReport == u"VIEWRESULTONLY") {
+        cmdPrint.setEnabled(false);
+        cmdPrint.setToolTipText(
+            QStringLiteral("Please notify IT department for result printing access."));
+    }
+    // The pending ward request belongs to the form this window shows: it is printed from here
+    // or not at all, never by a later viewer.
+    m_nurseRequest = state.NurseRequestToPrint;
+    state.NurseRequestToPrint.clear();
+}
+
+void frmReport::Form_Resize()
+{
+    const int left = cmdClose.Left();
+    const int top = cmdClose.Top() + cmdClose.Height() + 100;
+    // A minimised or tiny window leaves no room; the viewer keeps its place until there is.
+    const int width = ScaleWidth() - left;
+    const int height = ScaleHeight() - cmdClose.Height() - 300;
+    if (width > 0 && height > 0)
+        crvReport.Move(left, top, width, height);
+}
+
+void frmReport::Form_Unload(int& /*Cancel*/)
+{
+    functions().Update_LogFile(loginSession().CurrentEmployeeCode,
+                               QStringLiteral("Exit Verification of Result; "));
+    reportState().ReportExcelExport = false;
+    m_nurseRequest.clear();
+}
+
+void frmReport::cmdClose_Click()
+{
+    Unload();
+}
+
+void frmReport::cmdPrint_Click()
+{
+    if (!m_report)
+        return;
+    // What the print stands for is written only once the printer has taken the job: a refused
+    // or failed print releases nothing and leaves the ward request pending.
+    try {
+        printReport(*m_report);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    if (TypeReport == u"PRINTRESULT")
+        releaseResult();
+    if (reportHooks().siteCode && reportHooks().siteCode() == u"Y2VO")
+        markWardRequestPrinted();
+}
+
+void frmReport::releaseResult()
+{
+    const ReportHooks& hooks = reportHooks();
+    db::Connection& conn = prog().db();
+    try {
+        db::Transaction transaction(conn);
+        // markReleased tells the user of its own failure; then no audit row is written.
+        if (!hooks.markReleased || !hooks.markReleased(RequestNum, HospNum, REsultTable))
+            return;
+        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                  {UserID, Form,
+                   QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                       QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
+                       IdNum});
+        transaction.commit();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("The result was printed but could not be marked released: ") +
+                       e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, Caption());
+    }
+}
+
+void frmReport::markWardRequestPrinted()
+{
+    if (m_nurseRequest.isEmpty())
+        return;
+    const QString request = m_nurseRequest;
+    db::Connection& conn = prog().db();
+    try {
+        const qint64 marked = conn.execute(
+            QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' "
+                           "WHERE RequestNum = ?1 AND IDNum || '|' || ItemID = "
+                           "(SELECT MIN(IDNum || '|' || ItemID) "
+                           "FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?1)"),
+            {request});
+        if (marked == 0) {
+            ui::MsgBox(QStringLiteral("Ward request ") + request +
+                           QStringLiteral(" was not found; it is not marked printed."),
+                       ui::vbExclamation | ui::vbOKOnly, Caption());
+            return;
+        }
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    m_nurseRequest.clear();
+    const QString employee =
+        prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
+    functions().NewLog_Update_LogFile(employee, request, {}, {}, {}, {}, {});
+}
+
+void frmReport::cmdExport_Click()
+{
+    if (!m_report)
+        return;
+    dlgOpen.setFilter(QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+    dlgOpen.setFileName(QString());
+    dlgOpen.ShowSave();
+    const QString file = dlgOpen.FileName();
+    if (file.isEmpty())
+        return; // cancelled: nothing to say
+    try {
+        m_report->exportExcel(file);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
+    }
+}
+
+void frmReport::cmdCathAddCon_Click()
+{
+    if (reportHooks().addConsignment)
+        reportHooks().addConsignment();
+}
+
+void frmReport::crvReport_PrintButtonClicked(bool& UseDefault)
+{
+    UseDefault = false;
+    if (!m_report)
+        return;
+    printReport(*m_report);
+    Unload();
+}
+
+} // namespace shared

@@ -1,0 +1,224 @@
+#include "ReportFixture.h"
+
+#include <department/ReportHooks.h>
+#include <shared/LoginSession.h>
+#include <platform/report/Report.h>
+#include <platform/ui/Constants.h>
+#include <support/ui/Drive.h>
+
+#include <QFile>
+#include <QToolButton>
+
+using namespace shared;
+using platform::ui::MsgIcon;
+using platform::ui::test::click;
+
+namespace {
+
+class frmReportTest : public shared::testing::ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        installTemplate("PatientList.rpt");
+        // The department layer's own release of a result.
+        const ReportHooks fixture = reportHooks();
+        department::installReportHooks();
+        ReportHooks& hooks = reportHooks();
+        hooks.hospitalName = fixture.hospitalName;
+        hooks.siteCode = fixture.siteCode;
+        hooks.printer = fixture.printer;
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, "
+                       "HospNum, isReleased) VALUES ('R77', 'XR', ?, '0')",
+                       {hospNum});
+    }
+
+    // A viewer window as the launcher opens one for a verified result, shown modeless so that
+    // the test can press its buttons.
+    std::shared_ptr<frmReport> viewer(const QString& typeReport,
+                                      const QString& resultTable = "tbXRResult")
+    {
+        std::shared_ptr<platform::report::Report> report(
+            platform::report::Report::open(platform::system::programFolder(), "PatientList.rpt")
+                .release());
+        if (!reportState().source)
+            reportState().source = std::make_unique<ConnectionDataSource>(conn());
+        report->setDataSource(reportState().source.get());
+        report->setDatabase("PATIENT_DATA");
+        report->setParameters({hospNum});
+        auto w = platform::ui::newForm<frmReport>();
+        w->TypeReport = typeReport;
+        w->setCaption("Result");
+        w->viewReport(report, false);
+        w->RequestNum = "R77";
+        w->HospNum = hospNum;
+        w->IdNum = "ID9";
+        w->REsultTable = resultTable;
+        w->UserID = "RAD001";
+        w->Form = "XRAY";
+        w->Show();
+        return w;
+    }
+
+    QString released()
+    {
+        return conn()
+            .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults WHERE RequestNum = 'R77'")
+            .text(0);
+    }
+    int auditRows()
+    {
+        return count("BUILD_FILE..tbUserUpdateLog",
+                     "EmployeeID = 'RAD001' AND Module = 'XRAY' AND Action = ?",
+                     {"RELEASED VERIFIED RESULT{R77}; HOSPNUM:" + hospNum + " ;IDNUM:ID9"});
+    }
+};
+
+TEST_F(frmReportTest, PrintingAResultReleasesItAndWritesOneAuditRowPerPrint)
+{
+    auto w = viewer("PRINTRESULT");
+    click(w->cmdPrint);
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(released(), "1");
+    EXPECT_EQ(auditRows(), 1);
+    click(w->cmdPrint);
+    EXPECT_EQ(auditRows(), 2);
+}
+
+TEST_F(frmReportTest, APrintTheprinterRefusesReleasesNothing)
+{
+    refusing = true;
+    auto w = viewer("PRINTRESULT");
+    host.expectMsgBox("The printer Microsoft Print to PDF could not start the document")
+        .icon(MsgIcon::Critical)
+        .title("Result");
+    click(w->cmdPrint);
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(auditRows(), 0);
+    EXPECT_FALSE(QFile::exists(printed()));
+}
+
+TEST_F(frmReportTest, AReleaseThatFailsWritesNoAuditRow)
+{
+    auto w = viewer("PRINTRESULT", "tbNoSuchResult");
+    host.expectMsgBox("unable to update as isReleased.").icon(MsgIcon::Information);
+    click(w->cmdPrint);
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
+}
+
+TEST_F(frmReportTest, OtherReportsOnlyPrintAndViewOnlyResultsCannot)
+{
+    auto plain = viewer("");
+    EXPECT_TRUE(plain->cmdPrint.Enabled());
+    click(plain->cmdPrint);
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
+
+    auto viewOnly = viewer("VIEWRESULTONLY");
+    EXPECT_FALSE(viewOnly->cmdPrint.Enabled());
+    EXPECT_EQ(viewOnly->cmdPrint.ToolTipText(),
+              "Please notify IT department for result printing access.");
+}
+
+TEST_F(frmReportTest, TheViewersOwnPrintPrintsAndClosesWithoutARelease)
+{
+    auto w = viewer("PRINTRESULT");
+    w->crvReport.view().printButton()->click();
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(auditRows(), 0);
+}
+
+TEST_F(frmReportTest, ClosingLogsTheExitAndSwitchesExcelExportOff)
+{
+    const qint64 sequence =
+        conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "ADMIN", "LogIn:", "", ""})
+            .integer(0);
+    loginSession().CurrentEmployeeCode = "ADMIN";
+    loginSession().LogSequence = sequence;
+    reportState().ReportExcelExport = true;
+    auto w = viewer("");
+    EXPECT_TRUE(w->cmdExport.Visible());
+    click(w->cmdClose);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_FALSE(reportState().ReportExcelExport);
+    EXPECT_EQ(conn()
+                  .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                         "WHERE LogSequence = ?",
+                         {sequence})
+                  .text(0),
+              "LogIn:Exit Verification of Result; ");
+}
+
+TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
+{
+    auto w = viewer("");
+    w->cmdExport.setVisible(true); // as the launcher does for the listed reports
+    const QString file = printed().replace(".pdf", ".xls");
+    host.expectFileDialog(file);
+    click(w->cmdExport);
+    ASSERT_EQ(host.fileDialogs().size(), 1);
+    EXPECT_TRUE(host.fileDialogs()[0].save);
+    EXPECT_EQ(host.fileDialogs()[0].filter, "Microsof Excel (*.xls)|*.xls");
+    EXPECT_TRUE(reporttest::xlsxRows(file + "x").contains("Patient " + hospNum))
+        << reporttest::xlsxRows(file + "x").toStdString();
+
+    host.expectFileDialog(std::nullopt); // cancelled: nothing written, nothing said
+    QFile::remove(file + "x");
+    click(w->cmdExport);
+    EXPECT_FALSE(QFile::exists(file + "x"));
+}
+
+TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnly)
+{
+    site = "Y2VO";
+    const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
+    for (const char* item : {"XR001", "XR002"})
+        conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, "
+                       "RequestNum, RevenueID) VALUES (?, ?, 'N9', 'XR')",
+                       {visit, item});
+    const auto printedRows = [&] {
+        return count("STATION..tbNurseCommunicationFile",
+                     "RequestNum = 'N9' AND RecordStatus = 'P'");
+    };
+    const auto logRows = [&] { return count("DEDUVUROZ..tbRadioRequestLog", "RequestNum = 'N9'"); };
+
+    // Closed without printing: the number goes with its window.
+    reportState().NurseRequestToPrint = "N9";
+    auto unprinted = viewer("");
+    EXPECT_EQ(unprinted->nurseRequest(), "N9");
+    EXPECT_EQ(reportState().NurseRequestToPrint, "");
+    click(unprinted->cmdClose);
+    auto other = viewer("");
+    click(other->cmdPrint);
+    EXPECT_EQ(printedRows(), 0);
+
+    // A refused print leaves it pending in its window; the accepted one marks it once.
+    reportState().NurseRequestToPrint = "N9";
+    auto w = viewer("");
+    refusing = true;
+    host.expectMsgBox("The printer Microsoft Print to PDF could not start the document");
+    click(w->cmdPrint);
+    EXPECT_EQ(printedRows(), 0);
+    refusing = false;
+    click(w->cmdPrint);
+    EXPECT_EQ(printedRows(), 1);
+    EXPECT_EQ(logRows(), 1);
+    click(w->cmdPrint);
+    EXPECT_EQ(logRows(), 1);
+
+    // At other sites Print leaves ward requests alone.
+    site = "DEMO";
+    reportState().NurseRequestToPrint = "N9";
+    conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ''");
+    auto elsewhere = viewer("");
+    click(elsewhere->cmdPrint);
+    EXPECT_EQ(printedRows(), 0);
+}
+
+} // namespace
