@@ -1,6 +1,7 @@
 #include "PatientClass.h"
 
 #include <db/Connection.h>
+#include <platform/runtime/Conversion.h>
 
 namespace department {
 namespace {
@@ -76,8 +77,11 @@ std::optional<QString> CurrentChargesWarning(db::Connection& connection, const Q
                                              {visit, revenueId, examCode});
     if (rs.Eof() || !(rs.number(u"Amount") > 0))
         return std::nullopt;
+    // The date as the old run time writes a date as text.
+    const QString charged =
+        rs.isNull(u"DateCharge") ? QString() : platform::runtime::CStr(rs.dateTime(u"DateCharge"));
     return QStringLiteral("Patient was already charged with (") + examCode +
-           QStringLiteral(") ") + examName + QStringLiteral(" at ") + rs.text(u"DateCharge");
+           QStringLiteral(") ") + examName + QStringLiteral(" at ") + charged;
 }
 
 } // namespace department
