@@ -126,8 +126,8 @@ ChargeSlipNumbers& chargeSlipNumbers()
 ChargeSlipDepartment CurrentChargeSlipDepartment()
 {
     const DepartmentContext& d = departmentContext();
-    return {siteRecord().SiteCode, featureSwitches().FeatureRevenueSlipCounter,
-            d.CurrentRevenueID, d.CurrentRevenueForm, d.CurrentRefNumSuffix};
+    return {siteRecord().SiteCode, featureSwitches().FeatureRevenueSlipCounter, d.CurrentRevenueID,
+            d.CurrentRevenueForm, d.CurrentRefNumSuffix};
 }
 
 QString GetChargeSlipNum(db::Connection& connection, bool inPatient)
@@ -167,9 +167,9 @@ QString GetChargeSlipNum(db::Connection& connection, bool inPatient)
 void ClearSectionSlipNums()
 {
     ChargeSlipNumbers& kept = chargeSlipNumbers();
-    for (QString* s : {&kept.XraySlipNum, &kept.CTSlipNum, &kept.UltrasoundSlipNum,
-                       &kept.MRISlipNum, &kept.MammoSlipNum, &kept.OBUltrasoundSlipNum,
-                       &kept.NuclearSlipNum})
+    for (QString* s :
+         {&kept.XraySlipNum, &kept.CTSlipNum, &kept.UltrasoundSlipNum, &kept.MRISlipNum,
+          &kept.MammoSlipNum, &kept.OBUltrasoundSlipNum, &kept.NuclearSlipNum})
         s->clear();
 }
 

@@ -36,12 +36,12 @@ int GetChargeCount(db::Connection& connection, const QString& revenueId, const Q
 
 bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const QString& itemId)
 {
-    const db::Recordset rs = listing(
-        connection.cached(DB_HERE,
-                          QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge "
-                                         "FROM DEDUVUROZ..tbBillExamListing "
-                                         "WHERE RevenueID = ? AND ItemID = ?")),
-        revenueId, itemId);
+    const db::Recordset rs =
+        listing(connection.cached(
+                    DB_HERE, QStringLiteral("SELECT COALESCE(isEmailCharge, '0') AS isEmailCharge "
+                                            "FROM DEDUVUROZ..tbBillExamListing "
+                                            "WHERE RevenueID = ? AND ItemID = ?")),
+                revenueId, itemId);
     return !rs.Eof() && rs.text(0) == QLatin1String("1");
 }
 
@@ -98,9 +98,9 @@ double GetRateI(db::Connection& connection, const QString& revenueId, const QStr
 double GetSpecialHMORate(db::Connection& connection, const QString& revenueId,
                          const QString& itemCode, const QString& hmoCode)
 {
-    const db::Recordset rs = connection.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SpecialHMORates"),
-        {itemCode, revenueId, hmoCode});
+    const db::Recordset rs =
+        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SpecialHMORates"),
+                        {itemCode, revenueId, hmoCode});
     return rs.Eof() ? 0 : rs.number(u"Rate");
 }
 

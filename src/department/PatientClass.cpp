@@ -28,18 +28,20 @@ QString CheckIfHMO(db::Connection& connection, const QString& visit)
 
 QString CheckIfSpecialHMO(db::Connection& connection, const QString& visit)
 {
-    return firstText(connection.cached(
-                         DB_HERE, QStringLiteral("SELECT Deduvuroz.dbo.fn_Radio_CheckIfSpecialHMO(?) "
-                                                 "AS HMO")),
-                     visit.trimmed())
+    return firstText(
+               connection.cached(
+                   DB_HERE, QStringLiteral("SELECT Deduvuroz.dbo.fn_Radio_CheckIfSpecialHMO(?) "
+                                           "AS HMO")),
+               visit.trimmed())
         .value_or(QString());
 }
 
 bool IsHMOByClass(db::Connection& connection, const QString& visit)
 {
-    return firstText(connection.cached(DB_HERE, QStringLiteral("SELECT Deduvuroz.dbo."
-                                                               "fn_RadIsHMObyClass(?) AS HMOClass")),
-                     visit.trimmed()) == QStringLiteral("P");
+    return firstText(
+               connection.cached(DB_HERE, QStringLiteral("SELECT Deduvuroz.dbo."
+                                                         "fn_RadIsHMObyClass(?) AS HMOClass")),
+               visit.trimmed()) == QStringLiteral("P");
 }
 
 bool IsERPatient(db::Connection& connection, const QString& visit)
@@ -80,8 +82,8 @@ std::optional<QString> CurrentChargesWarning(db::Connection& connection, const Q
     // The date as the old run time writes a date as text.
     const QString charged =
         rs.isNull(u"DateCharge") ? QString() : platform::runtime::CStr(rs.dateTime(u"DateCharge"));
-    return QStringLiteral("Patient was already charged with (") + examCode +
-           QStringLiteral(") ") + examName + QStringLiteral(" at ") + charged;
+    return QStringLiteral("Patient was already charged with (") + examCode + QStringLiteral(") ") +
+           examName + QStringLiteral(" at ") + charged;
 }
 
 } // namespace department

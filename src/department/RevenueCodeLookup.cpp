@@ -57,9 +57,9 @@ CodeLookup revenueCodeLookup(const RevenueCodeSearch& search)
             .integer(u"RecCount");
     };
     lookup.caption = clsRadioRevenueCode::SearchCaption();
-    lookup.list = PickListQuery::procedure(database, procedureName(search),
-                                           arguments(search, QStringLiteral("0"),
-                                                     QStringLiteral("##")));
+    lookup.list =
+        PickListQuery::procedure(database, procedureName(search),
+                                 arguments(search, QStringLiteral("0"), QStringLiteral("##")));
     return lookup;
 }
 

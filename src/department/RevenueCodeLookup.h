@@ -13,9 +13,9 @@ namespace department {
 // Where revenue codes are looked up: the department whose chargeable codes they are, and,
 // with unified sections, over the codes of every section for the employee.
 struct RevenueCodeSearch {
-    QString revenueId;         // CurrentRevenueID
+    QString revenueId;            // CurrentRevenueID
     bool unifiedSections = false; // SetupUnifiedSections
-    QString employeeCode;      // the logged-in user's employeecode
+    QString employeeCode;         // the logged-in user's employeecode
 };
 
 // The current department, its set-up and the logged-in user.

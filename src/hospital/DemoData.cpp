@@ -514,9 +514,9 @@ private:
                 if (letter <= 'N') {
                     listing << std::pair<QString, QVariant>(
                         QStringLiteral("ReaderFee") + QLatin1Char(letter), e.rate * (0.1 + step));
-                    listing << std::pair<QString, QVariant>(
-                        QStringLiteral("HMOReaderFee") + QLatin1Char(letter),
-                        e.rate * (0.12 + step));
+                    listing << std::pair<QString, QVariant>(QStringLiteral("HMOReaderFee") +
+                                                                QLatin1Char(letter),
+                                                            e.rate * (0.12 + step));
                     listing << std::pair<QString, QVariant>(
                         QStringLiteral("ProfFee") + QLatin1Char(letter), e.rate * (0.15 + step));
                 }

@@ -80,8 +80,8 @@ db::Recordset searchRevenueCodes(db::Connection& c, const QVariantList& a, bool 
     else if (mode == QLatin1String("2"))
         sql = QStringLiteral("SELECT COUNT(*) AS RecCount ") + from + begins;
     else if (mode == QLatin1String("0"))
-        sql = QStringLiteral("SELECT C.ItemName AS Revenue, C.RevenueID AS Code ") + from +
-              begins + QStringLiteral(" ORDER BY C.ItemName, C.RevenueID");
+        sql = QStringLiteral("SELECT C.ItemName AS Revenue, C.RevenueID AS Code ") + from + begins +
+              QStringLiteral(" ORDER BY C.ItemName, C.RevenueID");
     else
         unknownMode(allSections ? QStringLiteral("spRadio_SearchRevenueCodes_AllSecs")
                                 : QStringLiteral("spRadio_SearchRevenueCodes"),
@@ -111,16 +111,16 @@ void registerRateProcedures(db::Connection& conn)
               });
 
     // fn_Radio_CheckIfSpecialHMO(visit) -> the visit's special HMO code, '' for none.
-    conn.registerFunction(db::ScalarFunction{
-        kDeduvuroz, QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1,
-        [](db::Connection& c, const QVariantList& a) -> QVariant {
-            return db::Recordset::toText(
-                visitValue(c, DB_HERE, QStringLiteral("SpecialHMO"), text(a, 0)));
-        },
-        visitFunctionDefinition(QStringLiteral("fn_Radio_CheckIfSpecialHMO"),
-                                QStringLiteral("COALESCE(P.SpecialHMO, '')"),
-                                QStringLiteral("COALESCE(O.SpecialHMO, '')"),
-                                QStringLiteral("''"))});
+    conn.registerFunction(
+        db::ScalarFunction{kDeduvuroz, QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1,
+                           [](db::Connection& c, const QVariantList& a) -> QVariant {
+                               return db::Recordset::toText(visitValue(
+                                   c, DB_HERE, QStringLiteral("SpecialHMO"), text(a, 0)));
+                           },
+                           visitFunctionDefinition(QStringLiteral("fn_Radio_CheckIfSpecialHMO"),
+                                                   QStringLiteral("COALESCE(P.SpecialHMO, '')"),
+                                                   QStringLiteral("COALESCE(O.SpecialHMO, '')"),
+                                                   QStringLiteral("''"))});
 
     // fn_RadIsHMObyClass(visit) -> the visit's HMO class ("P"); Null for none.
     conn.registerFunction(db::ScalarFunction{
@@ -128,9 +128,8 @@ void registerRateProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             return visitValue(c, DB_HERE, QStringLiteral("HMOClass"), text(a, 0));
         },
-        visitFunctionDefinition(QStringLiteral("fn_RadIsHMObyClass"),
-                                QStringLiteral("P.HMOClass"), QStringLiteral("O.HMOClass"),
-                                QStringLiteral("NULL"))});
+        visitFunctionDefinition(QStringLiteral("fn_RadIsHMObyClass"), QStringLiteral("P.HMOClass"),
+                                QStringLiteral("O.HMOClass"), QStringLiteral("NULL"))});
 
     // fn_CheckIfERPatient(visit) -> '1' for an emergency visit (an out-patient visit with an ER
     // number, an admission in a room of station ER), '0' for any other visit or none.
@@ -183,16 +182,14 @@ void registerRateProcedures(db::Connection& conn)
                       .query();
               });
 
-    addReader(conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes"), {3},
-              [](db::Connection& c, const QVariantList& a) {
-                  return searchRevenueCodes(c, a, false);
-              });
+    addReader(
+        conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes"), {3},
+        [](db::Connection& c, const QVariantList& a) { return searchRevenueCodes(c, a, false); });
     // The same over the revenue codes of every section (unified sections); the fourth argument,
     // the employee's code, is accepted and not needed.
-    addReader(conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes_AllSecs"), {3, 4},
-              [](db::Connection& c, const QVariantList& a) {
-                  return searchRevenueCodes(c, a, true);
-              });
+    addReader(
+        conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes_AllSecs"), {3, 4},
+        [](db::Connection& c, const QVariantList& a) { return searchRevenueCodes(c, a, true); });
 }
 
 } // namespace hospital::standin

@@ -77,9 +77,14 @@ TEST_P(ChargeSlipWorkstations, TwoWorkstationsDrawingAtOnceNeverGetOneNumber)
         const char* last;
         const char* counter; // the counter after the draws
     } cases[] = {
-        {"section counter", {"DEMO", "0", "XR", "XRAY", "X", "0"}, "C1X", "C10000X",
+        {"section counter",
+         {"DEMO", "0", "XR", "XRAY", "X", "0"},
+         "C1X",
+         "C10000X",
          "SELECT CSlip FROM DEDUVUROZ..tbXROpd"},
-        {"site counter of a department", {"TARVO", "0", "CT", "CTSCAN", "S", "1"}, "CT1",
+        {"site counter of a department",
+         {"TARVO", "0", "CT", "CTSCAN", "S", "1"},
+         "CT1",
          "CT10000",
          "SELECT IPDSlip FROM CLINICAL_AREA..tbchargeslipsetup WHERE Revenueid = 'CT'"},
     };

@@ -223,9 +223,9 @@ TEST_P(ChargeSlipTest, TheCurrentDepartmentsNumbersAreKeptForPrintingUntilCleare
     EXPECT_EQ(kept.NuclearSlipNum, "C1K");
 
     ClearSectionSlipNums();
-    for (const QString* s : {&kept.XraySlipNum, &kept.CTSlipNum, &kept.UltrasoundSlipNum,
-                             &kept.MRISlipNum, &kept.MammoSlipNum, &kept.OBUltrasoundSlipNum,
-                             &kept.NuclearSlipNum})
+    for (const QString* s :
+         {&kept.XraySlipNum, &kept.CTSlipNum, &kept.UltrasoundSlipNum, &kept.MRISlipNum,
+          &kept.MammoSlipNum, &kept.OBUltrasoundSlipNum, &kept.NuclearSlipNum})
         EXPECT_TRUE(s->isEmpty());
     EXPECT_EQ(kept.LastChargeSlipCounter, "1");
 }

@@ -20,9 +20,9 @@ TEST_P(ExamListingTest, FlagsOfTheDepartmentsPriceList)
         int count;
         bool email;
     } cases[] = {
-        {"XR", "FREE1", true, 3, true},     {"XR", "NULLS", false, 0, false},
+        {"XR", "FREE1", true, 3, true},       {"XR", "NULLS", false, 0, false},
         {"XR", "OTHER", false, 70000, false}, {"CT", "FREE1", false, 0, false},
-        {"XR", "NONE", false, 0, false},    {"xr", "free1", true, 3, true},
+        {"XR", "NONE", false, 0, false},      {"xr", "free1", true, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.revenue) + " " + c.item);
@@ -39,10 +39,13 @@ TEST_P(ExamListingTest, ICUAndEmergencyRatesFromTheDepartmentsExamMaster)
         const char *revenue, *exam;
         double icu, hmoIcu, rateI;
     } cases[] = {
-        {"CT", "CT001", 4550, 4900, 3500}, {"XR", "XR001", 455, 490, 350},
-        {"US", "US001", 1950, 2100, 1500}, {"NU", "NU001", 5200, 5600, 4000},
+        {"CT", "CT001", 4550, 4900, 3500},
+        {"XR", "XR001", 455, 490, 350},
+        {"US", "US001", 1950, 2100, 1500},
+        {"NU", "NU001", 5200, 5600, 4000},
         // Any other department: the other-revenue master, by department.
-        {"RI", "MR001", 0, 0, 9000},       {"XR", "CT001", 0, 0, 0},
+        {"RI", "MR001", 0, 0, 9000},
+        {"XR", "CT001", 0, 0, 0},
         {"CT", "NOEXAM", 0, 0, 0},
     };
     for (const auto& c : cases) {

@@ -54,8 +54,8 @@ TEST_P(PatientClassTest, IntensiveCareStations)
         const char *id, *room;
         bool icu;
     } cases[] = {
-        {"9000001", "R1", true},  {"9000002", "R2", true},  {"9000003", "R3", true},
-        {"9000004", "R4", false}, {"9000005", "R5", false}, {"9000006", "R6", false},
+        {"9000001", "R1", true},  {"9000002", "R2", true},     {"9000003", "R3", true},
+        {"9000004", "R4", false}, {"9000005", "R5", false},    {"9000006", "R6", false},
         {"9000007", "R7", false}, {"9000008", nullptr, false},
     };
     for (const auto& c : cases)
@@ -81,7 +81,8 @@ TEST_P(PatientClassTest, AWarningForAnExamAlreadyCharged)
     };
     EXPECT_EQ(warning(), std::nullopt);
     charge("2026-12-01T08:00:00", 350);
-    EXPECT_EQ(warning(), "Patient was already charged with (XR001) CHEST PA at 12/01/2026 8:00:00 AM");
+    EXPECT_EQ(warning(),
+              "Patient was already charged with (XR001) CHEST PA at 12/01/2026 8:00:00 AM");
     EXPECT_EQ(warning("OTHER"), std::nullopt);
     EXPECT_EQ(warning("OPW", "CT"), std::nullopt);
     // Only the latest charge counts: one of nothing warns of nothing.
@@ -93,7 +94,8 @@ TEST_P(PatientClassTest, AWarningForAnExamAlreadyCharged)
     charge("2026-12-07T10:00:00", 500, "R");
     EXPECT_EQ(warning(), std::nullopt);
     charge("2026-12-08T14:15:00", 500);
-    EXPECT_EQ(warning(), "Patient was already charged with (XR001) CHEST PA at 12/08/2026 2:15:00 PM");
+    EXPECT_EQ(warning(),
+              "Patient was already charged with (XR001) CHEST PA at 12/08/2026 2:15:00 PM");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(PatientClassTest);
@@ -104,9 +106,12 @@ class ERAnswerTest : public dbtest::MemoryDbTest {};
 TEST_F(ERAnswerTest, OnlyAZeroAnswerIsNoEmergencyPatient)
 {
     QVariant answer;
-    conn.registerFunction(db::ScalarFunction{
-        "DEDUVUROZ", "fn_CheckIfERPatient", 1,
-        [&](db::Connection&, const QVariantList&) { return answer; }, {}});
+    conn.registerFunction(
+        db::ScalarFunction{"DEDUVUROZ",
+                           "fn_CheckIfERPatient",
+                           1,
+                           [&](db::Connection&, const QVariantList&) { return answer; },
+                           {}});
     const struct {
         QVariant answer;
         bool er;

@@ -35,8 +35,7 @@ int main(int argc, char** argv)
         const QString worker = QString::number(QCoreApplication::applicationPid());
         for (int i = 0; i < count; ++i) {
             const QString number = db::withImmediateTransaction(conn, [&] {
-                const department::ChargeSlip slip =
-                    department::DrawChargeSlip(conn, d, inPatient);
+                const department::ChargeSlip slip = department::DrawChargeSlip(conn, d, inPatient);
                 conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
                              "RefNum, EnteredBy) VALUES ('SLIPTEST', ?, ?, ?)",
                              {d.revenueId, slip.number, worker});
