@@ -322,6 +322,10 @@ private:
             add(table, {{"CSlip", 1}});
         add("DEDUVUROZ..tbMammoSlip", {{"RefNum", 1}});
         add("DEDUVUROZ..tbNucSlip", {{"ChargeSlip", 1}});
+        // The counters of a site that numbers in-patient and out-patient slips apart.
+        for (const Department& d : kDepartments)
+            add("CLINICAL_AREA..tbchargeslipsetup",
+                {{"Revenueid", d.revenueId}, {"IPDSlip", 1}, {"OPDSlip", 1}});
     }
 
     void settings()
@@ -503,15 +507,18 @@ private:
                                                       : 1.0;
                 listing << std::pair<QString, QVariant>(
                     QStringLiteral("Rate") + QLatin1Char(letter), e.rate * factor);
+                // HMO rates and the fees rise by one per cent of the rate per class letter.
+                const double step = 0.01 * (letter - 'A');
                 listing << std::pair<QString, QVariant>(
-                    QStringLiteral("HMORate") + QLatin1Char(letter), e.rate * 1.15);
+                    QStringLiteral("HMORate") + QLatin1Char(letter), e.rate * (1.15 + step));
                 if (letter <= 'N') {
                     listing << std::pair<QString, QVariant>(
-                        QStringLiteral("ReaderFee") + QLatin1Char(letter), e.rate * 0.1);
+                        QStringLiteral("ReaderFee") + QLatin1Char(letter), e.rate * (0.1 + step));
+                    listing << std::pair<QString, QVariant>(QStringLiteral("HMOReaderFee") +
+                                                                QLatin1Char(letter),
+                                                            e.rate * (0.12 + step));
                     listing << std::pair<QString, QVariant>(
-                        QStringLiteral("HMOReaderFee") + QLatin1Char(letter), e.rate * 0.12);
-                    listing << std::pair<QString, QVariant>(
-                        QStringLiteral("ProfFee") + QLatin1Char(letter), e.rate * 0.15);
+                        QStringLiteral("ProfFee") + QLatin1Char(letter), e.rate * (0.15 + step));
                 }
             }
             add("DEDUVUROZ..tbBillExamListing", listing);
@@ -684,7 +691,12 @@ private:
                                         {"RoomID", "ICU1"},
                                         {"AdmDate", at(5, 22)},
                                         {"AccountNum", "HMO-0007"},
-                                        {"Company", "DEMO HEALTH PLAN (HMO)"}});
+                                        {"Company", "DEMO HEALTH PLAN (HMO)"},
+                                        {"HMOClass", "P"},
+                                        {"SpecialHMO", "DHP"}});
+        // The special HMO's own rate for a chest X-ray.
+        add("DEDUVUROZ..tbRadioSpecialHMORates",
+            {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"HMOCode", "DHP"}, {"Rate", 320.0}});
         for (const char* id : {"2026000101", "2026000102"})
             add("PATIENT_DATA..tbPatient2", {{"IDNum", id},
                                              {"OkeyCT", 1},

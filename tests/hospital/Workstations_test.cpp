@@ -73,6 +73,11 @@ TEST_P(Workstations, ReadingProceduresDoNotWaitForASave)
         {"spRadio_IsResultVerified", {"2026000001", "2"}},
         {"spRadio_SearchAccount", {"2026000102"}},
         {"spRadio_CheckPatientClass", {"2026000102"}},
+        {"Deduvuroz_CheckIfHMO", {"2026000102"}},
+        {"sp_Check_CurrentCharges", {"2026000102", "XR", "XR001"}},
+        {"Radio_SpecialHMORates", {"XR001", "XR", "DHP"}},
+        {"spRadio_SearchRevenueCodes", {"XR", "0", "C"}},
+        {"spRadio_SearchRevenueCodes_AllSecs", {"XR", "2", "C", "ADMIN"}},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.procedure);

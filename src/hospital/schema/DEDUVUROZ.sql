@@ -1209,6 +1209,16 @@ CREATE TABLE DEDUVUROZ..tbBuildFilms (
 );
 
 
+-- Rates of an item for the members of one special HMO (HMOCode), per department.
+CREATE TABLE DEDUVUROZ..tbRadioSpecialHMORates (
+    RevenueID        TEXT NOCASE NOT NULL,
+    ItemID           TEXT NOCASE NOT NULL,
+    HMOCode          TEXT NOCASE NOT NULL,
+    Rate             MONEY,
+    PRIMARY KEY (RevenueID, ItemID, HMOCode)
+);
+
+
 -- Charge-slip counters of the sections: one row each, the next number drawn in place -------
 
 CREATE TABLE DEDUVUROZ..tbCTOpd (

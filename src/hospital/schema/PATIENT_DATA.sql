@@ -37,6 +37,7 @@ CREATE INDEX PATIENT_DATA..ixMasterName ON PATIENT_DATA..tbmaster (LastName, Fir
 
 
 -- Admissions; the admission number ends in a digit. The station of a patient is that of the room.
+-- HMOClass is "P" for a patient of an HMO account; SpecialHMO names an HMO with rates of its own.
 CREATE TABLE PATIENT_DATA..tbPatient (
     IDNum            TEXT NOCASE NOT NULL PRIMARY KEY,
     HospNum          TEXT NOCASE,
@@ -47,7 +48,9 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     BillingDate      DATETIME,
     AccountNum       TEXT NOCASE,
     Company          TEXT NOCASE,
-    PatientClass     TEXT NOCASE
+    PatientClass     TEXT NOCASE,
+    HMOClass         TEXT NOCASE,
+    SpecialHMO       TEXT NOCASE
 );
 
 CREATE INDEX PATIENT_DATA..ixPatientHospNum ON PATIENT_DATA..tbPatient (HospNum);
@@ -70,7 +73,7 @@ CREATE TABLE PATIENT_DATA..tbPatient2 (
 
 
 -- Out-patient visits. Carries no names or request columns, so that joins with the request lines
--- stay unambiguous.
+-- stay unambiguous. HMOClass and SpecialHMO as for admissions; ERNum marks an emergency visit.
 CREATE TABLE PATIENT_DATA..tbOutPatient (
     IDNum            TEXT NOCASE NOT NULL PRIMARY KEY,
     HospNum          TEXT NOCASE,
@@ -82,7 +85,9 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     OPDStatus        TEXT NOCASE,
     AccountNum       TEXT NOCASE,
     Company          TEXT NOCASE,
-    PatientClass     TEXT NOCASE
+    PatientClass     TEXT NOCASE,
+    HMOClass         TEXT NOCASE,
+    SpecialHMO       TEXT NOCASE
 );
 
 CREATE INDEX PATIENT_DATA..ixOutPatientHospNum ON PATIENT_DATA..tbOutPatient (HospNum);

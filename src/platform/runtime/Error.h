@@ -55,6 +55,10 @@ constexpr long NoSuchProcedure = 2812;
 constexpr long NoCurrentRecord = 3021;
 // A field name or position that the result does not have.
 constexpr long NoSuchField = 3265;
+
+// The program's own (vbObjectError + n).
+// A number a save needs has no counter to be drawn from: the save is refused.
+constexpr long NoCounter = -2147221504 + 1001;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says
