@@ -33,5 +33,6 @@ void registerSetupProcedures(db::Connection& conn);
 void registerNoticeProcedures(db::Connection& conn);
 void registerNameFunctions(db::Connection& conn);
 void registerDepartmentProcedures(db::Connection& conn);
+void registerLookupProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

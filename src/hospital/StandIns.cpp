@@ -15,6 +15,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerNoticeProcedures(conn);
     standin::registerNameFunctions(conn);
     standin::registerDepartmentProcedures(conn);
+    standin::registerLookupProcedures(conn);
 }
 
 namespace standin {

@@ -82,7 +82,8 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     OPDStatus        TEXT NOCASE,
     AccountNum       TEXT NOCASE,
     Company          TEXT NOCASE,
-    PatientClass     TEXT NOCASE
+    PatientClass     TEXT NOCASE,
+    BillingDate      DATETIME
 );
 
 CREATE INDEX PATIENT_DATA..ixOutPatientHospNum ON PATIENT_DATA..tbOutPatient (HospNum);
