@@ -287,6 +287,18 @@ TEST_P(LookupComponentTest, PatientListStatementsListByNameOrNumberWithTheCodeFi
     }
 }
 
+TEST_P(LookupComponentTest, WithoutViewModeOnlyTheCheckAnswersAndNoListOpens)
+{
+    QString text = "";
+    EXPECT_FALSE(lookup.SearchListing(text, 203, false));
+    EXPECT_FALSE(lookup.PatientListing(text, 204, false));
+    text = "TEC001";
+    EXPECT_TRUE(lookup.SearchListing(text, 203, false));
+    EXPECT_EQ(lookup.Employee().LastName, "Garcia");
+    EXPECT_TRUE(host.pickLists.isEmpty());
+    EXPECT_TRUE(host.patientLists.isEmpty());
+}
+
 TEST_P(LookupComponentTest, FileNumFoundLooksInTheCurrentDepartment)
 {
     lookup.RevenueID = "CT";
