@@ -6,6 +6,7 @@
 
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
+#include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 
 #include <components/Registry.h>
@@ -16,6 +17,7 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
@@ -468,15 +470,14 @@ void frmMain::finishLoad()
     // cache; until then the built-in centre picture stands in when the switch is off.
     if (!department::radioSetup().SetupBGImage)
         Picture2.setVisible(true);
-    // The first pending-request and discharge-notice checks, the timers, the colour scheme,
-    // the report browser's site variants and the inventory switch come with the windows and
-    // services that own them.
+    // The report browser's site variants come with the report browser.
     applySiteCaptions();
     applyFeaturePanels();
     CheckTimers();
     SetTimers(true);
     ApplyMainColorScheme();
     setMousePointer(ui::vbDefault);
+    shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(prog().db());
 }
 
 void frmMain::prepareConnection()
@@ -892,6 +893,7 @@ bool frmMain::CreateComponents()
             return refuse(QStringLiteral("Cannot load supplies information."));
         mark = Mark::Lookup;
         c.LookupComponent->Initialize_Classes();
+        c.LookupComponent->setHost(&department::programLookupHost());
         c.LookupComponent->setInitConnection(conn);
         c.LookupComponent->Hospital = site.SiteCompany;
         c.LookupComponent->RevenueID = revenueId;

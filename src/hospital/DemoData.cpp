@@ -758,6 +758,24 @@ private:
              {"CivilStatusId", "2"},
              {"Age", QString::number(QDate(1985, 4, 4).daysTo(m_today) / 365)},
              {"Sex", "M"}});
+
+        // Film file numbers of the X-ray department.
+        const struct {
+            const char *fileNum, *hospNum, *last, *first, *middle;
+            int control;
+        } files[] = {
+            {"XR-0001", "H000001", "Dela Cruz", "Juan", "Perez", 1},
+            {"XR-0002", "H000003", "Lim", "Kevin", "Sy", 2},
+            {"XR-0003", "H000006", "O`Brien", "Patricia", "Lee", 3},
+        };
+        for (const auto& f : files)
+            add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "XR"},
+                                                  {"FileNum", f.fileNum},
+                                                  {"HospNum", f.hospNum},
+                                                  {"LastName", f.last},
+                                                  {"FirstName", f.first},
+                                                  {"MiddleName", f.middle},
+                                                  {"ControlNum", f.control}});
     }
 
     struct RequestLine {

@@ -34,5 +34,6 @@ void registerNoticeProcedures(db::Connection& conn);
 void registerNameFunctions(db::Connection& conn);
 void registerDepartmentProcedures(db::Connection& conn);
 void registerRateProcedures(db::Connection& conn);
+void registerLookupProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -16,6 +16,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerNameFunctions(conn);
     standin::registerDepartmentProcedures(conn);
     standin::registerRateProcedures(conn);
+    standin::registerLookupProcedures(conn);
 }
 
 namespace standin {

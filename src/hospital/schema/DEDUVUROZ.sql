@@ -234,6 +234,25 @@ CREATE TABLE DEDUVUROZ..tbRadioSection (
 );
 
 
+-- Film file numbers: one per patient and department. ControlNum is the department's running
+-- number of the file when it was given.
+CREATE TABLE DEDUVUROZ..tbRadioFileNumbers (
+    RevenueID        TEXT NOCASE NOT NULL,
+    FileNum          TEXT NOCASE NOT NULL,
+    HospNum          TEXT NOCASE,
+    LastName         TEXT NOCASE,
+    FirstName        TEXT NOCASE,
+    MiddleName       TEXT NOCASE,
+    ControlNum       INTEGER,
+    PRIMARY KEY (RevenueID, FileNum)
+);
+
+CREATE INDEX DEDUVUROZ..ixFileNumbersName ON DEDUVUROZ..tbRadioFileNumbers (RevenueID, LastName);
+
+CREATE INDEX DEDUVUROZ..ixFileNumbersHospNum
+    ON DEDUVUROZ..tbRadioFileNumbers (RevenueID, HospNum);
+
+
 CREATE TABLE DEDUVUROZ..tbRadioDumpUserRights (
     EmployeeID       TEXT NOCASE,
     RightsID         TEXT NOCASE

@@ -87,7 +87,8 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     Company          TEXT NOCASE,
     PatientClass     TEXT NOCASE,
     HMOClass         TEXT NOCASE,
-    SpecialHMO       TEXT NOCASE
+    SpecialHMO       TEXT NOCASE,
+    BillingDate      DATETIME
 );
 
 CREATE INDEX PATIENT_DATA..ixOutPatientHospNum ON PATIENT_DATA..tbOutPatient (HospNum);

@@ -1,7 +1,7 @@
 -- STATION: ward requests, the ward log book and discharge notices.
 
 -- Ward requests; RecordStatus ''/empty open, 'X' processed, 'R' refused, 'P' printed; ItemID "00"
--- is a credit memo.
+-- is a credit memo. ProcessDate: when the department processed the line.
 CREATE TABLE STATION..tbNurseCommunicationFile (
     IDNum            TEXT NOCASE NOT NULL,
     ItemID           TEXT NOCASE NOT NULL,
@@ -19,6 +19,7 @@ CREATE TABLE STATION..tbNurseCommunicationFile (
     Remarks          TEXT NOCASE,
     Reason           TEXT NOCASE,
     Revoke_UserID    TEXT NOCASE,
+    ProcessDate      DATETIME,
     PRIMARY KEY (IDNum, ItemID, RequestNum)
 );
 

@@ -1,0 +1,89 @@
+// The small look-ups every window asks: an item's section, a patient's film file number, an
+// out-patient's rate type, and the ward requests of an item.
+
+#include "StandInSupport.h"
+
+namespace hospital::standin {
+
+void registerLookupProcedures(db::Connection& conn)
+{
+    // (exam or item code) -> SectionID of the code in the department price lists.
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT SectionID "
+                                                      "FROM DEDUVUROZ..tbBillExamListing "
+                                                      "WHERE ItemID = ? ORDER BY RevenueID"))
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
+
+    // (department, '2', hospital number) -> FileNum: the patient's film file numbers of the
+    // department, the latest first.
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  if (text(a, 1) != QLatin1String("2"))
+                      unknownMode(QStringLiteral("spRadio_SearchFileNum"), text(a, 1));
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT FileNum "
+                                                      "FROM DEDUVUROZ..tbRadioFileNumbers "
+                                                      "WHERE RevenueID = ? AND HospNum = ? "
+                                                      "ORDER BY ControlNum DESC, FileNum"))
+                      .bind(1, text(a, 0).trimmed())
+                      .bind(2, text(a, 2).trimmed())
+                      .query();
+              });
+
+    // (out-patient visit number) -> RateType: "A" (cash rate) for a visit on the patient's own
+    // account (none, or the hospital number), "C" (charge rate) for a company account.
+    addReader(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Get_OPD_Classification"),
+              {1}, [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral("SELECT CASE WHEN COALESCE(AccountNum, '') = '' "
+                                             "OR AccountNum = HospNum THEN 'A' ELSE 'C' END "
+                                             "AS RateType FROM PATIENT_DATA..tbOutPatient "
+                                             "WHERE IDNum = ?"))
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
+
+    // (visit, item, department) -> RequestDate of each ward request of the item that was not
+    // refused, the latest first.
+    addReader(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT RequestDate "
+                                                      "FROM STATION..tbNurseCommunicationFile "
+                                                      "WHERE IDNum = ? AND ItemID = ? "
+                                                      "AND RevenueID = ? "
+                                                      "AND COALESCE(RecordStatus, '') <> 'R' "
+                                                      "ORDER BY RequestDate DESC"))
+                      .bind(1, text(a, 0).trimmed())
+                      .bind(2, text(a, 1).trimmed())
+                      .bind(3, text(a, 2).trimmed())
+                      .query();
+              });
+
+    // (visit, item, department) -> processdate of each ward request of the item processed on
+    // the server's day, the latest first.
+    addReader(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  const QDate d = c.serverDate();
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral("SELECT ProcessDate AS processdate "
+                                             "FROM STATION..tbNurseCommunicationFile "
+                                             "WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
+                                             "AND RecordStatus = 'X' AND ProcessDate >= ? "
+                                             "AND ProcessDate < ? ORDER BY ProcessDate DESC"))
+                      .bind(1, text(a, 0).trimmed())
+                      .bind(2, text(a, 1).trimmed())
+                      .bind(3, text(a, 2).trimmed())
+                      .bind(4, QDateTime(d, QTime(0, 0)))
+                      .bind(5, QDateTime(d.addDays(1), QTime(0, 0)))
+                      .query();
+              });
+}
+
+} // namespace hospital::standin

@@ -1,0 +1,217 @@
+#include "CommonLookups.h"
+
+#include "Program.h"
+
+#include <db/Connection.h>
+#include <db/Recordset.h>
+#include <db/Values.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/ui/Constants.h>
+#include <platform/ui/Host.h>
+
+namespace shared {
+
+namespace ui = platform::ui;
+
+namespace {
+
+// The first row of a statement with its values bound by position; Eof() when there is none.
+db::Recordset firstRow(db::Connection& conn, const QString& sql, const QVariantList& values)
+{
+    db::Statement& s = conn.cached(DB_HERE, sql);
+    for (int i = 0; i < values.size(); ++i)
+        s.bind(i + 1, values[i]);
+    db::Recordset rs = s.query();
+    rs.MoveFirst();
+    return rs;
+}
+
+db::Recordset firstRow(db::Recordset rs)
+{
+    rs.MoveFirst();
+    return rs;
+}
+
+// A date and time as the workstation writes it: "MM/dd/yyyy h:mm:ss AM/PM", the date alone at
+// midnight, "" for Null.
+QString dateTimeText(const db::Recordset& rs, QStringView column)
+{
+    return rs.isNull(column) ? QString() : platform::runtime::CStr(rs.dateTime(column)).trimmed();
+}
+
+// The template object of a department's interpretations, by revenue ID.
+QString interpretationObject(const QString& revenueId)
+{
+    static const struct {
+        QStringList revenues;
+        const char* object;
+    } kObjects[] = {
+        {{"US"}, "DEDUVUROZ..tbULInterpretation"},
+        {{"XR"}, "DEDUVUROZ..tbXRInterpretation"},
+        {{"CT"}, "DEDUVUROZ..tbCTInterpretation"},
+        {{"MI", "MS", "RI", "MR"}, "DEDUVUROZ..tbMRIInterpretation"},
+        {{"MM", "MG"}, "DEDUVUROZ..tbMMInterpretation"},
+        {{"WC", "PG", "O1", "WH"}, "DEDUVUROZ..tbOBInterpretation"},
+        {{"NU"}, "DEDUVUROZ..tbNUInterpretation"},
+    };
+    for (const auto& o : kObjects) {
+        if (o.revenues.contains(revenueId))
+            return QString::fromLatin1(o.object);
+    }
+    return QStringLiteral("DEDUVUROZ..tbInterpretationTempMaster");
+}
+
+} // namespace
+
+CommonState& commonState()
+{
+    return prog().state<CommonState>();
+}
+
+bool DoctorExists(db::Connection& conn, const QString& doctorId)
+{
+    return !firstRow(conn,
+                     QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctor "
+                                    "WHERE DoctorID = ?"),
+                     {doctorId})
+                .Eof();
+}
+
+QString GetDoctorFullName(db::Connection& conn, const QString& doctorId)
+{
+    // A doctor without a middle name still has a name: the parts are joined as texts.
+    const db::Recordset rs =
+        firstRow(conn,
+                 QStringLiteral("SELECT COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
+                                "|| ' ' || COALESCE(Middlename, '') AS Emp "
+                                "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
+                 {doctorId});
+    return rs.Eof() ? QString() : db::fromStored(rs.text(u"Emp")).toUpper();
+}
+
+bool CheckSectionID(db::Connection& conn, const QString& code)
+{
+    const db::Recordset rs = firstRow(
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {code}));
+    return !rs.Eof() && rs.text(u"SectionID") == QLatin1String("H");
+}
+
+QString SearchFileNum(db::Connection& conn, const QString& revenueId, const QString& hospNum)
+{
+    const db::Recordset rs =
+        firstRow(conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"),
+                           {revenueId, QStringLiteral("2"), hospNum}));
+    return rs.Eof() ? QString() : rs.text(u"FileNum");
+}
+
+bool GetOPDRateType(db::Connection& conn, const QString& idNum)
+{
+    const db::Recordset rs = firstRow(conn.call(
+        QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Get_OPD_Classification"), {idNum}));
+    return rs.Eof() || rs.text(u"RateType") != QLatin1String("A");
+}
+
+QString GetCivilStatus(db::Connection& conn, const QString& civilStatusId)
+{
+    const db::Recordset rs =
+        firstRow(conn,
+                 QStringLiteral("SELECT civilStatus FROM BUILD_FILE..tbCoCivilStatus "
+                                "WHERE civilStatusId = ?"),
+                 {civilStatusId});
+    return rs.Eof() ? QStringLiteral("Unknown") : db::fromStored(rs.text(u"civilStatus"));
+}
+
+bool IsImagingEmployee(db::Connection& conn, const QString& employeeId)
+{
+    return !firstRow(
+                conn,
+                QStringLiteral("SELECT OriginalDepartment AS Emp FROM PASSWORD..tbPasswordMain "
+                               "WHERE EmployeeID = ? AND OriginalDepartment IN ('IMG', '00')"),
+                {employeeId})
+                .Eof();
+}
+
+double GetNurseCommunicationAmount(db::Connection& conn, const QString& idNum,
+                                   const QString& itemId, const QString& revenueId)
+{
+    const db::Recordset rs =
+        firstRow(conn,
+                 QStringLiteral("SELECT Amount FROM STATION..tbNurseCommunicationFile "
+                                "WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
+                                "AND COALESCE(RecordStatus, '') = ''"),
+                 {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()});
+    return rs.Eof() ? 0.0 : rs.number(u"Amount");
+}
+
+QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
+                                   const QString& revenueId)
+{
+    const db::Recordset rs =
+        firstRow(conn,
+                 QStringLiteral("SELECT Equipment FROM ") + interpretationObject(revenueId) +
+                     QStringLiteral(" WHERE Code = ?"),
+                 {code});
+    return rs.Eof() ? QString() : db::fromStored(rs.text(u"Equipment"));
+}
+
+QDateTime GetServerDateTime(db::Connection& conn)
+{
+    commonState().ServerDateTime = conn.serverNow();
+    return commonState().ServerDateTime;
+}
+
+bool IsInventorySwitchOn(db::Connection& conn)
+{
+    const db::Recordset rs =
+        firstRow(conn,
+                 QStringLiteral("SELECT COALESCE(KeyValue, 0) AS KeyValue "
+                                "FROM INVENTORY..tbInvSwitch WHERE IDKey = '89'"),
+                 {});
+    return !rs.Eof() && rs.number(u"KeyValue") != 0;
+}
+
+std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& idNum,
+                                          const QString& itemId, const QString& revenueId)
+{
+    const db::Recordset rs =
+        firstRow(conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"),
+                           {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()}));
+    if (rs.Eof())
+        return std::nullopt;
+    return dateTimeText(rs, u"RequestDate");
+}
+
+std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idNum,
+                                        const QString& itemId, const QString& revenueId)
+{
+    const db::Recordset rs =
+        firstRow(conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"),
+                           {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()}));
+    if (rs.Eof())
+        return std::nullopt;
+    return dateTimeText(rs, u"processdate");
+}
+
+bool ConfirmAlreadyRequested(db::Connection& conn, const QString& idNum, const QString& itemId,
+                             const QString& revenueId)
+{
+    const std::optional<QString> at = AlreadyRequestedAt(conn, idNum, itemId, revenueId);
+    if (!at)
+        return false;
+    return ui::MsgBox(QStringLiteral(" The Item is already requested at ") + *at +
+                          QStringLiteral(". Do you want to proceed? "),
+                      ui::vbOKCancel, QStringLiteral("Message ")) == ui::vbCancel;
+}
+
+bool ConfirmNoRepeatPosting(db::Connection& conn, const QString& idNum, const QString& itemId,
+                            const QString& revenueId)
+{
+    const std::optional<QString> at = ProcessedTodayAt(conn, idNum, itemId, revenueId);
+    if (!at)
+        return false;
+    return ui::MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") + *at +
+                          QStringLiteral("! Do you wish to REPEAT it ?"),
+                      ui::vbYesNo | ui::vbCritical, QStringLiteral("Message ")) == ui::vbNo;
+}
+
+} // namespace shared

@@ -1,0 +1,49 @@
+#include <shared/CommonLookups.h>
+
+#include <db/Connection.h>
+#include <support/program/ProgramBackendTest.h>
+
+using namespace shared;
+
+namespace {
+
+// The common look-ups' statements and procedures on each backend.
+class CommonLookupsOnBothBackends : public shared::testing::ProgramBackendTest {};
+
+TEST_P(CommonLookupsOnBothBackends, LookupsAnswerAlike)
+{
+    EXPECT_EQ(GetDoctorFullName(conn(), "D001"), "REYES, MARIA SANTOS");
+    EXPECT_EQ(GetCivilStatus(conn(), "3"), "Widowed");
+    EXPECT_TRUE(IsImagingEmployee(conn(), "RAD001"));
+    EXPECT_EQ(SearchFileNum(conn(), "XR", "H000001"), "XR-0001");
+    EXPECT_FALSE(GetOPDRateType(conn(), "OP000201B"));
+    EXPECT_FALSE(CheckSectionID(conn(), "XR001"));
+    EXPECT_EQ(GetInterpretationEquipment(conn(), "N1", "XR"), "DR-1");
+    EXPECT_EQ(GetInterpretationEquipment(conn(), "N1", "ZZ"), "");
+    EXPECT_FALSE(IsInventorySwitchOn(conn()));
+    conn().execute("UPDATE INVENTORY..tbInvSwitch SET KeyValue = NULL");
+    EXPECT_FALSE(IsInventorySwitchOn(conn()));
+    conn().execute("UPDATE INVENTORY..tbInvSwitch SET KeyValue = 1");
+    EXPECT_TRUE(IsInventorySwitchOn(conn()));
+}
+
+TEST_P(CommonLookupsOnBothBackends, WardRequestsOfAnItem)
+{
+    const QDateTime now = conn().serverNow();
+    conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
+                   "RevenueID, Amount, RequestDate, RecordStatus, ProcessDate) VALUES "
+                   "('2026000102', 'CS-1', 'N1', 'CS', 75, ?, 'X', ?), "
+                   "('2026000102', 'CS-2', 'N2', 'CS', 40, ?, '', NULL)",
+                   {now.addDays(-1), now.addSecs(-600), now.addDays(-2)});
+    EXPECT_EQ(ProcessedTodayAt(conn(), "2026000102", "CS-1", "CS"),
+              std::optional<QString>("12/12/2026 9:20:00 AM"));
+    EXPECT_EQ(ProcessedTodayAt(conn(), "2026000102", "CS-2", "CS"), std::nullopt);
+    EXPECT_EQ(AlreadyRequestedAt(conn(), "2026000102", "CS-2", "CS"),
+              std::optional<QString>("12/10/2026 9:30:00 AM"));
+    EXPECT_DOUBLE_EQ(GetNurseCommunicationAmount(conn(), "2026000102", "CS-2", "CS"), 40);
+    EXPECT_DOUBLE_EQ(GetNurseCommunicationAmount(conn(), "2026000102", "CS-1", "CS"), 0);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(CommonLookupsOnBothBackends);
+
+} // namespace
