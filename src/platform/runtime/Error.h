@@ -55,6 +55,13 @@ constexpr long NoSuchProcedure = 2812;
 constexpr long NoCurrentRecord = 3021;
 // A field name or position that the result does not have.
 constexpr long NoSuchField = 3265;
+
+// Mail (the numbers of the old mail controls).
+// The mail server could not be reached, no secure connection could be made, or the server refused
+// the message; also a message that cannot be sent as given (no recipient, a malformed address).
+constexpr long MailNotSent = 32002;
+// The mail server refused the log-in of the account.
+constexpr long MailLoginFailed = 32003;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says
