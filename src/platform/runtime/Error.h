@@ -18,6 +18,7 @@ constexpr long SubscriptOutOfRange = 9;
 constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
+constexpr long ObjectNotSet = 91;   // an object the call needs was never given
 constexpr long PathFileAccess = 75; // a file or folder cannot be read, written or made
 constexpr long InvalidPattern = 93;
 constexpr long InvalidUseOfNull = 94;
