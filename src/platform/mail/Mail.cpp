@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -334,9 +335,11 @@ void send(const Server& server, const Message& message)
                     source);
     CURL* c = curl.get();
 
-    const QByteArray url = (server.security == Security::Tls ? "smtps://" : "smtp://") +
-                           QUrl::toAce(server.host.trimmed()) + ':' +
-                           QByteArray::number(server.port);
+    const QString host = server.host.trimmed();
+    const QByteArray hostPart =
+        host.contains(QLatin1Char(':')) ? '[' + host.toLatin1() + ']' : QUrl::toAce(host);
+    const QByteArray url = (server.security == Security::Tls ? "smtps://" : "smtp://") + hostPart +
+                           ':' + QByteArray::number(server.port);
     const QByteArray sender = '<' + from.address + '>';
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();

@@ -239,14 +239,19 @@ TEST_F(MailTest, RefusedMessageIsAnErrorAndNothingArrives)
 
 TEST_F(MailTest, ServerThatIsDownIsAnError)
 {
-    Server server;
-    server.host = QStringLiteral("127.0.0.1");
-    server.port = SmtpServer::closedPort();
-    const auto e = errorOf([&] { send(server, simpleMessage()); });
-    EXPECT_EQ(e.Number(), platform::errnum::MailNotSent);
-    EXPECT_TRUE(e.Description().startsWith(
-        QStringLiteral("The mail server 127.0.0.1:%1 could not be reached").arg(server.port)))
-        << e.Description().toStdString();
+    for (const char* host : {"127.0.0.1", "::1"}) {
+        SCOPED_TRACE(host);
+        Server server;
+        server.host = QString::fromLatin1(host);
+        server.port = SmtpServer::closedPort();
+        const auto e = errorOf([&] { send(server, simpleMessage()); });
+        EXPECT_EQ(e.Number(), platform::errnum::MailNotSent);
+        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("The mail server %1:%2 could not be "
+                                                              "reached")
+                                                   .arg(server.host)
+                                                   .arg(server.port)))
+            << e.Description().toStdString();
+    }
 }
 
 TEST_F(MailTest, MessageThatCannotBeSentNeverReachesTheServer)
