@@ -7,7 +7,7 @@ RIS_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
   adwaita-icon-theme
-  unzip locales
+  unzip locales openssl
 )
 
 ris_ensure_packages() {

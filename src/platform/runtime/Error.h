@@ -18,6 +18,7 @@ constexpr long SubscriptOutOfRange = 9;
 constexpr long DivisionByZero = 11;
 constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
+constexpr long ObjectNotSet = 91;   // an object the call needs was never given
 constexpr long PathFileAccess = 75; // a file or folder cannot be read, written or made
 constexpr long InvalidPattern = 93;
 constexpr long InvalidUseOfNull = 94;
@@ -59,6 +60,13 @@ constexpr long NoSuchField = 3265;
 // The program's own (vbObjectError + n).
 // A number a save needs has no counter to be drawn from: the save is refused.
 constexpr long NoCounter = -2147221504 + 1001;
+
+// Mail (the numbers of the old mail controls).
+// The mail server could not be reached, no secure connection could be made, or the server refused
+// the message; also a message that cannot be sent as given (no recipient, a malformed address).
+constexpr long MailNotSent = 32002;
+// The mail server refused the log-in of the account.
+constexpr long MailLoginFailed = 32003;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says
