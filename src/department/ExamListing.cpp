@@ -80,6 +80,13 @@ db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenu
         .query();
 }
 
+bool IsFixedRate(db::Connection& connection, const QString& revenueId, const QString& examId)
+{
+    const db::Recordset master = ExamMasterRecord(connection, revenueId, examId);
+    return master.Eof() ||
+           master.text(u"Fixrate").trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+}
+
 double GetICURate(db::Connection& connection, const QString& revenueId, const QString& examId,
                   const QString& classCode)
 {

@@ -24,6 +24,11 @@ bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const Q
 db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId);
 
+// Whether the exam's price is fixed in department `revenueId`: its master's Fixrate is anything
+// but "N". An exam the master does not hold counts as fixed, so a price nobody can check is never
+// opened for editing. The one answer every window asks.
+bool IsFixedRate(db::Connection& connection, const QString& revenueId, const QString& examId);
+
 // The exam's ICU rate in department `revenueId`: HMOICURate for class code "P", ICURate for any
 // other; 0 when the exam or the rate is missing.
 double GetICURate(db::Connection& connection, const QString& revenueId, const QString& examId,

@@ -551,6 +551,7 @@ private:
                                                      {"RateF", e.rate * 0.9},
                                                      {"RateI", e.rate},
                                                      {"Unrestricted", "1"},
+                                                     {"Fixrate", "N"},
                                                      {"OpenQuantity", "0"},
                                                      {"MaxQty", 1},
                                                      {"isSupply", "0"}});

@@ -61,6 +61,30 @@ TEST_P(ExamListingTest, ICUAndEmergencyRatesFromTheDepartmentsExamMaster)
     EXPECT_EQ(GetICURate(conn(), "XR", "XR001", "p"), 0); // only "P" reads the HMO rate
 }
 
+TEST_P(ExamListingTest, FixedRateFromTheDepartmentsExamMaster)
+{
+    conn().execute("UPDATE BUILD_FILE..tbCoXrayExam SET Fixrate = 'Y' WHERE XrayExamID = 'XR001'");
+    conn().execute("UPDATE BUILD_FILE..tbCoCTExam SET Fixrate = NULL WHERE CTExamID = 'CT001'");
+    conn().execute("UPDATE BUILD_FILE..tbCoUltraExam SET Fixrate = ' n ' "
+                   "WHERE UltraExamID = 'US001'");
+    const struct {
+        const char *revenue, *exam;
+        bool fixed;
+    } cases[] = {
+        {"XR", "XR001", true},  // any mark but "N"
+        {"CT", "CT001", true},  // no mark
+        {"US", "US001", false}, // "N" with blanks and in lower case
+        {"NU", "NU001", false}, // the demo's "N"
+        {"RI", "MR001", false}, // the other-revenue master, by department
+        {"XR", "CT001", true},  // not in this department's master
+        {"CT", "NOEXAM", true}, // in no master at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.revenue) + " " + c.exam);
+        EXPECT_EQ(IsFixedRate(conn(), c.revenue, c.exam), c.fixed);
+    }
+}
+
 TEST_P(ExamListingTest, SpecialHMORatesAndStockOnHand)
 {
     EXPECT_DOUBLE_EQ(GetSpecialHMORate(conn(), "XR", "XR001", "DHP"), 320);

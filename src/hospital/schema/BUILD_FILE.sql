@@ -191,6 +191,7 @@ CREATE TABLE BUILD_FILE..tbCoOtherRevenue (
     HMORateL         MONEY,
     HMORateM         MONEY,
     HMORateN         MONEY,
+    Fixrate          TEXT NOCASE,
     OpenQuantity     TEXT NOCASE,
     MaxQty           INTEGER,
     isSupply         TEXT NOCASE,
