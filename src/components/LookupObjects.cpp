@@ -25,12 +25,7 @@ QString freeText(const db::Recordset& rs, QStringView column)
 // per text.
 db::Recordset firstRow(db::Connection& conn, const QString& sql, const QVariantList& values)
 {
-    db::Statement& s = conn.cached(DB_HERE, sql);
-    for (int i = 0; i < values.size(); ++i)
-        s.bind(i + 1, values[i]);
-    db::Recordset rs = s.query();
-    rs.MoveFirst();
-    return rs;
+    return conn.cached(DB_HERE, sql).bindAll(values).query();
 }
 
 int countOf(db::Recordset rs)

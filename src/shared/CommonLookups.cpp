@@ -18,12 +18,7 @@ namespace {
 // The first row of a statement with its values bound by position; Eof() when there is none.
 db::Recordset firstRow(db::Connection& conn, const QString& sql, const QVariantList& values)
 {
-    db::Statement& s = conn.cached(DB_HERE, sql);
-    for (int i = 0; i < values.size(); ++i)
-        s.bind(i + 1, values[i]);
-    db::Recordset rs = s.query();
-    rs.MoveFirst();
-    return rs;
+    return conn.cached(DB_HERE, sql).bindAll(values).query();
 }
 
 db::Recordset firstRow(db::Recordset rs)
