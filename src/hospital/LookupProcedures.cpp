@@ -34,6 +34,37 @@ void registerLookupProcedures(db::Connection& conn)
                       .query();
               });
 
+    // (admission number) -> Package: the name of the admission's executive package; no row
+    // without one.
+    addReader(conn, QStringLiteral("BUILD_FILE"), QStringLiteral("sp_Build_GetExecutivePackage"),
+              {1}, [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT k.Package "
+                                                      "FROM PATIENT_DATA..tbPatient p "
+                                                      "INNER JOIN BUILD_FILE..tbcoAdmPackage k "
+                                                      "ON k.PackageId = p.PackageID "
+                                                      "WHERE p.IDNum = ?"))
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
+
+    // (admission number) -> Amount: what the patient still owes the cashier from his other
+    // visits (unpaid assessment lines); no row when nothing is owed.
+    addReader(conn, QStringLiteral("PATIENT_DATA"),
+              QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT SUM(x.Amount) AS Amount "
+                                                      "FROM BILLING..tbCashAssessment x "
+                                                      "INNER JOIN PATIENT_DATA..tbPatient p "
+                                                      "ON p.HospNum = x.HospNum "
+                                                      "WHERE p.IDNum = :id AND x.IDNum <> :id "
+                                                      "AND COALESCE(x.RecordStatus, '') = '' "
+                                                      "HAVING SUM(x.Amount) > 0"))
+                      .bind(u"id", text(a, 0).trimmed())
+                      .query();
+              });
+
     // (out-patient visit number) -> RateType: "A" (cash rate) for a visit on the patient's own
     // account (none, or the hospital number), "C" (charge rate) for a company account.
     addReader(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Get_OPD_Classification"),

@@ -187,6 +187,32 @@ std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idN
     return dateTimeText(rs, u"processdate");
 }
 
+QString GetExecutivePackage(db::Connection& conn, const QString& idNum)
+{
+    const db::Recordset rs = firstRow(conn.call(
+        QStringLiteral("BUILD_FILE"), QStringLiteral("sp_Build_GetExecutivePackage"), {idNum}));
+    return rs.Eof() ? QString() : db::fromStored(rs.text(u"Package"));
+}
+
+std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum)
+{
+    const db::Recordset rs =
+        firstRow(conn.call(QStringLiteral("PATIENT_DATA"),
+                           QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {idNum}));
+    if (rs.Eof())
+        return std::nullopt;
+    if (rs.isNull(u"Amount"))
+        return QStringLiteral("0");
+    return platform::runtime::CStr(rs.number(u"Amount"));
+}
+
+void WarnUnpaidAccounts(db::Connection& conn, const QString& idNum)
+{
+    if (const std::optional<QString> amount = UnpaidAccountsAmount(conn, idNum))
+        ui::MsgBox(QStringLiteral("The patient has unpaid bill of ") + *amount,
+                   ui::vbOKOnly | ui::vbInformation, QStringLiteral("Message"));
+}
+
 bool ConfirmAlreadyRequested(db::Connection& conn, const QString& idNum, const QString& itemId,
                              const QString& revenueId)
 {

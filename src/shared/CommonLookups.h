@@ -53,6 +53,14 @@ QDateTime GetServerDateTime(db::Connection& conn);
 // Whether the hospital's inventory is switched on (switch 89 non-zero); false without a row.
 bool IsInventorySwitchOn(db::Connection& conn);
 
+// The name of the admission's executive package; "" without one.
+QString GetExecutivePackage(db::Connection& conn, const QString& idNum);
+// What the admitted patient still owes from other visits, as the warning shows it ("0" for an
+// empty amount); nullopt when nothing is owed.
+std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum);
+// Tells the person of the patient's unpaid bill, when there is one.
+void WarnUnpaidAccounts(db::Connection& conn, const QString& idNum);
+
 // The ward-request questions of the pharmacy and supply entry windows. The arguments are
 // trimmed; revenueId is "PH" or "CS".
 //

@@ -61,6 +61,7 @@ TEST_P(Workstations, ReadingProceduresDoNotWaitForASave)
     const struct {
         const char* procedure;
         QVariantList arguments;
+        const char* database = "DEDUVUROZ";
     } reads[] = {
         {"CheckIfHoliday", {}},
         {"spRadio_CheckPending", {"XR"}},
@@ -78,10 +79,15 @@ TEST_P(Workstations, ReadingProceduresDoNotWaitForASave)
         {"Radio_SpecialHMORates", {"XR001", "XR", "DHP"}},
         {"spRadio_SearchRevenueCodes", {"XR", "0", "C"}},
         {"spRadio_SearchRevenueCodes_AllSecs", {"XR", "2", "C", "ADMIN"}},
+        {"spRadio_CheckSectionID", {"XR001"}},
+        {"spRadio_SearchFileNum", {"XR", "2", "H000001"}},
+        {"sp_Get_OPD_Classification", {"OP000201B"}, "PATIENT_DATA"},
+        {"sp_Adm_ComputePatientsOldAccounts", {"2026000102"}, "PATIENT_DATA"},
+        {"sp_Build_GetExecutivePackage", {"2026000102"}, "BUILD_FILE"},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.procedure);
-        EXPECT_NO_THROW(other.call("DEDUVUROZ", r.procedure, r.arguments));
+        EXPECT_NO_THROW(other.call(r.database, r.procedure, r.arguments));
     }
     // What the other workstation read is the state before the save.
     EXPECT_EQ(other.call("DEDUVUROZ", "Sp_RadioAccess", {"2", "jdoe"}).RecordCount(), 0);

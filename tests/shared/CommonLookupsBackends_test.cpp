@@ -25,6 +25,15 @@ TEST_P(CommonLookupsOnBothBackends, LookupsAnswerAlike)
     EXPECT_FALSE(IsInventorySwitchOn(conn()));
     conn().execute("UPDATE INVENTORY..tbInvSwitch SET KeyValue = 1");
     EXPECT_TRUE(IsInventorySwitchOn(conn()));
+
+    conn().execute(
+        "INSERT INTO BUILD_FILE..tbcoAdmPackage (PackageId, Package) VALUES ('EP1', 'EXEC')");
+    conn().execute(
+        "UPDATE PATIENT_DATA..tbPatient SET PackageID = 'EP1' WHERE IDNum = '2026000102'");
+    EXPECT_EQ(GetExecutivePackage(conn(), "2026000102"), "EXEC");
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, Amount, RecordStatus) "
+                   "VALUES ('H000002', 'OP0001', 1000.25, ''), ('H000002', '2026000102', 5, '')");
+    EXPECT_EQ(UnpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1000.25"));
 }
 
 TEST_P(CommonLookupsOnBothBackends, WardRequestsOfAnItem)

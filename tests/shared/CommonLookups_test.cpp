@@ -145,6 +145,40 @@ TEST_F(CommonLookupsTest, AlreadyRequestedAsksAndCancelMeansDoNotAdd)
     EXPECT_FALSE(ConfirmAlreadyRequested(conn(), "2026000102", "PH-1", "CS"));
 }
 
+TEST_F(CommonLookupsTest, UnpaidBillOfOtherVisitsIsToldAndNothingOwedSaysNothing)
+{
+    WarnUnpaidAccounts(conn(), "2026000102");
+    EXPECT_TRUE(host.boxes().isEmpty());
+
+    // Owed: the unpaid lines of the patient's other visits; paid, cancelled and this admission's
+    // own lines are not.
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (HospNum, IDNum, Amount, RecordStatus) "
+                   "VALUES ('H000002', 'OP0001', 1000, ''), ('H000002', 'OP0002', 500.5, NULL), "
+                   "('H000002', 'OP0003', 300, '1'), ('H000002', 'OP0004', 200, 'C'), "
+                   "('H000002', '2026000102', 700, ''), ('H000001', 'OP0005', 900, '')");
+    EXPECT_EQ(UnpaidAccountsAmount(conn(), "2026000102"), std::optional<QString>("1500.5"));
+    host.expectMsgBox("The patient has unpaid bill of 1500.5", ui::vbOK)
+        .title("Message")
+        .buttons(ui::vbOKOnly)
+        .icon(ui::MsgIcon::Information);
+    WarnUnpaidAccounts(conn(), " 2026000102 ");
+    EXPECT_EQ(UnpaidAccountsAmount(conn(), "NOSUCHID"), std::nullopt);
+}
+
+TEST_F(CommonLookupsTest, ExecutivePackageOfAnAdmission)
+{
+    EXPECT_EQ(GetExecutivePackage(conn(), "2026000102"), "");
+    conn().execute("INSERT INTO BUILD_FILE..tbcoAdmPackage (PackageId, Package) "
+                   "VALUES ('EP1', 'EXECUTIVE CHECK-UP `A`')");
+    conn().execute(
+        "UPDATE PATIENT_DATA..tbPatient SET PackageID = 'EP1' WHERE IDNum = '2026000102'");
+    EXPECT_EQ(GetExecutivePackage(conn(), "2026000102"), "EXECUTIVE CHECK-UP 'A'");
+    EXPECT_EQ(GetExecutivePackage(conn(), "2026000101"), "");
+    conn().execute(
+        "UPDATE PATIENT_DATA..tbPatient SET PackageID = 'GONE' WHERE IDNum = '2026000102'");
+    EXPECT_EQ(GetExecutivePackage(conn(), "2026000102"), "");
+}
+
 TEST_F(CommonLookupsTest, NoRepeatPostingAsksOnlyForTodayAndNoMeansDoNotAdd)
 {
     wardLine("N1", "X", 10, at(11, 8, 0), at(11, 10, 0)); // processed yesterday

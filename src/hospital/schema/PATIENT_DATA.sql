@@ -50,7 +50,8 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     Company          TEXT NOCASE,
     PatientClass     TEXT NOCASE,
     HMOClass         TEXT NOCASE,
-    SpecialHMO       TEXT NOCASE
+    SpecialHMO       TEXT NOCASE,
+    PackageID        TEXT NOCASE     -- the admission's executive package, BUILD_FILE..tbcoAdmPackage
 );
 
 CREATE INDEX PATIENT_DATA..ixPatientHospNum ON PATIENT_DATA..tbPatient (HospNum);
