@@ -73,7 +73,8 @@ public:
                      "Patient Name: DELA CRUZ, JUAN\r\n\r\nVerification Date: 12/12/2026");
     }
 
-    static inline const QByteArray kPdf = QByteArray("%PDF-1.4\n\x00\x01\xff binary", 21);
+    static constexpr char kPdfBytes[] = "%PDF-1.4\n\x00\x01\xff binary";
+    static inline const QByteArray kPdf = QByteArray(kPdfBytes, sizeof kPdfBytes - 1);
 
     QTemporaryDir m_dir;
     QString m_previousStore;
