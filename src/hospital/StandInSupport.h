@@ -35,5 +35,6 @@ void registerNameFunctions(db::Connection& conn);
 void registerDepartmentProcedures(db::Connection& conn);
 void registerRateProcedures(db::Connection& conn);
 void registerLookupProcedures(db::Connection& conn);
+void registerPatientProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

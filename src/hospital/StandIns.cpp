@@ -17,6 +17,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDepartmentProcedures(conn);
     standin::registerRateProcedures(conn);
     standin::registerLookupProcedures(conn);
+    standin::registerPatientProcedures(conn);
 }
 
 namespace standin {

@@ -84,6 +84,10 @@ TEST_P(Workstations, ReadingProceduresDoNotWaitForASave)
         {"sp_Get_OPD_Classification", {"OP000201B"}, "PATIENT_DATA"},
         {"sp_Adm_ComputePatientsOldAccounts", {"2026000102"}, "PATIENT_DATA"},
         {"sp_Build_GetExecutivePackage", {"2026000102"}, "BUILD_FILE"},
+        {"spDoctor_Specialization", {"D001"}},
+        {"spRadio_PendingRequestPatient", {"2026000101", "XR"}},
+        {"spRadio_PatientInfo", {"H000001", "", "", ""}},
+        {"spRadio_GetHospitalNumber", {"2026000101"}},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.procedure);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace department {
+
+// The patient chosen in the requests master list.
+struct RequestMasterChoice {
+    QString HospNum;     // the list's ResultCode
+    QString PatientName; // its RecordName
+    QString RadCode;     // the radiologist code typed in the list
+};
+
+// What the result-file list is shown for.
+struct ResultsFileRequest {
+    QString HospNum;
+    QString PatientName;
+    QString RadCode;
+    QString FormTitle;
+};
+
+// The two windows the result picker chains (program-wide state). Each shows its window modally
+// and answers the choice, or nullopt when the person closed it without one. Installed by the
+// windows' own subsystems; until both are, PickPatientResult answers Unavailable.
+struct ResultPickerWindows {
+    std::function<std::optional<RequestMasterChoice>(const QString& searchCriteria,
+                                                     const QString& title)>
+        showRequestMaster;
+    std::function<std::optional<QString>(const ResultsFileRequest&)> showResultsFile;
+};
+
+ResultPickerWindows& resultPickerWindows();
+
+struct PatientResultPick {
+    enum Outcome { Picked, Cancelled, Unavailable };
+    Outcome outcome = Cancelled;
+    QString resultCode; // the chosen result; "" unless Picked
+};
+
+// The titles the two lists show.
+QString RequestMasterTitle();
+QString ResultsFileTitle();
+
+// Lets the person choose a patient in the requests master list (starting from searchText) and
+// then one of that patient's earlier results. Cancelled when either list closes without a choice.
+PatientResultPick PickPatientResult(const QString& searchText);
+
+} // namespace department

@@ -1,0 +1,65 @@
+#include "DoctorPatientLookups.h"
+
+#include <db/Connection.h>
+#include <db/Recordset.h>
+#include <db/Values.h>
+#include <platform/runtime/Error.h>
+
+namespace shared {
+
+QString GetDoctorTitle(db::Connection& conn, const QString& doctorId)
+{
+    const QString none = QStringLiteral("M.D.");
+    try {
+        const db::Recordset rs =
+            conn.cached(DB_HERE, QStringLiteral("SELECT Title FROM BUILD_FILE..tbCoDoctor "
+                                                "WHERE DoctorID = ?"))
+                .bind(1, doctorId)
+                .query();
+        const QString title = rs.Eof() ? QString() : db::fromStored(rs.text(u"Title"));
+        return title.isEmpty() ? none : title;
+    } catch (const platform::Error&) {
+        // A signature is printed even when the title cannot be read.
+        return none;
+    }
+}
+
+QString GetDoctorSpecialization(db::Connection& conn, const QString& doctorId)
+{
+    const db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"),
+                                       QStringLiteral("spDoctor_Specialization"), {doctorId});
+    if (rs.Eof())
+        return {};
+    return db::fromStored(rs.text(u"Doctor")) + QLatin1Char('|') +
+           db::fromStored(rs.text(u"Position"));
+}
+
+QString GetAttendingDoctor(db::Connection& conn, const QString& idNum)
+{
+    const bool admitted = !idNum.isEmpty() && idNum.back().isDigit();
+    const QString sql =
+        admitted ? QStringLiteral("SELECT COALESCE(AttendingDR1, '') AS DoctorID "
+                                  "FROM PATIENT_DATA..tbPatient WHERE IDNum = ? LIMIT 1")
+                 : QStringLiteral("SELECT COALESCE(DoctorID1, '') AS DoctorID "
+                                  "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ? LIMIT 1");
+    const db::Recordset rs = conn.query(sql, {idNum});
+    return rs.RecordCount() == 1 ? rs.text(u"DoctorID") : QString();
+}
+
+QString GetDoctorName(db::Connection& conn, const QString& doctorId)
+{
+    const db::Recordset rs =
+        conn.cached(DB_HERE, QStringLiteral("SELECT DEDUVUROZ.dbo.fn_GetDoctorsName(?) AS DocName"))
+            .bind(1, doctorId)
+            .query();
+    return rs.Eof() ? QString() : db::fromStored(rs.text(u"DocName"));
+}
+
+bool HasPendingRequest(db::Connection& conn, const QString& idNum, const QString& revenueId)
+{
+    return !conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PendingRequestPatient"),
+                      {idNum, revenueId})
+                .Eof();
+}
+
+} // namespace shared

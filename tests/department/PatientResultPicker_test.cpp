@@ -1,0 +1,75 @@
+#include <department/PatientResultPicker.h>
+
+#include <support/program/ProgramFixture.h>
+
+#include <vector>
+
+using namespace department;
+
+namespace {
+
+// The two lists stand in as scripted answers; the test sees what each was shown.
+class PatientResultPickerTest : public shared::testing::ProgramFixture {
+protected:
+    void install(std::optional<RequestMasterChoice> patient, std::optional<QString> result)
+    {
+        resultPickerWindows().showRequestMaster = [this, patient](const QString& criteria,
+                                                                  const QString& title) {
+            masterShown.push_back(criteria + "|" + title);
+            return patient;
+        };
+        resultPickerWindows().showResultsFile = [this, result](const ResultsFileRequest& r) {
+            filesShown.push_back(r);
+            return result;
+        };
+    }
+
+    std::vector<QString> masterShown;
+    std::vector<ResultsFileRequest> filesShown;
+};
+
+TEST_F(PatientResultPickerTest, TheChosenPatientsResultIsAnswered)
+{
+    install(RequestMasterChoice{"H000001", "Dela Cruz, Juan Perez", "D001"}, QString("0000001"));
+    const PatientResultPick pick = PickPatientResult("");
+    EXPECT_EQ(pick.outcome, PatientResultPick::Picked);
+    EXPECT_EQ(pick.resultCode, "0000001");
+    ASSERT_EQ(masterShown.size(), 1u);
+    EXPECT_EQ(masterShown[0], "|" + RequestMasterTitle());
+    ASSERT_EQ(filesShown.size(), 1u);
+    EXPECT_EQ(filesShown[0].HospNum, "H000001");
+    EXPECT_EQ(filesShown[0].PatientName, "Dela Cruz, Juan Perez");
+    EXPECT_EQ(filesShown[0].RadCode, "D001");
+    EXPECT_EQ(filesShown[0].FormTitle, ResultsFileTitle());
+    EXPECT_FALSE(RequestMasterTitle().isEmpty());
+    EXPECT_FALSE(ResultsFileTitle().isEmpty());
+}
+
+TEST_F(PatientResultPickerTest, ClosingEitherListWithoutAChoiceGivesNothing)
+{
+    install(std::nullopt, QString("0000001"));
+    PatientResultPick pick = PickPatientResult("dela");
+    EXPECT_EQ(pick.outcome, PatientResultPick::Cancelled);
+    EXPECT_EQ(pick.resultCode, "");
+    EXPECT_EQ(masterShown.at(0), "dela|" + RequestMasterTitle());
+    EXPECT_TRUE(filesShown.empty()); // the result list never opens without a patient
+
+    install(RequestMasterChoice{"H000001", "Dela Cruz, Juan Perez", ""}, std::nullopt);
+    pick = PickPatientResult("");
+    EXPECT_EQ(pick.outcome, PatientResultPick::Cancelled);
+    EXPECT_EQ(pick.resultCode, "");
+    EXPECT_EQ(filesShown.size(), 1u);
+}
+
+TEST_F(PatientResultPickerTest, WithoutTheListWindowsThePickerSaysSo)
+{
+    EXPECT_EQ(PickPatientResult("").outcome, PatientResultPick::Unavailable);
+    resultPickerWindows().showRequestMaster = [](const QString&, const QString&) {
+        return std::optional<RequestMasterChoice>(RequestMasterChoice{"H000001", "", ""});
+    };
+    const PatientResultPick pick = PickPatientResult("");
+    EXPECT_EQ(pick.outcome, PatientResultPick::Unavailable);
+    EXPECT_EQ(pick.resultCode, "");
+}
+
+} // namespace
