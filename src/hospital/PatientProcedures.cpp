@@ -19,19 +19,19 @@ QString fileNumber(int groupType, const char* column)
         .arg(QLatin1String(column));
 }
 
-// The hospital number of an admission or an out-patient visit; "" when neither knows the number.
-QString hospitalNumberOf(db::Connection& c, const QString& idNum)
+// The hospital number of an admission or an out-patient visit: one row, none when neither table
+// knows the number.
+db::Recordset visitHospitalNumber(db::Connection& c, const QString& idNum)
 {
-    db::Recordset rs =
-        c.cached(DB_HERE, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient "
-                                         "WHERE IDNum = ? "
-                                         "UNION ALL "
-                                         "SELECT HospNum FROM PATIENT_DATA..tbOutPatient "
-                                         "WHERE IDNum = ?"))
-            .bind(1, idNum)
-            .bind(2, idNum)
-            .query();
-    return rs.Eof() ? QString() : rs.text(0);
+    return c
+        .cached(DB_HERE, QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient "
+                                        "WHERE IDNum = ? "
+                                        "UNION ALL "
+                                        "SELECT HospNum FROM PATIENT_DATA..tbOutPatient "
+                                        "WHERE IDNum = ?"))
+        .bind(1, idNum)
+        .bind(2, idNum)
+        .query();
 }
 
 } // namespace
@@ -71,8 +71,10 @@ void registerPatientProcedures(db::Connection& conn)
     addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PatientInfo"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   QString hospNum = text(a, 0).trimmed();
-                  if (hospNum.isEmpty() && !text(a, 1).trimmed().isEmpty())
-                      hospNum = hospitalNumberOf(c, text(a, 1).trimmed());
+                  if (hospNum.isEmpty() && !text(a, 1).trimmed().isEmpty()) {
+                      const db::Recordset visit = visitHospitalNumber(c, text(a, 1).trimmed());
+                      hospNum = visit.Eof() ? QString() : visit.text(0);
+                  }
                   static const QString sql =
                       QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
                                      "m.CivilStatus, m.Sex, m.BirthDate, m.Age, ") +
@@ -90,16 +92,7 @@ void registerPatientProcedures(db::Connection& conn)
     // (admission or visit number) -> HospNum; no row when neither table knows the number.
     addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetHospitalNumber"), {1},
               [](db::Connection& c, const QVariantList& a) {
-                  return c
-                      .cached(DB_HERE,
-                              QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient "
-                                             "WHERE IDNum = ? "
-                                             "UNION ALL "
-                                             "SELECT HospNum FROM PATIENT_DATA..tbOutPatient "
-                                             "WHERE IDNum = ?"))
-                      .bind(1, text(a, 0).trimmed())
-                      .bind(2, text(a, 0).trimmed())
-                      .query();
+                  return visitHospitalNumber(c, text(a, 0).trimmed());
               });
 }
 

@@ -23,7 +23,8 @@ QString GetDoctorSpecialization(db::Connection& conn, const QString& doctorId);
 QString GetAttendingDoctor(db::Connection& conn, const QString& idNum);
 // The doctor's display name; "" for an unknown doctor.
 QString GetDoctorName(db::Connection& conn, const QString& doctorId);
-// Whether the patient's visit has a request in the department that still waits for its exam.
+// Whether the patient's visit has a request in the department that still waits for its exam;
+// windows pass the current department's revenue ID.
 bool HasPendingRequest(db::Connection& conn, const QString& idNum, const QString& revenueId);
 
 } // namespace shared
