@@ -12,6 +12,8 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
+#include <QHash>
+
 namespace department {
 
 RIS_WINDOW_CLASS(frmListPrevPatients);
@@ -86,6 +88,15 @@ void frmListPrevPatients::Load_Patient(const QString& patientType, const QString
     if (rows.RecordCount() == 0)
         return;
     gridList.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    // The list shows the patient's numbers, name and admission date; the procedure's other
+    // columns stay in the list, hidden.
+    const QHash<QString, int> shown{{QStringLiteral("HospNum"), 1100},
+                                    {QStringLiteral("IdNum"), 1300},
+                                    {QStringLiteral("FullName"), 3500},
+                                    {QStringLiteral("AdmDate"), 1900}};
+    gridList.setColWidth(0, 200);
+    for (int col = 1; col < gridList.Cols(); ++col)
+        gridList.setColWidth(col, shown.value(gridList.TextMatrix(0, col), 0));
 }
 
 void frmListPrevPatients::tlbbtnSearch_Click()

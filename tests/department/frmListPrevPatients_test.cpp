@@ -65,6 +65,8 @@ TEST_F(frmListPrevPatientsTest, TheFirstSearchRunsOnOpeningAndSelectHandsBackThe
     frmListPrevPatients& w = show("I", "", [&](frmListPrevPatients& w) {
         EXPECT_EQ(column(w, 2), QStringList({"2026000101", "2026000102"}));
         EXPECT_EQ(w.gridList.TextMatrix(2, 1), "H000002");
+        EXPECT_GT(w.gridList.ColWidth(5), 0); // FullName
+        EXPECT_EQ(w.gridList.ColWidth(3), 0); // RoomID, kept but not shown
         focus(w.gridList);
         pressKey(w.gridList, vbKeyDown);
         click(w.cmdSelect);
