@@ -115,6 +115,55 @@ void registerLookupProcedures(db::Connection& conn)
                       .bind(5, QDateTime(d.addDays(1), QTime(0, 0)))
                       .query();
               });
+
+    // (department, patient type, option, text) -> HospNum, IdNum, RoomID, AccountNum, FullName,
+    // LastName, FirstName, MiddleName, RequestDoctor, Age, AdmDate: the visits with a request of
+    // the department, admissions for type "I", out-patient visits otherwise. Option 2 finds the
+    // visits whose hospital or visit number is the text; any other option those whose name
+    // ("LAST, FIRST"), hospital number or visit number begins with it. IdNum stays second:
+    // the previous-patient list hands back its second column.
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SearchPreviousPatient"), {4},
+              [](db::Connection& c, const QVariantList& a) {
+                  const bool inPatients = text(a, 1).trimmed() == QLatin1String("I");
+                  const bool byNumber = text(a, 2).trimmed() == QLatin1String("2");
+                  const QString visits =
+                      inPatients
+                          ? QStringLiteral("SELECT IDNum, HospNum, RoomID, AccountNum, "
+                                           "AttendingDR1 AS DoctorID, AdmDate "
+                                           "FROM PATIENT_DATA..tbPatient")
+                          : QStringLiteral("SELECT IDNum, HospNum, '' AS RoomID, AccountNum, "
+                                           "DoctorID1 AS DoctorID, AdmDate "
+                                           "FROM PATIENT_DATA..tbOutPatient");
+                  const QString match =
+                      byNumber ? QStringLiteral("(v.HospNum = :text OR v.IDNum = :text)")
+                               : QStringLiteral("(v.HospNum LIKE :text || '%' "
+                                                "OR v.IDNum LIKE :text || '%' "
+                                                "OR COALESCE(m.LastName, k.LastName, '') || ', ' "
+                                                "|| COALESCE(m.FirstName, k.FirstName, '') "
+                                                "LIKE :text || '%')");
+                  const QString sql =
+                      QStringLiteral(
+                          "SELECT v.HospNum, v.IDNum AS IdNum, v.RoomID, v.AccountNum, "
+                          "COALESCE(m.LastName, k.LastName, '') || ', ' || "
+                          "COALESCE(m.FirstName, k.FirstName, '') || ' ' || "
+                          "COALESCE(m.MiddleName, k.MiddleName, '') AS FullName, "
+                          "COALESCE(m.LastName, k.LastName) AS LastName, "
+                          "COALESCE(m.FirstName, k.FirstName) AS FirstName, "
+                          "COALESCE(m.MiddleName, k.MiddleName) AS MiddleName, "
+                          "v.DoctorID AS RequestDoctor, COALESCE(m.Age, k.Age) AS Age, "
+                          "v.AdmDate "
+                          "FROM (%1) v "
+                          "LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = v.HospNum "
+                          "LEFT JOIN PATIENT_DATA..tbCashPatient k ON k.Hospnum = v.HospNum "
+                          "WHERE v.IDNum IN (SELECT r.IdNum FROM DEDUVUROZ..tbDeduvurozRequests r "
+                          "WHERE r.RevenueID = :revenue) AND %2 "
+                          "ORDER BY 6, 7, v.AdmDate DESC, v.IDNum")
+                          .arg(visits, match);
+                  return c.cached(DB_HERE, sql)
+                      .bind(u"revenue", text(a, 0).trimmed())
+                      .bind(u"text", text(a, 3).trimmed())
+                      .query();
+              });
 }
 
 } // namespace hospital::standin

@@ -90,6 +90,57 @@ void registerSetupProcedures(db::Connection& conn)
                                                       "ORDER BY userid LIMIT 1"))
                       .query();
               });
+
+    // (search text) -> ItemID, Description, Status of the rights the user-rights window offers
+    // (the program's access items) whose description holds the text or whose number it is; every
+    // item for an empty text.
+    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchProgramAccess"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, QStringLiteral("SELECT ItemID, Description, Status "
+                                                      "FROM DEDUVUROZ..tbRadioUserSettings "
+                                                      "WHERE Description LIKE '%' || :text || '%' "
+                                                      "OR ItemID = :text "
+                                                      "ORDER BY CAST(ItemID AS INTEGER), ItemID"))
+                      .bind(u"text", text(a, 0).trimmed())
+                      .query();
+              });
+
+    // ('A', '0', description, status) adds an access item under the next free number; ('B',
+    // number, description, status) changes the item of that number, and fails when there is none.
+    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveProgramSettings"), {4},
+        [](db::Connection& c, const QVariantList& a) {
+            const QString mode = text(a, 0).trimmed().toUpper();
+            const QString description = text(a, 2);
+            const QString status = text(a, 3).trimmed();
+            if (mode == QLatin1String("A")) {
+                c.cached(DB_HERE,
+                         QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioUserSettings "
+                                        "(ItemID, Description, Status) "
+                                        "SELECT CAST(COALESCE(MAX(CAST(ItemID AS INTEGER)), 0) + 1 "
+                                        "AS TEXT), ?, ? FROM DEDUVUROZ..tbRadioUserSettings"))
+                    .bindAll({description, status})
+                    .execute();
+                return db::Recordset();
+            }
+            if (mode != QLatin1String("B"))
+                unknownMode(QStringLiteral("spRadio_SaveProgramSettings"), text(a, 0));
+            bool numeric = false;
+            const qlonglong code = text(a, 1).trimmed().toLongLong(&numeric);
+            const qint64 changed =
+                numeric ? c.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbRadioUserSettings "
+                                                           "SET Description = ?, Status = ? "
+                                                           "WHERE ItemID = ?"))
+                              .bindAll({description, status, QString::number(code)})
+                              .execute()
+                        : 0;
+            if (changed == 0)
+                throw platform::Error(
+                    platform::errnum::InvalidProcedureCall,
+                    QStringLiteral("There is no access item %1.").arg(text(a, 1).trimmed()),
+                    QStringLiteral("spRadio_SaveProgramSettings"));
+            return db::Recordset();
+        });
 }
 
 } // namespace hospital::standin

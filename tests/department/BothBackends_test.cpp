@@ -1,6 +1,8 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
+#include <department/PreviousPatients.h>
+#include <department/ProgramAccess.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <support/program/ProgramBackendTest.h>
@@ -68,6 +70,26 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
     EXPECT_EQ(PendingCheck().integer(u"TotalPending"), pending + 1);
     EXPECT_EQ(GetAccountNum("NOBODY"), "");
     EXPECT_EQ(GetPatientClass("NOBODY"), "");
+}
+
+TEST_P(DepartmentOnBothBackends, AccessItemsAndPreviousPatients)
+{
+    const int items = int(SearchProgramAccess(conn(), "").RecordCount());
+    SaveProgramSettings(conn(), {"(NEW)", "Night's shift", true});
+    db::Recordset found = SearchProgramAccess(conn(), " night's ");
+    ASSERT_EQ(found.RecordCount(), 1);
+    EXPECT_EQ(found.text(0), QString::number(items + 1));
+    SaveProgramSettings(conn(), {found.text(0), "Night shift", false});
+    found = SearchProgramAccess(conn(), found.text(0));
+    EXPECT_EQ(found.text(1), "Night shift");
+    EXPECT_EQ(found.text(2), "I");
+    EXPECT_THROW(SaveProgramSettings(conn(), {"999", "Nothing", true}), platform::Error);
+
+    db::Recordset patients = SearchPreviousPatient(conn(), "XR", "O", 1, "o'b");
+    ASSERT_EQ(patients.RecordCount(), 1);
+    EXPECT_EQ(patients.text(1), "OP000204B");
+    EXPECT_EQ(patients.text(u"FullName"), "O`Brien, Patricia Lee");
+    EXPECT_EQ(SearchPreviousPatient(conn(), "XR", "I", 2, "H000002").text(1), "2026000102");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(DepartmentOnBothBackends);

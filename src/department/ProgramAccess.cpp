@@ -1,0 +1,25 @@
+#include "ProgramAccess.h"
+
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <platform/runtime/Conversion.h>
+
+namespace department {
+
+db::Recordset SearchProgramAccess(db::Connection& conn, const QString& searchText)
+{
+    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchProgramAccess"),
+                     {db::toStored(searchText.trimmed())});
+}
+
+void SaveProgramSettings(db::Connection& conn, const ProgramAccessItem& item)
+{
+    const QString code = item.code.trimmed();
+    const bool existing = platform::runtime::IsNumeric(code);
+    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveProgramSettings"),
+              {existing ? QStringLiteral("B") : QStringLiteral("A"),
+               existing ? code : QStringLiteral("0"), db::toStored(item.description),
+               item.active ? QStringLiteral("A") : QStringLiteral("I")});
+}
+
+} // namespace department

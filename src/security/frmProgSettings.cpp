@@ -1,0 +1,185 @@
+#include "frmProgSettings.h"
+
+#include "ActingUser.h"
+
+#include <db/Values.h>
+#include <department/ProgramAccess.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+#include <shared/clsFunction.h>
+
+namespace security {
+
+RIS_WINDOW_CLASS(frmProgSettings);
+
+namespace scheme = shared::scheme;
+
+namespace {
+
+void log(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+} // namespace
+
+frmProgSettings::frmProgSettings()
+{
+    setCaption(QStringLiteral("Access Settings"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 7665, 6765);
+    Shape1.setFillStyle(0);
+    Shape1.setFillColor(ui::RGB(128, 128, 128));
+    Shape1.setBorderColor(ui::RGB(128, 128, 128));
+    lblTitle.setBackStyle(0);
+    lblTitle.setForeColor(ui::vbWhite);
+    lblTitle.setFontSize(12);
+    lblTitle.setFontBold(true);
+    grdAccess.setRows(1);
+    grdAccess.setCols(4);
+    grdAccess.setFixedRows(1);
+    grdAccess.setFixedCols(1);
+    grdAccess.setSelectionMode(ui::flexSelectionByRow);
+    chkStatus.setValue(ui::vbChecked);
+    fmeProperties.setEnabled(false);
+    cmdSave.setEnabled(false);
+
+    cmdSearch.Click = [this] { cmdSearch_Click(); };
+    grdAccess.Click = [this] { grdAccess_Click(); };
+    grdAccess.KeyDown.bind(this, &frmProgSettings::grdAccess_KeyDown);
+    grdAccess.KeyUp.bind(this, &frmProgSettings::grdAccess_KeyUp);
+    cmdAdd.Click = [this] { cmdAdd_Click(); };
+    cmdEdit.Click = [this] { cmdEdit_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frmProgSettings::Form_Load()
+{
+    if (department::radioSetup().SetupColorScheme) {
+        if (const auto back = scheme::readColor(scheme::BackColor))
+            setBackColor(*back);
+        if (const auto band = scheme::readColor(scheme::BandColor)) {
+            Shape1.setFillColor(*band);
+            Shape1.setBorderColor(*band);
+        }
+        if (const auto other = scheme::readColor(scheme::OtherColor))
+            lblTitle.setForeColor(*other);
+    }
+    LoadGrid(txtSearchText.Text());
+    cmdSave.setEnabled(false);
+    fmeProperties.setEnabled(false);
+    log(QStringLiteral("Open Access Settings Form; "));
+}
+
+void frmProgSettings::Form_Unload(int& /*Cancel*/)
+{
+    log(QStringLiteral("Exit Access Settings Form; "));
+}
+
+void frmProgSettings::LoadGrid(const QString& searchText)
+{
+    db::Recordset rows;
+    try {
+        rows = department::SearchProgramAccess(shared::prog().db(), searchText);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        return;
+    }
+    if (rows.RecordCount() == 0)
+        return;
+    grdAccess.Clear();
+    grdAccess.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    const int widths[] = {200, 1000, 2800, 1000};
+    for (int col = 0; col < 4 && col < grdAccess.Cols(); ++col)
+        grdAccess.setColWidth(col, widths[col]);
+}
+
+void frmProgSettings::ChooseItem()
+{
+    const int row = grdAccess.Row();
+    if (row < grdAccess.FixedRows() || grdAccess.Cols() < 4)
+        return;
+    txtCode.setText(grdAccess.TextMatrix(row, 1).trimmed());
+    txtDescription.setText(db::fromStored(grdAccess.TextMatrix(row, 2)));
+    chkStatus.setValue(grdAccess.TextMatrix(row, 3).trimmed() == QLatin1String("A")
+                           ? ui::vbChecked
+                           : ui::vbUnchecked);
+}
+
+void frmProgSettings::cmdSearch_Click()
+{
+    LoadGrid(txtSearchText.Text());
+}
+
+void frmProgSettings::grdAccess_Click()
+{
+    ChooseItem();
+}
+
+void frmProgSettings::grdAccess_KeyDown(int& /*KeyCode*/, int /*Shift*/)
+{
+    ChooseItem();
+}
+
+void frmProgSettings::grdAccess_KeyUp(int& /*KeyCode*/, int /*Shift*/)
+{
+    ChooseItem();
+}
+
+void frmProgSettings::OpenEditArea()
+{
+    fmeProperties.setEnabled(true);
+    cmdSave.setEnabled(true);
+    cmdEdit.setEnabled(false);
+    cmdAdd.setEnabled(false);
+}
+
+void frmProgSettings::cmdAdd_Click()
+{
+    txtCode.setText({});
+    txtDescription.setText({});
+    chkStatus.setValue(ui::vbChecked);
+    OpenEditArea();
+    txtCode.setText(QStringLiteral("(NEW)"));
+}
+
+void frmProgSettings::cmdEdit_Click()
+{
+    log(QStringLiteral("Click Edit; "));
+    OpenEditArea();
+}
+
+void frmProgSettings::cmdSave_Click()
+{
+    if (department::radioSetup().SetupLoginID && !VerifyActingUser())
+        return;
+    try {
+        department::SaveProgramSettings(shared::prog().db(), {txtCode.Text(), txtDescription.Text(),
+                                                              chkStatus.Value() == ui::vbChecked});
+    } catch (const platform::Error& e) {
+        // Nothing was written: the entries stay for another try.
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation | ui::vbOKOnly);
+    log(QStringLiteral("Click Save; "));
+    LoadGrid(txtSearchText.Text());
+    cmdSave.setEnabled(false);
+    cmdEdit.setEnabled(true);
+    cmdAdd.setEnabled(true);
+}
+
+void frmProgSettings::cmdClose_Click()
+{
+    log(QStringLiteral("Exit DEDUVUROZ: Access Settings Form; "));
+    Unload();
+}
+
+} // namespace security
