@@ -38,7 +38,8 @@ public:
     // The line takes the quantity out of the item's stock at the location (a negative quantity
     // puts it back), together with the line, in one transaction (a savepoint inside the
     // caller's). An item the location does not keep, a bad date or number, or another count
-    // of arguments throws platform::Error and changes nothing.
+    // of arguments throws platform::Error and changes nothing. The stock may go below zero:
+    // whether an item without stock may be charged is the charging window's rule.
     void AppendStockCard(const QVariantList& arguments);
 
 private:

@@ -83,8 +83,9 @@ bool SearchDrug(components::StockCardComponent* stock, const QVariant& item,
     }
 }
 
-double GetSocializedPrice(db::Connection& conn, const QString& itemId, const QString& locationId,
-                          const QString& idNum, const QString& roomClassId)
+rt::Currency GetSocializedPrice(db::Connection& conn, const QString& itemId,
+                                const QString& locationId, const QString& idNum,
+                                const QString& roomClassId)
 {
     db::Recordset rs =
         conn.cached(DB_HERE, "SELECT SellingPriceIn, SellingPriceOut "
@@ -95,9 +96,9 @@ double GetSocializedPrice(db::Connection& conn, const QString& itemId, const QSt
             .bind(3, roomClassId.trimmed())
             .query();
     if (rs.Eof())
-        return 0;
+        return {};
     const QVariant price = rs.value(rt::IsNumeric(idNum) ? u"SellingPriceIn" : u"SellingPriceOut");
-    return price.isNull() ? 0 : price.toDouble();
+    return price.isNull() ? rt::Currency() : rt::CCur(price);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/runtime/Currency.h>
+
 #include <QString>
 #include <QVariant>
 
@@ -49,8 +51,9 @@ bool SearchDrug(components::StockCardComponent* stock, const QVariant& item,
 // The socialized selling price of the item at the location for the room class: the in-patient
 // price for an admission (a numeric number), else the out-patient price; 0 without a row or
 // price. Database failures throw platform::Error.
-double GetSocializedPrice(db::Connection& conn, const QString& itemId, const QString& locationId,
-                          const QString& idNum, const QString& roomClassId);
+platform::runtime::Currency GetSocializedPrice(db::Connection& conn, const QString& itemId,
+                                               const QString& locationId, const QString& idNum,
+                                               const QString& roomClassId);
 
 // What the cash-basis rule reads of the program's state.
 struct CashBasisRule {

@@ -259,8 +259,9 @@ TEST_P(StockCardTest, SocializedPriceByPatientKind)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.item);
-        EXPECT_DOUBLE_EQ(GetSocializedPrice(conn(), c.item, c.location, c.idNum, c.roomClass),
-                         c.price);
+        EXPECT_DOUBLE_EQ(
+            GetSocializedPrice(conn(), c.item, c.location, c.idNum, c.roomClass).toDouble(),
+            c.price);
     }
 }
 
