@@ -613,13 +613,21 @@ private:
             {"FLM1417", "X-RAY FILM 14X17", "117", 300, 75},
             {"SYR010", "SYRINGE 10 ML", "117", 1000, 12},
             {"CON100", "CONTRAST MEDIUM 100 ML", "22", 50, 1850},
+            // Numbered items: the stock card finds an item by its number at a location.
+            {"10001", "GAUZE PAD 4X4 STERILE", "117", 800, 8},
+            {"10002", "IV CANNULA G22", "117", 250, 35},
+            {"10003", "ECG ELECTRODE", "117", 0, 6},
+            {"20001", "LIDOCAINE 2% 5 ML", "22", 120, 65},
+            {"20002", "IODINATED CONTRAST 50 ML", "22", 40, 980},
         };
         for (const auto& it : items) {
             add("INVENTORY..tbInvMaster", {{"ItemID", it.item}, {"ItemName", it.name}});
             add("INVENTORY..tbinvent", {{"ItemID", it.item},
                                         {"LocationID", it.location},
                                         {"OnHand", it.onHand},
-                                        {"Unrestricted", "1"}});
+                                        {"Unrestricted", "1"},
+                                        {"SellingPriceIn", it.price * 1.1},
+                                        {"SellingPriceOut", it.price}});
             for (const char* roomClass : {"A", "B", "C", "D"})
                 add("INVENTORY..tbInvSocialize", {{"LocationID", it.location},
                                                   {"ItemID", it.item},

@@ -13,6 +13,8 @@ CREATE TABLE INVENTORY..tbinvent (
     LocationID       TEXT NOCASE NOT NULL,
     OnHand           REAL,
     Unrestricted     TEXT NOCASE,
+    SellingPriceIn   MONEY,
+    SellingPriceOut  MONEY,
     PRIMARY KEY (ItemID, LocationID)
 );
 
@@ -20,7 +22,9 @@ CREATE TABLE INVENTORY..tbinvent (
 -- Item master; carries no stock or supplier columns, so joins with tbinvent stay unambiguous.
 CREATE TABLE INVENTORY..tbInvMaster (
     ItemID           TEXT NOCASE NOT NULL PRIMARY KEY,
-    ItemName         TEXT NOCASE
+    ItemName         TEXT NOCASE,
+    -- 1 for an item no longer in use.
+    Inactive         INTEGER
 );
 
 
@@ -40,7 +44,9 @@ CREATE TABLE INVENTORY..tbInvLocation (
 );
 
 
--- Stock-card lines.
+-- Stock-card lines: one per posting of the stock-card component. A line takes Quantity out of
+-- the stock of ItemID at LocationID; a reversal carries the negative quantity and amount and the
+-- marker '*'. ArgumentCount is the form the posting came in (22 or 31 arguments).
 CREATE TABLE INVENTORY..tbInvStockCard (
     StockCardID      INTEGER PRIMARY KEY AUTOINCREMENT,
     RefNum           TEXT NOCASE,
@@ -49,7 +55,18 @@ CREATE TABLE INVENTORY..tbInvStockCard (
     LocationID       TEXT NOCASE,
     Quantity         REAL,
     Amount           MONEY,
-    TransDate        DATETIME
+    TransDate        DATETIME,
+    HospNum          TEXT NOCASE,
+    IdNum            TEXT NOCASE,
+    UserID           TEXT NOCASE,
+    TransType        TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RoomID           TEXT NOCASE,
+    InventoryCode    TEXT NOCASE,
+    Marker           TEXT NOCASE,
+    LineType         TEXT NOCASE,
+    LineValue        TEXT NOCASE,
+    ArgumentCount    INTEGER
 );
 
 CREATE INDEX INVENTORY..ixStockCardRef ON INVENTORY..tbInvStockCard (RefNum, ItemID);
