@@ -270,6 +270,19 @@ void EspeakSpeech::say(const QString& speaker, const QString& text, const Speech
 {
     if (text.trimmed().isEmpty())
         return;
+    if (!m_prepared) {
+        // espeak-ng sets the process's character locale as it starts, which is only safe on the
+        // thread that runs the program, not beside it on the worker.
+        m_prepared = true;
+        try {
+            checkDataPath(m_dataPath);
+            std::lock_guard lock(engineMutex());
+            startEngine(m_dataPath);
+        } catch (const platform::Error& e) {
+            std::lock_guard lock(m_mutex);
+            m_problem = e.Description(); // the worker meets it again and says nothing
+        }
+    }
     {
         std::lock_guard lock(m_mutex);
         if (m_quit || LiveEngines::gone)

@@ -54,7 +54,8 @@ void writeWav(const QString& path, const SpeechAudio& audio);
 // SpeechOutput through espeak-ng, played on the default sound device from one worker thread.
 // The worker starts with the first text; the destructor cuts short what is being said and
 // waits for the worker to end. Engines still alive when the program exits are stopped the same
-// way before the libraries they use go away.
+// way before the libraries they use go away. say() and cancel() are called from the thread that
+// runs the program's windows; the first say() starts the engine there.
 class EspeakSpeech : public SpeechOutput {
 public:
     explicit EspeakSpeech(QString dataPath = {});
@@ -92,6 +93,7 @@ private:
     std::atomic<bool> m_cut{false}; // cut the current text short
     bool m_busy = false;
     bool m_quit = false;
+    bool m_prepared = false; // the caller's thread only
     QString m_problem;
     std::unique_ptr<Player> m_player; // worker thread only
     std::thread m_worker;
