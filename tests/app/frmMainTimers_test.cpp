@@ -7,6 +7,9 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 
+#include <platform/devices/Speech.h>
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace app::test;
@@ -197,6 +200,29 @@ TEST_F(TimerTest, DischargeNoticesCallMerlinAndAFailureDoesNotStopTheTimer)
     host.expectRunTimeError(db::errnum::Statement);
     tick(w.tmrNotice);
     EXPECT_TRUE(w.tmrNotice.Enabled());
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
+TEST_F(TimerTest, WithoutVoiceDataBonziShowsHisNoticeInTheBalloonAndNoBox)
+{
+    switchNotices(true);
+    frmMain& w = startAsAdmin();
+    department::radioSetup().SetupBonzi = true;
+    QTemporaryDir noVoices;
+    w.Agent1.setSpeech(std::make_unique<platform::devices::EspeakSpeech>(noVoices.path()));
+    addPendingRequest("N1");
+    tick(w.tmrTimer);
+    QStringList said;
+    for (int i = 0; i < 2000 && w.Bonzi->pending() > 0; ++i) {
+        w.Bonzi->tick();
+        if (!w.Bonzi->BalloonText().isEmpty() &&
+            (said.isEmpty() || said.last() != w.Bonzi->BalloonText()))
+            said << w.Bonzi->BalloonText();
+    }
+    EXPECT_TRUE(said.contains("Check your pending request list!")) << said.join("|").toStdString();
+    auto& speech = static_cast<platform::devices::EspeakSpeech&>(*w.Agent1.speech());
+    speech.waitUntilIdle();
+    EXPECT_FALSE(speech.lastProblem().isEmpty());
     EXPECT_TRUE(host.boxes().isEmpty());
 }
 

@@ -7,6 +7,7 @@ namespace platform::devices {
 void AgentCharacters::Load(const QString& characterId, const QString& path)
 {
     auto character = std::make_unique<AgentCharacter>(characterId, loadCharacterFile(path));
+    character->setSpeech(m_agent.speech());
     Agent& agent = m_agent;
     character->onClick = [&agent, characterId](int button, int shift, int x, int y) {
         agent.Click(characterId, button, shift, x, y);
@@ -36,7 +37,14 @@ AgentCharacter& AgentCharacters::Character(const QString& characterId) const
     return *it->second;
 }
 
-Agent::Agent() : m_characters(*this) {}
+Agent::Agent() : m_speech(std::make_unique<EspeakSpeech>()), m_characters(*this) {}
+
+void Agent::setSpeech(std::unique_ptr<SpeechOutput> speech)
+{
+    for (auto& [id, character] : m_characters.m_characters)
+        character->setSpeech(speech.get());
+    m_speech = std::move(speech);
+}
 
 Agent::~Agent() = default;
 

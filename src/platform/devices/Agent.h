@@ -37,7 +37,8 @@ private:
 };
 
 // The notice-character control of a window: it holds the characters and raises their mouse
-// events with the identifier of the character clicked.
+// events with the identifier of the character clicked. Its characters say their texts aloud
+// through one speech output (espeak-ng unless set otherwise), one after another.
 //
 //     Agent1.Characters().Load("Bonzi", folder + "/Bonzi.acs");
 //     AgentCharacter& bonzi = Agent1.Characters()("Bonzi");
@@ -52,11 +53,16 @@ public:
 
     AgentCharacters& Characters() { return m_characters; }
 
+    // The speech output of every character, loaded or still to be loaded; none: balloons alone.
+    SpeechOutput* speech() const { return m_speech.get(); }
+    void setSpeech(std::unique_ptr<SpeechOutput> speech);
+
     // Character identifier (as loaded), button, shift, screen x, screen y.
     platform::ui::Event<const QString&, int, int, int, int> Click;
     platform::ui::Event<const QString&, int, int, int, int> DblClick;
 
 private:
+    std::unique_ptr<SpeechOutput> m_speech; // before the characters: they speak through it
     AgentCharacters m_characters;
 };
 

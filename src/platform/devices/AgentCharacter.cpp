@@ -104,6 +104,15 @@ AgentCharacter::AgentCharacter(QString characterId, CharacterDefinition definiti
 AgentCharacter::~AgentCharacter()
 {
     QObject::disconnect(m_timer.get(), nullptr, nullptr, nullptr);
+    if (m_speech)
+        m_speech->cancel(m_id);
+}
+
+void AgentCharacter::setSpeech(SpeechOutput* speech)
+{
+    if (m_speech && m_speech != speech)
+        m_speech->cancel(m_id);
+    m_speech = speech;
 }
 
 void AgentCharacter::Show()
@@ -142,6 +151,8 @@ void AgentCharacter::Speak(const QString& text)
 
 void AgentCharacter::Stop()
 {
+    if (m_speech)
+        m_speech->cancel(m_id);
     m_queue.clear();
     m_step = 0;
     hideBalloon();
@@ -256,6 +267,8 @@ void AgentCharacter::tick()
                 m_balloon->adjustSize();
                 placeBalloon();
                 m_balloon->show();
+                if (m_speech)
+                    m_speech->say(m_id, r.text, m_def.voice);
             }
             const int ticks = (speechMs(r.text) + m_def.frameMs - 1) / m_def.frameMs;
             done = ++m_step > ticks;

@@ -18,7 +18,8 @@ namespace platform::devices {
 // One notice character: a small frameless window that stays on top, with a speech balloon
 // above it. Show, Hide, MoveTo, Play and Speak are requests queued in the order given and
 // carried out one after another, a frame at a time (the character's timer, or tick()); Stop and
-// StopAll drop what is queued. Positions are screen pixels.
+// StopAll drop what is queued. Positions are screen pixels. With a speech output the character
+// also says each text aloud, in its own voice, while the balloon shows it.
 class AgentCharacter {
 public:
     // Mouse events of the window: button (1 left, 2 right, 4 middle), shift (1 Shift, 2 Ctrl,
@@ -32,6 +33,9 @@ public:
 
     const QString& characterId() const { return m_id; }
     const CharacterDefinition& definition() const { return m_def; }
+    // Where the character's texts are said aloud; none: the balloon alone. Not owned: it must
+    // outlive the character or be set to none first.
+    void setSpeech(SpeechOutput* speech);
 
     // Queued: shows the window and plays the "Show" animation when the character has one.
     void Show();
@@ -41,7 +45,8 @@ public:
     // Queued. Throws platform::Error (errnum::InvalidProcedureCall) at once for an animation
     // the character does not have.
     void Play(const QString& animation);
-    // Queued: the text shows in the balloon for a time that grows with its length.
+    // Queued: the text shows in the balloon for a time that grows with its length and, with a
+    // speech output, is said aloud as the balloon appears.
     void Speak(const QString& text);
     // Drop the request being carried out and every queued one; the balloon goes away and the
     // character stands in its rest frame where it is.
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<Window> m_window;
     std::unique_ptr<QLabel> m_balloon;
     std::unique_ptr<QTimer> m_timer;
+    SpeechOutput* m_speech = nullptr;
     std::deque<Request> m_queue;
     QString m_frame;
     int m_step = 0; // frame of the animation, or ticks the balloon has shown

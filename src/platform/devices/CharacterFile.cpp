@@ -108,6 +108,14 @@ private:
         return value;
     }
 
+    int percent(const QString& text) const
+    {
+        const int value = number(text);
+        if (value > 100)
+            fail(QStringLiteral("%1 is more than 100").arg(text));
+        return value;
+    }
+
     QColor colour(const QString& text) const
     {
         if (text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
@@ -133,6 +141,12 @@ private:
             m_def.restFrame = value;
         else if (key == QLatin1String("balloon"))
             m_def.balloonColor = colour(value);
+        else if (key == QLatin1String("voice"))
+            m_def.voice.name = value;
+        else if (key == QLatin1String("pitch"))
+            m_def.voice.pitch = percent(value);
+        else if (key == QLatin1String("speed"))
+            m_def.voice.rate = number(value, 80);
         else
             fail(QStringLiteral("unknown key %1").arg(key));
     }

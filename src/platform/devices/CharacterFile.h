@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Speech.h"
+
 #include <platform/runtime/Error.h>
 
 #include <QColor>
@@ -49,6 +51,9 @@ struct CharacterAnimation {
 //     frame-ms = 150           ; default time one frame stays (optional, 150)
 //     rest = stand             ; the frame shown when nothing plays (optional: the first frame)
 //     balloon = #ffffe0        ; fill of the speech balloon (optional)
+//     voice = en-gb+m3         ; espeak-ng voice it speaks with (optional, "en")
+//     pitch = 30               ; 0 to 100 (optional: the voice's own)
+//     speed = 150              ; words a minute (optional: the voice's own)
 //
 //     [frame stand]            ; a picture, drawn from shapes in the order given
 //     base = other             ; optional: start from the shapes of a frame defined above
@@ -70,6 +75,7 @@ struct CharacterDefinition {
     int frameMs = 150;
     QString restFrame;
     QColor balloonColor = QColor(255, 255, 225);
+    SpeechVoice voice;
     QStringList frameOrder;
     QHash<QString, CharacterFrame> frames;         // by name as spelled
     QHash<QString, CharacterAnimation> animations; // by lower-case name

@@ -67,6 +67,9 @@ constexpr long NoCounter = -2147221504 + 1001;
 constexpr long MailNotSent = 32002;
 // The mail server refused the log-in of the account.
 constexpr long MailLoginFailed = 32003;
+
+// Speech: the voice data or the voice asked for is not installed, or the synthesis failed.
+constexpr long SpeechUnavailable = -2147221504 + 1002;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says
