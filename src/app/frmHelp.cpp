@@ -85,14 +85,7 @@ void frmHelp::Form_Load()
 {
     if (!department::radioSetup().SetupColorScheme)
         return;
-    if (const auto back = scheme::readColor(scheme::BackColor))
-        setBackColor(*back);
-    if (const auto band = scheme::readColor(scheme::BandColor)) {
-        Shape2.setFillColor(*band);
-        Shape2.setBorderColor(*band);
-    }
-    if (const auto other = scheme::readColor(scheme::OtherColor))
-        Label6.setForeColor(*other);
+    scheme::paintBandedWindow(*this, Shape2, {&Label6});
 }
 
 void frmHelp::Form_KeyDown(int& KeyCode, int /*Shift*/)

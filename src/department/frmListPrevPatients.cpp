@@ -43,16 +43,8 @@ frmListPrevPatients::frmListPrevPatients()
 
 void frmListPrevPatients::Form_Load()
 {
-    if (radioSetup().SetupColorScheme) {
-        if (const auto back = scheme::readColor(scheme::BackColor))
-            setBackColor(*back);
-        if (const auto band = scheme::readColor(scheme::BandColor)) {
-            Shape2.setFillColor(*band);
-            Shape2.setBorderColor(*band);
-        }
-        if (const auto other = scheme::readColor(scheme::OtherColor))
-            Label1.setForeColor(*other);
-    }
+    if (radioSetup().SetupColorScheme)
+        scheme::paintBandedWindow(*this, Shape2, {&Label1});
     Init_Table();
     Idnumber.clear();
     setCaption(Patient_Type == QLatin1String("I") ? QStringLiteral("Inpatient List")

@@ -54,14 +54,8 @@ void frmSearch::Form_Load()
     // Only Select hands a choice back: any other way out reads as cancelled.
     Valid = false;
     m_typing = false;
-    if (radioSetup().SetupColorScheme) {
-        if (const auto back = scheme::readColor(scheme::BackColor))
-            setBackColor(*back);
-        if (const auto band = scheme::readColor(scheme::BandColor)) {
-            Shape2.setFillColor(*band);
-            Shape2.setBorderColor(*band);
-        }
-    }
+    if (radioSetup().SetupColorScheme)
+        scheme::paintBandedWindow(*this, Shape2, {});
     lblHospital.setCaption(siteRecord().SiteCompany);
     lblSTitle.setCaption(SearchCaption);
     RunListQuery();

@@ -62,16 +62,8 @@ frmProgSettings::frmProgSettings()
 
 void frmProgSettings::Form_Load()
 {
-    if (department::radioSetup().SetupColorScheme) {
-        if (const auto back = scheme::readColor(scheme::BackColor))
-            setBackColor(*back);
-        if (const auto band = scheme::readColor(scheme::BandColor)) {
-            Shape1.setFillColor(*band);
-            Shape1.setBorderColor(*band);
-        }
-        if (const auto other = scheme::readColor(scheme::OtherColor))
-            lblTitle.setForeColor(*other);
-    }
+    if (department::radioSetup().SetupColorScheme)
+        scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     LoadGrid(txtSearchText.Text());
     cmdSave.setEnabled(false);
     fmeProperties.setEnabled(false);

@@ -1,6 +1,9 @@
 #include "ColorScheme.h"
 
 #include <platform/settings/Settings.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/Shape.h>
 
 #include <QRegularExpression>
 
@@ -51,6 +54,19 @@ void saveColor(const QString& key, ui::OleColor color)
 {
     platform::settings::SaveSetting(kApp, kSection, key,
                                     QString::number(static_cast<qint32>(color)));
+}
+
+void paintBandedWindow(ui::Form& window, ui::Shape& band, std::initializer_list<ui::Label*> onBand)
+{
+    if (const auto back = readColor(BackColor))
+        window.setBackColor(*back);
+    if (const auto color = readColor(BandColor)) {
+        band.setFillColor(*color);
+        band.setBorderColor(*color);
+    }
+    if (const auto other = readColor(OtherColor))
+        for (ui::Label* label : onBand)
+            label->setForeColor(*other);
 }
 
 } // namespace shared::scheme

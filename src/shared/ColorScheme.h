@@ -2,9 +2,17 @@
 
 #include <platform/ui/Colors.h>
 
+#include <initializer_list>
+
 #include <QString>
 
 #include <optional>
+
+namespace platform::ui {
+class Form;
+class Label;
+class Shape;
+} // namespace platform::ui
 
 namespace shared {
 
@@ -28,6 +36,11 @@ std::optional<platform::ui::OleColor> parseColor(const QString& text);
 std::optional<platform::ui::OleColor> readColor(const QString& key);
 // Stores `color` under `key` as the decimal text of its signed 32-bit value.
 void saveColor(const QString& key, platform::ui::OleColor color);
+
+// Paints a dialog with a title band the usual way: the window in BackColor, the band's fill and
+// border in BandColor, the texts on the band in OtherColor. Colours that cannot be read are left.
+void paintBandedWindow(platform::ui::Form& window, platform::ui::Shape& band,
+                       std::initializer_list<platform::ui::Label*> onBand);
 
 } // namespace scheme
 } // namespace shared
