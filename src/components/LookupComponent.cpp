@@ -155,8 +155,7 @@ bool LookupComponent::SearchListing(QString& SearchCriteria, int SearchType, boo
     statement.bind(u"SearchText", db::toStored(SearchCriteria));
     for (const auto& [name, value] : count.values)
         statement.bind(name, value);
-    db::Recordset rows = statement.query();
-    rows.MoveFirst();
+    const db::Recordset rows = statement.query();
     if (rows.Eof() || rows.integer(u"RecCount") <= 0)
         return false;
 

@@ -28,9 +28,8 @@ db::Recordset firstRow(db::Connection& conn, const QString& sql, const QVariantL
     return conn.cached(DB_HERE, sql).bindAll(values).query();
 }
 
-int countOf(db::Recordset rs)
+int countOf(const db::Recordset& rs)
 {
-    rs.MoveFirst();
     return rs.Eof() ? 0 : int(rs.integer(0));
 }
 

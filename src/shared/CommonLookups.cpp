@@ -21,12 +21,6 @@ db::Recordset firstRow(db::Connection& conn, const QString& sql, const QVariantL
     return conn.cached(DB_HERE, sql).bindAll(values).query();
 }
 
-db::Recordset firstRow(db::Recordset rs)
-{
-    rs.MoveFirst();
-    return rs;
-}
-
 // A date and time as the workstation writes it: "MM/dd/yyyy h:mm:ss AM/PM", the date alone at
 // midnight, "" for Null.
 QString dateTimeText(const db::Recordset& rs, QStringView column)
@@ -86,23 +80,23 @@ QString GetDoctorFullName(db::Connection& conn, const QString& doctorId)
 
 bool CheckSectionID(db::Connection& conn, const QString& code)
 {
-    const db::Recordset rs = firstRow(
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {code}));
+    const db::Recordset rs =
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {code});
     return !rs.Eof() && rs.text(u"SectionID") == QLatin1String("H");
 }
 
 QString SearchFileNum(db::Connection& conn, const QString& revenueId, const QString& hospNum)
 {
     const db::Recordset rs =
-        firstRow(conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"),
-                           {revenueId, QStringLiteral("2"), hospNum}));
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"),
+                  {revenueId, QStringLiteral("2"), hospNum});
     return rs.Eof() ? QString() : rs.text(u"FileNum");
 }
 
 bool GetOPDRateType(db::Connection& conn, const QString& idNum)
 {
-    const db::Recordset rs = firstRow(conn.call(
-        QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Get_OPD_Classification"), {idNum}));
+    const db::Recordset rs = conn.call(QStringLiteral("PATIENT_DATA"),
+                                       QStringLiteral("sp_Get_OPD_Classification"), {idNum});
     return rs.Eof() || rs.text(u"RateType") != QLatin1String("A");
 }
 
@@ -169,8 +163,8 @@ std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& i
                                           const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
-        firstRow(conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"),
-                           {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()}));
+        conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"),
+                  {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()});
     if (rs.Eof())
         return std::nullopt;
     return dateTimeText(rs, u"RequestDate");
@@ -180,8 +174,8 @@ std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idN
                                         const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
-        firstRow(conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"),
-                           {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()}));
+        conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"),
+                  {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()});
     if (rs.Eof())
         return std::nullopt;
     return dateTimeText(rs, u"processdate");
@@ -189,16 +183,16 @@ std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idN
 
 QString GetExecutivePackage(db::Connection& conn, const QString& idNum)
 {
-    const db::Recordset rs = firstRow(conn.call(
-        QStringLiteral("BUILD_FILE"), QStringLiteral("sp_Build_GetExecutivePackage"), {idNum}));
+    const db::Recordset rs = conn.call(QStringLiteral("BUILD_FILE"),
+                                       QStringLiteral("sp_Build_GetExecutivePackage"), {idNum});
     return rs.Eof() ? QString() : db::fromStored(rs.text(u"Package"));
 }
 
 std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum)
 {
     const db::Recordset rs =
-        firstRow(conn.call(QStringLiteral("PATIENT_DATA"),
-                           QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {idNum}));
+        conn.call(QStringLiteral("PATIENT_DATA"),
+                  QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {idNum});
     if (rs.Eof())
         return std::nullopt;
     if (rs.isNull(u"Amount"))

@@ -69,11 +69,6 @@ private:
 
 class CodeLookupTest : public shared::testing::ProgramFixture {
 protected:
-    void TearDown() override
-    {
-        ui::Forms::reset();
-        ProgramFixture::TearDown();
-    }
     frmDoctorEntry& enter(const QString& typed)
     {
         frmDoctorEntry& w = ui::form<frmDoctorEntry>();

@@ -30,11 +30,6 @@ protected:
         lookup.Hospital = siteRecord().SiteCompany;
         lookup.RevenueID = "XR";
     }
-    void TearDown() override
-    {
-        ui::Forms::reset();
-        ProgramFixture::TearDown();
-    }
 
     LookupComponent lookup;
 };

@@ -29,11 +29,6 @@ protected:
         ProgramFixture::SetUp();
         siteRecord().SiteCompany = "Demo General Hospital";
     }
-    void TearDown() override
-    {
-        ui::Forms::reset();
-        ProgramFixture::TearDown();
-    }
     // Shows the pick list as a look-up does and runs `script` while it is open.
     frmSearch& show(const QString& caption, const PickListQuery& query, const QString& criteria,
                     std::function<void(frmSearch&)> script)

@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        ui::Forms::reset();
         settings::setStoreFolder(m_previousStore);
         ProgramFixture::TearDown();
     }

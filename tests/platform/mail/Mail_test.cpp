@@ -28,6 +28,19 @@ Server loopback(const SmtpServer& smtp)
     return server;
 }
 
+// A server that speaks TLS as `tls` says with `certificate` and takes the log-in of "clerk".
+SmtpServer::Options secureOptions(SmtpServer::Tls tls,
+                                  const support::mail::Certificate& certificate)
+{
+    SmtpServer::Options options;
+    options.tls = tls;
+    options.certificateFile = certificate.certificateFile;
+    options.keyFile = certificate.keyFile;
+    options.user = QStringLiteral("clerk");
+    options.password = kPassword;
+    return options;
+}
+
 // Runs `action` and returns the platform::Error it throws; fails the test when it throws none.
 platform::Error errorOf(const std::function<void()>& action)
 {
@@ -304,17 +317,11 @@ TEST_F(MailTest, SecureConnectionsCarryTheMessageAndTheLogIn)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.trace);
-        SmtpServer::Options options;
-        options.tls = c.tls;
-        options.certificateFile = certificate->certificateFile;
-        options.keyFile = certificate->keyFile;
-        options.user = QStringLiteral("clerk");
-        options.password = kPassword;
-        SmtpServer smtp(options);
+        SmtpServer smtp(secureOptions(c.tls, *certificate));
         Server server = loopback(smtp);
         server.security = c.security;
         server.caFile = certificate->certificateFile;
-        server.user = options.user;
+        server.user = QStringLiteral("clerk");
         server.password = kPassword;
         Message m = simpleMessage();
         m.attachments = {writeFile("r.pdf", "%PDF-1.4 bytes")};
@@ -347,17 +354,11 @@ TEST_F(MailTest, NoLogInOrMessageGoesOutWithoutTheSecureConnection)
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.trace);
-        SmtpServer::Options options;
-        options.tls = c.tls;
-        options.certificateFile = certificate->certificateFile;
-        options.keyFile = certificate->keyFile;
-        options.user = QStringLiteral("clerk");
-        options.password = kPassword;
-        SmtpServer smtp(options);
+        SmtpServer smtp(secureOptions(c.tls, *certificate));
         Server server = loopback(smtp);
         server.security = c.security;
         server.caFile = stranger->certificateFile;
-        server.user = options.user;
+        server.user = QStringLiteral("clerk");
         server.password = kPassword;
 
         const auto e = errorOf([&] { send(server, simpleMessage()); });

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include <hospital/DemoData.h>
+#include <platform/ui/Form.h>
 #include <shared/Program.h>
 #include <support/hospital/HospitalFixture.h>
 
@@ -18,6 +19,7 @@ void ProgramFixture::SetUp()
 
 void ProgramFixture::TearDown()
 {
+    platform::ui::Forms::reset();
     host.verify();
     resetProgram();
 }

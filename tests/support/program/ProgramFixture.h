@@ -9,7 +9,8 @@
 namespace shared::testing {
 
 // A fresh program whose user component is logged in as `employee` on a new in-memory demo
-// database (server clock 12/12/2026 09:30), with the scripted host installed.
+// database (server clock 12/12/2026 09:30), with the scripted host installed; windows the test
+// left loaded are unloaded afterwards.
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override;
