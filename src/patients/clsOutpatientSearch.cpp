@@ -66,11 +66,11 @@ void clsOutpatientSearch::fill(const db::Recordset& visit)
 {
     m_Idnumber = visit.text(u"IdNum");
     m_HospitalNumber = visit.text(u"HospNum");
-    m_LastName = visit.text(u"LastName");
-    m_FirstName = visit.text(u"FirstName");
-    m_MiddleName = visit.text(u"MiddleName");
+    m_LastName = db::fromStored(visit.text(u"LastName"));
+    m_FirstName = db::fromStored(visit.text(u"FirstName"));
+    m_MiddleName = db::fromStored(visit.text(u"MiddleName"));
     m_AccountNum = visit.text(u"AccountNum");
-    m_company = visit.text(u"company");
+    m_company = db::fromStored(visit.text(u"company"));
     m_AdmDate = dateText(visit, u"AdmDate");
     m_AdmTime = timeText(visit, u"AdmDate");
     m_DcrDate = dateText(visit, u"DcrDate");
@@ -79,10 +79,10 @@ void clsOutpatientSearch::fill(const db::Recordset& visit)
     m_Sex = visit.text(u"Sex");
     m_BirthDate = visit.isNull(u"BirthDate") ? QString() : dateText(visit, u"BirthDate");
     m_Age = visit.text(u"Age");
-    m_HouseStreet = visit.text(u"HouseStreet");
-    m_Barangay = visit.text(u"Barangay");
-    m_Town = visit.text(u"Town");
-    m_Province = visit.text(u"Province");
+    m_HouseStreet = db::fromStored(visit.text(u"HouseStreet"));
+    m_Barangay = db::fromStored(visit.text(u"Barangay"));
+    m_Town = db::fromStored(visit.text(u"Town"));
+    m_Province = db::fromStored(visit.text(u"Province"));
     m_CivilStatus = visit.text(u"CivilStatus");
     if (m_CivilStatus.isEmpty())
         m_CivilStatus = QStringLiteral("1");

@@ -13,7 +13,8 @@ namespace patients {
 // number and keeps its patient and visit data as texts. A number that is not exactly one visit
 // among all visits, current or not, opens the list "Registered Outpatients" (frmRegisteredOPD)
 // with the number as its search text. All twenty texts are empty until a look-up succeeds; a
-// successful one replaces them all, a cancelled one changes none. Database failures throw
+// successful one replaces them all, a cancelled one changes none. Names and address are free
+// text as typed (the stored grave accent back to an apostrophe). Database failures throw
 // platform::Error to the caller, for whom the look-up then found nothing.
 class clsOutpatientSearch {
 public:

@@ -1,5 +1,7 @@
 #include "frmPatientListOPD.h"
 
+#include "TypedTextTable.h"
+
 #include <components/OutpatientEnrolmentComponent.h>
 #include <components/Registry.h>
 #include <components/UserComponent.h>
@@ -12,7 +14,6 @@
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
-#include <shared/RecordsetTable.h>
 
 #include <QSet>
 
@@ -204,7 +205,7 @@ void frmPatientListOPD::LoadPatientList()
         FormatPatientGrid();
     } else {
         grdTable.setRedraw(false);
-        grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+        grdTable.setDataSource(std::make_shared<TypedTextTable>(std::move(rows)));
         FormatPatientGrid();
         grdTable.setRedraw(true);
         cmdSelect.setEnabled(true);

@@ -1,5 +1,6 @@
 #include "frmRegisteredOPD.h"
 
+#include "TypedTextTable.h"
 #include "clsOutpatientSearch.h"
 
 #include <department/RadioSetup.h>
@@ -9,7 +10,6 @@
 #include <shared/ColorScheme.h>
 #include <shared/CommonLookups.h>
 #include <shared/Program.h>
-#include <shared/RecordsetTable.h>
 
 namespace patients {
 
@@ -85,7 +85,7 @@ void frmRegisteredOPD::SearchRegistrations()
         cmdSelect.setEnabled(false);
     } else {
         grdTable.setRedraw(false);
-        grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+        grdTable.setDataSource(std::make_shared<TypedTextTable>(std::move(rows)));
         SetRegistrationListHeadings();
         grdTable.setRedraw(true);
         cmdSelect.setEnabled(true);

@@ -63,6 +63,10 @@ TEST_F(clsOutpatientSearchTest, AnOpenVisitHasNoDischargeOrBillingDateAndAnEmpty
     EXPECT_EQ(search.DcrTime(), "");
     EXPECT_EQ(search.BillingDate(), "");
     EXPECT_EQ(search.CivilStatus(), "1");
+
+    // Names are shown as typed: the stored grave accent is an apostrophe again.
+    ASSERT_TRUE(search.ValidatePatient("OP000204B"));
+    EXPECT_EQ(search.LastName(), "O'Brien");
 }
 
 TEST_F(clsOutpatientSearchTest, ATextThatIsNotOneVisitOpensTheListWithIt)
@@ -106,6 +110,7 @@ TEST_F(clsOutpatientSearchTest, TheListSearchesCurrentOrAllVisitsByNameOrNumber)
         type(w.txtSearch, "o'b");
         pressKey(w.txtSearch, ui::vbKeyReturn);
         EXPECT_EQ(listed(w), QStringList({"OP000204B"}));
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "O'Brien");
         click(w.cmdClose);
     });
     EXPECT_FALSE(search.ValidatePatient(""));

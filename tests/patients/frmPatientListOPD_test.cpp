@@ -162,7 +162,9 @@ TEST_F(frmPatientListOPDTest, ClosedVisitsAreBlueInTheSevenSectionsOnly)
 
 TEST_F(frmPatientListOPDTest, AHiddenCurrentBoxStillCountsAsTicked)
 {
-    show("Admitted Patients", "", "SELECT #1 AS Flag, #2 AS SearchBy, #3 AS Typed",
+    show("Admitted Patients", "",
+         "SELECT #1 AS Flag, #2 AS SearchBy, #3 AS Typed, "
+         "CASE WHEN #3 = 'IT`S' THEN 'stored' ELSE 'as typed' END AS Sent",
          [](frmPatientListOPD& w) {
              EXPECT_FALSE(w.chkCurrent.Visible());
              EXPECT_EQ(w.grdTable.TextMatrix(1, 1), "1");
@@ -171,7 +173,7 @@ TEST_F(frmPatientListOPDTest, AHiddenCurrentBoxStillCountsAsTicked)
              type(w.txtSearch, " it's ");
              pressKey(w.txtSearch, ui::vbKeyReturn);
              EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "1");
-             EXPECT_EQ(w.grdTable.TextMatrix(1, 3), "IT`S");
+             EXPECT_EQ(w.grdTable.TextMatrix(1, 4), "stored");
              click(w.cmdClose);
          });
 }
