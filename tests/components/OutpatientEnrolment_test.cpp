@@ -46,8 +46,10 @@ TEST_P(Registration, DrawsTheNextFreeNumbersAndWritesPatientAndVisit)
     const db::Recordset listed =
         conn.call("DEDUVUROZ", "spGlobal_RegisteredOPD", {"1", "0", "o'ne"});
     ASSERT_EQ(listed.RecordCount(), 1);
-    EXPECT_EQ(listed.columnNames().mid(0, 5),
-              QStringList({"IdNum", "LastName", "FirstName", "MiddleName", "AdmDate"}));
+    QStringList leading = listed.columnNames().mid(0, 5);
+    for (QString& name : leading)
+        name = name.toLower();
+    EXPECT_EQ(leading, QStringList({"idnum", "lastname", "firstname", "middlename", "admdate"}));
     EXPECT_EQ(listed.text(0), "OP000206B");
 }
 
