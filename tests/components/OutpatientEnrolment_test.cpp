@@ -1,14 +1,18 @@
 #include <components/OutpatientEnrolmentComponent.h>
 #include <components/Registry.h>
+#include <components/frmOutpatientRegistration.h>
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
 #include <support/hospital/HospitalBackendTest.h>
 #include <support/hospital/HospitalFixture.h>
+#include <support/ui/Drive.h>
+#include <support/ui/ScriptedHost.h>
 
 #include <gtest/gtest.h>
 
 using namespace components;
+using components::frmOutpatientRegistration;
 
 namespace {
 
@@ -104,6 +108,84 @@ TEST_F(RegistrationFailure, TheComponentNeedsAConnection)
 {
     auto component = Registry::create<OutpatientEnrolmentComponent>();
     EXPECT_THROW(component->initsetup(), platform::Error);
+}
+
+} // namespace
+
+namespace {
+
+using platform::ui::test::ScriptedHost;
+
+// The registration dialog the component shows, on the demo database (server date 12/12/2026).
+class RegistrationDialog : public hospital::testing::DemoFixture {
+protected:
+    void TearDown() override { platform::ui::Forms::reset(); }
+
+    // Runs the registration for the search text with `script` driving the dialog.
+    void registerWith(const QString& searchText,
+                      std::function<void(frmOutpatientRegistration&)> script)
+    {
+        auto component = Registry::create<OutpatientEnrolmentComponent>();
+        component->InitDLLConnection = &conn;
+        component->SearchCriteria = searchText;
+        host.expectModal<frmOutpatientRegistration>(std::move(script));
+        component->initsetup();
+    }
+
+    ScriptedHost host;
+};
+
+TEST_F(RegistrationDialog, EachMissingOrWrongEntryIsToldAndNothingIsWritten)
+{
+    using namespace platform::ui::test;
+    const struct {
+        const char *last, *first;
+        int sex;
+        const char *birth, *message;
+    } cases[] = {
+        {"", "Ana", 1, "", "Please enter the patient's last name."},
+        {"Cruz", " ", 1, "", "Please enter the patient's first name."},
+        {"Cruz", "Ana", -1, "", "Please choose the patient's sex."},
+        {"Cruz", "Ana", 0, "13/45/1990", "Please enter the birth date as mm/dd/yyyy."},
+        {"Cruz", "Ana", 0, "12/13/2026", "The birth date cannot be after today."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        registerWith(c.last, [&](frmOutpatientRegistration& w) {
+            EXPECT_EQ(w.txtLastName.Text(), QString(c.last).toUpper());
+            type(w.txtFirstName, c.first);
+            if (c.sex >= 0)
+                choose(w.cmbSex, c.sex);
+            type(w.txtBirthDate, c.birth);
+            host.expectMsgBox(c.message).title("Out-Patient Registration");
+            click(w.cmdRegister);
+            EXPECT_TRUE(w.isLoaded());
+            click(w.cmdCancel);
+        });
+        EXPECT_EQ(rowCount("PATIENT_DATA..tbOutPatient"), 5);
+    }
+}
+
+TEST_F(RegistrationDialog, AFailedRegistrationIsToldAndTheEntriesStay)
+{
+    using namespace platform::ui::test;
+    conn.execute("DROP TABLE PATIENT_DATA..tbOutPatient");
+    registerWith("cruz", [&](frmOutpatientRegistration& w) {
+        type(w.txtFirstName, "ben");
+        choose(w.cmbSex, 0);
+        QString failure;
+        try {
+            registerOutpatient(conn, {"X", "Y", "", "M", QDate(), "1"});
+        } catch (const platform::Error& e) {
+            failure = e.Description();
+        }
+        host.expectMsgBox("The patient was not registered. " + failure);
+        click(w.cmdRegister);
+        EXPECT_EQ(w.txtFirstName.Text(), "BEN");
+        EXPECT_EQ(w.RegisteredIDNum, "");
+        click(w.cmdCancel);
+    });
+    EXPECT_EQ(rowCount("PATIENT_DATA..tbmaster"), 7);
 }
 
 } // namespace

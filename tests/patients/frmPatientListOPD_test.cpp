@@ -184,7 +184,8 @@ TEST_F(frmPatientListOPDTest, ConfinedPatientsCannotBeRegisteredHere)
         SCOPED_TRACE(caption.toStdString());
         show(caption, "", "SELECT 'A' AS Code", [&](frmPatientListOPD& w) {
             EXPECT_EQ(w.cmdRegister.Visible(), caption != "Confined Patients");
-            click(w.cmdClose);
+            pressKey(w, ui::vbKeyEscape);
+            EXPECT_FALSE(w.isLoaded());
         });
     }
 }
