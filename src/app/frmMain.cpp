@@ -12,6 +12,7 @@
 #include <components/Registry.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <department/BackgroundPicture.h>
 #include <department/Holiday.h>
 #include <department/CommandMap.h>
 #include <department/DepartmentContext.h>
@@ -22,6 +23,7 @@
 #include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
+#include <patients/frmPatientListOPD.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -416,6 +418,7 @@ bool frmMain::loadSettingsAndComponents()
             return false;
         prepareConnection();
         department::installReportHooks();
+        patients::installPatientListWindow();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -466,9 +469,9 @@ void frmMain::finishLoad()
         UserSetup();
     shared::mainState().RequestListOpened = QStringLiteral("0");
     department::radioSetup().AppointmentTimerOn = true;
-    // The site's background picture (department set-up switch BGImage) comes with the picture
-    // cache; until then the built-in centre picture stands in when the switch is off.
-    if (!department::radioSetup().SetupBGImage)
+    if (department::radioSetup().SetupBGImage)
+        GetPhoto();
+    else
         Picture2.setVisible(true);
     // The report browser's site variants come with the report browser.
     applySiteCaptions();
@@ -997,6 +1000,13 @@ void frmMain::Login()
     }
     UserSetup();
     shared::mainState().LoginEmployeeCode = user.employeecode;
+}
+
+void frmMain::GetPhoto()
+{
+    imgPhoto.setPicture(department::GetPhoto(prog().db(), department::siteRecord().SiteCode));
+    imgPhoto.setLeft(Width() / 2 - imgPhoto.Width() / 2);
+    imgPhoto.setTop(Height() / 2 - imgPhoto.Height() / 2);
 }
 
 void frmMain::UserSetup()

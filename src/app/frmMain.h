@@ -40,6 +40,9 @@ public:
     // The set-up of a logged-in user: this run's log-in row, workstation access, rights, the
     // labels, the user's doctor record and his preferences. Errors go to the caller.
     void UserSetup();
+    // Shows the site's background picture in imgPhoto (the workstation's copy, fetched from the
+    // database while it is missing); no picture when the site has none. Errors go to the caller.
+    void GetPhoto();
     // exitProgram: closes this run's log-in row and ends the program. Otherwise logs the user
     // off (log-in row closed, rights and acting user cleared, connection closed), logs in a new
     // user component and hands it to the hospital-system components. Errors go to the caller.

@@ -5,6 +5,7 @@
 #include "InventoryComponent.h"
 #include "LookupComponent.h"
 #include "MasterFilePicker.h"
+#include "OutpatientEnrolmentComponent.h"
 #include "PatientIndexComponent.h"
 #include "SecondLoginComponent.h"
 #include "StockCardComponent.h"
@@ -38,6 +39,9 @@ QHash<QString, Registry::Entry> standardEntries()
     addStandard<ExternalResultWindow>(entries);
     addStandard<InventoryComponent>(entries);
     addStandard<VantorComponent>(entries);
+    entries.insert(OutpatientEnrolmentComponent::classId().toLower(),
+                   {OutpatientEnrolmentComponent::libraryName(),
+                    [] { return std::unique_ptr<Component>(new OutpatientRegistration); }});
     return entries;
 }
 

@@ -4,8 +4,17 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <platform/runtime/Error.h>
+
+#include <QFile>
 
 #include <iterator>
+
+// Qt's resource initialiser must be named outside any namespace.
+static void initDemoResources()
+{
+    Q_INIT_RESOURCE(demo);
+}
 
 namespace hospital {
 namespace {
@@ -183,6 +192,8 @@ public:
         exams();
         suppliesAndFilms();
         patients();
+        registrations();
+        backgroundPicture();
         requests();
         notices();
     }
@@ -270,6 +281,7 @@ private:
             {"verifybypassword", "1"},
             {"reasonedit", "1"},
             {"cancelrequestby", "1"},
+            {"bgimage", "1"},
             {"savedby", demo::AdminCode}};
         for (const Department& d : kDepartments) {
             add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},
@@ -672,6 +684,48 @@ private:
                                             {"FilmCode", "FLM1417"},
                                             {"InventoryCode", "CS"},
                                             {"LocationID", "117"}});
+    }
+
+    // A patient whose only visit is closed (discharged and billed), and the counters of the
+    // out-patient registration, which stand at the last numbers above.
+    void registrations()
+    {
+        add("PATIENT_DATA..tbmaster",
+            {{"HospNum", "H000007"},
+             {"LastName", "Santos"},
+             {"FirstName", "Rosa"},
+             {"MiddleName", "Reyes"},
+             {"Age", QString::number(QDate(1983, 6, 12).daysTo(m_today) / 365)},
+             {"BirthDate", QDateTime(QDate(1983, 6, 12), QTime(0, 0))},
+             {"Sex", "F"},
+             {"CivilStatus", "2"},
+             {"HouseStreet", "8 Luna Street"},
+             {"Barangay", "San Isidro"},
+             {"ZipCode", "1000"},
+             {"Town", "Demo City"},
+             {"Province", "Demo Province"}});
+        add("PATIENT_DATA..tbOutPatient", {{"IDNum", "OP000205B"},
+                                           {"HospNum", "H000007"},
+                                           {"DoctorID1", "D003"},
+                                           {"Velqora", 0},
+                                           {"AdmDate", at(6, 14, 5)},
+                                           {"DcrDate", at(6, 16, 30)},
+                                           {"BillingDate", at(6, 16, 0)},
+                                           {"OPDStatus", "I"},
+                                           {"AccountNum", "H000007"}});
+        add("PATIENT_DATA..tbLastOPDRegistration", {{"LastHospNum", 7}, {"LastIDNum", 205}});
+    }
+
+    // The main window's background picture of the site.
+    void backgroundPicture()
+    {
+        initDemoResources();
+        QFile picture(QStringLiteral(":/hospital/demo/MainMenuPicture.jpg"));
+        if (!picture.open(QIODevice::ReadOnly))
+            throw platform::Error(platform::errnum::FileNotFound,
+                                  QStringLiteral("The demo background picture is missing."),
+                                  picture.fileName());
+        add("DEDUVUROZ..tbRadBG", {{"userid", demo::AdminCode}, {"BGImage", picture.readAll()}});
     }
 
     void patients()

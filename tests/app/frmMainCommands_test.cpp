@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, ResizingKeepsTheBarsFullWidthAndTheExitButtonsAtTheRightE
     EXPECT_EQ(w.shpMid.Width(), 21000 - 5250 - 500);
     EXPECT_EQ(w.Picture2.Left(), 10500 - 2280);
     EXPECT_EQ(w.Picture2.Top(), 6000 - 1500);
-    EXPECT_EQ(w.imgPhoto.Left(), 10500 - 2280);
+    EXPECT_EQ(w.imgPhoto.Left(), 10500 - w.imgPhoto.Width() / 2);
+    EXPECT_EQ(w.imgPhoto.Top(), 6000 - w.imgPhoto.Height() / 2);
     EXPECT_EQ(w.lblHoliday.Left(), 120);
     EXPECT_EQ(w.lblHoliday.Top(), 8160);
 

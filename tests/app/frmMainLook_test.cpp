@@ -1,9 +1,11 @@
 #include "StartupFixture.h"
 
+#include <department/BackgroundPicture.h>
 #include <platform/ui/CaptionFit.h>
 #include <shared/CommandPictures.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -83,6 +85,27 @@ bool seenAtItsCentre(frmMain& w, const Control& control)
     return there && (there == widget || widget->isAncestorOf(there));
 }
 
+TEST_F(StartupTest, TheSitesPictureIsShownInTheCentreAndCopiedToTheWorkstation)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        if (!on) {
+            TearDown();
+            SetUp();
+            onFile([](db::Connection& c) {
+                c.execute("UPDATE DEDUVUROZ..tbRadioSetup SET BGImage = '0'");
+            });
+        }
+        const QString copy = department::BackgroundPictureCacheFile(hospital::demo::SiteCode);
+        QFile::remove(copy);
+        expectAdmin();
+        frmMain& w = start();
+        EXPECT_EQ(w.Picture2.Visible(), !on);
+        EXPECT_EQ(w.imgPhoto.Picture().image().size(), on ? QSize(900, 560) : QSize(0, 0));
+        EXPECT_EQ(QFile::exists(copy), on);
+    }
+}
+
 bool inside(const Control& control, const Control& panel)
 {
     for (const Control* c = control.Container(); c; c = c->Container()) {
@@ -102,7 +125,8 @@ TEST_F(StartupTest, EachPanelOfTheMainWindowOpensWholeInFrontOfTheCentrePicture)
     // the workstation's display: 1600 x 1000
     w.setWindowState(vbNormal);
     w.Move(0, 0, 24000, 15000);
-    ASSERT_TRUE(w.Picture2.Visible());
+    // The demo site's own picture stands in the centre.
+    ASSERT_FALSE(w.imgPhoto.Picture().isNull());
 
     const struct {
         int tab;

@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include <department/LookupWindows.h>
+#include <patients/frmPatientListOPD.h>
 #include <shared/CommonLookups.h>
 
 namespace app::test {
@@ -36,10 +37,16 @@ TEST_F(StartupLookupsTest, TheLookupComponentSearchesWithTheProgramsWindows)
     EXPECT_EQ(lookup.host(), &department::programLookupHost());
     EXPECT_EQ(lookup.Hospital, "Demo General Hospital");
 
-    // The out-patient button's search before the patient list is installed: our message.
-    host.expectMsgBox(department::PatientListMissingText());
-    QString text;
-    EXPECT_FALSE(lookup.PatientListing(text, components::LookupComponent::OutpatientType, true));
+    // The patient searches open the program's patient list.
+    for (const int type :
+         {components::LookupComponent::OutpatientType, components::LookupComponent::InpatientType,
+          components::LookupComponent::FileNumType}) {
+        SCOPED_TRACE(type);
+        host.expectModal<patients::frmPatientListOPD>(
+            [](patients::frmPatientListOPD& w) { click(w.cmdClose); });
+        QString text;
+        EXPECT_FALSE(lookup.PatientListing(text, type, true));
+    }
 }
 
 } // namespace

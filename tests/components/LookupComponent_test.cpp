@@ -262,7 +262,7 @@ TEST_P(LookupComponentTest, PatientListStatementsListByNameOrNumberWithTheCodeFi
         QStringList codes; // column 1 of the rows
     } cases[] = {
         {204, "0", "LIM", "0", {"OP000201B"}},
-        {204, "1", "OP00020", "0", {"OP000203B", "OP000201B", "OP000202B", "OP000204B"}},
+        {204, "1", "OP00020", "1", {"OP000203B", "OP000201B", "OP000202B", "OP000204B"}},
         {204, "0", "O`B", "1", {"OP000204B"}},
         {205, "0", "", {}, {"2026000101", "2026000102"}},
         {205, "1", "2026000102", {}, {"2026000102"}},

@@ -110,6 +110,14 @@ CREATE INDEX PATIENT_DATA..ixOPDCommunication
     ON PATIENT_DATA..tbOPDCommunicationFile (IdNum, RequestNum);
 
 
+-- Out-patient registration counters: one row, the last hospital number and the last visit
+-- number drawn (H000001, OP000201B).
+CREATE TABLE PATIENT_DATA..tbLastOPDRegistration (
+    LastHospNum      INTEGER,
+    LastIDNum        INTEGER
+);
+
+
 -- Walk-in counter: one row, e.g. lastopd "W41", transnum 41.
 CREATE TABLE PATIENT_DATA..tbLastWalkInNum (
     lastopd          TEXT NOCASE,

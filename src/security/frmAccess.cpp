@@ -1,0 +1,53 @@
+#include "frmAccess.h"
+
+#include <db/Connection.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/Program.h>
+
+namespace security {
+
+RIS_WINDOW_CLASS(frmAccess);
+
+std::optional<QString> SiteOPDPassword(db::Connection& conn)
+{
+    const db::Recordset site =
+        conn.query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
+    if (site.Eof() || site.isNull(u"OPDPassword"))
+        return std::nullopt;
+    return site.text(u"OPDPassword");
+}
+
+frmAccess::frmAccess()
+{
+    setCaption(QStringLiteral("ENTER PASSWORD :"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 4305, 1230);
+    txtPassword.setPasswordChar(QStringLiteral("*"));
+    txtPassword.KeyPress.bind(this, &frmAccess::txtPassword_KeyPress);
+}
+
+void frmAccess::Form_Load()
+{
+    // A prompt closed from its title bar must not report an earlier showing's answer.
+    m_canAccess = false;
+    txtPassword.setText(QString());
+}
+
+void frmAccess::txtPassword_KeyPress(int& KeyAscii)
+{
+    m_canAccess = false;
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    try {
+        const std::optional<QString> password = SiteOPDPassword(shared::prog().db());
+        m_canAccess = password && *password == txtPassword.Text();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Message"));
+    }
+    Unload();
+}
+
+} // namespace security
