@@ -22,6 +22,7 @@
 #include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
+#include <patients/frmWalkInUpdate.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -301,6 +302,7 @@ frmMain::frmMain()
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
+    cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -333,7 +335,6 @@ void frmMain::disableUnbuiltCommands()
         "btnRequestEntry",
         "btnWaste",
         "btnAdjust",
-        "cmdWalkInUpdate",
         "cmdDuplicate",
         "cmdSlip",
         "cmdLedger",
@@ -824,6 +825,11 @@ void frmMain::Form_Activate()
 {
     if (prog().hasUserComponent() && prog().UserComponent().Connected)
         ApplyMainColorScheme();
+}
+
+void frmMain::cmdWalkInUpdate_Click()
+{
+    ui::form<patients::frmWalkInUpdate>().Show(ui::vbModal, this);
 }
 
 void frmMain::mnuColorScheme_Click()

@@ -207,7 +207,7 @@ private:
                                              {"PDAF", 0},
                                              {"isRISUpdateAvail", "0"},
                                              {"OPDPassword", "opd"}});
-        add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W1"}, {"transnum", 1}});
+        add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W3"}, {"transnum", 3}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
         const char* const civil[] = {"Unknown", "Single",    "Married",
@@ -768,6 +768,8 @@ private:
              {"Age", QString::number(QDate(1985, 4, 4).daysTo(m_today) / 365)},
              {"Sex", "M"}});
 
+        walkIns();
+
         // Film file numbers of the X-ray department.
         const struct {
             const char *fileNum, *hospNum, *last, *first, *middle;
@@ -785,6 +787,73 @@ private:
                                                   {"FirstName", f.first},
                                                   {"MiddleName", f.middle},
                                                   {"ControlNum", f.control}});
+    }
+
+    // More walk-ins, up to the counter's W3, and an admission under cash basis: its
+    // department flags are cleared, so the patient picker accepts it for a cash assessment.
+    void walkIns()
+    {
+        const struct {
+            const char *hospNum, *last, *first, *middle, *sex, *civil;
+            QDate birth;
+        } walkIns[] = {
+            {"W2", "O`Neil", "Rosa", "Diaz", "F", "1", QDate(1998, 12, 1)},
+            {"W3", "Santos", "Mario", "Reyes", "M", "0", QDate(2019, 6, 15)},
+        };
+        for (const auto& w : walkIns)
+            add("PATIENT_DATA..tbCashPatient",
+                {{"Hospnum", w.hospNum},
+                 {"LastName", w.last},
+                 {"FirstName", w.first},
+                 {"MiddleName", w.middle},
+                 {"HouseStreet", "8 Bonifacio Street"},
+                 {"Barangay", "San Isidro"},
+                 {"Town", "Demo City"},
+                 {"Province", "Demo Province"},
+                 {"ZipCode", "1000"},
+                 {"BirthDate", QDateTime(w.birth, QTime(0, 0))},
+                 {"CivilStatusId", w.civil},
+                 {"Age", QString::number(completedYears(w.birth))},
+                 {"Sex", w.sex}});
+
+        add("PATIENT_DATA..tbmaster", {{"HospNum", "H000007"},
+                                       {"LastName", "Villanueva"},
+                                       {"FirstName", "Carmen"},
+                                       {"MiddleName", "Aquino"},
+                                       {"Age", QString::number(completedYears(QDate(1983, 2, 20)))},
+                                       {"BirthDate", QDateTime(QDate(1983, 2, 20), QTime(0, 0))},
+                                       {"Sex", "F"},
+                                       {"CivilStatus", "2"},
+                                       {"HouseStreet", "21 Luna Street"},
+                                       {"Barangay", "Santa Cruz"},
+                                       {"ZipCode", "1000"},
+                                       {"Town", "Demo City"},
+                                       {"Province", "Demo Province"}});
+        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000103"},
+                                        {"HospNum", "H000007"},
+                                        {"AttendingDR1", "D003"},
+                                        {"RoomID", "101"},
+                                        {"AdmDate", at(1, 14)}});
+        add("PATIENT_DATA..tbPatient2", {{"IDNum", "2026000103"},
+                                         {"OkeyCT", 0},
+                                         {"OkeyXRay", 0},
+                                         {"OkeyUltra", 0},
+                                         {"OkeyMRI", 0},
+                                         {"OkeyMM", 0},
+                                         {"OkeyOB", 0},
+                                         {"OkeyNU", 0},
+                                         {"Askcashbasis", 1},
+                                         {"OkeyPH", 0},
+                                         {"AdmissionTypeID", "1"}});
+    }
+
+    int completedYears(const QDate& birth) const
+    {
+        int years = m_today.year() - birth.year();
+        if (m_today.month() < birth.month() ||
+            (m_today.month() == birth.month() && m_today.day() < birth.day()))
+            --years;
+        return years;
     }
 
     struct RequestLine {
