@@ -64,7 +64,9 @@ QString matchOf(const QString& field, const QString& number, const QString& hosp
                 const QString& last)
 {
     if (field == QLatin1String("1"))
-        return QStringLiteral("(%1 LIKE :text || '%' OR %2 LIKE :text || '%')").arg(hosp, last);
+        return QStringLiteral("(%1 LIKE :text || '%' OR %2 LIKE :text || '%' "
+                              "OR %3 LIKE :text || '%')")
+            .arg(hosp, number, last);
     if (field == QLatin1String("2"))
         return QStringLiteral("%1 = :text").arg(number);
     if (field == QLatin1String("3"))
@@ -79,7 +81,8 @@ void registerWalkInProcedures(db::Connection& conn)
     // (list kind, search field, text) -> the patient list of the cash assessment (columns
     // above). Kinds: 1 walk-ins; 3 admitted now, 6 every admission; 4 out-patient visits not
     // yet discharged, 5 every visit (both with the walk-ins, who are out-patients that paid at
-    // the counter). Fields: 1 hospital number or last name beginning with the text, 2 the
+    // the counter). Fields: 1 hospital number, admission or visit number or last name
+    // beginning with the text (the search lists' typing), 2 the
     // admission or visit number itself (a walk-in's hospital number), 3 last name beginning
     // with the text.
     addReader(

@@ -18,7 +18,8 @@ void BindPatientRows(ui::FlexGrid& grid, std::optional<db::Recordset> rows)
 
 void Emphasize(ui::FlexGrid& msflexVar, bool lHigh)
 {
-    if (msflexVar.Rows() <= msflexVar.FixedRows())
+    if (msflexVar.Rows() <= msflexVar.FixedRows() || msflexVar.Cols() == 0 ||
+        msflexVar.Row() < msflexVar.FixedRows() || msflexVar.Col() >= msflexVar.Cols())
         return;
     msflexVar.setCellBackColor(lHigh ? ui::vbInfoBackground : ui::vbWindowBackground);
     msflexVar.setCellForeColor(ui::vbWindowText);

@@ -219,8 +219,11 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
 {
     if (dtpBirthDate.isNull())
         return;
-    const int age =
-        CompletedYears(dtpBirthDate.Value().toDateTime().date(), runtime::Date().date());
+    const QDate birth = dtpBirthDate.Value().toDateTime().date();
+    const QDate today = runtime::Date().date();
+    if (birth > today)
+        return; // no age to give; the save refuses the date
+    const int age = CompletedYears(birth, today);
     bool ok = false;
     const int typed = txtAge.Text().trimmed().toInt(&ok);
     if (ok && typed == age)
