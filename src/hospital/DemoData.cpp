@@ -801,20 +801,19 @@ private:
             {"W3", "Santos", "Mario", "Reyes", "M", "0", QDate(2019, 6, 15)},
         };
         for (const auto& w : walkIns)
-            add("PATIENT_DATA..tbCashPatient",
-                {{"Hospnum", w.hospNum},
-                 {"LastName", w.last},
-                 {"FirstName", w.first},
-                 {"MiddleName", w.middle},
-                 {"HouseStreet", "8 Bonifacio Street"},
-                 {"Barangay", "San Isidro"},
-                 {"Town", "Demo City"},
-                 {"Province", "Demo Province"},
-                 {"ZipCode", "1000"},
-                 {"BirthDate", QDateTime(w.birth, QTime(0, 0))},
-                 {"CivilStatusId", w.civil},
-                 {"Age", QString::number(completedYears(w.birth))},
-                 {"Sex", w.sex}});
+            add("PATIENT_DATA..tbCashPatient", {{"Hospnum", w.hospNum},
+                                                {"LastName", w.last},
+                                                {"FirstName", w.first},
+                                                {"MiddleName", w.middle},
+                                                {"HouseStreet", "8 Bonifacio Street"},
+                                                {"Barangay", "San Isidro"},
+                                                {"Town", "Demo City"},
+                                                {"Province", "Demo Province"},
+                                                {"ZipCode", "1000"},
+                                                {"BirthDate", QDateTime(w.birth, QTime(0, 0))},
+                                                {"CivilStatusId", w.civil},
+                                                {"Age", QString::number(completedYears(w.birth))},
+                                                {"Sex", w.sex}});
 
         add("PATIENT_DATA..tbmaster", {{"HospNum", "H000007"},
                                        {"LastName", "Villanueva"},

@@ -85,41 +85,40 @@ void registerWalkInProcedures(db::Connection& conn)
     // beginning with the text (the search lists' typing), 2 the
     // admission or visit number itself (a walk-in's hospital number), 3 last name beginning
     // with the text.
-    addReader(
-        conn, QStringLiteral("DEDUVUROZ"),
-        QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"), {3},
-        [](db::Connection& c, const QVariantList& a) {
-            const QString kind = text(a, 0).trimmed();
-            const QString field = text(a, 1).trimmed();
-            const QString admitted =
-                QString::fromLatin1(kAdmittedRows)
-                    .arg(matchOf(field, QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"),
-                                 QStringLiteral("m.LastName")));
-            const QString visits =
-                QString::fromLatin1(kOutPatientRows)
-                    .arg(matchOf(field, QStringLiteral("o.IDNum"), QStringLiteral("o.HospNum"),
-                                 QStringLiteral("m.LastName")));
-            const QString walkIns =
-                QString::fromLatin1(kWalkInRows)
-                    .arg(matchOf(field, QStringLiteral("k.Hospnum"), QStringLiteral("k.Hospnum"),
-                                 QStringLiteral("k.LastName")));
-            QString sql;
-            if (kind == QLatin1String("1"))
-                sql = walkIns;
-            else if (kind == QLatin1String("3"))
-                sql = admitted + QStringLiteral(" AND p.DcrDate IS NULL");
-            else if (kind == QLatin1String("6"))
-                sql = admitted;
-            else if (kind == QLatin1String("4"))
-                sql = visits + QStringLiteral(" AND o.DcrDate IS NULL UNION ALL ") + walkIns;
-            else if (kind == QLatin1String("5"))
-                sql = visits + QStringLiteral(" UNION ALL ") + walkIns;
-            else
-                unknownMode(QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
-                            kind);
-            sql += QStringLiteral(" ORDER BY 3, 4, 2, 1");
-            return c.cached(DB_HERE, sql).bind(u"text", text(a, 2).trimmed()).query();
-        });
+    addReader(conn, QStringLiteral("DEDUVUROZ"),
+              QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  const QString kind = text(a, 0).trimmed();
+                  const QString field = text(a, 1).trimmed();
+                  const QString admitted =
+                      QString::fromLatin1(kAdmittedRows)
+                          .arg(matchOf(field, QStringLiteral("p.IDNum"),
+                                       QStringLiteral("p.HospNum"), QStringLiteral("m.LastName")));
+                  const QString visits =
+                      QString::fromLatin1(kOutPatientRows)
+                          .arg(matchOf(field, QStringLiteral("o.IDNum"),
+                                       QStringLiteral("o.HospNum"), QStringLiteral("m.LastName")));
+                  const QString walkIns =
+                      QString::fromLatin1(kWalkInRows)
+                          .arg(matchOf(field, QStringLiteral("k.Hospnum"),
+                                       QStringLiteral("k.Hospnum"), QStringLiteral("k.LastName")));
+                  QString sql;
+                  if (kind == QLatin1String("1"))
+                      sql = walkIns;
+                  else if (kind == QLatin1String("3"))
+                      sql = admitted + QStringLiteral(" AND p.DcrDate IS NULL");
+                  else if (kind == QLatin1String("6"))
+                      sql = admitted;
+                  else if (kind == QLatin1String("4"))
+                      sql = visits + QStringLiteral(" AND o.DcrDate IS NULL UNION ALL ") + walkIns;
+                  else if (kind == QLatin1String("5"))
+                      sql = visits + QStringLiteral(" UNION ALL ") + walkIns;
+                  else
+                      unknownMode(QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
+                                  kind);
+                  sql += QStringLiteral(" ORDER BY 3, 4, 2, 1");
+                  return c.cached(DB_HERE, sql).bind(u"text", text(a, 2).trimmed()).query();
+              });
 
     // (walk-in number, last, first, middle, house and street, barangay, address code, birth
     // date as typed, civil-status code, age, sex): registers a walk-in. The walk-in number is
@@ -190,15 +189,14 @@ void registerWalkInProcedures(db::Connection& conn)
                                         "FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?, "
                                         "Sex = ?, CivilStatusId = ?, HouseStreet = ?, "
                                         "Barangay = ?, ZipCode = ? WHERE Hospnum = ?"))
-                    .bindAll({text(a, 1), text(a, 2), text(a, 3), birthDate(text(a, 4)),
-                              text(a, 5), text(a, 6), text(a, 7), text(a, 8), text(a, 9),
-                              text(a, 10), number})
+                    .bindAll({text(a, 1), text(a, 2), text(a, 3), birthDate(text(a, 4)), text(a, 5),
+                              text(a, 6), text(a, 7), text(a, 8), text(a, 9), text(a, 10), number})
                     .execute();
             if (changed == 0)
-                throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                      QStringLiteral("Walk-in patient %1 does not exist.")
-                                          .arg(number),
-                                      QStringLiteral("spGlobal_UpdateWalkIn"));
+                throw platform::Error(
+                    platform::errnum::InvalidProcedureCall,
+                    QStringLiteral("Walk-in patient %1 does not exist.").arg(number),
+                    QStringLiteral("spGlobal_UpdateWalkIn"));
             return db::Recordset();
         });
 }

@@ -35,7 +35,7 @@ QString DrawWalkInNumber(db::Connection& connection);
 struct WalkInEntry {
     QString lastName, firstName, middleName;
     QString houseStreet, barangay, addressCode;
-    QString birthDate; // as typed ("mm/dd/yyyy" from the correction window, "" for none)
+    QString birthDate;   // as typed ("mm/dd/yyyy" from the correction window, "" for none)
     QString civilStatus; // "0" to "5"
     QString age;
     QString sex; // "M" or "F"

@@ -15,10 +15,10 @@ namespace ui = platform::ui;
 db::Recordset QueryPatientList(db::Connection& connection, int listKind, int searchField,
                                const QString& text)
 {
-    return connection.call(QStringLiteral("DEDUVUROZ"),
-                           QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
-                           {QString::number(listKind), QString::number(searchField),
-                            db::toStored(text)});
+    return connection.call(
+        QStringLiteral("DEDUVUROZ"),
+        QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
+        {QString::number(listKind), QString::number(searchField), db::toStored(text)});
 }
 
 QString CashBasisColumn(const QString& departmentForm)

@@ -175,11 +175,14 @@ void frmPatientList::PatientList(const QString& strSearch, qint16 intOption, qin
     BindPatientRows(flexMSHList, assessInfo().PatientList(intOption, intOption2, strSearch));
     const int w = flexMSHList.Width() / 6 - 300;
     for (int col = 0; col < flexMSHList.Cols(); ++col) {
+        // A sixth of the list each, but never too narrow for the numbers and names.
         int width = 900;
-        if (col == 0 || (col >= 2 && col <= 7))
-            width = w;
+        if (col == 0)
+            width = std::max(w, 1200);
         else if (col == 1)
-            width = std::max(w - 600, 1000); // room for the whole hospital number
+            width = std::max(w - 600, 1000);
+        else if (col >= 2 && col <= 7)
+            width = std::max(w, 1100);
         else if (col >= 8 && col <= 11)
             width = 0;
         flexMSHList.setColWidth(col, width);
@@ -240,8 +243,7 @@ void frmPatientList::flexMSHList_LeaveCell()
     Emphasize(flexMSHList, false);
 }
 
-void frmPatientList::flexMSHList_MouseUp(int /*Button*/, int /*Shift*/, double /*x*/,
-                                         double /*y*/)
+void frmPatientList::flexMSHList_MouseUp(int /*Button*/, int /*Shift*/, double /*x*/, double /*y*/)
 {
     if (flexMSHList.MouseRow() == 0 && flexMSHList.Rows() > flexMSHList.FixedRows())
         shared::SortGridColumn(flexMSHList.MouseCol(), flexMSHList);
@@ -258,7 +260,8 @@ void frmPatientList::cmdOK_Click()
             check = CheckVisit(shared::prog().db(), row->idNum,
                                department::departmentContext().CurrentRevenueForm);
         } catch (const platform::Error& e) {
-            ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("Message Alert"));
+            ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
+                       QStringLiteral("Message Alert"));
             return;
         }
         if (check == VisitCheck::NotCashBasis) {

@@ -58,8 +58,8 @@ public:
     ui::TextBox txtSearch{&Frame1, {120, 2640, 3015, 315}};
     ui::CommandButton cmdSearch{&Frame1, "Search", {120, 3060, 1335, 375}};
 
-    ui::Frame Frame2{this, "Select A Patient from the grid then click SELECT button.",
-                     {3495, 735, 7890, 5400}};
+    ui::Frame Frame2{
+        this, "Select A Patient from the grid then click SELECT button.", {3495, 735, 7890, 5400}};
     ui::FlexGrid flexMSHList{&Frame2, {120, 240, 7650, 5040}};
 
     ui::CommandButton cmdAddWalkIn{this, "Add Walkin", {120, 6255, 1455, 375}};

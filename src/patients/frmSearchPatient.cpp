@@ -66,8 +66,8 @@ void frmSearchPatient::cmdFind_Click()
             txtPatientName.setText(patient.LastName + QStringLiteral(", ") + patient.FirstName +
                                    QLatin1Char(' ') + patient.MiddleName);
             txtHospNum.setText(patient.HospNumber);
-            txtIDNum.setText(patient.Idnumber.compare(QLatin1String("CASH"),
-                                                      Qt::CaseInsensitive) == 0
+            txtIDNum.setText(patient.Idnumber.compare(QLatin1String("CASH"), Qt::CaseInsensitive) ==
+                                     0
                                  ? patient.HospNumber
                                  : patient.Idnumber);
             return;

@@ -25,8 +25,8 @@ namespace runtime = platform::runtime;
 
 namespace {
 
-const char* const kCivilStatus[] = {"Child", "Single", "Married", "Widow/er", "Separated",
-                                    "Divorced"};
+const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
+                                    "Widow/er", "Separated", "Divorced"};
 
 void logActivity(const QString& text)
 {
@@ -83,8 +83,8 @@ void frmWalkIn::Form_Load()
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     logActivity(QStringLiteral("Open Walk-In Patient Entry; "));
     NewEntry = false;
-    for (ui::TextBox* box : {&txtSname, &txtFname, &txtMname, &txtBirth, &txtAge, &txtHouse,
-                             &txtBarangay, &txtTown})
+    for (ui::TextBox* box :
+         {&txtSname, &txtFname, &txtMname, &txtBirth, &txtAge, &txtHouse, &txtBarangay, &txtTown})
         box->setText(QString());
     optSex(0).setValue(true);
     optCivil(1).setValue(true);
@@ -110,8 +110,8 @@ void frmWalkIn::textBox_KeyPress(int& KeyAscii)
 void frmWalkIn::txtBirth_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == ui::vbKeyReturn && isBirthDate(txtBirth.Text()))
-        txtAge.setText(QString::number(CompletedYears(runtime::CDate(txtBirth.Text().trimmed()).date(),
-                                                      runtime::Date().date())));
+        txtAge.setText(QString::number(CompletedYears(
+            runtime::CDate(txtBirth.Text().trimmed()).date(), runtime::Date().date())));
     textBox_KeyPress(KeyAscii);
 }
 

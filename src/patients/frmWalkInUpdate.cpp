@@ -24,8 +24,8 @@ namespace runtime = platform::runtime;
 
 namespace {
 
-const char* const kCivilEntries[] = {"CHILD", "SINGLE", "MARRIED", "WIDOW/ER", "SEPARATED",
-                                    "DIVORCED"};
+const char* const kCivilEntries[] = {"CHILD",    "SINGLE",    "MARRIED",
+                                     "WIDOW/ER", "SEPARATED", "DIVORCED"};
 
 void logMasterFileActivity(const QString& text)
 {
@@ -65,8 +65,8 @@ frmWalkInUpdate::frmWalkInUpdate()
     grdTable.KeyPress.bind(this, &frmWalkInUpdate::grdTable_KeyPress);
     cmdEdit.Click = [this] { cmdEdit_Click(); };
     dtpBirthDate.LostFocus = [this] { dtpBirthDate_LostFocus(); };
-    for (ui::TextBox* box : {&txtLastName, &txtFirstName, &txtMiddleName, &txtAddress1,
-                             &txtAddress2})
+    for (ui::TextBox* box :
+         {&txtLastName, &txtFirstName, &txtMiddleName, &txtAddress1, &txtAddress2})
         box->KeyPress.bind(this, &frmWalkInUpdate::upperBox_KeyPress);
     txtAge.KeyPress.bind(this, &frmWalkInUpdate::editBox_KeyPress);
     dtpBirthDate.KeyPress.bind(this, &frmWalkInUpdate::editBox_KeyPress);
@@ -196,7 +196,7 @@ void frmWalkInUpdate::LoadWalkIn(const QString& number)
         dtpBirthDate.setValue(runtime::CDate(e.birthDate));
     txtAge.setText(e.age);
     cmbSex.setListIndex(e.sex.trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? 0
-                                                                                             : 1);
+                                                                                              : 1);
     bool ok = false;
     const int civil = e.civilStatus.trimmed().toInt(&ok);
     cmbCivil.setListIndex(ok && civil >= 0 && civil <= 5 ? civil : 1);
@@ -240,9 +240,9 @@ void frmWalkInUpdate::editBox_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     // Enter moves through the record in reading order.
-    ui::Control* const order[] = {&txtLastName, &txtFirstName, &txtMiddleName, &dtpBirthDate,
-                                  &cmbSex,      &cmbCivil,     &txtAddress1,   &txtAddress2,
-                                  &txtZipCode};
+    ui::Control* const order[] = {&txtLastName,  &txtFirstName, &txtMiddleName,
+                                  &dtpBirthDate, &cmbSex,       &cmbCivil,
+                                  &txtAddress1,  &txtAddress2,  &txtZipCode};
     const ui::Control* current = ActiveControl();
     for (std::size_t i = 0; i < std::size(order); ++i) {
         if (order[i] != current)
@@ -325,10 +325,10 @@ void frmWalkInUpdate::cmdSave_Click()
     entry.lastName = txtLastName.Text();
     entry.firstName = txtFirstName.Text();
     entry.middleName = txtMiddleName.Text();
-    entry.birthDate = dtpBirthDate.isNull()
-                          ? QString()
-                          : dtpBirthDate.Value().toDateTime().date().toString(
-                                QStringLiteral("MM/dd/yyyy"));
+    entry.birthDate =
+        dtpBirthDate.isNull()
+            ? QString()
+            : dtpBirthDate.Value().toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"));
     entry.age = txtAge.Text().trimmed();
     entry.sex = cmbSex.Text().left(1);
     entry.civilStatus = QString::number(cmbCivil.ListIndex());
@@ -340,8 +340,7 @@ void frmWalkInUpdate::cmdSave_Click()
                      security::ActingEmployeeCode(),
                      department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
-        ui::MsgBox(QStringLiteral("The patient's information was not updated. ") +
-                       e.Description(),
+        ui::MsgBox(QStringLiteral("The patient's information was not updated. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }

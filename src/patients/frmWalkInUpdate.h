@@ -26,31 +26,41 @@ public:
     ui::SSTab ssWalkIn{this, {120, 735, 9135, 5295}, 2};
 
     // Search tab.
-    ui::Label lblSearchBy{ui::Place(&ssWalkIn, ssWalkIn.page(0)), "Search by", {240, 240, 1095, 255}};
+    ui::Label lblSearchBy{
+        ui::Place(&ssWalkIn, ssWalkIn.page(0)), "Search by", {240, 240, 1095, 255}};
     ui::ComboBox cmbSearchBy{ui::Place(&ssWalkIn, ssWalkIn.page(0)), {1380, 180, 1935, 315}, 2};
     ui::TextBox txtSearch{ui::Place(&ssWalkIn, ssWalkIn.page(0)), {3435, 180, 5415, 315}};
-    ui::Frame fraList{ui::Place(&ssWalkIn, ssWalkIn.page(0)), "Search List", {240, 615, 8610, 3735}};
+    ui::Frame fraList{
+        ui::Place(&ssWalkIn, ssWalkIn.page(0)), "Search List", {240, 615, 8610, 3735}};
     ui::FlexGrid grdTable{&fraList, {120, 240, 8370, 3375}};
-    ui::CommandButton cmdEdit{ui::Place(&ssWalkIn, ssWalkIn.page(0)), "&Edit", {7695, 4440, 1155, 375}};
+    ui::CommandButton cmdEdit{
+        ui::Place(&ssWalkIn, ssWalkIn.page(0)), "&Edit", {7695, 4440, 1155, 375}};
 
     // Edit tab.
-    ui::Label lblHospNum{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Hospital #", {240, 240, 1455, 255}};
+    ui::Label lblHospNum{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Hospital #", {240, 240, 1455, 255}};
     ui::TextBox txtHospNum{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {1800, 180, 1935, 315}};
-    ui::Label lblLastName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Last Name", {240, 660, 1455, 255}};
+    ui::Label lblLastName{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Last Name", {240, 660, 1455, 255}};
     ui::TextBox txtLastName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {1800, 600, 3135, 315}};
-    ui::Label lblFirstName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "First Name", {240, 1080, 1455, 255}};
+    ui::Label lblFirstName{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "First Name", {240, 1080, 1455, 255}};
     ui::TextBox txtFirstName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {1800, 1020, 3135, 315}};
-    ui::Label lblMiddleName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Middle Name", {240, 1500, 1455, 255}};
+    ui::Label lblMiddleName{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Middle Name", {240, 1500, 1455, 255}};
     ui::TextBox txtMiddleName{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {1800, 1440, 3135, 315}};
-    ui::Label lblBirthDate{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Birth Date:", {240, 1920, 1455, 255}};
+    ui::Label lblBirthDate{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Birth Date:", {240, 1920, 1455, 255}};
     ui::DTPicker dtpBirthDate{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {1800, 1860, 1935, 315}};
     ui::Label lblAge{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Age", {3900, 1920, 495, 255}};
     ui::TextBox txtAge{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {4440, 1860, 495, 315}};
     ui::Label lblSex{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Sex:", {5235, 660, 1095, 255}};
     ui::ComboBox cmbSex{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {6435, 600, 2415, 315}, 2};
-    ui::Label lblCivil{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Civil Status", {5235, 1080, 1095, 255}};
+    ui::Label lblCivil{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Civil Status", {5235, 1080, 1095, 255}};
     ui::ComboBox cmbCivil{ui::Place(&ssWalkIn, ssWalkIn.page(1)), {6435, 1020, 2415, 315}, 2};
-    ui::Frame fraAddress{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Address", {240, 2400, 8610, 1935}};
+    ui::Frame fraAddress{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "Address", {240, 2400, 8610, 1935}};
     ui::Label lblAddress1{&fraAddress, "House # / Street", {120, 300, 1575, 255}};
     ui::TextBox txtAddress1{&fraAddress, {1800, 240, 6615, 315}};
     ui::Label lblAddress2{&fraAddress, "Barangay", {120, 720, 1575, 255}};
@@ -59,7 +69,8 @@ public:
     ui::TextBox txtAddress3{&fraAddress, {1800, 1080, 4455, 315}};
     ui::TextBox txtZipCode{&fraAddress, {6360, 1080, 1575, 315}};
     ui::CommandButton cmdZipCode{&fraAddress, "...", {7965, 1080, 450, 315}};
-    ui::CommandButton cmdSave{ui::Place(&ssWalkIn, ssWalkIn.page(1)), "&Save", {7695, 4440, 1155, 375}};
+    ui::CommandButton cmdSave{
+        ui::Place(&ssWalkIn, ssWalkIn.page(1)), "&Save", {7695, 4440, 1155, 375}};
 
     ui::CommandButton cmdClose{this, "&Close", {8100, 6150, 1155, 375}};
 

@@ -69,13 +69,18 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
     } cases[] = {
         {0, 1, "InPatient List  - (Currently Registered/Admitted) ", {"2026000101", "2026000103"}},
         {0, 0, "InPatient List ", {"2026000101", "2026000102", "2026000103"}},
-        {1, 1, "OutPatient List - (Currently Registered/Admitted) ",
+        {1,
+         1,
+         "OutPatient List - (Currently Registered/Admitted) ",
          {"OP000201B", "OP000202B", "OP000204B", "CASH", "CASH", "CASH"}},
-        {1, 0, "OutPatient List",
+        {1,
+         0,
+         "OutPatient List",
          {"OP000201B", "OP000203B", "OP000202B", "OP000204B", "CASH", "CASH", "CASH"}},
     };
     onDatabase([](db::Connection& c) {
-        c.execute("UPDATE PATIENT_DATA..tbPatient SET DcrDate = AdmDate WHERE IDNum = '2026000102'");
+        c.execute(
+            "UPDATE PATIENT_DATA..tbPatient SET DcrDate = AdmDate WHERE IDNum = '2026000102'");
         c.execute("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = AdmDate "
                   "WHERE IDNum = 'OP000203B'");
     });
@@ -98,9 +103,9 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
         EXPECT_TRUE(p.isCancel);
         EXPECT_FALSE(p.SearchNow);
         // The check box is remembered for the workstation.
-        EXPECT_EQ(platform::settings::GetSetting("VANTORDEDUVUROZ", "CURRENTREGSETTINGS",
-                                                 "ISENABLED"),
-                  c.current ? "1" : "0");
+        EXPECT_EQ(
+            platform::settings::GetSetting("VANTORDEDUVUROZ", "CURRENTREGSETTINGS", "ISENABLED"),
+            c.current ? "1" : "0");
     }
 }
 

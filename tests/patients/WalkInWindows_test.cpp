@@ -64,10 +64,8 @@ TEST_F(WalkInWindowTest, EnterInTheBirthDateGivesTheAgeInCompletedYears)
     } cases[] = {
         {"12/13/1985", "40"}, // the birthday is tomorrow
         {"12/12/1985", "41"}, // today
-        {"12/11/1985", "41"},
-        {"01/01/2026", "0"},
-        {"12/31/2025", "0"},
-        {"13/01/2000", ""}, // no date: the age box is left alone
+        {"12/11/1985", "41"}, {"01/01/2026", "0"},
+        {"12/31/2025", "0"},  {"13/01/2000", ""}, // no date: the age box is left alone
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.birth);
@@ -229,8 +227,7 @@ TEST_F(WalkInUpdateTest, SearchEditAndSaveACorrection)
         host.expectMsgBox("The patient's age will be updated to 6.").buttons(vbOKOnly);
         focus(w.txtAge);
         EXPECT_EQ(w.txtAge.Text(), "6");
-        host.expectMsgBox("Patient's information has been updated.")
-            .icon(MsgIcon::Information);
+        host.expectMsgBox("Patient's information has been updated.").icon(MsgIcon::Information);
         click(w.cmdSave);
         EXPECT_EQ(w.ssWalkIn.Tab(), 0);
         EXPECT_TRUE(w.txtHospNum.Text().isEmpty());

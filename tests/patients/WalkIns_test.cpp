@@ -30,12 +30,12 @@ TEST(CompletedYears, CountsOnlyBirthdaysReached)
         {{1985, 11, 30}, {2026, 12, 12}, 41}, // an earlier month
         {{1985, 1, 31}, {2026, 1, 30}, 40},   // a later day in the same month
         {{2000, 2, 29}, {2001, 2, 28}, 0},    // born on a leap day: not yet on Feb 28
-        {{2000, 2, 29}, {2001, 3, 1}, 1},
-        {{2026, 12, 12}, {2026, 12, 12}, 0},  // born today
-        {{2027, 1, 1}, {2026, 12, 12}, 0},    // a birth date still to come
+        {{2000, 2, 29}, {2001, 3, 1}, 1},     {{2026, 12, 12}, {2026, 12, 12}, 0}, // born today
+        {{2027, 1, 1}, {2026, 12, 12}, 0}, // a birth date still to come
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.birth.toString(Qt::ISODate) + " on " + c.today.toString(Qt::ISODate)).toStdString());
+        SCOPED_TRACE(
+            (c.birth.toString(Qt::ISODate) + " on " + c.today.toString(Qt::ISODate)).toStdString());
         EXPECT_EQ(CompletedYears(c.birth, c.today), c.years);
     }
 }
@@ -44,7 +44,10 @@ TEST(CompletedYears, CountsOnlyBirthdaysReached)
 // (O`Neil), W3 (Santos), the counter at W3.
 class WalkInsOnBothBackends : public shared::testing::ProgramBackendTest {
 protected:
-    QString lastopd() { return conn().query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0); }
+    QString lastopd()
+    {
+        return conn().query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0);
+    }
     qlonglong transnum()
     {
         return conn().query("SELECT transnum FROM PATIENT_DATA..tbLastWalkInNum").integer(0);
@@ -81,11 +84,10 @@ TEST_P(WalkInsOnBothBackends, TheNextNumberKeepsThePrefixAndSkipsTakenNumbers)
         const char* number;
         qlonglong transnum;
     } cases[] = {
-        {"W41", "W42", 42},
-        {"W0099", "W100", 100}, // leading zeros are not kept
-        {"T", "T1", 1},         // a prefix alone counts from nothing
-        {"W2", "W4", 4},        // W3 is a demo walk-in: skipped, the counter goes past it
-        {"T7X", "T8", 8},       // only the leading digits count
+        {"W41", "W42", 42}, {"W0099", "W100", 100}, // leading zeros are not kept
+        {"T", "T1", 1},                             // a prefix alone counts from nothing
+        {"W2", "W4", 4},  // W3 is a demo walk-in: skipped, the counter goes past it
+        {"T7X", "T8", 8}, // only the leading digits count
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.counter);
@@ -118,9 +120,9 @@ TEST_P(WalkInsOnBothBackends, RegisteringStoresThePatientAndItsAuditRowUnderTheN
     const QString number = RegisterWalkIn(conn(), entry("O'HARA"), "EMP9", "XRAY");
     EXPECT_EQ(number, "W4");
     EXPECT_EQ(lastopd(), "W4");
-    db::Recordset row = conn().query(
-        "SELECT LastName, FirstName, BirthDate, CivilStatusId, Age, Sex, HouseStreet "
-        "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = 'W4'");
+    db::Recordset row =
+        conn().query("SELECT LastName, FirstName, BirthDate, CivilStatusId, Age, Sex, HouseStreet "
+                     "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = 'W4'");
     ASSERT_FALSE(row.Eof());
     EXPECT_EQ(row.text(u"LastName"), "O`HARA"); // stored the way the other programs store it
     EXPECT_EQ(row.dateTime(u"BirthDate").date(), QDate(1990, 3, 15));
