@@ -789,8 +789,7 @@ private:
                                                   {"ControlNum", f.control}});
     }
 
-    // More walk-ins, up to the counter's W3, and an admission under cash basis: its
-    // department flags are cleared, so the patient picker accepts it for a cash assessment.
+    // More walk-ins, up to the counter's W3.
     void walkIns()
     {
         const struct {
@@ -814,36 +813,6 @@ private:
                                                 {"CivilStatusId", w.civil},
                                                 {"Age", QString::number(completedYears(w.birth))},
                                                 {"Sex", w.sex}});
-
-        add("PATIENT_DATA..tbmaster", {{"HospNum", "H000007"},
-                                       {"LastName", "Villanueva"},
-                                       {"FirstName", "Carmen"},
-                                       {"MiddleName", "Aquino"},
-                                       {"Age", QString::number(completedYears(QDate(1983, 2, 20)))},
-                                       {"BirthDate", QDateTime(QDate(1983, 2, 20), QTime(0, 0))},
-                                       {"Sex", "F"},
-                                       {"CivilStatus", "2"},
-                                       {"HouseStreet", "21 Luna Street"},
-                                       {"Barangay", "Santa Cruz"},
-                                       {"ZipCode", "1000"},
-                                       {"Town", "Demo City"},
-                                       {"Province", "Demo Province"}});
-        add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000103"},
-                                        {"HospNum", "H000007"},
-                                        {"AttendingDR1", "D003"},
-                                        {"RoomID", "101"},
-                                        {"AdmDate", at(1, 14)}});
-        add("PATIENT_DATA..tbPatient2", {{"IDNum", "2026000103"},
-                                         {"OkeyCT", 0},
-                                         {"OkeyXRay", 0},
-                                         {"OkeyUltra", 0},
-                                         {"OkeyMRI", 0},
-                                         {"OkeyMM", 0},
-                                         {"OkeyOB", 0},
-                                         {"OkeyNU", 0},
-                                         {"Askcashbasis", 1},
-                                         {"OkeyPH", 0},
-                                         {"AdmissionTypeID", "1"}});
     }
 
     int completedYears(const QDate& birth) const

@@ -16,8 +16,8 @@ using namespace platform::ui::test;
 namespace {
 
 // The patient pickers on the demo database, in the X-ray department. Admissions 2026000101
-// (Dela Cruz) and 2026000102 (Ramos) have their X-ray charges posted (not under cash basis);
-// 2026000103 (Villanueva) is under cash basis. Out-patient visits OP000201B (Lim) to OP000204B
+// (Dela Cruz) and 2026000102 (Ramos) have their X-ray charges posted (not under cash basis)
+// unless a test clears the flag. Out-patient visits OP000201B (Lim) to OP000204B
 // (O`Brien); walk-ins W1 (Torres), W2 (O`Neil), W3 (Santos).
 class PatientPickerTest : public shared::testing::WindowFixture {
 protected:
@@ -67,8 +67,8 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
         const char* title;
         QStringList numbers; // column 0
     } cases[] = {
-        {0, 1, "InPatient List  - (Currently Registered/Admitted) ", {"2026000101", "2026000103"}},
-        {0, 0, "InPatient List ", {"2026000101", "2026000102", "2026000103"}},
+        {0, 1, "InPatient List  - (Currently Registered/Admitted) ", {"2026000101"}},
+        {0, 0, "InPatient List ", {"2026000101", "2026000102"}},
         {1,
          1,
          "OutPatient List - (Currently Registered/Admitted) ",
@@ -134,6 +134,7 @@ TEST_F(PatientPickerTest, OpenedForAWalkInTheFirstSearchListsOutPatients)
 
 TEST_F(PatientPickerTest, AnAdmissionWhoseChargesArePostedIsRefused)
 {
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 0 WHERE IDNum = '2026000102'");
     frmPatientList& p = showPicker(3, [&](frmPatientList& p) {
         p.chkCurrentt.setValue(0);
         click(p.cmdSearch);
@@ -144,11 +145,11 @@ TEST_F(PatientPickerTest, AnAdmissionWhoseChargesArePostedIsRefused)
         pressKey(p.flexMSHList, vbKeyReturn);
         EXPECT_TRUE(p.isLoaded());
         EXPECT_FALSE(p.SearchNow);
-        selectRow(p.flexMSHList, "2026000103");
+        selectRow(p.flexMSHList, "2026000102");
         doubleClick(p.flexMSHList);
     });
-    EXPECT_EQ(p.Idnumber, "2026000103");
-    EXPECT_EQ(p.HospNumber, "H000007");
+    EXPECT_EQ(p.Idnumber, "2026000102");
+    EXPECT_EQ(p.HospNumber, "H000002");
     EXPECT_EQ(p.SearchOption1, "6");
 
     // In a department without the rule every admission is taken.

@@ -193,10 +193,10 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
     EXPECT_EQ(column(1, 1, "", 0), QStringList({"CASH", "CASH", "CASH"}));
     EXPECT_EQ(column(1, 2, "W3", 2), QStringList({"Santos"}));
     // Admissions: all of them, and those not discharged.
-    EXPECT_EQ(column(6, 3, "", 0), QStringList({"2026000101", "2026000102", "2026000103"}));
+    EXPECT_EQ(column(6, 3, "", 0), QStringList({"2026000101", "2026000102"}));
     conn().execute("UPDATE PATIENT_DATA..tbPatient SET DcrDate = AdmDate "
                    "WHERE IDNum = '2026000102'");
-    EXPECT_EQ(column(3, 3, "", 0), QStringList({"2026000101", "2026000103"}));
+    EXPECT_EQ(column(3, 3, "", 0), QStringList({"2026000101"}));
     // Out-patients with the walk-ins; the current ones only with kind 4.
     EXPECT_EQ(column(5, 3, "", 1).size(), 4 + 3);
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = AdmDate "
@@ -213,6 +213,7 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
 
 TEST_P(WalkInsOnBothBackends, TheCashBasisCheckRefusesOnlyAnAdmissionWhoseChargesArePosted)
 {
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 0 WHERE IDNum = '2026000102'");
     const struct {
         const char *idNum, *form;
         VisitCheck check;
@@ -220,7 +221,8 @@ TEST_P(WalkInsOnBothBackends, TheCashBasisCheckRefusesOnlyAnAdmissionWhoseCharge
         {"2026000101", "XRAY", VisitCheck::NotCashBasis},
         {"2026000101", "NUCLEAR", VisitCheck::NotCashBasis},
         {"2026000101", "DENTAL", VisitCheck::Accepted}, // a department without the rule
-        {"2026000103", "XRAY", VisitCheck::Accepted},
+        {"2026000102", "XRAY", VisitCheck::Accepted},   // under cash basis in the X-ray
+        {"2026000102", "CTSCAN", VisitCheck::NotCashBasis},
         {"OP000201B", "XRAY", VisitCheck::Accepted},
         {"NOSUCH", "XRAY", VisitCheck::NotFound},
     };
