@@ -1,3 +1,5 @@
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
@@ -6,6 +8,7 @@
 #include <patients/frmWalkIn.h>
 #include <patients/frmWalkInUpdate.h>
 #include <platform/runtime/DateTime.h>
+#include <security/ActingUser.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -175,6 +178,44 @@ TEST_F(WalkInWindowTest, FromThePickerTheNumberGoesBackAndToTheAssessmentWindow)
     EXPECT_EQ(w.WalkInNumber, "W6");
     EXPECT_TRUE(received.isEmpty());
     EXPECT_EQ(picker.Idnumber, "W5");
+}
+
+TEST_F(WalkInWindowTest, WithTheSecondLogInOnlyAConfirmedEmployeeSavesAndIsAudited)
+{
+    components::SecondLoginComponent second;
+    security::actingUser().SecondLogin = &second;
+    department::radioSetup().SetupLoginID = true;
+    auto save = [&](const char* code, const char* password) {
+        host.expectModal<frmWalkIn>([&](frmWalkIn& w) {
+            fill(w, "03/15/1990");
+            host.expectModal<components::frmSecondLogin>([&](components::frmSecondLogin& l) {
+                if (!code) {
+                    pressKey(l, vbKeyEscape);
+                    return;
+                }
+                type(l.txtEmployeeCode, code);
+                pressKey(l, vbKeyTab);
+                type(l.txtPassword, password);
+                pressKey(l, vbKeyReturn);
+            });
+            if (!code)
+                host.expectMsgBox("Access denied!");
+            click(w.cmdSave);
+            if (w.isLoaded())
+                click(w.cmdClose);
+        });
+        form<frmWalkIn>().Show(vbModal);
+    };
+    save(nullptr, nullptr);
+    EXPECT_EQ(lastopd(), "W3");
+    EXPECT_EQ(count("PATIENT_DATA..tbCashPatient"), 3);
+
+    save("RAD001", "radio");
+    EXPECT_EQ(lastopd(), "W4");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = 'RAD001' AND Action = ?",
+                    {"SAVE WALK-IN MASTERFILE; WALKINNUM:W4"}),
+              1);
+    security::actingUser().SecondLogin = nullptr;
 }
 
 // The walk-in master file.
