@@ -24,6 +24,7 @@
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
+#include <patients/frmWalkInUpdate.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -303,6 +304,7 @@ frmMain::frmMain()
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
+    cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -335,7 +337,6 @@ void frmMain::disableUnbuiltCommands()
         "btnRequestEntry",
         "btnWaste",
         "btnAdjust",
-        "cmdWalkInUpdate",
         "cmdDuplicate",
         "cmdSlip",
         "cmdLedger",
@@ -827,6 +828,11 @@ void frmMain::Form_Activate()
 {
     if (prog().hasUserComponent() && prog().UserComponent().Connected)
         ApplyMainColorScheme();
+}
+
+void frmMain::cmdWalkInUpdate_Click()
+{
+    ui::form<patients::frmWalkInUpdate>().Show(ui::vbModal, this);
 }
 
 void frmMain::mnuColorScheme_Click()

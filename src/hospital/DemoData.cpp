@@ -219,7 +219,7 @@ private:
                                              {"PDAF", 0},
                                              {"isRISUpdateAvail", "0"},
                                              {"OPDPassword", "opd"}});
-        add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W1"}, {"transnum", 1}});
+        add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W3"}, {"transnum", 3}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
         const char* const civil[] = {"Unknown", "Single",    "Married",
@@ -839,6 +839,8 @@ private:
              {"Age", QString::number(QDate(1985, 4, 4).daysTo(m_today) / 365)},
              {"Sex", "M"}});
 
+        walkIns();
+
         // Film file numbers of the X-ray department.
         const struct {
             const char *fileNum, *hospNum, *last, *first, *middle;
@@ -856,6 +858,41 @@ private:
                                                   {"FirstName", f.first},
                                                   {"MiddleName", f.middle},
                                                   {"ControlNum", f.control}});
+    }
+
+    // More walk-ins, up to the counter's W3.
+    void walkIns()
+    {
+        const struct {
+            const char *hospNum, *last, *first, *middle, *sex, *civil;
+            QDate birth;
+        } walkIns[] = {
+            {"W2", "O`Neil", "Rosa", "Diaz", "F", "1", QDate(1998, 12, 1)},
+            {"W3", "Santos", "Mario", "Reyes", "M", "0", QDate(2019, 6, 15)},
+        };
+        for (const auto& w : walkIns)
+            add("PATIENT_DATA..tbCashPatient", {{"Hospnum", w.hospNum},
+                                                {"LastName", w.last},
+                                                {"FirstName", w.first},
+                                                {"MiddleName", w.middle},
+                                                {"HouseStreet", "8 Bonifacio Street"},
+                                                {"Barangay", "San Isidro"},
+                                                {"Town", "Demo City"},
+                                                {"Province", "Demo Province"},
+                                                {"ZipCode", "1000"},
+                                                {"BirthDate", QDateTime(w.birth, QTime(0, 0))},
+                                                {"CivilStatusId", w.civil},
+                                                {"Age", QString::number(completedYears(w.birth))},
+                                                {"Sex", w.sex}});
+    }
+
+    int completedYears(const QDate& birth) const
+    {
+        int years = m_today.year() - birth.year();
+        if (m_today.month() < birth.month() ||
+            (m_today.month() == birth.month() && m_today.day() < birth.day()))
+            --years;
+        return years;
     }
 
     struct RequestLine {

@@ -38,5 +38,6 @@ void registerLookupProcedures(db::Connection& conn);
 void registerPatientProcedures(db::Connection& conn);
 void registerDoctorProcedures(db::Connection& conn);
 void registerRegistrationProcedures(db::Connection& conn);
+void registerWalkInProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

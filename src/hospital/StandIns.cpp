@@ -20,6 +20,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerPatientProcedures(conn);
     standin::registerDoctorProcedures(conn);
     standin::registerRegistrationProcedures(conn);
+    standin::registerWalkInProcedures(conn);
 }
 
 namespace standin {

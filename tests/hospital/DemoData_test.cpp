@@ -124,8 +124,8 @@ TEST_F(DemoFixture, PatientsOfEveryKindAndExamsOfEveryDepartment)
 {
     EXPECT_EQ(rowCount("PATIENT_DATA..tbPatient"), 2);
     EXPECT_GE(rowCount("PATIENT_DATA..tbOutPatient"), 2);
-    EXPECT_EQ(rowCount("PATIENT_DATA..tbCashPatient"), 1);
-    EXPECT_EQ(conn.query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0), "W1");
+    EXPECT_EQ(rowCount("PATIENT_DATA..tbCashPatient"), 3);
+    EXPECT_EQ(conn.query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0), "W3");
     EXPECT_EQ(
         conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRevenues r WHERE NOT EXISTS "
                    "(SELECT 1 FROM DEDUVUROZ..tbBillExamListing e WHERE e.RevenueID = r.RevenueID)")

@@ -33,6 +33,9 @@ DTPicker::DTPicker(Place place, TwipsRect rect)
     m_box->layout()->addWidget(m_check);
     m_box->layout()->addWidget(m_edit);
     m_box->setFocusProxy(m_edit);
+    // The box stands for the edit in the window's focus moves (SetFocus, Enter to the next
+    // field), which only go to widgets that take the focus.
+    m_box->setFocusPolicy(m_edit->focusPolicy());
     m_edit->setCalendarPopup(true);
     m_check->setVisible(false);
     watch(m_edit);

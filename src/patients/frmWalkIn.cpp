@@ -1,0 +1,185 @@
+#include "frmWalkIn.h"
+
+#include "WalkIns.h"
+#include "clsAssessInfo.h"
+#include "frmPatientList.h"
+
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/DateTime.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/ActingUser.h>
+#include <shared/ColorScheme.h>
+#include <shared/GridRoutines.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace patients {
+
+RIS_WINDOW_CLASS(frmWalkIn);
+
+namespace runtime = platform::runtime;
+
+namespace {
+
+const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
+                                    "Widow/er", "Separated", "Divorced"};
+
+void logActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+// A birth date the save accepts: a date the workstation reads, not after today and not before
+// 1900 (a time alone reads as a day of 1899).
+bool isBirthDate(const QString& text)
+{
+    if (!runtime::IsDate(text.trimmed()))
+        return false;
+    const QDate birth = runtime::CDate(text.trimmed()).date();
+    return birth.year() >= 1900 && birth <= runtime::Date().date();
+}
+
+} // namespace
+
+frmWalkIn::frmWalkIn()
+{
+    setCaption(QStringLiteral("Walk-In Patient Entry"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 6855, 6480);
+    Shape1.setFillStyle(0);
+    Shape1.setFillColor(ui::RGB(128, 128, 128));
+    Shape1.setBorderColor(ui::RGB(128, 128, 128));
+    lblTitle.setBackStyle(0);
+    lblTitle.setForeColor(ui::vbWhite);
+
+    optSex.add(0, &fraSex, "Male", {240, 300, 1575, 255});
+    optSex.add(1, &fraSex, "Female", {240, 600, 1575, 255});
+    for (int i = 0; i < 6; ++i)
+        optCivil.add(i, &fraCivil, kCivilStatus[i],
+                     {120 + (i % 3) * 2100, 270 + (i / 3) * 300, 1995, 255});
+
+    for (ui::TextBox* box : {&txtSname, &txtFname, &txtMname, &txtHouse, &txtBarangay})
+        box->setMaxLength(30);
+    txtBirth.setMaxLength(10);
+    txtAge.setMaxLength(3);
+    txtTown.setLocked(true);
+    cmdClose.setCancel(true);
+
+    for (ui::TextBox* box : {&txtSname, &txtFname, &txtMname, &txtAge, &txtHouse, &txtBarangay})
+        box->KeyPress.bind(this, &frmWalkIn::textBox_KeyPress);
+    txtBirth.KeyPress.bind(this, &frmWalkIn::txtBirth_KeyPress);
+    cmdAddress.Click = [this] { cmdAddress_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frmWalkIn::Form_Load()
+{
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
+    logActivity(QStringLiteral("Open Walk-In Patient Entry; "));
+    NewEntry = false;
+    for (ui::TextBox* box :
+         {&txtSname, &txtFname, &txtMname, &txtBirth, &txtAge, &txtHouse, &txtBarangay, &txtTown})
+        box->setText(QString());
+    optSex(0).setValue(true);
+    optCivil(1).setValue(true);
+    m_addressCode.clear();
+}
+
+void frmWalkIn::Form_Unload(int& /*Cancel*/)
+{
+    logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    FromAssessment = false;
+}
+
+void frmWalkIn::textBox_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        focusNextControl();
+        return;
+    }
+    KeyAscii = shared::UpperKeyAscii(KeyAscii);
+}
+
+void frmWalkIn::txtBirth_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn && isBirthDate(txtBirth.Text()))
+        txtAge.setText(QString::number(CompletedYears(
+            runtime::CDate(txtBirth.Text().trimmed()).date(), runtime::Date().date())));
+    textBox_KeyPress(KeyAscii);
+}
+
+void frmWalkIn::cmdAddress_Click()
+{
+    ui::MsgBox(QStringLiteral("The address list is not available in this version of the "
+                              "program."),
+               ui::vbInformation | ui::vbOKOnly);
+}
+
+void frmWalkIn::cmdSave_Click()
+{
+    if (department::radioSetup().SetupLoginID && !security::VerifyActingUser())
+        return;
+    if (!isBirthDate(txtBirth.Text())) {
+        ui::MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::vbInformation,
+                   QStringLiteral("Message"));
+        txtBirth.SetFocus();
+        return;
+    }
+    WalkInEntry entry;
+    entry.lastName = txtSname.Text();
+    entry.firstName = txtFname.Text();
+    entry.middleName = txtMname.Text();
+    entry.houseStreet = txtHouse.Text();
+    entry.barangay = txtBarangay.Text();
+    entry.addressCode = m_addressCode;
+    entry.birthDate = txtBirth.Text();
+    entry.age = txtAge.Text();
+    entry.sex = optSex(0).Value() ? QStringLiteral("M") : QStringLiteral("F");
+    for (int i : optCivil.indexes()) {
+        if (optCivil(i).Value())
+            entry.civilStatus = QString::number(i);
+    }
+    QString number;
+    try {
+        number = RegisterWalkIn(shared::prog().db(), entry, security::ActingEmployeeCode(),
+                                department::departmentContext().CurrentRevenueForm);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("The walk-in patient was not saved. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    WalkInNumber = number;
+    logActivity(QStringLiteral("Click Save; "));
+    NewEntry = true;
+    if (FromAssessment)
+        handOver(number);
+    Unload();
+}
+
+void frmWalkIn::handOver(const QString& number)
+{
+    frmPatientList& picker = ui::form<frmPatientList>();
+    picker.HospNumber = number;
+    picker.Idnumber = number;
+    const auto& receive = assessmentWindow().receiveWalkIn;
+    if (receive)
+        receive(number);
+    else
+        ui::MsgBox(AssessmentWindowMissingText(number), ui::vbInformation | ui::vbOKOnly);
+}
+
+void frmWalkIn::cmdClose_Click()
+{
+    logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    NewEntry = false;
+    Unload();
+}
+
+} // namespace patients

@@ -1,0 +1,91 @@
+#include <support/db/DbTest.h>
+
+#include <hospital/DemoData.h>
+#include <hospital/Schema.h>
+#include <hospital/StandIns.h>
+
+#include <QProcess>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two workstations registering walk-ins at once on one hospital database with the demo data
+// (walk-ins W1 to W3, the counter at W3), each in its own process.
+class WalkInWorkstations : public dbtest::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        shared = database().sharedInfo();
+        hospital::registerStandIns(setup);
+        setup.Open(shared);
+        hospital::createSchema(setup);
+        setup.createFunctionDefinitions();
+        hospital::createDemoData(setup);
+    }
+    void TearDown() override
+    {
+        setup.Close();
+        BackendTest::TearDown();
+    }
+
+    QStringList runTwo(int each)
+    {
+        const QStringList args{shared.where,
+                               shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
+                               QString::number(each)};
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int i = 0; i < 2; ++i) {
+            children.push_back(std::make_unique<QProcess>());
+            children.back()->start(RIS_PATIENTS_CHILD, args);
+        }
+        QStringList lines;
+        for (const auto& p : children) {
+            EXPECT_TRUE(p->waitForFinished(300000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+                if (!line.isEmpty())
+                    lines << QString::fromUtf8(line);
+            }
+        }
+        return lines;
+    }
+
+    db::ConnectionInfo shared;
+    db::Connection setup;
+};
+
+TEST_P(WalkInWorkstations, TwoWorkstationsRegisteringAtOnceNeverGetOneNumber)
+{
+    constexpr int kEach = 300;
+    const QStringList printed = runTwo(kEach);
+    const QSet<QString> numbers(printed.begin(), printed.end());
+    EXPECT_EQ(printed.size(), 2 * kEach);
+    EXPECT_EQ(numbers.size(), 2 * kEach);
+    EXPECT_TRUE(numbers.contains("W4") && numbers.contains(QString("W%1").arg(3 + 2 * kEach)));
+    EXPECT_EQ(setup.query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0),
+              QString("W%1").arg(3 + 2 * kEach));
+    const db::Recordset saved =
+        setup.query("SELECT COUNT(*) AS N, COUNT(DISTINCT Hospnum) AS Numbers, "
+                    "COUNT(DISTINCT FirstName) AS Workers FROM PATIENT_DATA..tbCashPatient "
+                    "WHERE LastName = 'WORKSTATION'");
+    EXPECT_EQ(saved.integer(u"N"), 2 * kEach);
+    EXPECT_EQ(saved.integer(u"Numbers"), 2 * kEach);
+    EXPECT_EQ(saved.integer(u"Workers"), 2);
+    EXPECT_EQ(setup
+                  .query("SELECT COUNT(*) FROM BUILD_FILE..tbUserUpdateLog "
+                         "WHERE Action LIKE 'SAVE WALK-IN MASTERFILE; WALKINNUM:%'")
+                  .integer(0),
+              2 * kEach);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(WalkInWorkstations);
+
+} // namespace
