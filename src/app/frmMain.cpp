@@ -35,6 +35,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <security/frmSetup.h>
 #include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
@@ -301,6 +302,7 @@ frmMain::frmMain()
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
+    mnuSetup.Click = [this] { mnuSetup_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -353,7 +355,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestForm",
         "mnuPatientLedger",
         "mnuCancelResult",
-        "mnuSetup",
         "mnuConsolidated",
         "mnuAssessment",
         "mnuOutPatient",
@@ -416,6 +417,9 @@ bool frmMain::loadSettingsAndComponents()
             return false;
         prepareConnection();
         department::installReportHooks();
+        department::radioSetup().openSetupWindow = [this] {
+            ui::form<security::frmSetup>().Show(ui::vbModal, this);
+        };
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -831,6 +835,16 @@ void frmMain::mnuColorScheme_Click()
     ui::form<frmColorScheme>().Show(ui::vbModal, this);
     // The window may have stored new colours: paint them now rather than at the next activation.
     ApplyMainColorScheme();
+}
+
+void frmMain::mnuSetup_Click()
+{
+    if (!prog().UserComponent().CheckUserSettings()) {
+        ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical | ui::vbOKOnly,
+                   kTitle);
+        return;
+    }
+    ui::form<security::frmSetup>().Show(ui::vbModal, this);
 }
 
 void frmMain::mnuLock_Click()

@@ -267,6 +267,7 @@ private:
     bool confirmExit();
     void mnuLock_Click();
     void mnuColorScheme_Click();
+    void mnuSetup_Click();
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);
     // Commands whose windows belong to subsystems not built yet: kept disabled whatever the
