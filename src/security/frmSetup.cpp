@@ -148,7 +148,7 @@ frmSetup::frmSetup()
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
-    Move(0, 0, 11640, 8115);
+    Move(0, 0, 11640, 8355);
 
     SSTab2.setTabCaption(0, QStringLiteral("by Department"));
     SSTab2.setTabCaption(1, QStringLiteral("Unit Accessibility / Registery"));
@@ -163,7 +163,8 @@ frmSetup::frmSetup()
 
     for (int i = 1; i <= kDepartmentOptions; ++i) {
         ui::OptionButton& opt =
-            optDepartment.add(i, &fraDepartment, QString(), {120 + (i - 1) * 540, 255, 510, 255});
+            optDepartment.add(i, &fraDepartment, QString(),
+                              {120 + ((i - 1) % 10) * 1080, 240 + ((i - 1) / 10) * 300, 1000, 255});
         opt.setVisible(false);
         ui::OptionButton& by =
             optByDepartment.add(i, &fraByDepartment, QString(),

@@ -81,23 +81,23 @@ public:
     static const std::vector<SetupKeyFilter>& keyFilters();
     static const std::vector<PreferenceBox>& preferenceBoxes();
 
-    ui::SSTab SSTab2{this, {60, 60, 11415, 7515}, 2};
+    ui::SSTab SSTab2{this, {60, 60, 11415, 7755}, 2};
 
     // Tab "by Department".
     ui::Frame fraDepartment{
-        ui::Place(&SSTab2, SSTab2.page(0)), "Department", {120, 60, 11100, 615}};
+        ui::Place(&SSTab2, SSTab2.page(0)), "Department", {120, 60, 11100, 855}};
     ui::ControlArray<ui::OptionButton> optDepartment{this};
-    ui::SSTab SSTab1{ui::Place(&SSTab2, SSTab2.page(0)), {120, 735, 11100, 5655}, 5};
+    ui::SSTab SSTab1{ui::Place(&SSTab2, SSTab2.page(0)), {120, 975, 11100, 5655}, 5};
     ui::CommandButton chkAddRevenue{ui::Place(&SSTab2, SSTab2.page(0)),
                                     "Update Imaging Department  Settings",
-                                    {120, 6480, 3255, 435}};
+                                    {120, 6720, 3255, 435}};
     ui::CommandButton cmdDeleteResult{ui::Place(&SSTab2, SSTab2.page(0)),
                                       "[Administrator] - Cancel Result",
-                                      {3480, 6480, 2895, 435}};
-    ui::Image imgSave{ui::Place(&SSTab2, SSTab2.page(0)), {7920, 6480, 495, 435}};
-    ui::CommandButton Command1{ui::Place(&SSTab2, SSTab2.page(0)), "SAVE", {8520, 6480, 1275, 435}};
+                                      {3480, 6720, 2895, 435}};
+    ui::Image imgSave{ui::Place(&SSTab2, SSTab2.page(0)), {7920, 6720, 495, 435}};
+    ui::CommandButton Command1{ui::Place(&SSTab2, SSTab2.page(0)), "SAVE", {8520, 6720, 1275, 435}};
     ui::CommandButton Command2{
-        ui::Place(&SSTab2, SSTab2.page(0)), "CLOSE", {9900, 6480, 1275, 435}};
+        ui::Place(&SSTab2, SSTab2.page(0)), "CLOSE", {9900, 6720, 1275, 435}};
 
     // General.
     ui::CheckBox chkBGImage{ui::Place(&SSTab1, SSTab1.page(0)),
