@@ -147,7 +147,6 @@ frmSetup::frmSetup()
 {
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(ui::vbFixedDialog);
-    setKeyPreview(true);
     Move(0, 0, 11640, 8355);
 
     SSTab2.setTabCaption(0, QStringLiteral("by Department"));

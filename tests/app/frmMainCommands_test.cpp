@@ -155,6 +155,9 @@ TEST_F(MainWindowTest, TheSetUpMenuOpensTheSettingsOnlyForAUserWhoMayChangeThem)
         }
         click(w.mnuSetup);
     }
+    // F12 is the item's shortcut.
+    host.expectMsgBox("System Settings Access Denied!").title(kTitle).icon(MsgIcon::Critical);
+    pressKey(form<frmMain>(), vbKeyF12);
 }
 
 TEST_F(MainWindowTest, EveryWayOutAsksFirst)
