@@ -38,6 +38,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <security/frmSetup.h>
 #include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
@@ -305,6 +306,7 @@ frmMain::frmMain()
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
+    mnuSetup.Click = [this] { mnuSetup_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -356,7 +358,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestForm",
         "mnuPatientLedger",
         "mnuCancelResult",
-        "mnuSetup",
         "mnuConsolidated",
         "mnuAssessment",
         "mnuOutPatient",
@@ -420,6 +421,9 @@ bool frmMain::loadSettingsAndComponents()
         prepareConnection();
         department::installReportHooks();
         patients::installPatientListWindow();
+        department::radioSetup().openSetupWindow = [this] {
+            ui::form<security::frmSetup>().Show(ui::vbModal, this);
+        };
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -840,6 +844,16 @@ void frmMain::mnuColorScheme_Click()
     ui::form<frmColorScheme>().Show(ui::vbModal, this);
     // The window may have stored new colours: paint them now rather than at the next activation.
     ApplyMainColorScheme();
+}
+
+void frmMain::mnuSetup_Click()
+{
+    if (!prog().UserComponent().CheckUserSettings()) {
+        ui::MsgBox(QStringLiteral("System Settings Access Denied!"), ui::vbCritical | ui::vbOKOnly,
+                   kTitle);
+        return;
+    }
+    ui::form<security::frmSetup>().Show(ui::vbModal, this);
 }
 
 void frmMain::mnuLock_Click()

@@ -271,6 +271,7 @@ private:
     void mnuLock_Click();
     void mnuColorScheme_Click();
     void cmdWalkInUpdate_Click();
+    void mnuSetup_Click();
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);
     // Commands whose windows belong to subsystems not built yet: kept disabled whatever the

@@ -2,6 +2,7 @@
 
 #include <app/frmStandBy.h>
 #include <department/SiteRecord.h>
+#include <security/frmSetup.h>
 #include <platform/system/IdleTime.h>
 
 #include <QLocale>
@@ -111,8 +112,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
          QList<Control*>{&w.cmdMain(0), &w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest,
                          &w.cmdUserRights, &w.btnExam, &w.cmdDeleteResult, &w.cmdVerifyRights})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.mnuSetup, &w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault,
-                       &w.mnuChangeDepartment, &w.DoctorPF})
+    for (Menu* menu : {&w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault, &w.mnuChangeDepartment,
+                       &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(1).Enabled());
@@ -126,8 +127,38 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     expectAdmin();
     click(w.cmdLogOff);
     EXPECT_FALSE(w.btnInRequest.Enabled());
-    EXPECT_FALSE(w.mnuSetup.Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
+}
+
+TEST_F(MainWindowTest, TheSetUpMenuOpensTheSettingsOnlyForAUserWhoMayChangeThem)
+{
+    const struct {
+        const char* code;
+        const char* password;
+        bool opens;
+    } cases[] = {{"ADMIN", "admin", true}, {"CLK001", "clerk", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        restart(&c == cases);
+        expectLogIn(c.code, c.password);
+        frmMain& w = start();
+        ASSERT_FALSE(w.ProgramEnded());
+        EXPECT_TRUE(w.mnuSetup.Enabled());
+        if (c.opens) {
+            host.expectModal<security::frmSetup>([](security::frmSetup& setup) {
+                EXPECT_EQ(setup.Caption(), "Settings");
+                click(setup.Command2);
+            });
+        } else {
+            host.expectMsgBox("System Settings Access Denied!")
+                .title(kTitle)
+                .icon(MsgIcon::Critical);
+        }
+        click(w.mnuSetup);
+    }
+    // F12 is the item's shortcut.
+    host.expectMsgBox("System Settings Access Denied!").title(kTitle).icon(MsgIcon::Critical);
+    pressKey(form<frmMain>(), vbKeyF12);
 }
 
 TEST_F(MainWindowTest, EveryWayOutAsksFirst)

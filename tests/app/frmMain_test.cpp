@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include <department/SiteRecord.h>
+#include <security/frmSetup.h>
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,8 @@ TEST_F(StartupTest, AFailedSetUpLoadIsReportedAsProgramSettings)
 
 TEST_F(StartupTest, ADepartmentWithoutSetUpGoesOnOnlyForAUserWhoMaySetItUp)
 {
-    // The set-up window comes with the department's set-up windows: a user who may set the
-    // department up goes on with the default switches until then.
+    // A user who may set the department up is shown the set-up window and goes on with what it
+    // saved, or with the default switches when he closes it.
     const struct {
         const char* code;
         const char* password;
@@ -271,8 +272,14 @@ TEST_F(StartupTest, ADepartmentWithoutSetUpGoesOnOnlyForAUserWhoMaySetItUp)
         host.expectMsgBox(QString("Please contact IT department.") + platform::runtime::vbCrLf +
                           "Settings for Revenue Code {CT} has not yet been set.")
             .icon(MsgIcon::Information);
-        if (!c.goesOn)
+        if (c.goesOn) {
+            host.expectModal<security::frmSetup>([](security::frmSetup& setup) {
+                EXPECT_FALSE(setup.SSTab1.Visible());
+                click(setup.Command2);
+            });
+        } else {
             host.expectMsgBox("System Settings Access Denied.").title(kTitle);
+        }
         frmMain& w = start();
         EXPECT_EQ(w.ProgramEnded(), !c.goesOn);
         EXPECT_EQ(w.isLoaded(), c.goesOn);

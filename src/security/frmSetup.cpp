@@ -1,0 +1,659 @@
+#include "frmSetup.h"
+
+#include "ActingUser.h"
+#include "UserRights.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <platform/runtime/Constants.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/settings/Settings.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/HospitalComponents.h>
+#include <shared/KeyFilters.h>
+#include <shared/Program.h>
+
+namespace security {
+
+RIS_WINDOW_CLASS(frmSetup);
+
+namespace {
+
+namespace rt = platform::runtime;
+using shared::prog;
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+const QString kStore = QStringLiteral("VANTORDEDUVUROZ");
+constexpr int kDepartmentOptions = department::DepartmentContext::MaxRevenues;
+
+bool ticked(const ui::CheckBox& box)
+{
+    return box.Value() == ui::vbChecked;
+}
+
+int checkValue(bool on)
+{
+    return on ? ui::vbChecked : ui::vbUnchecked;
+}
+
+// A true/false column as its text: "True" or "False", empty for Null.
+QString bitText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    try {
+        return rt::CBool(v) ? QStringLiteral("True") : QStringLiteral("False");
+    } catch (const platform::Error&) {
+        return text;
+    }
+}
+
+// A stored preference read as a ticked box in the key's form.
+bool preferenceOn(const PreferenceBox& p, const QString& stored)
+{
+    if (p.form == PreferenceForm::TrueFalse)
+        return stored.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+               stored == QLatin1String("1");
+    return stored == QLatin1String("1");
+}
+
+QString preferenceText(const PreferenceBox& p, bool on)
+{
+    if (p.form == PreferenceForm::TrueFalse)
+        return on ? QStringLiteral("True") : QStringLiteral("False");
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+const QString kDefaultSender = QStringLiteral("radiology.results@hospital.local");
+const QString kDefaultMessage = QStringLiteral(
+    "Please find attached the result of your examination. The result is a PDF file: to open it "
+    "you need a PDF reader, which you may download at https://www.pdfreaders.org/ if you have "
+    "none.\r\n\r\nThis e-mail was sent by the hospital's automatic e-mailing software; please do "
+    "not reply to it. Because of your provider's spam filter it may have landed in your bulk or "
+    "spam mail folder.");
+
+} // namespace
+
+const std::vector<SetupOptionRule>& frmSetup::optionRules()
+{
+    static const std::vector<SetupOptionRule> rules = {
+        {&frmSetup::chkByDepartment,
+         {&frmSetup::chkUnifiedSection},
+         [](frmSetup& w) -> ui::Control& { return w.fraByDepartment; }},
+        {&frmSetup::chkUnifiedSection, {&frmSetup::chkByDepartment}, {}},
+        {&frmSetup::chkFilm,
+         {},
+         [](frmSetup& w) -> ui::Control& { return w.chkFilmStockCard; },
+         &frmSetup::chkFilmStockCard},
+        {&frmSetup::chkFormatted, {&frmSetup::chkNarrative, &frmSetup::chkSelectFormat}, {}},
+        {&frmSetup::chkNarrative, {&frmSetup::chkFormatted, &frmSetup::chkSelectFormat}, {}},
+        {&frmSetup::chkSelectFormat, {&frmSetup::chkFormatted, &frmSetup::chkNarrative}, {}},
+        {&frmSetup::chkPassword, {&frmSetup::chkThumbPrint}, {}},
+        {&frmSetup::chkThumbPrint, {&frmSetup::chkPassword}, {}},
+    };
+    return rules;
+}
+
+const std::vector<SetupKeyFilter>& frmSetup::keyFilters()
+{
+    static const std::vector<SetupKeyFilter> filters = {
+        {&frmSetup::txtStatOperator, "+-/*"},         {&frmSetup::txtOperator, "+-/*"},
+        {&frmSetup::txtBRegHrsOperator, "+-/*"},      {&frmSetup::txtEROperator, "+-/*"},
+        {&frmSetup::txtHolidayOperator, "+-/*"},      {&frmSetup::txtMarkUpLimitOperator, "+-/*"},
+        {&frmSetup::txtMarkupRate, "1234567890."},    {&frmSetup::txtMrkupRate, "1234567890."},
+        {&frmSetup::txtBRegHrsRate, "1234567890."},   {&frmSetup::txtERPatient, "1234567890."},
+        {&frmSetup::txtHoliday, "1234567890."},       {&frmSetup::txtMarkUpLimit, "1234567890."},
+        {&frmSetup::txtCompanyMarkup, "1234567890."}, {&frmSetup::txtFileNo, "1234567890."},
+    };
+    return filters;
+}
+
+const std::vector<PreferenceBox>& frmSetup::preferenceBoxes()
+{
+    using F = PreferenceForm;
+    static const std::vector<PreferenceBox> boxes = {
+        {&frmSetup::chkAutoPacs, "VANTORSETUP", "AUTOSHOWPACS", F::OneZero, "", true, false},
+        {&frmSetup::chkDisAbleNotice, "DISABLENOTICEMERLINBONZI", "ISENABLED", F::OneZero, "0"},
+        {&frmSetup::chkEditProcPrice, "UPDATEPROCPRICE", "ISENABLED", F::OneZero, "0"},
+        {&frmSetup::chkRequestStatus, "ENABLEALLDATESEARCHREQUEST", "ISENABLED", F::OneZero, "0"},
+        {&frmSetup::chkExcludeTaggedSupply, "FRMSTATUSPATIENTLIST", "EXCLUDETAGGEDSUPPLY",
+         F::OneZero, "0"},
+        {&frmSetup::chkLineBreak, "RESULTENTRY", "LINEBREAK", F::TrueFalse, "False"},
+        {&frmSetup::chkResultDirectPrint, "RESULTENTRY", "DIRECTRESULTPRINTING", F::OneZero, "0"},
+        {&frmSetup::chkServer, "MAINFORM", "SHOWSERVERNAME", F::OneZero, "0"},
+        {&frmSetup::chkPendingRequest, "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", F::OneZero,
+         "1", true, true, [](bool on) { shared::mainState().PendingRequestAutoLoad = on; }},
+        {&frmSetup::chkAutoClose, "FRMRESULTENTRY", "AUTOCLOSEPACS", F::OneZero, "0", true, true,
+         [](bool on) {
+             shared::mainState().PacsViewerAutoClose =
+                 on ? QStringLiteral("1") : QStringLiteral("0");
+         }},
+        {&frmSetup::chkAllDateSearchRequest, "FRMSTATUSPATIENTLIST", "SEARCHALLDATE", F::OneZero,
+         "", false, true, [](bool on) { shared::mainState().WorklistAllDates = on; }},
+        {&frmSetup::chkPatientList, "REPORTING", "EXPORTENABLE", F::TrueFalse, "", false},
+    };
+    return boxes;
+}
+
+frmSetup::frmSetup()
+{
+    setCaption(QStringLiteral("Settings"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 11640, 8355);
+
+    SSTab2.setTabCaption(0, QStringLiteral("by Department"));
+    SSTab2.setTabCaption(1, QStringLiteral("Unit Accessibility / Registery"));
+    const char* const recordTabs[] = {"General", "Markups", "Requests", "Result", "PACS Settings"};
+    for (int i = 0; i < 5; ++i)
+        SSTab1.setTabCaption(i, QString::fromLatin1(recordTabs[i]));
+    const char* const preferenceTabs[] = {
+        "Main Form",  "Result Entry Form", "Pending Requests",        "For Result Patient List",
+        "Build File", "Request Status",    "Emailing Server Settings"};
+    for (int i = 0; i < 7; ++i)
+        SSTab3.setTabCaption(i, QString::fromLatin1(preferenceTabs[i]));
+
+    for (int i = 1; i <= kDepartmentOptions; ++i) {
+        ui::OptionButton& opt =
+            optDepartment.add(i, &fraDepartment, QString(),
+                              {120 + ((i - 1) % 10) * 1080, 240 + ((i - 1) / 10) * 300, 1000, 255});
+        opt.setVisible(false);
+        ui::OptionButton& by =
+            optByDepartment.add(i, &fraByDepartment, QString(),
+                                {120 + ((i - 1) % 4) * 810, 240 + ((i - 1) / 4) * 540, 735, 255});
+        by.setVisible(false);
+    }
+    ChkCashBaseByPxType.add(0, &fraEvaluate, QStringLiteral("WALKIN"), {120, 330, 1035, 255});
+    ChkCashBaseByPxType.add(1, &fraEvaluate, QStringLiteral("OPD"), {1215, 330, 975, 255});
+    ChkCashBaseByPxType.add(2, &fraEvaluate, QStringLiteral("IPD"), {2235, 330, 915, 255});
+
+    SSTab1.setVisible(false);
+    Command1.setVisible(false);
+    imgSave.setVisible(false);
+    imgSave.setStretch(true);
+    imgSave.setPicture(ui::themePicture(QStringLiteral("document-save"), 32));
+    imgSave.setToolTipText(QStringLiteral("Save Settings"));
+    // The department list window and the result cancellation come with their own windows.
+    chkAddRevenue.setEnabled(false);
+    cmdDeleteResult.setEnabled(false);
+    fraByDepartment.setEnabled(false);
+    chkFilmStockCard.setEnabled(false);
+    for (ui::DTPicker* picker : {&dtRegFrom, &dtRegTo}) {
+        picker->setFormat(ui::dtpCustom);
+        picker->setCustomFormat(QStringLiteral("hh:mm:ss tt"));
+    }
+    txtTotalLineBreaks.setText(QStringLiteral("43"));
+    txtPrintCopies.setText(QStringLiteral("1"));
+    txtSender.setText(kDefaultSender);
+    txtDefaultMessage.setText(kDefaultMessage);
+
+    for (const SetupOptionRule& rule : optionRules())
+        (this->*rule.box).Click = [this, &rule] { ApplyRule(rule); };
+    for (const SetupKeyFilter& filter : keyFilters()) {
+        const QString allowed = QString::fromLatin1(filter.allowed);
+        (this->*filter.box).KeyPress = [allowed](int& KeyAscii) {
+            KeyAscii = shared::FilterKeyAscii(KeyAscii, allowed, true);
+        };
+    }
+    for (const PreferenceBox& p : preferenceBoxes()) {
+        if (!p.written)
+            continue;
+        (this->*p.box).Click = [this, &p] {
+            const bool on = ticked(this->*p.box);
+            platform::settings::SaveSetting(kStore, QString::fromLatin1(p.section),
+                                            QString::fromLatin1(p.key), preferenceText(p, on));
+            if (p.follow)
+                p.follow(on);
+        };
+    }
+    optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
+    Command1.Click = [this] { Command1_Click(); };
+    imgSave.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    txtTotalLineBreaks.KeyPress.bind(this, &frmSetup::txtTotalLineBreaks_KeyPress);
+    txtPrintCopies.KeyPress.bind(this, &frmSetup::txtPrintCopies_KeyPress);
+    cmdSMSEmailUpdate.Click = [this] { cmdSMSEmailUpdate_Click(); };
+}
+
+void frmSetup::Form_Load()
+{
+    LoadSettings();
+}
+
+void frmSetup::ApplyRule(const SetupOptionRule& rule)
+{
+    const bool on = ticked(this->*rule.box);
+    if (on) {
+        for (ui::CheckBox frmSetup::*other : rule.clearWhenTicked)
+            (this->*other).setValue(ui::vbUnchecked);
+    }
+    if (rule.follower)
+        rule.follower(*this).setEnabled(on);
+    if (!on && rule.clearWhenUnticked)
+        (this->*rule.clearWhenUnticked).setValue(ui::vbUnchecked);
+}
+
+void frmSetup::LoadSettings()
+{
+    department::DepartmentContext& context = department::departmentContext();
+    department::LoadRevenueList(true);
+    bool fallbackList = false;
+    for (int i = 1; i <= kDepartmentOptions; ++i) {
+        const department::RevenueEntry& entry = context.RevenueList[i];
+        if (entry.ID.isEmpty())
+            break;
+        ui::OptionButton& opt = optDepartment(i);
+        opt.setCaption(entry.ID);
+        opt.setToolTipText(entry.Form);
+        opt.setTag(entry.ID);
+        opt.setVisible(true);
+        if (entry.SectionName.endsWith(QLatin1String(department::DefaultDepartmentMark)))
+            fallbackList = true;
+    }
+    if (fallbackList)
+        ui::MsgBox(QStringLiteral("There is no department added to your account.") + rt::vbCrLf +
+                       QStringLiteral("Please Contact IT Department to add department.") +
+                       QStringLiteral("[UserManager]") + rt::vbCrLf + rt::vbCrLf +
+                       QStringLiteral("Default department activated."),
+                   ui::vbInformation, kTitle);
+    for (int i = 1; i <= kDepartmentOptions; ++i) {
+        const department::RevenueEntry& entry = context.RevenueList[i];
+        if (entry.ID.isEmpty())
+            break;
+        ui::OptionButton& opt = optByDepartment(i);
+        opt.setCaption(entry.ID);
+        opt.setTag(entry.ID);
+        opt.setVisible(true);
+    }
+    SSTab1.setTab(0);
+
+    const db::Recordset rs =
+        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                         {QStringLiteral("1"), context.CurrentRevenueID});
+    Working w;
+    if (rs.Eof()) {
+        w.ChargeSlipSetup = QStringLiteral("False");
+        w.CashBasis = QStringLiteral("2");
+        txtMarkupRate.setText(QStringLiteral("0"));
+    } else {
+        LoadRecord(rs, w);
+    }
+
+    const department::RadioSetup& setup = department::radioSetup();
+    chkEnablePACS.setValue(checkValue(w.Pacs == QLatin1String("1")));
+    ChkSchedPerExam.setEnabled(!ticked(chkAddNurseRequests));
+    if (w.FileNoSetup == QLatin1String("True"))
+        optPerSection.setValue(true);
+    else
+        OptAll.setValue(true);
+    txtFileNo.setText(w.FileNumber);
+    txtCompanyMarkup.setText(w.CompanyMarkUp);
+    txtPrefix.setText(db::fromStored(w.FileNoPrefix));
+    txtHMOFileNum.setText(db::fromStored(setup.SetupHMOFileNum));
+    txtCashFileNum.setText(db::fromStored(setup.SetupCashFileNum));
+    txtVelqoraFileNum.setText(db::fromStored(setup.SetupVelqoraFileNum));
+    txtResultEdit.setText(QString::number(setup.SetupResultEdit));
+    if (w.CashBasis == QLatin1String("1"))
+        rbtnCashRate.setValue(true);
+    else if (w.CashBasis == QLatin1String("2"))
+        rbtnOPDRate.setValue(true);
+    else if (w.CashBasis == QLatin1String("3"))
+        rbtnSocRate.setValue(true);
+    if (w.company == QLatin1String("1"))
+        rbtnCompanyEnabled.setValue(true);
+    else if (w.company == QLatin1String("2"))
+        rbtnCompanyDisabled.setValue(true);
+    else if (w.company == QLatin1String("4"))
+        rbtnSocialized.setValue(true);
+    else if (w.company == QLatin1String("5"))
+        optHmoRates.setValue(true);
+    else
+        rbtnRateH.setValue(true);
+
+    LoadPreferences();
+}
+
+void frmSetup::LoadRecord(const db::Recordset& rs, Working& w)
+{
+    auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
+    auto tick = [&](ui::CheckBox& box, const char* column) {
+        box.setValue(checkValue(text(column) == QLatin1String("1")));
+    };
+    auto tickBit = [&](ui::CheckBox& box, const char* column) {
+        box.setValue(
+            checkValue(bitText(rs.value(QString::fromLatin1(column))) == QLatin1String("True")));
+    };
+
+    w.ChargeSlipSetup = bitText(rs.value(u"ChargeSlipSetup"));
+    w.CashBasis = text("CashBasis");
+    txtMarkupRate.setText(text("Markup"));
+    txtMrkupRate.setText(text("PMarkUp"));
+    txtOperator.setText(text("Operator"));
+    w.Pacs = text("Pacs");
+    w.company = text("company");
+    w.CompanyMarkUp = text("CompanyMarkUp");
+    w.FileNoSetup = bitText(rs.value(u"FileNoSetup"));
+    w.FileNumber = text("FileNumber");
+    w.FileNoPrefix = text("FileNoPrefix");
+    tick(chkBonzi, "Bonzi");
+    tick(chkMerlin, "Merlin");
+    tick(chkDictation, "Dictation");
+    txtBRegHrsRate.setText(text("BeyondRegHrsMarkUp"));
+    txtBRegHrsOperator.setText(text("BeyondRegHrsMarkUpOperator"));
+    txtMarkUpLimit.setText(text("HighestMarkUpLimit"));
+    txtMarkUpLimitOperator.setText(text("HMarkUpLimitOperator"));
+    for (auto [picker, column] :
+         {std::pair{&dtRegFrom, "BeyondRegHrsFrom"}, std::pair{&dtRegTo, "BeyondRegHrsTo"}}) {
+        const QVariant v = rs.value(QString::fromLatin1(column));
+        if (v.isNull() || v.toString().trimmed().isEmpty())
+            picker->setValue(department::GetServerDate());
+        else
+            picker->setValue(v);
+    }
+    txtStatOperator.setText(text("MarkUpOperator"));
+    txtERPatient.setText(text("ERPatientMarkUp"));
+    txtEROperator.setText(text("ERPatientOperator"));
+    txtHoliday.setText(text("HolidayMarkUp"));
+    txtHolidayOperator.setText(text("HolidayOperator"));
+
+    tick(chkResultDLL, "ResultDLL");
+    tick(chkNarrative, "ResultFormatted");
+    tick(chkSignature, "Signature");
+    tick(chkReason, "ImagingReason");
+    tick(chkThumbPrint, "VerifyByFingerPrint");
+    tick(chkPassword, "VerifyByPassword");
+    tick(chkAddNurseRequests, "AddNurseRequests");
+    tick(chkCompanyRates, "CompanyRates");
+    tick(chkOPDRequestForm, "OPDRequestForm");
+    tick(chkCashRequestForm, "CashRequestForm");
+    tick(chkUnifiedSection, "UnifiedSections");
+    tick(chkIPDRequestForm, "AdmRequestForm");
+    tick(chkAutoPrintForms, "AutoPrintForms");
+    tick(chkFormatted, "MultipleFormat");
+    tick(chkSelectFormat, "SelectFormat");
+    tick(chkFilm, "Film");
+    tick(chkFilmStockCard, "FilmStockCard");
+    tick(chkVelqoraIn, "VelqoraIn");
+    tick(chkVelqoraOut, "VelqoraOut");
+    tick(chkVelqoraCash, "VelqoraCash");
+    tick(chkERIn, "ERIn");
+    tick(chkEROut, "EROut");
+    tick(chkERCash, "ERCash");
+    tick(chkOutsideDoctors, "OutsideDoctors");
+    tick(chkSupplyNoPrice, "SupplyNoPrice");
+    tick(chkColorScheme, "ColorScheme");
+    tick(chkClientForm, "ClientForm");
+    tick(chkLoginID, "LoginID");
+    tick(chkExStat, "ExStat");
+    tick(chkExPortable, "ExPortable");
+    tick(chkExBeyond, "ExBeyond");
+    tick(chkExER, "ExER");
+    tick(chkExHoliday, "ExHoliday");
+
+    department::RadioSetup& setup = department::radioSetup();
+    setup.SetupHMOFileNum = text("HMOFileNum");
+    setup.SetupCashFileNum = text("CashFileNum");
+    setup.SetupVelqoraFileNum = text("VelqoraFileNum");
+    setup.SetupResultEdit = department::ResultEditCount(text("ResultEdit")).value_or(0);
+
+    tick(chkBGImage, "BGImage");
+    tick(chkSuppliesZero, "ZeroSupply");
+    tick(chkItemPF, "ItemPF");
+    tick(chkItemReaderFee, "ItemReader");
+    tick(chkReasonEdit, "ReasonEdit");
+    tick(chkResultsUpdateByRad, "ResultUpdateOnlyByRadiologist");
+    tick(chkEditSameUser, "EditResultSameUser");
+    tick(chkDraftBySameUser, "DraftBySameUser");
+    tick(chkWalkIn, "WalkIn");
+    tick(chkCancelRequestBy, "cancelRequestby");
+    tick(chkAllowZeroOnHand, "AllowZeroOnHand");
+    tickBit(ChkSeparateCSforRF, "SeparateRFCS");
+    tickBit(ChkSchedPerExam, "SchedPerExam");
+    if (text("CancelRequestByStatus") == QLatin1String("1"))
+        optCancelStatusPending.setValue(true);
+    else
+        optCancelStatusDraft.setValue(true);
+    tick(ChkCashBaseByPxType(0), "EvaluCashBaseWalkIn");
+    tick(ChkCashBaseByPxType(1), "EvaluCashBaseOPD");
+    tick(ChkCashBaseByPxType(2), "EvaluCashBaseIPD");
+    if (text("PACSProvider") == QLatin1String("VANTOR"))
+        optVantor.setValue(true);
+    else
+        optSiemens.setValue(true);
+    tick(chkOPDRequesting, "AllowOPDRequest");
+    tick(chkPrepaidRequests, "AllowPrepaidRequest");
+}
+
+void frmSetup::LoadPreferences()
+{
+    auto load = [this](ui::CheckBox frmSetup::*box) {
+        for (const PreferenceBox& p : preferenceBoxes()) {
+            if (p.box != box)
+                continue;
+            const QString stored = platform::settings::GetSetting(
+                kStore, QString::fromLatin1(p.section), QString::fromLatin1(p.key),
+                QString::fromLatin1(p.setupDefault));
+            (this->*box).setValue(checkValue(preferenceOn(p, stored)));
+        }
+    };
+    load(&frmSetup::chkAutoPacs);
+    load(&frmSetup::chkDisAbleNotice);
+    load(&frmSetup::chkEditProcPrice);
+    load(&frmSetup::chkRequestStatus);
+    load(&frmSetup::chkExcludeTaggedSupply);
+    txtTotalLineBreaks.setText(platform::settings::GetSetting(
+        kStore, QStringLiteral("RESULTENTRY"), QStringLiteral("TOTALLINEBREAKSPERPAGE"),
+        QStringLiteral("43")));
+    load(&frmSetup::chkLineBreak);
+    load(&frmSetup::chkResultDirectPrint);
+    txtPrintCopies.setText(platform::settings::GetSetting(kStore, QStringLiteral("RESULTENTRY"),
+                                                          QStringLiteral("RESULTPRINTCOPIES"),
+                                                          txtPrintCopies.Text()));
+    load(&frmSetup::chkServer);
+    load(&frmSetup::chkPendingRequest);
+    load(&frmSetup::chkAutoClose);
+}
+
+void frmSetup::optDepartment_Click(int Index)
+{
+    department::SelectRevenue(optDepartment(Index).Tag());
+    LoadSettings();
+    SSTab1.setVisible(true);
+    imgSave.setVisible(true);
+    Command1.setVisible(true);
+}
+
+void frmSetup::Command1_Click()
+{
+    SaveSettings();
+}
+
+bool frmSetup::SaveSettings()
+{
+    // Checked before anything is asked or written: a count the record cannot hold stops here.
+    const std::optional<int> resultEdits = department::ResultEditCount(txtResultEdit.Text());
+    if (!resultEdits) {
+        ui::MsgBox(department::ResultEditRefusedText(), ui::vbExclamation | ui::vbOKOnly);
+        txtResultEdit.SetFocus();
+        return false;
+    }
+    department::RadioSetup& setup = department::radioSetup();
+    QString employee = prog().UserComponent().employeecode;
+    if (setup.SetupLoginID) {
+        if (!VerifyActingUser())
+            return false;
+        employee = actingUser().VerifiedEmployeeCode;
+    }
+
+    // The switches take the boxes only once the record is stored.
+    department::SetupSwitches s = setup;
+    department::SetupRecordTexts t;
+    s.SetupPacs = ticked(chkEnablePACS);
+    t.FileNoSetup = optPerSection.Value() ? QStringLiteral("1")
+                    : OptAll.Value()      ? QStringLiteral("0")
+                                          : QString();
+    t.CashBasis = rbtnCashRate.Value()  ? QStringLiteral("1")
+                  : rbtnSocRate.Value() ? QStringLiteral("3")
+                                        : QStringLiteral("2");
+    t.company = rbtnCompanyEnabled.Value() ? QStringLiteral("1")
+                : rbtnRateH.Value()        ? QStringLiteral("3")
+                : rbtnSocialized.Value()   ? QStringLiteral("4")
+                : optHmoRates.Value()      ? QStringLiteral("5")
+                                           : QStringLiteral("2");
+    if (optCancelStatusDraft.Value())
+        s.SetupCancelRequestByStatus = QStringLiteral("2");
+    else if (optCancelStatusPending.Value())
+        s.SetupCancelRequestByStatus = QStringLiteral("1");
+
+    s.SetupBonzi = ticked(chkBonzi);
+    s.SetupMerlin = ticked(chkMerlin);
+    s.SetupDictation = ticked(chkDictation);
+    s.SetupResultDLL = ticked(chkResultDLL);
+    s.SetupResultUpdateOnlyByRadiologist = ticked(chkResultsUpdateByRad);
+    s.SetupEditResultSameUser = ticked(chkEditSameUser);
+    s.SetupVerifyByFingerPrint = ticked(chkThumbPrint);
+    s.SetupVerifyByPassword = ticked(chkPassword);
+    s.SetupResultFormatted = ticked(chkNarrative);
+    s.SetupMultipleFormat = ticked(chkFormatted);
+    s.SetupSelectFormat = ticked(chkSelectFormat);
+    s.SetupSignature = ticked(chkSignature);
+    s.SetupImagingReason = ticked(chkReason);
+    s.SetupUnifiedSections = ticked(chkUnifiedSection);
+    s.SetupAdmRequestForm = ticked(chkIPDRequestForm);
+    s.SetupAutoPrintForms = ticked(chkAutoPrintForms);
+    s.SetupFilm = ticked(chkFilm);
+    s.SetupFilmStockCard = ticked(chkFilmStockCard);
+    s.SetupExStat = ticked(chkExStat);
+    s.SetupExPortable = ticked(chkExPortable);
+    s.SetupExBeyond = ticked(chkExBeyond);
+    s.SetupExER = ticked(chkExER);
+    s.SetupExHoliday = ticked(chkExHoliday);
+    s.SetupAddNurseRequests = ticked(chkAddNurseRequests);
+    s.SetupCompanyRates = ticked(chkCompanyRates);
+    s.SetupOPDRequestForm = ticked(chkOPDRequestForm);
+    s.SetupCashRequestForm = ticked(chkCashRequestForm);
+    s.SetupVelqoraIn = ticked(chkVelqoraIn);
+    s.SetupVelqoraOut = ticked(chkVelqoraOut);
+    s.SetupVelqoraCash = ticked(chkVelqoraCash);
+    s.SetupERIn = ticked(chkERIn);
+    s.SetupEROut = ticked(chkEROut);
+    s.SetupERCash = ticked(chkERCash);
+    s.SetupOutsideDoctors = ticked(chkOutsideDoctors);
+    s.SetupColorScheme = ticked(chkColorScheme);
+    s.SetupWalkIn = ticked(chkWalkIn);
+    s.SetupClientForm = ticked(chkClientForm);
+    s.SetupLoginID = ticked(chkLoginID);
+    s.SetupBGImage = ticked(chkBGImage);
+    s.SetupItemPF = ticked(chkItemPF);
+    s.SetupItemReader = ticked(chkItemReaderFee);
+    // One setting in two columns: "Zero-amount Supplies." decides.
+    s.SetupSupplyNoPrice = ticked(chkSuppliesZero);
+    s.SetupReasonEdit = ticked(chkReasonEdit);
+    s.SetupDraftBySameUser = ticked(chkDraftBySameUser);
+    s.SetupCancelRequestBy = ticked(chkCancelRequestBy);
+    s.SetupSeparateRFCS = ticked(ChkSeparateCSforRF);
+    s.SetupSchedPerExam = ticked(ChkSchedPerExam);
+    s.SetupEvaluCashBaseWalkIn = ticked(ChkCashBaseByPxType(0));
+    s.SetupEvaluCashBaseOPD = ticked(ChkCashBaseByPxType(1));
+    s.SetupEvaluCashBaseIPD = ticked(ChkCashBaseByPxType(2));
+    s.SetupHMOFileNum = txtHMOFileNum.Text();
+    s.SetupCashFileNum = txtCashFileNum.Text();
+    s.SetupVelqoraFileNum = txtVelqoraFileNum.Text();
+    s.SetupResultEdit = *resultEdits;
+    t.PACSProvider = optVantor.Value()    ? QStringLiteral("VANTOR")
+                     : optSiemens.Value() ? QStringLiteral("URL")
+                                          : QString();
+    s.SetupAllowOPDRequest = ticked(chkOPDRequesting);
+    s.SetupAllowPrepaidRequest = ticked(chkPrepaidRequests);
+    s.SetupAllowZeroOnHand = ticked(chkAllowZeroOnHand);
+
+    t.Markup = txtMarkupRate.Text();
+    t.PMarkUp = txtMrkupRate.Text();
+    t.Operator = txtOperator.Text();
+    t.CompanyMarkUp = txtCompanyMarkup.Text();
+    t.FileNumber = txtFileNo.Text();
+    t.FileNoPrefix = txtPrefix.Text();
+    t.HighestMarkUpLimit = txtMarkUpLimit.Text();
+    t.HMarkUpLimitOperator = txtMarkUpLimitOperator.Text();
+    t.BeyondRegHrsMarkUp = txtBRegHrsRate.Text();
+    t.BeyondRegHrsMarkUpOperator = txtBRegHrsOperator.Text();
+    t.BeyondRegHrsFrom = dtRegFrom.Value().toDateTime();
+    t.BeyondRegHrsTo = dtRegTo.Value().toDateTime();
+    t.MarkUpOperator = txtStatOperator.Text();
+    t.ERPatientMarkUp = txtERPatient.Text();
+    t.ERPatientOperator = txtEROperator.Text();
+    t.HolidayMarkUp = txtHoliday.Text();
+    t.HolidayOperator = txtHolidayOperator.Text();
+
+    try {
+        department::SaveRadioSetup(prog().db(), department::departmentContext().CurrentRevenueID,
+                                   employee, s, t);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("The settings were not saved. ") + e.Description() + rt::vbCrLf +
+                       QStringLiteral("Please contact IT Department."),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        return false;
+    }
+    static_cast<department::SetupSwitches&>(setup) = s;
+
+    for (int i = 1; i <= kDepartmentOptions; ++i) {
+        if (optByDepartment(i).Value()) {
+            platform::settings::SaveSetting(kStore, QStringLiteral("LOGINSETTINGS"),
+                                            QStringLiteral("DeduvurozDepartment"),
+                                            QString::number(i));
+            break;
+        }
+    }
+    LoadUserRights();
+    ui::MsgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."),
+               ui::vbOKOnly);
+    return true;
+}
+
+void frmSetup::Command2_Click()
+{
+    Unload();
+}
+
+void frmSetup::txtTotalLineBreaks_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    platform::settings::SaveSetting(kStore, QStringLiteral("RESULTENTRY"),
+                                    QStringLiteral("TOTALLINEBREAKSPERPAGE"),
+                                    txtTotalLineBreaks.Text().trimmed());
+}
+
+void frmSetup::txtPrintCopies_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    const QString copies = txtPrintCopies.Text().trimmed();
+    if (!rt::IsNumeric(copies)) {
+        ui::MsgBox(QStringLiteral("Invalid Entry."), ui::vbInformation, kTitle);
+        return;
+    }
+    platform::settings::SaveSetting(kStore, QStringLiteral("RESULTENTRY"),
+                                    QStringLiteral("RESULTPRINTCOPIES"), copies);
+}
+
+void frmSetup::cmdSMSEmailUpdate_Click()
+{
+    platform::settings::SaveSetting(kStore, QStringLiteral("SMSEMAIL"),
+                                    QStringLiteral("EMAILSENDER"), txtSender.Text());
+    platform::settings::SaveSetting(kStore, QStringLiteral("SMSEMAIL"),
+                                    QStringLiteral("DEFAULTSUBJECT"), txtDefaultSubject.Text());
+    platform::settings::SaveSetting(kStore, QStringLiteral("SMSEMAIL"),
+                                    QStringLiteral("DEFAULTBODY"), txtDefaultMessage.Text());
+}
+
+} // namespace security
