@@ -42,7 +42,9 @@ TEST_P(RightsAdminOnBothBackends, RightsAreSavedWithTheirAuditRowOrNotAtAll)
     saved = SavedUserChoices(conn(), "tec001");
     EXPECT_EQ(saved.rights, "");
     EXPECT_EQ(saved.sections, "");
-    EXPECT_EQ(auditRows("TEC001"), 2);
+    // The audit row quotes the code as given.
+    EXPECT_EQ(auditRows(" TEC001 "), 1);
+    EXPECT_EQ(auditRows("TEC001"), 1);
     EXPECT_EQ(conn()
                   .query("SELECT COUNT(*) FROM DEDUVUROZ..tbRadioUserRights "
                          "WHERE EmployeeID = 'TEC001'")
