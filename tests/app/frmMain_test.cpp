@@ -76,13 +76,14 @@ TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheS
 
 TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)
 {
+    const qlonglong logIns = scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin");
     host.expectModal<frmUserLogin>([](frmUserLogin& w) { pressKey(w, vbKeyEscape); });
     frmMain& w = start();
 
     expectEnded(w);
     EXPECT_FALSE(prog().hasUserComponent());
     EXPECT_EQ(shared::hospitalComponents().SupplyListComponent, nullptr);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), logIns);
 }
 
 TEST_F(StartupTest, LogOffClosesTheRowAndANewLogInGetsItsOwnRightsAndComponents)
