@@ -111,15 +111,14 @@ TEST_P(RightsAdminOnBothBackends, LogInsByUserDatesAndModule)
     const LogModule all{LogModule::All, {}};
     // The demo log-ins of the clerk: 5 and 1 days ago, and one of the communication module.
     EXPECT_EQ(SearchUserLogs(conn(), "CLK", today.addDays(-7), today, all).RecordCount(), 3);
-    EXPECT_EQ(SearchUserLogs(conn(), "clk001", today.addDays(-1), today.addDays(-1), all)
-                  .RecordCount(),
-              2);
-    EXPECT_EQ(SearchUserLogs(conn(), "santos", today.addDays(-7), today,
-                             {LogModule::Communication, {}})
-                  .RecordCount(),
-              1);
-    EXPECT_EQ(SearchUserLogs(conn(), "CLK", today.addDays(-7), today,
-                             {LogModule::Department, "CT"})
+    EXPECT_EQ(
+        SearchUserLogs(conn(), "clk001", today.addDays(-1), today.addDays(-1), all).RecordCount(),
+        2);
+    EXPECT_EQ(
+        SearchUserLogs(conn(), "santos", today.addDays(-7), today, {LogModule::Communication, {}})
+            .RecordCount(),
+        1);
+    EXPECT_EQ(SearchUserLogs(conn(), "CLK", today.addDays(-7), today, {LogModule::Department, "CT"})
                   .RecordCount(),
               2);
 

@@ -163,8 +163,7 @@ TEST_F(frmUserLogsTest, TheLogPrintsAndShowsWithItsParameters)
         OptionButton* option;
         QVariantList parameters;
     } cases[] = {
-        {&w.optAll,
-         {"3", "ADMIN", "", "", "", "", "Demo General Hospital", "1 Health Avenue"}},
+        {&w.optAll, {"3", "ADMIN", "", "", "", "", "Demo General Hospital", "1 Health Avenue"}},
         // The viewer closed, the window came back with today's dates.
         {&w.optUser,
          {"1", "ADMIN", "12/12/2026", "12/12/2026", "", "", "Demo General Hospital",
@@ -179,8 +178,7 @@ TEST_F(frmUserLogsTest, TheLogPrintsAndShowsWithItsParameters)
             EXPECT_EQ(viewer.Caption(), "User Logs");
             platform::report::Report& report = *shared::reportState().CurrentReport;
             for (int i = 0; i < c.parameters.size(); ++i)
-                EXPECT_EQ(report.parameterValue(i).toString(), c.parameters.at(i).toString())
-                    << i;
+                EXPECT_EQ(report.parameterValue(i).toString(), c.parameters.at(i).toString()) << i;
             EXPECT_EQ(report.pageCount(), 1);
             click(viewer.cmdClose);
         });
@@ -195,8 +193,7 @@ TEST_F(frmUserLogsTest, PrintingWithDatesNeedsAUserAndAMissingTemplateIsTold)
     frmUserLogs& w = open();
     click(w.cmdPrint);
     click(w.optUser);
-    host.expectMsgBox("Cannot Print Your Request because the User ID is blank.")
-        .title("Message");
+    host.expectMsgBox("Cannot Print Your Request because the User ID is blank.").title("Message");
     click(w.cmdPrint1);
     EXPECT_FALSE(w.frPrint.Visible());
     EXPECT_FALSE(QFileInfo::exists(pdf()));
@@ -223,6 +220,23 @@ TEST_F(frmUserLogsTest, WithUnifiedSectionsADepartmentOptionSwitchesTheProgramsD
     click(w.optDepartment(2));
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "XR");
     EXPECT_EQ(department::departmentContext().CurrentRevenueForm, "XRAY");
+}
+
+TEST_F(frmUserLogsTest, ADepartmentBeyondTheTenOptionsIsNoneOfThem)
+{
+    for (const char* id : {"P5", "P6", "P7"})
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues "
+                       "(RevenueID, Form, Gtype, SectionName, DeptNum, Active) "
+                       "VALUES (?, 'PET', 8, 'PET-CT ANNEX', 'IMG', '1')",
+                       {id});
+    department::SelectRevenue("P7"); // the eleventh of the list
+    department::radioSetup().SetupUnifiedSections = true;
+    frmUserLogs& w = open();
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_TRUE(w.optDepartment(i).Visible()) << i;
+        EXPECT_FALSE(w.optDepartment(i).Value()) << i;
+    }
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "P7");
 }
 
 } // namespace

@@ -50,8 +50,7 @@ protected:
     QString access(const QString& employee)
     {
         return conn()
-            .query("SELECT Access FROM DEDUVUROZ..tbVerifyRights WHERE EmployeeId = ?",
-                   {employee})
+            .query("SELECT Access FROM DEDUVUROZ..tbVerifyRights WHERE EmployeeId = ?", {employee})
             .text(0);
     }
 };
