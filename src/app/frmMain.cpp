@@ -39,6 +39,9 @@
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <security/frmSetup.h>
+#include <security/frmUserLogs.h>
+#include <security/frmUserRights.h>
+#include <security/frmVerifyRights.h>
 #include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
@@ -307,6 +310,9 @@ frmMain::frmMain()
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
+    cmdUserRights.Click = [this] { cmdUserRights_Click(); };
+    cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
+    cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -344,14 +350,11 @@ void frmMain::disableUnbuiltCommands()
         "cmdLedger",
         "cmdFileNumbers",
         "cmdReceivableEntry",
-        "cmdUserRights",
-        "cmdUserlogs",
         "cmdDeleteResult",
         "btnExam",
         "btnInterpretation",
         "btnDefault",
         "btnFilms",
-        "cmdVerifyRights",
         "mnuDefault",
         "mnuPendingRequest",
         "mnuRequestCancellation",
@@ -1127,6 +1130,31 @@ void frmMain::Logout(bool exitProgram)
         // tick is, and the timers try again at their next tick.
         ui::runHandler([this] { CheckTimers(); });
     }
+}
+
+void frmMain::openSettingsWindow(ui::Form& window)
+{
+    if (!prog().UserComponent().CheckUserSettings()) {
+        ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
+        return;
+    }
+    window.Show(ui::vbModal);
+    ApplyCommandMap();
+}
+
+void frmMain::cmdUserRights_Click()
+{
+    openSettingsWindow(ui::form<security::frmUserRights>());
+}
+
+void frmMain::cmdVerifyRights_Click()
+{
+    openSettingsWindow(ui::form<security::frmVerifyRights>());
+}
+
+void frmMain::cmdUserlogs_Click()
+{
+    openSettingsWindow(ui::form<security::frmUserLogs>());
 }
 
 bool frmMain::GetPRights(const QString& employeeId)

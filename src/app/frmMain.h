@@ -272,6 +272,12 @@ private:
     void mnuColorScheme_Click();
     void cmdWalkInUpdate_Click();
     void mnuSetup_Click();
+    // The administrator windows: opened modally when the user may change settings, otherwise
+    // "Access Denied!"; the rights their saves load again are applied to the commands afterwards.
+    void cmdUserRights_Click();
+    void cmdVerifyRights_Click();
+    void cmdUserlogs_Click();
+    void openSettingsWindow(ui::Form& window);
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);
     // Commands whose windows belong to subsystems not built yet: kept disabled whatever the

@@ -196,6 +196,7 @@ public:
         backgroundPicture();
         requests();
         notices();
+        positionsAndLogIns();
     }
 
 private:
@@ -1051,6 +1052,53 @@ private:
                                               {"Recordedby", demo::ClerkCode},
                                               {"RevenueID", "US"},
                                               {"Status", ""}});
+    }
+
+    // The staff's job titles, and earlier log-ins with what each user did, for the user logs.
+    void positionsAndLogIns()
+    {
+        const struct {
+            const char* code;
+            const char* position;
+        } positions[] = {{demo::AdminCode, "System Administrator"},
+                         {demo::RadiologistCode, "Radiologist"},
+                         {demo::ResidentCode, "Resident Physician"},
+                         {demo::TechnologistCode, "Radiologic Technologist"},
+                         {demo::ClerkCode, "Billing Clerk"}};
+        for (const auto& p : positions)
+            m_conn.execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET Position = ? "
+                                          "WHERE EmployeeID = ?"),
+                           {p.position, p.code});
+        const struct {
+            const char* code;
+            int daysAgo;
+            int hour;
+            int hours; // how long the user stayed logged in
+            const char* remarks;
+            const char* module;
+        } logIns[] = {
+            {demo::AdminCode, 6, 8, 1,
+             "LogIn:Open User Rights Form; Click Save and Exit User Rights Form; "
+             "Exit User Rights Form; ",
+             ""},
+            {demo::ClerkCode, 5, 7, 8,
+             "LogIn:Open Access Settings Form; Exit Access Settings Form; ", ""},
+            {demo::RadiologistCode, 4, 9, 6, "LogIn:", ""},
+            {demo::TechnologistCode, 3, 6, 9, "LogIn:", ""},
+            {demo::AdminCode, 2, 13, 2, "LogIn:Open User Logs; Click print User Logs; Cancel; ",
+             ""},
+            {demo::ClerkCode, 1, 7, 9, "LogIn:", ""},
+            {demo::ResidentCode, 1, 8, 4, "LogIn:", ""},
+            {demo::ClerkCode, 1, 10, 1, "Communication log-in", "COMMU_MOD"},
+            {demo::RadiologistCode, 0, 7, 2, "LogIn:", ""},
+        };
+        for (const auto& l : logIns)
+            add("DEDUVUROZ..tbDeduvuroz_UserLogin",
+                {{"EmployeeID", l.code},
+                 {"LogInDate", at(l.daysAgo, l.hour)},
+                 {"Remarks", l.remarks},
+                 {"LogOutDate", at(l.daysAgo, l.hour + l.hours)},
+                 {"Module", l.module}});
     }
 
     db::Connection& m_conn;

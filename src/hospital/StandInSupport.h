@@ -39,5 +39,6 @@ void registerPatientProcedures(db::Connection& conn);
 void registerDoctorProcedures(db::Connection& conn);
 void registerRegistrationProcedures(db::Connection& conn);
 void registerWalkInProcedures(db::Connection& conn);
+void registerRightsProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -21,6 +21,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDoctorProcedures(conn);
     standin::registerRegistrationProcedures(conn);
     standin::registerWalkInProcedures(conn);
+    standin::registerRightsProcedures(conn);
 }
 
 namespace standin {

@@ -52,12 +52,16 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
 
 TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheSecond)
 {
+    // The demo's earlier log-ins are all closed.
+    const qlonglong earlier =
+        scalar("SELECT COALESCE(MAX(LogSequence), 0) FROM DEDUVUROZ..tbDeduvuroz_UserLogin");
     expectAdmin();
     start();
 
-    db::Recordset rows =
-        prog().db().query("SELECT LogSequence, EmployeeID, Remarks, LogOutDate FROM "
-                          "DEDUVUROZ..tbDeduvuroz_UserLogin ORDER BY LogSequence");
+    db::Recordset rows = prog().db().query("SELECT LogSequence, EmployeeID, Remarks, LogOutDate "
+                                           "FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                           "WHERE LogSequence > ? ORDER BY LogSequence",
+                                           {earlier});
     ASSERT_EQ(rows.RecordCount(), 2);
     const qlonglong first = rows.integer(0);
     EXPECT_EQ(rows.text(1), "ADMIN");
@@ -73,13 +77,14 @@ TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheS
 
 TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)
 {
+    const qlonglong logIns = scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin");
     host.expectModal<frmUserLogin>([](frmUserLogin& w) { pressKey(w, vbKeyEscape); });
     frmMain& w = start();
 
     expectEnded(w);
     EXPECT_FALSE(prog().hasUserComponent());
     EXPECT_EQ(shared::hospitalComponents().SupplyListComponent, nullptr);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin"), logIns);
 }
 
 TEST_F(StartupTest, LogOffClosesTheRowAndANewLogInGetsItsOwnRightsAndComponents)

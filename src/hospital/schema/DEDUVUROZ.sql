@@ -183,13 +183,16 @@ CREATE TABLE DEDUVUROZ..tbRadioAccess (
 -- Users, rights, log-ins ----------------------------------------------------------------
 
 -- One row per log-in. The database numbers the rows, so two workstations logging in at once never
--- share a sequence number; LogOutDate stays empty while the log-in is open.
+-- share a sequence number; LogOutDate stays empty while the log-in is open. Module is empty for
+-- this program's log-ins and 'COMMU_MOD' for those of the hospital's communication module, which
+-- logs into the same table.
 CREATE TABLE DEDUVUROZ..tbDeduvuroz_UserLogin (
     LogSequence      INTEGER PRIMARY KEY AUTOINCREMENT,
     EmployeeID       TEXT NOCASE,
     LogInDate        DATETIME,
     Remarks          TEXT NOCASE,
-    LogOutDate       DATETIME
+    LogOutDate       DATETIME,
+    Module           TEXT NOCASE
 );
 
 CREATE INDEX DEDUVUROZ..ixUserLoginEmployee

@@ -3,6 +3,7 @@
 -- Employees. OriginalDepartment 'IMG' or '00' is the imaging department. Password holds the cipher
 -- text of the password (the cipher's fixed key), compared exactly. UserSettings (0/1) lets the
 -- employee change settings; RightsLetters holds the user component's rights letters ("A", "S").
+-- Position is the employee's job title, as the employee searches of the rights windows list it.
 CREATE TABLE PASSWORD..tbPasswordMain (
     EmployeeID         TEXT NOCASE NOT NULL PRIMARY KEY,
     LastName           TEXT NOCASE,
@@ -12,7 +13,8 @@ CREATE TABLE PASSWORD..tbPasswordMain (
     OriginalDepartment TEXT NOCASE,
     Password           TEXT,
     UserSettings       INTEGER,
-    RightsLetters      TEXT NOCASE
+    RightsLetters      TEXT NOCASE,
+    Position           TEXT NOCASE
 );
 
 CREATE INDEX PASSWORD..ixPasswordMainDept ON PASSWORD..tbPasswordMain (OriginalDepartment);

@@ -1,0 +1,161 @@
+#include "RightsAdmin.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+namespace security {
+
+namespace {
+
+const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
+
+QString moduleArgument(const LogModule& module)
+{
+    switch (module.kind) {
+    case LogModule::Communication:
+        return QStringLiteral("COMMU_MOD");
+    case LogModule::Department:
+        return module.revenueId;
+    case LogModule::All:
+        break;
+    }
+    return {};
+}
+
+void writeAudit(db::Connection& conn, const SaveContext& context, const QString& employeeCode)
+{
+    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+              {context.actingEmployee, context.revenueForm,
+               QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employeeCode});
+}
+
+} // namespace
+
+QList<CatalogueEntry> RightsCatalogue(db::Connection& conn)
+{
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT ItemID, Description FROM "
+                                                           "DEDUVUROZ..tbRadioUserSettings "
+                                                           "WHERE Status = 'A' "
+                                                           "ORDER BY Description, ItemID"))
+                           .query();
+    QList<CatalogueEntry> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append({rs.text(0).trimmed(), db::fromStored(rs.text(1))});
+    return out;
+}
+
+QList<CatalogueEntry> SectionCatalogue(db::Connection& conn)
+{
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, RadioSection "
+                                                           "FROM DEDUVUROZ..tbRadioSection "
+                                                           "WHERE Status = 'A'"))
+                           .query();
+    QList<CatalogueEntry> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append(
+            {rs.text(0).trimmed(), rs.text(0) + QStringLiteral(": ") + db::fromStored(rs.text(1))});
+    return out;
+}
+
+QList<CatalogueEntry> DepartmentCatalogue(db::Connection& conn)
+{
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT Gtype, Description, RevenueID "
+                                                           "FROM DEDUVUROZ..tbDeduvurozRevenues"))
+                           .query();
+    QList<CatalogueEntry> out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out.append(
+            {rs.text(0).trimmed(), rs.text(2) + QLatin1Char('\t') + db::fromStored(rs.text(1))});
+    return out;
+}
+
+db::Recordset SearchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
+                               const QString& typed)
+{
+    return conn.call(kDeduvuroz, QStringLiteral("spRadio_SearcRadioUsers"),
+                     {baseRevenueId.trimmed(), db::toStored(typed)});
+}
+
+QStringList SavedIDs(const QString& savedText)
+{
+    QStringList pieces = savedText.split(QLatin1Char('|'));
+    pieces.removeFirst();
+    QStringList ids;
+    for (const QString& piece : pieces) {
+        if (!piece.trimmed().isEmpty())
+            ids << piece.trimmed();
+    }
+    return ids;
+}
+
+QString IDsText(const QStringList& ids)
+{
+    QString out;
+    for (const QString& id : ids)
+        out += QLatin1Char('|') + id;
+    return out;
+}
+
+SavedChoices SavedUserChoices(db::Connection& conn, const QString& employeeCode)
+{
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT EmployeeRights, RadioSectionID "
+                                                           "FROM DEDUVUROZ..tbRadioUserRights "
+                                                           "WHERE EmployeeID = ?"))
+                           .bind(1, employeeCode.trimmed())
+                           .query();
+    if (rs.Eof())
+        return {};
+    return {rs.text(0), rs.text(1)};
+}
+
+QString SavedVerifyAccess(db::Connection& conn, const QString& employeeCode)
+{
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT R.EmployeeId, R.Access "
+                                                           "FROM DEDUVUROZ..tbRadioUserRights E "
+                                                           "LEFT JOIN DEDUVUROZ..tbVerifyRights R "
+                                                           "ON E.EmployeeID = R.EmployeeId "
+                                                           "WHERE E.EmployeeID = ?"))
+                           .bind(1, employeeCode.trimmed())
+                           .query();
+    return rs.Eof() ? QString() : rs.text(1);
+}
+
+void SaveUserRights(db::Connection& conn, const QString& employeeCode, const QString& rights,
+                    const QString& sections, const SaveContext& context)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveUserRights"),
+                  {employeeCode.trimmed(), rights, sections, context.actingEmployee});
+        writeAudit(conn, context, employeeCode);
+    });
+}
+
+void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const QString& access,
+                      const SaveContext& context)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveVerify"),
+                  {employeeCode.trimmed(), access, context.actingEmployee});
+        writeAudit(conn, context, employeeCode);
+    });
+}
+
+db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
+                             const LogModule& module)
+{
+    return conn.call(kDeduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
+                     {QStringLiteral("1"), db::toStored(user.trimmed()), from, to, QString(),
+                      moduleArgument(module)});
+}
+
+bool UserLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
+                  const QString& key, const LogModule& module)
+{
+    return !conn.call(kDeduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
+                      {QStringLiteral("2"), userId.trimmed(), from, to, key.trimmed(),
+                       moduleArgument(module)})
+                .Eof();
+}
+
+} // namespace security

@@ -1,0 +1,260 @@
+#include "frmUserRights.h"
+
+#include "ActingUser.h"
+#include "FingerprintWindows.h"
+#include "RightsAdmin.h"
+#include "RightsLists.h"
+#include "UserRights.h"
+#include "frmProgSettings.h"
+
+#include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/GridRoutines.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace security {
+
+RIS_WINDOW_CLASS(frmUserRights);
+
+namespace {
+
+const QString kRightsTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
+void logActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+} // namespace
+
+frmUserRights::frmUserRights()
+{
+    setCaption(QStringLiteral("Add/ Edit User Rights "));
+    setBorderStyle(ui::vbFixedDialog);
+    setKeyPreview(true);
+    Move(0, 0, 9345, 7215);
+    Shape1.setFillStyle(0);
+    Shape1.setFillColor(ui::RGB(128, 128, 128));
+    Shape1.setBorderColor(ui::RGB(128, 128, 128));
+    lblTitle.setBackStyle(0);
+    lblTitle.setForeColor(ui::vbWhite);
+    lblTitle.setFontSize(12);
+    lblTitle.setFontBold(true);
+    txtEmployee.setLocked(true);
+    txtEmployee.setTabStop(false);
+    grdUsers.setRows(1);
+    grdUsers.setCols(4);
+    grdUsers.setFixedRows(1);
+    grdUsers.setFixedCols(1);
+    grdUsers.setSelectionMode(ui::flexSelectionByRow);
+    fmeUsers.setVisible(false);
+    Label5.setVisible(false);
+    fraRights.setEnabled(false);
+    cmdSave.setEnabled(false);
+
+    cmdSearch.Click = [this] { cmdSearch_Click(); };
+    txtEmployeeID.KeyPress.bind(this, &frmUserRights::txtEmployeeID_KeyPress);
+    txtEmployeeID.Change = [this] { txtEmployeeID_Change(); };
+    txtEmployeeID.GotFocus = [this] { txtEmployeeID_GotFocus(); };
+    txtEmployeeID.LostFocus = [this] { txtEmployeeID_LostFocus(); };
+    grdUsers.DblClick = [this] { grdUsers_DblClick(); };
+    grdUsers.KeyPress.bind(this, &frmUserRights::grdUsers_KeyPress);
+    chkSelectAll.Click = [this] { chkSelectAll_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frmUserRights::Form_Load()
+{
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
+    m_pickedCode.clear();
+    try {
+        db::Connection& conn = shared::prog().db();
+        m_rightIds = FillCatalogue(lstRights, RightsCatalogue(conn));
+        m_sectionIds = FillCatalogue(lstSection, SectionCatalogue(conn));
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+    }
+    logActivity(QStringLiteral("Open User Rights Form; "));
+    fraRights.setEnabled(false);
+    cmdSave.setEnabled(false);
+}
+
+void frmUserRights::Form_Unload(int& /*Cancel*/)
+{
+    logActivity(QStringLiteral("Exit User Rights Form; "));
+}
+
+void frmUserRights::cmdSearch_Click()
+{
+    fmeUsers.setVisible(true);
+    db::Recordset rows;
+    try {
+        rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
+                                txtEmployeeID.Text());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        return;
+    }
+    if (rows.RecordCount() > 0) {
+        const bool one = rows.RecordCount() == 1;
+        ShowEmployees(grdUsers, std::move(rows));
+        grdUsers.setEnabled(true);
+        if (one) {
+            grdUsers.setRow(1);
+            PickUser();
+        }
+    }
+    fmeUsers.setEnabled(true);
+    grdUsers.setEnabled(true);
+    grdUsers.setColSel(1);
+}
+
+void frmUserRights::txtEmployeeID_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    cmdSearch_Click();
+}
+
+void frmUserRights::txtEmployeeID_Change()
+{
+    EnableSave();
+}
+
+void frmUserRights::txtEmployeeID_GotFocus()
+{
+    shared::HighlightBox(txtEmployeeID);
+    Label5.setVisible(true);
+}
+
+void frmUserRights::txtEmployeeID_LostFocus()
+{
+    shared::UnhighlightBox(txtEmployeeID);
+    Label5.setVisible(false);
+}
+
+void frmUserRights::grdUsers_DblClick()
+{
+    PickUser();
+}
+
+void frmUserRights::grdUsers_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    PickUser();
+}
+
+void frmUserRights::PickUser()
+{
+    const int row = grdUsers.Row();
+    if (row < grdUsers.FixedRows() || row >= grdUsers.Rows() || grdUsers.Cols() < 3)
+        return;
+    const QString code = grdUsers.TextMatrix(row, 1).trimmed();
+    SavedChoices saved;
+    try {
+        saved = SavedUserChoices(shared::prog().db(), code);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        return;
+    }
+    // Only this employee's choices: what an earlier pick showed must not be saved for him.
+    chkSelectAll.setValue(ui::vbUnchecked);
+    SelectAll(lstRights, false);
+    SelectAll(lstSection, false);
+    m_pickedCode = code;
+    txtEmployeeID.setText(code);
+    txtEmployee.setText(db::fromStored(grdUsers.TextMatrix(row, 2)));
+    SelectSaved(lstRights, m_rightIds, saved.rights);
+    SelectSaved(lstSection, m_sectionIds, saved.sections);
+    fmeUsers.setVisible(false);
+    fraRights.setEnabled(true);
+    EnableSave();
+}
+
+void frmUserRights::EnableSave()
+{
+    cmdSave.setEnabled(!m_pickedCode.isEmpty() && txtEmployeeID.Text().trimmed() == m_pickedCode);
+}
+
+void frmUserRights::chkSelectAll_Click()
+{
+    SelectAll(lstRights, chkSelectAll.Value() == ui::vbChecked);
+}
+
+void frmUserRights::cmdSave_Click()
+{
+    if (m_pickedCode.isEmpty())
+        return;
+    if (department::radioSetup().SetupLoginID && !VerifyActingUser())
+        return;
+    const QString rights = SelectedText(lstRights, m_rightIds);
+    const QString sections = SelectedText(lstSection, m_sectionIds);
+    try {
+        SaveUserRights(shared::prog().db(), m_pickedCode, rights, sections,
+                       {ActingEmployeeCode(), department::departmentContext().CurrentRevenueForm});
+    } catch (const platform::Error& e) {
+        // Nothing was written: the choices stay for another try.
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        return;
+    }
+    logActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
+    ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation | ui::vbOKOnly,
+               QStringLiteral("Message"));
+    LoadUserRights();
+    Unload();
+}
+
+void frmUserRights::cmdClose_Click()
+{
+    logActivity(QStringLiteral("Exit User Rights Form; "));
+    Unload();
+}
+
+void frmUserRights::LeaveFor(const std::function<void()>& showOther)
+{
+    if (!showOther)
+        return;
+    Hide();
+    showOther();
+    Unload();
+}
+
+void frmUserRights::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    switch (KeyCode) {
+    case ui::vbKeyF12:
+        KeyCode = 0;
+        LeaveFor([] { ui::form<frmProgSettings>().Show(ui::vbModal); });
+        break;
+    case ui::vbKeyF2:
+        KeyCode = 0;
+        LeaveFor(department::radioSetup().openSetupWindow);
+        break;
+    case ui::vbKeyF3:
+        KeyCode = 0;
+        if (txtEmployeeID.Text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please enter employee ID."),
+                       ui::vbInformation | ui::vbOKOnly, kRightsTitle);
+            txtEmployeeID.SetFocus();
+            return;
+        }
+        LeaveFor(fingerprintWindows().showEnrolment);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace security
