@@ -2,6 +2,7 @@
 
 #include "WalkIns.h"
 
+#include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/DateTime.h>

@@ -2,6 +2,7 @@
 
 #include "RightsAdmin.h"
 
+#include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>

@@ -1,6 +1,7 @@
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <department/CommandMap.h>
+#include <department/FeatureSwitches.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
