@@ -35,6 +35,8 @@
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <security/frmChangeTitle.h>
+#include <security/frmRadiologist.h>
 #include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
@@ -301,6 +303,8 @@ frmMain::frmMain()
     mnuExit.Click = [this] { mnuExit_Click(); };
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
+    btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
+    cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -344,7 +348,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdDeleteResult",
         "btnExam",
         "btnInterpretation",
-        "btnDefault",
         "btnFilms",
         "cmdVerifyRights",
         "mnuDefault",
@@ -368,7 +371,6 @@ void frmMain::disableUnbuiltCommands()
         "cmbCathAdd",
         "cmdInventory",
         "invConsign",
-        "cmbDp",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});
