@@ -18,7 +18,7 @@ frmChangeTitle::frmChangeTitle()
 {
     setCaption(QStringLiteral("Doctor's Title and Position"));
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 6945, 3555);
+    Move(0, 0, 6945, 3450);
     txtDoctor.setLocked(true);
 
     txtDoctorID.KeyPress.bind(this, &frmChangeTitle::txtDoctorID_KeyPress);
