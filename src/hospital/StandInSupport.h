@@ -37,5 +37,6 @@ void registerRateProcedures(db::Connection& conn);
 void registerLookupProcedures(db::Connection& conn);
 void registerPatientProcedures(db::Connection& conn);
 void registerDoctorProcedures(db::Connection& conn);
+void registerDepartmentListProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

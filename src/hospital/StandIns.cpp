@@ -19,6 +19,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerLookupProcedures(conn);
     standin::registerPatientProcedures(conn);
     standin::registerDoctorProcedures(conn);
+    standin::registerDepartmentListProcedures(conn);
 }
 
 namespace standin {
