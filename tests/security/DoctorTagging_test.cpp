@@ -198,6 +198,10 @@ TEST_F(frmChangeTitleTest, ARadiologistShowsTheTitleAndOthersDisableSave)
 TEST_F(frmChangeTitleTest, SaveStoresTheTitleWithAnAuditRowAndEmptiesTheWindow)
 {
     department::departmentContext().CurrentRevenueForm = "XRAY";
+    // A confirmation of an earlier action of the session is not this change's: the window asks
+    // for none, so the change is the logged-in user's.
+    department::radioSetup().SetupLoginID = true;
+    actingUser().VerifiedEmployeeCode = hospital::demo::RadiologistCode;
     conn().execute("UPDATE BUILD_FILE..tbCoDoctor SET Title = 'M.D., D`Souza' "
                    "WHERE DoctorID = 'D005'");
     frmChangeTitle& w = find("D005");
