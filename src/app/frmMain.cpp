@@ -42,6 +42,8 @@
 #include <security/frmUserLogs.h>
 #include <security/frmUserRights.h>
 #include <security/frmVerifyRights.h>
+#include <security/frmChangeTitle.h>
+#include <security/frmRadiologist.h>
 #include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
@@ -313,6 +315,8 @@ frmMain::frmMain()
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
+    btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
+    cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -353,7 +357,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdDeleteResult",
         "btnExam",
         "btnInterpretation",
-        "btnDefault",
         "btnFilms",
         "mnuDefault",
         "mnuPendingRequest",
@@ -375,7 +378,6 @@ void frmMain::disableUnbuiltCommands()
         "cmbCathAdd",
         "cmdInventory",
         "invConsign",
-        "cmbDp",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

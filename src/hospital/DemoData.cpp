@@ -189,6 +189,7 @@ public:
         employees();
         doctorsAndRooms();
         staffRoles();
+        revenueCodesWithoutDepartment();
         exams();
         suppliesAndFilms();
         patients();
@@ -472,6 +473,27 @@ private:
         };
         for (const auto& r : roles)
             add("DEDUVUROZ..tbRadioStaffRoles", {{"RoleID", r.role}, {"StaffCode", r.code}});
+    }
+
+    // Hospital revenue codes that no imaging department uses yet: what a new department is
+    // built on. They charge nothing in the imaging department.
+    void revenueCodesWithoutDepartment()
+    {
+        const struct {
+            const char *revenueId, *name, *location;
+        } codes[] = {
+            {"FL", "FLUOROSCOPY SECTION", "117"},
+            {"BD", "BONE DENSITOMETRY", "118"},
+        };
+        for (const auto& r : codes)
+            add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", r.revenueId},
+                                                {"ItemName", r.name},
+                                                {"LocationID", r.location},
+                                                {"RecordStatus", "A"},
+                                                {"risactive", "0"},
+                                                {"WithItems", "0"},
+                                                {"SearchInventory", 0},
+                                                {"CashCommunication", 0}});
     }
 
     void doctorsAndRooms()

@@ -40,5 +40,6 @@ void registerDoctorProcedures(db::Connection& conn);
 void registerRegistrationProcedures(db::Connection& conn);
 void registerWalkInProcedures(db::Connection& conn);
 void registerRightsProcedures(db::Connection& conn);
+void registerDepartmentListProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -22,6 +22,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerRegistrationProcedures(conn);
     standin::registerWalkInProcedures(conn);
     standin::registerRightsProcedures(conn);
+    standin::registerDepartmentListProcedures(conn);
 }
 
 namespace standin {

@@ -1,0 +1,55 @@
+#include "WorkstationRegistration.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+
+namespace department {
+namespace {
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+WorkstationFlags EffectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName)
+{
+    db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
+                                 {QStringLiteral("2"), windowsUserName});
+    if (rs.Eof())
+        return {true, true, true};
+    return {rs.text(u"ResultEntry") == QLatin1String("1"),
+            rs.text(u"Charging") == QLatin1String("1"),
+            rs.text(u"PrevResults") == QLatin1String("1")};
+}
+
+void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
+                         const WorkstationFlags& flags)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
+                  {QStringLiteral("1"), windowsUserName, flag(flags.resultEntry),
+                   flag(flags.charging), flag(flags.prevResults)});
+    });
+}
+
+db::Recordset LoadFeatureTable(db::Connection& conn)
+{
+    return conn
+        .cached(DB_HERE,
+                QStringLiteral("SELECT * FROM DEDUVUROZ..tbRisSettings ORDER BY SettingID"))
+        .query();
+}
+
+bool SaveFeatureValue(db::Connection& conn, int settingId, const QString& value)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        return conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbRisSettings "
+                                                   "SET SettingValue = ? WHERE SettingID = ?"))
+                   .bindAll({value, settingId})
+                   .execute() > 0;
+    });
+}
+
+} // namespace department
