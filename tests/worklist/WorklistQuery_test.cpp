@@ -1,5 +1,6 @@
 #include <hospital/Schema.h>
 #include <support/hospital/HospitalBackendTest.h>
+#include <worklist/WorklistPrint.h>
 #include <worklist/WorklistQuery.h>
 
 #include <QDateTime>
@@ -347,6 +348,41 @@ TEST_P(WorklistQueryTest, TheDepartmentsDateSearchUsesAnIndex)
         plan += rs.text(rs.fieldCount() - 1) + "\n";
     EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("SCAN A\n")) << plan.toStdString();
+}
+
+TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder)
+{
+    WorklistFilter byName = base();
+    byName.order = WorklistFilter::Order::PatientName;
+    byName.descending = true;
+    byName.featureEmail = byName.forEmail = true; // the printout ignores "For Email"
+    EXPECT_EQ(printSortCode(byName), 4);
+    WorklistFilter pending = base();
+    pending.descending = false;
+    pending.allStatuses = false;
+    EXPECT_EQ(printSortCode(pending), 1);
+
+    EXPECT_EQ(fillPrintTable(conn, byName, today, "one"), 6);
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "two"), 2);
+    const auto names = [this](const char* key) {
+        QStringList out;
+        for (db::Recordset rs = conn.query("SELECT [Patient Name] FROM "
+                                           "DEDUVUROZ..tbRadio_PatientsMonitring "
+                                           "WHERE PrintKey = ? ORDER BY RowNo",
+                                           {key});
+             !rs.Eof(); rs.MoveNext())
+            out << rs.text(0);
+        return out;
+    };
+    EXPECT_EQ(names("one"), QStringList({"Uy, Gil M", "Tan, Ed M", "Santos, Maria M",
+                                         "Reyes, Ana M", "Go, Fe M", "Cruz, Ben M"}));
+    EXPECT_EQ(names("two"), QStringList({"Go, Fe M", "Santos, Maria M"}));
+    // A second printout of a workstation replaces its own rows only.
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "one"), 2);
+    EXPECT_EQ(names("one"), names("two"));
+    clearPrintTable(conn, "one");
+    EXPECT_TRUE(names("one").isEmpty());
+    EXPECT_EQ(names("two").size(), 2);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(WorklistQueryTest);

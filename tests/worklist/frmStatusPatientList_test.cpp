@@ -8,6 +8,9 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/report/Report.h>
+#include <shared/frmReport.h>
 #include <security/UserRights.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -337,6 +340,26 @@ TEST_F(frmStatusPatientListTest, ARowOfAnotherSectionMakesThatSectionCurrent)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].propRevenueID, "CT");
     EXPECT_EQ(opened[0].propGType, department::departmentContext().CurrentGtype);
+}
+
+TEST_F(frmStatusPatientListTest, PrintListShowsTheFilteredRequestsAndLeavesNoRowsBehind)
+{
+    platform::system::setProgramFolder(RIS_RESOURCES_DIR);
+    department::featureSwitches().FeatureOngoingResult = false;
+    frmStatusPatientList& w = open();
+    click(w.chkAllExams);
+    click(w.optDrafts);
+    host.expectInputBox("Report Title ", QString("Drafts of the day"));
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Patients Monitoring Print List");
+        EXPECT_TRUE(viewer.cmdExport.Visible());
+        EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 2);
+        EXPECT_EQ(viewer.report()->pageCount(), 1);
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrintGrid);
+    EXPECT_EQ(w.txtReportTitle, "Drafts of the day");
+    EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
 }
 
 TEST_F(frmStatusPatientListTest, ThePollShowsTheNoticeOnlyWhilePendingWardRequestsWait)
