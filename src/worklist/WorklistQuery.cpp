@@ -1,7 +1,6 @@
 #include "WorklistQuery.h"
 
 #include <db/Connection.h>
-#include <platform/runtime/Format.h>
 
 namespace worklist {
 
@@ -261,9 +260,83 @@ QString ageText(const QDate& birth, const QDate& on)
     return QString::number(std::max(years, 0));
 }
 
-QString text(const db::Recordset& rs, const char* name)
+// Positions of the statement's columns.
+enum Field {
+    fStatus,
+    fRevenueID,
+    fTransDate,
+    fIdNum,
+    fHospNum,
+    fLastName,
+    fFirstName,
+    fMiddleName,
+    fItemID,
+    fDescription,
+    fRoomID,
+    fRequestDoctorCode,
+    fBirthdate,
+    fSex,
+    fRefNum,
+    fRequestNum,
+    fEditedBy,
+    fTranscribedBy,
+    fVerifiedBy,
+    fClassification,
+    fVerifyDate,
+    fResultDate,
+    fReleased,
+    fImage,
+    fProcedureDate,
+    fEmail
+};
+
+QString two(int n)
 {
-    return rs.text(QString::fromLatin1(name));
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+// The list's date texts, written out directly: a list of many rows formats several per row.
+QString sortableDateTime(const QDateTime& d) // yyyy/MM/dd HH:mm:ss
+{
+    const QDate day = d.date();
+    const QTime t = d.time();
+    return QString::number(day.year()) + QLatin1Char('/') + two(day.month()) + QLatin1Char('/') +
+           two(day.day()) + QLatin1Char(' ') + two(t.hour()) + QLatin1Char(':') + two(t.minute()) +
+           QLatin1Char(':') + two(t.second());
+}
+
+QString timeOfDay(const QDateTime& d) // HH:mm:ss
+{
+    const QTime t = d.time();
+    return two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+}
+
+QString compactDateTime(const QDateTime& d) // yyMMddHHmmss
+{
+    const QDate day = d.date();
+    const QTime t = d.time();
+    return two(day.year() % 100) + two(day.month()) + two(day.day()) + two(t.hour()) +
+           two(t.minute()) + two(t.second());
+}
+
+QString monthDayYear(const QDate& day) // MM/dd/yyyy
+{
+    return two(day.month()) + QLatin1Char('/') + two(day.day()) + QLatin1Char('/') +
+           QString::number(day.year());
+}
+
+QString serverStyle(const QDateTime& d) // the server's style 100: Dec 31 2014  1:45PM
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = d.date();
+    const QTime t = d.time();
+    const int hour = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    return QString::fromLatin1(months[day.month() - 1]) + QLatin1Char(' ') +
+           QString::number(day.day()).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') +
+           QString::number(day.year()) + QLatin1Char(' ') +
+           QString::number(hour).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(':') +
+           two(t.minute()) + (t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
 }
 
 } // namespace
@@ -273,8 +346,7 @@ WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, co
     const WorklistStatement st = worklistStatement(filter, today);
     db::Recordset rs = conn.query(st.sql, st.values);
     WorklistRows out;
-    const QString todayText =
-        platform::runtime::Format(QDateTime(today, QTime(0, 0)), QStringLiteral("mm/dd/yyyy"));
+    const QString todayText = monthDayYear(today);
     int read = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (read == st.limit) {
@@ -282,55 +354,40 @@ WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, co
             break;
         }
         ++read;
-        const QString statusCode = text(rs, "Status");
-        const QDateTime trans = rs.dateTime(QStringLiteral("TransDate"));
-        const QDateTime birth = rs.dateTime(QStringLiteral("Birthdate"));
-        const QString released = text(rs, "isReleased").trimmed();
+        const QString statusCode = rs.text(fStatus);
+        const QDateTime trans = rs.dateTime(fTransDate);
+        const QDateTime birth = rs.dateTime(fBirthdate);
+        const QDateTime verified = rs.dateTime(fVerifyDate);
+        const QDateTime drafted = rs.dateTime(fResultDate);
+        const QString released = rs.text(fReleased).trimmed();
+        const QString requestNum = rs.text(fRequestNum);
         QStringList cells;
         cells.reserve(WorklistColumns);
-        cells << statusCode; // 0
-        cells << statusCode; // 1
-        cells << statusCode; // 2
-        cells << (trans.isValid() ? trans.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))
-                                  : QString());           // 3
-        cells << QStringLiteral(" ") + text(rs, "IdNum"); // 4
-        cells << text(rs, "HospNum");                     // 5
-        cells << text(rs, "LastName") + QStringLiteral(", ") + text(rs, "FirstName") +
-                     QStringLiteral(" ") + text(rs, "MiddleName"); // 6
-        cells << text(rs, "ItemID");                               // 7
-        cells << text(rs, "Description");                          // 8
-        cells << (trans.isValid()
-                      ? platform::runtime::Format(trans, QStringLiteral("mmm d yyyy h:nnAM/PM"))
-                      : QString());                                                            // 9
-        cells << text(rs, "RoomID");                                                           // 10
-        cells << text(rs, "RequestDoctorCode");                                                // 11
-        cells << (birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : QString()); // 12
-        cells << ageText(birth.date(), trans.date());                                          // 13
-        cells << text(rs, "Sex");                                                              // 14
-        cells << text(rs, "RefNum");                                                           // 15
-        cells << text(rs, "RequestNum");                                                       // 16
-        cells << text(rs, "RevenueID");                                                        // 17
-        cells << text(rs, "transcribedby");                                                    // 18
-        cells << text(rs, "editedby");                                                         // 19
-        cells << text(rs, "verifiedby");                                                       // 20
-        cells << text(rs, "RequestNum");                                                       // 21
-        cells << text(rs, "MSSClassification");                                                // 22
-        cells << QString();                                                                    // 23
-        cells << (filter.featureProcedureDate ? text(rs, "ProcedureDate") : todayText);        // 24
-        const QDateTime verified = rs.dateTime(QStringLiteral("VerifyDate"));
-        const QDateTime drafted = rs.dateTime(QStringLiteral("ResultDate"));
-        cells << (verified.isValid() ? verified.toString(QStringLiteral("HH:mm:ss"))
-                                     : QString()); // 25
-        cells << (drafted.isValid() ? drafted.toString(QStringLiteral("HH:mm:ss"))
-                                    : QString()); // 26
+        cells << statusCode << statusCode << statusCode;                  // 0 1 2
+        cells << (trans.isValid() ? sortableDateTime(trans) : QString()); // 3
+        cells << QLatin1Char(' ') + rs.text(fIdNum);                      // 4
+        cells << rs.text(fHospNum);                                       // 5
+        cells << rs.text(fLastName) + QStringLiteral(", ") + rs.text(fFirstName) +
+                     QLatin1Char(' ') + rs.text(fMiddleName);                         // 6
+        cells << rs.text(fItemID) << rs.text(fDescription);                           // 7 8
+        cells << (trans.isValid() ? serverStyle(trans) : QString());                  // 9
+        cells << rs.text(fRoomID) << rs.text(fRequestDoctorCode);                     // 10 11
+        cells << (birth.isValid() ? monthDayYear(birth.date()) : QString());          // 12
+        cells << ageText(birth.date(), trans.date());                                 // 13
+        cells << rs.text(fSex) << rs.text(fRefNum) << requestNum;                     // 14 15 16
+        cells << rs.text(fRevenueID) << rs.text(fTranscribedBy);                      // 17 18
+        cells << rs.text(fEditedBy) << rs.text(fVerifiedBy);                          // 19 20
+        cells << requestNum << rs.text(fClassification) << QString();                 // 21 22 23
+        cells << (filter.featureProcedureDate ? rs.text(fProcedureDate) : todayText); // 24
+        cells << (verified.isValid() ? timeOfDay(verified) : QString());              // 25
+        cells << (drafted.isValid() ? timeOfDay(drafted) : QString());                // 26
         cells << ((released == QLatin1String("1") || released == QLatin1String("2"))
                       ? QStringLiteral("1")
-                      : QStringLiteral("0")); // 27
-        cells << (trans.isValid() ? trans.toString(QStringLiteral("yyMMddHHmmss"))
-                                  : QString());                               // 28
-        cells << (filter.featureEmail ? text(rs, "EmailResult") : QString()); // 29
+                      : QStringLiteral("0"));                            // 27
+        cells << (trans.isValid() ? compactDateTime(trans) : QString()); // 28
+        cells << (filter.featureEmail ? rs.text(fEmail) : QString());    // 29
         out.rows << cells;
-        out.imageFlags << text(rs, "isImageAvailable");
+        out.imageFlags << rs.text(fImage);
     }
     return out;
 }
