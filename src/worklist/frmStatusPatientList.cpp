@@ -5,6 +5,7 @@
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
+#include <department/DoctorLookups.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
@@ -730,9 +731,7 @@ void frmStatusPatientList::chkPatientListAutoSearch_Click()
 
 void frmStatusPatientList::ValidateSearchRadiologist()
 {
-    // The radiologist look-up of the doctor classes.
-    if (!validateRadiologist(txtSearchRadID, txtSearchRadiologistName))
-        return;
+    validateRadiologist(txtSearchRadID, txtSearchRadiologistName);
 }
 
 void frmStatusPatientList::ValidateSearchCoRadiologist()
@@ -1105,15 +1104,34 @@ void frmStatusPatientList::PrintWorklist()
 
 bool frmStatusPatientList::validateRadiologist(ui::TextBox& code, ui::TextBox& name)
 {
-    Q_UNUSED(code);
-    Q_UNUSED(name);
-    return false;
+    try {
+        department::clsRadiologist doctor;
+        if (!doctor.Validate(code.Text())) {
+            code.setText({});
+            name.setText({});
+            return false;
+        }
+        code.setText(doctor.DoctorID); // empties the name box
+        name.setText(QStringLiteral("Dr. ") + doctor.FirstName + QLatin1Char(' ') +
+                     doctor.LastName);
+        return true;
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbExclamation, kTitle);
+        return false;
+    }
 }
 
 void frmStatusPatientList::validateResident(ui::TextBox& code, ui::TextBox& name)
 {
-    Q_UNUSED(code);
-    Q_UNUSED(name);
+    try {
+        department::clsRadiologist doctor;
+        if (!doctor.ValidateResident(code.Text()))
+            return;
+        code.setText(doctor.DoctorID);
+        name.setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbExclamation, kTitle);
+    }
 }
 
 } // namespace worklist

@@ -2,6 +2,7 @@
 #include <platform/runtime/Error.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
+#include <department/frmSearch.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
@@ -360,6 +361,38 @@ TEST_F(frmStatusPatientListTest, PrintListShowsTheFilteredRequestsAndLeavesNoRow
     click(w.cmdPrintGrid);
     EXPECT_EQ(w.txtReportTitle, "Drafts of the day");
     EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
+}
+
+TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNarrowsTheList)
+{
+    department::featureSwitches().FeatureOngoingResult = false;
+    frmStatusPatientList& w = open();
+    type(w.txtSearchRadID, "D001");
+    pressKey(w.txtSearchRadID, vbKeyReturn);
+    EXPECT_EQ(w.txtSearchRadID.Text(), "D001");
+    EXPECT_EQ(w.txtSearchRadiologistName.Text(), "Dr. Maria Reyes");
+    click(w.cmdSearchPatients);
+    QStringList numbers = column(w, colRequestNum);
+    numbers.sort();
+    // The requests with a result by D001.
+    EXPECT_EQ(numbers, QStringList({"0000003", "0000004", "0000005", "0000007"}));
+
+    // A code that matches nobody is told and empties both boxes.
+    focus(w.txtSearchRadID);
+    type(w.txtSearchRadID, "ZZZ");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtSearchRadID, vbKeyReturn);
+    EXPECT_EQ(w.txtSearchRadID.Text(), "");
+    EXPECT_EQ(w.txtSearchRadiologistName.Text(), "");
+
+    // "..." looks up with an empty code: the pick list; cancelling it leaves both empty.
+    host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+        EXPECT_EQ(pick.lblSTitle.Caption(), "Doctors");
+        click(pick.cmdCancel);
+    });
+    click(w.cmdSearchDoctor3);
+    EXPECT_EQ(w.txtSearchRadID2.Text(), "");
+    EXPECT_EQ(w.txtSearchRadiologistName2.Text(), "");
 }
 
 TEST_F(frmStatusPatientListTest, ThePollShowsTheNoticeOnlyWhilePendingWardRequestsWait)
