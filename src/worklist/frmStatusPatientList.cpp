@@ -70,6 +70,15 @@ WorklistState& worklistState()
     return shared::prog().state<WorklistState>();
 }
 
+void RefreshPatientList()
+{
+    if (platform::settings::GetSetting(kApp, QStringLiteral("AUTOSEARCHING"),
+                                       QStringLiteral("ISENABLED"),
+                                       QStringLiteral("1")) != QLatin1String("1"))
+        return;
+    ui::form<frmStatusPatientList>().Search();
+}
+
 frmStatusPatientList::frmStatusPatientList()
 {
     setCaption(QStringLiteral("Patients Requests Monitoring "));

@@ -29,6 +29,10 @@ struct WorklistState {
 };
 WorklistState& worklistState();
 
+// After result entry saves a draft or verifies a result: searches the worklist again (loading it
+// when it is not loaded) when the workstation's automatic search and refresh is on.
+void RefreshPatientList();
+
 // The department's monitoring list of requests ("Patients Requests Monitoring "): filters,
 // remembered settings, the list with its status colours, the pending-request poll, the settings
 // panel, printing, and the opening of a request into result entry. One instance, shown modeless.

@@ -395,6 +395,25 @@ TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNa
     EXPECT_EQ(w.txtSearchRadiologistName2.Text(), "");
 }
 
+TEST_F(frmStatusPatientListTest, ResultEntrysRefreshSearchesOnlyWithAutomaticSearchOn)
+{
+    frmStatusPatientList& w = open();
+    const int rows = w.grdRequest.Rows();
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET TransDate = ? "
+                   "WHERE RequestNum = '0000006' AND RevenueID = 'XR'",
+                   {QDateTime(QDate(2026, 12, 12), QTime(7, 0))});
+    click(w.cmdSettings);
+    click(w.chkPatientListAutoSearch); // off
+    click(w.cmdOKSettings);
+    RefreshPatientList();
+    EXPECT_EQ(w.grdRequest.Rows(), rows);
+    click(w.cmdSettings);
+    click(w.chkPatientListAutoSearch); // on again
+    click(w.cmdOKSettings);
+    RefreshPatientList();
+    EXPECT_EQ(w.grdRequest.Rows(), rows + 1);
+}
+
 TEST_F(frmStatusPatientListTest, ThePollShowsTheNoticeOnlyWhilePendingWardRequestsWait)
 {
     frmStatusPatientList& w = open();
