@@ -21,6 +21,7 @@
 #include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
+#include <department/ResultEntryWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
@@ -48,6 +49,7 @@
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
+#include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
 #include <QLocale>
@@ -330,7 +332,6 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdMain(0)",
         "cmdMain(3)",
         "cmdPendingReq",
         "btnRequestStat",
@@ -393,6 +394,7 @@ void frmMain::Form_Load()
 {
     m_programEnded = false;
     TimerErrorText.clear();
+    department::resultEntryWindows().closed = [this] { tmrTimer.setEnabled(true); };
     try {
         m_creatingUser = true;
         prog().setUserComponent(Registry::create<components::UserComponent>());
@@ -550,7 +552,7 @@ void frmMain::ResetTabPanels()
     pctMaintenance.setLeft(2520);
 }
 
-void frmMain::cmdMain_Click(int index)
+void frmMain::ShowTabPanel(int index)
 {
     pctRequest.setVisible(false);
     pctMaintenance.setVisible(false);
@@ -560,12 +562,20 @@ void frmMain::cmdMain_Click(int index)
         pctMaintenance.setVisible(true);
 }
 
+void frmMain::cmdMain_Click(int index)
+{
+    ShowTabPanel(index);
+    if (index == 0)
+        ui::form<worklist::frmStatusPatientList>().Show();
+}
+
 void frmMain::cmdMain_MouseMove(int index)
 {
     if (index == LastHoveredTab)
         return;
     LastHoveredTab = index;
-    cmdMain_Click(index);
+    // Hovering only opens and closes the panels; it never runs a tab's command.
+    ShowTabPanel(index);
 }
 
 void frmMain::Form_Resize()
@@ -634,6 +644,12 @@ platform::devices::AgentCharacter* frmMain::merlin()
 
 void frmMain::tmrTimer_Timer()
 {
+    // The pending-request check rests while a result-entry window is open; closing one switches
+    // the timer on again.
+    if (department::resultEntryWindows().openWindows > 0) {
+        tmrTimer.setEnabled(false);
+        return;
+    }
     TimerErrorText.clear();
     QString failure = QStringLiteral("error loading pending requests. ");
     try {
@@ -1201,6 +1217,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 
 void frmMain::Form_Unload(int& /*Cancel*/)
 {
+    department::resultEntryWindows().closed = nullptr;
     if (prog().hasUserComponent()) {
         components::UserComponent& user = prog().UserComponent();
         if (user.Connected && user.SQLConnection().State() != db::Connection::StateClosed) {

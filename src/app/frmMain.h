@@ -74,6 +74,8 @@ public:
     // Pending requests and package charges; the holiday check again when the server's day has
     // changed or at 12:00. Errors are kept in TimerErrorText, never shown.
     void tmrTimer_Timer();
+    // Shows the panel of tab `index` (1 request, 2 maintenance) and hides the other.
+    void ShowTabPanel(int index);
     // The discharge-notice count; the timer is on again after the tick, also after a failure.
     void tmrNotice_Timer();
     // The department's appointments due today show or hide "Appoint- ments".

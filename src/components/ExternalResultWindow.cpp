@@ -1,5 +1,7 @@
 #include "ExternalResultWindow.h"
 
+#include <platform/ui/Host.h>
+
 namespace components {
 
 QString ExternalResultWindow::classId()
@@ -10,6 +12,16 @@ QString ExternalResultWindow::classId()
 QString ExternalResultWindow::libraryName()
 {
     return QStringLiteral("ris-result-entry-component");
+}
+
+QString ExternalResultEntryMissingText()
+{
+    return QStringLiteral("External result entry is not available on this workstation.");
+}
+
+void ExternalResultWindow::ShowResultEntry()
+{
+    platform::ui::MsgBox(ExternalResultEntryMissingText(), platform::ui::vbInformation);
 }
 
 } // namespace components

@@ -39,6 +39,8 @@ struct DepartmentContext {
     QString CurrentRequestTable;
     QString CurrentResultTable;
     QString CurrentHistoryTable;
+    // The department of the worklist row being opened.
+    QString RowRevenueID;
     // The list position the last SelectRevenue found (0 before any).
     int CurrentRevenueIndex = 0;
 };

@@ -9,4 +9,18 @@ ResultEntryWindows& resultEntryWindows()
     return shared::prog().state<ResultEntryWindows>();
 }
 
+void ResultEntryLoaded()
+{
+    ++resultEntryWindows().openWindows;
+}
+
+void ResultEntryUnloaded()
+{
+    ResultEntryWindows& windows = resultEntryWindows();
+    if (windows.openWindows > 0)
+        --windows.openWindows;
+    if (windows.closed)
+        windows.closed();
+}
+
 } // namespace department

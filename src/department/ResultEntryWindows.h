@@ -21,8 +21,19 @@ struct ResultEntryProperties {
 // windows' module at start; every call opens a new modeless window. Unset, nothing opens.
 struct ResultEntryWindows {
     std::function<void(const ResultEntryProperties&)> showResultEntry;
+
+    // Result-entry windows loaded now. The result-entry window calls ResultEntryLoaded() when it
+    // loads and ResultEntryUnloaded() when it unloads; the main window's pending-request check
+    // stays off while any is open and is switched on again by `closed`, which it installs.
+    int openWindows = 0;
+    std::function<void()> closed;
 };
 
 ResultEntryWindows& resultEntryWindows();
+
+// Counts a result-entry window in as it loads.
+void ResultEntryLoaded();
+// Counts it out as it unloads, then runs `closed` (after every close, as the main window wants).
+void ResultEntryUnloaded();
 
 } // namespace department

@@ -930,18 +930,25 @@ private:
 
     void requests()
     {
-        // One request in each worklist status of the X-ray section, and a pending one in every
-        // other department.
+        // One request in each worklist status of the X-ray and CT sections (the CT section is
+        // the first department of the demo's users; its further requests are out-patients'),
+        // made today so that the worklist's opening search shows them (but the X-ray section's
+        // cancelled one), and a pending one in every other department.
         const RequestLine lines[] = {
             {"0000001", "XR", "XR001", "H000001", "2026000101", "101", 0, "X", "", "", false, ""},
             {"0000002", "XR", "XR002", "H000003", "OP000201B", "OPD", 0, "X", "", "", true, ""},
             {"0000003", "XR", "XR001", "H000004", "OP000202B", "ER", 0, "Y", "", "", false, ""},
-            {"0000004", "XR", "XR003", "H000005", "OP000203B", "OPD", 1, "V", "", "", false, ""},
-            {"0000005", "XR", "XR001", "H000006", "OP000204B", "OPD", 2, "V", "", "1", false, ""},
+            {"0000004", "XR", "XR003", "H000005", "OP000203B", "OPD", 0, "V", "", "", false, ""},
+            {"0000005", "XR", "XR001", "H000006", "OP000204B", "OPD", 0, "V", "", "1", false, ""},
             {"0000006", "XR", "XR002", "H000002", "2026000102", "ICU1", 1, "X", "C", "", false, ""},
             {"0000007", "XR", "XR001", "H000002", "2026000102", "ICU1", 0, "Y", "", "", false,
              demo::RadiologistCode},
             {"0000001", "CT", "CT001", "H000001", "2026000101", "101", 0, "X", "", "", false, ""},
+            {"0000002", "CT", "CT001", "H000003", "OP000201B", "OPD", 0, "X", "", "", true, ""},
+            {"0000003", "CT", "CT001", "H000004", "OP000202B", "ER", 0, "Y", "", "", false, ""},
+            {"0000004", "CT", "CT001", "H000005", "OP000203B", "OPD", 0, "V", "", "", false, ""},
+            {"0000005", "CT", "CT001", "H000006", "OP000204B", "OPD", 0, "V", "", "1", false, ""},
+            {"0000006", "CT", "CT001", "H000003", "OP000201B", "OPD", 0, "X", "C", "", false, ""},
             {"0000001", "US", "US001", "H000003", "OP000201B", "OPD", 0, "X", "", "", false, ""},
             {"0000001", "RI", "MR001", "H000004", "OP000202B", "ER", 0, "X", "", "", false, ""},
             {"0000001", "MM", "MM001", "H000006", "OP000204B", "OPD", 0, "X", "", "", false, ""},

@@ -3,6 +3,7 @@
 #include <app/frmStandBy.h>
 #include <department/SiteRecord.h>
 #include <security/frmSetup.h>
+#include <worklist/frmStatusPatientList.h>
 #include <platform/system/IdleTime.h>
 
 #include <QLocale>
@@ -104,17 +105,39 @@ TEST_F(MainWindowTest, TabsOpenAtMostOnePanel)
     }
 }
 
+TEST_F(MainWindowTest, TheResultsTabOpensTheWorklistBesideTheMainWindowAndHoveringDoesNot)
+{
+    frmMain& w = startAsAdmin();
+    w.cmdMain(1).MouseMove(0, 0, 10, 10);
+    w.cmdMain(0).MouseMove(0, 0, 10, 10);
+    EXPECT_FALSE(w.pctRequest.Visible());
+    EXPECT_TRUE(Forms::loadedOf<worklist::frmStatusPatientList>().isEmpty());
+
+    w.cmdMain(1).MouseMove(0, 0, 10, 10);
+    click(w.cmdMain(0));
+    EXPECT_FALSE(w.pctRequest.Visible());
+    const auto lists = Forms::loadedOf<worklist::frmStatusPatientList>();
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(lists[0]->Visible());
+    EXPECT_FALSE(lists[0]->shownModally());
+    // A second click shows the same window again.
+    click(w.cmdMain(0));
+    EXPECT_EQ(Forms::loadedOf<worklist::frmStatusPatientList>().size(), 1);
+}
+
 TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.cmdMain(0), &w.cmdMain(3), &w.btnRequestStat,
-                                            &w.btnInRequest, &w.btnExam, &w.cmdDeleteResult})
+    for (Control* control :
+         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest, &w.btnExam,
+                         &w.cmdDeleteResult})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault, &w.mnuChangeDepartment,
                        &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
+    EXPECT_TRUE(w.cmdMain(0).Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
     EXPECT_TRUE(w.cmdMain(2).Enabled());
     EXPECT_TRUE(w.cmdLogOff.Enabled());

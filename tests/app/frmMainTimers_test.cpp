@@ -6,6 +6,7 @@
 #include <department/Holiday.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/ResultEntryWindows.h>
 
 #include <platform/devices/Speech.h>
 
@@ -101,6 +102,27 @@ TEST_F(TimerTest, PendingRequestsComeBackAfterAnEmptyCheck)
     tick(w.tmrTimer);
     EXPECT_TRUE(w.cmdPendingReq.Visible());
     EXPECT_TRUE(w.tmrLight.Enabled());
+}
+
+TEST_F(TimerTest, ThePendingCheckRestsWhileAResultEntryWindowIsOpen)
+{
+    frmMain& w = startAsAdmin();
+    department::ResultEntryLoaded();
+    department::ResultEntryLoaded();
+    addPendingRequest("N1");
+    tick(w.tmrTimer);
+    EXPECT_FALSE(w.tmrTimer.Enabled());
+    EXPECT_FALSE(w.cmdPendingReq.Visible()); // not checked
+    // Every close switches the timer on; the next tick stops it again while one is still open.
+    department::ResultEntryUnloaded();
+    EXPECT_TRUE(w.tmrTimer.Enabled());
+    tick(w.tmrTimer);
+    EXPECT_FALSE(w.tmrTimer.Enabled());
+    department::ResultEntryUnloaded();
+    EXPECT_TRUE(w.tmrTimer.Enabled());
+    tick(w.tmrTimer);
+    EXPECT_TRUE(w.tmrTimer.Enabled());
+    EXPECT_TRUE(w.cmdPendingReq.Visible());
 }
 
 TEST_F(TimerTest, AFailedPendingCheckIsKeptAndTheTimerRunsOn)

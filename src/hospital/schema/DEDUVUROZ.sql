@@ -370,6 +370,12 @@ CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefN
 
 CREATE INDEX DEDUVUROZ..ixRequestsStudy ON DEDUVUROZ..tbDeduvurozRequests (studyuid);
 
+-- The worklist: a department's requests by date, and its name and doctor searches.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptName
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, FirstName);
+
+CREATE INDEX DEDUVUROZ..ixRequestsRadCode ON DEDUVUROZ..tbDeduvurozRequests (RadCode, TransDate);
+
 
 -- One row per result of every department. The section result objects (tbXRResult ...) are views of
 -- these rows.
@@ -1323,8 +1329,14 @@ CREATE TABLE DEDUVUROZ..tbRadio_PatientsMonitring (
     [Age]              TEXT NOCASE,
     [Transcribedby]    TEXT NOCASE,
     [Verifiedby]       TEXT NOCASE,
-    [Time Verified]    DATETIME
+    [Time Verified]    DATETIME,
+    -- One printout's rows (printouts of several workstations never mix) in their order.
+    PrintKey           TEXT NOCASE,
+    RowNo              INTEGER
 );
+
+CREATE INDEX DEDUVUROZ..ixPatientsMonitringPrintKey
+    ON DEDUVUROZ..tbRadio_PatientsMonitring (PrintKey, RowNo);
 
 
 -- Credit-memo work rows; the column order is the order of positional inserts.

@@ -1,0 +1,390 @@
+#include <hospital/Schema.h>
+#include <support/hospital/HospitalBackendTest.h>
+#include <worklist/WorklistPrint.h>
+#include <worklist/WorklistQuery.h>
+
+#include <QDateTime>
+
+using namespace worklist;
+
+namespace {
+
+// A small set of requests (the demo's requests removed) on both backends. The server clock is
+// 12/12/2026 09:30. Request numbers name what each row is there to show.
+class WorklistQueryTest : public hospital::testing::HospitalBackendTest {
+protected:
+    const QDate today{2026, 12, 12};
+
+    struct Line {
+        const char* requestNum;
+        const char* revenueId;
+        int daysAgo;
+        int hour;
+        const char* lastName;
+        const char* firstName;
+        const char* status;
+        const char* swfin;
+        const char* released;
+        bool examStarted;
+        const char* radCode;
+        const char* coRad;
+        const char* idNum;
+        const char* itemId;
+        const char* description;
+        const char* isStat;
+        const char* ongoing;
+    };
+
+    void SetUp() override
+    {
+        HospitalBackendTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        conn.execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests");
+        conn.execute("DELETE FROM DEDUVUROZ..tbDeduvurozResults");
+        const Line lines[] = {
+            // number     sect days h  last        first     st   swfin rel  exam  rad    corad
+            {"PEND-1", "XR", 0, 8, "Santos", "Maria", "X", "", "", false, "", "", "OP1B", "XR001",
+             "Chest PA", "0", ""},
+            {"PEND-OLD", "XR", 5, 9, "Santos", "Jose", "X", "", "", false, "", "", "OP2B", "XR002",
+             "Skull", "1", ""},
+            {"DRAFT-1", "XR", 0, 9, "Reyes", "Ana", "Y", "", "", false, "D001", "D002",
+             "2026000555", "XR001", "Chest PA", "0", ""},
+            {"VER-1", "XR", 0, 10, "Cruz", "Ben", "V", "", "", false, "D002", "D001", "OP4B",
+             "XR003", "Pelvis", "0", ""},
+            {"REL-1", "XR", 1, 11, "Lim", "Carla", "V", "", "1", false, "D001", "", "OP5B", "XR001",
+             "Chest PA", "0", ""},
+            {"MAIL-2", "XR", 1, 12, "Lim", "Dina", "V", "", "2", false, "D003", "", "OP6B", "XR001",
+             "Chest PA", "0", ""},
+            {"CANC-X", "XR", 0, 7, "Tan", "Ed", "X", "C", "", false, "", "", "OP7B", "XR002",
+             "Skull", "0", ""},
+            {"EXAM-1", "XR", 0, 6, "Go", "Fe", "X", "", "", true, "", "", "OP8B", "XR001",
+             "Chest PA", "0", ""},
+            {"OPEN-1", "XR", 0, 5, "Uy", "Gil", "Y", "", "", false, "D001", "", "OP9B", "XR001",
+             "Chest PA", "0", "RAD001"},
+            {"CT-1", "CT", 0, 8, "Santos", "Maria", "X", "", "", false, "", "", "OP1B", "CT001",
+             "CT Head", "0", ""},
+        };
+        const QDateTime base(today, QTime(0, 0));
+        for (const Line& l : lines) {
+            const QDateTime trans = base.addDays(-l.daysAgo).addSecs(l.hour * 3600);
+            const QString status = l.status;
+            conn.execute(
+                "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                "Description, TransDate, IdNum, HospNum, LastName, FirstName, MiddleName, Status, "
+                "swfin, isReleased, ExamStart, ResultDate, VerifyDate, RadCode, CoRadiologist1, "
+                "isStat, issupply, isResultOngoing, RoomID) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {l.requestNum,
+                 l.revenueId,
+                 l.itemId,
+                 l.description,
+                 trans,
+                 l.idNum,
+                 QString("H-") + l.requestNum,
+                 l.lastName,
+                 l.firstName,
+                 "M",
+                 l.status,
+                 *l.swfin ? QVariant(l.swfin) : QVariant(),
+                 l.released,
+                 l.examStarted ? QVariant(trans.addSecs(600)) : QVariant(),
+                 status != "X" ? QVariant(trans.addSecs(3600)) : QVariant(),
+                 status == "V" ? QVariant(trans.addSecs(7200)) : QVariant(),
+                 l.radCode,
+                 l.coRad,
+                 l.isStat,
+                 "0",
+                 l.ongoing,
+                 "OPD"});
+        }
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
+                     "Idnum, ItemCode, Interpretation) VALUES ('VER-1', 'XR', 'H-VER-1', 'OP4B', "
+                     "'XR003', 'Fracture of the left iliac wing')");
+    }
+
+    WorklistFilter base() const
+    {
+        WorklistFilter f;
+        f.sections = {"XR"};
+        f.startDate = today;
+        f.endDate = today;
+        return f;
+    }
+
+    // "number:status" of every row, in the list's order.
+    QStringList list(const WorklistFilter& f)
+    {
+        QStringList out;
+        for (const QStringList& row : loadWorklist(conn, f, today).rows)
+            out << row[16] + ":" + row[1];
+        return out;
+    }
+};
+
+TEST_P(WorklistQueryTest, FilterCombinationsListTheRightRequestsWithTheirStatus)
+{
+    using F = WorklistFilter;
+    const struct {
+        const char* name;
+        std::function<void(F&)> set;
+        QStringList expected;
+    } cases[] = {
+        {"today, all statuses, newest first",
+         [](F&) {},
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:X", "OPEN-1:Y"}},
+        {"oldest first",
+         [](F& f) { f.descending = false; },
+         {"OPEN-1:Y", "EXAM-1:X", "CANC-X:R", "PEND-1:X", "DRAFT-1:Y", "VER-1:V"}},
+        {"the ongoing-exam status only with its feature",
+         [](F& f) { f.featureOngoingExam = true; },
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:Ex", "OPEN-1:Y"}},
+        {"a week, pending and drafted",
+         [](F& f) {
+             f.startDate = f.startDate.addDays(-6);
+             f.allStatuses = false;
+             f.pending = f.drafts = true;
+         },
+         {"DRAFT-1:Y", "PEND-1:X", "EXAM-1:X", "OPEN-1:Y", "PEND-OLD:X"}},
+        {"no status ticked lists pending ones",
+         [](F& f) { f.allStatuses = false; },
+         {"PEND-1:X", "EXAM-1:X"}},
+        {"cancelled: a stored X that is cancelled lists as cancelled",
+         [](F& f) {
+             f.allStatuses = false;
+             f.cancelled = true;
+         },
+         {"CANC-X:R"}},
+        {"released includes results e-mailed without a request",
+         [](F& f) {
+             f.allDates = true;
+             f.allStatuses = false;
+             f.released = true;
+         },
+         {"MAIL-2:Re", "REL-1:Re"}},
+        {"all dates with the row limit of 50",
+         [](F& f) {
+             f.allDates = true;
+             f.rowLimit = "B";
+         },
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:X", "OPEN-1:Y", "MAIL-2:Re",
+          "REL-1:Re", "PEND-OLD:X"}},
+        {"a last name",
+         [](F& f) {
+             f.allDates = true;
+             f.patient = "santos";
+         },
+         {"PEND-1:X", "PEND-OLD:X"}},
+        {"last and first name",
+         [](F& f) {
+             f.allDates = true;
+             f.patient = " Santos ,  Jo";
+         },
+         {"PEND-OLD:X"}},
+        {"a number is an ID number", [](F& f) { f.patient = "2026000555"; }, {"DRAFT-1:Y"}},
+        {"a text starting with a digit is an ID number, whole",
+         [](F& f) {
+             f.allDates = true;
+             f.patient = "2026000555 ";
+         },
+         {}},
+        {"hospital number", [](F& f) { f.hospNum = " H-VER-1 "; }, {"VER-1:V"}},
+        {"a hospital number of blanks lists nothing", [](F& f) { f.hospNum = "   "; }, {}},
+        {"radiologist or co-radiologist, every other filter on each",
+         [](F& f) {
+             f.radiologistId = "D001";
+             f.coRadiologistId = "D001";
+             f.allStatuses = false;
+             f.drafts = true;
+         },
+         {"DRAFT-1:Y", "OPEN-1:Y"}},
+        {"co-radiologist only", [](F& f) { f.coRadiologistId = "D002"; }, {"DRAFT-1:Y"}},
+        {"my patients with the co-radiologist filter",
+         [](F& f) {
+             f.myPatients = true;
+             f.userDoctorId = "D002";
+             f.coRadiologistId = "D001";
+         },
+         {"VER-1:V"}},
+        {"stat only",
+         [](F& f) {
+             f.allDates = true;
+             f.statOnly = true;
+         },
+         {"PEND-OLD:X"}},
+        {"exam codes",
+         [](F& f) {
+             f.searchByExam = f.examByCode = true;
+             f.exams = "XR003, XR002";
+         },
+         {"CANC-X:R", "VER-1:V"}},
+        {"exam description",
+         [](F& f) {
+             f.searchByExam = true;
+             f.exams = "pel";
+         },
+         {"VER-1:V"}},
+        {"interpretation text",
+         [](F& f) {
+             f.byInterpretation = true;
+             f.reportBody = "iliac";
+         },
+         {"VER-1:V"}},
+        {"a typed apostrophe is a value, not SQL",
+         [](F& f) {
+             f.allDates = true;
+             f.patient = "O'Brien, x' OR '1'='1";
+         },
+         {}},
+        {"two sections",
+         [](F& f) {
+             f.sections = {"XR", "CT"};
+             f.patient = "Santos";
+         },
+         {"CT-1:X", "PEND-1:X"}},
+        {"with the ongoing-result feature the stored status or ONGOING",
+         [](F& f) { f.featureOngoingResult = true; },
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:X", "EXAM-1:X", "OPEN-1:ONGOING"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorklistFilter f = base();
+        c.set(f);
+        QStringList got = list(f);
+        QStringList expected = c.expected;
+        // Rows of one hour may come in either order only where the case does not sort by them.
+        if (QString(c.name).contains("newest") || QString(c.name).contains("oldest") ||
+            QString(c.name).contains("week")) {
+            EXPECT_EQ(got, expected);
+        } else {
+            got.sort();
+            expected.sort();
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+TEST_P(WorklistQueryTest, TheListNeverReadsMoreThanItsLimitAndSaysSo)
+{
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.rowLimit = "B";
+    for (int i = 0; i < 55; ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                     "TransDate, Status, LastName) VALUES (?, 'XR', ?, 'X', 'Bulk')",
+                     {QString("B%1").arg(i, 3, 10, QChar('0')),
+                      QDateTime(today.addDays(-30), QTime(8, 0)).addSecs(i)});
+    WorklistRows rows = loadWorklist(conn, f, today);
+    EXPECT_EQ(rows.rows.size(), 50);
+    EXPECT_TRUE(rows.more);
+    // Newest first: the limit keeps the latest requests, and today's are among them.
+    EXPECT_EQ(rows.rows.first()[16], "VER-1");
+
+    f.rowLimit = "C";
+    rows = loadWorklist(conn, f, today);
+    EXPECT_EQ(rows.rows.size(), 64);
+    EXPECT_FALSE(rows.more);
+}
+
+TEST_P(WorklistQueryTest, CurrentItemsOnlyLeaveOutDischargedAdmissionsAndOldVisits)
+{
+    conn.execute(
+        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, TransDate, "
+        "IdNum, Status, VerifyDate, ResultDate) VALUES "
+        "('ADM-IN', 'XR', ?, '2026000101', 'V', ?, ?), "
+        "('ADM-OUT', 'XR', ?, '2026000777', 'V', ?, ?)",
+        {QDateTime(today.addDays(-3), QTime(8, 0)), QDateTime(today.addDays(-3), QTime(9, 0)),
+         QDateTime(today.addDays(-3), QTime(9, 0)), QDateTime(today.addDays(-3), QTime(8, 0)),
+         QDateTime(today.addDays(-3), QTime(9, 0)), QDateTime(today.addDays(-3), QTime(9, 0))});
+    conn.execute("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum IN ('2026000101', '2026000777')");
+    conn.execute(
+        "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum) VALUES ('2026000101', 'H1')");
+    conn.execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, DcrDate) VALUES "
+                 "('2026000777', 'H2', ?)",
+                 {QDateTime(today.addDays(-1), QTime(8, 0))});
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.rowLimit = "A";
+    f.currentItemsOnly = true;
+    QStringList got = list(f);
+    got.sort();
+    // Pending rows always; today's visits with results; the admission still in the hospital;
+    // not the discharged admission, nor yesterday's released visits.
+    EXPECT_EQ(got, QStringList({"ADM-IN:V", "CANC-X:R", "DRAFT-1:Y", "EXAM-1:X", "OPEN-1:Y",
+                                "PEND-1:X", "PEND-OLD:X", "VER-1:V"}));
+}
+
+TEST_P(WorklistQueryTest, OpeningReadsTheStoredStatusNotTheListsCode)
+{
+    const struct {
+        const char* requestNum;
+        const char* status;
+        const char* entry;
+        const char* mark;
+    } cases[] = {{"PEND-1", "X", "X", ""},  {"CANC-X", "R", "X", ""},
+                 {"EXAM-1", "Ex", "X", ""}, {"REL-1", "Re", "V", ""},
+                 {"MAIL-2", "Re", "V", ""}, {"OPEN-1", "Y", "Y", "RAD001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requestNum);
+        const RequestState s =
+            readRequestState(conn, "XR", c.requestNum, QString("H-") + c.requestNum);
+        EXPECT_TRUE(s.found);
+        EXPECT_EQ(s.status, c.status);
+        EXPECT_EQ(s.entryStatus, c.entry);
+        EXPECT_EQ(s.ongoingMark, c.mark);
+    }
+    EXPECT_FALSE(readRequestState(conn, "CT", "PEND-1", "H-PEND-1").found);
+}
+
+TEST_P(WorklistQueryTest, TheDepartmentsDateSearchUsesAnIndex)
+{
+    if (kind() != db::BackendKind::Sqlite)
+        GTEST_SKIP() << "the plan is read on SQLite";
+    WorklistFilter f = base();
+    const WorklistStatement st = worklistStatement(f, today);
+    QString plan;
+    for (db::Recordset rs = conn.query("EXPLAIN QUERY PLAN " + st.sql, st.values); !rs.Eof();
+         rs.MoveNext())
+        plan += rs.text(rs.fieldCount() - 1) + "\n";
+    EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("SCAN A\n")) << plan.toStdString();
+}
+
+TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder)
+{
+    WorklistFilter byName = base();
+    byName.order = WorklistFilter::Order::PatientName;
+    byName.descending = true;
+    byName.featureEmail = byName.forEmail = true; // the printout ignores "For Email"
+    EXPECT_EQ(printSortCode(byName), 4);
+    WorklistFilter pending = base();
+    pending.descending = false;
+    pending.allStatuses = false;
+    EXPECT_EQ(printSortCode(pending), 1);
+
+    EXPECT_EQ(fillPrintTable(conn, byName, today, "one"), 6);
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "two"), 2);
+    const auto names = [this](const char* key) {
+        QStringList out;
+        for (db::Recordset rs = conn.query("SELECT [Patient Name] FROM "
+                                           "DEDUVUROZ..tbRadio_PatientsMonitring "
+                                           "WHERE PrintKey = ? ORDER BY RowNo",
+                                           {key});
+             !rs.Eof(); rs.MoveNext())
+            out << rs.text(0);
+        return out;
+    };
+    EXPECT_EQ(names("one"), QStringList({"Uy, Gil M", "Tan, Ed M", "Santos, Maria M",
+                                         "Reyes, Ana M", "Go, Fe M", "Cruz, Ben M"}));
+    EXPECT_EQ(names("two"), QStringList({"Go, Fe M", "Santos, Maria M"}));
+    // A second printout of a workstation replaces its own rows only.
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "one"), 2);
+    EXPECT_EQ(names("one"), names("two"));
+    clearPrintTable(conn, "one");
+    EXPECT_TRUE(names("one").isEmpty());
+    EXPECT_EQ(names("two").size(), 2);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(WorklistQueryTest);
+
+} // namespace

@@ -1,0 +1,428 @@
+#include <components/Registry.h>
+#include <platform/runtime/Error.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/frmSearch.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/report/Report.h>
+#include <shared/frmReport.h>
+#include <security/UserRights.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+#include <worklist/frmStatusPatientList.h>
+
+using namespace worklist;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The demo's X-ray requests of 12/12/2026: 0000001 pending, 0000002 pending with the exam
+// under way, 0000003 drafted, 0000004 verified, 0000005 released, 0000007 drafted and open at
+// RAD001's workstation; 0000006 (cancelled, stored status X) is of 12/11/2026.
+class frmStatusPatientListTest : public shared::testing::WindowFixture {
+protected:
+    QList<department::ResultEntryProperties> opened;
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        start();
+    }
+    void start()
+    {
+        logInAs(hospital::demo::RadiologistCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(true);
+        department::SelectRevenue("XR");
+        security::userRights().RightPrintWorklist = true;
+        department::resultEntryWindows().showResultEntry =
+            [this](const department::ResultEntryProperties& p) { opened << p; };
+    }
+    void restart()
+    {
+        TearDown();
+        WindowFixture::SetUp();
+        start();
+    }
+    frmStatusPatientList& open()
+    {
+        frmStatusPatientList& w = form<frmStatusPatientList>();
+        w.Show();
+        return w;
+    }
+    static QStringList column(frmStatusPatientList& w, int col)
+    {
+        QStringList out;
+        for (int row = 1; row < w.grdRequest.Rows(); ++row)
+            out << w.grdRequest.TextMatrix(row, col);
+        return out;
+    }
+    static int rowOf(frmStatusPatientList& w, const QString& requestNum)
+    {
+        for (int row = 1; row < w.grdRequest.Rows(); ++row)
+            if (w.grdRequest.TextMatrix(row, colRequestNum) == requestNum)
+                return row;
+        ADD_FAILURE() << "no row for " << requestNum.toStdString();
+        return 0;
+    }
+    static void select(frmStatusPatientList& w, int row)
+    {
+        w.grdRequest.setRow(row);
+        w.grdRequest.setRowSel(row);
+    }
+    static OleColor backColor(frmStatusPatientList& w, int row, int col)
+    {
+        const CellStyle* style = w.grdRequest.model().cellStyle(row, col);
+        return style && style->has(CellStyle::BackColor) ? style->backColor : 0xFFFFFFFF;
+    }
+    QString ongoingMark(const QString& requestNum)
+    {
+        return conn()
+            .query("SELECT isResultOngoing FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = ? AND RevenueID = 'XR'",
+                   {requestNum})
+            .text(0);
+    }
+};
+
+TEST_F(frmStatusPatientListTest, AFreshWorkstationListsTodaysRequestsWithTheirStatusAndColours)
+{
+    department::featureSwitches().FeatureOngoingResult = false;
+    department::featureSwitches().FeatureOngoingExam = true;
+    frmStatusPatientList& w = open();
+    EXPECT_EQ(w.Caption().startsWith("Patients Requests Monitoring "), true);
+    EXPECT_EQ(w.chkAllExams.Value(), vbChecked);
+    EXPECT_FALSE(w.optPending.Enabled());
+    EXPECT_EQ(w.txtStatus.Text(), "All Status");
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.grdRequest.ColWidth(colStatusText), 2000);
+    EXPECT_EQ(w.grdRequest.ColWidth(10), 0); // RoomID hidden until the settings show it
+
+    const struct {
+        const char* requestNum;
+        const char* code;
+        const char* text;
+        OleColor color;
+    } expected[] = {
+        {"0000001", "X", "Pending", 0xFFC0C0},   {"0000002", "Ex", "Ongoing Exam", 0x80FFFF},
+        {"0000003", "Y", "Draft", 0xFF80FF},     {"0000004", "V", "Verified", 0x80FF80},
+        {"0000005", "Re", "Released", 0xFFFF00}, {"0000007", "Y", "Draft", 0xFF80FF},
+    };
+    EXPECT_EQ(w.grdRequest.Rows() - 1, 6);
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.requestNum);
+        const int row = rowOf(w, e.requestNum);
+        EXPECT_EQ(w.grdRequest.TextMatrix(row, colStatusCode), e.code);
+        EXPECT_EQ(w.grdRequest.TextMatrix(row, colStatusText), e.text);
+        EXPECT_EQ(backColor(w, row, colStatusText), e.color);
+        EXPECT_EQ(w.grdRequest.TextMatrix(row, colSection), "XR");
+    }
+}
+
+TEST_F(frmStatusPatientListTest, StatusAndDateFiltersNarrowTheList)
+{
+    department::featureSwitches().FeatureOngoingResult = false;
+    department::featureSwitches().FeatureOngoingExam = false;
+    frmStatusPatientList& w = open();
+    click(w.chkAllExams);
+    EXPECT_TRUE(w.optDrafts.Enabled());
+    click(w.optDrafts);
+    click(w.optVerified);
+    EXPECT_EQ(w.txtStatus.Text(), "Verified");
+    click(w.cmdSearchPatients);
+    QStringList numbers = column(w, colRequestNum);
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"0000003", "0000004", "0000007"}));
+
+    // Yesterday holds only the cancelled request, which no status box of these selects.
+    click(w.cmdYesterday);
+    EXPECT_EQ(w.grdRequest.Rows(), 1);
+    click(w.chkAllExams);
+    click(w.cmdYesterday);
+    EXPECT_EQ(column(w, colRequestNum), QStringList({"0000006"}));
+    EXPECT_EQ(column(w, colStatusText), QStringList({"Cancelled"}));
+
+    // No status ticked: pending requests.
+    click(w.chkAllExams);
+    click(w.optDrafts);
+    click(w.optVerified);
+    click(w.CmdToday);
+    EXPECT_EQ(w.optPending.Value(), vbChecked);
+    numbers = column(w, colRequestNum);
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"0000001", "0000002"}));
+}
+
+TEST_F(frmStatusPatientListTest, AQueryThatFailsIsReportedAndTheWindowStaysUsable)
+{
+    frmStatusPatientList& w = open();
+    const int rows = w.grdRequest.Rows();
+    conn().execute("DROP TABLE PATIENT_DATA..tbOutPatient");
+    QString description;
+    try {
+        loadWorklist(conn(), w.currentFilter(), QDate(2026, 12, 12));
+    } catch (const platform::Error& e) {
+        description = e.Description();
+    }
+    ASSERT_FALSE(description.isEmpty());
+    host.expectMsgBox("Query for result." + description).title("Raraderizi Vozevuv Uderav");
+    click(w.cmdSearchPatients);
+    EXPECT_EQ(w.grdRequest.Rows(), rows); // the list as it was
+    EXPECT_TRUE(w.Frame2.Enabled());
+    EXPECT_TRUE(w.grdRequest.Visible());
+    EXPECT_FALSE(w.blnQryOngoing);
+}
+
+TEST_F(frmStatusPatientListTest, SettingsAndFiltersSurviveARestart)
+{
+    {
+        frmStatusPatientList& w = open();
+        click(w.cmdSettings);
+        EXPECT_TRUE(w.fraMonitoringSettings.Visible());
+        click(w.chkRefNum);
+        // RoomID shows ticked though hidden on a fresh workstation; x shows it.
+        EXPECT_EQ(w.chkRoomID.Value(), vbChecked);
+        click(w.mnuTop100);
+        click(w.optOrderBy(0));
+        click(w.chkEmail);
+        host.expectColorDialog(0x00FF00);
+        click(w.lblEmailColor);
+        click(w.mnuHospNum);
+        click(w.cmdOKSettings);
+        EXPECT_FALSE(w.fraMonitoringSettings.Visible());
+        EXPECT_EQ(w.grdRequest.ColWidth(15), 0);    // RefNum
+        EXPECT_EQ(w.grdRequest.ColWidth(10), 1000); // RoomID
+        EXPECT_TRUE(w.txtHospNum.Visible());
+        w.dtSearchStartDate.setValue(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        bool cancel = false;
+        w.dtSearchStartDate.Validate(cancel);
+        click(w.cmdCancel);
+    }
+    restart();
+    frmStatusPatientList& w = open();
+    EXPECT_EQ(w.chkRefNum.Value(), vbUnchecked);
+    EXPECT_EQ(w.grdRequest.ColWidth(15), 0);
+    EXPECT_EQ(w.grdRequest.ColWidth(10), 1000);
+    EXPECT_EQ(w.strSelectAll, "B");
+    EXPECT_TRUE(w.mnuTop100.Value());
+    EXPECT_TRUE(w.optOrderBy(0).Value());
+    EXPECT_TRUE(w.regEnableEmailColorCoding);
+    EXPECT_EQ(w.strcolor, QString::number(0x00FF00));
+    EXPECT_TRUE(w.txtHospNum.Visible());
+    EXPECT_EQ(w.dtSearchStartDate.Value().toDateTime().date(), QDate(2026, 12, 1));
+    EXPECT_EQ(w.dtSearchEndDate.Value().toDateTime().date(), QDate(2026, 12, 12));
+    // The range from the remembered start date, by patient name (the default order) ascending.
+    EXPECT_TRUE(column(w, colRequestNum).contains("0000006"));
+    QStringList names = column(w, colPatientName);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(names, sorted);
+    EXPECT_NE(names.first(), names.last());
+}
+
+TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredStatusAndMarksIt)
+{
+    frmStatusPatientList& w = open();
+    ASSERT_TRUE(department::featureSwitches().FeatureOngoingResult);
+    select(w, rowOf(w, "0000005")); // listed as its stored status V; released
+    click(w.cmdSelectPatient);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].propRequestnum, "0000005");
+    EXPECT_EQ(opened[0].propRevenueID, "XR");
+    EXPECT_EQ(opened[0].propGType, department::departmentContext().CurrentGtype);
+    EXPECT_EQ(opened[0].PropHospNum, "H000006");
+    EXPECT_EQ(opened[0].PropRequestStatus, "V");
+    EXPECT_EQ(opened[0].PropProcedureDate, "12/12/2026");
+    EXPECT_EQ(ongoingMark("0000005"), hospital::demo::RadiologistCode);
+
+    // Opened again by the same user: asked first; No leaves everything as it was.
+    host.expectMsgBox("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?", vbNo);
+    pressKey(w, vbKeyF6);
+    EXPECT_EQ(opened.size(), 1);
+    host.expectMsgBox("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?", vbYes);
+    pressKey(w, vbKeyF6);
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(frmStatusPatientListTest, RequestsThatCannotBeOpenedAreRefusedWithTheirMessage)
+{
+    frmStatusPatientList& w = open();
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001' "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'XR'");
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET TransDate = ? "
+                   "WHERE RequestNum = '0000006' AND RevenueID = 'XR'",
+                   {QDateTime(QDate(2026, 12, 12), QTime(7, 0))});
+    click(w.cmdSearchPatients);
+
+    select(w, 0);
+    host.expectMsgBox("No data selected.");
+    click(w.cmdSelectPatient);
+
+    // Another workstation's mark is neither replaced nor ignored.
+    select(w, rowOf(w, "0000001"));
+    host.expectMsgBox("Warning!\r\n\r\nThe result of this request is open at another "
+                      "workstation (RES001).");
+    click(w.cmdSelectPatient);
+    EXPECT_EQ(ongoingMark("0000001"), "RES001");
+
+    // Listed as X (its stored status) with the ongoing-result feature, refused all the same.
+    select(w, rowOf(w, "0000006"));
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusCode), "X");
+    host.expectMsgBox("This Request is Cancelled.");
+    click(w.cmdSelectPatient);
+    EXPECT_EQ(ongoingMark("0000006"), "");
+
+    department::featureSwitches().FeatureOngoingExam = true;
+    select(w, rowOf(w, "0000002"));
+    host.expectMsgBox("This Request is Ongoing.");
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(frmStatusPatientListTest, AnExamWithAResultCodeOpensTheExternalWindowOrSaysItIsMissing)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET FORMTYPE = 'EXT' "
+                   "WHERE RevenueID = 'XR' AND ItemID = 'XR001'");
+    frmStatusPatientList& w = open();
+    select(w, rowOf(w, "0000003"));
+    host.expectMsgBox("External result entry is not available on this workstation.");
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(opened.isEmpty());
+
+    struct Recording : components::ExternalResultWindow {
+        int shown = 0;
+        void ShowResultEntry() override { ++shown; }
+    };
+    auto external = std::make_unique<Recording>();
+    Recording& component = *external;
+    shared::hospitalComponents().ExternalResultWindow = std::move(external);
+    department::userDoctor().DefaultRadiologistID = "D001";
+    click(w.cmdSelectPatient);
+    EXPECT_EQ(component.shown, 1);
+    EXPECT_EQ(component.RequestNum, "0000003");
+    EXPECT_EQ(component.RevenueID, "XR");
+    EXPECT_EQ(component.Gtype, department::departmentContext().CurrentGtype);
+    EXPECT_EQ(component.DefaultRadioId, "D001");
+    EXPECT_EQ(component.DataConnection, &shared::prog().UserComponent());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(frmStatusPatientListTest, ARowOfAnotherSectionMakesThatSectionCurrent)
+{
+    department::radioSetup().SetupUnifiedSections = true;
+    frmStatusPatientList& w = open();
+    int ct = 0;
+    for (int i = 1; i <= w.chkRevenues.UBound(); ++i)
+        if (w.chkRevenues(i).Tag() == "CT")
+            ct = i;
+    ASSERT_GT(ct, 0);
+    click(w.chkRevenues(ct));
+    click(w.cmdSearchPatients);
+    select(w, rowOf(w, "0000001") ? rowOf(w, "0000001") : 1);
+    for (int row = 1; row < w.grdRequest.Rows(); ++row)
+        if (w.grdRequest.TextMatrix(row, colSection) == "CT")
+            select(w, row);
+    click(w.cmdSelectPatient);
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].propRevenueID, "CT");
+    EXPECT_EQ(opened[0].propGType, department::departmentContext().CurrentGtype);
+}
+
+TEST_F(frmStatusPatientListTest, PrintListShowsTheFilteredRequestsAndLeavesNoRowsBehind)
+{
+    platform::system::setProgramFolder(RIS_RESOURCES_DIR);
+    department::featureSwitches().FeatureOngoingResult = false;
+    frmStatusPatientList& w = open();
+    click(w.chkAllExams);
+    click(w.optDrafts);
+    host.expectInputBox("Report Title ", QString("Drafts of the day"));
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Patients Monitoring Print List");
+        EXPECT_TRUE(viewer.cmdExport.Visible());
+        EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 2);
+        EXPECT_EQ(viewer.report()->pageCount(), 1);
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrintGrid);
+    EXPECT_EQ(w.txtReportTitle, "Drafts of the day");
+    EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
+}
+
+TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNarrowsTheList)
+{
+    department::featureSwitches().FeatureOngoingResult = false;
+    frmStatusPatientList& w = open();
+    type(w.txtSearchRadID, "D001");
+    pressKey(w.txtSearchRadID, vbKeyReturn);
+    EXPECT_EQ(w.txtSearchRadID.Text(), "D001");
+    EXPECT_EQ(w.txtSearchRadiologistName.Text(), "Dr. Maria Reyes");
+    click(w.cmdSearchPatients);
+    QStringList numbers = column(w, colRequestNum);
+    numbers.sort();
+    // The requests with a result by D001.
+    EXPECT_EQ(numbers, QStringList({"0000003", "0000004", "0000005", "0000007"}));
+
+    // A code that matches nobody is told and empties both boxes.
+    focus(w.txtSearchRadID);
+    type(w.txtSearchRadID, "ZZZ");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtSearchRadID, vbKeyReturn);
+    EXPECT_EQ(w.txtSearchRadID.Text(), "");
+    EXPECT_EQ(w.txtSearchRadiologistName.Text(), "");
+
+    // "..." looks up with an empty code: the pick list; cancelling it leaves both empty.
+    host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+        EXPECT_EQ(pick.lblSTitle.Caption(), "Doctors");
+        click(pick.cmdCancel);
+    });
+    click(w.cmdSearchDoctor3);
+    EXPECT_EQ(w.txtSearchRadID2.Text(), "");
+    EXPECT_EQ(w.txtSearchRadiologistName2.Text(), "");
+}
+
+TEST_F(frmStatusPatientListTest, ResultEntrysRefreshSearchesOnlyWithAutomaticSearchOn)
+{
+    frmStatusPatientList& w = open();
+    const int rows = w.grdRequest.Rows();
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET TransDate = ? "
+                   "WHERE RequestNum = '0000006' AND RevenueID = 'XR'",
+                   {QDateTime(QDate(2026, 12, 12), QTime(7, 0))});
+    click(w.cmdSettings);
+    click(w.chkPatientListAutoSearch); // off
+    click(w.cmdOKSettings);
+    RefreshPatientList();
+    EXPECT_EQ(w.grdRequest.Rows(), rows);
+    click(w.cmdSettings);
+    click(w.chkPatientListAutoSearch); // on again
+    click(w.cmdOKSettings);
+    RefreshPatientList();
+    EXPECT_EQ(w.grdRequest.Rows(), rows + 1);
+}
+
+TEST_F(frmStatusPatientListTest, ThePollShowsTheNoticeOnlyWhilePendingWardRequestsWait)
+{
+    frmStatusPatientList& w = open();
+    conn().execute("DELETE FROM STATION..tbNurseCommunicationFile");
+    conn().execute("DELETE FROM STATION..tbNurseLogBook");
+    tick(w.Timer1);
+    EXPECT_FALSE(w.cmdResultEntryPR.Visible());
+    EXPECT_EQ(w.cmdResultEntryPR.BackColor(), 0xFF8080u);
+    EXPECT_FALSE(w.Timer2.Enabled());
+}
+
+} // namespace
