@@ -2,6 +2,7 @@
 
 #include "ProgramUpdate.h"
 #include "frmColorScheme.h"
+#include "frmHelp.h"
 #include "frmStandBy.h"
 
 #include <shared/ColorScheme.h>
@@ -22,6 +23,7 @@
 #include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
+#include <results/entry/ResultEntryHooks.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -416,6 +418,7 @@ bool frmMain::loadSettingsAndComponents()
             return false;
         prepareConnection();
         department::installReportHooks();
+        installResultWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -619,8 +622,26 @@ platform::devices::AgentCharacter* frmMain::merlin()
     return Agent1.Characters().contains(id) ? &Agent1.Characters()(id) : nullptr;
 }
 
+void frmMain::installResultWindows()
+{
+    results::entry::installResultEntryWindows();
+    auto& hooks = results::entry::resultEntryHooks();
+    hooks.windowClosed = [this] { tmrTimer.setEnabled(true); };
+    hooks.showShortcutKeys = [] {
+        frmHelp& help = ui::form<frmHelp>();
+        help.SSTab1.setTab(1);
+        help.Show(ui::vbModal);
+    };
+}
+
 void frmMain::tmrTimer_Timer()
 {
+    // The pending-request check waits while a result is being written; closing the result
+    // window starts the timer again.
+    if (results::entry::resultWindowOpen()) {
+        tmrTimer.setEnabled(false);
+        return;
+    }
     TimerErrorText.clear();
     QString failure = QStringLiteral("error loading pending requests. ");
     try {
