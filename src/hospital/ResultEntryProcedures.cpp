@@ -121,9 +121,15 @@ void registerResultEntryProcedures(db::Connection& conn)
                 .cached(DB_HERE,
                         "SELECT r.ControlNum, q.Description AS Examination, r.ResultDate, "
                         "q.RequestDoctorCode AS DoctorID, "
-                        "DEDUVUROZ..fn_GetDoctorsName(q.RequestDoctorCode) AS Doctor, "
+                        "NULLIF(REPLACE(TRIM(COALESCE(rd.FirstName, '') || ' ' || "
+                        "COALESCE(rd.Middlename, '') || ' ' || COALESCE(rd.LastName, '')), "
+                        "'  ', ' '), '') "
+                        "AS Doctor, "
                         "CAST(NULL AS TEXT) AS DoctorName, r.RadCode AS RadiologistID, "
-                        "DEDUVUROZ..fn_GetDoctorsName(r.RadCode) AS Radiologist, r.FileNum, "
+                        "NULLIF(REPLACE(TRIM(COALESCE(d.FirstName, '') || ' ' || "
+                        "COALESCE(d.Middlename, '') || ' ' || COALESCE(d.LastName, '')), "
+                        "'  ', ' '), '') "
+                        "AS Radiologist, r.FileNum, "
                         "q.RoomID, r.ExamDate, q.TransDate, r.TranscribedbyID AS TranscribedByID, "
                         "r.VerifyByID, r.interpretationcode AS Resultcode, "
                         "r.RadCode2 AS CoRadiologistID, r.CoRadiologist3 AS CoRadiologistID3, "
@@ -133,6 +139,8 @@ void registerResultEntryProcedures(db::Connection& conn)
                         "JOIN DEDUVUROZ..tbDeduvurozRevenues v ON v.RevenueID = r.RevenueID "
                         "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests q ON q.RequestNum = r.RequestNum "
                         "AND q.RevenueID = r.RevenueID AND q.ItemID = r.ItemCode "
+                        "LEFT JOIN BUILD_FILE..tbCoDoctor rd ON rd.DoctorID = q.RequestDoctorCode "
+                        "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = r.RadCode "
                         "WHERE r.RequestNum = ? AND v.Gtype = ? LIMIT 1")
                 .bind(1, text(a, 1).trimmed())
                 .bind(2, text(a, 0).trimmed().toInt())

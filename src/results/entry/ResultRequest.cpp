@@ -46,40 +46,30 @@ std::optional<FoundRequest> searchRequest(db::Connection& conn, const QString& r
                         row.text(u"Exam"),    row.text(u"SectionID"), row.text(u"RefNum")};
 }
 
-QString storedStatus(db::Connection& conn, const QString& requestNum, const QString& revenueId)
+StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId)
 {
-    db::Recordset row = conn.cached(DB_HERE, "SELECT COALESCE(VerifyByID, '') "
-                                             "FROM DEDUVUROZ..tbDeduvurozResults "
-                                             "WHERE RequestNum = ? AND RevenueID = ?")
-                            .bind(1, requestNum)
-                            .bind(2, revenueId)
-                            .query();
+    db::Recordset row =
+        conn.cached(DB_HERE, "SELECT COALESCE(VerifyByID, ''), COALESCE(EditCount, 0), "
+                             "COALESCE(interpretationcode, '') "
+                             "FROM DEDUVUROZ..tbDeduvurozResults "
+                             "WHERE RequestNum = ? AND RevenueID = ?")
+            .bind(1, requestNum)
+            .bind(2, revenueId)
+            .query();
     if (row.Eof())
-        return QStringLiteral("X");
-    return row.text(0).trimmed().isEmpty() ? QStringLiteral("Y") : QStringLiteral("V");
+        return {};
+    return StoredState{row.text(0).trimmed().isEmpty() ? QStringLiteral("Y") : QStringLiteral("V"),
+                       int(row.integer(1)), row.text(2)};
 }
 
-std::optional<StoredText> storedText(db::Connection& conn, const ResultDepartment& dept,
-                                     const QString& requestNum, const QString& hospNum)
+std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
+                                  const QString& requestNum, const QString& hospNum)
 {
     db::Recordset text = conn.call(kDeduvuroz, QStringLiteral("spRadio_InquiryInterpret"),
                                    {dept.gtype, requestNum.trimmed(), hospNum});
     if (text.Eof())
         return std::nullopt;
-    StoredText stored;
-    stored.rtf = db::fromStored(text.text(u"Interpretation"));
-    db::Recordset counts =
-        conn.cached(DB_HERE, "SELECT COALESCE(EditCount, 0), COALESCE(interpretationcode, '') "
-                             "FROM DEDUVUROZ..tbDeduvurozResults "
-                             "WHERE RequestNum = ? AND RevenueID = ?")
-            .bind(1, requestNum)
-            .bind(2, dept.revenueId)
-            .query();
-    if (!counts.Eof()) {
-        stored.editCount = int(counts.integer(0));
-        stored.interpretationCode = counts.text(1);
-    }
-    return stored;
+    return db::fromStored(text.text(u"Interpretation"));
 }
 
 db::Recordset inquiryResult(db::Connection& conn, const QString& gtype, const QString& requestNum)
@@ -222,20 +212,6 @@ QString GetFindings(db::Connection& conn, const QString& section, const QString&
 QString GetRemarks(db::Connection& conn, const QString& section, const QString& idNum)
 {
     return physicalExamination(conn, section, idNum, 1);
-}
-
-std::optional<int> editCount(db::Connection& conn, const QString& requestNum,
-                             const QString& revenueId)
-{
-    db::Recordset row = conn.cached(DB_HERE, "SELECT COALESCE(EditCount, 0) "
-                                             "FROM DEDUVUROZ..tbDeduvurozResults "
-                                             "WHERE RequestNum = ? AND RevenueID = ?")
-                            .bind(1, requestNum)
-                            .bind(2, revenueId)
-                            .query();
-    if (row.Eof())
-        return std::nullopt;
-    return int(row.integer(0));
 }
 
 QString GetRevenue(db::Connection& conn, const QString& gtype)

@@ -44,8 +44,14 @@ struct FoundRequest {
 std::optional<FoundRequest> searchRequest(db::Connection& conn, const QString& revenueId,
                                           const QString& requestNum);
 
-// The status of the request's result as stored: "X" none, "Y" drafted, "V" verified.
-QString storedStatus(db::Connection& conn, const QString& requestNum, const QString& revenueId);
+// The request's result as stored: its status ("X" none, "Y" drafted, "V" verified: it names a
+// verifier), its edit count and the code of the template it was written from.
+struct StoredState {
+    QString status = QStringLiteral("X");
+    int editCount = 0;
+    QString interpretationCode;
+};
+StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId);
 
 // A member of the result's staff: the code that is saved and the name that is shown.
 struct StaffMember {
@@ -53,15 +59,9 @@ struct StaffMember {
     QString name;
 };
 
-// The stored result's text (rich text, apostrophes restored) with its edit count and template
-// code; empty when the request has no stored text.
-struct StoredText {
-    QString rtf;
-    int editCount = 0;
-    QString interpretationCode;
-};
-std::optional<StoredText> storedText(db::Connection& conn, const ResultDepartment& dept,
-                                     const QString& requestNum, const QString& hospNum);
+// The stored result's text (rich text, apostrophes restored); none when the request has none.
+std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
+                                  const QString& requestNum, const QString& hospNum);
 
 // The stored result's header and staff (spRadio_InquiryResult), read by name; no row when the
 // request has no result.
@@ -111,9 +111,6 @@ QString GetDocID(db::Connection& conn, const QString& employeeCode);
 QString GetFindings(db::Connection& conn, const QString& section, const QString& idNum);
 QString GetRemarks(db::Connection& conn, const QString& section, const QString& idNum);
 
-// The edit count of the request's result; none when the result has no row.
-std::optional<int> editCount(db::Connection& conn, const QString& requestNum,
-                             const QString& revenueId);
 // The first section of a group type; "" when none.
 QString GetRevenue(db::Connection& conn, const QString& gtype);
 // Whether the user's active verify rights list a group type whose section is `revenueId`.

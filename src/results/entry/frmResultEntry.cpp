@@ -86,7 +86,7 @@ frmResultEntry::frmResultEntry()
 {
     setCaption(QStringLiteral("Result Entry"));
     setKeyPreview(true);
-    Move(0, 0, 12600, 11200);
+    Move(0, 0, 12600, 11300);
 
     Label9.add(0, &Picture2, "Age/Sex :", {5560, 750, 1500, 255});
     Label9.add(3, &Picture2, "Co-Radiologist ", {60, 1800, 2300, 255});
@@ -211,7 +211,8 @@ bool frmResultEntry::openRequest()
     // The request's department stays this window's, whatever becomes current meanwhile.
     Department = captureDepartment(conn(), section, propGType);
     // The status comes from the stored result, never from the list's display code.
-    ResultStatus = storedStatus(conn(), request, section);
+    const StoredState stored = storedState(conn(), request, section);
+    ResultStatus = stored.status;
     VerifierCode.clear();
 
     const std::optional<FoundRequest> found = searchRequest(conn(), section, request);
@@ -227,10 +228,14 @@ bool frmResultEntry::openRequest()
     txtTest.setText(found->exam);
     txtTransNo.setText(request);
 
-    bool verified = false;
+    const bool verified = ResultStatus == QLatin1String("V");
     if (ResultStatus != QLatin1String("X")) {
+        EditCount = stored.editCount;
+        ResultEquipment = stored.interpretationCode.isEmpty()
+                              ? QString()
+                              : shared::GetInterpretationEquipment(
+                                    conn(), stored.interpretationCode, propRevenueID);
         loadStoredResult(found->hospNum);
-        verified = department::HasResultVerifier(txtTransNo.Text(), Department.gtype);
     } else {
         txtInterpretation.setText(db::fromStored(txtTest.Text()));
         LoadRequestHeader(request);
@@ -272,11 +277,7 @@ bool frmResultEntry::openRequest()
     SetupInputs in = setupInputs();
     in.storedResult = ResultStatus != QLatin1String("X");
     in.verified = verified;
-    if (verified) {
-        const std::optional<int> count = editCount(conn(), request, section);
-        EditCount = count.value_or(0);
-        in.editWithinLimit = count && *count <= department::radioSetup().SetupResultEdit;
-    }
+    in.editWithinLimit = verified && EditCount <= department::radioSetup().SetupResultEdit;
     if (!dtpExamDate.isNull() && !PropProcedureDate.isEmpty())
         in.procedureDateDiffers = dtpExamDate.Value().toDateTime().toString(
                                       QStringLiteral("MM/dd/yyyy")) != PropProcedureDate;
@@ -294,13 +295,8 @@ bool frmResultEntry::openRequest()
 
 void frmResultEntry::loadStoredResult(const QString& hospNum)
 {
-    if (const auto stored = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
-        EditCount = stored->editCount;
-        ResultEquipment = stored->interpretationCode.isEmpty()
-                              ? QString()
-                              : shared::GetInterpretationEquipment(
-                                    conn(), stored->interpretationCode, propRevenueID);
-        txtInterpretation.setTextRTF(stored->rtf);
+    if (const auto rtf = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
+        txtInterpretation.setTextRTF(*rtf);
         LoadedResultText = txtInterpretation.TextRTF();
     }
     db::Recordset row = inquiryResult(conn(), Department.gtype, txtTransNo.Text());

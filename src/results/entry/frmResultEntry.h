@@ -110,7 +110,7 @@ public:
     ui::TextBox txtReason{&Picture2, {2400, 2490, 9780, 285}};
     ui::Label lblSurgical{&Picture2, "Surgical History :", {60, 2880, 2300, 255}};
     ui::TextBox txtSurgical{&Picture2, {2400, 2850, 3060, 285}};
-    ui::Label lblAdmDiagnosis{&Picture2, "Admitting Diagnosis :", {5560, 2880, 1500, 255}};
+    ui::Label lblAdmDiagnosis{&Picture2, "Admitting Diagnosis :", {5500, 2880, 1580, 255}};
     ui::TextBox txtAdmDiagnosis{&Picture2, {7100, 2850, 5080, 285}};
 
     // The film file number.
@@ -170,26 +170,26 @@ public:
     ui::DTPicker dtpResultDate{&pctData, {2200, 1800, 2000, 285}};
 
     // Commands.
-    ui::PictureBox pctButtons{this, {60, 9360, 12360, 1020}};
-    ui::CommandButton cmdSave{&pctButtons, "&Draft", {60, 60, 1290, 420}};
-    ui::CommandButton cmdPrint{&pctButtons, "Draft && &Print", {1410, 60, 1290, 420}};
-    ui::CommandButton cmdSaveVerify{&pctButtons, "&Verify", {2760, 60, 1290, 420}};
-    ui::CommandButton cmdPrintVerify{&pctButtons, "Verify && &Print", {4110, 60, 1290, 420}};
+    ui::PictureBox pctButtons{this, {60, 9360, 12360, 1100}};
+    ui::CommandButton cmdSave{&pctButtons, "&Draft", {60, 60, 1290, 460}};
+    ui::CommandButton cmdPrint{&pctButtons, "Draft && &Print", {1410, 60, 1290, 460}};
+    ui::CommandButton cmdSaveVerify{&pctButtons, "&Verify", {2760, 60, 1290, 460}};
+    ui::CommandButton cmdPrintVerify{&pctButtons, "Verify && &Print", {4110, 60, 1290, 460}};
     ui::CommandButton cmdDirectPrintVerify{
-        &pctButtons, "Direct Print/Verif&y", {5460, 60, 1290, 420}};
-    ui::CommandButton cmdViewImages{&pctButtons, "PACS", {6810, 60, 1290, 420}};
-    ui::CommandButton cmdDictate{&pctButtons, "Dictate", {8160, 60, 1290, 420}};
-    ui::CommandButton cmdFilms{&pctButtons, "Films Used", {9510, 60, 1290, 420}};
-    ui::CommandButton cmdFilmsReleased{&pctButtons, "Films Released", {10860, 60, 1290, 420}};
-    ui::CommandButton cmdView{&pctButtons, "View Versions", {60, 540, 1290, 420}};
-    ui::CommandButton cmdDraftHistory{&pctButtons, "Draft History", {1410, 540, 1290, 420}};
-    ui::CommandButton cmdPreviousresult{&pctButtons, "Prev Results", {2760, 540, 1290, 420}};
-    ui::CommandButton cmdCoded{&pctButtons, "Coded Templates", {4110, 540, 1290, 420}};
-    ui::CommandButton cmdCodedTemp{&pctButtons, "Coded Temp.", {5460, 540, 1290, 420}};
-    ui::CommandButton cmdNormalTemp{&pctButtons, "Normal Temp.", {6810, 540, 1290, 420}};
-    ui::CommandButton Spellcheck{&pctButtons, "Spell Check", {8160, 540, 1290, 420}};
-    ui::CommandButton cmdInsert{&pctButtons, "&Insert Table", {9510, 540, 1290, 420}};
-    ui::CommandButton cmdInsertImage{&pctButtons, "Image", {10860, 540, 1290, 420}};
+        &pctButtons, "Direct Print/Verif&y", {5460, 60, 1290, 460}};
+    ui::CommandButton cmdViewImages{&pctButtons, "PACS", {6810, 60, 1290, 460}};
+    ui::CommandButton cmdDictate{&pctButtons, "Dictate", {8160, 60, 1290, 460}};
+    ui::CommandButton cmdFilms{&pctButtons, "Films Used", {9510, 60, 1290, 460}};
+    ui::CommandButton cmdFilmsReleased{&pctButtons, "Films Released", {10860, 60, 1290, 460}};
+    ui::CommandButton cmdView{&pctButtons, "View Versions", {60, 580, 1290, 460}};
+    ui::CommandButton cmdDraftHistory{&pctButtons, "Draft History", {1410, 580, 1290, 460}};
+    ui::CommandButton cmdPreviousresult{&pctButtons, "Prev Results", {2760, 580, 1290, 460}};
+    ui::CommandButton cmdCoded{&pctButtons, "Coded Templates", {4110, 580, 1290, 460}};
+    ui::CommandButton cmdCodedTemp{&pctButtons, "Coded Temp.", {5460, 580, 1290, 460}};
+    ui::CommandButton cmdNormalTemp{&pctButtons, "Normal Temp.", {6810, 580, 1290, 460}};
+    ui::CommandButton Spellcheck{&pctButtons, "Spell Check", {8160, 580, 1290, 460}};
+    ui::CommandButton cmdInsert{&pctButtons, "&Insert Table", {9510, 580, 1290, 460}};
+    ui::CommandButton cmdInsertImage{&pctButtons, "Image", {10860, 580, 1290, 460}};
 
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuOpen{&mnuFile, "&Open"};

@@ -25,14 +25,16 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(found->exam, "CHEST PA");
     EXPECT_FALSE(searchRequest(conn(), "CT", "0000003"));
 
-    EXPECT_EQ(storedStatus(conn(), "0000001", "XR"), "X");
-    EXPECT_EQ(storedStatus(conn(), "0000003", "XR"), "Y");
-    EXPECT_EQ(storedStatus(conn(), "0000004", "XR"), "V");
+    EXPECT_EQ(storedState(conn(), "0000001", "XR").status, "X");
+    EXPECT_EQ(storedState(conn(), "0000003", "XR").status, "Y");
+    const StoredState verified = storedState(conn(), "0000004", "XR");
+    EXPECT_EQ(verified.status, "V");
+    EXPECT_EQ(verified.editCount, 0);
+    EXPECT_EQ(verified.interpretationCode, "N1");
 
     const auto text = storedText(conn(), xray, "0000003", "H000004");
     ASSERT_TRUE(text);
-    EXPECT_TRUE(text->rtf.startsWith("{\\rtf"));
-    EXPECT_EQ(text->interpretationCode, "N1");
+    EXPECT_TRUE(text->startsWith("{\\rtf"));
     EXPECT_FALSE(storedText(conn(), xray, "0000001", "H000001"));
 
     db::Recordset result = inquiryResult(conn(), "2", "0000004");
@@ -42,6 +44,7 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(result.text(u"VerifyByID"), "D001");
     EXPECT_EQ(result.text(u"CoRadiologistID"), "D002");
     EXPECT_EQ(result.text(u"Examination"), "SKULL APL");
+    EXPECT_EQ(result.text(u"Doctor"), "Ramon Tan Mendoza");
     EXPECT_TRUE(inquiryResult(conn(), "1", "0000004").Eof());
 
     const auto tech = resultTechnologist(conn(), xray, "0000003");
@@ -69,8 +72,6 @@ TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)
     EXPECT_TRUE(verifyRightsCover(conn(), hospital::demo::RadiologistCode, "XR"));
     EXPECT_FALSE(verifyRightsCover(conn(), hospital::demo::ClerkCode, "XR"));
     EXPECT_EQ(GetRevenue(conn(), "2"), "XR");
-    EXPECT_EQ(editCount(conn(), "0000004", "XR"), 0);
-    EXPECT_FALSE(editCount(conn(), "0000001", "XR"));
     const auto service = serviceClass(conn(), "0000001", "XR", "H000001");
     ASSERT_TRUE(service);
     EXPECT_EQ(service->payService, "P");
