@@ -33,7 +33,7 @@ LookupResult LookUpCode(db::Connection& connection, const CodeLookup& lookup, co
         return result;
     }
     result.code = pick.ResultCode;
-    result.record = lookup.record(connection, result.code);
+    result.record = (lookup.requery ? lookup.requery : lookup.record)(connection, result.code);
     result.record.MoveFirst();
     result.outcome = result.record.RecordCount() > 0 ? LookupResult::Picked : LookupResult::NoMatch;
     return result;

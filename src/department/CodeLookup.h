@@ -18,6 +18,8 @@ namespace department {
 struct CodeLookup {
     // The rows whose code is exactly `code` (a procedure's record mode, or a SELECT by key).
     std::function<db::Recordset(db::Connection&, const QString& code)> record;
+    // How the code chosen from the pick list is read again; when absent, by `record`.
+    std::function<db::Recordset(db::Connection&, const QString& code)> requery;
     // How many rows the pick list would offer for the typed text; when absent, the pick list's
     // rows are counted.
     std::function<qlonglong(db::Connection&, const QString& text)> count;

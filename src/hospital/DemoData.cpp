@@ -179,6 +179,7 @@ public:
         settings();
         employees();
         doctorsAndRooms();
+        staffRoles();
         exams();
         suppliesAndFilms();
         patients();
@@ -442,6 +443,22 @@ private:
         add("DEDUVUROZ..tbVerifyRights", {{"EmployeeId", demo::RadiologistCode},
                                           {"Access", "|1|2|3|4|5|6|7"},
                                           {"isActive", "1"}});
+    }
+
+    // Who reads cardiology, vascular and nuclear-medicine exams, who reads ultrasound, and who
+    // runs the nuclear-medicine cameras.
+    void staffRoles()
+    {
+        const struct {
+            const char *role, *code;
+        } roles[] = {
+            {"CARDIO", "D001"},     {"CARDIO", "D005"},
+            {"VASCULAR", "D005"},   {"NUCMED", "D001"},
+            {"NUCMED", "D005"},     {"SONOLOGIST", "D001"},
+            {"SONOLOGIST", "D005"}, {"NUCTECH", demo::TechnologistCode},
+        };
+        for (const auto& r : roles)
+            add("DEDUVUROZ..tbRadioStaffRoles", {{"RoleID", r.role}, {"StaffCode", r.code}});
     }
 
     void doctorsAndRooms()

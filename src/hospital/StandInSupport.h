@@ -36,6 +36,7 @@ void registerDepartmentProcedures(db::Connection& conn);
 void registerRateProcedures(db::Connection& conn);
 void registerLookupProcedures(db::Connection& conn);
 void registerPatientProcedures(db::Connection& conn);
+void registerDoctorProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

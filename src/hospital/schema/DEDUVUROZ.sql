@@ -1454,6 +1454,17 @@ CREATE TABLE DEDUVUROZ..tbRadioDischargeClearance (
 );
 
 
+-- The department's staff by what they read or do beyond the doctor master's flags: cardiology
+-- physicians (CARDIO), vascular doctors (VASCULAR), nuclear-medicine physicians (NUCMED) and
+-- sonologists (SONOLOGIST) by their doctor code; nuclear-medicine technologists (NUCTECH) by
+-- their employee code.
+CREATE TABLE DEDUVUROZ..tbRadioStaffRoles (
+    RoleID           TEXT NOCASE NOT NULL,
+    StaffCode        TEXT NOCASE NOT NULL,
+    PRIMARY KEY (RoleID, StaffCode)
+);
+
+
 -- Schema version of this installation (one row).
 
 CREATE TABLE DEDUVUROZ..tbSchemaVersion (
