@@ -192,10 +192,12 @@ void registerResultEntryProcedures(db::Connection& conn)
     addReader(conn, dept, QStringLiteral("spRadio_SelectNucMed"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return staffList(c,
-                                   "SELECT DoctorID, LastName || ', ' || FirstName AS Name "
-                                   "FROM BUILD_FILE..tbCoDoctor "
-                                   "WHERE LastName LIKE ?1 || '%' OR FirstName LIKE ?1 || '%' "
-                                   "ORDER BY LastName, FirstName",
+                                   "SELECT d.DoctorID, d.LastName || ', ' || d.FirstName AS Name "
+                                   "FROM BUILD_FILE..tbCoDoctor d "
+                                   "WHERE EXISTS (SELECT 1 FROM DEDUVUROZ..tbRadioStaffRoles r "
+                                   "WHERE r.RoleID = 'NUCMED' AND r.StaffCode = d.DoctorID) "
+                                   "AND (d.LastName LIKE ?1 || '%' OR d.FirstName LIKE ?1 || '%') "
+                                   "ORDER BY d.LastName, d.FirstName",
                                    text(a, 0));
               });
     addReader(conn, dept, QStringLiteral("spRadio_SelectAnesthesiologist"), {1},

@@ -11,6 +11,7 @@
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
+#include <department/DoctorLookups.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
@@ -165,6 +166,26 @@ frmResultEntry::frmResultEntry()
                       RIS_NAMED(cmdInsertImage),
                       RIS_NAMED(mnuFile)});
 
+    cmdRadiologist.Click = [this] { cmdRadiologist_Click(); };
+    cmdRadio2.Click = [this] { cmdRadio2_Click(); };
+    cmdRadio3.Click = [this] { cmdRadio3_Click(); };
+    cmdRadio4.Click = [this] { cmdRadio4_Click(); };
+    cmdPhysician.Click = [this] { cmdPhysician_Click(); };
+    cmdEncoder.Click = [this] { cmdEncoder_Click(); };
+    const auto onEnter = [](std::function<void()> pick) {
+        return [pick](int& KeyAscii) {
+            if (KeyAscii != ui::vbKeyReturn)
+                return;
+            KeyAscii = 0;
+            pick();
+        };
+    };
+    txtRadiologist.KeyPress = onEnter([this] { cmdRadiologist_Click(); });
+    txtRadio3.KeyPress = onEnter([this] { cmdRadio3_Click(); });
+    txtRadio4.KeyPress = onEnter([this] { cmdRadio4_Click(); });
+    txtRefPhysician.KeyPress = onEnter([this] { cmdPhysician_Click(); });
+    txtRadioID3.KeyDown.bind(this, &frmResultEntry::txtRadioID3_KeyDown);
+    txtRadioID4.KeyDown.bind(this, &frmResultEntry::txtRadioID4_KeyDown);
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     txtRadTech.KeyPress.bind(this, &frmResultEntry::txtRadTech_KeyPress);
     txtRadio2.KeyPress.bind(this, &frmResultEntry::txtRadio2_KeyPress);
@@ -525,7 +546,9 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
     grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(
         conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
     Init_DoctorsGrid();
-    ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2 : txtRadTech;
+    ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
+                         : title == QLatin1String("Encoder")       ? txtRadio3
+                                                                   : txtRadTech;
     // Under the field, its right edge in line with the technologist's pick button; the panel
     // lies on the entry area, whose header starts at Picture2's place.
     pctDoctors.setTop(Picture2.Top() + field.Top() + field.Height() + 10);
@@ -533,6 +556,151 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
                        (pctDoctors.Width() - cmdRadCode.Width()));
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder();
+}
+
+void frmResultEntry::pickDoctor(Reader reader, const QString& typed)
+{
+    const QString section = propRevenueID;
+    const bool cardio = section == QLatin1String("C1");
+    const bool nuclear = section == QLatin1String("NU") || section == QLatin1String("P4");
+    department::clsRadiologist doctors;
+    department::clsNucmed nuclearStaff;
+    department::DoctorLookupClass* found = &doctors;
+    ui::TextBox* code = nullptr;
+    ui::TextBox* name = nullptr;
+    bool taken = false;
+    switch (reader) {
+    case Reader::Radiologist:
+        code = &txtRadioID;
+        name = &txtRadiologist;
+        txtRadio.setText(QString());
+        break;
+    case Reader::Second:
+        code = &txtRadioID2;
+        name = &txtRadio2;
+        break;
+    case Reader::Third:
+        code = &txtRadioID3;
+        name = &txtRadio3;
+        break;
+    case Reader::Fourth:
+        code = &txtRadioID4;
+        name = &txtRadio4;
+        break;
+    case Reader::Physician:
+        name = &txtRefPhysician;
+        break;
+    }
+    // A pick starts from an empty entry: a cancelled one leaves it empty.
+    name->setText(QString());
+    if (code)
+        code->setText(QString());
+    switch (reader) {
+    case Reader::Radiologist:
+        if (nuclear) {
+            found = &nuclearStaff;
+            taken = nuclearStaff.Validate(typed);
+        } else {
+            taken = cardio ? doctors.ValidateCardio(typed) : doctors.Validate(typed);
+        }
+        break;
+    case Reader::Second:
+        if (section == QLatin1String("NU")) {
+            found = &nuclearStaff;
+            taken = nuclearStaff.ValidateNucTech(typed);
+        } else {
+            taken = section == QLatin1String("P4") ? doctors.Validate(typed)
+                                                   : doctors.ValidateResident(typed);
+        }
+        break;
+    case Reader::Third:
+    case Reader::Physician:
+        taken = cardio ? doctors.ValidateCardio(typed) : doctors.Validate(typed);
+        break;
+    case Reader::Fourth:
+        taken = cardio ? doctors.ValidateVascular(typed) : doctors.Validate(typed);
+        break;
+    }
+    if (taken) {
+        const QString doctorName = found->FirstName + QLatin1Char(' ') + found->LastName;
+        if (code)
+            code->setText(found->DoctorID);
+        name->setText(doctorName);
+        if (reader == Reader::Radiologist)
+            txtRadio.setText(doctorName);
+    }
+    if (dtpResultDate.Visible())
+        dtpResultDate.SetFocus();
+}
+
+void frmResultEntry::cmdRadiologist_Click()
+{
+    pickDoctor(Reader::Radiologist, {});
+}
+
+void frmResultEntry::cmdRadio2_Click()
+{
+    if (department::siteRecord().SiteCode == QLatin1String("TARVO")) {
+        showStaffList(QStringLiteral("Quality Control"), QStringLiteral("spRadio_SelectQA"),
+                      txtRadio2.Text());
+        return;
+    }
+    try {
+        pickDoctor(Reader::Second, {});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+    }
+}
+
+void frmResultEntry::cmdRadio3_Click()
+{
+    try {
+        pickDoctor(Reader::Third, {});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+    }
+}
+
+void frmResultEntry::cmdRadio4_Click()
+{
+    pickDoctor(Reader::Fourth, {});
+}
+
+void frmResultEntry::cmdPhysician_Click()
+{
+    pickDoctor(Reader::Physician, {});
+}
+
+void frmResultEntry::txtRadioID3_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode != ui::vbKeyReturn)
+        return;
+    KeyCode = 0;
+    // The typed code is looked up first; an empty box offers the list.
+    try {
+        pickDoctor(Reader::Third, txtRadioID3.Text().trimmed());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+        return;
+    }
+    if (!txtRadio3.Text().isEmpty())
+        txtRadioID4.SetFocus();
+}
+
+void frmResultEntry::txtRadioID4_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode != ui::vbKeyReturn)
+        return;
+    KeyCode = 0;
+    pickDoctor(Reader::Fourth, txtRadioID4.Text().trimmed());
+    txtInterpretation.SetFocus();
+}
+
+void frmResultEntry::cmdEncoder_Click()
+{
+    // The encoder is one of the department's employees, picked from their list.
+    showStaffList(QStringLiteral("Encoder"), QStringLiteral("spRadio_SelectRadTech"),
+                  txtRadio3.Text());
 }
 
 void frmResultEntry::cmdRadCode_Click()
@@ -562,21 +730,20 @@ void frmResultEntry::txtRadio2_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != ui::vbKeyReturn)
         return;
-    if (department::siteRecord().SiteCode == QLatin1String("TARVO")) {
-        KeyAscii = 0;
-        showStaffList(QStringLiteral("Quality Control"), QStringLiteral("spRadio_SelectQA"),
-                      txtRadio2.Text());
-    }
+    KeyAscii = 0;
+    cmdRadio2_Click();
 }
 
 void frmResultEntry::takeStaffRow(bool hidePanel)
 {
     const int row = grdDoctors.Row();
     if (row > 0) {
-        const bool qualityControl = lblDoctors.Caption() == QLatin1String("Quality Control") &&
+        const QString title = lblDoctors.Caption();
+        const bool qualityControl = title == QLatin1String("Quality Control") &&
                                     department::siteRecord().SiteCode == QLatin1String("TARVO");
-        ui::TextBox& code = qualityControl ? txtRadioID2 : txtRadTechID;
-        ui::TextBox& name = qualityControl ? txtRadio2 : txtRadTech;
+        const bool encoder = title == QLatin1String("Encoder");
+        ui::TextBox& code = qualityControl ? txtRadioID2 : encoder ? txtRadioID3 : txtRadTechID;
+        ui::TextBox& name = qualityControl ? txtRadio2 : encoder ? txtRadio3 : txtRadTech;
         code.setText(grdDoctors.TextMatrix(row, 1));
         name.setText(grdDoctors.TextMatrix(row, 2));
     }

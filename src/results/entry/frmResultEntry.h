@@ -222,6 +222,18 @@ private:
     void showStaffList(const QString& title, const QString& procedure, const QString& typed);
     void takeStaffRow(bool hidePanel);
 
+    // The doctor picks of the staff entries: the look-up of the entry's kind with `typed` as its
+    // search text (empty offers the whole list).
+    enum class Reader { Radiologist, Second, Third, Fourth, Physician };
+    void pickDoctor(Reader reader, const QString& typed);
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdPhysician_Click();
+    void cmdEncoder_Click();
+    void txtRadioID3_KeyDown(int& KeyCode, int Shift);
+    void txtRadioID4_KeyDown(int& KeyCode, int Shift);
     void cmdRadCode_Click();
     void txtRadTech_KeyPress(int& KeyAscii);
     void txtRadio2_KeyPress(int& KeyAscii);

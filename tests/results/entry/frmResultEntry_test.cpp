@@ -2,6 +2,7 @@
 #include <components/Registry.h>
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
+#include <department/frmSearch.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
@@ -232,6 +233,145 @@ TEST_F(frmResultEntryTest, TheTypedTechnologistNameSearchesTheListWithoutPasting
     pressKey(w.txtRadTech, vbKeyReturn);
     EXPECT_TRUE(w.pctDoctors.Visible());
     EXPECT_EQ(w.grdDoctors.Rows(), 1); // the heading row alone
+}
+
+QStringList listed(department::frmSearch& pick)
+{
+    QStringList names;
+    for (int row = 1; row < pick.grdDispWindow.Rows(); ++row)
+        names << pick.grdDispWindow.TextMatrix(row, 1);
+    return names;
+}
+
+TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
+{
+    logIn(hospital::demo::AdminCode);
+    const struct {
+        const char* name;
+        const char* revenue;
+        const char* request;
+        std::function<void(frmResultEntry&)> press;
+        QStringList offered; // the pick list's names; the first is taken
+        std::function<std::pair<QString, QString>(frmResultEntry&)> entry;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"radiologist",
+         "XR",
+         "0000001",
+         [](frmResultEntry& w) { click(w.cmdRadiologist); },
+         {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
+          "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID.Text(), w.txtRadio.Text()};
+         },
+         "D004",
+         "Celia Aquino"},
+        {"nuclear medicine physician",
+         "NU",
+         "0000001",
+         [](frmResultEntry& w) { click(w.cmdRadiologist); },
+         {"Reyes, Maria Santos", "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID.Text(), w.txtRadiologist.Text()};
+         },
+         "D001",
+         "Maria Reyes"},
+        {"nuclear medicine technologist by Enter in the second reader",
+         "NU",
+         "0000001",
+         [](frmResultEntry& w) {
+             focus(w.txtRadio2);
+             type(w.txtRadio2, "typed");
+             pressKey(w.txtRadio2, vbKeyReturn);
+         },
+         {"Garcia, Ana Dela"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID2.Text(), w.txtRadio2.Text()};
+         },
+         hospital::demo::TechnologistCode,
+         "Ana Garcia"},
+        {"referring physician",
+         "XR",
+         "0000003",
+         [](frmResultEntry& w) { click(w.cmdPhysician); },
+         {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
+          "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{QString(), w.txtRefPhysician.Text()};
+         },
+         "",
+         "Celia Aquino"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmResultEntry& w = open(c.request, "", c.revenue);
+        host.expectModal<department::frmSearch>([&](department::frmSearch& pick) {
+            EXPECT_EQ(listed(pick), c.offered);
+            pick.grdDispWindow.setRow(1);
+            click(pick.cmdSelect);
+        });
+        c.press(w);
+        const auto [code, shown] = c.entry(w);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(shown, c.shown);
+        w.Unload();
+    }
+}
+
+TEST_F(frmResultEntryTest, ACoReadersTypedCodeIsLookedUpAndEnterMovesOn)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    w.Show();
+    focus(w.txtRadioID3);
+    type(w.txtRadioID3, "D005");
+    pressKey(w.txtRadioID3, vbKeyReturn);
+    EXPECT_EQ(w.txtRadioID3.Text(), "D005");
+    EXPECT_EQ(w.txtRadio3.Text(), "Carlos Villanueva");
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadioID4);
+
+    // A code nobody has: the entry is left empty and the focus stays.
+    focus(w.txtRadioID3);
+    w.txtRadioID3.setText("");
+    type(w.txtRadioID3, "D999");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtRadioID3, vbKeyReturn);
+    EXPECT_TRUE(w.txtRadioID3.Text().isEmpty());
+    EXPECT_TRUE(w.txtRadio3.Text().isEmpty());
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadioID3);
+
+    // The fourth reader's Enter ends in the result text, found or not.
+    focus(w.txtRadioID4);
+    type(w.txtRadioID4, "D999");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtRadioID4, vbKeyReturn);
+    EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+}
+
+TEST_F(frmResultEntryTest, ACardiologyRequestPicksItsReadersAmongCardiologistsAndVascularDoctors)
+{
+    logIn(hospital::demo::AdminCode);
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues (RevenueID, Form, Gtype, "
+                   "SectionName, Active) VALUES ('C1', 'CARDIO', 9, 'CARDIOLOGY', '1')");
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                   "Description, HospNum, IdNum, Status) "
+                   "VALUES ('0000077', 'C1', 'C1001', '2D ECHO', 'H000001', '2026000101', 'X')");
+    frmResultEntry& w = open("0000077", "", "C1");
+    EXPECT_EQ(w.Label15.Caption().trimmed(), "Cardiologist:");
+    host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+        EXPECT_EQ(listed(pick), QStringList({"Reyes, Maria Santos", "Villanueva, Carlos Uy"}));
+        pick.grdDispWindow.setRow(2);
+        click(pick.cmdSelect);
+    });
+    click(w.cmdRadio3);
+    EXPECT_EQ(w.txtRadioID3.Text(), "D005");
+    focus(w.txtRadioID4);
+    type(w.txtRadioID4, "D005");
+    pressKey(w.txtRadioID4, vbKeyReturn);
+    EXPECT_EQ(w.txtRadio4.Text(), "Carlos Villanueva");
+    click(w.cmdRadCode);
+    EXPECT_EQ(w.lblDoctors.Caption(), "Anesthesia");
 }
 
 TEST_F(frmResultEntryTest, TheFileNumberIsSavedWithTheSectionsCounter)
