@@ -299,6 +299,9 @@ bool frmResultEntry::openRequest()
     in.storedResult = ResultStatus != QLatin1String("X");
     in.verified = verified;
     in.editWithinLimit = verified && EditCount <= department::radioSetup().SetupResultEdit;
+    // An exam date that is there needs no empty-date box.
+    if (!dtpExamDate.isNull())
+        dtpExamDate.setCheckBox(false);
     if (!dtpExamDate.isNull() && !PropProcedureDate.isEmpty())
         in.procedureDateDiffers = dtpExamDate.Value().toDateTime().toString(
                                       QStringLiteral("MM/dd/yyyy")) != PropProcedureDate;
