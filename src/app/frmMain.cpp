@@ -2,6 +2,7 @@
 
 #include "ProgramUpdate.h"
 #include "frmColorScheme.h"
+#include "frmHelp.h"
 #include "frmStandBy.h"
 
 #include <shared/ColorScheme.h>
@@ -26,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <results/entry/ResultEntryHooks.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -431,6 +433,7 @@ bool frmMain::loadSettingsAndComponents()
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };
+        installResultWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -640,6 +643,17 @@ platform::devices::AgentCharacter* frmMain::merlin()
 {
     const QString id = QStringLiteral("merlin");
     return Agent1.Characters().contains(id) ? &Agent1.Characters()(id) : nullptr;
+}
+
+void frmMain::installResultWindows()
+{
+    results::entry::installResultEntryWindows();
+    auto& hooks = results::entry::resultEntryHooks();
+    hooks.showShortcutKeys = [] {
+        frmHelp& help = ui::form<frmHelp>();
+        help.SSTab1.setTab(1);
+        help.Show(ui::vbModal);
+    };
 }
 
 void frmMain::tmrTimer_Timer()

@@ -103,6 +103,8 @@ public:
     void tmrIdle_Timer();
     // Applies the command map's entries of this window to its controls and menus.
     void ApplyCommandMap();
+    // Opens result windows for the other windows and pauses the pending-request timer for them.
+    void installResultWindows();
 
     int LastHoveredTab = -1;
 

@@ -41,5 +41,6 @@ void registerRegistrationProcedures(db::Connection& conn);
 void registerWalkInProcedures(db::Connection& conn);
 void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
+void registerResultEntryProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

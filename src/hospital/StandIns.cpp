@@ -23,6 +23,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerWalkInProcedures(conn);
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
+    standin::registerResultEntryProcedures(conn);
 }
 
 namespace standin {

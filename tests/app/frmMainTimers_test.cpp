@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
+#include <platform/ui/Form.h>
 
 #include <platform/devices/Speech.h>
 
@@ -122,6 +123,22 @@ TEST_F(TimerTest, ThePendingCheckRestsWhileAResultEntryWindowIsOpen)
     EXPECT_TRUE(w.tmrTimer.Enabled());
     tick(w.tmrTimer);
     EXPECT_TRUE(w.tmrTimer.Enabled());
+    EXPECT_TRUE(w.cmdPendingReq.Visible());
+}
+
+TEST_F(TimerTest, ThePendingCheckWaitsWhileAResultWindowIsOpen)
+{
+    frmMain& w = startAsAdmin();
+    addPendingRequest("N1");
+    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    const auto results = platform::ui::Forms::loaded();
+    ASSERT_GE(results.size(), 2);
+    tick(w.tmrTimer);
+    EXPECT_FALSE(w.tmrTimer.Enabled());
+    EXPECT_FALSE(w.cmdPendingReq.Visible());
+    results.last()->Unload();
+    EXPECT_TRUE(w.tmrTimer.Enabled());
+    tick(w.tmrTimer);
     EXPECT_TRUE(w.cmdPendingReq.Visible());
 }
 

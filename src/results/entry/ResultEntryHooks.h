@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace results::entry {
+
+// What the result window needs of windows that modules above it own (program-wide state). The
+// program fills it at start; a member left empty does nothing.
+struct ResultEntryHooks {
+    // The shortcut-key window, shown modally on its result-entry tab.
+    std::function<void()> showShortcutKeys;
+    // The films used and wasted, and the films released, of a request, each shown modally.
+    std::function<void(const QString& requestNum)> showFilmInventory;
+    std::function<void(const QString& requestNum)> showFilmsReleased;
+};
+
+ResultEntryHooks& resultEntryHooks();
+
+// Makes every call of department::resultEntryWindows().showResultEntry open a new result window
+// for the request, modeless.
+void installResultEntryWindows();
+
+} // namespace results::entry

@@ -1,0 +1,968 @@
+#include "frmResultEntry.h"
+
+#include "ResultEntryHooks.h"
+
+#include <components/ImageViewerComponent.h>
+#include <components/LookupComponent.h>
+#include <components/LookupObjects.h>
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/DoctorLookups.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Error.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/Desktop.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/UserRights.h>
+#include <shared/CommonLookups.h>
+#include <shared/FormPosition.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+#include <shared/clsFunction.h>
+#include <shared/clsPatientInfo.h>
+
+namespace results::entry {
+
+RIS_WINDOW_CLASS(frmResultEntry);
+
+using shared::prog;
+
+namespace {
+
+const QString kPositionKey = QStringLiteral("Result Entry");
+
+db::Connection& conn()
+{
+    return prog().db();
+}
+
+// A registry switch that reads as True: "True" or a number other than 0.
+bool settingIsTrue(const QString& value)
+{
+    const QString text = value.trimmed();
+    bool number = false;
+    const double n = text.toDouble(&number);
+    return number ? n != 0 : text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString dateText(const QVariant& value, const char* format)
+{
+    const QDateTime date = db::Recordset::toDateTime(value);
+    return date.isValid() ? date.toString(QLatin1String(format)) : QString();
+}
+
+// The patient's file number of a department form, as the patient look-up keeps them.
+QString fileNumberOfForm(const shared::clsPatientInfo& patient, const QString& form)
+{
+    if (form == QLatin1String("CTSCAN"))
+        return patient.CTNum();
+    if (form == QLatin1String("XRAY"))
+        return patient.XRayNum();
+    if (form == QLatin1String("ULTRA"))
+        return patient.UltraNum();
+    if (form == QLatin1String("MRI") || form == QLatin1String("MS"))
+        return patient.MRINum();
+    if (form == QLatin1String("MAMMO") || form == QLatin1String("MG"))
+        return patient.MAMMONum();
+    if (form == QLatin1String("OBULTRA"))
+        return patient.OBNum();
+    if (form == QLatin1String("NUCLEAR"))
+        return patient.NucNum();
+    return {};
+}
+
+} // namespace
+
+frmResultEntry::frmResultEntry()
+{
+    setCaption(QStringLiteral("Result Entry"));
+    setKeyPreview(true);
+    Move(0, 0, 12600, 11300);
+
+    Label9.add(0, &Picture2, "Age/Sex :", {5560, 750, 1500, 255});
+    Label9.add(3, &Picture2, "Co-Radiologist ", {60, 1800, 2300, 255});
+    Label9.add(4, &Picture2, "Co-Radiologist ", {60, 2160, 2300, 255});
+    Label9.add(5, &Picture2, "Resident ", {5560, 1800, 1500, 255});
+    optSex.add(0, &pctData, "Male", {3300, 0, 1000, 255});
+    optSex.add(1, &pctData, "Female", {3300, 300, 1000, 255});
+    for (ui::Label* label : {&Label15, &lblPatientName, &lblAddress, &lblRefPhysician,
+                             &lblProcedure, &lblReason, &lblSurgical})
+        label->setAlignment(ui::vbRightJustify);
+    for (int i : {3, 4})
+        Label9(i).setAlignment(ui::vbRightJustify);
+
+    // The shown header is read-only; the staff names are picked, the technologist's typed.
+    for (ui::TextBox* box :
+         {&txtPatientName,  &txtPatientAddress,  &txtRefPhysician, &txtHospitalNo,
+          &txtIDNum,        &txtAgeSex,          &txtTransNum,     &txtRoomNum,
+          &txtDateVerified, &txtProcedure,       &txtRadiologist,  &txtRadio3,
+          &txtRadio4,       &txtReason,          &txtSurgical,     &txtAdmDiagnosis,
+          &txtDiagnosis,    &txtSurgicalToolTip, &txtGetRemarks,   &txtNumcase})
+        box->setLocked(true);
+    for (ui::TextBox* box : {&txtDiagnosis, &txtSurgicalToolTip})
+        box->setBackColor(0xC0FFFF);
+
+    // Hidden at design: the request's data, the overlay panels and what the set-up shows.
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &pctData, &pctDoctors, &pctDiagnosis, &pctToolTip, &pctReasonEdit, &fraFilenum,
+             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks})
+        hidden->setVisible(false);
+    imgNoteFromPacs.setToolTipText(QStringLiteral("There was a study date detected from PACS"));
+    dtpExamDate.setCheckBox(true);
+    dtpExamDate.setFormat(ui::dtpCustom);
+    dtpExamDate.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
+
+    ui::nameControls({RIS_NAMED(Label9),
+                      RIS_NAMED(Label13),
+                      RIS_NAMED(Label15),
+                      RIS_NAMED(Label45),
+                      RIS_NAMED(txtRadioID2),
+                      RIS_NAMED(txtRadio2),
+                      RIS_NAMED(txtRadioID3),
+                      RIS_NAMED(txtRadio3),
+                      RIS_NAMED(txtRadioID4),
+                      RIS_NAMED(txtRadio4),
+                      RIS_NAMED(cmdRadio2),
+                      RIS_NAMED(cmdRadio3),
+                      RIS_NAMED(cmdRadio4),
+                      RIS_NAMED(cmdEncoder),
+                      RIS_NAMED(txtNumcase),
+                      RIS_NAMED(txtOtherCategory),
+                      RIS_NAMED(txtGetRemarks),
+                      RIS_NAMED(frmRemarks),
+                      RIS_NAMED(lblStatusQuorvanel),
+                      RIS_NAMED(lblLineBreaks),
+                      RIS_NAMED(fraFilenum),
+                      RIS_NAMED(imgNoteFromPacs),
+                      RIS_NAMED(dtpExamDate),
+                      RIS_NAMED(dtpResultDate),
+                      RIS_NAMED(cmdSave),
+                      RIS_NAMED(cmdPrint),
+                      RIS_NAMED(cmdSaveVerify),
+                      RIS_NAMED(cmdPrintVerify),
+                      RIS_NAMED(cmdDirectPrintVerify),
+                      RIS_NAMED(cmdViewImages),
+                      RIS_NAMED(cmdDictate),
+                      RIS_NAMED(cmdFilms),
+                      RIS_NAMED(cmdFilmsReleased),
+                      RIS_NAMED(cmdView),
+                      RIS_NAMED(cmdDraftHistory),
+                      RIS_NAMED(cmdPreviousresult),
+                      RIS_NAMED(cmdCoded),
+                      RIS_NAMED(cmdCodedTemp),
+                      RIS_NAMED(cmdNormalTemp),
+                      RIS_NAMED(Spellcheck),
+                      RIS_NAMED(cmdInsert),
+                      RIS_NAMED(cmdInsertImage),
+                      RIS_NAMED(mnuFile)});
+
+    cmdRadiologist.Click = [this] { cmdRadiologist_Click(); };
+    cmdRadio2.Click = [this] { cmdRadio2_Click(); };
+    cmdRadio3.Click = [this] { cmdRadio3_Click(); };
+    cmdRadio4.Click = [this] { cmdRadio4_Click(); };
+    cmdPhysician.Click = [this] { cmdPhysician_Click(); };
+    cmdEncoder.Click = [this] { cmdEncoder_Click(); };
+    const auto onEnter = [](std::function<void()> pick) {
+        return [pick](int& KeyAscii) {
+            if (KeyAscii != ui::vbKeyReturn)
+                return;
+            KeyAscii = 0;
+            pick();
+        };
+    };
+    txtRadiologist.KeyPress = onEnter([this] { cmdRadiologist_Click(); });
+    txtRadio3.KeyPress = onEnter([this] { cmdRadio3_Click(); });
+    txtRadio4.KeyPress = onEnter([this] { cmdRadio4_Click(); });
+    txtRefPhysician.KeyPress = onEnter([this] { cmdPhysician_Click(); });
+    txtRadioID3.KeyDown.bind(this, &frmResultEntry::txtRadioID3_KeyDown);
+    txtRadioID4.KeyDown.bind(this, &frmResultEntry::txtRadioID4_KeyDown);
+    cmdRadCode.Click = [this] { cmdRadCode_Click(); };
+    txtRadTech.KeyPress.bind(this, &frmResultEntry::txtRadTech_KeyPress);
+    txtRadio2.KeyPress.bind(this, &frmResultEntry::txtRadio2_KeyPress);
+    grdDoctors.Click = [this] { grdDoctors_Click(); };
+    grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    grdDoctors.KeyDown.bind(this, &frmResultEntry::grdDoctors_KeyDown);
+    pctDoctors.DblClick = [this] { pctDoctors.setVisible(false); };
+    lblCloseDoctors.Click = [this] { pctDoctors.setVisible(false); };
+    pctDiagnosis.DblClick = [this] { pctDiagnosis.setVisible(false); };
+    cmdFileNum.Click = [this] { cmdFileNum_Click(); };
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdFilms.Click = [this] { cmdFilms_Click(); };
+    cmdFilmsReleased.Click = [this] { cmdFilmsReleased_Click(); };
+    cmdViewImages.Click = [this] { cmdViewImages_Click(); };
+    imgNoteFromPacs.Click = [this] { imgNoteFromPacs_Click(); };
+    txtAdmDiagnosis.MouseMove = [this](int, int, double, double) { txtAdmDiagnosis_MouseMove(); };
+    txtSurgical.MouseMove = [this](int, int, double, double) { txtSurgical_MouseMove(); };
+    pctEntry.MouseMove = [this](int, int, double, double) { pctToolTip.setVisible(false); };
+    Picture2.MouseMove = [this](int, int, double, double) { pctToolTip.setVisible(false); };
+    txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
+    txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
+    txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+}
+
+void frmResultEntry::Form_Load()
+{
+    try {
+        Opened = openRequest();
+        if (Opened)
+            department::ResultEntryLoaded();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description() + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::vbOKOnly);
+        Opened = false;
+        Unload();
+    }
+}
+
+bool frmResultEntry::openRequest()
+{
+    const auto& features = department::featureSwitches();
+    const QString section = propRevenueID;
+    const QString request = propRequestnum;
+
+    shared::RestoreFormPosition(*this, kPositionKey);
+
+    // The request's department stays this window's, whatever becomes current meanwhile.
+    Department = captureDepartment(conn(), section, propGType);
+    // The status comes from the stored result, never from the list's display code.
+    const StoredState stored = storedState(conn(), request, section);
+    ResultStatus = stored.status;
+    VerifierCode.clear();
+
+    const std::optional<FoundRequest> found = searchRequest(conn(), section, request);
+    if (!found || (found->examId.isEmpty() && found->hospNum.isEmpty())) {
+        ui::MsgBox(QStringLiteral("Request not found! Please notify IRM."), ui::vbCritical);
+        Unload();
+        return false;
+    }
+    RequestExamID = found->examId;
+    RequestRefNum = found->refNum;
+    txtHospNo.setText(found->hospNum);
+    txtAdmNo.setText(found->idNum);
+    txtTest.setText(found->exam);
+    txtTransNo.setText(request);
+
+    const bool verified = ResultStatus == QLatin1String("V");
+    if (ResultStatus != QLatin1String("X")) {
+        EditCount = stored.editCount;
+        ResultEquipment = stored.interpretationCode.isEmpty()
+                              ? QString()
+                              : shared::GetInterpretationEquipment(
+                                    conn(), stored.interpretationCode, propRevenueID);
+        loadStoredResult(found->hospNum);
+    } else {
+        txtInterpretation.setText(db::fromStored(txtTest.Text()));
+        LoadRequestHeader(request);
+    }
+
+    loadPatient(found->hospNum, found->idNum, found->exam);
+    LoadNewLayout();
+    LoadHistory();
+
+    if (const auto tech = resultTechnologist(conn(), Department, txtTransNo.Text())) {
+        txtRadTechID.setText(tech->code);
+        txtRadTech.setText(tech->name);
+    }
+    LoadedFileNo = txtFileNo.Text().trimmed();
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                       QStringLiteral("Open Retrieve and Inquiry Result: ") +
+                                           txtTransNo.Text() + QStringLiteral("; "));
+
+    department::ClearUserDoctor();
+    QString user;
+    department::LoadUserDoctor(user);
+    const auto& doctor = department::userDoctor();
+    if (txtRadioID.Text().isEmpty()) {
+        if (!doctor.UserDoctorID.isEmpty() && doctor.UserIsRadiologist) {
+            txtRadioID.setText(doctor.UserDoctorID);
+            txtRadio.setText(doctor.UserDoctorName);
+            txtRadiologist.setText(doctor.UserDoctorName);
+        } else if (const auto prof = requestProfessional(conn(), section, request)) {
+            txtRadioID.setText(prof->code);
+            txtRadio.setText(prof->name);
+            txtRadiologist.setText(prof->name);
+        }
+    }
+
+    setCaption(txtPatientName.Text() + QLatin1Char(' ') + Department.sectionName +
+               QStringLiteral(" Result Form"));
+    cmdView.setCaption(QStringLiteral("Show Versions"));
+
+    SetupInputs in = setupInputs();
+    in.storedResult = ResultStatus != QLatin1String("X");
+    in.verified = verified;
+    in.editWithinLimit = verified && EditCount <= department::radioSetup().SetupResultEdit;
+    // An exam date that is there needs no empty-date box.
+    if (!dtpExamDate.isNull())
+        dtpExamDate.setCheckBox(false);
+    if (!dtpExamDate.isNull() && !PropProcedureDate.isEmpty())
+        in.procedureDateDiffers = dtpExamDate.Value().toDateTime().toString(
+                                      QStringLiteral("MM/dd/yyyy")) != PropProcedureDate;
+    applySetup(resultEntrySetup(in));
+
+    if (const auto service = serviceClass(conn(), request, section, PropHospNum)) {
+        txtPayService.setText(service->payService);
+        if (features.FeatureCaseNumber)
+            txtNumcase.setText(service->numCase);
+    }
+    if (department::siteRecord().SiteCode == QLatin1String("VUD"))
+        applyFindings();
+    return true;
+}
+
+void frmResultEntry::loadStoredResult(const QString& hospNum)
+{
+    if (const auto rtf = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
+        txtInterpretation.setTextRTF(*rtf);
+        LoadedResultText = txtInterpretation.TextRTF();
+    }
+    db::Recordset row = inquiryResult(conn(), Department.gtype, txtTransNo.Text());
+    if (row.Eof())
+        return;
+    txtControlNum.setText(row.text(u"ControlNum"));
+    txtTest.setText(row.text(u"Examination"));
+    txtProcedure.setText(row.text(u"Examination"));
+    txtTransDate.setText(dateText(row.value(u"ResultDate"), "MM/dd/yyyy HH:mm:ss"));
+    txtDoctorID.setText(row.text(u"DoctorID"));
+    txtDoctor.setText(txtDoctorID.Text() != QLatin1String("0") ? row.text(u"Doctor")
+                                                               : row.text(u"DoctorName"));
+    txtRadioID.setText(row.text(u"RadiologistID"));
+    txtRadio.setText(row.text(u"Radiologist"));
+    txtFileNo.setText(row.text(u"FileNum"));
+    txtRoomNo.setText(row.text(u"RoomID"));
+    if (!row.isNull(u"ResultDate"))
+        dtpResultDate.setValue(row.dateTime(u"ResultDate"));
+    if (!row.isNull(u"ExamDate"))
+        dtpExamDate.setValue(row.dateTime(u"ExamDate"));
+    txtAdmDate.setText(dateText(row.value(u"TransDate"), "MM/dd/yyyy hh:mm:ss"));
+    TranscribedByID = row.text(u"TranscribedByID");
+    VerifierCode = row.text(u"VerifyByID");
+    StoredResultCode = row.text(u"Resultcode");
+    const QString second = row.text(u"CoRadiologistID");
+    if (!second.isEmpty()) {
+        txtRadioID2.setText(second);
+        txtRadio2.setText(shared::GetDoctorFullName(conn(), second));
+    }
+    const std::pair<const char16_t*, std::pair<ui::TextBox*, ui::TextBox*>> readers[] = {
+        {u"CoRadiologistID3", {&txtRadioID3, &txtRadio3}},
+        {u"CoRadiologistID4", {&txtRadioID4, &txtRadio4}}};
+    for (const auto& [column, boxes] : readers) {
+        const QString code = row.text(QStringView(column));
+        if (code.isEmpty())
+            continue;
+        if (const auto doctor = masterFileDoctor(conn(), code)) {
+            boxes.first->setText(doctor->code);
+            boxes.second->setText(doctor->name);
+        }
+    }
+    txtReason.setText(row.text(u"ImagingReason").trimmed());
+    txtSurgical.setText(row.text(u"SurgicalReason").trimmed());
+}
+
+void frmResultEntry::LoadRequestHeader(const QString& requestNum)
+{
+    db::Recordset row = requestHeader(conn(), Department.gtype, requestNum);
+    if (!row.Eof()) {
+        RequestExamID = row.text(u"Code");
+        txtSname.setText(row.text(u"LastName"));
+        txtFname.setText(row.text(u"FirstName"));
+        txtMname.setText(row.text(u"MiddleName"));
+        txtHospNo.setText(row.text(u"HospNum"));
+        txtAdmNo.setText(row.text(u"IdNum"));
+        txtRoomNo.setText(row.text(u"RoomID"));
+        txtTransNo.setText(row.text(u"RequestNum"));
+        txtAdmDate.setText(dateText(row.value(u"AdmDate"), "MM/dd/yyyy"));
+        txtTransDate.setText(dateText(row.value(u"TransDate"), "MM/dd/yyyy"));
+        txtFileNo.setText(row.text(u"FileNum"));
+        if (row.text(u"Sex") == QLatin1String("M"))
+            optSex(0).setValue(true);
+        else if (row.text(u"Sex") == QLatin1String("F"))
+            optSex(1).setValue(true);
+        txtBirth.setText(dateText(row.value(u"BirthDate"), "MM/dd/yyyy"));
+        txtAge.setText(row.text(u"Age"));
+        txtTest.setText(row.text(u"Description"));
+        txtProcedure.setText(row.text(u"Description"));
+        txtDoctorID.setText(row.text(u"DoctorID"));
+        txtDoctor.setText(requestingDoctor(row.text(u"DoctorID"), row.text(u"DrFirstName"),
+                                           row.text(u"DrMiddleName"), row.text(u"DrLastName"),
+                                           row.text(u"DoctorName")));
+        txtControlNum.setText(nextControlNumber(row.text(u"ControlNum")));
+        txtReason.setText(row.text(u"ImagingReason").trimmed());
+        txtSurgical.setText(row.text(u"SurgicalReason").trimmed());
+    }
+    const QDateTime now = conn().serverNow();
+    dtpResultDate.setValue(now);
+    dtpExamDate.setValue(QDateTime(now.date(), QTime()));
+}
+
+void frmResultEntry::loadPatient(const QString& hospNum, const QString& idNum, const QString& exam)
+{
+    shared::clsPatientInfo patient;
+    if (!patient.Search(conn(), hospNum, idNum, propRevenueID, exam))
+        return;
+    txtSname.setText(patient.LastName());
+    txtFname.setText(patient.FirstName());
+    txtMname.setText(patient.MiddleName());
+    PatientCivilStatus = patient.CivilStatus();
+    if (patient.Sex() == QLatin1String("M"))
+        optSex(0).setValue(true);
+    else if (patient.Sex() == QLatin1String("F"))
+        optSex(1).setValue(true);
+    txtBirth.setText(dateText(patient.BirthDate(), "MM/dd/yyyy"));
+    txtAge.setText(patient.Age());
+    if (txtFileNo.Text().isEmpty())
+        txtFileNo.setText(fileNumberOfForm(patient, Department.form));
+    txtTelNum.setText(patient.TelNum());
+    txtAddress.setText(patientAddress(patient.HouseStreet(), patient.Barangay(), patient.Town(),
+                                      patient.Province()));
+}
+
+void frmResultEntry::LoadNewLayout()
+{
+    txtPatientName.setText(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
+                           QLatin1Char(' ') + txtMname.Text());
+    txtHospitalNo.setText(txtHospNo.Text());
+    txtRefPhysician.setText(txtDoctor.Text());
+    txtPatientAddress.setText(txtAddress.Text());
+    txtIDNum.setText(txtAdmNo.Text());
+    txtRoomNum.setText(txtRoomNo.Text());
+    txtRadiologist.setText(txtRadio.Text());
+    txtTransNum.setText(txtTransNo.Text());
+    txtAgeSex.setText(txtAge.Text() + QStringLiteral(" / ") +
+                      (optSex(0).Value() ? QStringLiteral("M") : QStringLiteral("F")));
+    txtDateVerified.setText(dtpResultDate.isNull() ? QString()
+                                                   : dtpResultDate.Value().toDateTime().toString(
+                                                         QStringLiteral("MM/dd/yyyy")));
+    if (department::siteRecord().SiteCode == QLatin1String("ZOR")) {
+        const bool filled = !txtRadiologist.Text().trimmed().isEmpty();
+        txtRadiologist.setLocked(filled);
+        txtRadiologist.setEnabled(!filled);
+        cmdRadiologist.setEnabled(!filled);
+    }
+}
+
+void frmResultEntry::LoadHistory()
+{
+    const History current{txtReason.Text(), txtSurgical.Text(), txtAdmDiagnosis.Text()};
+    QString remark;
+    if (current.reason.trimmed().isEmpty())
+        remark = wardRemark(conn(), propRevenueID, txtAdmNo.Text(), RequestExamID);
+    const History done =
+        completeHistory(current, remark, diagnosisRecord(conn(), txtTransNo.Text(), propRevenueID));
+    txtReason.setText(done.reason);
+    txtSurgical.setText(done.surgical);
+    txtAdmDiagnosis.setText(done.admittingDiagnosis);
+}
+
+SetupInputs frmResultEntry::setupInputs()
+{
+    const auto& f = department::featureSwitches();
+    const auto& setup = department::radioSetup();
+    const auto& doctor = department::userDoctor();
+    const QString employee = prog().UserComponent().employeecode;
+    SetupInputs in;
+    in.section = propRevenueID;
+    in.site = department::siteRecord().SiteCode;
+    in.form = Department.form;
+    in.status = ResultStatus;
+    in.spellCheck = f.FeatureSpellCheck;
+    in.insertTable = f.FeatureInsertTable;
+    in.insertImage = f.FeatureInsertImage;
+    in.userAsRadiologist = f.FeatureUserAsRadiologist;
+    in.fileNumber = f.FeatureFileNumber;
+    in.draftHistory = f.FeatureDraftHistory;
+    in.procedureDate = f.FeatureProcedureDate;
+    in.filmsPanel = f.FeatureFilmsPanel;
+    in.verifyRights = f.FeatureVerifyRights;
+    in.caseNumber = f.FeatureCaseNumber;
+    in.dictation = setup.SetupDictation;
+    in.pacs = setup.SetupPacs;
+    in.resultUpdateOnlyByRadiologist = setup.SetupResultUpdateOnlyByRadiologist;
+    in.rightVerifyResult = security::userRights().RightVerifyResult;
+    in.userDoctorID = doctor.UserDoctorID;
+    in.userIsRadiologist = doctor.UserIsRadiologist;
+    if (in.userAsRadiologist)
+        in.userIsNotTheRadiologist = GetDocID(conn(), employee) != txtRadioID.Text();
+    if (in.verifyRights)
+        in.verifyRightsCoverSection = verifyRightsCover(conn(), employee, propRevenueID);
+    in.lineBreakCounter = settingIsTrue(platform::settings::GetSetting(
+        QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("RESULTENTRY"),
+        QStringLiteral("LINEBREAK"), QStringLiteral("False")));
+    return in;
+}
+
+void frmResultEntry::applySetup(const SetupStates& states)
+{
+    AppliedSetup = states;
+    for (auto it = states.controls.cbegin(); it != states.controls.cend(); ++it)
+        ui::applyControlState(*this, it.key(), it.value());
+    if (states.resultReadOnly)
+        txtInterpretation.setLocked(*states.resultReadOnly);
+    if (states.technologistLabelTop)
+        Label13.setTop(*states.technologistLabelTop);
+    if (!states.captionSuffix.isEmpty())
+        setCaption(Caption() + states.captionSuffix);
+}
+
+void frmResultEntry::applyFindings()
+{
+    const QString findings = GetFindings(conn(), propRevenueID, txtIDNum.Text());
+    lblStatusQuorvanel.setCaption(findings);
+    const struct {
+        const char* text;
+        ui::OleColor back;
+    } colours[] = {
+        {"Fit", 0x80000002}, {"Unfit", 0xFF}, {"With Findings", 0x8080}, {"Pending", 0xFF00}};
+    bool known = false;
+    for (const auto& c : colours) {
+        if (findings == QLatin1String(c.text)) {
+            lblStatusQuorvanel.setBackColor(c.back);
+            known = true;
+        }
+    }
+    if (!known) {
+        lblStatusQuorvanel.setBackColor(0x80000005);
+        lblStatusQuorvanel.setForeColor(0x80000008);
+    }
+    txtGetRemarks.setText(GetRemarks(conn(), propRevenueID, txtIDNum.Text()).trimmed().toUpper());
+}
+
+void frmResultEntry::Init_DoctorsGrid()
+{
+    grdDoctors.setColWidth(0, 200);
+    const bool doctors = lblDoctors.Caption() == QLatin1String("Doctors");
+    grdDoctors.setColWidth(1, doctors ? 3000 : 1000);
+    grdDoctors.setColWidth(2, doctors ? 1000 : 3000);
+}
+
+void frmResultEntry::showStaffList(const QString& title, const QString& procedure,
+                                   const QString& typed)
+{
+    lblDoctors.setCaption(title);
+    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(
+        conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
+    Init_DoctorsGrid();
+    ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
+                         : title == QLatin1String("Encoder")       ? txtRadio3
+                                                                   : txtRadTech;
+    // Under the field, its right edge in line with the technologist's pick button; the panel
+    // lies on the entry area, whose header starts at Picture2's place.
+    pctDoctors.setTop(Picture2.Top() + field.Top() + field.Height() + 10);
+    pctDoctors.setLeft(Picture2.Left() + cmdRadCode.Left() -
+                       (pctDoctors.Width() - cmdRadCode.Width()));
+    pctDoctors.setVisible(true);
+    pctDoctors.ZOrder();
+}
+
+void frmResultEntry::pickDoctor(Reader reader, const QString& typed)
+{
+    const QString section = propRevenueID;
+    const bool cardio = section == QLatin1String("C1");
+    const bool nuclear = section == QLatin1String("NU") || section == QLatin1String("P4");
+    department::clsRadiologist doctors;
+    department::clsNucmed nuclearStaff;
+    department::DoctorLookupClass* found = &doctors;
+    ui::TextBox* code = nullptr;
+    ui::TextBox* name = nullptr;
+    bool taken = false;
+    switch (reader) {
+    case Reader::Radiologist:
+        code = &txtRadioID;
+        name = &txtRadiologist;
+        txtRadio.setText(QString());
+        break;
+    case Reader::Second:
+        code = &txtRadioID2;
+        name = &txtRadio2;
+        break;
+    case Reader::Third:
+        code = &txtRadioID3;
+        name = &txtRadio3;
+        break;
+    case Reader::Fourth:
+        code = &txtRadioID4;
+        name = &txtRadio4;
+        break;
+    case Reader::Physician:
+        name = &txtRefPhysician;
+        break;
+    }
+    // A pick starts from an empty entry: a cancelled one leaves it empty.
+    name->setText(QString());
+    if (code)
+        code->setText(QString());
+    switch (reader) {
+    case Reader::Radiologist:
+        if (nuclear) {
+            found = &nuclearStaff;
+            taken = nuclearStaff.Validate(typed);
+        } else {
+            taken = cardio ? doctors.ValidateCardio(typed) : doctors.Validate(typed);
+        }
+        break;
+    case Reader::Second:
+        if (section == QLatin1String("NU")) {
+            found = &nuclearStaff;
+            taken = nuclearStaff.ValidateNucTech(typed);
+        } else {
+            taken = section == QLatin1String("P4") ? doctors.Validate(typed)
+                                                   : doctors.ValidateResident(typed);
+        }
+        break;
+    case Reader::Third:
+    case Reader::Physician:
+        taken = cardio ? doctors.ValidateCardio(typed) : doctors.Validate(typed);
+        break;
+    case Reader::Fourth:
+        taken = cardio ? doctors.ValidateVascular(typed) : doctors.Validate(typed);
+        break;
+    }
+    if (taken) {
+        const QString doctorName = found->FirstName + QLatin1Char(' ') + found->LastName;
+        if (code)
+            code->setText(found->DoctorID);
+        name->setText(doctorName);
+        if (reader == Reader::Radiologist)
+            txtRadio.setText(doctorName);
+    }
+    if (dtpResultDate.Visible())
+        dtpResultDate.SetFocus();
+}
+
+void frmResultEntry::cmdRadiologist_Click()
+{
+    pickDoctor(Reader::Radiologist, {});
+}
+
+void frmResultEntry::cmdRadio2_Click()
+{
+    if (department::siteRecord().SiteCode == QLatin1String("TARVO")) {
+        showStaffList(QStringLiteral("Quality Control"), QStringLiteral("spRadio_SelectQA"),
+                      txtRadio2.Text());
+        return;
+    }
+    try {
+        pickDoctor(Reader::Second, {});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+    }
+}
+
+void frmResultEntry::cmdRadio3_Click()
+{
+    try {
+        pickDoctor(Reader::Third, {});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+    }
+}
+
+void frmResultEntry::cmdRadio4_Click()
+{
+    pickDoctor(Reader::Fourth, {});
+}
+
+void frmResultEntry::cmdPhysician_Click()
+{
+    pickDoctor(Reader::Physician, {});
+}
+
+void frmResultEntry::txtRadioID3_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode != ui::vbKeyReturn)
+        return;
+    KeyCode = 0;
+    // The typed code is looked up first; an empty box offers the list.
+    try {
+        pickDoctor(Reader::Third, txtRadioID3.Text().trimmed());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QString::number(e.Number()));
+        return;
+    }
+    if (!txtRadio3.Text().isEmpty())
+        txtRadioID4.SetFocus();
+}
+
+void frmResultEntry::txtRadioID4_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode != ui::vbKeyReturn)
+        return;
+    KeyCode = 0;
+    pickDoctor(Reader::Fourth, txtRadioID4.Text().trimmed());
+    txtInterpretation.SetFocus();
+}
+
+void frmResultEntry::cmdEncoder_Click()
+{
+    // The encoder is one of the department's employees, picked from their list.
+    showStaffList(QStringLiteral("Encoder"), QStringLiteral("spRadio_SelectRadTech"),
+                  txtRadio3.Text());
+}
+
+void frmResultEntry::cmdRadCode_Click()
+{
+    const QString section = propRevenueID;
+    if (section == QLatin1String("NU") || section == QLatin1String("P4"))
+        showStaffList(QStringLiteral("Nuclear Medicine Physician"),
+                      QStringLiteral("spRadio_SelectNucMed"), txtRadTech.Text());
+    else if (section == QLatin1String("C1"))
+        showStaffList(QStringLiteral("Anesthesia"),
+                      QStringLiteral("spRadio_SelectAnesthesiologist"), txtRadTech.Text());
+    else
+        showStaffList(QStringLiteral("Technologists"), QStringLiteral("spRadio_SelectRadTech"),
+                      txtRadTech.Text());
+}
+
+void frmResultEntry::txtRadTech_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    if (department::siteRecord().SiteCode != QLatin1String("ZOR"))
+        cmdRadCode_Click();
+}
+
+void frmResultEntry::txtRadio2_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    cmdRadio2_Click();
+}
+
+void frmResultEntry::takeStaffRow(bool hidePanel)
+{
+    const int row = grdDoctors.Row();
+    if (row > 0) {
+        const QString title = lblDoctors.Caption();
+        const bool qualityControl = title == QLatin1String("Quality Control") &&
+                                    department::siteRecord().SiteCode == QLatin1String("TARVO");
+        const bool encoder = title == QLatin1String("Encoder");
+        ui::TextBox& code = qualityControl ? txtRadioID2 : encoder ? txtRadioID3 : txtRadTechID;
+        ui::TextBox& name = qualityControl ? txtRadio2 : encoder ? txtRadio3 : txtRadTech;
+        code.setText(grdDoctors.TextMatrix(row, 1));
+        name.setText(grdDoctors.TextMatrix(row, 2));
+    }
+    if (hidePanel)
+        pctDoctors.setVisible(false);
+}
+
+void frmResultEntry::grdDoctors_Click()
+{
+    // A short list takes a row at one click; a longer one only moves to it.
+    if (grdDoctors.Rows() < 8)
+        takeStaffRow(true);
+}
+
+void frmResultEntry::grdDoctors_DblClick()
+{
+    takeStaffRow(true);
+}
+
+void frmResultEntry::grdDoctors_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyReturn)
+        takeStaffRow(true);
+    else
+        pctDoctors.setVisible(false);
+}
+
+void frmResultEntry::clearEmptyStaff(ui::TextBox& code, ui::TextBox& name)
+{
+    if (!name.Text().isEmpty())
+        return;
+    code.setText(QString());
+    name.setText(QString());
+}
+
+void frmResultEntry::cmdFileNum_Click()
+{
+    auto& lookup = shared::hospitalComponents().LookupComponent;
+    if (!lookup)
+        return;
+    lookup->RevenueID = propRevenueID;
+    QString criteria = txtSname.Text();
+    if (lookup->PatientListing(criteria, components::LookupComponent::FileNumType, true)) {
+        txtFileNo.setText(lookup->FileNum().FileNum);
+        txtFileNo.SetFocus();
+    }
+    lookup->RevenueID = propRevenueID;
+}
+
+void frmResultEntry::cmdOk_Click()
+{
+    if (txtFileNo.Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
+        return;
+    }
+    saveFileNumber(conn(), FileNumberSave{propRevenueID, txtFileNo.Text(), txtHospNo.Text(),
+                                          txtSname.Text(), txtFname.Text(), txtMname.Text()});
+    ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
+}
+
+void frmResultEntry::UpdateFilmsUsed()
+{
+    if (FilmAdjustOrWaste == 1 || txtTransNo.Text().isEmpty())
+        return;
+    if (const auto& show = resultEntryHooks().showFilmInventory)
+        show(txtTransNo.Text());
+}
+
+void frmResultEntry::cmdFilms_Click()
+{
+    FilmAdjustOrWaste = 2;
+    UpdateFilmsUsed();
+}
+
+void frmResultEntry::cmdFilmsReleased_Click()
+{
+    if (const auto& show = resultEntryHooks().showFilmsReleased)
+        show(txtTransNo.Text());
+}
+
+void frmResultEntry::cmdViewImages_Click()
+{
+    const QString provider = department::radioSetup().SetupPACSProvider;
+    try {
+        if (provider == QLatin1String("URL")) {
+            const QString address = viewerAddress(
+                conn(),
+                ViewerRequest{txtTransNum.Text(), propRevenueID, txtHospitalNo.Text(),
+                              txtBirth.Text(), txtPatientName.Text(), txtRadio.Text()},
+                true, studyUid(conn(), txtHospitalNo.Text(), txtTransNum.Text(), propRevenueID));
+            if (!address.isEmpty())
+                platform::system::openAddress(address);
+        } else if (provider == QLatin1String("VANTOR")) {
+            auto viewer = components::Registry::create<components::ImageViewerComponent>();
+            viewer->SetVantorUser(prog().UserComponent());
+            viewer->setViewertype(QStringLiteral("Radiologist"));
+            viewer->ShowViewer();
+            viewer->GetPACS(txtTransNo.Text());
+        }
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("[") + provider +
+                       QStringLiteral("] Image Viewer is not installed (") + e.Description() +
+                       QStringLiteral(")"),
+                   ui::vbOKOnly);
+        return;
+    }
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                       QStringLiteral("Opened PACS Viewer of Patient: ") +
+                                           txtHospitalNo.Text() + QStringLiteral(" and Request: ") +
+                                           txtTransNo.Text() + QStringLiteral(". "));
+}
+
+void frmResultEntry::imgNoteFromPacs_Click()
+{
+    dtpExamDate.setValue(PropProcedureDate);
+}
+
+void frmResultEntry::txtAdmDiagnosis_MouseMove()
+{
+    if (txtAdmDiagnosis.Text().size() <= 107)
+        return;
+    txtDiagnosis.setText(txtAdmDiagnosis.Text());
+    pctDiagnosis.setVisible(true);
+    pctDiagnosis.ZOrder();
+    pctToolTip.setVisible(false);
+}
+
+void frmResultEntry::txtSurgical_MouseMove()
+{
+    if (txtSurgical.Text().size() <= 110)
+        return;
+    txtSurgicalToolTip.setText(txtSurgical.Text());
+    pctToolTip.setVisible(true);
+    pctToolTip.ZOrder();
+    pctDiagnosis.setVisible(false);
+}
+
+void frmResultEntry::Form_Resize()
+{
+    // A minimised window gives sizes below the panels' own.
+    const int height = Height();
+    if (WindowState() == ui::vbMinimized || height <= pctButtons.Height() + 1900)
+        return;
+    pctEntry.setHeight(height - pctButtons.Height() - 900);
+    pctButtons.setTop(height - pctButtons.Height() - 850);
+    pctEntry.setLeft(std::max(0, (Width() - pctEntry.Width()) / 2));
+    pctButtons.setLeft(std::max(0, (Width() - pctButtons.Width()) / 2));
+    txtInterpretation.setHeight(
+        std::max(300, height - txtInterpretation.Top() - pctButtons.Height() - 1000));
+}
+
+void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    const auto run = [](ui::CommandButton& command) {
+        if (command.Enabled())
+            command.Click();
+    };
+    switch (KeyCode) {
+    case ui::vbKeyF1:
+        if (const auto& show = resultEntryHooks().showShortcutKeys)
+            show();
+        break;
+    case ui::vbKeyF2:
+        run(cmdDirectPrintVerify);
+        break;
+    case ui::vbKeyF4:
+        run(cmdPrintVerify);
+        break;
+    case ui::vbKeyF6:
+        run(cmdPrint);
+        break;
+    case ui::vbKeyF11:
+        if (txtSname.Text().isEmpty() && txtFname.Text().isEmpty())
+            ui::MsgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::vbInformation,
+                       QStringLiteral("ERROR"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmResultEntry::Form_KeyPress(int& KeyAscii)
+{
+    // Typed text never carries an apostrophe into the stored result.
+    if (KeyAscii == '\'')
+        KeyAscii = '`';
+}
+
+void frmResultEntry::Form_Unload(int& /*Cancel*/)
+{
+    if (!Opened)
+        return;
+    shared::SaveFormPosition(*this, kPositionKey);
+    department::ResultEntryUnloaded();
+}
+
+ResultEntryHooks& resultEntryHooks()
+{
+    return prog().state<ResultEntryHooks>();
+}
+
+void installResultEntryWindows()
+{
+    department::resultEntryWindows().showResultEntry =
+        [](const department::ResultEntryProperties& request) {
+            auto window = ui::newForm<frmResultEntry>();
+            window->propRequestnum = request.propRequestnum;
+            window->propRevenueID = request.propRevenueID;
+            window->propGType = request.propGType;
+            window->PropHospNum = request.PropHospNum;
+            window->PropRequestStatus = request.PropRequestStatus;
+            window->PropProcedureDate = request.PropProcedureDate;
+            window->Show(ui::vbModeless);
+        };
+}
+
+} // namespace results::entry

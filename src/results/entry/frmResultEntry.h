@@ -1,0 +1,254 @@
+#pragma once
+
+#include "ResultEntrySetup.h"
+#include "ResultRequest.h"
+
+#include <platform/controls/DTPicker.h>
+#include <platform/controls/FlexGrid.h>
+#include <platform/richtext/RichTextBox.h>
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/ControlArray.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Frame.h>
+#include <platform/ui/Image.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/Menu.h>
+#include <platform/ui/OptionButton.h>
+#include <platform/ui/PictureBox.h>
+#include <platform/ui/TextBox.h>
+
+#include <QString>
+
+namespace results::entry {
+
+namespace ui = platform::ui;
+
+// The result window of one request: the request header with the patient and the staff of the
+// result, the result text, and the commands. The opener makes a new window for every request,
+// sets the six request properties and shows it modeless; its load reads everything else.
+class frmResultEntry : public ui::Form {
+public:
+    frmResultEntry();
+
+    // The request, set by the opener before the window is shown.
+    QString propRequestnum;
+    QString propRevenueID;
+    QString propGType;
+    QString PropHospNum;
+    QString PropRequestStatus;
+    QString PropProcedureDate;
+
+    // What the opening keeps of the request.
+    ResultDepartment Department; // the request's department, kept for the window's lifetime
+    QString ResultStatus;        // X no result, Y drafted, V verified
+    QString RequestExamID;
+    QString RequestRefNum;
+    int EditCount = 0;
+    QString ResultEquipment;
+    QString LoadedResultText;
+    QString TranscribedByID;
+    QString VerifierCode;
+    QString StoredResultCode;
+    QString LoadedFileNo;
+    QString PatientCivilStatus;
+    int FilmAdjustOrWaste = 0;
+    // Whether the opening found the request and finished.
+    bool Opened = false;
+    // The control state the opening applied.
+    SetupStates AppliedSetup;
+
+    // Header: the shown part.
+    ui::PictureBox pctEntry{this, {60, 60, 12360, 9240}};
+    ui::PictureBox Picture2{&pctEntry, {60, 60, 12240, 3600}};
+    ui::Label lblPatientName{&Picture2, "Patient Name :", {60, 90, 2300, 255}};
+    ui::TextBox txtPatientName{&Picture2, {2400, 60, 3060, 285}};
+    ui::Label lblAddress{&Picture2, "Address :", {60, 420, 2300, 255}};
+    ui::TextBox txtPatientAddress{&Picture2, {2400, 390, 3060, 285}};
+    ui::Label lblRefPhysician{&Picture2, "Ref. Physician :", {60, 750, 2300, 255}};
+    ui::TextBox txtRefPhysician{&Picture2, {2400, 720, 2700, 285}};
+    ui::CommandButton cmdPhysician{&Picture2, "...", {5130, 720, 330, 285}};
+    ui::Label lblHospitalNo{&Picture2, "Hospital No. :", {5560, 90, 1500, 255}};
+    ui::TextBox txtHospitalNo{&Picture2, {7100, 60, 2960, 285}};
+    ui::Label lblIDNum{&Picture2, "Admission No. :", {5560, 420, 1500, 255}};
+    ui::TextBox txtIDNum{&Picture2, {7100, 390, 2960, 285}};
+    ui::ControlArray<ui::Label> Label9{this};
+    ui::TextBox txtAgeSex{&Picture2, {7100, 720, 2960, 285}};
+    ui::Label lblTransNum{&Picture2, "Accession No. :", {5560, 1080, 1500, 255}};
+    ui::TextBox txtTransNum{&Picture2, {7100, 1050, 2960, 285}};
+    ui::Label lblRoomNum{&Picture2, "Room No. :", {10160, 90, 1000, 255}};
+    ui::TextBox txtRoomNum{&Picture2, {11160, 60, 1020, 285}};
+    ui::Label lblDateVerified{&Picture2, "Finalize date", {10160, 420, 1000, 255}};
+    ui::TextBox txtDateVerified{&Picture2, {11160, 390, 1020, 285}};
+    ui::Label Label45{&Picture2, "Num Case", {10160, 750, 1000, 255}};
+    ui::TextBox txtNumcase{&Picture2, {11160, 720, 1020, 285}};
+    ui::Label lblProcedure{&Picture2, "Procedure  :", {60, 1080, 2300, 255}};
+    ui::TextBox txtProcedure{&Picture2, {2400, 1050, 3060, 285}};
+
+    // Staff rows.
+    ui::Label Label15{
+        &Picture2, "                              Radiologist", {60, 1440, 2300, 255}};
+    ui::TextBox txtRadiologist{&Picture2, {2400, 1410, 2700, 285}};
+    ui::CommandButton cmdRadiologist{&Picture2, "...", {5130, 1410, 330, 285}};
+    ui::TextBox txtRadioID3{&Picture2, {2400, 1770, 600, 285}};
+    ui::TextBox txtRadio3{&Picture2, {3030, 1770, 2070, 285}};
+    ui::CommandButton cmdRadio3{&Picture2, "...", {5130, 1770, 330, 285}};
+    ui::CommandButton cmdEncoder{&Picture2, "...", {5130, 1770, 330, 285}};
+    ui::TextBox txtRadioID4{&Picture2, {2400, 2130, 600, 285}};
+    ui::TextBox txtRadio4{&Picture2, {3030, 2130, 2070, 285}};
+    ui::CommandButton cmdRadio4{&Picture2, "...", {5130, 2130, 330, 285}};
+    ui::Label Label13{&Picture2, "Rad. Technologist", {5560, 1440, 1500, 255}};
+    ui::TextBox txtRadTech{&Picture2, {7100, 1410, 2600, 285}};
+    ui::CommandButton cmdRadCode{&Picture2, "...", {9730, 1410, 330, 285}};
+    ui::TextBox txtRadio2{&Picture2, {7100, 1770, 2600, 285}};
+    ui::CommandButton cmdRadio2{&Picture2, "...", {9730, 1770, 330, 285}};
+    ui::Label lblExamDate{&Picture2, "Exam Date ", {5560, 2160, 1500, 255}};
+    ui::DTPicker dtpExamDate{&Picture2, {7100, 2130, 2600, 285}};
+    ui::Image imgNoteFromPacs{&Picture2, {9730, 2130, 330, 285}};
+
+    // Clinical notes.
+    ui::Label lblReason{&Picture2, "Reason for Imaging Requests :", {60, 2520, 2300, 255}};
+    ui::TextBox txtReason{&Picture2, {2400, 2490, 9780, 285}};
+    ui::Label lblSurgical{&Picture2, "Surgical History :", {60, 2880, 2300, 255}};
+    ui::TextBox txtSurgical{&Picture2, {2400, 2850, 3060, 285}};
+    ui::Label lblAdmDiagnosis{&Picture2, "Admitting Diagnosis :", {5500, 2880, 1580, 255}};
+    ui::TextBox txtAdmDiagnosis{&Picture2, {7100, 2850, 5080, 285}};
+
+    // The film file number.
+    ui::Frame fraFilenum{&Picture2, "", {60, 3150, 5400, 420}};
+    ui::Label lblFileNo{&fraFilenum, "File No. ", {120, 120, 1000, 255}};
+    ui::TextBox txtFileNo{&fraFilenum, {1140, 90, 2100, 285}};
+    ui::CommandButton cmdFileNum{&fraFilenum, "...", {3270, 90, 330, 285}};
+    ui::CommandButton cmdOk{&fraFilenum, "Save", {3660, 60, 900, 330}};
+
+    // Findings of the physical examination (one site).
+    ui::Frame frmRemarks{&Picture2, "Findings", {10160, 1050, 2020, 1380}};
+    ui::Label lblStatusQuorvanel{&frmRemarks, "Findings", {90, 240, 1840, 255}};
+    ui::TextBox txtGetRemarks{&frmRemarks, {90, 540, 1840, 720}, ui::MultiLine};
+
+    // The result.
+    platform::richtext::RichTextBox txtInterpretation{&pctEntry, {60, 3720, 12240, 5400}};
+    ui::Label lblLineBreaks{&pctEntry, "0", {11400, 9000, 900, 210}};
+
+    // Overlay panels.
+    ui::PictureBox pctDoctors{&pctEntry, {1380, 1440, 4500, 2600}};
+    ui::Label lblDoctors{&pctDoctors, "Doctors", {60, 30, 3900, 255}};
+    ui::Label lblCloseDoctors{&pctDoctors, "X", {4140, 30, 255, 255}};
+    ui::FlexGrid grdDoctors{&pctDoctors, {60, 330, 4380, 2210}};
+    ui::PictureBox pctDiagnosis{&pctEntry, {2040, 2100, 6000, 1200}};
+    ui::TextBox txtDiagnosis{&pctDiagnosis, {30, 30, 5940, 1140}, ui::MultiLine};
+    ui::PictureBox pctToolTip{&pctEntry, {1740, 2610, 6000, 1200}};
+    ui::TextBox txtSurgicalToolTip{&pctToolTip, {30, 30, 5940, 1140}, ui::MultiLine};
+    ui::PictureBox pctReasonEdit{&pctEntry, {3000, 4000, 6000, 1200}};
+    ui::TextBox txtOtherCategory{&pctReasonEdit, {120, 120, 5760, 285}};
+
+    // The request's data, read by the saves and prints; never shown.
+    ui::PictureBox pctData{this, {0, 0, 6000, 3000}};
+    ui::TextBox txtHospNo{&pctData, {0, 0, 1000, 285}};
+    ui::TextBox txtAdmNo{&pctData, {0, 300, 1000, 285}};
+    ui::TextBox txtSname{&pctData, {0, 600, 1000, 285}};
+    ui::TextBox txtFname{&pctData, {0, 900, 1000, 285}};
+    ui::TextBox txtMname{&pctData, {0, 1200, 1000, 285}};
+    ui::TextBox txtBirth{&pctData, {0, 1500, 1000, 285}};
+    ui::TextBox txtAge{&pctData, {0, 1800, 1000, 285}};
+    ui::ControlArray<ui::OptionButton> optSex{this};
+    ui::TextBox txtTelNum{&pctData, {0, 2100, 1000, 285}};
+    ui::TextBox txtAddress{&pctData, {0, 2400, 1000, 285}};
+    ui::TextBox txtTest{&pctData, {1100, 0, 1000, 285}};
+    ui::TextBox txtTransNo{&pctData, {1100, 300, 1000, 285}};
+    ui::TextBox txtTransDate{&pctData, {1100, 600, 1000, 285}};
+    ui::TextBox txtAdmDate{&pctData, {1100, 900, 1000, 285}};
+    ui::TextBox txtControlNum{&pctData, {1100, 1200, 1000, 285}};
+    ui::TextBox txtRoomNo{&pctData, {1100, 1500, 1000, 285}};
+    ui::TextBox txtDoctorID{&pctData, {1100, 1800, 1000, 285}};
+    ui::TextBox txtDoctor{&pctData, {1100, 2100, 1000, 285}};
+    ui::TextBox txtRadioID{&pctData, {2200, 0, 1000, 285}};
+    ui::TextBox txtRadio{&pctData, {2200, 300, 1000, 285}};
+    ui::TextBox txtRadioID2{&pctData, {2200, 600, 1000, 285}};
+    ui::TextBox txtRadTechID{&pctData, {2200, 900, 1000, 285}};
+    ui::TextBox txtPhysicianID{&pctData, {2200, 1200, 1000, 285}};
+    ui::TextBox txtPayService{&pctData, {2200, 1500, 1000, 285}};
+    ui::DTPicker dtpResultDate{&pctData, {2200, 1800, 2000, 285}};
+
+    // Commands.
+    ui::PictureBox pctButtons{this, {60, 9360, 12360, 1100}};
+    ui::CommandButton cmdSave{&pctButtons, "&Draft", {60, 60, 1290, 460}};
+    ui::CommandButton cmdPrint{&pctButtons, "Draft && &Print", {1410, 60, 1290, 460}};
+    ui::CommandButton cmdSaveVerify{&pctButtons, "&Verify", {2760, 60, 1290, 460}};
+    ui::CommandButton cmdPrintVerify{&pctButtons, "Verify && &Print", {4110, 60, 1290, 460}};
+    ui::CommandButton cmdDirectPrintVerify{
+        &pctButtons, "Direct Print/Verif&y", {5460, 60, 1290, 460}};
+    ui::CommandButton cmdViewImages{&pctButtons, "PACS", {6810, 60, 1290, 460}};
+    ui::CommandButton cmdDictate{&pctButtons, "Dictate", {8160, 60, 1290, 460}};
+    ui::CommandButton cmdFilms{&pctButtons, "Films Used", {9510, 60, 1290, 460}};
+    ui::CommandButton cmdFilmsReleased{&pctButtons, "Films Released", {10860, 60, 1290, 460}};
+    ui::CommandButton cmdView{&pctButtons, "View Versions", {60, 580, 1290, 460}};
+    ui::CommandButton cmdDraftHistory{&pctButtons, "Draft History", {1410, 580, 1290, 460}};
+    ui::CommandButton cmdPreviousresult{&pctButtons, "Prev Results", {2760, 580, 1290, 460}};
+    ui::CommandButton cmdCoded{&pctButtons, "Coded Templates", {4110, 580, 1290, 460}};
+    ui::CommandButton cmdCodedTemp{&pctButtons, "Coded Temp.", {5460, 580, 1290, 460}};
+    ui::CommandButton cmdNormalTemp{&pctButtons, "Normal Temp.", {6810, 580, 1290, 460}};
+    ui::CommandButton Spellcheck{&pctButtons, "Spell Check", {8160, 580, 1290, 460}};
+    ui::CommandButton cmdInsert{&pctButtons, "&Insert Table", {9510, 580, 1290, 460}};
+    ui::CommandButton cmdInsertImage{&pctButtons, "Image", {10860, 580, 1290, 460}};
+
+    ui::Menu mnuFile{this, "&File"};
+    ui::Menu mnuOpen{&mnuFile, "&Open"};
+    ui::Menu mnuSaveAs{&mnuFile, "&Save As"};
+
+    // The staff list's column widths by its title.
+    void Init_DoctorsGrid();
+    // Composes the shown header from the request's data.
+    void LoadNewLayout();
+    // Completes the reason, surgical history and admitting diagnosis.
+    void LoadHistory();
+    // Opens the films window the property chooses for the request.
+    void UpdateFilmsUsed();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_Resize() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+private:
+    bool openRequest();
+    void loadStoredResult(const QString& hospNum);
+    void LoadRequestHeader(const QString& requestNum);
+    void loadPatient(const QString& hospNum, const QString& idNum, const QString& exam);
+    SetupInputs setupInputs();
+    void applySetup(const SetupStates& states);
+    void applyFindings();
+    void showStaffList(const QString& title, const QString& procedure, const QString& typed);
+    void takeStaffRow(bool hidePanel);
+
+    // The doctor picks of the staff entries: the look-up of the entry's kind with `typed` as its
+    // search text (empty offers the whole list).
+    enum class Reader { Radiologist, Second, Third, Fourth, Physician };
+    void pickDoctor(Reader reader, const QString& typed);
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdPhysician_Click();
+    void cmdEncoder_Click();
+    void txtRadioID3_KeyDown(int& KeyCode, int Shift);
+    void txtRadioID4_KeyDown(int& KeyCode, int Shift);
+    void cmdRadCode_Click();
+    void txtRadTech_KeyPress(int& KeyAscii);
+    void txtRadio2_KeyPress(int& KeyAscii);
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int& KeyCode, int Shift);
+    void cmdFileNum_Click();
+    void cmdOk_Click();
+    void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
+    void cmdViewImages_Click();
+    void imgNoteFromPacs_Click();
+    void txtAdmDiagnosis_MouseMove();
+    void txtSurgical_MouseMove();
+    void clearEmptyStaff(ui::TextBox& code, ui::TextBox& name);
+};
+
+} // namespace results::entry

@@ -1,0 +1,115 @@
+#include <db/Connection.h>
+#include <hospital/DemoData.h>
+#include <results/entry/ResultRequest.h>
+#include <support/program/ProgramBackendTest.h>
+
+using namespace results::entry;
+
+namespace {
+
+// The reads of a result window and its file-number save, on each backend.
+class ResultRequestOnBothBackends : public shared::testing::ProgramBackendTest {};
+
+TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
+{
+    const ResultDepartment xray = captureDepartment(conn(), "XR", "9");
+    EXPECT_EQ(xray.gtype, "2");
+    EXPECT_EQ(xray.form, "XRAY");
+    EXPECT_EQ(xray.sectionName, "X-RAY SECTION");
+    EXPECT_EQ(captureDepartment(conn(), "ZZ", "9").gtype, "9");
+
+    const auto found = searchRequest(conn(), "XR", "0000003");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->hospNum, "H000004");
+    EXPECT_EQ(found->examId, "XR001");
+    EXPECT_EQ(found->exam, "CHEST PA");
+    EXPECT_FALSE(searchRequest(conn(), "CT", "0000003"));
+
+    EXPECT_EQ(storedState(conn(), "0000001", "XR").status, "X");
+    EXPECT_EQ(storedState(conn(), "0000003", "XR").status, "Y");
+    const StoredState verified = storedState(conn(), "0000004", "XR");
+    EXPECT_EQ(verified.status, "V");
+    EXPECT_EQ(verified.editCount, 0);
+    EXPECT_EQ(verified.interpretationCode, "N1");
+
+    const auto text = storedText(conn(), xray, "0000003", "H000004");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->startsWith("{\\rtf"));
+    EXPECT_FALSE(storedText(conn(), xray, "0000001", "H000001"));
+
+    db::Recordset result = inquiryResult(conn(), "2", "0000004");
+    ASSERT_FALSE(result.Eof());
+    EXPECT_EQ(result.text(u"RadiologistID"), "D001");
+    EXPECT_EQ(result.text(u"Radiologist"), "Maria Santos Reyes");
+    EXPECT_EQ(result.text(u"VerifyByID"), "D001");
+    EXPECT_EQ(result.text(u"CoRadiologistID"), "D002");
+    EXPECT_EQ(result.text(u"Examination"), "SKULL APL");
+    EXPECT_EQ(result.text(u"Doctor"), "Ramon Tan Mendoza");
+    EXPECT_TRUE(inquiryResult(conn(), "1", "0000004").Eof());
+
+    const auto tech = resultTechnologist(conn(), xray, "0000003");
+    ASSERT_TRUE(tech);
+    EXPECT_EQ(tech->code, hospital::demo::TechnologistCode);
+    EXPECT_EQ(tech->name, "Ana Dela Garcia");
+    EXPECT_FALSE(resultTechnologist(conn(), xray, "0000001"));
+}
+
+TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)
+{
+    db::Recordset header = requestHeader(conn(), "2", "0000001");
+    ASSERT_FALSE(header.Eof());
+    EXPECT_EQ(header.text(u"Code"), "XR001");
+    EXPECT_EQ(header.text(u"LastName"), "Dela Cruz");
+    EXPECT_EQ(header.text(u"Sex"), "M");
+    EXPECT_EQ(header.text(u"Age"), "68");
+    EXPECT_EQ(header.text(u"DoctorID"), "D003");
+    EXPECT_EQ(header.text(u"DrLastName"), "Mendoza");
+    EXPECT_EQ(header.columnIndex(u"Age"), header.columnIndex(u"BirthDate") + 1);
+
+    EXPECT_EQ(GetDocID(conn(), hospital::demo::RadiologistCode), "D001");
+    EXPECT_EQ(GetDocID(conn(), hospital::demo::ClerkCode), "");
+    EXPECT_EQ(GetFindings(conn(), "CT", "2026000101"), "");
+    EXPECT_TRUE(verifyRightsCover(conn(), hospital::demo::RadiologistCode, "XR"));
+    EXPECT_FALSE(verifyRightsCover(conn(), hospital::demo::ClerkCode, "XR"));
+    EXPECT_EQ(GetRevenue(conn(), "2"), "XR");
+    const auto service = serviceClass(conn(), "0000001", "XR", "H000001");
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->payService, "P");
+}
+
+TEST_P(ResultRequestOnBothBackends, TheViewerAddressIsThePiecesInOrder)
+{
+    const ViewerRequest request{
+        "0000003", "XR", "H000004", "05/09/1976", "Navarro, Grace Yap", "Maria Santos Reyes"};
+    const QString uid = studyUid(conn(), "H000004", "0000003", "XR");
+    EXPECT_EQ(uid, "1.2.826.0.1.3680043.2.2.0000003");
+    const QString opening = viewerAddress(conn(), request, true, uid);
+    EXPECT_TRUE(opening.startsWith("https://"));
+    EXPECT_TRUE(opening.contains("?action=OEM_LOAD&accession=0000003&department=XR"));
+    EXPECT_TRUE(opening.endsWith("&studyuid=1.2.826.0.1.3680043.2.2.0000003"));
+    const QString closing = viewerAddress(conn(), request, false, uid);
+    EXPECT_TRUE(closing.contains("action=OEM_UNLOAD"));
+    EXPECT_FALSE(closing.contains("studyuid"));
+}
+
+TEST_P(ResultRequestOnBothBackends, AFileNumberIsSavedOncePerPatientAndSection)
+{
+    const auto rows = [&] {
+        return conn()
+            .query("SELECT FileNum, LastName FROM DEDUVUROZ..tbRadioFileNumbers "
+                   "WHERE RevenueID = 'CT' AND HospNum = 'H000004'")
+            .RecordCount();
+    };
+    const int before = rows();
+    saveFileNumber(conn(), {"CT", " CT-77 ", "H000004", "Navarro", "Grace", "Yap"});
+    saveFileNumber(conn(), {"CT", "CT-78", "H000004", "O`Neil", "Grace", "Yap"});
+    EXPECT_EQ(rows(), std::max(before, 1));
+    db::Recordset row = conn().query("SELECT FileNum, LastName FROM DEDUVUROZ..tbRadioFileNumbers "
+                                     "WHERE RevenueID = 'CT' AND HospNum = 'H000004'");
+    EXPECT_EQ(row.text(0), "CT-78");
+    EXPECT_EQ(row.text(1), "O`Neil");
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ResultRequestOnBothBackends);
+
+} // namespace

@@ -1,0 +1,526 @@
+#include <components/ImageViewerComponent.h>
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/frmSearch.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <platform/system/Desktop.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/frmResultEntry.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The demo's X-ray requests: 0000001 pending (Dela Cruz), 0000003 drafted (Navarro), 0000004
+// verified (Castro), 0000005 verified and released; results read by D001 with resident D002
+// and technologist TEC001.
+class frmResultEntryTest : public shared::testing::WindowFixture {
+protected:
+    void logIn(const QString& employee)
+    {
+        logInAs(employee);
+        shared::loginSession().CurrentEmployeeCode = employee;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("XR");
+        security::LoadUserRights();
+        installResultEntryWindows();
+    }
+
+    // Opens a result window as the worklist does and answers it.
+    frmResultEntry& open(const QString& request, const QString& status = {},
+                         const QString& revenue = "XR")
+    {
+        const auto before = Forms::loadedOf<frmResultEntry>().size();
+        department::resultEntryWindows().showResultEntry({request, revenue, "2", "", status, ""});
+        const auto windows = Forms::loadedOf<frmResultEntry>();
+        EXPECT_EQ(windows.size(), before + 1);
+        return *windows.last();
+    }
+
+    // An open log-in row of the user, which the activity log appends to.
+    void openLogInRow(const QString& employee)
+    {
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
+                       "VALUES (?, '')",
+                       {employee});
+    }
+    QString activityLog(const QString& employee)
+    {
+        return conn()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE EmployeeID = ? "
+                   "ORDER BY LogSequence DESC",
+                   {employee})
+            .text(0);
+    }
+};
+
+TEST_F(frmResultEntryTest, ANewRequestOpensWithItsPatientExamAndTheUserAsRadiologist)
+{
+    logIn(hospital::demo::RadiologistCode);
+    frmResultEntry& w = open("0000001", "X");
+    EXPECT_TRUE(w.Opened);
+    EXPECT_EQ(w.ResultStatus, "X");
+    EXPECT_EQ(w.txtPatientName.Text(), "Dela Cruz, Juan Perez");
+    EXPECT_EQ(w.txtHospitalNo.Text(), "H000001");
+    EXPECT_EQ(w.txtIDNum.Text(), "2026000101");
+    EXPECT_EQ(w.txtTransNum.Text(), "0000001");
+    EXPECT_EQ(w.txtProcedure.Text(), "CHEST PA");
+    EXPECT_EQ(w.txtRoomNum.Text(), "101");
+    EXPECT_EQ(w.txtAgeSex.Text(), "68 / M");
+    EXPECT_EQ(w.txtRefPhysician.Text(), "Ramon Tan Mendoza");
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "CHEST PA");
+    EXPECT_EQ(w.txtRadioID.Text(), "D001");
+    EXPECT_FALSE(w.txtRadiologist.Text().isEmpty());
+    EXPECT_EQ(w.RequestExamID, "XR001");
+    EXPECT_EQ(w.Caption(), "Dela Cruz, Juan Perez X-RAY SECTION Result Form");
+    EXPECT_EQ(w.cmdView.Caption(), "Show Versions");
+    EXPECT_TRUE(w.dtpExamDate.Value().toDateTime().isValid());
+    EXPECT_FALSE(w.txtInterpretation.Locked());
+}
+
+TEST_F(frmResultEntryTest, ADraftOpensWithItsTextAndStaff)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000003", "Y");
+    EXPECT_EQ(w.ResultStatus, "Y");
+    EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
+    EXPECT_EQ(w.LoadedResultText, w.txtInterpretation.TextRTF());
+    EXPECT_EQ(w.txtPatientName.Text(), "Navarro, Grace Yap");
+    EXPECT_EQ(w.txtRadioID.Text(), "D001");
+    EXPECT_EQ(w.txtRadiologist.Text(), "Maria Santos Reyes");
+    EXPECT_EQ(w.txtRadioID2.Text(), "D002");
+    EXPECT_EQ(w.txtRadio2.Text(), "CRUZ, JOSE LIM");
+    EXPECT_EQ(w.txtRadTechID.Text(), hospital::demo::TechnologistCode);
+    EXPECT_EQ(w.txtRadTech.Text(), "Ana Dela Garcia");
+    EXPECT_TRUE(w.cmdDirectPrintVerify.Enabled());
+    EXPECT_FALSE(w.txtInterpretation.Locked());
+    EXPECT_TRUE(w.VerifierCode.isEmpty());
+}
+
+TEST_F(frmResultEntryTest, AVerifiedResultOpensVerifiedWhateverCodeTheListShows)
+{
+    logIn(hospital::demo::AdminCode);
+    // Released to the patient by e-mail without a request for it: the list shows it pending.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = '2' "
+                   "WHERE RequestNum = '0000004' AND RevenueID = 'XR'");
+    for (const char* shown : {"V", "Re", "ONGOING", "X", ""}) {
+        SCOPED_TRACE(shown);
+        frmResultEntry& w = open("0000004", shown);
+        EXPECT_EQ(w.ResultStatus, "V");
+        EXPECT_EQ(w.VerifierCode, "D001");
+        EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
+        EXPECT_FALSE(w.cmdSave.Enabled());
+        EXPECT_FALSE(w.cmdPrint.Enabled());
+        EXPECT_FALSE(w.mnuFile.Visible());
+        EXPECT_TRUE(w.cmdDirectPrintVerify.Enabled());
+        w.Unload();
+    }
+}
+
+TEST_F(frmResultEntryTest, EveryRequestOpensAWindowOfItsOwn)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& first = open("0000001");
+    frmResultEntry& second = open("0000003");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.txtTransNum.Text(), "0000001");
+    EXPECT_EQ(second.txtTransNum.Text(), "0000003");
+    EXPECT_TRUE(resultWindowOpen());
+    int closed = 0;
+    resultEntryHooks().windowClosed = [&] { ++closed; };
+    first.Unload();
+    EXPECT_TRUE(resultWindowOpen());
+    second.Unload();
+    EXPECT_FALSE(resultWindowOpen());
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(frmResultEntryTest, ARequestThatIsNotFoundIsRefusedAndTheWindowCloses)
+{
+    logIn(hospital::demo::AdminCode);
+    host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
+    department::resultEntryWindows().showResultEntry({"9999999", "XR", "2", "", "", ""});
+    EXPECT_FALSE(resultWindowOpen());
+}
+
+TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)
+{
+    logIn(hospital::demo::AdminCode);
+    conn().execute("DROP TABLE PATIENT_DATA..tbPatientHistory");
+    QString reason;
+    try {
+        conn().call("DEDUVUROZ", "Rad_print_Diagnosis", {"0000003", "XR"});
+    } catch (const platform::Error& e) {
+        reason = e.Description();
+    }
+    ASSERT_FALSE(reason.isEmpty());
+    host.expectMsgBox(reason + " ObjectRef(LoadingMainForm)");
+    department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "", ""});
+    EXPECT_FALSE(resultWindowOpen());
+}
+
+TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
+{
+    logIn(hospital::demo::AdminCode);
+    department::SelectRevenue("US");
+    frmResultEntry& w = open("0000003");
+    EXPECT_EQ(w.Department.revenueId, "XR");
+    EXPECT_EQ(w.Department.form, "XRAY");
+    EXPECT_EQ(w.Department.gtype, "2");
+    EXPECT_TRUE(w.Caption().endsWith("X-RAY SECTION Result Form"));
+    EXPECT_EQ(w.txtRadTech.Text(), "Ana Dela Garcia");
+    // Films Used stays enabled: the request is no ultrasound request.
+    EXPECT_TRUE(w.cmdFilms.Enabled());
+}
+
+TEST_F(frmResultEntryTest, TheTechnologistListTakesARowAndHides)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    click(w.cmdRadCode);
+    EXPECT_TRUE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.lblDoctors.Caption(), "Technologists");
+    EXPECT_EQ(w.grdDoctors.ColWidth(1), 1000);
+    EXPECT_EQ(w.grdDoctors.ColWidth(2), 3000);
+    ASSERT_GE(w.grdDoctors.Rows(), 2);
+    int tech = 0;
+    for (int row = 1; row < w.grdDoctors.Rows(); ++row) {
+        if (w.grdDoctors.TextMatrix(row, 1) == hospital::demo::TechnologistCode)
+            tech = row;
+    }
+    ASSERT_GT(tech, 0);
+    // Enter on the heading row takes nothing.
+    w.grdDoctors.setRow(0);
+    pressKey(w.grdDoctors, vbKeyReturn);
+    EXPECT_FALSE(w.pctDoctors.Visible());
+    EXPECT_TRUE(w.txtRadTechID.Text().isEmpty());
+
+    click(w.cmdRadCode);
+    w.grdDoctors.setRow(tech);
+    pressKey(w.grdDoctors, vbKeyReturn);
+    EXPECT_FALSE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.txtRadTechID.Text(), hospital::demo::TechnologistCode);
+    EXPECT_EQ(w.txtRadTech.Text(), "Garcia, Ana");
+
+    // Any other key hides the list and changes nothing.
+    click(w.cmdRadCode);
+    pressKey(w.grdDoctors, vbKeyDown);
+    EXPECT_FALSE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.txtRadTechID.Text(), hospital::demo::TechnologistCode);
+}
+
+TEST_F(frmResultEntryTest, TheTypedTechnologistNameSearchesTheListWithoutPastingItIntoSql)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    focus(w.txtRadTech);
+    type(w.txtRadTech, "O'Ga");
+    EXPECT_EQ(w.txtRadTech.Text(), "O`Ga");
+    pressKey(w.txtRadTech, vbKeyReturn);
+    EXPECT_TRUE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.grdDoctors.Rows(), 1); // the heading row alone
+}
+
+QStringList listed(department::frmSearch& pick)
+{
+    QStringList names;
+    for (int row = 1; row < pick.grdDispWindow.Rows(); ++row)
+        names << pick.grdDispWindow.TextMatrix(row, 1);
+    return names;
+}
+
+TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
+{
+    logIn(hospital::demo::AdminCode);
+    const struct {
+        const char* name;
+        const char* revenue;
+        const char* request;
+        std::function<void(frmResultEntry&)> press;
+        QStringList offered; // the pick list's names; the first is taken
+        std::function<std::pair<QString, QString>(frmResultEntry&)> entry;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"radiologist",
+         "XR",
+         "0000001",
+         [](frmResultEntry& w) { click(w.cmdRadiologist); },
+         {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
+          "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID.Text(), w.txtRadio.Text()};
+         },
+         "D004",
+         "Celia Aquino"},
+        {"nuclear medicine physician",
+         "NU",
+         "0000001",
+         [](frmResultEntry& w) { click(w.cmdRadiologist); },
+         {"Reyes, Maria Santos", "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID.Text(), w.txtRadiologist.Text()};
+         },
+         "D001",
+         "Maria Reyes"},
+        {"nuclear medicine technologist by Enter in the second reader",
+         "NU",
+         "0000001",
+         [](frmResultEntry& w) {
+             focus(w.txtRadio2);
+             type(w.txtRadio2, "typed");
+             pressKey(w.txtRadio2, vbKeyReturn);
+         },
+         {"Garcia, Ana Dela"},
+         [](frmResultEntry& w) {
+             return std::pair{w.txtRadioID2.Text(), w.txtRadio2.Text()};
+         },
+         hospital::demo::TechnologistCode,
+         "Ana Garcia"},
+        {"referring physician",
+         "XR",
+         "0000003",
+         [](frmResultEntry& w) { click(w.cmdPhysician); },
+         {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
+          "Villanueva, Carlos Uy"},
+         [](frmResultEntry& w) {
+             return std::pair{QString(), w.txtRefPhysician.Text()};
+         },
+         "",
+         "Celia Aquino"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmResultEntry& w = open(c.request, "", c.revenue);
+        host.expectModal<department::frmSearch>([&](department::frmSearch& pick) {
+            EXPECT_EQ(listed(pick), c.offered);
+            pick.grdDispWindow.setRow(1);
+            click(pick.cmdSelect);
+        });
+        c.press(w);
+        const auto [code, shown] = c.entry(w);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(shown, c.shown);
+        w.Unload();
+    }
+}
+
+TEST_F(frmResultEntryTest, ACoReadersTypedCodeIsLookedUpAndEnterMovesOn)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    w.Show();
+    focus(w.txtRadioID3);
+    type(w.txtRadioID3, "D005");
+    pressKey(w.txtRadioID3, vbKeyReturn);
+    EXPECT_EQ(w.txtRadioID3.Text(), "D005");
+    EXPECT_EQ(w.txtRadio3.Text(), "Carlos Villanueva");
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadioID4);
+
+    // A code nobody has: the entry is left empty and the focus stays.
+    focus(w.txtRadioID3);
+    w.txtRadioID3.setText("");
+    type(w.txtRadioID3, "D999");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtRadioID3, vbKeyReturn);
+    EXPECT_TRUE(w.txtRadioID3.Text().isEmpty());
+    EXPECT_TRUE(w.txtRadio3.Text().isEmpty());
+    EXPECT_EQ(w.ActiveControl(), &w.txtRadioID3);
+
+    // The fourth reader's Enter ends in the result text, found or not.
+    focus(w.txtRadioID4);
+    type(w.txtRadioID4, "D999");
+    host.expectMsgBox("Item does not exists.");
+    pressKey(w.txtRadioID4, vbKeyReturn);
+    EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+}
+
+TEST_F(frmResultEntryTest, ACardiologyRequestPicksItsReadersAmongCardiologistsAndVascularDoctors)
+{
+    logIn(hospital::demo::AdminCode);
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues (RevenueID, Form, Gtype, "
+                   "SectionName, Active) VALUES ('C1', 'CARDIO', 9, 'CARDIOLOGY', '1')");
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                   "Description, HospNum, IdNum, Status) "
+                   "VALUES ('0000077', 'C1', 'C1001', '2D ECHO', 'H000001', '2026000101', 'X')");
+    frmResultEntry& w = open("0000077", "", "C1");
+    EXPECT_EQ(w.Label15.Caption().trimmed(), "Cardiologist:");
+    host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+        EXPECT_EQ(listed(pick), QStringList({"Reyes, Maria Santos", "Villanueva, Carlos Uy"}));
+        pick.grdDispWindow.setRow(2);
+        click(pick.cmdSelect);
+    });
+    click(w.cmdRadio3);
+    EXPECT_EQ(w.txtRadioID3.Text(), "D005");
+    focus(w.txtRadioID4);
+    type(w.txtRadioID4, "D005");
+    pressKey(w.txtRadioID4, vbKeyReturn);
+    EXPECT_EQ(w.txtRadio4.Text(), "Carlos Villanueva");
+    click(w.cmdRadCode);
+    EXPECT_EQ(w.lblDoctors.Caption(), "Anesthesia");
+}
+
+TEST_F(frmResultEntryTest, TheFileNumberIsSavedWithTheSectionsCounter)
+{
+    logIn(hospital::demo::AdminCode);
+    department::featureSwitches().FeatureFileNumber = true;
+    frmResultEntry& w = open("0000001");
+    ASSERT_TRUE(w.fraFilenum.Visible());
+    const auto counter = [&] {
+        return conn()
+            .query("SELECT COALESCE(FileNumber, '') FROM DEDUVUROZ..tbRadioSetup "
+                   "WHERE Department = 'XR'")
+            .text(0);
+    };
+    const QString before = counter();
+    w.txtFileNo.setText("");
+    host.expectMsgBox("No file number found!").icon(MsgIcon::None);
+    click(w.cmdOk);
+    EXPECT_EQ(counter(), before);
+
+    w.txtFileNo.setText(" XF-0420 ");
+    host.expectMsgBox("File Number Saved!").icon(MsgIcon::None);
+    click(w.cmdOk);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers",
+                    "RevenueID = 'XR' AND HospNum = 'H000001' AND FileNum = 'XF-0420'"),
+              1);
+    EXPECT_EQ(counter().toInt(), before.toInt() + 1);
+}
+
+TEST_F(frmResultEntryTest, TheImageViewerAddressOpensWithTheDesktopsHandler)
+{
+    logIn(hospital::demo::AdminCode);
+    openLogInRow(hospital::demo::AdminCode);
+    department::radioSetup().SetupPACSProvider = "URL";
+    department::radioSetup().SetupPacs = true;
+    QList<QUrl> opened;
+    const auto previous =
+        platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
+    frmResultEntry& w = open("0000003");
+    ASSERT_TRUE(w.cmdViewImages.Enabled());
+    click(w.cmdViewImages);
+    platform::system::setAddressOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    const QString address = opened.first().toString();
+    EXPECT_TRUE(address.contains("action=OEM_LOAD"));
+    EXPECT_TRUE(address.contains("accession=0000003"));
+    EXPECT_TRUE(address.contains("studyuid=1.2.826.0.1.3680043.2.2.0000003"));
+    EXPECT_TRUE(activityLog(hospital::demo::AdminCode)
+                    .endsWith("Opened PACS Viewer of Patient: H000004 and Request: 0000003. "));
+}
+
+// Records the calls the window makes of the image viewer.
+class RecordingViewer : public components::ImageViewerComponent {
+public:
+    static QStringList calls;
+    void SetVantorUser(components::UserComponent& user) override
+    {
+        calls << "SetVantorUser " + user.employeecode;
+    }
+    void setViewertype(const QString& type) override { calls << "viewertype " + type; }
+    void ShowViewer() override { calls << "ShowViewer"; }
+    void GetPACS(const QString& requestNum) override { calls << "GetPACS " + requestNum; }
+};
+QStringList RecordingViewer::calls;
+
+TEST_F(frmResultEntryTest, TheImageViewerComponentIsToldTheRequestInOrder)
+{
+    logIn(hospital::demo::AdminCode);
+    department::radioSetup().SetupPACSProvider = "VANTOR";
+    department::radioSetup().SetupPacs = true;
+    RecordingViewer::calls.clear();
+    components::Registry::add(components::ImageViewerComponent::classId(), "viewer",
+                              [] { return std::make_unique<RecordingViewer>(); });
+    frmResultEntry& w = open("0000003");
+    click(w.cmdViewImages);
+    components::Registry::take(components::ImageViewerComponent::classId());
+    EXPECT_EQ(RecordingViewer::calls, QStringList({"SetVantorUser ADMIN", "viewertype Radiologist",
+                                                   "ShowViewer", "GetPACS 0000003"}));
+}
+
+TEST_F(frmResultEntryTest, AWorkstationWithoutTheImageViewerIsToldSoAndNothingIsLogged)
+{
+    logIn(hospital::demo::AdminCode);
+    openLogInRow(hospital::demo::AdminCode);
+    department::radioSetup().SetupPACSProvider = "VANTOR";
+    department::radioSetup().SetupPacs = true;
+    QString reason;
+    try {
+        components::Registry::create<components::ImageViewerComponent>();
+    } catch (const platform::Error& e) {
+        reason = e.Description();
+    }
+    ASSERT_FALSE(reason.isEmpty());
+    frmResultEntry& w = open("0000003");
+    const QString before = activityLog(hospital::demo::AdminCode);
+    host.expectMsgBox("[VANTOR] Image Viewer is not installed (" + reason + ")")
+        .icon(MsgIcon::None);
+    click(w.cmdViewImages);
+    EXPECT_EQ(activityLog(hospital::demo::AdminCode), before);
+}
+
+TEST_F(frmResultEntryTest, AnotherProviderOpensNothingAndOnlyLogs)
+{
+    logIn(hospital::demo::AdminCode);
+    openLogInRow(hospital::demo::AdminCode);
+    department::radioSetup().SetupPACSProvider = "url";
+    department::radioSetup().SetupPacs = true;
+    int opened = 0;
+    const auto previous =
+        platform::system::setAddressOpener([&](const QUrl&) { return ++opened, true; });
+    frmResultEntry& w = open("0000003");
+    click(w.cmdViewImages);
+    platform::system::setAddressOpener(previous);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(activityLog(hospital::demo::AdminCode).endsWith("Request: 0000003. "));
+}
+
+TEST_F(frmResultEntryTest, TheProcedureDateNoteCopiesTheDateIntoTheExamDate)
+{
+    logIn(hospital::demo::AdminCode);
+    department::featureSwitches().FeatureProcedureDate = true;
+    department::resultEntryWindows().showResultEntry(
+        {"0000001", "XR", "2", "H000001", "X", "12/01/2026"});
+    frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
+    EXPECT_TRUE(w.imgNoteFromPacs.Visible());
+    click(w.imgNoteFromPacs);
+    EXPECT_EQ(w.dtpExamDate.Value().toDateTime().date(), QDate(2026, 12, 1));
+    EXPECT_TRUE(w.imgNoteFromPacs.Visible());
+}
+
+TEST_F(frmResultEntryTest, HotKeysAndTheLongDiagnosisPanel)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    pressKey(w, vbKeyF11); // a patient is loaded: nothing
+    w.txtSname.setText("");
+    w.txtFname.setText("");
+    host.expectMsgBox("Unable to proceed, No patient selected")
+        .title("ERROR")
+        .icon(MsgIcon::Information);
+    pressKey(w, vbKeyF11);
+
+    for (const int length : {107, 108}) {
+        SCOPED_TRACE(length);
+        w.pctDiagnosis.setVisible(false);
+        w.txtAdmDiagnosis.setText(QString(length, 'x'));
+        w.txtAdmDiagnosis.MouseMove(0, 0, 10, 10);
+        EXPECT_EQ(w.pctDiagnosis.Visible(), length > 107);
+    }
+}
+
+} // namespace
