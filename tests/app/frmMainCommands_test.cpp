@@ -129,9 +129,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control :
-         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest, &w.btnExam,
-                         &w.cmdDeleteResult})
+    for (Control* control : QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest,
+                                            &w.btnExam, &w.cmdDeleteResult})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault, &w.mnuChangeDepartment,
                        &w.DoctorPF})

@@ -76,7 +76,7 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
         {1,
          0,
          "OutPatient List",
-         {"OP000201B", "OP000203B", "OP000202B", "OP000204B", "CASH", "CASH", "CASH"}},
+         {"OP000201B", "OP000203B", "OP000202B", "OP000204B", "OP000205B", "CASH", "CASH", "CASH"}},
     };
     onDatabase([](db::Connection& c) {
         c.execute(
@@ -236,8 +236,9 @@ TEST_F(PatientSearchTest, OtherwiseTheListOpensAndItsChoiceIsLookedUp)
             EXPECT_EQ(list.chkAuto.Value(), 1);
             EXPECT_FALSE(list.cmdSearch.Enabled());
             EXPECT_EQ(list.txtSearch.Text(), "OP");
-            EXPECT_EQ(column(list.flexMSHList, 0),
-                      QStringList({"OP000203B", "OP000201B", "OP000202B", "OP000204B"}));
+            EXPECT_EQ(
+                column(list.flexMSHList, 0),
+                QStringList({"OP000203B", "OP000201B", "OP000202B", "OP000204B", "OP000205B"}));
             EXPECT_EQ(list.flexMSHList.TextMatrix(0, 0), "Admission No.");
             type(list.txtSearch, "op000202"); // the box's text is selected on entry
             EXPECT_EQ(column(list.flexMSHList, 2), QStringList({"Navarro"}));

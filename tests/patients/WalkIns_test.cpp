@@ -198,7 +198,7 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
                    "WHERE IDNum = '2026000102'");
     EXPECT_EQ(column(3, 3, "", 0), QStringList({"2026000101"}));
     // Out-patients with the walk-ins; the current ones only with kind 4.
-    EXPECT_EQ(column(5, 3, "", 1).size(), 4 + 3);
+    EXPECT_EQ(column(5, 3, "", 1).size(), 5 + 3);
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = AdmDate "
                    "WHERE IDNum = 'OP000201B'");
     EXPECT_FALSE(column(4, 3, "", 0).contains("OP000201B"));

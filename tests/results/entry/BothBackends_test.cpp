@@ -23,7 +23,7 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(found->hospNum, "H000004");
     EXPECT_EQ(found->examId, "XR001");
     EXPECT_EQ(found->exam, "CHEST PA");
-    EXPECT_FALSE(searchRequest(conn(), "CT", "0000003"));
+    EXPECT_FALSE(searchRequest(conn(), "US", "0000003"));
 
     EXPECT_EQ(storedState(conn(), "0000001", "XR").status, "X");
     EXPECT_EQ(storedState(conn(), "0000003", "XR").status, "Y");
@@ -45,7 +45,7 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(result.text(u"CoRadiologistID"), "D002");
     EXPECT_EQ(result.text(u"Examination"), "SKULL APL");
     EXPECT_EQ(result.text(u"Doctor"), "Ramon Tan Mendoza");
-    EXPECT_TRUE(inquiryResult(conn(), "1", "0000004").Eof());
+    EXPECT_TRUE(inquiryResult(conn(), "3", "0000004").Eof());
 
     const auto tech = resultTechnologist(conn(), xray, "0000003");
     ASSERT_TRUE(tech);

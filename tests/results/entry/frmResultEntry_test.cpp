@@ -139,13 +139,13 @@ TEST_F(frmResultEntryTest, EveryRequestOpensAWindowOfItsOwn)
     EXPECT_NE(&first, &second);
     EXPECT_EQ(first.txtTransNum.Text(), "0000001");
     EXPECT_EQ(second.txtTransNum.Text(), "0000003");
-    EXPECT_TRUE(resultWindowOpen());
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 2);
     int closed = 0;
-    resultEntryHooks().windowClosed = [&] { ++closed; };
+    department::resultEntryWindows().closed = [&] { ++closed; };
     first.Unload();
-    EXPECT_TRUE(resultWindowOpen());
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 1);
     second.Unload();
-    EXPECT_FALSE(resultWindowOpen());
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
     EXPECT_EQ(closed, 2);
 }
 
@@ -154,7 +154,7 @@ TEST_F(frmResultEntryTest, ARequestThatIsNotFoundIsRefusedAndTheWindowCloses)
     logIn(hospital::demo::AdminCode);
     host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
     department::resultEntryWindows().showResultEntry({"9999999", "XR", "2", "", "", ""});
-    EXPECT_FALSE(resultWindowOpen());
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
 }
 
 TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)
@@ -170,7 +170,7 @@ TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)
     ASSERT_FALSE(reason.isEmpty());
     host.expectMsgBox(reason + " ObjectRef(LoadingMainForm)");
     department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "", ""});
-    EXPECT_FALSE(resultWindowOpen());
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
 }
 
 TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
