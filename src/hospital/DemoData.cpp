@@ -177,6 +177,11 @@ const char* const kRtfNormalChest =
     "The heart is not enlarged. The costophrenic sulci are sharp.\\par IMPRESSION: Normal chest."
     "\\par}";
 
+const char* const kRtfNormalBrain =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
+    "No intracranial haemorrhage, mass or midline shift. The ventricles and sulci are normal for "
+    "age.\\par IMPRESSION: Normal plain CT of the brain.\\par}";
+
 class DemoWriter {
 public:
     explicit DemoWriter(db::Connection& conn) : m_conn(conn), m_today(conn.serverDate()) {}
@@ -1020,8 +1025,10 @@ private:
                      {"HospNum", l.hospNum},
                      {"Idnum", l.idNum},
                      {"ItemCode", l.itemId},
-                     {"Interpretation", kRtfNormalChest},
-                     {"PlainText", "The lungs are clear."},
+                     {"Interpretation",
+                      revenue == QLatin1String("CT") ? kRtfNormalBrain : kRtfNormalChest},
+                     {"PlainText", revenue == QLatin1String("CT") ? "No intracranial haemorrhage."
+                                                                  : "The lungs are clear."},
                      {"interpretationcode", "N1"},
                      {"EditCount", 0},
                      {"ResultDate", trans.addSecs(7200)},
