@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace platform::devices::test {
+
+// libfprint's virtual reader for the test that makes one: while the object lives, the reader the
+// program opens is a virtual device listening on a socket of the test's own, and each command
+// puts a finger on it ("SCAN <finger>": the finger named, as one person's one finger). Commands
+// reach the reader only once the program has opened it. Without the object no reader is
+// attached (as long as the machine has no real one).
+class VirtualFingerprintReader {
+public:
+    VirtualFingerprintReader();
+    ~VirtualFingerprintReader();
+    VirtualFingerprintReader(const VirtualFingerprintReader&) = delete;
+    VirtualFingerprintReader& operator=(const VirtualFingerprintReader&) = delete;
+
+    // Sends one command and returns once the reader has taken it (the program's events are
+    // handled meanwhile); false when no reader is listening.
+    bool send(const QString& command);
+    // Puts the finger named `finger` on the reader.
+    bool scan(const QString& finger) { return send(QStringLiteral("SCAN ") + finger); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_socket;
+};
+
+// Handles the program's events until `done` holds; false when it never does within a generous
+// bound (the answer that was awaited did not come).
+bool processEventsUntil(const std::function<bool()>& done);
+
+// Makes sure no virtual reader is attached for the test that holds it.
+class NoFingerprintReader {
+public:
+    NoFingerprintReader();
+};
+
+} // namespace platform::devices::test
