@@ -33,6 +33,7 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <security/FingerprintWindows.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
@@ -416,6 +417,7 @@ bool frmMain::loadSettingsAndComponents()
             return false;
         prepareConnection();
         department::installReportHooks();
+        security::installFingerprintWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {

@@ -36,5 +36,6 @@ void registerDepartmentProcedures(db::Connection& conn);
 void registerRateProcedures(db::Connection& conn);
 void registerLookupProcedures(db::Connection& conn);
 void registerPatientProcedures(db::Connection& conn);
+void registerVerificationProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -18,6 +18,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerRateProcedures(conn);
     standin::registerLookupProcedures(conn);
     standin::registerPatientProcedures(conn);
+    standin::registerVerificationProcedures(conn);
 }
 
 namespace standin {

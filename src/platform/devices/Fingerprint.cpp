@@ -116,22 +116,147 @@ template <class Done> void waitUntil(Done done)
         g_main_context_iteration(nullptr, TRUE);
 }
 
+// Templates read back from their bytes, shared by the operation that compares with them.
+struct Gallery {
+    std::vector<FpPrint*> prints;
+    Gallery() = default;
+    Gallery(const Gallery&) = delete;
+    Gallery& operator=(const Gallery&) = delete;
+    ~Gallery()
+    {
+        for (FpPrint* print : prints)
+            g_object_unref(print);
+    }
+};
+
+struct Operation;
+
+// The opened device and what runs on it. The reader owns it; an operation in progress keeps it
+// too, so that a reader let go of in the middle of one of its own events (a window closing on
+// the answer it got) closes the device only once the operation has given its last answer.
+struct Device {
+    ContextPump pump;
+    FpContext* context;
+    FpDevice* device;
+    Operation* current = nullptr;
+    int pending = 0;
+    // Events of an operation being delivered to the reader's owner.
+    int delivering = 0;
+    // The reader is gone: close once nothing runs.
+    bool released = false;
+    std::function<void()> queued;
+
+    Device(FpContext* c, FpDevice* d) : context(c), device(d) { g_object_ref(device); }
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device()
+    {
+        g_object_unref(device);
+        g_object_unref(context);
+    }
+};
+
+// One operation on the device. It lives until libfprint's last answer for it; once abandoned,
+// its answers reach nobody.
+struct Operation {
+    std::shared_ptr<Device> device;
+    GCancellable* cancellable = g_cancellable_new();
+    bool abandoned = false;
+    EnrolmentEvents enrolment;
+    VerificationEvents verification;
+    std::shared_ptr<Gallery> templates;
+    GPtrArray* identifying = nullptr;
+
+    explicit Operation(std::shared_ptr<Device> d) : device(std::move(d)) {}
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+    ~Operation()
+    {
+        if (identifying)
+            g_ptr_array_unref(identifying);
+        g_object_unref(cancellable);
+    }
+
+    const std::vector<FpPrint*>& gallery() const { return templates->prints; }
+
+    // Runs one of the owner's events; the owner may let the reader go inside it, and then hears
+    // nothing more.
+    template <class Event> void deliver(Event event)
+    {
+        if (device->released)
+            return;
+        ++device->delivering;
+        event();
+        --device->delivering;
+    }
+};
+
+void stopCurrent(Device& d)
+{
+    if (d.current) {
+        d.current->abandoned = true;
+        g_cancellable_cancel(d.current->cancellable);
+        d.current = nullptr;
+    }
+}
+
+// Closes the device without waiting; `keep` holds it until libfprint has answered.
+void closeLater(std::shared_ptr<Device> keep)
+{
+    if (!fp_device_is_open(keep->device))
+        return;
+    FpDevice* device = keep->device;
+    fp_device_close(
+        device, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            fp_device_close_finish(FP_DEVICE(source), result, nullptr);
+            delete static_cast<std::shared_ptr<Device>*>(data);
+        },
+        new std::shared_ptr<Device>(std::move(keep)));
+}
+
+// The last answer of an operation: forgets it and starts what waited for the device, or closes
+// the device of a reader let go of.
+void finish(Operation* op)
+{
+    std::shared_ptr<Device> d = op->device;
+    if (d->current == op)
+        d->current = nullptr;
+    delete op;
+    --d->pending;
+    if (d->pending > 0)
+        return;
+    if (d->released) {
+        closeLater(d);
+    } else if (d->queued) {
+        auto begin = std::move(d->queued);
+        d->queued = nullptr;
+        begin();
+    }
+}
+
 class LibfprintReader final : public FingerprintReader {
 public:
-    LibfprintReader(FpContext* context, FpDevice* device) : m_context(context), m_device(device)
+    LibfprintReader(FpContext* context, FpDevice* device)
+        : m_device(std::make_shared<Device>(context, device))
     {
-        g_object_ref(m_device);
     }
 
     ~LibfprintReader() override
     {
-        m_queued = nullptr;
-        stop();
-        waitUntil([this] { return m_pending == 0; });
-        if (fp_device_is_open(m_device)) {
+        Device& d = *m_device;
+        d.queued = nullptr;
+        stopCurrent(d);
+        d.released = true;
+        if (d.delivering > 0) {
+            // Inside one of the device's own answers: the operation's end closes the device.
+            return;
+        }
+        waitUntil([&d] { return d.pending == 0; });
+        if (fp_device_is_open(d.device)) {
             bool closed = false;
             fp_device_close(
-                m_device, nullptr,
+                d.device, nullptr,
                 [](GObject* source, GAsyncResult* result, gpointer flag) {
                     fp_device_close_finish(FP_DEVICE(source), result, nullptr);
                     *static_cast<bool*>(flag) = true;
@@ -139,8 +264,6 @@ public:
                 &closed);
             waitUntil([&closed] { return closed; });
         }
-        g_object_unref(m_device);
-        g_object_unref(m_context);
     }
 
     // Opens the device; throws when it cannot be opened.
@@ -151,7 +274,7 @@ public:
             GError* error = nullptr;
         } opening;
         fp_device_open(
-            m_device, nullptr,
+            m_device->device, nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
                 auto* o = static_cast<Opening*>(data);
                 fp_device_open_finish(FP_DEVICE(source), result, &o->error);
@@ -163,9 +286,15 @@ public:
             fail(QStringLiteral("The fingerprint reader cannot be opened"), opening.error);
     }
 
-    QString name() const override { return QString::fromUtf8(fp_device_get_name(m_device)); }
+    QString name() const override
+    {
+        return QString::fromUtf8(fp_device_get_name(m_device->device));
+    }
 
-    int enrolmentStages() const override { return fp_device_get_nr_enroll_stages(m_device); }
+    int enrolmentStages() const override
+    {
+        return fp_device_get_nr_enroll_stages(m_device->device);
+    }
 
     void startEnrolment(EnrolmentEvents events) override
     {
@@ -183,113 +312,57 @@ public:
                 break;
             prints->prints.push_back(print);
         }
-        if (prints->prints.empty() && !fp_device_has_feature(m_device, FP_DEVICE_FEATURE_CAPTURE))
+        if (prints->prints.empty() &&
+            !fp_device_has_feature(m_device->device, FP_DEVICE_FEATURE_CAPTURE))
             return false;
         run([this, prints, events = std::move(events)] { beginVerification(prints, events); });
         return true;
     }
 
-    void stop() override
+    void stop() override { stopCurrent(*m_device); }
+
+    bool running() const override
     {
-        if (m_current) {
-            m_current->abandoned = true;
-            g_cancellable_cancel(m_current->cancellable);
-            m_current = nullptr;
-        }
+        return m_device->current != nullptr || m_device->queued != nullptr;
     }
 
-    bool running() const override { return m_current != nullptr || m_queued != nullptr; }
-
 private:
-    // Templates read back from their bytes, shared by the operation that compares with them.
-    struct Gallery {
-        std::vector<FpPrint*> prints;
-        Gallery() = default;
-        Gallery(const Gallery&) = delete;
-        Gallery& operator=(const Gallery&) = delete;
-        ~Gallery()
-        {
-            for (FpPrint* print : prints)
-                g_object_unref(print);
-        }
-    };
-
-    // One operation on the device. It lives until libfprint's last answer for it; once
-    // abandoned, its answers reach nobody.
-    struct Operation {
-        LibfprintReader* reader = nullptr;
-        GCancellable* cancellable = g_cancellable_new();
-        bool abandoned = false;
-        EnrolmentEvents enrolment;
-        VerificationEvents verification;
-        std::shared_ptr<Gallery> templates;
-
-        GPtrArray* identifying = nullptr;
-
-        const std::vector<FpPrint*>& gallery() const { return templates->prints; }
-        ~Operation()
-        {
-            if (identifying)
-                g_ptr_array_unref(identifying);
-            g_object_unref(cancellable);
-        }
-    };
-
     // Starts now, or once the stopped operation has given its last answer: the device runs one
     // operation at a time.
     void run(std::function<void()> begin)
     {
         stop();
-        if (m_pending > 0)
-            m_queued = std::move(begin);
+        if (m_device->pending > 0)
+            m_device->queued = std::move(begin);
         else
             begin();
     }
 
     Operation* newOperation()
     {
-        auto* op = new Operation;
-        op->reader = this;
-        m_current = op;
-        ++m_pending;
+        auto* op = new Operation(m_device);
+        m_device->current = op;
+        ++m_device->pending;
         return op;
-    }
-
-    // The last answer of an operation: forgets it and starts what waited for the device.
-    static void finish(Operation* op)
-    {
-        LibfprintReader* reader = op->reader;
-        if (reader->m_current == op)
-            reader->m_current = nullptr;
-        delete op;
-        --reader->m_pending;
-        if (reader->m_pending == 0 && reader->m_queued) {
-            auto begin = std::move(reader->m_queued);
-            reader->m_queued = nullptr;
-            begin();
-        }
     }
 
     void beginEnrolment(const EnrolmentEvents& events)
     {
         Operation* op = newOperation();
         op->enrolment = events;
-        fp_device_enroll(m_device, fp_print_new(m_device), op->cancellable, &enrolProgress, op,
+        FpDevice* device = m_device->device;
+        fp_device_enroll(device, fp_print_new(device), op->cancellable, &enrolProgress, op,
                          nullptr, &enrolFinished, op);
     }
 
     static void enrolProgress(FpDevice*, gint, FpPrint* print, gpointer data, GError* error)
     {
         auto* op = static_cast<Operation*>(data);
-        if (op->abandoned)
-            return;
-        const EnrolmentEvents& e = op->enrolment;
-        if (e.sampleReady)
-            e.sampleReady(error ? QImage() : pictureOf(print));
-        if (op->abandoned)
-            return;
-        if (e.sampleQuality)
-            e.sampleQuality(qualityOf(error));
+        const EnrolmentEvents e = op->enrolment;
+        if (!op->abandoned && e.sampleReady)
+            op->deliver([&] { e.sampleReady(error ? QImage() : pictureOf(print)); });
+        if (!op->abandoned && e.sampleQuality)
+            op->deliver([&] { e.sampleQuality(qualityOf(error)); });
     }
 
     static void enrolFinished(GObject* source, GAsyncResult* result, gpointer data)
@@ -300,24 +373,24 @@ private:
         if (!op->abandoned) {
             const EnrolmentEvents e = op->enrolment;
             op->abandoned = true;
+            QByteArray bytes;
+            QString problem = print ? QString() : describe(error);
             if (print) {
-                QByteArray bytes;
-                QString problem;
                 try {
                     bytes = serialized(print);
                 } catch (const Error& x) {
                     problem = x.Description();
                 }
-                if (problem.isEmpty() && e.done)
-                    e.done(bytes, QString::fromLatin1(
-                                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
-                                          .toHex()
-                                          .left(8)
-                                          .toUpper()));
-                else if (!problem.isEmpty() && e.failed)
-                    e.failed(problem);
-            } else if (e.failed) {
-                e.failed(describe(error));
+            }
+            if (problem.isEmpty() && e.done) {
+                const QString id = QString::fromLatin1(
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
+                        .toHex()
+                        .left(8)
+                        .toUpper());
+                op->deliver([&] { e.done(bytes, id); });
+            } else if (!problem.isEmpty() && e.failed) {
+                op->deliver([&] { e.failed(problem); });
             }
         }
         if (print)
@@ -332,26 +405,27 @@ private:
         Operation* op = newOperation();
         op->verification = events;
         op->templates = templates;
+        FpDevice* device = m_device->device;
         const std::vector<FpPrint*>& prints = templates->prints;
         if (prints.empty()) {
             // Nothing to compare with: the finger is only taken.
-            fp_device_capture(m_device, TRUE, op->cancellable, &captured, op);
-        } else if (fp_device_has_feature(m_device, FP_DEVICE_FEATURE_IDENTIFY)) {
+            fp_device_capture(device, TRUE, op->cancellable, &captured, op);
+        } else if (fp_device_has_feature(device, FP_DEVICE_FEATURE_IDENTIFY)) {
             op->identifying = g_ptr_array_new();
             for (FpPrint* print : prints)
                 g_ptr_array_add(op->identifying, print);
-            fp_device_identify(m_device, op->identifying, op->cancellable, nullptr, nullptr,
+            fp_device_identify(device, op->identifying, op->cancellable, nullptr, nullptr,
                                nullptr, &identified, op);
         } else {
             // A reader that matches on its own compares the finger with one template; the scan
             // it reports then stands for the finger against the others.
-            fp_device_verify(m_device, prints.front(), op->cancellable, nullptr, nullptr, nullptr,
+            fp_device_verify(device, prints.front(), op->cancellable, nullptr, nullptr, nullptr,
                              &verified, op);
         }
     }
 
-    static void deliver(Operation* op, FpPrint* scan, const VerificationOutcome& outcome,
-                        GError* error)
+    static void answer(Operation* op, const QImage& picture, const VerificationOutcome& outcome,
+                       GError* error)
     {
         if (op->abandoned)
             return;
@@ -359,13 +433,13 @@ private:
         op->abandoned = true;
         if (error) {
             if (e.failed)
-                e.failed(describe(error));
+                op->deliver([&] { e.failed(describe(error)); });
             return;
         }
         if (e.sampleReady)
-            e.sampleReady(pictureOf(scan));
+            op->deliver([&] { e.sampleReady(picture); });
         if (e.compared)
-            e.compared(outcome);
+            op->deliver([&] { e.compared(outcome); });
     }
 
     static void captured(GObject* source, GAsyncResult* result, gpointer data)
@@ -373,16 +447,7 @@ private:
         auto* op = static_cast<Operation*>(data);
         GError* error = nullptr;
         FpImage* image = fp_device_capture_finish(FP_DEVICE(source), result, &error);
-        if (!op->abandoned && !error) {
-            const VerificationEvents e = op->verification;
-            op->abandoned = true;
-            if (e.sampleReady)
-                e.sampleReady(pictureOf(image));
-            if (e.compared)
-                e.compared({-1, 0});
-        } else {
-            deliver(op, nullptr, {}, error);
-        }
+        answer(op, pictureOf(image), {-1, 0}, error);
         if (image)
             g_object_unref(image);
         g_clear_error(&error);
@@ -403,7 +468,7 @@ private:
                 break;
             }
         }
-        deliver(op, scan, outcome, error);
+        answer(op, pictureOf(scan), outcome, error);
         if (match)
             g_object_unref(match);
         if (scan)
@@ -431,19 +496,14 @@ private:
                 }
             }
         }
-        deliver(op, scan, outcome, error);
+        answer(op, pictureOf(scan), outcome, error);
         if (scan)
             g_object_unref(scan);
         g_clear_error(&error);
         finish(op);
     }
 
-    ContextPump m_pump;
-    FpContext* m_context;
-    FpDevice* m_device;
-    Operation* m_current = nullptr;
-    int m_pending = 0;
-    std::function<void()> m_queued;
+    std::shared_ptr<Device> m_device;
 };
 
 } // namespace

@@ -92,8 +92,9 @@ TEST_F(FingerprintTest, EnrolmentTakesEveryStageAndGivesATemplateThatReadsBack)
     for (int i = 0; i < stages; ++i) {
         ASSERT_TRUE(device.scan("thumb"));
         ASSERT_TRUE(processEventsUntil([&] { return e.qualities.size() == i + 1; }));
-        if (i + 1 < stages)
+        if (i + 1 < stages) {
             EXPECT_FALSE(e.templateBytes.has_value()) << i;
+        }
     }
     ASSERT_TRUE(processEventsUntil([&] { return e.ended(); }));
     EXPECT_EQ(e.qualities, QList<SampleQuality>(stages, SampleQuality::Good));
