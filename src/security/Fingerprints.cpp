@@ -41,8 +41,8 @@ QList<QByteArray> StoredFingerprints(db::Connection& connection, const QString& 
     return templates;
 }
 
-void SaveFingerprint(db::Connection& connection, const QString& employeeCode,
-                     const QString& finger, const QByteArray& templateBytes)
+void SaveFingerprint(db::Connection& connection, const QString& employeeCode, const QString& finger,
+                     const QByteArray& templateBytes)
 {
     const QString code = employeeCode.trimmed();
     db::withImmediateTransaction(connection, [&] {

@@ -38,8 +38,8 @@ QList<QByteArray> StoredFingerprints(db::Connection& connection, const QString& 
 // Stores the template of the employee's finger in place of the one stored before, in one
 // transaction: a failure leaves the earlier template as it was and throws platform::Error. The
 // code is stored without surrounding blanks, as the verification reads it.
-void SaveFingerprint(db::Connection& connection, const QString& employeeCode,
-                     const QString& finger, const QByteArray& templateBytes);
+void SaveFingerprint(db::Connection& connection, const QString& employeeCode, const QString& finger,
+                     const QByteArray& templateBytes);
 
 // The site's out-patient password (OPDPassword of the site record); nullopt without a site
 // record.

@@ -118,10 +118,9 @@ void frmFingerPrintScan::ShowSample(const QImage& picture)
 {
     if (picture.isNull())
         return;
-    picSample.setPicture(ui::Picture(picture.scaled(picSample.ScaleWidth() / ui::kTwipsPerPixel,
-                                                    picSample.ScaleHeight() / ui::kTwipsPerPixel,
-                                                    Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation)));
+    picSample.setPicture(ui::Picture(picture.scaled(
+        picSample.ScaleWidth() / ui::kTwipsPerPixel, picSample.ScaleHeight() / ui::kTwipsPerPixel,
+        Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void frmFingerPrintScan::Compare(const devices::VerificationOutcome& outcome)

@@ -214,10 +214,11 @@ void frmRegFingerPrint::StartCapture()
     if (!m_op)
         throw platform::Error(platform::errnum::FingerprintReader,
                               QStringLiteral("No fingerprint reader is attached."));
-    m_op->startEnrolment({[this](const QImage& p) { op_SampleReady(p); },
-                          [this](devices::SampleQuality q) { op_SampleQuality(q); },
-                          [this](const QByteArray& bytes, const QString& id) { op_Done(bytes, id); },
-                          [this](const QString&) { op_Error(); }});
+    m_op->startEnrolment(
+        {[this](const QImage& p) { op_SampleReady(p); },
+         [this](devices::SampleQuality q) { op_SampleQuality(q); },
+         [this](const QByteArray& bytes, const QString& id) { op_Done(bytes, id); },
+         [this](const QString&) { op_Error(); }});
     lblMessages.setCaption(QStringLiteral("Put your finger on the sensor"));
     lblQuality.setCaption(QString());
     lblTemplateID.setCaption(QString());
@@ -232,10 +233,11 @@ void frmRegFingerPrint::cmdNew_Click()
     try {
         StartCapture();
     } catch (const platform::Error& e) {
-        ui::MsgBox(QStringLiteral("Problem encountered while starting finger scanner.Please contact "
-                                  "IT department for details. (") +
-                       e.Description() + QStringLiteral(")"),
-                   ui::vbCritical);
+        ui::MsgBox(
+            QStringLiteral("Problem encountered while starting finger scanner.Please contact "
+                           "IT department for details. (") +
+                e.Description() + QStringLiteral(")"),
+            ui::vbCritical);
     }
 }
 

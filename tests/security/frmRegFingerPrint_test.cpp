@@ -72,7 +72,10 @@ protected:
         click(w.cmdSave);
     }
 
-    QList<QByteArray> stored(const QString& employee) { return StoredFingerprints(conn(), employee); }
+    QList<QByteArray> stored(const QString& employee)
+    {
+        return StoredFingerprints(conn(), employee);
+    }
 
     VirtualFingerprintReader reader;
 };
@@ -142,9 +145,9 @@ TEST_F(frmRegFingerPrintTest, AFailedSaveKeepsTheFingerStoredBefore)
     const QByteArray before = stored(hospital::demo::RadiologistCode).value(0);
 
     // Every new template is refused by the database, after the old one was deleted.
-    conn().executeScript(QStringLiteral(
-        "CREATE TRIGGER fingerprint_full BEFORE INSERT ON DEDUVUROZ..tbFingerPrint "
-        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+    conn().executeScript(
+        QStringLiteral("CREATE TRIGGER fingerprint_full BEFORE INSERT ON DEDUVUROZ..tbFingerPrint "
+                       "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
     capture(w, "index");
     host.expectMsgBox(kFingerSaveProblem).icon(MsgIcon::Critical);
     save(w, kRightIndex, nullptr);

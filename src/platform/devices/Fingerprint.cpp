@@ -301,8 +301,7 @@ public:
         run([this, events = std::move(events)] { beginEnrolment(events); });
     }
 
-    bool startVerification(const QList<QByteArray>& templates,
-                           VerificationEvents events) override
+    bool startVerification(const QList<QByteArray>& templates, VerificationEvents events) override
     {
         // The templates that read, up to the first that does not.
         auto prints = std::make_shared<Gallery>();
@@ -351,8 +350,8 @@ private:
         Operation* op = newOperation();
         op->enrolment = events;
         FpDevice* device = m_device->device;
-        fp_device_enroll(device, fp_print_new(device), op->cancellable, &enrolProgress, op,
-                         nullptr, &enrolFinished, op);
+        fp_device_enroll(device, fp_print_new(device), op->cancellable, &enrolProgress, op, nullptr,
+                         &enrolFinished, op);
     }
 
     static void enrolProgress(FpDevice*, gint, FpPrint* print, gpointer data, GError* error)
@@ -383,11 +382,11 @@ private:
                 }
             }
             if (problem.isEmpty() && e.done) {
-                const QString id = QString::fromLatin1(
-                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
-                        .toHex()
-                        .left(8)
-                        .toUpper());
+                const QString id =
+                    QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1)
+                                            .toHex()
+                                            .left(8)
+                                            .toUpper());
                 op->deliver([&] { e.done(bytes, id); });
             } else if (!problem.isEmpty() && e.failed) {
                 op->deliver([&] { e.failed(problem); });
@@ -414,8 +413,8 @@ private:
             op->identifying = g_ptr_array_new();
             for (FpPrint* print : prints)
                 g_ptr_array_add(op->identifying, print);
-            fp_device_identify(device, op->identifying, op->cancellable, nullptr, nullptr,
-                               nullptr, &identified, op);
+            fp_device_identify(device, op->identifying, op->cancellable, nullptr, nullptr, nullptr,
+                               &identified, op);
         } else {
             // A reader that matches on its own compares the finger with one template; the scan
             // it reports then stands for the finger against the others.
@@ -516,8 +515,8 @@ std::unique_ptr<FingerprintReader> openFingerprintReader()
         g_object_unref(context);
         return nullptr;
     }
-    auto reader = std::make_unique<LibfprintReader>(
-        context, FP_DEVICE(g_ptr_array_index(devices, 0)));
+    auto reader =
+        std::make_unique<LibfprintReader>(context, FP_DEVICE(g_ptr_array_index(devices, 0)));
     reader->open();
     return reader;
 }

@@ -135,8 +135,11 @@ TEST_F(FingerprintTest, AScanMatchesTheFirstTemplateOfTheSameFingerOnly)
         {"second of two", {thumb, index}, "index", 1, 2},
         {"none of two", {thumb, index}, "ring", -1, 2},
         {"only another", {index}, "thumb", -1, 1},
-        {"a template that does not read ends the list", {thumb, "not a print", index}, "index",
-         -1, 1},
+        {"a template that does not read ends the list",
+         {thumb, "not a print", index},
+         "index",
+         -1,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
