@@ -55,7 +55,7 @@ bool VirtualFingerprintReader::send(const QString& command)
     bool taken = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
         const QByteArray bytes = command.toUtf8();
-        if (::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size()) {
+        if (::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size()) {
             // The reader closes the connection once it has read the command.
             taken = processEventsUntil([fd] {
                 char c;
