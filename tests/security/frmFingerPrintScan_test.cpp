@@ -217,3 +217,28 @@ TEST_F(frmFingerPrintScanNoReaderTest, WithoutAReaderTheLineSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// An image reader, which takes a finger also when there is nothing to compare it with.
+class frmFingerPrintScanImageTest : public shared::testing::WindowFixture {
+protected:
+    platform::devices::test::VirtualFingerprintImages images;
+};
+
+TEST_F(frmFingerPrintScanImageTest, AFingerOfAnEmployeeWithoutTemplatesIsTakenAndShown)
+{
+    using platform::devices::test::syntheticFingerprint;
+    logInAs(hospital::demo::TechnologistCode);
+    frmFingerPrintScan& w = form<frmFingerPrintScan>();
+    w.Show();
+    EXPECT_NE(w.lblEvents.Caption(), "No registered fingerprint found!");
+    ASSERT_TRUE(images.put(syntheticFingerprint(7)));
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return w.lblEvents.Caption() == "No registered fingerprint found!"; }));
+    EXPECT_FALSE(w.picSample.Picture().image().isNull());
+    EXPECT_FALSE(w.OkFingerPrint);
+    EXPECT_TRUE(w.isLoaded());
+}
+
+} // namespace

@@ -272,3 +272,35 @@ TEST_F(frmRegFingerPrintNoReaderTest, WithoutAReaderTheCaptureCannotStartAndNoth
 }
 
 } // namespace
+
+namespace {
+
+class frmRegFingerPrintImageTest : public shared::testing::WindowFixture {
+protected:
+    platform::devices::test::VirtualFingerprintImages images;
+};
+
+TEST_F(frmRegFingerPrintImageTest, EachSampleShowsInItsBoxAndTheTemplateMatchesTheFinger)
+{
+    using platform::devices::test::syntheticFingerprint;
+    logInAs(hospital::demo::AdminCode);
+    frmRegFingerPrint& w = form<frmRegFingerPrint>();
+    w.Show();
+    type(w.txtRadioID, "RAD001");
+    click(w.cmdNew);
+    for (int sample = 0; sample < 4; ++sample) {
+        SCOPED_TRACE(sample);
+        ASSERT_TRUE(images.put(syntheticFingerprint(3)));
+        ASSERT_TRUE(
+            processEventsUntil([&] { return !w.picSample(sample).Picture().image().isNull(); }));
+    }
+    // This reader takes a fifth sample before its template is done.
+    ASSERT_TRUE(images.put(syntheticFingerprint(3)));
+    ASSERT_TRUE(processEventsUntil([&] { return w.lblEvents.Caption() == "Done"; }));
+    click(w.optFinger(5));
+    host.expectMsgBox("Finger Print successfully saved!");
+    click(w.cmdSave);
+    ASSERT_EQ(StoredFingerprints(conn(), "RAD001").size(), 1);
+}
+
+} // namespace

@@ -188,3 +188,67 @@ TEST_F(FingerprintTest, AReaderClosedWhileWaitingOpensAgain)
 }
 
 } // namespace
+
+// An image reader: the minutiae of the pictures are found and matched by libfprint itself.
+class FingerprintImageTest : public ::testing::Test {
+protected:
+    VirtualFingerprintImages images;
+    std::unique_ptr<FingerprintReader> reader;
+
+    void SetUp() override
+    {
+        reader = openFingerprintReader();
+        ASSERT_TRUE(reader);
+    }
+};
+
+TEST_F(FingerprintImageTest, EnrolsFromPicturesAndPicksTheMatchingTemplate)
+{
+    QList<QByteArray> templates;
+    for (const quint32 finger : {1u, 2u}) {
+        Enrolment e;
+        reader->startEnrolment(e.events());
+        for (int i = 0; i < reader->enrolmentStages(); ++i) {
+            ASSERT_TRUE(images.put(syntheticFingerprint(finger)));
+            ASSERT_TRUE(processEventsUntil([&] { return e.qualities.size() > i || e.ended(); }));
+        }
+        ASSERT_TRUE(processEventsUntil([&] { return e.ended(); }));
+        ASSERT_TRUE(e.templateBytes) << e.problem.toStdString();
+        EXPECT_EQ(e.qualities,
+                  QList<SampleQuality>(reader->enrolmentStages(), SampleQuality::Good));
+        templates.append(*e.templateBytes);
+    }
+    const struct {
+        quint32 finger;
+        int match;
+    } cases[] = {{1, 0}, {2, 1}, {3, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finger);
+        Verification v;
+        QImage picture;
+        VerificationEvents events = v.events();
+        events.sampleReady = [&](const QImage& p) { picture = p; };
+        ASSERT_TRUE(reader->startVerification(templates, events));
+        ASSERT_TRUE(images.put(syntheticFingerprint(c.finger)));
+        ASSERT_TRUE(processEventsUntil([&] { return v.outcome || !v.problem.isEmpty(); }));
+        ASSERT_TRUE(v.outcome) << v.problem.toStdString();
+        EXPECT_EQ(v.outcome->match, c.match);
+        EXPECT_EQ(v.outcome->tried, 2);
+        EXPECT_FALSE(picture.isNull());
+    }
+}
+
+TEST_F(FingerprintImageTest, WithoutATemplateTheFingerIsOnlyTaken)
+{
+    Verification v;
+    QImage picture;
+    VerificationEvents events = v.events();
+    events.sampleReady = [&](const QImage& p) { picture = p; };
+    ASSERT_TRUE(reader->startVerification({}, events));
+    ASSERT_TRUE(images.put(syntheticFingerprint(1)));
+    ASSERT_TRUE(processEventsUntil([&] { return v.outcome || !v.problem.isEmpty(); }));
+    ASSERT_TRUE(v.outcome);
+    EXPECT_EQ(v.outcome->match, -1);
+    EXPECT_EQ(v.outcome->tried, 0);
+    EXPECT_EQ(picture.size(), QSize(256, 360));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,6 +30,29 @@ private:
     QTemporaryDir m_dir;
     QString m_socket;
 };
+
+// libfprint's virtual image reader for the test that makes one: the reader the program opens
+// takes the fingerprint pictures the test puts on it, and compares them as a real image reader
+// does (minutiae found in the picture, matched against the stored ones).
+class VirtualFingerprintImages {
+public:
+    VirtualFingerprintImages();
+    ~VirtualFingerprintImages();
+    VirtualFingerprintImages(const VirtualFingerprintImages&) = delete;
+    VirtualFingerprintImages& operator=(const VirtualFingerprintImages&) = delete;
+
+    // Puts a finger showing the grey picture on the reader; false when no reader is listening.
+    bool put(const QImage& picture);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_socket;
+    int m_fd = -1;
+};
+
+// A made-up fingerprint: parallel ridges bent by ridge endings and forks at places drawn from
+// `finger`. The same number gives the same finger; different numbers, fingers that do not match.
+QImage syntheticFingerprint(quint32 finger);
 
 // Handles the program's events until `done` holds; false when it never does within a generous
 // bound (the answer that was awaited did not come).
