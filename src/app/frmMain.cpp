@@ -39,6 +39,7 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <security/FingerprintWindows.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <security/frmSetup.h>
@@ -434,6 +435,7 @@ bool frmMain::loadSettingsAndComponents()
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };
         installResultWindows();
+        security::installFingerprintWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {

@@ -42,5 +42,6 @@ void registerWalkInProcedures(db::Connection& conn);
 void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
+void registerVerificationProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -24,6 +24,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
+    standin::registerVerificationProcedures(conn);
 }
 
 namespace standin {

@@ -12,4 +12,8 @@ struct FingerprintWindows {
 
 FingerprintWindows& fingerprintWindows();
 
+// Installs the enrolment window of this module into fingerprintWindows(); the program's start
+// calls it.
+void installFingerprintWindows();
+
 } // namespace security

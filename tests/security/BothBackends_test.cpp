@@ -1,12 +1,14 @@
 #include <department/CommandMap.h>
 #include <department/FeatureSwitches.h>
 #include <security/ActingUser.h>
+#include <security/Fingerprints.h>
 #include <security/UserRights.h>
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Form.h>
 #include <security/frmSetup.h>
+#include <shared/Program.h>
 #include <support/program/ProgramBackendTest.h>
 #include <support/ui/Drive.h>
 
@@ -29,6 +31,33 @@ TEST_P(SecurityOnBothBackends, RightsOfAnEmployeeAndHisDepartment)
     EXPECT_EQ(userRights().UserSections, "|1|2|3|4|5|6|7|8");
     EXPECT_TRUE(IsImagingEmployee("CLK001"));
     EXPECT_FALSE(IsImagingEmployee("NUR001"));
+}
+
+TEST_P(SecurityOnBothBackends, FingerprintTemplatesPasswordChecksAndTheEmployeeSearch)
+{
+    logInAs("ADMIN");
+    db::Connection& c = shared::prog().db();
+    const QByteArray first("\x00\x01template\xff", 12);
+    SaveFingerprint(c, " RAD001 ", "RI", first);
+    SaveFingerprint(c, "RAD001", "LT", "thumb");
+    SaveFingerprint(c, "RAD001", "RI", "index");
+    EXPECT_EQ(EnrolledFingers(c, "RAD001"), QStringList({"LT", "RI"}));
+    EXPECT_EQ(StoredFingerprints(c, "RAD001 "), QList<QByteArray>({"thumb", "index"}));
+    SaveFingerprint(c, "RAD001", "LI", first);
+    EXPECT_EQ(StoredFingerprints(c, "RAD001").value(0), first);
+
+    EXPECT_EQ(CheckIfCanVerify(c, "XR", " RAD001 ", " radio "), "Maria Reyes");
+    EXPECT_EQ(CheckIfCanVerify(c, "XR", "RAD001", "RADIO"), std::nullopt);
+    EXPECT_EQ(CheckIfCanVerify(c, "XR", "NUR001", "nurse"), std::nullopt);
+    EXPECT_EQ(OPDPassword(c), "opd");
+
+    db::Recordset found = SearchRadioUsers(c, "XR", "re");
+    QStringList codes;
+    for (; !found.Eof(); found.MoveNext())
+        codes.append(found.text(0));
+    EXPECT_EQ(codes, QStringList({"RES001", "RAD001"})); // Cruz, then Reyes
+    EXPECT_EQ(SearchRadioUsers(c, "XR", "rad001").text(2), "Radiologist");
+    EXPECT_EQ(SearchRadioUsers(c, "XR", "nur").RecordCount(), 0);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(SecurityOnBothBackends);

@@ -70,6 +70,9 @@ constexpr long MailLoginFailed = 32003;
 
 // Speech: the voice data or the voice asked for is not installed, or the synthesis failed.
 constexpr long SpeechUnavailable = -2147221504 + 1002;
+
+// Fingerprint readers: the readers cannot be listed or opened, or a template cannot be read.
+constexpr long FingerprintReader = -2147221504 + 1003;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says

@@ -1,0 +1,123 @@
+#include "frmDeletePassword.h"
+
+#include "Fingerprints.h"
+
+#include <components/UserComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/Program.h>
+
+namespace security {
+
+RIS_WINDOW_CLASS(frmDeletePassword);
+
+namespace {
+
+// The mask character: a bullet in the Symbol font.
+const QString kMask = QString(QChar(183));
+
+} // namespace
+
+frmDeletePassword::frmDeletePassword()
+{
+    setCaption(QStringLiteral("Password Verification"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 4905, 2835);
+    txtUserID.setFontName(QStringLiteral("Tahoma"));
+    txtPassword.setFontName(QStringLiteral("Symbol"));
+    Shape2.setFillStyle(0);
+    Shape2.setFillColor(ui::RGB(128, 128, 128));
+    Shape2.setBorderColor(ui::RGB(128, 128, 128));
+    lblRemarks.setBackStyle(0);
+    lblRemarks.setForeColor(ui::vbWhite);
+
+    txtUserID.KeyPress.bind(this, &frmDeletePassword::txtUserID_KeyPress);
+    txtPassword.KeyPress.bind(this, &frmDeletePassword::txtPassword_KeyPress);
+    txtPassword.GotFocus = [this] { txtPassword_GotFocus(); };
+    cmdEnter.Click = [this] { cmdEnter_Click(); };
+}
+
+void frmDeletePassword::Form_Load()
+{
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape2, {&lblRemarks});
+    OKProceed = false;
+    VerifyID.clear();
+    lblRemarks.setCaption(QStringLiteral("Please input your Employee Code and Password."));
+    txtUserID.setText(shared::prog().hasUserComponent()
+                          ? shared::prog().UserComponent().employeecode
+                          : QString());
+}
+
+void frmDeletePassword::Form_Activate()
+{
+    if (txtUserID.Text().trimmed().isEmpty())
+        txtUserID.SetFocus();
+    else
+        txtPassword.SetFocus();
+}
+
+void frmDeletePassword::txtPassword_GotFocus()
+{
+    txtPassword.setPasswordChar(kMask);
+}
+
+void frmDeletePassword::txtUserID_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        txtPassword.SetFocus();
+    } else if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+void frmDeletePassword::txtPassword_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        cmdEnter_Click();
+    } else if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    }
+}
+
+bool frmDeletePassword::GetPassword(const QString& strEmployeeID, const QString& strPassword)
+{
+    const std::optional<QString> name =
+        CheckIfCanVerify(shared::prog().db(), department::departmentContext().BaseRevenueID,
+                         strEmployeeID.trimmed(), strPassword.trimmed());
+    if (!name)
+        return false;
+    VerifyName = *name;
+    return true;
+}
+
+void frmDeletePassword::cmdEnter_Click()
+{
+    bool accepted = false;
+    try {
+        accepted = GetPassword(txtUserID.Text().trimmed(), txtPassword.Text().trimmed());
+    } catch (const platform::Error& e) {
+        // The check itself failed: nobody is accepted.
+        ui::MsgBox(e.Description(), ui::vbCritical);
+        txtPassword.SetFocus();
+        return;
+    }
+    if (accepted) {
+        OKProceed = true;
+        VerifyID = txtUserID.Text().trimmed();
+        Unload();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("User Name or Password may not be valid!"), ui::vbInformation);
+    txtPassword.SetFocus();
+}
+
+} // namespace security
