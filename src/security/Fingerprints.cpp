@@ -6,13 +6,6 @@
 
 namespace security {
 
-db::Recordset SearchRadioUsers(db::Connection& connection, const QString& revenueId,
-                               const QString& text)
-{
-    return connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearcRadioUsers"),
-                           {revenueId.trimmed(), text});
-}
-
 QStringList EnrolledFingers(db::Connection& connection, const QString& employeeCode)
 {
     db::Recordset rows =

@@ -23,11 +23,6 @@ inline const QStringList& FingerCodes()
     return codes;
 }
 
-// The department's employees whose code or name begins with the text (code, name, position),
-// through the hospital's employee search. Errors go to the caller.
-db::Recordset SearchRadioUsers(db::Connection& connection, const QString& revenueId,
-                               const QString& text);
-
 // The finger codes enrolled for the employee (code without surrounding blanks).
 QStringList EnrolledFingers(db::Connection& connection, const QString& employeeCode);
 

@@ -3,6 +3,7 @@
 #include "ActingUser.h"
 #include "FingerprintWindows.h"
 #include "Fingerprints.h"
+#include "RightsAdmin.h"
 
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>

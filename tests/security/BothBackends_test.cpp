@@ -2,6 +2,7 @@
 #include <department/FeatureSwitches.h>
 #include <security/ActingUser.h>
 #include <security/Fingerprints.h>
+#include <security/RightsAdmin.h>
 #include <security/UserRights.h>
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
