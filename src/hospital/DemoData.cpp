@@ -869,6 +869,7 @@ private:
              {"Sex", "M"}});
 
         walkIns();
+        cashRequests();
 
         // Film file numbers of the X-ray department.
         const struct {
@@ -890,6 +891,31 @@ private:
     }
 
     // More walk-ins, up to the counter's W3.
+    // Receipts the cashier has taken for X-ray exams, waiting at the counter to be charged: the
+    // walk-in Torres paid two exams under one receipt.
+    void cashRequests()
+    {
+        const struct {
+            const char *orNumber, *item;
+            double amount;
+        } paid[] = {{"OR-100201", "XR001", 350}, {"OR-100201", "XR003", 450}};
+        for (const auto& p : paid)
+            add("BILLING..tbCashAssessment", {{"AssessID", "A-100201"},
+                                              {"refnum", "A-100201"},
+                                              {"Name", "TORRES, LUIS CABRERA"},
+                                              {"HospNum", "W1"},
+                                              {"IDNum", "W1"},
+                                              {"ItemID", p.item},
+                                              {"RevenueID", "XR"},
+                                              {"DepartmentID", "XR"},
+                                              {"Quantity", 1},
+                                              {"Amount", p.amount},
+                                              {"RecordStatus", "1"},
+                                              {"TransDate", at(0, 8, 30)},
+                                              {"ORNumber", p.orNumber},
+                                              {"UserID", "CSH001"}});
+    }
+
     void walkIns()
     {
         const struct {

@@ -21,6 +21,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDoctorProcedures(conn);
     standin::registerRegistrationProcedures(conn);
     standin::registerWalkInProcedures(conn);
+    standin::registerCashRequestProcedures(conn);
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
