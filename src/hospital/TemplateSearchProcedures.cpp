@@ -8,14 +8,14 @@ namespace hospital::standin {
 void registerTemplateSearchProcedures(db::Connection& conn)
 {
     // (section, search text, exam code, radiologist code, patient sex 'M'/'F') -> Description,
-    // Code, Interpretation of the section's templates whose description holds the search text,
+    // Code, Normal of the section's templates whose description holds the search text,
     // for that exam or any, that radiologist or none, that sex or both.
     addReader(conn, QStringLiteral("DEDUVUROZ"),
               QStringLiteral("spRadio_ViewInterpretationByRAdio"), {5},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT Description, Code, "
-                                       "COALESCE(Interpretation, '') AS Interpretation "
+                                       "COALESCE(Normal, '0') AS Normal "
                                        "FROM DEDUVUROZ..tbRadInterpretations "
                                        "WHERE RevenueID = ?1 AND COALESCE(Code, '') <> '' "
                                        "AND COALESCE(Description, '') LIKE '%' || ?2 || '%' "

@@ -156,10 +156,15 @@ void asRuler1::DrawScale()
         switch (mark.size) {
         case Mark::Whole: {
             line(mark.at, 0, across);
+            // The number in the control's own font, its top-left corner at the mark: drawn
+            // in pixels, as a font scaled down with the twips would vanish.
             const QPointF corner = horizontal ? QPointF(mark.at, 0) : QPointF(0, mark.at);
-            const QFontMetricsF metrics(p.font());
-            p.drawText(corner + QPointF(kTwipsPerPixel, metrics.ascent() * kTwipsPerPixel),
-                       mark.label);
+            p.save();
+            p.resetTransform();
+            const QPointF at = corner / kTwipsPerPixel;
+            p.setPen(toQColor(ForeColor()));
+            p.drawText(at + QPointF(2, QFontMetricsF(p.font()).ascent()), mark.label);
+            p.restore();
             break;
         }
         case Mark::Half:

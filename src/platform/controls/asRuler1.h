@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::ui {
@@ -36,9 +37,8 @@ public:
     void setRulerMode(long mode);
     long Orientation() const;
     void setOrientation(long orientation);
-    // The surface's colours; setting them does not redraw the scale.
-    using Control::BackColor;
-    using Control::ForeColor;
+    // BackColor and ForeColor are the surface's colours; setting them does not redraw the
+    // scale.
 
     // Moves the marker to x (twips along the scale).
     void MouseMoved(float& x);

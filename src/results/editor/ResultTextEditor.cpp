@@ -38,8 +38,16 @@ void showCommandError(const platform::Error& e, const QString& title)
                ui::vbCritical, title);
 }
 
-// A picture of the icon theme, or a drawn letter where the theme has none.
-ui::Picture toolbarIcon(const char* themeName, const QString& letters, bool underline = false)
+// How a drawn icon's letters look.
+struct Lettering {
+    bool bold = true;
+    bool italic = false;
+    bool underline = false;
+    QColor bar; // a colour bar under the letters, when valid
+};
+
+// A picture of the icon theme, or letters drawn where the theme has none.
+ui::Picture toolbarIcon(const char* themeName, const QString& letters, Lettering look = {})
 {
     if (themeName) {
         ui::Picture themed = ui::themePicture(QLatin1String(themeName), 16);
@@ -49,13 +57,20 @@ ui::Picture toolbarIcon(const char* themeName, const QString& letters, bool unde
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(letters.size() > 1 ? 9 : 13);
-    font.setBold(true);
-    font.setUnderline(underline);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(letters.size() > 1 ? 10 : 14);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    font.setUnderline(look.underline);
     p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(image.rect(), Qt::AlignCenter, letters);
+    p.setPen(QColor(40, 40, 40));
+    QRect area = image.rect();
+    if (look.bar.isValid()) {
+        p.fillRect(QRect(2, 13, 12, 3), look.bar);
+        area.setBottom(12);
+    }
+    p.drawText(area, Qt::AlignCenter, letters);
     p.end();
     return ui::Picture(image);
 }
@@ -118,21 +133,22 @@ void ResultTextEditor::buildToolbar()
         const char* key;
         const char* theme;
         const char* letters;
-    } icons[] = {{"Font", "font-select-symbolic", "F"},
-                 {"Bold", "format-text-bold-symbolic", "B"},
-                 {"Italic", "format-text-italic-symbolic", "I"},
-                 {"Underline", "format-text-underline-symbolic", "U"},
-                 {"Paste", "insert-image-symbolic", "P"},
-                 {"Color", "color-select-symbolic", "C"},
-                 {"Lowercase", nullptr, "aa"},
-                 {"Uppercase", nullptr, "AA"},
-                 {"AlignLeft", "format-justify-left-symbolic", "L"},
-                 {"Center", "format-justify-center-symbolic", "C"},
-                 {"AlignRight", "format-justify-right-symbolic", "R"},
-                 {"Bullets", "view-list-bullet-symbolic", "*"}};
+        Lettering look;
+    } icons[] = {{"Font", nullptr, "A", {}},
+                 {"Bold", nullptr, "B", {}},
+                 {"Italic", nullptr, "I", {false, true}},
+                 {"Underline", nullptr, "U", {false, false, true}},
+                 {"Paste", "insert-image-symbolic", "P", {}},
+                 {"Color", nullptr, "A", {true, false, false, QColor(220, 30, 30)}},
+                 {"Lowercase", nullptr, "aa", {}},
+                 {"Uppercase", nullptr, "AA", {}},
+                 {"AlignLeft", "format-justify-left-symbolic", "L", {}},
+                 {"Center", "format-justify-center-symbolic", "C", {}},
+                 {"AlignRight", "format-justify-right-symbolic", "R", {}},
+                 {"Bullets", "view-list-bullet-symbolic", "*", {}}};
     for (const auto& icon : icons)
         imlToolbarIcons.Add(QLatin1String(icon.key),
-                            toolbarIcon(icon.theme, QLatin1String(icon.letters)));
+                            toolbarIcon(icon.theme, QLatin1String(icon.letters), icon.look));
     tbrFormatting.setImageList(&imlToolbarIcons);
 
     const struct {
@@ -209,7 +225,7 @@ void ResultTextEditor::SelectFont()
         const QString section = QStringLiteral("ResultEntry_Font_Settings");
         platform::settings::SaveSetting(app, section, QStringLiteral("FontName"), dlg.FontName());
         platform::settings::SaveSetting(app, section, QStringLiteral("FontSize"),
-                                        runtime::CStr(double(float(dlg.FontSize()))));
+                                        runtime::CStr(dlg.FontSize()));
         m_text.setSelItalic(dlg.FontItalic());
         m_text.setSelBold(dlg.FontBold());
         m_text.setSelUnderline(dlg.FontUnderline());

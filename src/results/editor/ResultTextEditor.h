@@ -6,11 +6,11 @@
 #include <platform/controls/asRuler1.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/Label.h>
-#include <platform/ui/PictureBox.h>
-
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace results::editor {
 
@@ -46,9 +46,6 @@ class ResultTextEditor {
 public:
     ResultTextEditor(ui::Form* form, ResultEditorPlace place, RichTextBox& text,
                      ui::Label& lineBreaks, ResultEditorWindow window);
-
-    // Positions of the toolbar's buttons (from 1), as the window's set-up addresses them.
-    static constexpr int kFontButton = 1;
 
     ui::ImageList imlToolbarIcons;
     ui::Toolbar tbrFormatting;

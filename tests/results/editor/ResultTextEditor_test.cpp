@@ -304,6 +304,11 @@ TEST_F(ResultTextEditorTest, TheImageButtonPastesThePictureThroughTheClipboard)
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
     EXPECT_EQ(host.mousePointers().last(), vbDefault);
 
+    // A cancelled dialog does not insert the picture chosen the time before.
+    host.expectFileDialog(std::nullopt);
+    tools().cmdInsertImage_Click();
+    EXPECT_EQ(pictures(), 1);
+
     host.expectFileDialog(m_files.filePath("nothing.bmp"));
     host.expectMsgBox("53 File not found").title("iQ Picture Error!").icon(MsgIcon::Critical);
     tools().cmdInsertImage_Click();
