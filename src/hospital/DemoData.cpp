@@ -163,6 +163,8 @@ QString settingValue(int id)
     case 26:
     case 37:
     case 39:
+    case 44: // the result window's "&Insert Table"
+    case 45: // and its "Image"
     case 46:
         return QStringLiteral("1");
     case 38:
@@ -176,6 +178,12 @@ const char* const kRtfNormalChest =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par The lungs are clear. "
     "The heart is not enlarged. The costophrenic sulci are sharp.\\par IMPRESSION: Normal chest."
     "\\par}";
+
+const char* const kRtfSmallVessel =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b CT SCAN OF THE BRAIN, "
+    "PLAIN:\\b0\\par Patchy hypodensities in the periventricular white matter. The patient`s "
+    "ventricles measure 12 mm at the frontal horns; the gantry was tilted 15\\`b0.\\par "
+    "\\b IMPRESSION:\\b0  Chronic small vessel ischemic changes.\\par}";
 
 const char* const kRtfNormalBrain =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
@@ -624,6 +632,28 @@ private:
                                                 {"RadCode", ""},
                                                 {"Gender", "N"},
                                                 {"Equipment", "DR-1"}});
+        // The CT section's templates: its normal brain, and a coded one with a formatted
+        // heading, measurements and the stored form of an apostrophe.
+        add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "CT"},
+                                                {"Code", "0001"},
+                                                {"Description", "NORMAL CT BRAIN PLAIN"},
+                                                {"SectionID", "02"},
+                                                {"Interpretation", kRtfNormalBrain},
+                                                {"Normal", "1"},
+                                                {"ExamCode", "CT001"},
+                                                {"RadCode", ""},
+                                                {"Gender", "N"},
+                                                {"Equipment", "CT-1"}});
+        add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "CT"},
+                                                {"Code", "0002"},
+                                                {"Description", "CT BRAIN - CHRONIC SMALL VESSEL"},
+                                                {"SectionID", "02"},
+                                                {"Interpretation", kRtfSmallVessel},
+                                                {"Normal", "0"},
+                                                {"ExamCode", "CT001"},
+                                                {"RadCode", ""},
+                                                {"Gender", "N"},
+                                                {"Equipment", "CT-1"}});
         add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
                                       {"itemid", "XR001"},
                                       {"InHours", 4},
