@@ -6,6 +6,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <platform/runtime/Constants.h>
@@ -183,6 +184,7 @@ frmSetup::frmSetup()
     // The department list window and the result cancellation come with their own windows.
     chkAddRevenue.setEnabled(false);
     cmdDeleteResult.setEnabled(false);
+    cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     fraByDepartment.setEnabled(false);
     chkFilmStockCard.setEnabled(false);
     for (ui::DTPicker* picker : {&dtRegFrom, &dtRegTo}) {
@@ -224,7 +226,16 @@ frmSetup::frmSetup()
 
 void frmSetup::Form_Load()
 {
+    cmdDeleteResult.setEnabled(bool(department::cancelResultWindow().show));
     LoadSettings();
+}
+
+void frmSetup::cmdDeleteResult_Click()
+{
+    ui::MsgBox(QStringLiteral("You are about to cancel doctor's reading!"),
+               ui::vbInformation | ui::vbOKOnly, QStringLiteral("ADMINISTRATOR RIGHT!"));
+    if (const auto& show = department::cancelResultWindow().show)
+        show(QString());
 }
 
 void frmSetup::ApplyRule(const SetupOptionRule& rule)

@@ -8,6 +8,7 @@
 #include <platform/settings/Settings.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <department/CancelResultWindow.h>
 #include <security/frmSetup.h>
 #include <shared/HospitalComponents.h>
 #include <support/program/WindowFixture.h>
@@ -112,6 +113,20 @@ protected:
 
     components::SecondLoginComponent second;
 };
+
+TEST_F(frmSetupTest, CancelResultWarnsThenOpensTheCancellationForTheLoggedInUser)
+{
+    QStringList opened;
+    department::cancelResultWindow().show = [&](const QString& employee) { opened << employee; };
+    frmSetup& w = open();
+    ASSERT_TRUE(w.cmdDeleteResult.Enabled());
+    host.expectMsgBox("You are about to cancel doctor's reading!")
+        .title("ADMINISTRATOR RIGHT!")
+        .icon(MsgIcon::Information)
+        .buttons(vbOKOnly);
+    click(w.cmdDeleteResult);
+    EXPECT_EQ(opened, QStringList({""}));
+}
 
 TEST_F(frmSetupTest, TheRecordShowsOnlyOnceADepartmentIsChosen)
 {
