@@ -202,6 +202,16 @@ const char* const kRtfChestSecondReading =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par Minimal fibrosis in the "
     "right apex.\\par IMPRESSION: Patient`s old healed infection, right apex.\\par}";
 
+const char* const kRtfBrainFirstReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
+    "Small old infarct in the right frontal lobe.\\par IMPRESSION: Patient`s old right frontal "
+    "infarct.\\par}";
+
+const char* const kRtfBrainSecondReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
+    "Small old infarct in the left frontal lobe.\\par IMPRESSION: Patient`s old left frontal "
+    "infarct.\\par}";
+
 class DemoWriter {
 public:
     explicit DemoWriter(db::Connection& conn) : m_conn(conn), m_today(conn.serverDate()) {}
@@ -1081,8 +1091,8 @@ private:
     }
 
     // Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a
-    // year ago), both verified and released, and two saved versions of today's released X-ray
-    // result, which was edited twice.
+    // year ago), both verified and released, and two saved versions of each of today's released
+    // X-ray and CT results, which were edited twice.
     void earlierResults()
     {
         // Numbered apart from the departments' own series, which start today.
@@ -1156,20 +1166,30 @@ private:
             {1, 90, kRtfChestFirstReading, "Wrong side named.", "1|0|0|0"},
             {2, 30, kRtfChestSecondReading, "Compared with the previous chest X-ray.", "0|0|1|0"},
         };
-        for (const auto& v : versions)
-            add("DEDUVUROZ..tbXrResultHistory",
-                {{"RequestNum", "0000005"},
-                 {"Version", v.version},
-                 {"VerifyDate", verified.addSecs(-60 * v.minutesBefore)},
-                 {"VerifybyID", "D001"},
-                 {"Interpretation", v.rtf},
-                 {"Remarks", ""},
-                 {"RadCode", "D001"},
-                 {"RadCode2", "D002"},
-                 {"Reason", v.reason},
-                 {"ReasonCategory", v.category}});
-        m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 2 "
-                                      "WHERE RequestNum = '0000005' AND RevenueID = 'XR'"));
+        // The CT section's result of the same patient was edited twice as well.
+        const struct {
+            const char *table, *revenueId;
+            bool brain;
+        } edited[] = {{"DEDUVUROZ..tbXrResultHistory", "XR", false},
+                      {"DEDUVUROZ..tbCTResultHistory", "CT", true}};
+        for (const auto& e : edited) {
+            for (const auto& v : versions)
+                add(e.table, {{"RequestNum", "0000005"},
+                              {"Version", v.version},
+                              {"VerifyDate", verified.addSecs(-60 * v.minutesBefore)},
+                              {"VerifybyID", "D001"},
+                              {"Interpretation", e.brain ? (v.version == 1 ? kRtfBrainFirstReading
+                                                                           : kRtfBrainSecondReading)
+                                                         : v.rtf},
+                              {"Remarks", ""},
+                              {"RadCode", "D001"},
+                              {"RadCode2", "D002"},
+                              {"Reason", v.reason},
+                              {"ReasonCategory", v.category}});
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 2 "
+                                          "WHERE RequestNum = '0000005' AND RevenueID = ?"),
+                           {e.revenueId});
+        }
     }
 
     void notices()

@@ -29,14 +29,14 @@ using shared::prog;
 namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-constexpr int kDesignHeight = 5760;
+constexpr int kDesignHeight = 5520;
 
 } // namespace
 
 frmRequestNumEntry::frmRequestNumEntry()
 {
     setCaption(QStringLiteral("Verified Result Cancellation"));
-    setBorderStyle(ui::vbFixedSingle);
+    setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8895, kDesignHeight);
     createDepartmentButtons(optDepartment, this, 120);
     pctEntry.setBorderStyle(0);

@@ -40,7 +40,9 @@ TEST_P(ResultHistoryOnBothBackends, TheVersionsOfAResultAndTheTextOfOne)
 
     // Another patient's number, another department, an unknown version: nothing.
     EXPECT_EQ(resultHistory(conn(), "XR", "H000004", "Draft ", "0000005").RecordCount(), 0);
-    EXPECT_EQ(resultHistory(conn(), "CT", "H000006", "Draft ", "0000005").RecordCount(), 0);
+    EXPECT_EQ(resultHistory(conn(), "US", "H000006", "Draft ", "0000005").RecordCount(), 0);
+    EXPECT_EQ(column(resultHistory(conn(), "CT", "H000006", "Draft ", "0000005"), 0),
+              QStringList({"CT", "CT"}));
     EXPECT_FALSE(resultHistoryText(conn(), "XR", "H000004", "0000005", "2"));
     EXPECT_FALSE(resultHistoryText(conn(), "XR", "H000006", "0000005", "Ver."));
 }

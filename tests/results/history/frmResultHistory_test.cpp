@@ -114,7 +114,10 @@ TEST_F(frmResultHistoryTest, WithUnifiedSectionsADepartmentButtonListsItsVersion
         EXPECT_TRUE(w.optDepartment(2).Value());
         EXPECT_EQ(w.grdList.Rows(), 3);
         click(w.optDepartment(1));
-        EXPECT_EQ(w.grdList.Rows(), 1); // the CT request 0000005 was never edited
+        EXPECT_EQ(column(w, 1), QStringList({"CT", "CT"}));
+        w.grdList.setRow(1);
+        doubleClick(w.grdList);
+        EXPECT_TRUE(w.txtInterpretation.Text().contains("right frontal"));
         closeBox(w);
     });
     showHistory("0000005");
