@@ -102,4 +102,30 @@ TEST_F(frmPreviousTest, WithUnifiedSectionsADepartmentButtonListsItsResultsOnly)
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "XR");
 }
 
+TEST_F(frmPreviousTest, EveryOneOfMoreThanElevenDepartmentsGetsAButton)
+{
+    // Six more departments of the user: fourteen in all, the new ones of group type 9 last.
+    for (int n = 1; n <= 6; ++n)
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues (RevenueID, Form, Gtype, "
+                       "SectionName, DeptNum, Active) SELECT ?, 'OTHER', 9, ?, DeptNum, '1' "
+                       "FROM DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = 'XR'",
+                       {QString("Z%1").arg(n), QString("EXTRA SECTION %1").arg(n)});
+    department::SelectRevenue("Z6");
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "Z6");
+    department::radioSetup().SetupUnifiedSections = true;
+
+    frmPrevious& w = show("H000006", "O`BRIEN, PATRICIA LEE");
+    EXPECT_TRUE(w.optDepartment(14).Visible());
+    EXPECT_EQ(w.optDepartment(14).Caption(), "Z6");
+    EXPECT_FALSE(w.optDepartment(15).Visible());
+    // The second row sits under the first, and the band and the list make room for it.
+    EXPECT_GT(w.optDepartment(12).Top(), w.optDepartment(1).Top());
+    EXPECT_GT(w.grdList.Top(), w.optDepartment(12).Top() + w.optDepartment(12).Height());
+    // The current department, the fourteenth, is selected: its results (none) are listed.
+    EXPECT_TRUE(w.optDepartment(14).Value());
+    EXPECT_EQ(w.SelectedRevenueID, "Z6");
+    EXPECT_EQ(w.grdList.Rows(), 2);
+    EXPECT_EQ(w.Caption(), "Previous Results ( O`BRIEN, PATRICIA LEE )");
+}
+
 } // namespace
