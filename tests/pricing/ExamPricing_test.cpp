@@ -7,6 +7,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/controls/FlexGrid.h>
+#include <platform/runtime/Error.h>
 #include <platform/ui/Form.h>
 #include <support/program/ProgramFixture.h>
 
@@ -305,6 +306,16 @@ TEST_F(AddExamChargeTest, ARefusedDuplicateLeavesNothingInTheRow)
     for (int col : {cols.Code, cols.Exam, cols.Price, cols.Amount, cols.ReaderFee, cols.PFFee})
         EXPECT_EQ(g.TextMatrix(2, col), "") << col;
     EXPECT_EQ(ComputeTotals(g, cols).Total, 0);
+}
+
+TEST_F(AddExamChargeTest, AFailedLookUpPricesNothingAndGoesToTheWindow)
+{
+    // The patient cannot be asked about: no rule that depends on the answer is taken as held;
+    // the window gets the error and the row stays as it was.
+    sql("DROP TABLE PATIENT_DATA..tbOutPatient");
+    QString code = "XR001";
+    EXPECT_THROW(AddExamCharge(conn(), picker, code, {"XR", "OP000201B", "", false}, {}),
+                 platform::Error);
 }
 
 TEST_F(AddExamChargeTest, TheRowOfTheDepartmentBecomesCurrentUnderUnifiedSections)

@@ -204,6 +204,15 @@ TEST_F(MarkUpSettingsDb, EmptyMarkUpsAreZeroAndAMissingRecordKeepsTheSettings)
     EXPECT_FALSE(GetMarkUps(conn(), "CT"));
 }
 
+TEST_F(MarkUpSettingsDb, TheRowTypeOptionOfADepartment)
+{
+    const std::optional<MarkUpOption> xray = LoadMarkUpOptions(conn(), "XR");
+    ASSERT_TRUE(xray);
+    EXPECT_EQ(xray->Markup, 0.25);
+    EXPECT_EQ(xray->Operator, "*");
+    EXPECT_FALSE(LoadMarkUpOptions(conn(), "ZZ"));
+}
+
 TEST_F(MarkUpSettingsDb, AMalformedFlagIsAnErrorThatNamesTheColumn)
 {
     setColumns("ExER = 'maybe'");
