@@ -176,6 +176,20 @@ TEST_F(AddExamChargeTest, ADemoOutPatientsXRayExamPricesAtItsClassARate)
     EXPECT_EQ(c.OpenQuantity, "0");
     EXPECT_FALSE(c.CurrentChargesWarning);
     EXPECT_TRUE(pickList.asked.isEmpty());
+
+    // Written into the out-patient grid's columns.
+    ChargeGridForm form;
+    form.grdTable.setCols(43);
+    form.grdTable.setRows(2);
+    WriteExamCharge(form.grdTable, 1, ExamGridColumns::OutPatient(), c);
+    const struct {
+        int col;
+        const char* text;
+    } cells[] = {{2, "XR001"},  {3, "CHEST PA"}, {4, "350.00"}, {5, "1"},
+                 {6, "350.00"}, {7, "A"},        {9, "N"},      {10, "350.00"},
+                 {19, "False"}, {36, "35.00"},   {39, "52.50"}, {11, ""}};
+    for (const auto& cell : cells)
+        EXPECT_EQ(form.grdTable.TextMatrix(1, cell.col), cell.text) << cell.col;
 }
 
 TEST_F(AddExamChargeTest, ThePatientAndTheSetUpChooseTheRate)
