@@ -342,8 +342,22 @@ TEST_F(AddExamChargeTest, TheRowOfTheDepartmentBecomesCurrentUnderUnifiedSection
     department::departmentContext().CurrentRevenueForm = "XRAY";
     const ExamCharge c = AddExamCharge(conn(), picker, code, {"CT", "OP000201B", "", false}, {});
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    EXPECT_FALSE(c.DepartmentNotice);
     ASSERT_EQ(c.Outcome, ExamChargeOutcome::Priced);
     EXPECT_EQ(c.Price, "3500.00");
+}
+
+TEST_F(AddExamChargeTest, ARowDepartmentWithoutASetUpRecordIsToldOfAndStillPriced)
+{
+    sql("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+    sql("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
+    department::LoadRevenueList(false);
+    department::LoadRadioSetup(conn(), "XR");
+    QString code = "CT001";
+    const ExamCharge c = AddExamCharge(conn(), picker, code, {"CT", "OP000201B", "", false}, {});
+    ASSERT_TRUE(c.DepartmentNotice);
+    EXPECT_EQ(*c.DepartmentNotice, department::NoSetupRecordText("CT"));
+    EXPECT_EQ(c.Outcome, ExamChargeOutcome::Priced);
 }
 
 } // namespace
