@@ -225,7 +225,8 @@ private:
                                              {"RISIdleTimeLock", 0},
                                              {"PDAF", 0},
                                              {"isRISUpdateAvail", "0"},
-                                             {"OPDPassword", "opd"}});
+                                             {"OPDPassword", "opd"},
+                                             {"TIN", "000-123-456-000"}});
         add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W3"}, {"transnum", 3}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
