@@ -117,8 +117,8 @@ void EnterAndPrice(benchmark::State& state)
                 return pricing::IsExamSelected(grid, cols, 1, found, "XR");
             });
         pricing::WriteExamCharge(grid, 1, cols, charge);
-        pricing::RepriceRows(grid, cols, settings, kEveryMarkUp,
-                             pricing::RequestWindow::OutPatient, 1, grid.Rows() - 1);
+        pricing::RepriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::OutPatient,
+                             1, grid.Rows() - 1);
         benchmark::DoNotOptimize(pricing::ComputeTotals(grid, cols));
         if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
             state.SkipWithError("the exam was not priced");
@@ -132,7 +132,8 @@ struct Bare {
 };
 
 const Bare kBare[] = {
-    {"SELECT * FROM DEDUVUROZ..tbRadioSetup WHERE Department = ?", [] { return QVariantList{"XR"}; }},
+    {"SELECT * FROM DEDUVUROZ..tbRadioSetup WHERE Department = ?",
+     [] { return QVariantList{"XR"}; }},
     {"SELECT BusinessClass, HMOClass, SpecialHMO, ERNum FROM PATIENT_DATA..tbOutPatient "
      "WHERE IDNum = ?",
      [] { return QVariantList{patient()}; }},
@@ -142,12 +143,18 @@ const Bare kBare[] = {
      [] { return QVariantList{"XR001"}; }},
     {"SELECT Amount FROM STATION..tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = ? "
      "AND RevenueID = ?",
-     [] { return QVariantList{patient(), "XR001", "XR"}; }},
+     [] {
+         return QVariantList{patient(), "XR001", "XR"};
+     }},
     {"SELECT Rate FROM DEDUVUROZ..tbRadioSpecialHMORates WHERE ItemID = ? AND RevenueID = ?",
-     [] { return QVariantList{"XR001", "XR"}; }},
+     [] {
+         return QVariantList{"XR001", "XR"};
+     }},
     {"SELECT Amount, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE IdNum = ? "
      "AND RevenueID = ? AND ItemID = ? ORDER BY TransDate DESC LIMIT 1",
-     [] { return QVariantList{patient(), "XR", "XR001"}; }},
+     [] {
+         return QVariantList{patient(), "XR", "XR001"};
+     }},
 };
 
 void BareQueries(benchmark::State& state)
