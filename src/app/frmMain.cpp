@@ -968,6 +968,7 @@ bool frmMain::CreateComponents()
         c.MasterFilePicker->CompanyName = site.SiteCompany;
         c.MasterFilePicker->Initialize_Classes();
         c.MasterFilePicker->setConnection(conn);
+        c.MasterFilePicker->setHost(&department::programLookupHost());
         mark = Mark::None;
         if (department::featureSwitches().FeatureResultEntryDLL) {
             mark = Mark::ExternalResultWindow;
