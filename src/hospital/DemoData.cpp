@@ -203,6 +203,7 @@ public:
         requests();
         notices();
         positionsAndLogIns();
+        writeDemoPrintLayout(m_conn);
     }
 
 private:
