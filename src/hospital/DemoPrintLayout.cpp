@@ -112,8 +112,8 @@ void writeDemoPrintLayout(db::Connection& conn)
           piece("\\pard\\f0\\fs16\\b HOSP.No.\\b0\\tab : {HOSPNUM}\\tab \\b DATE REQUESTED\\b0 "
                 ": {TransDate}\\par \\b ACCESSION NO.\\b0\\tab : {CTNum}\\tab \\b DATE OF "
                 "PROCEDURE\\b0 : {ExamDate}\\par \\b ROOM NO.\\b0\\tab : {RoomNo}\\tab \\b DATE "
-                "FINALIZED\\b0 : {ResultDate}\\par \\b PATIENT TYPE\\b0\\tab : {Transplant}\\tab "
-                "\\b EXAMINATION\\b0 : {Exam}")}});
+                "FINALIZED\\b0 : {ResultDate}\\par \\b PATIENT TYPE\\b0\\tab : {Transplant}\\par "
+                "\\b EXAMINATION\\b0\\tab : {Exam}")}});
 }
 
 } // namespace hospital

@@ -88,16 +88,9 @@ PreviewPages renderPreviewPages(db::Connection& conn, const ResultDocument& docu
     return out;
 }
 
-int printResultPages(db::Connection& conn, const ResultDocument& document,
-                     const QString& revenueId, const QString& requestNum,
-                     platform::print::Printer& printer, const QString& siteCode,
-                     const Margins& margins)
+AlignmentRecord printAlignment(db::Connection& conn, const QString& revenueId,
+                               const QString& requestNum)
 {
-    namespace pr = platform::print;
-    printer.setPrintQuality(pr::quality::High);
-    printer.setPaperSize(siteCode == QLatin1String("QIRO") ? pr::paper::A4 : pr::paper::Letter);
-    printer.setOrientation(pr::orientation::Portrait);
-    printer.setScaleMode(pr::vbTwips);
     const std::optional<AlignmentRecord> record =
         readAlignment(conn, kPrintMode, revenueId, requestNum);
     if (!record)
@@ -109,7 +102,21 @@ int printResultPages(db::Connection& conn, const ResultDocument& document,
                                              "IT department.")
                                   .arg(revenueId, record->unreadable.join(QStringLiteral(", "))),
                               QStringLiteral("Result page layout"));
-    const PageGeometry g = printGeometry(*record, margins, paperOf(printer, true), siteCode);
+    return *record;
+}
+
+int printResultPages(db::Connection& conn, const ResultDocument& document,
+                     const QString& revenueId, const QString& requestNum,
+                     platform::print::Printer& printer, const QString& siteCode,
+                     const Margins& margins)
+{
+    namespace pr = platform::print;
+    printer.setPrintQuality(pr::quality::High);
+    printer.setPaperSize(siteCode == QLatin1String("QIRO") ? pr::paper::A4 : pr::paper::Letter);
+    printer.setOrientation(pr::orientation::Portrait);
+    printer.setScaleMode(pr::vbTwips);
+    const AlignmentRecord record = printAlignment(conn, revenueId, requestNum);
+    const PageGeometry g = printGeometry(record, margins, paperOf(printer, true), siteCode);
     ResultPager pager(document);
     const int total = pager.countPages(g);
 

@@ -42,6 +42,11 @@ int printResultPages(db::Connection& conn, const ResultDocument& document,
                      platform::print::Printer& printer, const QString& siteCode,
                      const Margins& margins = {});
 
+// The direct printing's layout record of the request. Throws platform::Error (NoPageLayout)
+// when there is none or a field holds no number.
+AlignmentRecord printAlignment(db::Connection& conn, const QString& revenueId,
+                               const QString& requestNum);
+
 // Where the page number line stands: left edge and top, in twips of the printable area.
 QPoint pageNumberPosition(const PageGeometry& g, const QString& siteCode, bool lastPage);
 

@@ -124,6 +124,8 @@ PrintOutcome PrintResultDirect(const ResultDocument& document, const QString& re
                                const QString& requestNum)
 {
     try {
+        // A layout that cannot print is told before the user is asked anything.
+        printAlignment(conn(), revenueId, requestNum);
         const bool toPdf =
             ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
                        ui::vbYesNo | ui::vbExclamation, QStringLiteral("Print to PDF")) == ui::vbYes;
