@@ -14,41 +14,46 @@ namespace {
 QList<std::pair<QString, QVariant>> layoutRow(const char* mode, int pageWidth, int pageHeight)
 {
     const int margin = 1400;
-    const int width = pageWidth - 2 * margin; // between the page box's sides
-    const int half = width / 2;
-    const int fromTop = pageHeight - 2 * margin; // the top line to the bottom line
+    // The page box reaches 500 twips further out on both sides than the base margins, so that
+    // the heading's rule lines fit; the body, the logos and the blocks keep to the margins.
+    const int widen = 500;
+    const int box = pageWidth - 2 * margin + 2 * widen; // between the page box's sides
+    const int blockSplit = widen + 3900;                  // where the request block begins
+    const int fromTop = pageHeight - 2 * margin;          // the top line to the bottom line
     // Distances above the bottom line of the footers' tops.
     const int endOfReport = 3200, signatures = 2600, disclaimer = 1500, draftNotice = 900,
               printFooter = 300;
+    // The preview subtracts BodyRightMargin from the page box's right edge, printing adds it.
+    const int bodyRight = QLatin1String(mode) == QLatin1String("0") ? widen : -widen;
     const QList<std::pair<const char*, int>> fields = {
-        {"DLeftMargin", 0},
+        {"DLeftMargin", widen},
         {"DTopMargin", 0},
-        {"DRightMargin", 0},
+        {"DRightMargin", widen},
         // The page box's foot, under which the page number line stands 2450 twips lower.
         {"DBottomMargin", 2050},
-        {"BodyLeftMargin", 0},
-        {"BodyTopMargin", -2400},
-        {"BodyRightMargin", 0},
+        {"BodyLeftMargin", -widen},
+        {"BodyTopMargin", -2600},
+        {"BodyRightMargin", bodyRight},
         {"BodyBottomMargin", endOfReport + 100 - 2050},
         {"HTop", 1000},
-        {"HP1Top", 1000},
-        {"HP1Right", half},
-        {"HP2Top", 1000},
-        {"HP2Left", half + 150},
-        {"HP2Right", 0},
+        {"HP1Top", 900},
+        {"HP1Right", box - blockSplit},
+        {"HP2Top", 900},
+        {"HP2Left", blockSplit},
+        {"HP2Right", widen},
         {"HPL1Top", 1000},
         {"HPL1Bottom", 0},
-        {"HPL1Left", 0},
-        {"HPL1Right", width - 1300},
+        {"HPL1Left", widen},
+        {"HPL1Right", box - widen - 1300},
         {"HPL2Top", 1000},
-        {"HPL2Left", width - 1300},
-        {"HPL2Right", 0},
+        {"HPL2Left", box - widen - 1300},
+        {"HPL2Right", widen},
         {"F1Top", fromTop - endOfReport},
         {"F1bottom", 0},
         {"F2Top", fromTop - signatures},
-        {"F2Right", half},
+        {"F2Right", box / 2},
         {"F3Top", fromTop - signatures},
-        {"F3Left", half},
+        {"F3Left", box / 2},
         {"F4Top", fromTop - disclaimer},
         {"F4Bottom", 0},
         {"F5Top", fromTop - draftNotice},
@@ -83,9 +88,7 @@ void writeDemoPrintLayout(db::Connection& conn)
           piece("\\viewkind4\\uc1\\pard\\qc\\f0\\cf1\\b\\fs24 Demo General Hospital\\par \\b0\\fs18 "
                 "1 Hospital Road, Demo City\\par Tel # (02) 8123 4567\\par \\b\\fs20 "
                 "DEDUVUROZ DEPARTMENT\\par MEDICAL IMAGING REPORT\\par \\par \\plain\\ul\\fs20 "
-                "________________________________________________________________________________"
-                "\\par \\par \\par \\par \\par \\ul ______________________________________________"
-                "__________________________________\\ul0")},
+                "________________________________________________________________________________")},
          {QStringLiteral("Footer1"),
           piece("\\viewkind4\\uc1\\pard\\qc\\f0\\cf1\\b\\fs18 -END OF REPORT-\\par {SignedOut}")},
          {QStringLiteral("Footer2"),
@@ -105,15 +108,15 @@ void writeDemoPrintLayout(db::Connection& conn)
           piece("\\viewkind4\\uc1\\pard\\f0\\fs18 PRINT DATE: {PrintDate}\\tab\\tab\\tab "
                 "DGH-RAD-F01")},
          {QStringLiteral("Header2"),
-          piece("\\pard\\f0\\fs16\\b NAME\\b0\\tab : {PatientName}\\par \\b DOB\\b0\\tab : "
-                "{BirthDate}  \\b AGE:\\b0  {Age}\\par \\b SEX\\b0\\tab : {Sex}\\par \\b "
-                "REQUESTING PHYSICIAN\\b0 : {Doctor}")},
+          piece("\\pard\\tx1000\\f0\\fs16\\b NAME\\b0\\tab : {PatientName}\\par \\b DOB\\b0"
+                "\\tab : {BirthDate}  \\b AGE:\\b0  {Age}\\par \\b SEX\\b0\\tab : {Sex}\\par "
+                "\\b REQUESTING PHYSICIAN\\b0 : {Doctor}")},
          {QStringLiteral("Header3"),
-          piece("\\pard\\f0\\fs16\\b HOSP.No.\\b0\\tab : {HOSPNUM}\\tab \\b DATE REQUESTED\\b0 "
-                ": {TransDate}\\par \\b ACCESSION NO.\\b0\\tab : {CTNum}\\tab \\b DATE OF "
-                "PROCEDURE\\b0 : {ExamDate}\\par \\b ROOM NO.\\b0\\tab : {RoomNo}\\tab \\b DATE "
-                "FINALIZED\\b0 : {ResultDate}\\par \\b PATIENT TYPE\\b0\\tab : {Transplant}\\par "
-                "\\b EXAMINATION\\b0\\tab : {Exam}")}});
+          piece("\\pard\\tx1500\\tx2900\\tx4300\\f0\\fs16\\b HOSP.No.\\b0\\tab : {HOSPNUM}\\tab "
+                "\\b ROOM NO.\\b0\\tab : {RoomNo}\\par \\b ACCESSION NO.\\b0\\tab : {CTNum}\\tab "
+                "\\b PATIENT TYPE\\b0\\tab : {Transplant}\\par \\b DATE REQUESTED\\b0\\tab : "
+                "{TransDate}\\par \\b DATE OF PROCEDURE\\b0\\tab : {ExamDate}\\par \\b DATE "
+                "FINALIZED\\b0\\tab : {ResultDate}\\par \\b EXAMINATION\\b0\\tab : {Exam}")}});
 }
 
 } // namespace hospital
