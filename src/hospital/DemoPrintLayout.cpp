@@ -18,8 +18,8 @@ QList<std::pair<QString, QVariant>> layoutRow(const char* mode, int pageWidth, i
     // the heading's rule lines fit; the body, the logos and the blocks keep to the margins.
     const int widen = 500;
     const int box = pageWidth - 2 * margin + 2 * widen; // between the page box's sides
-    const int blockSplit = widen + 3900;                  // where the request block begins
-    const int fromTop = pageHeight - 2 * margin;          // the top line to the bottom line
+    const int blockSplit = widen + 3900;                // where the request block begins
+    const int fromTop = pageHeight - 2 * margin;        // the top line to the bottom line
     // Distances above the bottom line of the footers' tops.
     const int endOfReport = 3200, signatures = 2600, disclaimer = 1500, draftNotice = 900,
               printFooter = 300;
@@ -66,8 +66,9 @@ QList<std::pair<QString, QVariant>> layoutRow(const char* mode, int pageWidth, i
     return row;
 }
 
-const char* const kPreamble = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss"
-                              "\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}";
+const char* const kPreamble =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss"
+    "\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}";
 
 QString piece(const char* body)
 {
@@ -79,16 +80,19 @@ QString piece(const char* body)
 void writeDemoPrintLayout(db::Connection& conn)
 {
     // A4 (11906 x 16838 twips) for the preview, Letter (12240 x 15840) for printing.
-    insertRow(conn, QStringLiteral("DEDUVUROZ..tbRadioPrintAlignment"), layoutRow("0", 11906, 16838));
-    insertRow(conn, QStringLiteral("DEDUVUROZ..tbRadioPrintAlignment"), layoutRow("1", 12240, 15840));
+    insertRow(conn, QStringLiteral("DEDUVUROZ..tbRadioPrintAlignment"),
+              layoutRow("0", 11906, 16838));
+    insertRow(conn, QStringLiteral("DEDUVUROZ..tbRadioPrintAlignment"),
+              layoutRow("1", 12240, 15840));
     insertRow(
         conn, QStringLiteral("DEDUVUROZ..tbRadioPrintTemplate"),
         {{QStringLiteral("RevenueID"), QString()},
          {QStringLiteral("Header"),
-          piece("\\viewkind4\\uc1\\pard\\qc\\f0\\cf1\\b\\fs24 Demo General Hospital\\par \\b0\\fs18 "
-                "1 Hospital Road, Demo City\\par Tel # (02) 8123 4567\\par \\b\\fs20 "
-                "DEDUVUROZ DEPARTMENT\\par MEDICAL IMAGING REPORT\\par \\par \\plain\\ul\\fs20 "
-                "________________________________________________________________________________")},
+          piece(
+              "\\viewkind4\\uc1\\pard\\qc\\f0\\cf1\\b\\fs24 Demo General Hospital\\par \\b0\\fs18 "
+              "1 Hospital Road, Demo City\\par Tel # (02) 8123 4567\\par \\b\\fs20 "
+              "DEDUVUROZ DEPARTMENT\\par MEDICAL IMAGING REPORT\\par \\par \\plain\\ul\\fs20 "
+              "________________________________________________________________________________")},
          {QStringLiteral("Footer1"),
           piece("\\viewkind4\\uc1\\pard\\qc\\f0\\cf1\\b\\fs18 -END OF REPORT-\\par {SignedOut}")},
          {QStringLiteral("Footer2"),

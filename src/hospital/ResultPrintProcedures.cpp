@@ -97,13 +97,12 @@ void registerResultPrintProcedures(db::Connection& conn)
             const QString request = text(a, 8).trimmed();
             const QString revenue = text(a, 24).trimmed();
             db::Recordset result =
-                c.cached(DB_HERE,
-                         QStringLiteral("SELECT r.RadCode, r.VerifyByID, r.verifydate, "
-                                        "r.NumCase, v.HistoryTableName "
-                                        "FROM DEDUVUROZ..tbDeduvurozResults r "
-                                        "LEFT JOIN DEDUVUROZ..tbDeduvurozRevenues v "
-                                        "ON v.RevenueID = r.RevenueID "
-                                        "WHERE r.RequestNum = ? AND r.RevenueID = ?"))
+                c.cached(DB_HERE, QStringLiteral("SELECT r.RadCode, r.VerifyByID, r.verifydate, "
+                                                 "r.NumCase, v.HistoryTableName "
+                                                 "FROM DEDUVUROZ..tbDeduvurozResults r "
+                                                 "LEFT JOIN DEDUVUROZ..tbDeduvurozRevenues v "
+                                                 "ON v.RevenueID = r.RevenueID "
+                                                 "WHERE r.RequestNum = ? AND r.RevenueID = ?"))
                     .bindAll({request, revenue})
                     .query();
             const bool hasResult = !result.Eof();

@@ -73,10 +73,6 @@ constexpr long SpeechUnavailable = -2147221504 + 1002;
 
 // Fingerprint readers: the readers cannot be listed or opened, or a template cannot be read.
 constexpr long FingerprintReader = -2147221504 + 1003;
-
-// A printed page layout that cannot place a document: no layout record, or an area that takes
-// no character of the text it must carry on.
-constexpr long NoPageLayout = -2147221504 + 1004;
 } // namespace errnum
 
 // The one error type of the platform and database layers: a number and a description that says

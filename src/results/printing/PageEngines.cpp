@@ -16,7 +16,7 @@ namespace {
 
 platform::Error noLayout(const QString& revenueId)
 {
-    return platform::Error(platform::errnum::NoPageLayout,
+    return platform::Error(errNoPageLayout,
                            QStringLiteral("There is no page layout for printing the results of "
                                           "the department %1. Please contact IT department.")
                                .arg(revenueId),
@@ -67,23 +67,22 @@ PreviewPages renderPreviewPages(db::Connection& conn, const ResultDocument& docu
     out.unreadable = record->unreadable;
     const QSize pixels(int(std::lround(paper.width / 15.0)), int(std::lround(paper.height / 15.0)));
     QPainter painter;
-    pager.render(
-        g,
-        [&](int) -> QPainter& {
-            if (painter.isActive())
-                painter.end();
-            QImage page(pixels, QImage::Format_RGB32);
-            page.setDotsPerMeterX(3780);
-            page.setDotsPerMeterY(3780);
-            page.fill(Qt::white);
-            out.pages.append(page);
-            painter.begin(&out.pages.last());
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            platform::richtext::useTwips(painter);
-            return painter;
-        },
-        {});
+    pager.render(g,
+                 [&](int) -> QPainter& {
+                     if (painter.isActive())
+                         painter.end();
+                     QImage page(pixels, QImage::Format_RGB32);
+                     page.setDotsPerMeterX(3780);
+                     page.setDotsPerMeterY(3780);
+                     page.fill(Qt::white);
+                     out.pages.append(page);
+                     painter.begin(&out.pages.last());
+                     painter.setRenderHint(QPainter::Antialiasing);
+                     painter.setRenderHint(QPainter::TextAntialiasing);
+                     platform::richtext::useTwips(painter);
+                     return painter;
+                 },
+                 {});
     painter.end();
     return out;
 }
@@ -96,7 +95,7 @@ AlignmentRecord printAlignment(db::Connection& conn, const QString& revenueId,
     if (!record)
         throw noLayout(revenueId);
     if (!record->unreadable.isEmpty())
-        throw platform::Error(platform::errnum::NoPageLayout,
+        throw platform::Error(errNoPageLayout,
                               QStringLiteral("The page layout for printing the results of the "
                                              "department %1 has no value for %2. Please contact "
                                              "IT department.")
@@ -105,10 +104,9 @@ AlignmentRecord printAlignment(db::Connection& conn, const QString& revenueId,
     return *record;
 }
 
-int printResultPages(db::Connection& conn, const ResultDocument& document,
-                     const QString& revenueId, const QString& requestNum,
-                     platform::print::Printer& printer, const QString& siteCode,
-                     const Margins& margins)
+int printResultPages(db::Connection& conn, const ResultDocument& document, const QString& revenueId,
+                     const QString& requestNum, platform::print::Printer& printer,
+                     const QString& siteCode, const Margins& margins)
 {
     namespace pr = platform::print;
     printer.setPrintQuality(pr::quality::High);

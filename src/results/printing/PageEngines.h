@@ -28,7 +28,7 @@ struct PreviewPages {
 };
 
 // Renders the preview pages against the printer's A4 page. Throws platform::Error
-// (NoPageLayout) when there is no layout record or the body cannot be placed.
+// (errNoPageLayout) when there is no layout record or the body cannot be placed.
 PreviewPages renderPreviewPages(db::Connection& conn, const ResultDocument& document,
                                 const QString& revenueId, const QString& requestNum,
                                 platform::print::Printer& printer, const Margins& margins = {});
@@ -37,12 +37,11 @@ PreviewPages renderPreviewPages(db::Connection& conn, const ResultDocument& docu
 // elsewhere, portrait, high quality; "Page n of m" in Arial 9 bold on every page. Answers the
 // page count. Throws platform::Error before anything is drawn when the layout record is missing
 // or unreadable, or the body cannot be placed; the printer's refusal of the document too.
-int printResultPages(db::Connection& conn, const ResultDocument& document,
-                     const QString& revenueId, const QString& requestNum,
-                     platform::print::Printer& printer, const QString& siteCode,
-                     const Margins& margins = {});
+int printResultPages(db::Connection& conn, const ResultDocument& document, const QString& revenueId,
+                     const QString& requestNum, platform::print::Printer& printer,
+                     const QString& siteCode, const Margins& margins = {});
 
-// The direct printing's layout record of the request. Throws platform::Error (NoPageLayout)
+// The direct printing's layout record of the request. Throws platform::Error (errNoPageLayout)
 // when there is none or a field holds no number.
 AlignmentRecord printAlignment(db::Connection& conn, const QString& revenueId,
                                const QString& requestNum);

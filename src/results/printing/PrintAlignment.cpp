@@ -75,9 +75,9 @@ std::array<Edges, AreaCount> areasOf(const AlignmentRecord& a, const Edges& box,
 std::optional<AlignmentRecord> readAlignment(db::Connection& conn, const QString& mode,
                                              const QString& revenueId, const QString& requestNum)
 {
-    db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"),
-                                 QStringLiteral("spRadio_PrintResultAlignment"),
-                                 {mode, revenueId, requestNum});
+    db::Recordset rs =
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PrintResultAlignment"),
+                  {mode, revenueId, requestNum});
     if (rs.Eof())
         return std::nullopt;
     AlignmentRecord out;
@@ -114,8 +114,8 @@ PageGeometry printGeometry(const AlignmentRecord& a, const Margins& m, const Pap
 {
     const int topLine = m.top - paper.offsetY;
     const int bottomLine = paper.height - m.bottom - paper.offsetY;
-    const int left = siteCode == QLatin1String("GLOM") ? a.DLeftMargin
-                                                       : m.left - paper.offsetX - a.DLeftMargin;
+    const int left =
+        siteCode == QLatin1String("GLOM") ? a.DLeftMargin : m.left - paper.offsetX - a.DLeftMargin;
     const Edges box{left, m.top - paper.offsetY + a.DTopMargin,
                     paper.width - m.right - paper.offsetX + a.DRightMargin,
                     paper.height - m.bottom - paper.offsetY - a.DBottomMargin};

@@ -16,6 +16,10 @@ class Connection;
 // derive from it. Every length is twips.
 namespace results::printing {
 
+// The error number of a page layout that cannot place a result: no layout record, or an area
+// that takes no character of the text it must carry on.
+constexpr long errNoPageLayout = -2147221504 + 1004;
+
 // The twelve areas, in the order the engines receive them.
 enum Area {
     Body,

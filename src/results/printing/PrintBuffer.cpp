@@ -10,8 +10,8 @@ namespace results::printing {
 
 QVariantList printBufferArguments(const PrintBufferEntry& e, BufferWriter writer)
 {
-    const bool shortForm = writer == BufferWriter::DirectPrintVerify ||
-                           writer == BufferWriter::VerifySequence;
+    const bool shortForm =
+        writer == BufferWriter::DirectPrintVerify || writer == BufferWriter::VerifySequence;
     QVariantList v = {e.patientName,
                       e.hospNum.trimmed(),
                       e.requestingDoctor,

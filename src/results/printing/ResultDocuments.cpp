@@ -44,8 +44,8 @@ RequestPatientName requestPatientName(db::Connection& conn, const QString& reque
             db::fromStored(rs.text(3))};
 }
 
-ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys,
-                             const SiteHeading& site, const QString& siteCode, bool compact)
+ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys, const SiteHeading& site,
+                             const QString& siteCode, bool compact)
 {
     const std::optional<PrintBufferRow> row =
         readPrintBuffer(conn, keys.requestNum, keys.hospNum.trimmed(), keys.userId);
@@ -57,8 +57,8 @@ ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys,
     doc[Header2] = BuildPatientBlock(requestPatientName(conn, keys.requestNum, keys.hospNum),
                                      row->age, row->birthDate, row->sex, row->doctor);
     doc[Header3] = BuildRequestBlock(keys.hospNum.trimmed(), keys.requestNum, row->roomNo,
-                                     row->patientType, row->revenueId, row->transaDate,
-                                     row->exDate, row->resDate, row->numCase, compact);
+                                     row->patientType, row->revenueId, row->transaDate, row->exDate,
+                                     row->resDate, row->numCase, compact);
     doc[Footer5] = BuildDraftNotice(row->resultDate);
     doc[Body] = row->interpretation;
     // A missing name or title is empty; the signature areas are always built for this result.
@@ -81,17 +81,16 @@ ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys,
 ResultDocument templateDocument(db::Connection& conn, const ResultKeys& keys, bool forPrint,
                                 const QString& siteCode)
 {
-    db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"),
-                                 QStringLiteral("spRadio_PrintResultTemplate"),
-                                 {keys.requestNum, keys.hospNum.trimmed(), keys.userId,
-                                  forPrint ? QStringLiteral("True") : QStringLiteral("False")});
+    db::Recordset rs =
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PrintResultTemplate"),
+                  {keys.requestNum, keys.hospNum.trimmed(), keys.userId,
+                   forPrint ? QStringLiteral("True") : QStringLiteral("False")});
     if (rs.Eof())
         throw nothingToPrint(keys);
     static const std::pair<const char*, Area> kFields[] = {
-        {"Header", Header},   {"Footer1", Footer1}, {"Footer2", Footer2},
-        {"Footer3", Footer3}, {"Footer4", Footer4}, {"Footer5", Footer5},
-        {"Footer6", Footer6}, {"Header2", Header2}, {"Header3", Header3},
-        {"Interpretation", Body}};
+        {"Header", Header},   {"Footer1", Footer1},    {"Footer2", Footer2}, {"Footer3", Footer3},
+        {"Footer4", Footer4}, {"Footer5", Footer5},    {"Footer6", Footer6}, {"Header2", Header2},
+        {"Header3", Header3}, {"Interpretation", Body}};
     ResultDocument doc;
     for (const auto& [name, area] : kFields)
         doc[area] = db::fromStored(rs.text(QString::fromLatin1(name)));

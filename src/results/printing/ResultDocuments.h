@@ -28,8 +28,8 @@ RequestPatientName requestPatientName(db::Connection& conn, const QString& reque
 // The pieces built from the buffer row. `compact` is the page print's narrower heading; the
 // preview of the print command uses the wider one. Throws platform::Error when the user has no
 // buffer row for the result: nothing of another result can be printed instead.
-ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys,
-                             const SiteHeading& site, const QString& siteCode, bool compact);
+ResultDocument pieceDocument(db::Connection& conn, const ResultKeys& keys, const SiteHeading& site,
+                             const QString& siteCode, bool compact);
 
 // The stored page pieces of the template procedure ("True" when printing, "False" for the
 // preview). Throws platform::Error when it answers no row.

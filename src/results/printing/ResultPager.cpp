@@ -19,7 +19,7 @@ const Area kLastPage[] = {Footer1, Footer2, Footer3, Footer4, Footer5,
 
 platform::Error noRoom()
 {
-    return platform::Error(platform::errnum::NoPageLayout,
+    return platform::Error(errNoPageLayout,
                            QStringLiteral("The page layout of this result has no room for its "
                                           "text: a page would take none of it. Please contact "
                                           "IT department."),

@@ -26,7 +26,7 @@ public:
     ResultPager(const ResultPager&) = delete;
     ResultPager& operator=(const ResultPager&) = delete;
 
-    // The number of pages the body needs. Throws platform::Error (NoPageLayout) when a page
+    // The number of pages the body needs. Throws platform::Error (errNoPageLayout) when a page
     // would take no character of a body that is not yet placed: the layout cannot hold it.
     int countPages(const PageGeometry& geometry);
 

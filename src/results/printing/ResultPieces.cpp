@@ -28,11 +28,11 @@ QString underscores(int n)
 QString telephoneLine(const SiteHeading& site, const QString& revenue)
 {
     if (revenue == QLatin1String("P4"))
-        return QStringLiteral("Tel. No: ") + rtfText(site.trunkNumbers + QLatin1Char(' ') +
-                                                    site.petCtLocal);
+        return QStringLiteral("Tel. No: ") +
+               rtfText(site.trunkNumbers + QLatin1Char(' ') + site.petCtLocal);
     if (revenue == QLatin1String("NU"))
-        return QStringLiteral("Tel. No: ") + rtfText(site.trunkNumbers + QLatin1Char(' ') +
-                                                    site.nuclearLocals);
+        return QStringLiteral("Tel. No: ") +
+               rtfText(site.trunkNumbers + QLatin1Char(' ') + site.nuclearLocals);
     return QStringLiteral("Tel # ") + rtfText(site.trunkNumbers);
 }
 
@@ -108,8 +108,8 @@ QString BuildSectionHeader(const SiteHeading& site, const QString& revenue, bool
     return r + QStringLiteral("\\par }");
 }
 
-QString BuildPatientBlock(const RequestPatientName& n, const QString& age,
-                          const QString& birthDate, const QString& sex, const QString& doctor)
+QString BuildPatientBlock(const RequestPatientName& n, const QString& age, const QString& birthDate,
+                          const QString& sex, const QString& doctor)
 {
     const bool shortName = n.patientName.size() < 28;
     QString r = kPreambleA;
@@ -179,16 +179,15 @@ QString BuildSignatureBlock(const QString& name, const QString& second, const QS
         else
             r += QStringLiteral("\\par\\b  \\fs18 \\par\\b0 ") + kVK + QStringLiteral("\\par\\b0 ");
     } else if (revenue == QLatin1String("P4")) {
-        r += name.isEmpty() ? kVK + QStringLiteral("\\par\\b0 ")
-                            : kVK + rtfText(name) + md + QStringLiteral("\\par\\b0 ") +
-                                  rtfText(title);
+        r += name.isEmpty()
+                 ? kVK + QStringLiteral("\\par\\b0 ")
+                 : kVK + rtfText(name) + md + QStringLiteral("\\par\\b0 ") + rtfText(title);
         r += second.isEmpty() ? QStringLiteral("\\par\\b\\fs18 \\par\\b0 ")
                               : QStringLiteral("\\par\\b\\fs18 ") + rtfText(second) +
                                     QStringLiteral("\\par\\b0 NUCLEAR MEDICINE PHYSICIAN");
     } else {
-        r += second.isEmpty()
-                 ? kVK + QStringLiteral("\\par\\b0 ")
-                 : kVK + rtfText(second) + QStringLiteral("\\par\\b0 RESIDENT/FELLOW");
+        r += second.isEmpty() ? kVK + QStringLiteral("\\par\\b0 ")
+                              : kVK + rtfText(second) + QStringLiteral("\\par\\b0 RESIDENT/FELLOW");
         r += name.isEmpty() ? QStringLiteral("\\par\\b\\fs18 \\par\\b0 ")
                             : QStringLiteral("\\par\\b\\fs18 ") + rtfText(name) + md +
                                   QStringLiteral("\\par\\b0 ") + rtfText(title);
@@ -209,9 +208,9 @@ QString BuildCosignatureBlock(const QString& name, const QString& second, const 
     const QString emptySecond = QStringLiteral("\\par\\b\\fs18 \\par\\b0\\fs18 ");
     QString r = kPreambleA;
     if (revenue == QLatin1String("NU")) {
-        r += n.isEmpty() ? kVK + QStringLiteral("\\par\\b0 ")
-                         : kVK + rtfText(n) +
-                               QStringLiteral(", M.D.\\par\\b0 NUCLEAR MEDICINE PHYSICIAN");
+        r += n.isEmpty()
+                 ? kVK + QStringLiteral("\\par\\b0 ")
+                 : kVK + rtfText(n) + QStringLiteral(", M.D.\\par\\b0 NUCLEAR MEDICINE PHYSICIAN");
         r += s.isEmpty() ? emptySecond
                          : QStringLiteral("\\par\\b\\fs18 ") + rtfText(s) +
                                QStringLiteral("\\par\\b0\\fs18 CO-RADIOLOGIST");
@@ -244,8 +243,8 @@ QString BuildDisclaimer()
 
 QString BuildDraftNotice(const QString& resultDate)
 {
-    QString r = preambleB("Courier") + QStringLiteral("{\\colortbl ;\\red102\\green102\\blue102;}") +
-                kGenerator;
+    QString r = preambleB("Courier") +
+                QStringLiteral("{\\colortbl ;\\red102\\green102\\blue102;}") + kGenerator;
     if (resultDate.isEmpty())
         r += QStringLiteral("\\pard\\sa200\\sl276\\slmult1\\qc\\cf1\\f0\\fs18 *Unofficial Result: "
                             "This is a Draft Report and will not be used for diagnostic study. "

@@ -36,8 +36,8 @@ QString BuildEndOfReport(const QString& resultDate);
 // `windowRevenueId` chooses the variant ("NU", "P4" or any other).
 QString BuildSignatureBlock(const QString& name, const QString& secondName, const QString& title,
                             const QString& windowRevenueId);
-QString BuildCosignatureBlock(const QString& name, const QString& secondName,
-                              const QString& title, const QString& windowRevenueId);
+QString BuildCosignatureBlock(const QString& name, const QString& secondName, const QString& title,
+                              const QString& windowRevenueId);
 QString BuildDisclaimer();
 QString BuildDraftNotice(const QString& resultDate);
 QString BuildPrintFooter(const SiteHeading& site, const QString& printDate);

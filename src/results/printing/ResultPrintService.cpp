@@ -126,9 +126,9 @@ PrintOutcome PrintResultDirect(const ResultDocument& document, const QString& re
     try {
         // A layout that cannot print is told before the user is asked anything.
         printAlignment(conn(), revenueId, requestNum);
-        const bool toPdf =
-            ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
-                       ui::vbYesNo | ui::vbExclamation, QStringLiteral("Print to PDF")) == ui::vbYes;
+        const bool toPdf = ui::MsgBox(QStringLiteral("Do you want to Print this to PDF?"),
+                                      ui::vbYesNo | ui::vbExclamation,
+                                      QStringLiteral("Print to PDF")) == ui::vbYes;
         bool cancelled = false;
         std::unique_ptr<pr::Printer> printer = jobPrinter(toPdf, requestNum, cancelled);
         if (cancelled)
@@ -147,8 +147,8 @@ bool PrintResultToPreview(const ResultDocument& document, const PreviewRequest& 
     PreviewPages pages;
     try {
         pr::Printer printer;
-        pages = renderPreviewPages(conn(), document, request.revenueId, request.requestNum,
-                                   printer);
+        pages =
+            renderPreviewPages(conn(), document, request.revenueId, request.requestNum, printer);
     } catch (const platform::Error& e) {
         tellFailure(e);
         return false;
@@ -217,8 +217,8 @@ bool PreviewResult(const PreviewRequest& request, int printMode)
 
 PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
 {
-    const PrintOutcome outcome = printMode == 2 ? PrintResultSP(request.keys(), true, request)
-                                                : PrintResult(request.keys());
+    const PrintOutcome outcome =
+        printMode == 2 ? PrintResultSP(request.keys(), true, request) : PrintResult(request.keys());
     if (outcome != PrintOutcome::Printed)
         return outcome;
     try {
@@ -226,8 +226,7 @@ PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
         const QString table = resultTableOf(request.revenueId);
         db::withImmediateTransaction(conn(), [&] {
             if (verified) {
-                conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") +
-                                   db::checkedIdentifier(table) +
+                conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + db::checkedIdentifier(table) +
                                    QStringLiteral(" SET isReleased = '1' "
                                                   "WHERE RequestNum = ? AND HospNum = ?"),
                                {request.requestNum, request.hospNum.trimmed()});

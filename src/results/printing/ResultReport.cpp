@@ -28,8 +28,8 @@ ReportMode modeFor(const ResultReportRequest& r)
     QString user = shared::prog().UserComponent().employeecode;
     department::LoadUserDoctor(user);
     const bool verified = department::HasResultVerifier(r.requestNum, r.groupType);
-    const bool mayPrint = !department::userDoctor().UserDoctorID.isEmpty() ||
-                          security::userRights().RightPrintResult;
+    const bool mayPrint =
+        !department::userDoctor().UserDoctorID.isEmpty() || security::userRights().RightPrintResult;
     return resultReportMode(verified, mayPrint);
 }
 
@@ -110,10 +110,9 @@ void PrintResultFormatted(const ResultReportRequest& r)
 {
     try {
         const ReportMode mode = modeFor(r);
-        const QString path =
-            templatePath(QStringLiteral("RadioResult_Formatted.rpt"),
-                         QStringLiteral(" does not exists. Please inform Technical Support."),
-                         QString());
+        const QString path = templatePath(
+            QStringLiteral("RadioResult_Formatted.rpt"),
+            QStringLiteral(" does not exists. Please inform Technical Support."), QString());
         if (path.isEmpty())
             return;
         const department::SiteRecord& site = department::siteRecord();

@@ -11,20 +11,20 @@ namespace results::printing {
 
 // What the result window gives of the request.
 struct ResultReportRequest {
-    QString requestNum;   // txtTransNo
-    QString hospNum;      // txtHospNo
-    QString idNum;        // txtAdmNo: selects the buffer row with the user
-    QString groupType;    // propGType
-    QString revenueId;    // propRevenueID
-    QString radiologistId; // txtRadioID
+    QString requestNum;     // txtTransNo
+    QString hospNum;        // txtHospNo
+    QString idNum;          // txtAdmNo: selects the buffer row with the user
+    QString groupType;      // propGType
+    QString revenueId;      // propRevenueID
+    QString radiologistId;  // txtRadioID
     QString technologistId; // txtRadTechID
-    QString birthDate;     // PatientBirthDate
-    QString version;       // SelectedVersion
+    QString birthDate;      // PatientBirthDate
+    QString version;        // SelectedVersion
 };
 
 // The viewer's mode and caption for a result.
 struct ReportMode {
-    QString mode;  // "PRINTRESULT", "VIEWRESULTONLY" or empty for an unverified result
+    QString mode; // "PRINTRESULT", "VIEWRESULTONLY" or empty for an unverified result
     QString title;
 };
 ReportMode resultReportMode(bool verified, bool userMayPrint);

@@ -28,7 +28,8 @@ QString lines(int count)
 ResultDocument namedAreas(const QString& body)
 {
     ResultDocument d;
-    const char* names[] = {"", "HEADER", "F1", "F2", "F3", "F4", "F5", "F6", "H2", "H3", "L1", "L2"};
+    const char* names[] = {"",   "HEADER", "F1", "F2", "F3", "F4",
+                           "F5", "F6",     "H2", "H3", "L1", "L2"};
     for (int a = 1; a < AreaCount; ++a)
         d.areas[a] = rtf(QString::fromLatin1(names[a]));
     d[Body] = body;
@@ -50,7 +51,8 @@ PageGeometry smallPage()
 // Which areas a page drew: an area counts when its rectangle holds ink.
 QString drawn(const QImage& page, const PageGeometry& g)
 {
-    const char* names[] = {"B", "HEADER", "F1", "F2", "F3", "F4", "F5", "F6", "H2", "H3", "L1", "L2"};
+    const char* names[] = {"B",  "HEADER", "F1", "F2", "F3", "F4",
+                           "F5", "F6",     "H2", "H3", "L1", "L2"};
     QString out;
     for (int a = 0; a < AreaCount; ++a) {
         const QRect r = g.areas[a].rect();
@@ -101,9 +103,8 @@ TEST(ResultPager, TheBodyFlowsAndTheLastPageCarriesTheEnd)
         for (int n = 0; n < pages.size(); ++n) {
             const bool last = n == pages.size() - 1;
             const QString body = c.lines ? QStringLiteral("B ") : QString();
-            EXPECT_EQ(drawn(pages[n], g),
-                      body + (last ? "HEADER F1 F2 F3 F4 F5 F6 H2 H3 L1 L2"
-                                   : "HEADER F4 F5 F6 H2 H3 L1 L2"))
+            EXPECT_EQ(drawn(pages[n], g), body + (last ? "HEADER F1 F2 F3 F4 F5 F6 H2 H3 L1 L2"
+                                                       : "HEADER F4 F5 F6 H2 H3 L1 L2"))
                 << "page " << n + 1;
         }
     }
@@ -121,7 +122,7 @@ TEST(ResultPager, ALayoutWithNoRoomForTheBodyStops)
             pager.countPages(g);
             FAIL() << "a body that cannot be placed was counted";
         } catch (const platform::Error& e) {
-            EXPECT_EQ(e.Number(), platform::errnum::NoPageLayout);
+            EXPECT_EQ(e.Number(), errNoPageLayout);
         }
         EXPECT_THROW(renderAll(pager, g), platform::Error);
     }

@@ -73,7 +73,7 @@ TEST(ResultPieces, TheRequestBlockTabsByTheLengthOfItsNumbers)
     const struct {
         const char *hosp, *accession, *revenue;
         bool compact;
-        const char *expected;
+        const char* expected;
     } cases[] = {
         {"H00001", "000001", "CT", false, " \\tab\\tab \\b DATE REQUESTED \\b0\\tab       : "},
         {"H000001", "000001", "CT", false, " \\tab \\b DATE REQUESTED \\b0\\tab       : "},
@@ -87,8 +87,8 @@ TEST(ResultPieces, TheRequestBlockTabsByTheLengthOfItsNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        const QString rtf = BuildRequestBlock(c.hosp, c.accession, "OPD", "OUT-PATIENT",
-                                              c.revenue, "d1", "d2", "d3", "N-42", c.compact);
+        const QString rtf = BuildRequestBlock(c.hosp, c.accession, "OPD", "OUT-PATIENT", c.revenue,
+                                              "d1", "d2", "d3", "N-42", c.compact);
         EXPECT_TRUE(rtf.contains(QLatin1String(c.expected)));
     }
     EXPECT_FALSE(BuildRequestBlock("H1", "1", "", "IN", "NU", "", "", "", "", true)
@@ -136,7 +136,8 @@ TEST(ResultPieces, TheSignatureAreasFollowTheRevenue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(printed(c.rtf).contains(QLatin1String(c.shows))) << printed(c.rtf).toStdString();
+        EXPECT_TRUE(printed(c.rtf).contains(QLatin1String(c.shows)))
+            << printed(c.rtf).toStdString();
     }
     // An empty name leaves its lines blank: no name, degree, suffix or label.
     for (const QString& rtf :
@@ -166,8 +167,10 @@ TEST(ResultPieces, AMissingTitleIsEmpty)
 
 TEST(ResultPieces, NamesCannotBreakTheDocument)
 {
-    const QString rtf = BuildPatientBlock({"PE\xc3\x91" "A, {JUAN} \\X", "", "", ""}, "1", "",
-                                          "MALE", "");
+    const QString rtf = BuildPatientBlock({"PE\xc3\x91"
+                                           "A, {JUAN} \\X",
+                                           "", "", ""},
+                                          "1", "", "MALE", "");
     EXPECT_TRUE(printed(rtf).contains(QString::fromUtf8("PEÑA, {JUAN} \\X")));
     EXPECT_TRUE(printed(BuildPrintFooter(site(), "12/12/2026")).contains("PRINT DATE: 12/12/2026"));
     EXPECT_TRUE(printed(BuildDisclaimer()).startsWith("*The above mentioned report"));

@@ -45,11 +45,11 @@ protected:
     PrintBufferEntry entry(const DemoRequest& r, const QString& rtf = kBrain)
     {
         PrintBufferEntry e;
-        db::Recordset q = conn().query(
-            QStringLiteral("SELECT [Patient Name], Description, TransDate FROM "
-                           "DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = ? AND "
-                           "RevenueID = 'CT'"),
-            {QString::fromLatin1(r.request)});
+        db::Recordset q =
+            conn().query(QStringLiteral("SELECT [Patient Name], Description, TransDate FROM "
+                                        "DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = ? AND "
+                                        "RevenueID = 'CT'"),
+                         {QString::fromLatin1(r.request)});
         e.patientName = q.text(0);
         e.hospNum = QString::fromLatin1(r.hospNum);
         e.requestingDoctor = QStringLiteral("Ramon Tan Mendoza, M.D.");
@@ -73,10 +73,10 @@ protected:
 
     PreviewRequest request(const DemoRequest& r)
     {
-        return {QString::fromLatin1(r.request),  QString::fromLatin1(r.hospNum),
-                QStringLiteral("CT"),            QStringLiteral("1"),
-                QString::fromLatin1(r.status),   hospital::demo::RadiologistCode,
-                QString::fromLatin1(r.idNum),    QStringLiteral("Patient")};
+        return {QString::fromLatin1(r.request), QString::fromLatin1(r.hospNum),
+                QStringLiteral("CT"),           QStringLiteral("1"),
+                QString::fromLatin1(r.status),  hospital::demo::RadiologistCode,
+                QString::fromLatin1(r.idNum),   QStringLiteral("Patient")};
     }
 
     QString released(const DemoRequest& r)
@@ -98,8 +98,8 @@ protected:
     void printerWritesTo(const QString& path)
     {
         shared::reportHooks().printer = [path] {
-            auto p = std::make_unique<platform::print::Printer>(
-                platform::print::kMicrosoftPrintToPdf);
+            auto p =
+                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
             p->setOutputFileName(path);
             return p;
         };

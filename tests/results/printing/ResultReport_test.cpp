@@ -41,8 +41,8 @@ protected:
         e.revenueId = QStringLiteral("CT");
         writePrintBuffer(conn(), e, BufferWriter::VerifySequence);
         shared::reportHooks().printer = [this] {
-            auto p = std::make_unique<platform::print::Printer>(
-                platform::print::kMicrosoftPrintToPdf);
+            auto p =
+                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
             p->setOutputFileName(pdf);
             return p;
         };
@@ -63,8 +63,15 @@ protected:
 
     ResultReportRequest request() const
     {
-        return {"0000004", "H000005", "OP000203B", "1", "CT", "D001",
-                hospital::demo::TechnologistCode, "01/30/2001", ""};
+        return {"0000004",
+                "H000005",
+                "OP000203B",
+                "1",
+                "CT",
+                "D001",
+                hospital::demo::TechnologistCode,
+                "01/30/2001",
+                ""};
     }
 
     QTemporaryDir dir;
