@@ -116,7 +116,7 @@ void writeDemoPrintLayout(db::Connection& conn)
                 "\\tab : {BirthDate}  \\b AGE:\\b0  {Age}\\par \\b SEX\\b0\\tab : {Sex}\\par "
                 "\\b REQUESTING PHYSICIAN\\b0 : {Doctor}")},
          {QStringLiteral("Header3"),
-          piece("\\pard\\tx1500\\tx2900\\tx4300\\f0\\fs16\\b HOSP.No.\\b0\\tab : {HOSPNUM}\\tab "
+          piece("\\pard\\tx1400\\tx2700\\tx3900\\f0\\fs16\\b HOSP.No.\\b0\\tab : {HOSPNUM}\\tab "
                 "\\b ROOM NO.\\b0\\tab : {RoomNo}\\par \\b ACCESSION NO.\\b0\\tab : {CTNum}\\tab "
                 "\\b PATIENT TYPE\\b0\\tab : {Transplant}\\par \\b DATE REQUESTED\\b0\\tab : "
                 "{TransDate}\\par \\b DATE OF PROCEDURE\\b0\\tab : {ExamDate}\\par \\b DATE "

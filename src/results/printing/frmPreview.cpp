@@ -218,6 +218,20 @@ void frmPreview::Layout()
     CenterPage();
     if (WindowState() == ui::vbMinimized)
         return;
+    const int innerW = ScaleWidth(), innerH = ScaleHeight();
+    picToolbar.Move(80, 40, std::max(1000, innerW - 100));
+    cmdClose.setLeft(picToolbar.Width() - 980);
+    tabPreview.Move(80, innerH - tabPreview.Height() - 450, std::max(1000, innerW - 120));
+    picParent.Move(80, picToolbar.Height() + 100, std::max(1000, innerW - 120),
+                   std::max(1000, innerH - tabPreview.Height() - picToolbar.Height() - 550));
+    vscPreview.Move(picParent.ScaleWidth() - vscPreview.Width(), 20, vscPreview.Width(),
+                    std::max(300, picParent.ScaleHeight() - hscPreview.Height()));
+    hscPreview.Move(20, picParent.ScaleHeight() - hscPreview.Height(),
+                    std::max(300, picParent.ScaleWidth() - vscPreview.Width()));
+    imgCorner.Move(vscPreview.Left(), hscPreview.Top());
+    // The page is placed in the frame as it now stands.
+    SetScrollBars();
+    CenterPage();
     const double z = ZoomPercent / 100.0;
     const int left = picChild.Left(), top = picChild.Top();
     const int w = picChild.Width(), h = picChild.Height();
@@ -230,17 +244,6 @@ void frmPreview::Layout()
         picH(i).setPicture(ui::Picture(dottedLine(false, (w - 20) / 15)));
     }
     picPageNum.Move(left + w / 2 - picPageNum.Width() / 2, std::max(top, 0) + 100);
-    const int innerW = ScaleWidth(), innerH = ScaleHeight();
-    picToolbar.Move(80, 40, std::max(1000, innerW - 100));
-    cmdClose.setLeft(picToolbar.Width() - 980);
-    tabPreview.Move(80, innerH - tabPreview.Height() - 450, std::max(1000, innerW - 120));
-    picParent.Move(80, picToolbar.Height() + 100, std::max(1000, innerW - 120),
-                   std::max(1000, innerH - tabPreview.Height() - picToolbar.Height() - 550));
-    vscPreview.Move(picParent.ScaleWidth() - vscPreview.Width(), 20, vscPreview.Width(),
-                    std::max(300, picParent.ScaleHeight() - hscPreview.Height()));
-    hscPreview.Move(20, picParent.ScaleHeight() - hscPreview.Height(),
-                    std::max(300, picParent.ScaleWidth() - vscPreview.Width()));
-    imgCorner.Move(vscPreview.Left(), hscPreview.Top());
 }
 
 void frmPreview::Form_Resize()
