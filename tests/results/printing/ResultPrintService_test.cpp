@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -168,6 +169,40 @@ TEST_F(ResultPrintServiceTest, ACancelledPrintReleasesNothing)
     ASSERT_TRUE(PreviewResult(request(kVerified), 3));
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbYes);
     host.expectFileDialog(std::nullopt);
+    click(ui::form<frmPreview>().btnPreview(0));
+    EXPECT_EQ(released(kVerified), "");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'Result Print'"), 0);
+    EXPECT_TRUE(ui::form<frmPreview>().isLoaded());
+}
+
+TEST_F(ResultPrintServiceTest, APdfIsOneJobsChoice)
+{
+    writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
+    const QString pdf = dir.filePath("asked.pdf");
+    const QString printed = dir.filePath("printer.pdf");
+    printerWritesTo(printed);
+    host.expectMsgBox("Do you want to Print this to PDF?", ui::vbYes);
+    host.expectFileDialog(pdf);
+    ASSERT_EQ(PrintResult(request(kVerified).keys()), PrintOutcome::Printed);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(printed));
+    // the next print answered "No" goes to the workstation's printer again
+    host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
+    ASSERT_EQ(PrintResult(request(kVerified).keys()), PrintOutcome::Printed);
+    EXPECT_TRUE(QFile::exists(printed));
+}
+
+TEST_F(ResultPrintServiceTest, WithoutAPrinterTheUserIsToldAndNothingIsReleased)
+{
+    if (QPrinterInfo::availablePrinterNames().size() > 0)
+        GTEST_SKIP() << "the workstation has a printer";
+    writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
+    ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+    host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
+    host.expectMsgBox("Make sure that you have a printer installed.  If a printer is installed, "
+                      "go into your printer properties look under the Setup tab, and make sure "
+                      "the ICM checkbox is checked and try printing again.")
+        .title("Printer Error");
     click(ui::form<frmPreview>().btnPreview(0));
     EXPECT_EQ(released(kVerified), "");
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'Result Print'"), 0);
