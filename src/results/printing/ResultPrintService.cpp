@@ -158,6 +158,9 @@ bool PrintResultToPreview(const ResultDocument& document, const PreviewRequest& 
                        .arg(platform::errnum::InvalidUseOfNull)
                        .arg(field));
     frmPreview& w = ui::form<frmPreview>();
+    // Every preview starts afresh: one still open gives up its pages first.
+    if (w.isLoaded())
+        w.Unload();
     w.Request = request;
     if (!request.caption.isEmpty())
         w.setCaption(request.caption);

@@ -378,6 +378,13 @@ TEST_F(ResultPrintServiceTest, ThePreviewTurnsPagesAndZooms)
     EXPECT_FALSE(w.hscPreview.Visible());
     EXPECT_FALSE(w.imgCorner.Visible());
 
+    // a second preview while this one is open replaces its pages
+    writePrintBuffer(conn(), entry(kDraft), BufferWriter::PrintDispatcher);
+    ASSERT_TRUE(PreviewResult(request(kDraft), 3));
+    EXPECT_EQ(w.pageCount(), 1);
+    EXPECT_EQ(w.tabPreview.Count(), 1);
+    EXPECT_EQ(w.Request.requestNum, "0000003");
+
     pressKey(w, ui::vbKeyEscape);
     EXPECT_FALSE(w.isLoaded());
     // a new preview starts afresh
