@@ -242,6 +242,7 @@ public:
         earlierResults();
         notices();
         positionsAndLogIns();
+        writeDemoPrintLayout(m_conn);
     }
 
 private:

@@ -32,6 +32,9 @@ inline constexpr char ClerkCode[] = "CLK001";        // password "clerk"
 // relative to the server date. Throws platform::Error (nothing written) on a failure.
 void createDemoData(db::Connection& conn);
 
+// The page layout records and stored page pieces of a printed result (part of createDemoData).
+void writeDemoPrintLayout(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

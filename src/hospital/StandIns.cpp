@@ -28,6 +28,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerVerificationProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
+    standin::registerResultPrintProcedures(conn);
 }
 
 namespace standin {

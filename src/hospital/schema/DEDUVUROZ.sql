@@ -1348,6 +1348,64 @@ CREATE TABLE DEDUVUROZ..tbRadioResult (
 
 CREATE INDEX DEDUVUROZ..ixRadioResultUser ON DEDUVUROZ..tbRadioResult (UserID, AdmNum);
 
+CREATE INDEX DEDUVUROZ..ixRadioResultRequest ON DEDUVUROZ..tbRadioResult (CTNum, HOSPNUM, UserID);
+
+-- Where the twelve areas of a printed result go, in twips: one row per engine (Mode '0' the
+-- preview, '1' direct printing) and department; RevenueID '' is the layout of every department
+-- without one of its own. Read through spRadio_PrintResultAlignment.
+CREATE TABLE DEDUVUROZ..tbRadioPrintAlignment (
+    Mode             TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE NOT NULL,
+    DLeftMargin      INTEGER,
+    DTopMargin       INTEGER,
+    DRightMargin     INTEGER,
+    DBottomMargin    INTEGER,
+    BodyLeftMargin   INTEGER,
+    BodyTopMargin    INTEGER,
+    BodyRightMargin  INTEGER,
+    BodyBottomMargin INTEGER,
+    HTop             INTEGER,
+    HP1Top           INTEGER,
+    HP1Right         INTEGER,
+    HP2Top           INTEGER,
+    HP2Left          INTEGER,
+    HP2Right         INTEGER,
+    HPL1Top          INTEGER,
+    HPL1Bottom       INTEGER,
+    HPL1Left         INTEGER,
+    HPL1Right        INTEGER,
+    HPL2Top          INTEGER,
+    HPL2Left         INTEGER,
+    HPL2Right        INTEGER,
+    F1Top            INTEGER,
+    F1bottom         INTEGER,
+    F2Top            INTEGER,
+    F2Right          INTEGER,
+    F3Top            INTEGER,
+    F3Left           INTEGER,
+    F4Top            INTEGER,
+    F4Bottom         INTEGER,
+    F5Top            INTEGER,
+    F6Top            INTEGER,
+    PRIMARY KEY (Mode, RevenueID)
+);
+
+-- The stored page pieces of a printed result per department (RevenueID '' for every other), each
+-- a complete RTF document in which {Column} stands for that column of the user's print buffer
+-- row. Read through spRadio_PrintResultTemplate.
+CREATE TABLE DEDUVUROZ..tbRadioPrintTemplate (
+    RevenueID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    Header           TEXT,
+    Footer1          TEXT,
+    Footer2          TEXT,
+    Footer3          TEXT,
+    Footer4          TEXT,
+    Footer5          TEXT,
+    Footer6          TEXT,
+    Header2          TEXT,
+    Header3          TEXT
+);
+
 
 -- Worklist printout rows.
 CREATE TABLE DEDUVUROZ..tbRadio_PatientsMonitring (

@@ -18,3 +18,9 @@ CREATE TABLE PASSWORD..tbPasswordMain (
 );
 
 CREATE INDEX PASSWORD..ixPasswordMainDept ON PASSWORD..tbPasswordMain (OriginalDepartment);
+
+
+-- The employees as the technologist's signature of a printed result reads them (a sub-report
+-- whose tables are logged on to BUILD_FILE).
+CREATE VIEW BUILD_FILE..vwEmployeeSignature AS
+SELECT EmployeeID, FirstName, MiddleName, LastName, Position FROM PASSWORD..tbPasswordMain;

@@ -210,7 +210,10 @@ int PageFormatter::formatRange(QPainter* painter, const QRect& area, int first, 
         const QRectF clip(-100000, yStart, 200000 + m_copy->textWidth(), yEnd - yStart);
         painter->setClipRect(clip, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
+        // The layout draws every paragraph that touches its clip; a paragraph that only begins
+        // at the bottom edge belongs to the next range, and would otherwise go into the page's
+        // text (a PDF's, say) unseen.
+        ctx.clip = clip.adjusted(0, 0.5, 0, -0.5);
         ctx.palette.setColor(QPalette::Text, Qt::black);
         m_copy->documentLayout()->draw(painter, ctx);
         painter->restore();

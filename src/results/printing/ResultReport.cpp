@@ -1,0 +1,130 @@
+#include "ResultReport.h"
+
+#include <components/UserComponent.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+
+namespace results::printing {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
+// The mode and caption for the request, after refreshing the user's doctor record.
+ReportMode modeFor(const ResultReportRequest& r)
+{
+    department::ClearUserDoctor();
+    QString user = shared::prog().UserComponent().employeecode;
+    department::LoadUserDoctor(user);
+    const bool verified = department::HasResultVerifier(r.requestNum, r.groupType);
+    const bool mayPrint =
+        !department::userDoctor().UserDoctorID.isEmpty() || security::userRights().RightPrintResult;
+    return resultReportMode(verified, mayPrint);
+}
+
+// The template's path as the messages name it, or empty (after the message) when neither
+// Reports/ nor Reports/customised/ holds it.
+QString templatePath(const QString& name, const QString& missingText, const QString& title)
+{
+    const QString path = platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
+    if (platform::report::Report::resolve(platform::system::programFolder(), name).isEmpty()) {
+        ui::MsgBox(QStringLiteral("The file ") + path + missingText, ui::vbCritical, title);
+        return {};
+    }
+    return path;
+}
+
+// Prints at once or shows the viewer, as the workstation's preferences say.
+void showByPreferences(const ResultReportRequest& r, const ReportMode& m)
+{
+    const QString direct = platform::settings::GetSetting(
+        QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("RESULTENTRY"),
+        QStringLiteral("DIRECTRESULTPRINTING"), QStringLiteral("0"));
+    const QString copiesText = platform::settings::GetSetting(
+        QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("RESULTENTRY"),
+        QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"));
+    const int copies = int(platform::runtime::CInt(copiesText));
+    shared::ShowReport(false, m.title, direct == QLatin1String("1"), copies, m.mode, r.groupType,
+                       r.requestNum, r.hospNum, r.idNum);
+}
+
+} // namespace
+
+ReportMode resultReportMode(bool verified, bool userMayPrint)
+{
+    if (!verified)
+        return {};
+    if (userMayPrint)
+        return {QStringLiteral("PRINTRESULT"),
+                QStringLiteral("Patient's Examination Result Viewing and Printing")};
+    return {QStringLiteral("VIEWRESULTONLY"),
+            QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
+}
+
+void PrintResultCrystal(const ResultReportRequest& r)
+{
+    const department::FeatureSwitches& f = department::featureSwitches();
+    try {
+        const ReportMode mode = modeFor(r);
+        const QString path =
+            templatePath(QStringLiteral("RadioResult.rpt"),
+                         QStringLiteral(" does not exists. Please contact IT department."), kTitle);
+        if (path.isEmpty())
+            return;
+        const department::SiteRecord& site = department::siteRecord();
+        shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"),
+                                         {QString(), site.SiteCompany, site.SiteAddress,
+                                          security::ActingEmployeeCode(), r.idNum, r.birthDate});
+        if (!shared::reportState().ReportOpenOK)
+            return;
+        if (f.FeatureRadiologistSignature)
+            shared::OpenSubreportWithParameters(QStringLiteral("Signature.rpt"),
+                                                QStringLiteral("Build_file"),
+                                                {r.radiologistId.trimmed()});
+        if (f.FeatureTechSignature)
+            shared::OpenSubreportWithParameters(QStringLiteral("TechSignature.rpt"),
+                                                QStringLiteral("Build_file"),
+                                                {r.technologistId.trimmed()});
+        showByPreferences(r, mode);
+    } catch (const platform::Error& e) {
+        QString text = e.Description();
+        if (text == QLatin1String("Invalid subreport name."))
+            text += f.FeatureRadiologistSignature ? QStringLiteral(" Physician signature.")
+                                                  : QStringLiteral(" Tech signature.");
+        ui::MsgBox(text, ui::vbCritical, kTitle);
+    }
+}
+
+void PrintResultFormatted(const ResultReportRequest& r)
+{
+    try {
+        const ReportMode mode = modeFor(r);
+        const QString path = templatePath(
+            QStringLiteral("RadioResult_Formatted.rpt"),
+            QStringLiteral(" does not exists. Please inform Technical Support."), QString());
+        if (path.isEmpty())
+            return;
+        const department::SiteRecord& site = department::siteRecord();
+        // Opened only: the rights and the preferences decide below whether anything prints.
+        shared::OpenReportWithParameters(
+            path, QStringLiteral("DEDUVUROZ"),
+            {r.requestNum, r.revenueId, r.version, QString(), site.SiteCompany, site.SiteAddress,
+             shared::prog().UserComponent().Initial, r.idNum, r.revenueId});
+        showByPreferences(r, mode);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description());
+    }
+}
+
+} // namespace results::printing

@@ -1,0 +1,55 @@
+#include <db/Connection.h>
+#include <hospital/DemoData.h>
+#include <results/printing/PrintAlignment.h>
+#include <results/printing/PrintBuffer.h>
+#include <results/printing/ResultDocuments.h>
+#include <support/program/ProgramBackendTest.h>
+
+using namespace results::printing;
+
+namespace {
+
+// The print buffer, the layout records and the stored page pieces, on each backend.
+class ResultPrintingOnBothBackends : public shared::testing::ProgramBackendTest {};
+
+TEST_P(ResultPrintingOnBothBackends, AResultIsBufferedAndLaidOut)
+{
+    PrintBufferEntry e;
+    e.patientName = QStringLiteral("Castro, Miguel Ong");
+    e.hospNum = QStringLiteral("H000005");
+    e.exam = QStringLiteral("CT SCAN BRAIN PLAIN");
+    e.idNum = QStringLiteral("OP000203B");
+    e.requestNum = QStringLiteral("0000004");
+    e.examDate = QDateTime(QDate(2026, 12, 12), QTime(8, 15));
+    e.requestDate = QDate(2026, 12, 12);
+    e.resultRtf = QStringLiteral("{\\rtf1 The patient's brain.\\par}");
+    e.userCode = hospital::demo::AdminCode;
+    e.verifierCode = QStringLiteral("D001");
+    e.revenueId = QStringLiteral("CT");
+    writePrintBuffer(conn(), e, BufferWriter::PrintDispatcher);
+    writePrintBuffer(conn(), e, BufferWriter::PrintDispatcher);
+
+    const auto row = readPrintBuffer(conn(), e.requestNum, e.hospNum, e.userCode);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->interpretation, e.resultRtf);
+    EXPECT_EQ(row->exDate, "Dec 12 2026");
+    EXPECT_EQ(row->radiologist, "Maria Santos Reyes|RADIOLOGIST");
+    EXPECT_FALSE(row->resultDate.isEmpty());
+
+    for (const QString& mode : {kPreviewMode, kPrintMode}) {
+        const auto layout = readAlignment(conn(), mode, "CT", e.requestNum);
+        ASSERT_TRUE(layout);
+        EXPECT_TRUE(layout->unreadable.isEmpty());
+        EXPECT_EQ(layout->HTop, 1000);
+    }
+
+    const ResultDocument doc =
+        templateDocument(conn(), {e.requestNum, e.hospNum, e.userCode, "CT"}, true, "DEMO");
+    EXPECT_TRUE(doc[Header2].contains("Castro, Miguel Ong"));
+    EXPECT_TRUE(doc[Footer2].contains("Maria Santos Reyes, M.D."));
+    EXPECT_EQ(doc[Body], e.resultRtf);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ResultPrintingOnBothBackends);
+
+} // namespace
