@@ -25,6 +25,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
+    standin::registerResultSaveProcedures(conn);
 }
 
 namespace standin {

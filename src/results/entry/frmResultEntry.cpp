@@ -115,7 +115,8 @@ frmResultEntry::frmResultEntry()
     // Hidden at design: the request's data, the overlay panels and what the set-up shows.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &pctData, &pctDoctors, &pctDiagnosis, &pctToolTip, &pctReasonEdit, &fraFilenum,
-             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks})
+             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks,
+             &pctPrevious, &pctResultVersion})
         hidden->setVisible(false);
     imgNoteFromPacs.setToolTipText(QStringLiteral("There was a study date detected from PACS"));
     dtpExamDate.setCheckBox(true);
@@ -208,6 +209,7 @@ frmResultEntry::frmResultEntry()
     txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+    bindSavingHandlers();
 }
 
 void frmResultEntry::Form_Load()
@@ -276,6 +278,7 @@ bool frmResultEntry::openRequest()
     shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
                                        QStringLiteral("Open Retrieve and Inquiry Result: ") +
                                            txtTransNo.Text() + QStringLiteral("; "));
+    LoadVersionList();
 
     department::ClearUserDoctor();
     QString user;
@@ -324,6 +327,7 @@ void frmResultEntry::loadStoredResult(const QString& hospNum)
     if (const auto rtf = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
         txtInterpretation.setTextRTF(*rtf);
         LoadedResultText = txtInterpretation.TextRTF();
+        LoadedPlainText = txtInterpretation.Text();
     }
     db::Recordset row = inquiryResult(conn(), Department.gtype, txtTransNo.Text());
     if (row.Eof())
@@ -902,8 +906,10 @@ void frmResultEntry::Form_Resize()
 
 void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    const auto run = [](ui::CommandButton& command) {
-        if (command.Enabled())
+    // A command runs only when it could be clicked: not while its bar is disabled under a
+    // panel (the reason panel, a shown version).
+    const auto run = [this](ui::CommandButton& command) {
+        if (command.Enabled() && pctButtons.Enabled())
             command.Click();
     };
     switch (KeyCode) {
@@ -914,8 +920,14 @@ void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
     case ui::vbKeyF2:
         run(cmdDirectPrintVerify);
         break;
+    case ui::vbKeyF3:
+        run(cmdSaveVerify);
+        break;
     case ui::vbKeyF4:
         run(cmdPrintVerify);
+        break;
+    case ui::vbKeyF5:
+        run(cmdSave);
         break;
     case ui::vbKeyF6:
         run(cmdPrint);
@@ -941,6 +953,7 @@ void frmResultEntry::Form_Unload(int& /*Cancel*/)
 {
     if (!Opened)
         return;
+    closeResultEntry();
     shared::SaveFormPosition(*this, kPositionKey);
     department::ResultEntryUnloaded();
 }
