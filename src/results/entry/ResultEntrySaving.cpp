@@ -161,8 +161,9 @@ void frmResultEntry::cmdSave_Click()
     LoadedResultText = plain;
     LoadedPlainText = plain;
     ResultStatus = QStringLiteral("Y");
-    refreshWorklist();
+    // Closed first: the close clears the request's ongoing mark, which the list then shows.
     Unload();
+    refreshWorklist();
 }
 
 bool frmResultEntry::confirmDraftingUser()
@@ -402,8 +403,8 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
     }
     logActivity(QStringLiteral("Click Print and Verify Exam Result of ") + hospNum.trimmed() +
                 QStringLiteral(" and Trans#: ") + txtTransNo.Text() + QStringLiteral("; "));
-    refreshWorklist();
     Unload();
+    refreshWorklist();
     return true;
 }
 

@@ -49,7 +49,14 @@ protected:
         department::SelectRevenue("CT");
         security::LoadUserRights();
         installResultEntryWindows();
-        resultEntryHooks().refreshPatientList = [this] { ++refreshes; };
+        resultEntryHooks().refreshPatientList = [this] {
+            ++refreshes;
+            markAtRefresh = conn()
+                                .query("SELECT COALESCE(isResultOngoing, '') FROM "
+                                       "DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = "
+                                       "'0000001' AND RevenueID = 'CT'")
+                                .text(0);
+        };
         secondLogin.setConnection(conn());
         security::actingUser().SecondLogin = &secondLogin;
     }
@@ -101,11 +108,17 @@ protected:
     }
 
     int refreshes = 0;
+    QString markAtRefresh;
     components::SecondLoginComponent secondLogin;
 };
 
 TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromXToYToV)
 {
+    // The worklist marks the request as open by the user before it opens it.
+    department::featureSwitches().FeatureOngoingResult = true;
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ? "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'CT'",
+                   {hospital::demo::RadiologistCode});
     frmResultEntry& first = open("0000001");
     ASSERT_EQ(first.ResultStatus, "X");
     EXPECT_FALSE(first.cmdView.Enabled()); // no version yet
@@ -118,6 +131,7 @@ TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromX
                      "Click Save as Draft for patientH000001 ;IDNUM:2026000101"),
               1);
     EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(markAtRefresh, ""); // the list searched again shows it drafted, not open
 
     frmResultEntry& second = open("0000001");
     ASSERT_EQ(second.ResultStatus, "Y");
