@@ -19,6 +19,11 @@ struct ResultEntryHooks {
     // Searches the worklist again after a draft or a verification (when the workstation's
     // automatic search is on).
     std::function<void()> refreshPatientList;
+    // The history window of a request's drafts and versions, shown modally ("Draft History"):
+    // the patient's hospital number and name, the kind of history ("Draft ") and the request.
+    std::function<void(const QString& hospNum, const QString& patientName,
+                       const QString& draftVerified, const QString& requestNum)>
+        showResultHistory;
     // Prints the result of a window whose verification asked for printing ("Verify && Print"),
     // through the result print service, before the window closes. Unset until that service
     // exists: the verification then saves without printing.

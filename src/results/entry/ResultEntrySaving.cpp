@@ -95,6 +95,7 @@ void frmResultEntry::bindSavingHandlers()
     pctPrevious.Click = [this] { pctPrevious.ZOrder(); };
     pctPrevious.DblClick = [this] { pctPrevious.setVisible(false); };
     cmdCloseVersion.Click = [this] { cmdCloseVersion_Click(); };
+    cmdDraftHistory.Click = [this] { cmdDraftHistory_Click(); };
     imgClosePrevious.Click = [this] { imgClosePrevious_Click(); };
     Picture2.Click = [this] { imgClosePrevious_Click(); };
     pctEntry.Click = [this] { imgClosePrevious_Click(); };
@@ -324,6 +325,7 @@ bool frmResultEntry::verifierMayVerify()
     if (!setup.SetupResultUpdateOnlyByRadiologist)
         return true;
     QString verifier = VerifierCode;
+    department::ClearUserDoctor();
     department::LoadUserDoctor(verifier);
     const QString doctorId = department::userDoctor().UserDoctorID;
     // The window's own doctor record is the logged-in user's; the check above read the
@@ -682,6 +684,12 @@ void frmResultEntry::cmdCloseVersion_Click()
     pctReasonEdit.setEnabled(true);
     txtPrevResult.setTextRTF(QString());
     cmdView.setCaption(QStringLiteral("Show Versions"));
+}
+
+void frmResultEntry::cmdDraftHistory_Click()
+{
+    if (const auto& show = resultEntryHooks().showResultHistory)
+        show(txtHospNo.Text(), txtPatientName.Text(), QStringLiteral("Draft "), txtTransNo.Text());
 }
 
 void frmResultEntry::imgClosePrevious_Click()

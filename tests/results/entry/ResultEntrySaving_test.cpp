@@ -466,3 +466,68 @@ TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, OnlyDoctorsVerifyAndTheConfirmedVerifierIsTheOneChecked)
+{
+    auto& setup = department::radioSetup();
+    setup.SetupResultUpdateOnlyByRadiologist = true;
+    setup.SetupEditResultSameUser = false;
+    setup.SetupVerifyByPassword = false;
+    setup.SetupLoginID = true;
+    // The technologist confirms: no doctor record, whoever is logged in.
+    frmResultEntry& w = open("0000003");
+    write(w, "Verified by whom?");
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    host.expectMsgBox("The user who's trying to verify the result is not distinguised as a doctor "
+                      "by the system.\r\n\r\n")
+        .title(kTitle);
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), "");
+
+    // Another doctor than the result's radiologist is refused; its radiologist verifies.
+    w.txtRadioID.setText("D002");
+    w.txtRadiologist.setText("Jose Lim Cruz");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    host.expectMsgBox(
+            "You are about to verify Jose Lim Cruz's findings. Unable to continue.\r\n\r\n")
+        .title(kTitle);
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), "");
+    w.txtRadioID.setText("D001");
+    w.txtRadiologist.setText("Maria Santos Reyes");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+}
+
+TEST_F(ResultEntrySavingTest, AWindowSavesIntoItsRequestsDepartmentWhateverIsCurrent)
+{
+    frmResultEntry& w = open("0000003");
+    department::SelectRevenue("XR"); // another window changed the current department
+    write(w, "Saved where it belongs.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000003'"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbXrResultHistory", "RequestNum = '0000003'"), 0);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action LIKE ?",
+                    {"SAVE EDITED RESULT; HOSPNUM:H000004%"}),
+              1);
+}
+
+TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
+{
+    QStringList asked;
+    resultEntryHooks().showResultHistory = [&](const QString& hospNum, const QString& name,
+                                               const QString& kind, const QString& request) {
+        asked = {hospNum, name, kind, request};
+    };
+    department::featureSwitches().FeatureDraftHistory = true;
+    frmResultEntry& w = open("0000003");
+    click(w.cmdDraftHistory);
+    EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003"}));
+}
+
+} // namespace
