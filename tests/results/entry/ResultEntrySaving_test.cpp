@@ -9,6 +9,7 @@
 #include <hospital/DemoData.h>
 #include <platform/devices/Fingerprint.h>
 #include <platform/runtime/Error.h>
+#include <platform/system/Desktop.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/ResultSaver.h>
 #include <results/entry/frmResultEntry.h>
@@ -528,6 +529,41 @@ TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
     frmResultEntry& w = open("0000003");
     click(w.cmdDraftHistory);
     EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWorkstationAsks)
+{
+    department::radioSetup().SetupPACSProvider = "URL";
+    department::radioSetup().SetupPacs = true;
+    QList<QUrl> opened;
+    const auto previous =
+        platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
+    const struct {
+        const char* autoClose;
+        bool change;
+        bool closes;
+    } cases[] = {{"1", true, true}, {"1", false, false}, {"0", true, false}, {"x", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.autoClose) + (c.change ? " changed" : " unchanged"));
+        opened.clear();
+        shared::mainState().PacsViewerAutoClose = c.autoClose;
+        int closed = 0;
+        department::resultEntryWindows().closed = [&] { ++closed; };
+        frmResultEntry& w = open("0000003");
+        if (c.change)
+            w.txtInterpretation.setText("Changed and not saved.");
+        w.Unload();
+        EXPECT_EQ(opened.size(), c.closes ? 1 : 0);
+        if (!opened.isEmpty()) {
+            EXPECT_TRUE(opened.first().toString().contains("action=OEM_UNLOAD"));
+        }
+        EXPECT_EQ(closed, 1); // the main window's timer comes back whatever the viewer did
+    }
+    platform::system::setAddressOpener(previous);
 }
 
 } // namespace
