@@ -198,6 +198,7 @@ frmResultEntry::frmResultEntry()
     pctDiagnosis.DblClick = [this] { pctDiagnosis.setVisible(false); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     cmdOk.Click = [this] { cmdOk_Click(); };
+    CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
     cmdFilms.Click = [this] { cmdFilms_Click(); };
     cmdFilmsReleased.Click = [this] { cmdFilmsReleased_Click(); };
     cmdViewImages.Click = [this] { cmdViewImages_Click(); };
@@ -811,6 +812,36 @@ void frmResultEntry::cmdOk_Click()
     saveFileNumber(conn(), FileNumberSave{propRevenueID, txtFileNo.Text(), txtHospNo.Text(),
                                           txtSname.Text(), txtFname.Text(), txtMname.Text()});
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
+}
+
+void frmResultEntry::CmdNewFileNo_Click()
+{
+    const std::optional<QString> next = proposedFileNumber(conn(), propRevenueID);
+    txtFileNo.setText(next.value_or(QString()));
+    Generate_NewFileNo();
+}
+
+void frmResultEntry::Generate_NewFileNo()
+{
+    const QString proposed = txtFileNo.Text();
+    if (!proposed.isEmpty() && proposed != QLatin1String(" ")) {
+        CmdNewFileNo.setEnabled(false);
+        cmdOk.setEnabled(true);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Confirmation")) == ui::vbYes) {
+        CmdNewFileNo_Click();
+        CmdNewFileNo.setEnabled(false);
+        cmdOk.setEnabled(true);
+        txtFileNo.setVisible(true);
+        txtFileNo.SetFocus();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("User cancelled the transaction!"), ui::vbOKOnly);
+    CmdNewFileNo.setEnabled(true);
+    cmdOk.setEnabled(true);
 }
 
 void frmResultEntry::UpdateFilmsUsed()

@@ -134,6 +134,7 @@ public:
     ui::TextBox txtFileNo{&fraFilenum, {1140, 90, 2100, 285}};
     ui::CommandButton cmdFileNum{&fraFilenum, "...", {3270, 90, 330, 285}};
     ui::CommandButton cmdOk{&fraFilenum, "Save", {3660, 60, 900, 330}};
+    ui::CommandButton CmdNewFileNo{&fraFilenum, "*New", {4620, 60, 720, 330}};
 
     // Findings of the physical examination (one site).
     ui::Frame frmRemarks{&Picture2, "Findings", {10160, 1050, 2020, 1380}};
@@ -240,6 +241,9 @@ public:
     void LoadNewLayout();
     // Completes the reason, surgical history and admitting diagnosis.
     void LoadHistory();
+    // After "*New" proposed a number: a proposal is taken for saving; without one the user is
+    // asked whether to generate a number again.
+    void Generate_NewFileNo();
     // Opens the films window the property chooses for the request.
     void UpdateFilmsUsed();
 
@@ -312,6 +316,7 @@ private:
     void grdDoctors_KeyDown(int& KeyCode, int Shift);
     void cmdFileNum_Click();
     void cmdOk_Click();
+    void CmdNewFileNo_Click();
     void cmdFilms_Click();
     void cmdFilmsReleased_Click();
     void cmdViewImages_Click();

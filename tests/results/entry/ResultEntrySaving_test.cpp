@@ -567,3 +567,35 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, NewProposesTheSectionsNextFileNumberOrAsksAgain)
+{
+    department::featureSwitches().FeatureFileNumber = true;
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' "
+                   "WHERE Department = 'CT'");
+    frmResultEntry& w = open("0000001");
+    ASSERT_TRUE(w.fraFilenum.Visible());
+    w.txtFileNo.setText(QString());
+    click(w.CmdNewFileNo);
+    EXPECT_EQ(w.txtFileNo.Text(), "CT-42");
+    EXPECT_FALSE(w.CmdNewFileNo.Enabled());
+    EXPECT_TRUE(w.cmdOk.Enabled());
+
+    // A section without a counter proposes nothing: the user is asked for as long as he wants.
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
+    w.CmdNewFileNo.setEnabled(true);
+    const char* question = "Do you want to generate a new File Number?";
+    host.expectMsgBox(question, vbYes)
+        .title("Confirmation")
+        .icon(MsgIcon::Question)
+        .defaultButton(2);
+    host.expectMsgBox(question, vbNo);
+    host.expectMsgBox("User cancelled the transaction!").icon(MsgIcon::None);
+    click(w.CmdNewFileNo);
+    EXPECT_EQ(w.txtFileNo.Text(), "");
+    EXPECT_TRUE(w.cmdOk.Enabled());
+}
+
+} // namespace
