@@ -231,6 +231,7 @@ editor::ResultEditorWindow frmResultEntry::editorWindow()
     editor::ResultEditorWindow window;
     window.section = [this] { return propRevenueID; };
     window.caption = [this] { return Caption(); };
+    window.closePanels = [this] { imgClosePrevious_Click(); };
     window.hideHoverPanels = [this] {
         pctDiagnosis.setVisible(false);
         pctToolTip.setVisible(false);

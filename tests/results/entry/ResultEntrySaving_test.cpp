@@ -599,3 +599,20 @@ TEST_F(ResultEntrySavingTest, NewProposesTheSectionsNextFileNumberOrAsksAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, AClickIntoTheResultClosesTheVersions)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "Interpretation) VALUES ('0000004', 1, ?, 'Old')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    frmResultEntry& w = open("0000004");
+    click(w.cmdView);
+    ASSERT_TRUE(w.pctPrevious.Visible());
+    click(w.txtInterpretation);
+    EXPECT_FALSE(w.pctPrevious.Visible());
+    EXPECT_EQ(w.cmdView.Caption(), "View Versions");
+}
+
+} // namespace
