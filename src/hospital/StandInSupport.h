@@ -46,5 +46,6 @@ void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerResultSaveProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
+void registerResultHistoryProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -28,6 +28,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerVerificationProcedures(conn);
     standin::registerResultSaveProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
+    standin::registerResultHistoryProcedures(conn);
 }
 
 namespace standin {

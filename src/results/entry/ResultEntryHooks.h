@@ -19,15 +19,21 @@ struct ResultEntryHooks {
     // Searches the worklist again after a draft or a verification (when the workstation's
     // automatic search is on).
     std::function<void()> refreshPatientList;
-    // The history window of a request's drafts and versions, shown modally ("Draft History"):
-    // the patient's hospital number and name, the kind of history ("Draft ") and the request.
-    std::function<void(const QString& hospNum, const QString& patientName,
-                       const QString& draftVerified, const QString& requestNum)>
-        showResultHistory;
     // Prints the result of a window whose verification asked for printing ("Verify && Print"),
     // through the result print service, before the window closes. Unset until that service
     // exists: the verification then saves without printing.
     std::function<void(frmResultEntry& window)> printVerifiedResult;
+    // The saved versions of the request's result, shown modally ("Draft History").
+    struct DraftHistory {
+        QString HospNum;
+        QString PatientName;
+        QString DraftVerified;
+        QString RequestNum;
+        QString RevenueID; // the request's department
+    };
+    std::function<void(const DraftHistory&)> showDraftHistory;
+    // The patient's earlier results, shown modeless beside the result windows.
+    std::function<void(const QString& hospNum, const QString& patientName)> showPreviousResults;
 };
 
 ResultEntryHooks& resultEntryHooks();

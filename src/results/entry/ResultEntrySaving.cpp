@@ -95,7 +95,6 @@ void frmResultEntry::bindSavingHandlers()
     pctPrevious.Click = [this] { pctPrevious.ZOrder(); };
     pctPrevious.DblClick = [this] { pctPrevious.setVisible(false); };
     cmdCloseVersion.Click = [this] { cmdCloseVersion_Click(); };
-    cmdDraftHistory.Click = [this] { cmdDraftHistory_Click(); };
     imgClosePrevious.Click = [this] { imgClosePrevious_Click(); };
     Picture2.Click = [this] { imgClosePrevious_Click(); };
     pctEntry.Click = [this] { imgClosePrevious_Click(); };
@@ -684,12 +683,6 @@ void frmResultEntry::cmdCloseVersion_Click()
     pctReasonEdit.setEnabled(true);
     txtPrevResult.setTextRTF(QString());
     cmdView.setCaption(QStringLiteral("Show Versions"));
-}
-
-void frmResultEntry::cmdDraftHistory_Click()
-{
-    if (const auto& show = resultEntryHooks().showResultHistory)
-        show(txtHospNo.Text(), txtPatientName.Text(), QStringLiteral("Draft "), txtTransNo.Text());
 }
 
 void frmResultEntry::imgClosePrevious_Click()

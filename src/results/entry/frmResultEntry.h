@@ -287,7 +287,6 @@ public:
     void cmdView_Click();
     void grdVersions_DblClick();
     void cmdCloseVersion_Click();
-    void cmdDraftHistory_Click();
     void imgClosePrevious_Click();
 
 protected:

@@ -521,14 +521,13 @@ TEST_F(ResultEntrySavingTest, AWindowSavesIntoItsRequestsDepartmentWhateverIsCur
 TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
 {
     QStringList asked;
-    resultEntryHooks().showResultHistory = [&](const QString& hospNum, const QString& name,
-                                               const QString& kind, const QString& request) {
-        asked = {hospNum, name, kind, request};
+    resultEntryHooks().showDraftHistory = [&](const ResultEntryHooks::DraftHistory& d) {
+        asked = {d.HospNum, d.PatientName, d.DraftVerified, d.RequestNum, d.RevenueID};
     };
     department::featureSwitches().FeatureDraftHistory = true;
     frmResultEntry& w = open("0000003");
     click(w.cmdDraftHistory);
-    EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003"}));
+    EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003", "CT"}));
 }
 
 } // namespace
