@@ -660,6 +660,7 @@ void frmMain::installResultWindows()
         help.SSTab1.setTab(1);
         help.Show(ui::vbModal);
     };
+    hooks.refreshPatientList = [] { worklist::RefreshPatientList(); };
 }
 
 void frmMain::tmrTimer_Timer()

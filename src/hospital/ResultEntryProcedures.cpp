@@ -254,6 +254,18 @@ void registerResultEntryProcedures(db::Connection& conn)
             return db::Recordset();
         });
 
+    // (section) -> FileNumber, FileNoPrefix of the section's file-number counter; no row for a
+    // section without a set-up record.
+    addReader(conn, dept, QStringLiteral("Sp_RadioFileNoSetup"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, "SELECT COALESCE(FileNumber, '0') AS FileNumber, "
+                                       "COALESCE(FileNoPrefix, '') AS FileNoPrefix "
+                                       "FROM DEDUVUROZ..tbRadioSetup WHERE Department = ?")
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
+
     // (section, '1'): advances the section's file-number counter after a file number was saved.
     add(conn, dept, QStringLiteral("Sp_RadioFileNoSetup"), {2},
         [](db::Connection& c, const QVariantList& a) {

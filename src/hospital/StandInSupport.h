@@ -44,6 +44,7 @@ void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
+void registerResultSaveProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
 void registerResultHistoryProcedures(db::Connection& conn);
 void registerResultPrintProcedures(db::Connection& conn);

@@ -26,6 +26,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
+    standin::registerResultSaveProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
     standin::registerResultPrintProcedures(conn);

@@ -6,6 +6,8 @@
 
 namespace results::entry {
 
+class frmResultEntry;
+
 // What the result window needs of windows that modules above it own (program-wide state). The
 // program fills it at start; a member left empty does nothing.
 struct ResultEntryHooks {
@@ -14,6 +16,13 @@ struct ResultEntryHooks {
     // The films used and wasted, and the films released, of a request, each shown modally.
     std::function<void(const QString& requestNum)> showFilmInventory;
     std::function<void(const QString& requestNum)> showFilmsReleased;
+    // Searches the worklist again after a draft or a verification (when the workstation's
+    // automatic search is on).
+    std::function<void()> refreshPatientList;
+    // Prints the result of a window whose verification asked for printing ("Verify && Print"),
+    // through the result print service, before the window closes. Unset until that service
+    // exists: the verification then saves without printing.
+    std::function<void(frmResultEntry& window)> printVerifiedResult;
     // The saved versions of the request's result, shown modally ("Draft History").
     struct DraftHistory {
         QString HospNum;

@@ -309,6 +309,15 @@ void saveFileNumber(db::Connection& conn, const FileNumberSave& save)
     });
 }
 
+std::optional<QString> proposedFileNumber(db::Connection& conn, const QString& section)
+{
+    db::Recordset row =
+        conn.call(kDeduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {section.trimmed()});
+    if (row.Eof())
+        return std::nullopt;
+    return row.text(u"FileNoPrefix") + QString::number(qlonglong(row.number(u"FileNumber")) + 1);
+}
+
 QString studyUid(db::Connection& conn, const QString& hospNum, const QString& requestNum,
                  const QString& department)
 {

@@ -146,6 +146,10 @@ struct FileNumberSave {
     QString middleName;
 };
 void saveFileNumber(db::Connection& conn, const FileNumberSave& save);
+// The next film file number of a section as its counter proposes it: the prefix and the
+// counter plus one; none for a section without a counter. The counter moves on only when a
+// number is saved (saveFileNumber).
+std::optional<QString> proposedFileNumber(db::Connection& conn, const QString& section);
 
 // The image viewer's address call: the request, department, patient and radiologist, with the
 // study UID when opening.

@@ -118,7 +118,8 @@ frmResultEntry::frmResultEntry()
     // Hidden at design: the request's data, the overlay panels and what the set-up shows.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &pctData, &pctDoctors, &pctDiagnosis, &pctToolTip, &pctReasonEdit, &fraFilenum,
-             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks})
+             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks,
+             &pctPrevious, &pctResultVersion})
         hidden->setVisible(false);
     imgNoteFromPacs.setToolTipText(QStringLiteral("There was a study date detected from PACS"));
     dtpExamDate.setCheckBox(true);
@@ -200,6 +201,7 @@ frmResultEntry::frmResultEntry()
     pctDiagnosis.DblClick = [this] { pctDiagnosis.setVisible(false); };
     cmdFileNum.Click = [this] { cmdFileNum_Click(); };
     cmdOk.Click = [this] { cmdOk_Click(); };
+    CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
     cmdFilms.Click = [this] { cmdFilms_Click(); };
     cmdFilmsReleased.Click = [this] { cmdFilmsReleased_Click(); };
     cmdViewImages.Click = [this] { cmdViewImages_Click(); };
@@ -220,6 +222,7 @@ frmResultEntry::frmResultEntry()
     txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+    bindSavingHandlers();
 
     // The result text's tools.
     mnuOpen.Click = [this] { Editor.open_Click(); };
@@ -237,6 +240,7 @@ editor::ResultEditorWindow frmResultEntry::editorWindow()
     editor::ResultEditorWindow window;
     window.section = [this] { return propRevenueID; };
     window.caption = [this] { return Caption(); };
+    window.closePanels = [this] { imgClosePrevious_Click(); };
     window.hideHoverPanels = [this] {
         pctDiagnosis.setVisible(false);
         pctToolTip.setVisible(false);
@@ -324,6 +328,7 @@ bool frmResultEntry::openRequest()
     shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
                                        QStringLiteral("Open Retrieve and Inquiry Result: ") +
                                            txtTransNo.Text() + QStringLiteral("; "));
+    LoadVersionList();
 
     department::ClearUserDoctor();
     QString user;
@@ -372,6 +377,7 @@ void frmResultEntry::loadStoredResult(const QString& hospNum)
     if (const auto rtf = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
         txtInterpretation.setTextRTF(*rtf);
         LoadedResultText = txtInterpretation.TextRTF();
+        LoadedPlainText = txtInterpretation.Text();
     }
     db::Recordset row = inquiryResult(conn(), Department.gtype, txtTransNo.Text());
     if (row.Eof())
@@ -859,6 +865,36 @@ void frmResultEntry::cmdOk_Click()
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }
 
+void frmResultEntry::CmdNewFileNo_Click()
+{
+    const std::optional<QString> next = proposedFileNumber(conn(), propRevenueID);
+    txtFileNo.setText(next.value_or(QString()));
+    Generate_NewFileNo();
+}
+
+void frmResultEntry::Generate_NewFileNo()
+{
+    const QString proposed = txtFileNo.Text();
+    if (!proposed.isEmpty() && proposed != QLatin1String(" ")) {
+        CmdNewFileNo.setEnabled(false);
+        cmdOk.setEnabled(true);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Confirmation")) == ui::vbYes) {
+        CmdNewFileNo_Click();
+        CmdNewFileNo.setEnabled(false);
+        cmdOk.setEnabled(true);
+        txtFileNo.setVisible(true);
+        txtFileNo.SetFocus();
+        return;
+    }
+    ui::MsgBox(QStringLiteral("User cancelled the transaction!"), ui::vbOKOnly);
+    CmdNewFileNo.setEnabled(true);
+    cmdOk.setEnabled(true);
+}
+
 void frmResultEntry::UpdateFilmsUsed()
 {
     if (FilmAdjustOrWaste == 1 || txtTransNo.Text().isEmpty())
@@ -952,8 +988,10 @@ void frmResultEntry::Form_Resize()
 
 void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    const auto run = [](ui::CommandButton& command) {
-        if (command.Enabled())
+    // A command runs only when it could be clicked: not while its bar is disabled under a
+    // panel (the reason panel, a shown version).
+    const auto run = [this](ui::CommandButton& command) {
+        if (command.Enabled() && pctButtons.Enabled())
             command.Click();
     };
     switch (KeyCode) {
@@ -964,8 +1002,14 @@ void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
     case ui::vbKeyF2:
         run(cmdDirectPrintVerify);
         break;
+    case ui::vbKeyF3:
+        run(cmdSaveVerify);
+        break;
     case ui::vbKeyF4:
         run(cmdPrintVerify);
+        break;
+    case ui::vbKeyF5:
+        run(cmdSave);
         break;
     case ui::vbKeyF6:
         run(cmdPrint);
@@ -991,6 +1035,7 @@ void frmResultEntry::Form_Unload(int& /*Cancel*/)
 {
     if (!Opened)
         return;
+    closeResultEntry();
     shared::SaveFormPosition(*this, kPositionKey);
     department::ResultEntryUnloaded();
 }

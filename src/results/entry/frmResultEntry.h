@@ -2,10 +2,12 @@
 
 #include "ResultEntrySetup.h"
 #include "ResultRequest.h"
+#include "ResultSaver.h"
 
 #include <platform/controls/DTPicker.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
+#include <platform/ui/CheckBox.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/ControlArray.h>
 #include <platform/ui/Form.h>
@@ -49,12 +51,25 @@ public:
     int EditCount = 0;
     QString ResultEquipment;
     QString LoadedResultText;
+    // The plain text of the result as loaded or last saved ("" for a request without one): what
+    // the unchanged-text checks compare the typed text with.
+    QString LoadedPlainText;
     QString TranscribedByID;
     QString VerifierCode;
     QString StoredResultCode;
     QString LoadedFileNo;
     QString PatientCivilStatus;
     int FilmAdjustOrWaste = 0;
+    // The save in progress is a verification.
+    bool VerifyingSave = false;
+    // What a verify command asked for, kept while the identity check and the reason panel run.
+    bool VerifyRequested = false;
+    bool PrintRequested = false;
+    // The version shown in the version preview; "" when none.
+    QString SelectedVersion;
+    // The employee the second log-in of the command in progress confirmed; "" when it asked
+    // none. A save records him as acting employee, else the logged-in user.
+    QString ConfirmedActingEmployee;
     // Whether the opening found the request and finished.
     bool Opened = false;
     // The control state the opening applied.
@@ -122,6 +137,7 @@ public:
     ui::TextBox txtFileNo{&fraFilenum, {1140, 90, 2100, 285}};
     ui::CommandButton cmdFileNum{&fraFilenum, "...", {3270, 90, 330, 285}};
     ui::CommandButton cmdOk{&fraFilenum, "Save", {3660, 60, 900, 330}};
+    ui::CommandButton CmdNewFileNo{&fraFilenum, "*New", {4620, 60, 720, 330}};
 
     // Findings of the physical examination (one site).
     ui::Frame frmRemarks{&Picture2, "Findings", {10160, 1050, 2020, 1380}};
@@ -150,8 +166,6 @@ public:
     ui::TextBox txtDiagnosis{&pctDiagnosis, {30, 30, 5940, 1140}, ui::MultiLine};
     ui::PictureBox pctToolTip{&pctEntry, {1740, 2610, 6000, 1200}};
     ui::TextBox txtSurgicalToolTip{&pctToolTip, {30, 30, 5940, 1140}, ui::MultiLine};
-    ui::PictureBox pctReasonEdit{&pctEntry, {3000, 4000, 6000, 1200}};
-    ui::TextBox txtOtherCategory{&pctReasonEdit, {120, 120, 5760, 285}};
 
     // The request's data, read by the saves and prints; never shown.
     ui::PictureBox pctData{this, {0, 0, 6000, 3000}};
@@ -203,6 +217,32 @@ public:
     ui::CommandButton cmdInsert{&pctButtons, "&Insert Table", {9510, 580, 1290, 460}};
     ui::CommandButton cmdInsertImage{&pctButtons, "Image", {10860, 580, 1290, 460}};
 
+    // The reason for editing a verified result, also the read-only reason of a shown version.
+    ui::PictureBox pctReasonEdit{this, {1600, 3000, 9285, 2985}};
+    ui::Label Label44{&pctReasonEdit, "Reason of Editing Verified Results", {120, 90, 7800, 285}};
+    ui::Image imgSaveReasonEdit{&pctReasonEdit, {8280, 60, 390, 390}};
+    ui::Image Image12{&pctReasonEdit, {8760, 60, 390, 390}};
+    ui::ControlArray<ui::CheckBox> chkClassification{this};
+    ui::CheckBox chkOthers{&pctReasonEdit, "Other Category", {120, 1320, 1800, 285}};
+    ui::TextBox txtOtherCategory{&pctReasonEdit, {1980, 1320, 7140, 285}};
+    ui::Label lblReasonEdit{&pctReasonEdit, "Remarks : ", {120, 1710, 1000, 255}};
+    ui::TextBox txtReasonEdit{&pctReasonEdit, {1140, 1680, 7980, 1170}, ui::MultiLine};
+
+    // The verified versions of the result, above the command bar.
+    ui::PictureBox pctPrevious{this, {60, 6960, 5400, 2400}};
+    ui::Label Label27{&pctPrevious, "Verified Results", {60, 60, 4800, 255}};
+    ui::Image imgClosePrevious{&pctPrevious, {4980, 30, 330, 330}};
+    ui::FlexGrid grdVersions{&pctPrevious, {60, 390, 5280, 1950}};
+
+    // One version, read-only.
+    ui::PictureBox pctResultVersion{this, {1300, 600, 9735, 4995}};
+    ui::Label lblVerifier{&pctResultVersion, "Verifier : ", {120, 90, 1000, 255}};
+    ui::TextBox txtVerifier{&pctResultVersion, {1140, 60, 3600, 285}};
+    ui::Label lblDateVerification{&pctResultVersion, "Date Verified : ", {4860, 90, 1300, 255}};
+    ui::TextBox txtDateVerification{&pctResultVersion, {6180, 60, 2200, 285}};
+    platform::richtext::RichTextBox txtPrevResult{&pctResultVersion, {120, 420, 9495, 3960}};
+    ui::CommandButton cmdCloseVersion{&pctResultVersion, "Close", {8340, 4500, 1275, 375}};
+
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuOpen{&mnuFile, "&Open"};
     ui::Menu mnuSaveAs{&mnuFile, "&Save As"};
@@ -213,8 +253,41 @@ public:
     void LoadNewLayout();
     // Completes the reason, surgical history and admitting diagnosis.
     void LoadHistory();
+    // After "*New" proposed a number: a proposal is taken for saving; without one the user is
+    // asked whether to generate a number again.
+    void Generate_NewFileNo();
     // Opens the films window the property chooses for the request.
     void UpdateFilmsUsed();
+
+    // The checks of a verification and the confirmation of the verifier, then the
+    // verify-and-continue sequence.
+    void ValidateResult();
+    // Saves the result as verified, prints when asked, marks the window verified and closes
+    // it; stops first at the reason panel when a verified result is edited without a reason.
+    // True when it saved and closed the window; a failed save leaves the window open with the
+    // typed text, and nothing further is written.
+    bool ContinueVerifyPrint(bool& blnVerify, bool& blnPrint);
+    // Shows the fingerprint dialog for the verifier; true when a fingerprint was accepted, and
+    // VerifierCode then names the employee it was accepted for.
+    bool VerifyThumbPrint();
+    // Fills the version list of the request.
+    void LoadVersionList();
+    void SetVersionGridColumns();
+    // The reason categories as one text ("1|0|1|0"), and back.
+    QString GetEditReasonCategories(bool flag = true);
+    void SetEditReasonCategories(const QString& list);
+
+    // Handlers of the commands and panels of saving (ResultEntrySaving.cpp).
+    void cmdSave_Click();
+    void cmdSaveVerify_Click();
+    void imgSaveReasonEdit_Click();
+    void Image12_Click();
+    void chkOthers_Click();
+    void txtOtherCategory_Validate(bool& Cancel);
+    void cmdView_Click();
+    void grdVersions_DblClick();
+    void cmdCloseVersion_Click();
+    void imgClosePrevious_Click();
 
 protected:
     void Form_Load() override;
@@ -256,6 +329,7 @@ private:
     void grdDoctors_KeyDown(int& KeyCode, int Shift);
     void cmdFileNum_Click();
     void cmdOk_Click();
+    void CmdNewFileNo_Click();
     void cmdFilms_Click();
     void cmdFilmsReleased_Click();
     void cmdViewImages_Click();
@@ -263,6 +337,22 @@ private:
     void txtAdmDiagnosis_MouseMove();
     void txtSurgical_MouseMove();
     void clearEmptyStaff(ui::TextBox& code, ui::TextBox& name);
+
+    // Saving (ResultEntrySaving.cpp).
+    void bindSavingHandlers();
+    bool SaveNewResult(const QString& auditText);
+    bool SaveEditedResult(const QString& auditText);
+    bool storeResult(const QString& auditText);
+    ResultSave collectSave(const QString& auditText) const;
+    QString actingEmployee() const;
+    bool confirmDraftingUser();
+    bool confirmVerifier();
+    bool verifyByPassword();
+    bool verifierMayVerify();
+    void clearReasonPanel();
+    void refreshWorklist();
+    void logActivity(const QString& text);
+    void closeResultEntry();
 };
 
 } // namespace results::entry

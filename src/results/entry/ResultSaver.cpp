@@ -1,0 +1,185 @@
+#include "ResultSaver.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+namespace results::entry {
+
+namespace {
+
+const QString kResultsDb = QStringLiteral("DEDUVUROZ");
+
+QVariant dateOrNull(const QDateTime& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// The result row's verifier, read under a write that holds the row until the transaction ends
+// (the no-op update is the portable row lock). Empty optional: the request has no result.
+std::optional<QString> holdResultRow(db::Connection& conn, const ResultDepartment& dept,
+                                     const QString& requestNum)
+{
+    const qint64 held =
+        conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = EditCount "
+                             "WHERE RequestNum = ? AND RevenueID = ?")
+            .bindAll({requestNum.trimmed(), dept.revenueId})
+            .execute();
+    if (held == 0)
+        return std::nullopt;
+    return conn
+        .cached(DB_HERE, "SELECT COALESCE(VerifyByID, '') FROM DEDUVUROZ..tbDeduvurozResults "
+                         "WHERE RequestNum = ? AND RevenueID = ?")
+        .bindAll({requestNum.trimmed(), dept.revenueId})
+        .query()
+        .text(0)
+        .trimmed();
+}
+
+void saveFileNumberOfResult(db::Connection& conn, const ResultSave& s)
+{
+    conn.call(
+        kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
+        {s.hospNum.trimmed(), s.fileNo.trimmed(), s.department.gtype, s.requestNum.trimmed()});
+}
+
+} // namespace
+
+SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        if (holdResultRow(conn, s.department, s.requestNum))
+            return SaveOutcome::AlreadySaved;
+        // An empty number is not sent: it would stand as the patient's number for the section
+        // and collide with every other patient without one.
+        if (s.fileNumberFeature && !s.fileNo.trimmed().isEmpty())
+            conn.call(kResultsDb, QStringLiteral("spRadio_FileNumUpdate"),
+                      {s.fileNumberSection, s.fileNo.trimmed(), s.hospNum.trimmed(),
+                       s.lastName.trimmed(), s.firstName.trimmed(), s.middleName.trimmed()});
+        const QDateTime now = conn.serverNow();
+        conn.call(kResultsDb, QStringLiteral("spRadio_SaveResult"),
+                  {s.department.gtype,
+                   s.hospNum,
+                   s.admNo,
+                   s.requestNum,
+                   s.examCode,
+                   s.transDate,
+                   dateOrNull(s.resultDate),
+                   s.doctorId,
+                   s.radioId,
+                   db::toStored(s.rtf),
+                   s.roomNo,
+                   s.actingEmployee,
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   QString(),
+                   s.fileNo,
+                   s.controlNum,
+                   s.doctorId,
+                   s.test,
+                   s.radioId2,
+                   QStringLiteral("Remarks"),
+                   dateOrNull(s.examDate),
+                   s.verifierCode.trimmed(),
+                   now,
+                   s.radioId3.trimmed(),
+                   s.radioId4.trimmed(),
+                   s.storedResultCode,
+                   QStringLiteral("Equipment"),
+                   QStringLiteral("0|0|0|0|0|0|0"),
+                   s.radTechId,
+                   db::toStored(s.plainText),
+                   s.numCase});
+        writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        return SaveOutcome::Saved;
+    });
+}
+
+SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        const QString request = s.requestNum.trimmed();
+        const std::optional<QString> storedVerifier = holdResultRow(conn, s.department, request);
+        if (!storedVerifier)
+            throw platform::Error(platform::errnum::DbStatement,
+                                  QStringLiteral("Request %1 has no saved result; nothing was "
+                                                 "saved.")
+                                      .arg(request),
+                                  QStringLiteral("saveEditedResult"));
+        QString superseded;
+        if (s.verifying()) {
+            // The count and the limit in one statement: a verified result past the limit is
+            // left as it is.
+            const qint64 counted =
+                conn.cached(DB_HERE,
+                            "UPDATE DEDUVUROZ..tbDeduvurozResults "
+                            "SET EditCount = COALESCE(EditCount, 0) + 1 "
+                            "WHERE RequestNum = ? AND RevenueID = ? "
+                            "AND (COALESCE(VerifyByID, '') = '' OR COALESCE(EditCount, 0) <= ?)")
+                    .bindAll({request, s.department.revenueId, s.editLimit})
+                    .execute();
+            if (counted == 0)
+                return SaveOutcome::EditLimitReached;
+            superseded = conn.cached(DB_HERE, "SELECT COALESCE(Interpretation, '') "
+                                              "FROM DEDUVUROZ..tbDeduvurozResults "
+                                              "WHERE RequestNum = ? AND RevenueID = ?")
+                             .bindAll({request, s.department.revenueId})
+                             .query()
+                             .text(0);
+        } else if (!storedVerifier->isEmpty()) {
+            return SaveOutcome::AlreadyVerified;
+        }
+        const QDateTime now = conn.serverNow();
+        const QVariant resultDay =
+            s.resultDate.isValid() ? QVariant(QDateTime(s.resultDate.date(), QTime())) : QVariant();
+        conn.call(kResultsDb, QStringLiteral("spRadio_SaveRetrieve"),
+                  {s.department.gtype, request, s.radioId.trimmed(), s.doctorId.trimmed(),
+                   db::toStored(s.rtf), QStringLiteral("Remarks"), s.radioId2.trimmed(), resultDay,
+                   dateOrNull(s.examDate), s.actingEmployee, s.verifierCode.trimmed(), now,
+                   s.radioId3.trimmed(), s.radioId4.trimmed(), QString(), s.storedResultCode,
+                   s.radTechId, db::toStored(s.plainText), s.numCase});
+        if (s.verifying())
+            conn.call(kResultsDb, QStringLiteral("spRadio_SaveVersion"),
+                      {s.department.gtype, request, s.radioId.trimmed(), s.doctorId.trimmed(),
+                       superseded, db::toStored(s.reason), s.radioId2.trimmed(), resultDay,
+                       dateOrNull(s.examDate), s.actingEmployee, s.verifierCode.trimmed(), now,
+                       s.storedResultCode, QString(), QString(), s.categories,
+                       db::toStored(s.otherCategory)});
+        if (s.fileNumberFeature && s.fileNo.trimmed() != s.loadedFileNo.trimmed())
+            saveFileNumberOfResult(conn, s);
+        writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        return SaveOutcome::Saved;
+    });
+}
+
+void writeAudit(db::Connection& conn, const QString& employee, const QString& module,
+                const QString& action)
+{
+    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+              {employee, module, action});
+}
+
+ResultState currentResultState(db::Connection& conn, const ResultDepartment& dept,
+                               const QString& requestNum)
+{
+    db::Recordset row =
+        conn.cached(DB_HERE, "SELECT COALESCE(VerifyByID, ''), COALESCE(EditCount, 0) "
+                             "FROM DEDUVUROZ..tbDeduvurozResults "
+                             "WHERE RequestNum = ? AND RevenueID = ?")
+            .bindAll({requestNum.trimmed(), dept.revenueId})
+            .query();
+    if (row.Eof())
+        return {};
+    return ResultState{true, !row.text(0).trimmed().isEmpty(), int(row.integer(1))};
+}
+
+QString editLimitText(int limit)
+{
+    return QStringLiteral("Cannot edit verified result more than ") + QString::number(limit) +
+           QStringLiteral(" times. Please contact IT Department for setting assistance.");
+}
+
+} // namespace results::entry

@@ -1,0 +1,617 @@
+#include <components/SecondLoginComponent.h>
+#include <components/UserComponent.h>
+#include <components/frmSecondLogin.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <platform/devices/Fingerprint.h>
+#include <platform/runtime/Error.h>
+#include <platform/system/Desktop.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/ResultSaver.h>
+#include <results/entry/frmResultEntry.h>
+#include <security/ActingUser.h>
+#include <security/Fingerprints.h>
+#include <security/UserRights.h>
+#include <security/frmFingerPrintScan.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <support/devices/VirtualFingerprintReader.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using platform::devices::test::processEventsUntil;
+using platform::devices::test::VirtualFingerprintReader;
+
+namespace {
+
+const char kTitle[] = "Raraderizi Vozevuv Uderav";
+
+// The demo's CT requests as RAD001 (doctor D001) works on them: 0000001 pending (H000001,
+// ID 2026000101), 0000003 drafted (H000004), 0000004 verified (H000005). The CT set-up verifies
+// by password, asks a reason for editing a verified result and allows three edits.
+class ResultEntrySavingTest : public shared::testing::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::RadiologistCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("CT");
+        security::LoadUserRights();
+        installResultEntryWindows();
+        resultEntryHooks().refreshPatientList = [this] {
+            ++refreshes;
+            markAtRefresh = conn()
+                                .query("SELECT COALESCE(isResultOngoing, '') FROM "
+                                       "DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = "
+                                       "'0000001' AND RevenueID = 'CT'")
+                                .text(0);
+        };
+        secondLogin.setConnection(conn());
+        security::actingUser().SecondLogin = &secondLogin;
+    }
+
+    frmResultEntry& open(const QString& request)
+    {
+        // Where verify rights are kept, a verified result opens without its save commands.
+        department::featureSwitches().FeatureVerifyRights = false;
+        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        return *Forms::loadedOf<frmResultEntry>().last();
+    }
+
+    // A result ready to verify: new text and a technologist.
+    void write(frmResultEntry& w, const QString& text)
+    {
+        w.txtInterpretation.setText(text);
+        w.txtRadTechID.setText(hospital::demo::TechnologistCode);
+        w.txtRadTech.setText("Ana Dela Garcia");
+    }
+
+    void expectLogIn(const QString& code, const QString& password)
+    {
+        host.expectModal<components::frmSecondLogin>([=](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, code);
+            type(d.txtPassword, password);
+            click(d.cmdOK);
+        });
+    }
+
+    db::Recordset stored(const QString& request)
+    {
+        return conn().query("SELECT COALESCE(VerifyByID, ''), COALESCE(EditCount, 0), PlainText, "
+                            "TranscribedbyID FROM DEDUVUROZ..tbDeduvurozResults "
+                            "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                            {request});
+    }
+    QString status(const QString& request)
+    {
+        return conn()
+            .query("SELECT Status FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                   {request})
+            .text(0);
+    }
+    int audits(const QString& employee, const QString& action)
+    {
+        return count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = ? AND Action = ?",
+                     {employee, action});
+    }
+
+    int refreshes = 0;
+    QString markAtRefresh;
+    components::SecondLoginComponent secondLogin;
+};
+
+TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromXToYToV)
+{
+    // The worklist marks the request as open by the user before it opens it.
+    department::featureSwitches().FeatureOngoingResult = true;
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ? "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'CT'",
+                   {hospital::demo::RadiologistCode});
+    frmResultEntry& first = open("0000001");
+    ASSERT_EQ(first.ResultStatus, "X");
+    EXPECT_FALSE(first.cmdView.Enabled()); // no version yet
+    first.txtInterpretation.setText("No intracranial bleed.");
+    click(first.cmdSave);
+    EXPECT_FALSE(first.isLoaded());
+    EXPECT_EQ(status("0000001"), "Y");
+    EXPECT_EQ(stored("0000001").text(0), "");
+    EXPECT_EQ(audits(hospital::demo::RadiologistCode,
+                     "Click Save as Draft for patientH000001 ;IDNUM:2026000101"),
+              1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(markAtRefresh, ""); // the list searched again shows it drafted, not open
+
+    frmResultEntry& second = open("0000001");
+    ASSERT_EQ(second.ResultStatus, "Y");
+    EXPECT_EQ(second.txtInterpretation.Text().trimmed(), "No intracranial bleed.");
+    write(second, "No intracranial bleed. No mass.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(second.cmdSaveVerify);
+    EXPECT_FALSE(second.isLoaded());
+    EXPECT_EQ(status("0000001"), "V");
+    db::Recordset row = stored("0000001");
+    EXPECT_EQ(row.text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(row.integer(1), 1);
+    EXPECT_EQ(row.text(2).trimmed(), "No intracranial bleed. No mass.");
+    EXPECT_EQ(count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000001'"), 1);
+    EXPECT_EQ(audits(hospital::demo::RadiologistCode,
+                     "SAVE EDITED RESULT; HOSPNUM:H000001 ;IDNUM:2026000101"),
+              1);
+    EXPECT_EQ(audits(hospital::demo::RadiologistCode,
+                     "SAVE/PRINT EDITED RESULT; HOSPNUM:H000001 ;IDNUM:2026000101"),
+              1);
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)
+{
+    frmResultEntry& w = open("0000003");
+    host.expectMsgBox("The result hasn't been altered. Unable to continue saving the result.")
+        .icon(MsgIcon::Information);
+    pressKey(w, vbKeyF5);
+    w.txtInterpretation.setText(QString());
+    host.expectMsgBox("No result has been inputed. Please input result and continue saving the "
+                      "result.");
+    click(w.cmdSave);
+    // Verified at another workstation meanwhile.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET VerifyByID = 'RES001' "
+                   "WHERE RequestNum = '0000003' AND RevenueID = 'CT'");
+    w.txtInterpretation.setText("Changed.");
+    host.expectMsgBox("Request has already been verified. Please refresh list.")
+        .icon(MsgIcon::Critical);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_NE(stored("0000003").text(2), "Changed.");
+
+    // A pending request drafted at another workstation meanwhile: the user is asked.
+    frmResultEntry& pending = open("0000001");
+    pending.txtInterpretation.setText("Mine.");
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
+                   "Interpretation, PlainText, EditCount) "
+                   "VALUES ('0000001', 'CT', 'H000001', 'Theirs', 'Theirs', 0)");
+    host.expectMsgBox("Result has already been drafted.\r\n\r\nProceed on drafting?", vbNo)
+        .title(kTitle)
+        .defaultButton(2)
+        .systemModal();
+    click(pending.cmdSave);
+    EXPECT_EQ(stored("0000001").text(2), "Theirs");
+    host.expectMsgBox("Result has already been drafted.\r\n\r\nProceed on drafting?", vbYes);
+    click(pending.cmdSave);
+    EXPECT_EQ(stored("0000001").text(2).trimmed(), "Mine.");
+    EXPECT_FALSE(pending.isLoaded());
+}
+
+TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWithTheText)
+{
+    conn().registerProcedure("BUILD_FILE", "spBuild_LogUserUpdate", 3,
+                             [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                 throw platform::Error(platform::errnum::DbStatement,
+                                                       "audit table full");
+                             });
+    frmResultEntry& w = open("0000001");
+    w.txtInterpretation.setText("Typed with care.");
+    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]")
+        .icon(MsgIcon::Critical)
+        .title(kTitle);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.ResultStatus, "X");
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Typed with care.");
+    EXPECT_TRUE(stored("0000001").Eof());
+    EXPECT_EQ(status("0000001"), "X");
+    EXPECT_EQ(refreshes, 0);
+
+    // The same for a verification: nothing counted, no version, the window stays.
+    frmResultEntry& draft = open("0000003");
+    write(draft, "Verified text.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]");
+    click(draft.cmdSaveVerify);
+    EXPECT_TRUE(draft.isLoaded());
+    EXPECT_EQ(stored("0000003").integer(1), 0);
+    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(status("0000003"), "Y");
+}
+
+TEST_F(ResultEntrySavingTest, APasswordOfAnotherEmployeeNeverReplacesTheSessionsUser)
+{
+    frmResultEntry& w = open("0000003");
+    write(w, "Verified by me.");
+    expectLogIn(hospital::demo::ResidentCode, "resident");
+    host.expectMsgBox("ID Mismatched. Try Again?", vbYes)
+        .icon(MsgIcon::Exclamation)
+        .buttons(vbYesNo)
+        .title(kTitle);
+    host.expectModal<components::frmSecondLogin>(
+        [](components::frmSecondLogin& d) { click(d.cmdCancel); });
+    host.expectMsgBox("Access Denied! Try Again?", vbNo);
+    click(w.cmdSaveVerify);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(shared::prog().UserComponent().employeecode, hospital::demo::RadiologistCode);
+    EXPECT_TRUE(shared::prog().UserComponent().Connected);
+}
+
+TEST_F(ResultEntrySavingTest, TheActingUserRoadRecordsTheConfirmedEmployee)
+{
+    frmResultEntry& w = open("0000003");
+    auto& setup = department::radioSetup();
+    setup.SetupVerifyByPassword = false;
+    setup.SetupLoginID = true;
+    write(w, "Confirmed by the resident.");
+    expectLogIn(hospital::demo::ResidentCode, "resident");
+    click(w.cmdSaveVerify);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::ResidentCode);
+    EXPECT_EQ(stored("0000003").text(3), hospital::demo::ResidentCode);
+    EXPECT_EQ(audits(hospital::demo::ResidentCode,
+                     "SAVE EDITED RESULT; HOSPNUM:H000004 ;IDNUM:OP000202B"),
+              1);
+    EXPECT_EQ(shared::prog().UserComponent().employeecode, hospital::demo::RadiologistCode);
+
+    // The next draft asks again; its own confirmation, not the last one, is recorded.
+    frmResultEntry& next = open("0000001");
+    next.txtInterpretation.setText("Drafted for the technologist.");
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    click(next.cmdSave);
+    EXPECT_EQ(stored("0000001").text(3), hospital::demo::TechnologistCode);
+}
+
+TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheVerifier)
+{
+    VirtualFingerprintReader reader;
+    {
+        auto device = platform::devices::openFingerprintReader();
+        ASSERT_TRUE(device);
+        std::optional<QByteArray> bytes;
+        device->startEnrolment(
+            {{}, {}, [&](const QByteArray& b, const QString&) { bytes = b; }, {}});
+        for (int i = 0; i < device->enrolmentStages(); ++i)
+            ASSERT_TRUE(reader.scan("middle"));
+        ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
+        security::SaveFingerprint(conn(), hospital::demo::ResidentCode, "LT", *bytes);
+    }
+    frmResultEntry& w = open("0000003");
+    department::radioSetup().SetupVerifyByFingerPrint = true;
+    write(w, "Read by the resident.");
+    // Closed without a finger: nothing is saved and the list is searched again.
+    host.expectModal<security::frmFingerPrintScan>(
+        [](security::frmFingerPrintScan& scan) { click(scan.cmdClose); });
+    click(w.cmdSaveVerify);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(refreshes, 1);
+
+    host.expectModal<security::frmFingerPrintScan>([&](security::frmFingerPrintScan& scan) {
+        scan.txtUserID.setText(QString());
+        type(scan.txtUserID, hospital::demo::ResidentCode);
+        ASSERT_TRUE(reader.scan("middle"));
+        ASSERT_TRUE(processEventsUntil([&] { return !scan.isLoaded(); }));
+    });
+    click(w.cmdSaveVerify);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::ResidentCode);
+    EXPECT_EQ(status("0000003"), "V");
+}
+
+TEST_F(ResultEntrySavingTest, EditingAVerifiedResultAsksTheReasonAndKeepsItWithTheVersion)
+{
+    frmResultEntry& w = open("0000004");
+    ASSERT_EQ(w.ResultStatus, "V");
+    write(w, "Corrected: left side.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    ASSERT_TRUE(w.pctReasonEdit.Visible());
+    EXPECT_FALSE(w.pctEntry.Enabled());
+    EXPECT_FALSE(w.pctButtons.Enabled());
+    EXPECT_EQ(stored("0000004").integer(1), 0);
+
+    host.expectMsgBox("Please select a category in the checklist.")
+        .icon(MsgIcon::Information)
+        .title(kTitle);
+    click(w.imgSaveReasonEdit);
+    w.chkClassification(0).setValue(vbChecked);
+    w.chkClassification(2).setValue(vbChecked);
+    type(w.txtReasonEdit, "   ");
+    host.expectMsgBox("Reason for editting field is blank.").title(kTitle);
+    click(w.imgSaveReasonEdit);
+    type(w.txtReasonEdit, "Wrong side");
+    click(w.imgSaveReasonEdit);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored("0000004").integer(1), 1);
+    db::Recordset version = conn().query("SELECT Reason, ReasonCategory FROM "
+                                         "DEDUVUROZ..tbCTResultHistory WHERE RequestNum = "
+                                         "'0000004'");
+    ASSERT_EQ(version.RecordCount(), 1);
+    EXPECT_EQ(version.text(0).trimmed(), "Wrong side");
+    EXPECT_EQ(version.text(1), "1|0|1|0");
+}
+
+TEST_F(ResultEntrySavingTest, CancellingTheReasonSavesNothingAndFreesTheWindow)
+{
+    frmResultEntry& w = open("0000004");
+    write(w, "Corrected.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    ASSERT_TRUE(w.pctReasonEdit.Visible());
+    w.chkClassification(1).setValue(vbChecked);
+    click(w.chkOthers);
+    EXPECT_TRUE(w.txtOtherCategory.Enabled());
+    type(w.txtOtherCategory, "Billing");
+    type(w.txtReasonEdit, "Typed");
+    click(w.Image12);
+    EXPECT_FALSE(w.pctReasonEdit.Visible());
+    EXPECT_TRUE(w.pctEntry.Enabled());
+    EXPECT_TRUE(w.pctButtons.Enabled());
+    EXPECT_EQ(w.txtReasonEdit.Text(), "");
+    EXPECT_EQ(w.GetEditReasonCategories(), "0|0|0|0");
+    EXPECT_EQ(w.GetEditReasonCategories(false), "0|0|0|0|0");
+    EXPECT_EQ(stored("0000004").integer(1), 0);
+}
+
+TEST_F(ResultEntrySavingTest, AVerifiedResultPastTheEditLimitIsRefused)
+{
+    frmResultEntry& w = open("0000004");
+    write(w, "One edit too many.");
+    // Edited three more times at other workstations since the window opened.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 4 "
+                   "WHERE RequestNum = '0000004' AND RevenueID = 'CT'");
+    host.expectMsgBox(editLimitText(3)).title("ATTENTION").icon(MsgIcon::None);
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(editLimitText(3), "Cannot edit verified result more than 3 times. Please contact "
+                                "IT Department for setting assistance.");
+    EXPECT_EQ(stored("0000004").integer(1), 4);
+}
+
+TEST_F(ResultEntrySavingTest, TheVersionsListShowsAndOneVersionOpensReadOnly)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "VerifybyID, Interpretation, RadCode, Reason, ReasonCategory) VALUES "
+                   "('0000004', 1, ?, 'RAD001', '{\\rtf1 Old text}', 'D001', 'Typo', '0|1|0|0')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    frmResultEntry& w = open("0000004");
+    EXPECT_TRUE(w.cmdView.Enabled());
+    EXPECT_EQ(w.cmdView.Caption(), "Show Versions");
+    click(w.cmdView);
+    EXPECT_TRUE(w.pctPrevious.Visible());
+    EXPECT_EQ(w.cmdView.Caption(), "Hide Versions");
+    ASSERT_EQ(w.grdVersions.Rows(), 2);
+    EXPECT_EQ(w.grdVersions.TextMatrix(1, 1), "1");
+    EXPECT_EQ(w.grdVersions.TextMatrix(1, 2), "Dec  1 2026  2:05PM");
+
+    w.grdVersions.setRow(1);
+    w.grdVersions_DblClick();
+    EXPECT_TRUE(w.pctResultVersion.Visible());
+    EXPECT_EQ(w.txtPrevResult.Text().trimmed(), "Old text");
+    EXPECT_EQ(w.txtVerifier.Text(), "Maria Santos Reyes");
+    EXPECT_EQ(w.txtReasonEdit.Text(), "Typo");
+    EXPECT_EQ(w.GetEditReasonCategories(), "0|1|0|0");
+    EXPECT_EQ(w.SelectedVersion, "1");
+    EXPECT_FALSE(w.pctReasonEdit.Enabled());
+    EXPECT_FALSE(w.pctButtons.Enabled());
+    // While a version is shown no command runs, so its reason never passes for a new edit.
+    pressKey(w, vbKeyF3);
+
+    w.grdVersions.setRow(0);
+    host.expectMsgBox("No data selected.");
+    w.grdVersions_DblClick();
+
+    click(w.cmdCloseVersion);
+    EXPECT_FALSE(w.pctResultVersion.Visible());
+    EXPECT_EQ(w.txtReasonEdit.Text(), "");
+    EXPECT_EQ(w.GetEditReasonCategories(), "0|0|0|0");
+    EXPECT_EQ(w.cmdView.Caption(), "Show Versions");
+    EXPECT_FALSE(w.pctButtons.Enabled());
+    click(w.imgClosePrevious);
+    EXPECT_FALSE(w.pctPrevious.Visible());
+    EXPECT_TRUE(w.pctButtons.Enabled());
+    EXPECT_EQ(w.cmdView.Caption(), "View Versions");
+    EXPECT_EQ(w.SelectedVersion, "");
+
+    // The list alone closes by a click on the header, and hides by a double-click.
+    click(w.cmdView);
+    w.pctPrevious.DblClick(); // on the panel around the list
+    EXPECT_FALSE(w.pctPrevious.Visible());
+    EXPECT_EQ(w.cmdView.Caption(), "Hide Versions");
+    click(w.cmdView);
+    EXPECT_TRUE(w.pctPrevious.Visible());
+    w.Picture2.Click(); // on the header around its boxes
+    EXPECT_FALSE(w.pctPrevious.Visible());
+    EXPECT_EQ(w.cmdView.Caption(), "View Versions");
+}
+
+TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
+{
+    department::featureSwitches().FeatureOngoingResult = true;
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
+                   "VALUES (?, '')",
+                   {hospital::demo::RadiologistCode});
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ? "
+                   "WHERE RequestNum = '0000003' AND RevenueID = 'CT'",
+                   {hospital::demo::RadiologistCode});
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001' "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
+    int closed = 0;
+    department::resultEntryWindows().closed = [&] { ++closed; };
+    open("0000003").Unload();
+    open("0000001").Unload();
+    const auto mark = [&](const char* request) {
+        return conn()
+            .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                   {request})
+            .text(0);
+    };
+    EXPECT_EQ(mark("0000003"), "");
+    EXPECT_EQ(mark("0000001"), "RES001");
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(conn()
+                    .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                           "WHERE EmployeeID = ? ORDER BY LogSequence DESC",
+                           {hospital::demo::RadiologistCode})
+                    .text(0)
+                    .contains("Exit Retrieve and Inquiry Result: 0000003; "));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, OnlyDoctorsVerifyAndTheConfirmedVerifierIsTheOneChecked)
+{
+    auto& setup = department::radioSetup();
+    setup.SetupResultUpdateOnlyByRadiologist = true;
+    setup.SetupEditResultSameUser = false;
+    setup.SetupVerifyByPassword = false;
+    setup.SetupLoginID = true;
+    // The technologist confirms: no doctor record, whoever is logged in.
+    frmResultEntry& w = open("0000003");
+    write(w, "Verified by whom?");
+    expectLogIn(hospital::demo::TechnologistCode, "tech");
+    host.expectMsgBox("The user who's trying to verify the result is not distinguised as a doctor "
+                      "by the system.\r\n\r\n")
+        .title(kTitle);
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), "");
+
+    // Another doctor than the result's radiologist is refused; its radiologist verifies.
+    w.txtRadioID.setText("D002");
+    w.txtRadiologist.setText("Jose Lim Cruz");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    host.expectMsgBox(
+            "You are about to verify Jose Lim Cruz's findings. Unable to continue.\r\n\r\n")
+        .title(kTitle);
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), "");
+    w.txtRadioID.setText("D001");
+    w.txtRadiologist.setText("Maria Santos Reyes");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+}
+
+TEST_F(ResultEntrySavingTest, AWindowSavesIntoItsRequestsDepartmentWhateverIsCurrent)
+{
+    frmResultEntry& w = open("0000003");
+    department::SelectRevenue("XR"); // another window changed the current department
+    write(w, "Saved where it belongs.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000003'"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbXrResultHistory", "RequestNum = '0000003'"), 0);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action LIKE ?",
+                    {"SAVE EDITED RESULT; HOSPNUM:H000004%"}),
+              1);
+}
+
+TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
+{
+    QStringList asked;
+    resultEntryHooks().showDraftHistory = [&](const ResultEntryHooks::DraftHistory& d) {
+        asked = {d.HospNum, d.PatientName, d.DraftVerified, d.RequestNum, d.RevenueID};
+    };
+    department::featureSwitches().FeatureDraftHistory = true;
+    frmResultEntry& w = open("0000003");
+    click(w.cmdDraftHistory);
+    EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003", "CT"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWorkstationAsks)
+{
+    department::radioSetup().SetupPACSProvider = "URL";
+    department::radioSetup().SetupPacs = true;
+    QList<QUrl> opened;
+    const auto previous =
+        platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
+    const struct {
+        const char* autoClose;
+        bool change;
+        bool closes;
+    } cases[] = {{"1", true, true}, {"1", false, false}, {"0", true, false}, {"x", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.autoClose) + (c.change ? " changed" : " unchanged"));
+        opened.clear();
+        shared::mainState().PacsViewerAutoClose = c.autoClose;
+        int closed = 0;
+        department::resultEntryWindows().closed = [&] { ++closed; };
+        frmResultEntry& w = open("0000003");
+        if (c.change)
+            w.txtInterpretation.setText("Changed and not saved.");
+        w.Unload();
+        EXPECT_EQ(opened.size(), c.closes ? 1 : 0);
+        if (!opened.isEmpty()) {
+            EXPECT_TRUE(opened.first().toString().contains("action=OEM_UNLOAD"));
+        }
+        EXPECT_EQ(closed, 1); // the main window's timer comes back whatever the viewer did
+    }
+    platform::system::setAddressOpener(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, NewProposesTheSectionsNextFileNumberOrAsksAgain)
+{
+    department::featureSwitches().FeatureFileNumber = true;
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' "
+                   "WHERE Department = 'CT'");
+    frmResultEntry& w = open("0000001");
+    ASSERT_TRUE(w.fraFilenum.Visible());
+    w.txtFileNo.setText(QString());
+    click(w.CmdNewFileNo);
+    EXPECT_EQ(w.txtFileNo.Text(), "CT-42");
+    EXPECT_FALSE(w.CmdNewFileNo.Enabled());
+    EXPECT_TRUE(w.cmdOk.Enabled());
+
+    // A section without a counter proposes nothing: the user is asked for as long as he wants.
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
+    w.CmdNewFileNo.setEnabled(true);
+    const char* question = "Do you want to generate a new File Number?";
+    host.expectMsgBox(question, vbYes)
+        .title("Confirmation")
+        .icon(MsgIcon::Question)
+        .defaultButton(2);
+    host.expectMsgBox(question, vbNo);
+    host.expectMsgBox("User cancelled the transaction!").icon(MsgIcon::None);
+    click(w.CmdNewFileNo);
+    EXPECT_EQ(w.txtFileNo.Text(), "");
+    EXPECT_TRUE(w.cmdOk.Enabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultEntrySavingTest, AClickIntoTheResultClosesTheVersions)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "Interpretation) VALUES ('0000004', 1, ?, 'Old')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    frmResultEntry& w = open("0000004");
+    click(w.cmdView);
+    ASSERT_TRUE(w.pctPrevious.Visible());
+    click(w.txtInterpretation);
+    EXPECT_FALSE(w.pctPrevious.Visible());
+    EXPECT_EQ(w.cmdView.Caption(), "View Versions");
+}
+
+} // namespace

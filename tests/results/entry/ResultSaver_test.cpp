@@ -1,0 +1,259 @@
+#include <db/Connection.h>
+#include <hospital/DemoData.h>
+#include <platform/runtime/Error.h>
+#include <results/entry/ResultSaver.h>
+#include <results/entry/ResultVersions.h>
+#include <support/program/ProgramBackendTest.h>
+
+using namespace results::entry;
+
+namespace {
+
+// The saves of the result window on each backend, over the demo's CT requests: 0000001 pending
+// (H000001), 0000003 drafted (H000004), 0000004 verified (H000005); the demo's edit limit is 3.
+class ResultSaverOnBothBackends : public shared::testing::ProgramBackendTest {
+protected:
+    ResultSave save(const QString& request, const QString& hospNum, const QString& verifier)
+    {
+        ResultSave s;
+        s.department = captureDepartment(conn(), "CT", "1");
+        s.requestNum = request;
+        s.hospNum = hospNum;
+        s.admNo = "ADM-1";
+        s.examCode = "CT001";
+        s.transDate = "12/12/2026";
+        s.resultDate = QDateTime(QDate(2026, 12, 12), QTime(9, 30));
+        s.examDate = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        s.doctorId = "D003";
+        s.radioId = "D001";
+        s.radioId2 = "D002";
+        s.radTechId = hospital::demo::TechnologistCode;
+        s.rtf = "{\\rtf1 Patient's brain is normal.}";
+        s.plainText = "Patient's brain is normal.";
+        s.actingEmployee = hospital::demo::RadiologistCode;
+        s.verifierCode = verifier;
+        s.editLimit = 3;
+        s.auditText = "SAVE EDITED RESULT; HOSPNUM:" + hospNum;
+        return s;
+    }
+
+    db::Recordset result(const QString& request)
+    {
+        return conn().query("SELECT Interpretation, PlainText, VerifyByID, EditCount, "
+                            "TranscribedbyID, RadTech, verifydate "
+                            "FROM DEDUVUROZ..tbDeduvurozResults "
+                            "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                            {request});
+    }
+    QString requestStatus(const QString& request)
+    {
+        return conn()
+            .query("SELECT Status FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                   {request})
+            .text(0);
+    }
+    qlonglong count(const QString& sql, const QVariantList& values = {})
+    {
+        return conn().query(sql, values).integer(0);
+    }
+    qlonglong audits(const QString& action)
+    {
+        return count("SELECT COUNT(*) FROM BUILD_FILE..tbUserUpdateLog WHERE Action = ?", {action});
+    }
+    qlonglong versions(const QString& request)
+    {
+        return count("SELECT COUNT(*) FROM DEDUVUROZ..tbCTResultHistory WHERE RequestNum = ?",
+                     {request});
+    }
+    void failing(const char* database, const char* procedure, int arguments)
+    {
+        conn().registerProcedure(database, procedure, arguments,
+                                 [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                     throw platform::Error(platform::errnum::DbStatement,
+                                                           "the server refused it");
+                                 });
+    }
+};
+
+TEST_P(ResultSaverOnBothBackends, AFirstDraftCreatesTheResultAndMarksTheRequestDrafted)
+{
+    ASSERT_EQ(saveNewResult(conn(), save("0000001", "H000001", "")), SaveOutcome::Saved);
+    db::Recordset row = result("0000001");
+    ASSERT_FALSE(row.Eof());
+    EXPECT_EQ(row.text(0), "{\\rtf1 Patient`s brain is normal.}"); // stored with a grave accent
+    EXPECT_EQ(row.text(1), "Patient`s brain is normal.");
+    EXPECT_EQ(row.text(2), "");
+    EXPECT_EQ(row.integer(3), 0);
+    EXPECT_EQ(row.text(4), hospital::demo::RadiologistCode);
+    EXPECT_EQ(row.text(5), hospital::demo::TechnologistCode);
+    EXPECT_EQ(requestStatus("0000001"), "Y");
+    EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001"), 1);
+    EXPECT_EQ(currentResultState(conn(), save("", "", "").department, "0000001").saved, true);
+    // A second first save finds the result and writes nothing.
+    EXPECT_EQ(saveNewResult(conn(), save("0000001", "H000001", "")), SaveOutcome::AlreadySaved);
+    EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001"), 1);
+}
+
+TEST_P(ResultSaverOnBothBackends, AFirstVerificationRecordsTheVerifier)
+{
+    ASSERT_EQ(saveNewResult(conn(), save("0000001", "H000001", hospital::demo::ResidentCode)),
+              SaveOutcome::Saved);
+    db::Recordset row = result("0000001");
+    EXPECT_EQ(row.text(2), hospital::demo::ResidentCode);
+    EXPECT_FALSE(row.isNull(6));
+    EXPECT_EQ(requestStatus("0000001"), "V");
+    const ResultState state = currentResultState(conn(), save("", "", "").department, "0000001");
+    EXPECT_TRUE(state.verified);
+    EXPECT_EQ(state.editCount, 0);
+}
+
+TEST_P(ResultSaverOnBothBackends, AFailingStepLeavesNothingOfTheSave)
+{
+    // Every statement of a save in turn refuses: nothing of it stays.
+    const struct {
+        const char* database;
+        const char* procedure;
+        int arguments;
+    } steps[] = {{"BUILD_FILE", "spBuild_LogUserUpdate", 3},
+                 {"DEDUVUROZ", "spRadio_FileNumUpdate", 6},
+                 {"DEDUVUROZ", "spRadio_SaveResult", 34}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.procedure);
+        TearDown();
+        SetUp();
+        failing(step.database, step.procedure, step.arguments);
+        ResultSave s = save("0000001", "H000001", "");
+        s.fileNumberFeature = true;
+        s.fileNo = "CT-900";
+        s.fileNumberSection = "CT";
+        EXPECT_THROW(saveNewResult(conn(), s), platform::Error);
+        EXPECT_TRUE(result("0000001").Eof());
+        EXPECT_EQ(requestStatus("0000001"), "X");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DEDUVUROZ..tbRadioFileNumbers WHERE FileNum = ?",
+                        {"CT-900"}),
+                  0);
+        EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001"), 0);
+    }
+}
+
+TEST_P(ResultSaverOnBothBackends, VerifyingADraftCountsOneEditAndKeepsTheDraftAsAVersion)
+{
+    const QString draft = result("0000003").text(0);
+    ResultSave s = save("0000003", "H000004", hospital::demo::RadiologistCode);
+    s.reason = "Laterality";
+    s.categories = "1|0|1|0";
+    s.otherCategory = "Wrong side";
+    ASSERT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
+    db::Recordset row = result("0000003");
+    EXPECT_EQ(row.text(0), "{\\rtf1 Patient`s brain is normal.}");
+    EXPECT_EQ(row.text(2), hospital::demo::RadiologistCode);
+    EXPECT_EQ(row.integer(3), 1);
+    EXPECT_EQ(requestStatus("0000003"), "V");
+    db::Recordset version =
+        conn().query("SELECT Version, Interpretation, Reason, ReasonCategory, Remarks, VerifybyID "
+                     "FROM DEDUVUROZ..tbCTResultHistory WHERE RequestNum = '0000003'");
+    ASSERT_EQ(version.RecordCount(), 1);
+    EXPECT_EQ(version.integer(0), 1);
+    EXPECT_EQ(version.text(1), draft);
+    EXPECT_EQ(version.text(2), "Laterality");
+    EXPECT_EQ(version.text(3), "1|0|1|0");
+    EXPECT_EQ(version.text(4), "Wrong side");
+    EXPECT_EQ(version.text(5), hospital::demo::RadiologistCode);
+
+    const auto shown = resultVersion(conn(), s.department, "0000003", "1");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->reason, "Laterality");
+    EXPECT_EQ(shown->reasonCategory, "1|0|1|0");
+    EXPECT_EQ(shown->resident, "Maria Santos Reyes");
+    EXPECT_FALSE(resultVersion(conn(), s.department, "0000003", "Version"));
+    EXPECT_EQ(versionList(conn(), s.department, "0000003").RecordCount(), 1);
+}
+
+TEST_P(ResultSaverOnBothBackends, ADraftReSaveChangesTheTextOnlyAndIsRefusedOnceVerified)
+{
+    ASSERT_EQ(saveEditedResult(conn(), save("0000003", "H000004", "")), SaveOutcome::Saved);
+    EXPECT_EQ(result("0000003").integer(3), 0);
+    EXPECT_EQ(result("0000003").text(1), "Patient`s brain is normal.");
+    EXPECT_EQ(requestStatus("0000003"), "Y");
+    EXPECT_EQ(versions("0000003"), 0);
+
+    const QString verified = result("0000004").text(0);
+    EXPECT_EQ(saveEditedResult(conn(), save("0000004", "H000005", "")),
+              SaveOutcome::AlreadyVerified);
+    EXPECT_EQ(result("0000004").text(0), verified);
+    EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000005"), 0);
+}
+
+TEST_P(ResultSaverOnBothBackends, TheEditLimitHoldsWhateverCountTheWindowRead)
+{
+    // Limit 3: edits at the counts 0 to 3 go through, the fifth is refused. Each workstation
+    // read count 0 when its window opened; the database's count decides.
+    for (int edit = 1; edit <= 4; ++edit) {
+        SCOPED_TRACE(edit);
+        ResultSave s = save("0000004", "H000005", hospital::demo::RadiologistCode);
+        s.rtf = QString("{\\rtf1 Edit %1}").arg(edit);
+        ASSERT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
+        EXPECT_EQ(result("0000004").integer(3), edit);
+    }
+    ResultSave late = save("0000004", "H000005", hospital::demo::RadiologistCode);
+    late.rtf = "{\\rtf1 Too late}";
+    EXPECT_EQ(saveEditedResult(conn(), late), SaveOutcome::EditLimitReached);
+    EXPECT_EQ(result("0000004").integer(3), 4);
+    EXPECT_EQ(result("0000004").text(0), "{\\rtf1 Edit 4}");
+    // Every edit kept the text it replaced, under its own number.
+    db::Recordset kept = conn().query("SELECT Version, Interpretation FROM "
+                                      "DEDUVUROZ..tbCTResultHistory WHERE RequestNum = '0000004' "
+                                      "ORDER BY Version");
+    ASSERT_EQ(kept.RecordCount(), 4);
+    for (int v = 1; v <= 4; ++v, kept.MoveNext()) {
+        EXPECT_EQ(kept.integer(0), v);
+        if (v > 1) {
+            EXPECT_EQ(kept.text(1), QString("{\\rtf1 Edit %1}").arg(v - 1));
+        }
+    }
+}
+
+TEST_P(ResultSaverOnBothBackends, AFailedVerificationCountsNothingAndKeepsNoVersion)
+{
+    for (const auto& [database, procedure, arguments] :
+         {std::tuple{"DEDUVUROZ", "spRadio_SaveVersion", 17},
+          std::tuple{"BUILD_FILE", "spBuild_LogUserUpdate", 3}}) {
+        SCOPED_TRACE(procedure);
+        TearDown();
+        SetUp();
+        failing(database, procedure, arguments);
+        const QString before = result("0000004").text(0);
+        EXPECT_THROW(saveEditedResult(conn(), save("0000004", "H000005", "RES001")),
+                     platform::Error);
+        EXPECT_EQ(result("0000004").integer(3), 0);
+        EXPECT_EQ(result("0000004").text(0), before);
+        EXPECT_EQ(versions("0000004"), 0);
+    }
+}
+
+TEST(ResultVersions, CategoriesAndDates)
+{
+    EXPECT_EQ(joinCategories({1, 0, 1, 0}), "1|0|1|0");
+    EXPECT_EQ(joinCategories({0, 0, 0, 0}), "0|0|0|0");
+    const struct {
+        const char* stored;
+        QList<int> ticks;
+    } cases[] = {
+        {"0|1|0|0", {0, 1, 0, 0}},   {"1|0|1|0", {1, 0, 1, 0}},
+        {"1|2", {1, 2, 0, 0}},       // a shorter list ticks what it has
+        {"x|1|7|1", {0, 1, 0, 1}},   // unreadable and impossible values read 0
+        {"1|0|0|0|1", {1, 0, 0, 0}}, // pieces beyond the boxes are left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(splitCategories(c.stored, 4), c.ticks);
+    }
+    EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 12, 2), QTime(9, 5))), "Dec  2 2026  9:05AM");
+    EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 1, 12), QTime(12, 30))), "Jan 12 2026 12:30PM");
+    EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 1, 12), QTime(0, 0))), "Jan 12 2026 12:00AM");
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ResultSaverOnBothBackends);
+
+} // namespace
