@@ -203,9 +203,26 @@ public:
         requests();
         notices();
         positionsAndLogIns();
+        requestEntry();
     }
 
 private:
+    // What the out-patient counter finds: the supplies a chest X-ray in two views uses up and
+    // the chief complaint of a visit.
+    void requestEntry()
+    {
+        add("DEDUVUROZ..tbRadioBuildSupplies", {{"RevenueID", "XR"},
+                                                {"ExamCode", "XR002"},
+                                                {"Department", "CS"},
+                                                {"ItemID", "10001"},
+                                                {"Itemdesc", "GAUZE PAD 4X4 STERILE"},
+                                                {"Quantity", 2},
+                                                {"Location", "117"},
+                                                {"InventoryCode", "CS"}});
+        add("PATIENT_DATA..tboutpatienthistory",
+            {{"idnum", "OP000201B"}, {"ChiefComplaints", "Cough and fever for one week"}});
+    }
+
     void add(const char* table, const Row& row)
     {
         insertRow(m_conn, QString::fromLatin1(table), row);
@@ -987,7 +1004,10 @@ private:
                  {"RevenueID", l.revenueId},
                  {"ItemID", l.itemId},
                  {"Description", exam->name},
-                 {"RefNum", QStringLiteral("C%1%2").arg(slip).arg(QLatin1String(dept->suffix))},
+                 // Numbered far above the departments' counters, which the counters'
+                 // own saves start from.
+                 {"RefNum",
+                  QStringLiteral("C%1%2").arg(9000 + slip).arg(QLatin1String(dept->suffix))},
                  {"TransDate", trans},
                  {"IdNum", l.idNum},
                  {"HospNum", l.hospNum},

@@ -43,5 +43,6 @@ void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
+void registerRequestEntryProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -25,6 +25,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
+    standin::registerRequestEntryProcedures(conn);
 }
 
 namespace standin {

@@ -55,13 +55,13 @@ void ClearActingUser()
     actingUser().VerifiedEmployeeCode.clear();
 }
 
-QString ActingEmployeeCode()
+std::optional<QString> ConfirmActingEmployee()
 {
-    // Without a confirmation in this session the logged-in user acts, never an earlier one's.
-    const QString& verified = actingUser().VerifiedEmployeeCode;
-    if (department::radioSetup().SetupLoginID && !verified.isEmpty())
-        return verified;
-    return shared::prog().UserComponent().employeecode;
+    if (!department::radioSetup().SetupLoginID)
+        return shared::prog().UserComponent().employeecode;
+    if (!VerifyActingUser())
+        return std::nullopt;
+    return actingUser().VerifiedEmployeeCode;
 }
 
 } // namespace security

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace components {
 class SecondLoginComponent;
 }
@@ -29,10 +31,12 @@ bool VerifyActingUser();
 // one session stands in the next.
 void ClearActingUser();
 
-// The acting employee of an action: with the set-up's LoginID on, the employee the action's
-// VerifyActingUser confirmed; otherwise (or with nobody confirmed since the log-in) the
-// logged-in user's employeecode.
-QString ActingEmployeeCode();
+// The acting employee of one action that records who acted. With the set-up's LoginID on it asks
+// for this action's own second log-in (VerifyActingUser): the employee confirmed there acts, and
+// a refusal answers nullopt (the refusal was shown). With LoginID off the logged-in user acts. A
+// confirmation given to an earlier action never stands for this one: an action that asks for
+// none records the logged-in user (UserComponent().employeecode).
+std::optional<QString> ConfirmActingEmployee();
 
 // True when the employee's home department is the imaging department ('IMG' or '00').
 bool IsImagingEmployee(const QString& employeeCode);
