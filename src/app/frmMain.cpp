@@ -27,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <requests/outpatient/OutPatientOpening.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
@@ -316,6 +317,8 @@ frmMain::frmMain()
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
+    cmdCharge.Click = [this] { outpatient::OpenOutPatientRequest(this); };
+    mnuOutPatient.Click = [this] { outpatient::OpenOutPatientRequest(this); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
@@ -341,7 +344,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdPackage",
         "cmdAppoint",
         "btnInRequest",
-        "cmdCharge",
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
@@ -370,7 +372,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuCancelResult",
         "mnuConsolidated",
         "mnuAssessment",
-        "mnuOutPatient",
         "mnuInPatient",
         "mnuPharmacyRequest",
         "mnuCSRRequest",
@@ -964,6 +965,7 @@ bool frmMain::CreateComponents()
         c.MasterFilePicker->CompanyName = site.SiteCompany;
         c.MasterFilePicker->Initialize_Classes();
         c.MasterFilePicker->setConnection(conn);
+        c.MasterFilePicker->setHost(&department::programLookupHost());
         mark = Mark::None;
         if (department::featureSwitches().FeatureResultEntryDLL) {
             mark = Mark::ExternalResultWindow;
