@@ -49,7 +49,7 @@ frmOutPatient::frmOutPatient()
     lblRequestCaption.setFontBold(true);
 
     optSex.add(0, &fraOldFields, "Male", {60, 840, 735, 255});
-    optSex.add(1, &fraOldFields, "Female", {840, 840, 795, 255});
+    optSex.add(1, &fraOldFields, "Female", {780, 840, 855, 255});
     for (int i = 0; i < 6; ++i)
         optCivil.add(i, &fraOldFields, kCivilStatus[i], {60, 1140, 1575, 255});
     fraOldFields.setVisible(false);
@@ -66,8 +66,8 @@ frmOutPatient::frmOutPatient()
     lblOpenAddInfo.setForeColor(ui::vbBlue);
     Label12.setForeColor(ui::vbBlue);
     lblCloseAddInfo.setForeColor(ui::vbBlue);
-    lblLabel.add(0, &fraExaminations, "Total:", {9300, 2580, 855, 255});
-    lblLabel.add(2, &fraExaminations, "Discount:", {9300, 2580, 855, 255});
+    lblLabel.add(0, &fraExaminations, "Total:", {9420, 2580, 735, 255});
+    lblLabel.add(2, &fraExaminations, "Discount:", {9420, 2580, 735, 255});
     lblLabel.add(3, &fraExaminations, "Net Amount:", {9120, 2910, 1035, 255});
     lblChargeCount.setVisible(false);
     txtCSlip.setVisible(false);

@@ -184,13 +184,13 @@ public:
     ui::Label lblCancelHint{
         &fraExaminations, "Double-click an exam to cancel", {90, 2580, 3015, 255}};
     ui::Label lblChargeCount{&fraExaminations, "ChargeCount", {90, 2850, 5295, 255}};
-    ui::Label lblPatientClass{&fraExaminations, "", {3150, 2580, 2235, 255}};
-    ui::CommandButton cmdSupplies{&fraExaminations, "Supplies", {5460, 2580, 1215, 375}};
-    ui::Frame fraMarkups{&fraExaminations, "", {6720, 2490, 2355, 705}};
+    ui::Label lblPatientClass{&fraExaminations, "", {3150, 2580, 1935, 255}};
+    ui::CommandButton cmdSupplies{&fraExaminations, "Supplies", {5160, 2580, 1095, 375}};
+    ui::Frame fraMarkups{&fraExaminations, "", {6300, 2490, 2745, 705}};
     ui::CheckBox chkStat{&fraMarkups, "STAT", {60, 150, 1095, 255}};
-    ui::CheckBox chkERPatient{&fraMarkups, "ER Patient", {1200, 150, 1095, 255}};
+    ui::CheckBox chkERPatient{&fraMarkups, "ER Patient", {1140, 150, 1215, 255}};
     ui::CheckBox chkPortable{&fraMarkups, "Portable", {60, 420, 1095, 255}};
-    ui::CheckBox chkHoliday{&fraMarkups, "&Holiday/Sunday", {1200, 420, 1125, 255}};
+    ui::CheckBox chkHoliday{&fraMarkups, "&Holiday/Sunday", {1140, 420, 1560, 255}};
     ui::ControlArray<ui::Label> lblLabel{this};
     ui::Label lblDiscount{&fraExaminations, "", {9120, 2850, 135, 255}};
     ui::TextBox txtTotal{&fraExaminations, {10200, 2550, 1605, 285}};
