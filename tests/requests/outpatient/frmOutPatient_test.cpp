@@ -1,3 +1,4 @@
+#include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmOutPatient.h>
 
@@ -321,6 +322,93 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
                       "closed. \nPlease contact BILLING DEPARTMENT for further instructions.")
         .title("Closed Bill");
     outpatient::OpenOutPatientRequest(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Paid cash requests handed over to the window: the demo receipt OR1001 paid a skull X-ray.
+class CashRequestHandOverTest : public frmOutPatientTest {
+protected:
+    void SetUp() override
+    {
+        frmOutPatientTest::SetUp();
+        conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, HospNum, IDNum, ItemID, "
+                       "RevenueID, Quantity, Amount, RecordStatus, ORNumber) VALUES ('A1', "
+                       "'H000005', 'OP000203B', 'XR003', 'XR', 1, 450, '1', 'OR1001')");
+    }
+    static outpatient::WalkInCashRow walkIn(const char* civil, const char* sex)
+    {
+        return {"W1",        "CASH",      "Torres",     "Luis", "Cabrera", "3 Rizal Avenue",
+                "Poblacion", "Demo City", "1985-04-04", "41",   civil,     sex};
+    }
+};
+
+TEST_F(CashRequestHandOverTest, AWalkInWhoseReceiptListsNoExamIsNotHandedOver)
+{
+    EXPECT_FALSE(outpatient::LoadWalkInCashRequest(walkIn("2", "M"), "OR9999"));
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_FALSE(w.CashRequest);
+    EXPECT_EQ(w.txtBirth.Text(), "04/04/1985");
+    EXPECT_EQ(w.txtTown.Text(), "Demo City");
+}
+
+TEST_F(CashRequestHandOverTest, CivilStatusAndSexCodesAsTheWindowShowsThem)
+{
+    const struct {
+        const char *civil, *sex, *civilText, *gender;
+    } cases[] = {{"0", "M", "Child", "Male"},
+                 {"3", "m", "Widow/er", "Male"},
+                 {"X", "F", "Single", "Female"},
+                 {"", "", "", "Female"},
+                 {"9", "f", "", "Female"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.civil);
+        ASSERT_TRUE(outpatient::LoadWalkInCashRequest(walkIn(c.civil, c.sex), "OR1001"));
+        frmOutPatient& w = form<frmOutPatient>();
+        EXPECT_EQ(w.txtCivil.Text(), c.civilText);
+        EXPECT_EQ(w.txtGender.Text(), c.gender);
+        w.Unload();
+    }
+}
+
+TEST_F(CashRequestHandOverTest, APaidRequestIsSavedUnderItsReceiptAndHandedBack)
+{
+    QString text = "OP000203B";
+    ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
+        text, components::LookupComponent::OutpatientType, false));
+    outpatient::LoadOutPatientCashRequest(
+        shared::hospitalComponents().LookupComponent->Outpatient(), " OR1001 ");
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_TRUE(w.CashRequest);
+    EXPECT_EQ(w.txtORNo.Text(), "OR1001");
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "XR003", "SKULL APL", "450.00", "1", "450.00"}));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colClassification), "A");
+    w.Show();
+    EXPECT_FALSE(w.cmdPrint.Enabled());
+    setDoctor(w);
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR1001' AND ItemID = 'XR003'"), 1);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'OR1001' AND Posted = '1'"), 1);
+    EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
+}
+
+TEST_F(CashRequestHandOverTest, AnAdmittedPatientsHandOverIsACashRequestEvenWithoutExams)
+{
+    QString text = "2026000101";
+    ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
+        text, components::LookupComponent::InpatientType, false));
+    outpatient::LoadInPatientCashRequest(shared::hospitalComponents().LookupComponent->Inpatient(),
+                                         "OR9999");
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_EQ(w.lblRequestCaption.Caption(), "In-Patient Cash Request Entry");
+    EXPECT_EQ(w.txtRoomNo.Text(), "101");
+    EXPECT_EQ(w.txtDoctorID.Text(), "D003");
+    EXPECT_EQ(w.grdTable.Rows(), 1);
+    EXPECT_TRUE(w.CashRequest);
+    EXPECT_FALSE(w.NursingRequest);
 }
 
 } // namespace
