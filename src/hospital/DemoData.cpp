@@ -242,7 +242,8 @@ private:
                                              {"RISIdleTimeLock", 0},
                                              {"PDAF", 0},
                                              {"isRISUpdateAvail", "0"},
-                                             {"OPDPassword", "opd"}});
+                                             {"OPDPassword", "opd"},
+                                             {"TIN", "000-123-456-000"}});
         add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W3"}, {"transnum", 3}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
@@ -307,7 +308,25 @@ private:
             {"cancelrequestby", "1"},
             {"bgimage", "1"},
             {"savedby", demo::AdminCode}};
+        // The X-ray section prices with every mark-up: percentages of the price, regular hours
+        // 07:00 to 17:00, and a highest mark-up limit of half the price.
+        const QHash<QString, QVariant> xrayMarkUps = {
+            {"markup", 0.25},
+            {"markupoperator", "*"},
+            {"pmarkup", 0.5},
+            {"operator", "*"},
+            {"erpatientmarkup", 0.1},
+            {"erpatientoperator", "*"},
+            {"holidaymarkup", 0.3},
+            {"holidayoperator", "*"},
+            {"beyondreghrsmarkup", 0.2},
+            {"beyondreghrsmarkupoperator", "*"},
+            {"beyondreghrsfrom", QDateTime(QDate(1900, 1, 1), QTime(7, 0))},
+            {"beyondreghrsto", QDateTime(QDate(1900, 1, 1), QTime(17, 0))},
+            {"highestmarkuplimit", 0.5},
+            {"hmarkuplimitoperator", "*"}};
         for (const Department& d : kDepartments) {
+            const bool xray = QLatin1String(d.revenueId) == QLatin1String("XR");
             add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},
                                                    {"Form", d.form},
                                                    {"Gtype", d.gtype},
@@ -326,13 +345,16 @@ private:
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
-                setup << std::pair<QString, QVariant>(column, key == QLatin1String("department")
-                                                                  ? QVariant(d.revenueId)
-                                                                  : setupValues.value(key, "0"));
+                const QVariant value = xray && xrayMarkUps.contains(key)
+                                           ? xrayMarkUps.value(key)
+                                           : setupValues.value(key, "0");
+                setup << std::pair<QString, QVariant>(
+                    column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
             }
             add("DEDUVUROZ..tbRadioSetup", setup);
             add("DEDUVUROZ..tbRadioMarkUpOptions",
-                {{"DepartmentID", d.revenueId}, {"Markup", 0.0}, {"Operator", "+"}});
+                xray ? Row{{"DepartmentID", d.revenueId}, {"Markup", 0.25}, {"Operator", "*"}}
+                     : Row{{"DepartmentID", d.revenueId}, {"Markup", 0.0}, {"Operator", "+"}});
             add("DEDUVUROZ..tbRadioOptions",
                 {{"RevenueID", d.revenueId}, {"DischargeNotice", "1"}, {"EnableRadioPF", "0"}});
             add("DEDUVUROZ..tbRadDefaultRadiologist", {{"RevenueID", d.revenueId},
@@ -553,6 +575,11 @@ private:
                                          {"Description", r.description},
                                          {"RoomClassID", r.rateClass},
                                          {"StationID", r.station}});
+        // The company accounts of the demo patients, for the code picker's company search.
+        add("BUILD_FILE..tbCoCompany",
+            {{"CompanyID", "C-0001"}, {"CompanyName", "DEMO TRADING CORPORATION"}});
+        add("BUILD_FILE..tbCoCompany",
+            {{"CompanyID", "HMO-0007"}, {"CompanyName", "DEMO HEALTH PLAN (HMO)"}});
     }
 
     void exams()

@@ -25,9 +25,8 @@ struct DoctorColumns {
     int fee;
 };
 
-template <class Validate>
-bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& code,
-                  Validate validate)
+// The doctor cells of the grid's current row: "0" clears them, another code is looked up.
+bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& code)
 {
     const int row = grid.Row();
     if (code == QLatin1String("0")) {
@@ -37,7 +36,7 @@ bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& cod
         return true;
     }
     department::clsRadiologist doctor;
-    if (!validate(doctor, code))
+    if (!doctor.Validate(code))
         return false;
     grid.setTextMatrix(row, cols.code, doctor.DoctorID);
     grid.setTextMatrix(row, cols.name, DoctorCellName(doctor.LastName, doctor.FirstName));
@@ -162,16 +161,12 @@ QString DoctorCellName(const QString& lastName, const QString& firstName)
 
 bool SetRowReader(platform::ui::FlexGrid& grid, const ExamGridColumns& c, QString& code)
 {
-    return setRowDoctor(
-        grid, {c.Reader, c.ReaderName, c.ReaderFee}, code,
-        [](department::clsRadiologist& d, const QString& text) { return d.Validate(text); });
+    return setRowDoctor(grid, {c.Reader, c.ReaderName, c.ReaderFee}, code);
 }
 
 bool SetRowPFDoctor(platform::ui::FlexGrid& grid, const ExamGridColumns& c, QString& code)
 {
-    return setRowDoctor(
-        grid, {c.PF, c.PFName, c.PFFee}, code,
-        [](department::clsRadiologist& d, const QString& text) { return d.Validate(text); });
+    return setRowDoctor(grid, {c.PF, c.PFName, c.PFFee}, code);
 }
 
 } // namespace pricing

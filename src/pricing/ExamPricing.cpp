@@ -8,6 +8,7 @@
 #include <department/ExamListing.h>
 #include <department/FeatureSwitches.h>
 #include <department/PatientClass.h>
+#include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Conversion.h>
@@ -152,11 +153,13 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
 
     PatientFacts patient;
     patient.BusinessClass = GetBusinessClass(conn, opd);
+    std::optional<QString> departmentNotice;
 
     // The row's department becomes the current one with its set-up record.
     if (setup.SetupUnifiedSections) {
         department::GetMarkupSetup(request.EntryDepartment);
-        department::SelectRevenue(request.EntryDepartment);
+        if (department::SelectRevenue(request.EntryDepartment) == department::SetupRecord::Missing)
+            departmentNotice = department::NoSetupRecordText(request.EntryDepartment);
     } else {
         department::GetMarkupSetup(dept.CurrentRevenueID);
     }
@@ -167,6 +170,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     if (section.mode == components::MasterFilePicker::OtherRevenues)
         picker.OtherSectionID = request.EntryDepartment;
     ExamCharge out;
+    out.DepartmentNotice = departmentNotice;
     if (!picker.SearchListing(code, section.mode))
         return out;
     const components::RatedRecord& record = recordOf(picker, section.mode);

@@ -101,6 +101,9 @@ struct ExamCharge {
     std::optional<bool> LockQuantity;             // ColumnLocked(Quantity); nullopt leaves it
     QString OpenQuantity = "0";                   // CurrentExamOpenQuantity
     std::optional<QString> CurrentChargesWarning; // shown titled "WARNING!", information icon
+    // Under unified sections: the row's department became current but has no set-up record
+    // (department::NoSetupRecordText); the window tells the user.
+    std::optional<QString> DepartmentNotice;
 };
 
 // Prices the exam `code` for the out-patient window's current row: looks it up through the

@@ -115,6 +115,21 @@ std::optional<MarkUpSettings> GetMarkUps(db::Connection& connection, const QStri
     return s;
 }
 
+std::optional<MarkUpOption> LoadMarkUpOptions(db::Connection& connection, const QString& revenueId)
+{
+    const db::Recordset rs =
+        connection
+            .cached(DB_HERE,
+                    QStringLiteral("SELECT Markup, Operator FROM "
+                                   "DEDUVUROZ..tbRadioMarkUpOptions WHERE DepartmentID = ?"))
+            .bind(1, revenueId)
+            .query();
+    if (rs.Eof())
+        return std::nullopt;
+    const QVariant v = rs.value(0);
+    return MarkUpOption{v.isNull() || !rt::IsNumeric(v) ? 0 : rt::CDbl(v), rs.text(1)};
+}
+
 void CopySetupFlags(const MarkUpSettings& s, department::SetupSwitches& setup)
 {
     setup.SetupSupplyNoPrice = s.SupplyNoPrice;

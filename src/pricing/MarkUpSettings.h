@@ -75,6 +75,14 @@ MarkUpBoxesEnabled BoxesEnabled(const MarkUpSettings& settings);
 // Database errors go to the caller.
 std::optional<MarkUpSettings> GetMarkUps(db::Connection& connection, const QString& revenueId);
 
+// The department's row-type mark-up option (DEDUVUROZ..tbRadioMarkUpOptions): the value and the
+// operator the row-type cell uses for a STAT row; nullopt when the department has none.
+struct MarkUpOption {
+    double Markup = 0;
+    QString Operator;
+};
+std::optional<MarkUpOption> LoadMarkUpOptions(db::Connection& connection, const QString& revenueId);
+
 // Copies the nine set-up flags of the settings into the program's set-up switches.
 void CopySetupFlags(const MarkUpSettings& settings, department::SetupSwitches& setup);
 

@@ -19,6 +19,8 @@
 //           {chkStat ticked, chkERPatient ticked, chkHoliday ticked, chkPortable ticked,
 //            BeyondRegHrsActive}, RequestWindow::OutPatient, 1, grdTable.Rows() - 1);
 //       MsgBox(MarkUpOperatorMessage) r.UnknownOperators times; then ComputeTotals.
+//       The in-patient window passes ExamGridColumns::InPatient(), RequestWindow::InPatient and
+//       its one row (row, row), then its ComputeTotal.
 //   ComputeTotals: const RequestTotals t = ComputeTotals(grdTable, columns); txtTotal,
 //       txtDiscount, txtNetAmount = FormatAmount(t.Total / t.Discount / t.NetAmount).
 //   ComputeEnteredRowsTotal: txtTotal = FormatAmount(ComputeEnteredRowsTotal(grdTable, columns)).
@@ -27,12 +29,16 @@
 //           {row's Department, txtOPDNo.Text(), row's Quantity, NursingRequest},
 //           [&](const QString& found) { return IsExamSelected(grdTable, columns, row, found,
 //                                                             row's Department); });
-//       WriteExamCharge(grdTable, row, columns, c); show c.CurrentChargesWarning ("WARNING!"),
-//       ZeroAmountText (critical) or ExamSelectedText (exclamation), titled PricingTitle;
+//       WriteExamCharge(grdTable, row, columns, c); show c.DepartmentNotice (information),
+//       c.CurrentChargesWarning ("WARNING!", information), ZeroAmountText (critical) or
+//       ExamSelectedText (exclamation), the last two titled PricingTitle;
 //       ColumnLocked(Price) = c.LockPrice; ColumnLocked(Quantity) = *c.LockQuantity when set;
 //       True when c.Outcome == ExamChargeOutcome::Priced. Catch platform::Error and show it.
 //   Code cell of "RD", "MD", "SN", "RS": AddProfessionalFee(picker, grdTable, columns, text).
 //   Reader and PF cells: SetRowReader / SetRowPFDoctor(grdTable, columns, text).
+//   Row-type cell set to "Stat": LoadMarkUpOptions(db, CurrentRevenueID) gives the option's
+//       Markup and Operator.
+//   GetBusinessClass(db, number): the window's business-class look-up.
 //   Loaded ward or scheduled request: InitSpecializedRates(db, grdTable, columns, IdNum,
 //       radioSetup().SetupCompanyRates, CurrentRevenueID).
 //

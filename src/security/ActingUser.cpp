@@ -61,7 +61,32 @@ std::optional<QString> ConfirmActingEmployee()
         return shared::prog().UserComponent().employeecode;
     if (!VerifyActingUser())
         return std::nullopt;
-    return actingUser().VerifiedEmployeeCode;
+    ActingUser& acting = actingUser();
+    if (acting.ActionDepth > 0)
+        acting.ActionEmployeeCode = acting.VerifiedEmployeeCode;
+    return acting.VerifiedEmployeeCode;
+}
+
+ActingScope::ActingScope()
+{
+    ActingUser& acting = actingUser();
+    if (acting.ActionDepth++ == 0)
+        acting.ActionEmployeeCode.clear();
+}
+
+ActingScope::~ActingScope()
+{
+    ActingUser& acting = actingUser();
+    if (--acting.ActionDepth == 0)
+        acting.ActionEmployeeCode.clear();
+}
+
+QString ActingEmployeeCode()
+{
+    const ActingUser& acting = actingUser();
+    if (acting.ActionDepth > 0 && !acting.ActionEmployeeCode.isEmpty())
+        return acting.ActionEmployeeCode;
+    return shared::prog().UserComponent().employeecode;
 }
 
 } // namespace security

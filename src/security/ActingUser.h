@@ -16,6 +16,9 @@ struct ActingUser {
     QString VerifiedEmployeeCode;
     // The second-login component the start-up created; VerifyActingUser shows its dialog.
     components::SecondLoginComponent* SecondLogin = nullptr;
+    // The employee ConfirmActingEmployee confirmed for the action running now (ActingScope).
+    QString ActionEmployeeCode;
+    int ActionDepth = 0;
 };
 
 ActingUser& actingUser();
@@ -37,6 +40,21 @@ void ClearActingUser();
 // confirmation given to an earlier action never stands for this one: an action that asks for
 // none records the logged-in user (UserComponent().employeecode).
 std::optional<QString> ConfirmActingEmployee();
+
+// The run of one action that records who acted, from its click to its last printed paper: while
+// it lives, ActingEmployeeCode() names the employee the action's own ConfirmActingEmployee
+// confirmed. Scopes nest; the outermost one starts and ends with no confirmation.
+class ActingScope {
+public:
+    ActingScope();
+    ~ActingScope();
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+};
+
+// The acting employee of the action running now: the employee its own second log-in confirmed
+// inside its ActingScope, else the logged-in user's employeecode. Never an earlier action's.
+QString ActingEmployeeCode();
 
 // True when the employee's home department is the imaging department ('IMG' or '00').
 bool IsImagingEmployee(const QString& employeeCode);

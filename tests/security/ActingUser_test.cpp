@@ -98,4 +98,21 @@ TEST_F(ActingUserTest, EachActionIsActedByItsOwnConfirmationOrTheLoggedInUser)
     EXPECT_EQ(actingUser().VerifiedEmployeeCode, "");
 }
 
+TEST_F(ActingUserTest, TheActingEmployeeOfTheRunningActionIsItsOwnConfirmation)
+{
+    logInAs("CLK001");
+    department::radioSetup().SetupLoginID = true;
+    {
+        const ActingScope action;
+        EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+        expectLogin("TEC001", "tech");
+        ASSERT_EQ(ConfirmActingEmployee(), QString("TEC001"));
+        EXPECT_EQ(ActingEmployeeCode(), "TEC001");
+    }
+    // A later action that asks for none, or one outside any action, is the logged-in user's.
+    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    const ActingScope next;
+    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+}
+
 } // namespace

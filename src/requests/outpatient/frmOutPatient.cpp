@@ -28,11 +28,6 @@ const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
 
 } // namespace
 
-ChargeSlipPrinting& chargeSlipPrinting()
-{
-    return shared::prog().state<ChargeSlipPrinting>();
-}
-
 frmOutPatient::frmOutPatient()
 {
     setBorderStyle(ui::vbFixedDialog);

@@ -24,16 +24,6 @@ namespace outpatient {
 
 namespace ui = platform::ui;
 
-// The printing that follows "Save&&Print": the charge slip and request form procedures, each
-// given one reference number. Installed by the slip printing; while a procedure is not
-// installed the window says that its report cannot be opened.
-struct ChargeSlipPrinting {
-    std::function<void(const QString& reference)> PrintChargeSlipAndRequest;
-    std::function<void(const QString& reference)> PrintChargeSlipNewFormat;
-    std::function<void(const QString& reference)> PrintRequestFormV2;
-};
-ChargeSlipPrinting& chargeSlipPrinting();
-
 // The out-patient request window: an out-patient's (emergency, HMO, company, walk-in or cash)
 // exams, doctors' fees and supplies entered in the exam grid, priced by the patient's class and
 // the department's mark-ups, and saved with their charges under one charge-slip (or receipt)

@@ -13,12 +13,12 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
-#include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
 namespace outpatient {
@@ -33,20 +33,6 @@ bool siteFundOn()
     if (rt::IsNumeric(text))
         return rt::Val(text) != 0;
     return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-// What a slip procedure says while the slip printing is not installed: its first report cannot
-// be opened, as the report launcher says of a missing report.
-void printWith(const std::function<void(const QString&)>& procedure, const char* report,
-               const QString& reference)
-{
-    if (procedure) {
-        procedure(reference);
-        return;
-    }
-    ui::MsgBox(QString::fromLatin1(report) +
-                   QStringLiteral(" not exists. Please contact IT Department."),
-               ui::vbCritical | ui::vbOKOnly, QString::fromLatin1(shared::ReportMessageTitle));
 }
 
 } // namespace
@@ -128,6 +114,8 @@ OutPatientRequest frmOutPatient::collectRequest() const
 
 void frmOutPatient::saveClick(bool print)
 {
+    // The save and its papers are one action: they record the employee this save confirmed.
+    const security::ActingScope action;
     const department::RadioSetup& setup = department::radioSetup();
     db::Connection& db = shared::prog().db();
     if (setup.SetupImagingReason && txtOPDNo.Text() != QLatin1String("CASH")) {
@@ -253,16 +241,13 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
 
 void frmOutPatient::printSaved(const SavedRequest& saved)
 {
-    const department::RadioSetup& setup = department::radioSetup();
-    const ChargeSlipPrinting& printing = chargeSlipPrinting();
-    if (setup.SetupClientForm) {
-        printWith(printing.PrintRequestFormV2, "ChargeSlip.rpt", saved.first);
-    } else if (setup.SetupSeparateRFCS) {
-        printWith(printing.PrintChargeSlipAndRequest, "ChargeSlip_NewFormat.rpt", saved.first);
-        printWith(printing.PrintChargeSlipNewFormat, "ChargeSlip_NewFormat.rpt", saved.second);
-    } else {
-        printWith(printing.PrintChargeSlipAndRequest, "ChargeSlip_NewFormat.rpt", saved.first);
-    }
+    requests::SlipWindowValues values{txtOPDNo.Text(),  txtHospNo.Text(), txtSname.Text(),
+                                      txtFname.Text(),  txtMname.Text(),  txtAge.Text(),
+                                      txtRoomNo.Text(), txtDoctor.Text(), Account,
+                                      RequestingNurse,  NursingRequest};
+    requests::RequestForms(values).PrintSavedRequest(saved.first, saved.second);
+    Account = values.Account;
+    RequestingNurse = values.RequestingNurse;
 }
 
 } // namespace outpatient
