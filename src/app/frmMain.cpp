@@ -27,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <platform/runtime/Constants.h>
@@ -432,6 +433,7 @@ bool frmMain::loadSettingsAndComponents()
         prepareConnection();
         department::installReportHooks();
         patients::installPatientListWindow();
+        outpatient::installCashRequestWindows();
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };

@@ -21,11 +21,13 @@ void registerStandIns(db::Connection& conn)
     standin::registerDoctorProcedures(conn);
     standin::registerRegistrationProcedures(conn);
     standin::registerWalkInProcedures(conn);
+    standin::registerCashRequestProcedures(conn);
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
     standin::registerRequestEntryProcedures(conn);
+    standin::registerTemplateSearchProcedures(conn);
 }
 
 namespace standin {

@@ -104,7 +104,7 @@ TEST_P(HospitalDatabase, WritesUnderSectionNamesShowInTheCommonRows)
 {
     conn.execute("UPDATE DEDUVUROZ..tbMammoMaster SET swmrk = 'C', UserID = ? WHERE RefNum = ? "
                  "AND Code = ?",
-                 {"CLK001", "C9001M", "MM001"});
+                 {"CLK001", "C1M", "MM001"});
     conn.execute("UPDATE DEDUVUROZ..tbXRRequest SET isResultOngoing = ? WHERE HOSPNUM = ? "
                  "AND RequestNum = ?",
                  {"RAD001", "H000001", "0000001"});

@@ -4,6 +4,7 @@
 
 #include <components/LookupObjects.h>
 #include <db/Connection.h>
+#include <department/CashRequestWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <platform/runtime/Conversion.h>
@@ -11,6 +12,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/DoctorPatientLookups.h>
+#include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
 namespace outpatient {
@@ -199,6 +201,28 @@ void LoadInPatientCashRequest(const components::InpatientLookup& r, const QStrin
     p.attendingDr = r.AttendingDr;
     p.attendingDrId = r.AttendingDrID;
     handOver(Kind::InPatient, p, orNumber);
+}
+
+void installCashRequestWindows()
+{
+    department::CashRequestWindows& windows = department::cashRequestWindows();
+    windows.LoadWalkInCashRequest = [](const QStringList& c, const QString& receipt) {
+        return LoadWalkInCashRequest({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
+                                      c.value(5), c.value(6), c.value(7), c.value(8), c.value(9),
+                                      c.value(10), c.value(11)},
+                                     receipt);
+    };
+    windows.LoadOutPatientCashRequest = [](const QString& receipt) {
+        LoadOutPatientCashRequest(shared::hospitalComponents().LookupComponent->Outpatient(),
+                                  receipt);
+    };
+    windows.LoadInPatientCashRequest = [](const QString& receipt) {
+        LoadInPatientCashRequest(shared::hospitalComponents().LookupComponent->Inpatient(),
+                                 receipt);
+    };
+    windows.showRequestWindow = [] {
+        platform::ui::form<frmOutPatient>().Show(platform::ui::vbModal);
+    };
 }
 
 } // namespace outpatient

@@ -32,3 +32,10 @@ void LoadOutPatientCashRequest(const components::OutpatientLookup& patient,
 void LoadInPatientCashRequest(const components::InpatientLookup& patient, const QString& orNumber);
 
 } // namespace outpatient
+
+namespace outpatient {
+
+// Installs the hand-over above as the cash patient listing's request window.
+void installCashRequestWindows();
+
+} // namespace outpatient
