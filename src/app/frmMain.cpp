@@ -27,6 +27,8 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <requests/outpatient/CashRequestHandOver.h>
+#include <requests/outpatient/OutPatientOpening.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <department/CancelResultWindow.h>
@@ -318,6 +320,8 @@ frmMain::frmMain()
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
+    cmdCharge.Click = [this] { outpatient::OpenOutPatientRequest(this); };
+    mnuOutPatient.Click = [this] { outpatient::OpenOutPatientRequest(this); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
@@ -345,7 +349,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdPackage",
         "cmdAppoint",
         "btnInRequest",
-        "cmdCharge",
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
@@ -372,7 +375,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuPatientLedger",
         "mnuConsolidated",
         "mnuAssessment",
-        "mnuOutPatient",
         "mnuInPatient",
         "mnuPharmacyRequest",
         "mnuCSRRequest",
@@ -433,6 +435,7 @@ bool frmMain::loadSettingsAndComponents()
         prepareConnection();
         department::installReportHooks();
         patients::installPatientListWindow();
+        outpatient::installCashRequestWindows();
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };

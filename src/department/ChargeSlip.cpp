@@ -133,6 +133,12 @@ ChargeSlipDepartment CurrentChargeSlipDepartment()
 QString GetChargeSlipNum(db::Connection& connection, bool inPatient)
 {
     const ChargeSlip slip = DrawChargeSlip(connection, CurrentChargeSlipDepartment(), inPatient);
+    KeepChargeSlip(slip);
+    return slip.number;
+}
+
+void KeepChargeSlip(const ChargeSlip& slip)
+{
     ChargeSlipNumbers& kept = chargeSlipNumbers();
     kept.LastChargeSlipCounter = slip.counter;
     switch (slip.section) {
@@ -161,7 +167,6 @@ QString GetChargeSlipNum(db::Connection& connection, bool inPatient)
     case SlipSection::None:
         break;
     }
-    return slip.number;
 }
 
 void ClearSectionSlipNums()

@@ -70,6 +70,10 @@ ChargeSlipDepartment CurrentChargeSlipDepartment();
 // section's slip number (the site counter's in CTSlipNum). Returns the number.
 QString GetChargeSlipNum(db::Connection& connection, bool inPatient);
 
+// Keeps a number drawn with DrawChargeSlip in chargeSlipNumbers(), as GetChargeSlipNum does; a
+// save that draws its numbers itself calls it once its transaction committed.
+void KeepChargeSlip(const ChargeSlip& slip);
+
 // Empties the seven section slip numbers.
 void ClearSectionSlipNums();
 

@@ -243,9 +243,26 @@ public:
         notices();
         positionsAndLogIns();
         writeDemoPrintLayout(m_conn);
+        requestEntry();
     }
 
 private:
+    // What the out-patient counter finds: the supplies a chest X-ray in two views uses up and
+    // the chief complaint of a visit.
+    void requestEntry()
+    {
+        add("DEDUVUROZ..tbRadioBuildSupplies", {{"RevenueID", "XR"},
+                                                {"ExamCode", "XR002"},
+                                                {"Department", "CS"},
+                                                {"ItemID", "10001"},
+                                                {"Itemdesc", "GAUZE PAD 4X4 STERILE"},
+                                                {"Quantity", 2},
+                                                {"Location", "117"},
+                                                {"InventoryCode", "CS"}});
+        add("PATIENT_DATA..tboutpatienthistory",
+            {{"idnum", "OP000201B"}, {"ChiefComplaints", "Cough and fever for one week"}});
+    }
+
     void add(const char* table, const Row& row)
     {
         insertRow(m_conn, QString::fromLatin1(table), row);

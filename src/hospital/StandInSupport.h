@@ -45,6 +45,7 @@ void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerResultSaveProcedures(db::Connection& conn);
+void registerRequestEntryProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
 void registerResultHistoryProcedures(db::Connection& conn);
 void registerResultPrintProcedures(db::Connection& conn);

@@ -27,6 +27,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
     standin::registerResultSaveProcedures(conn);
+    standin::registerRequestEntryProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
     standin::registerResultPrintProcedures(conn);

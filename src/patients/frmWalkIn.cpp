@@ -124,7 +124,8 @@ void frmWalkIn::cmdAddress_Click()
 
 void frmWalkIn::cmdSave_Click()
 {
-    if (department::radioSetup().SetupLoginID && !security::VerifyActingUser())
+    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    if (!acting)
         return;
     if (!isBirthDate(txtBirth.Text())) {
         ui::MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::vbInformation,
@@ -148,7 +149,7 @@ void frmWalkIn::cmdSave_Click()
     }
     QString number;
     try {
-        number = RegisterWalkIn(shared::prog().db(), entry, security::ActingEmployeeCode(),
+        number = RegisterWalkIn(shared::prog().db(), entry, *acting,
                                 department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("The walk-in patient was not saved. ") + e.Description(),

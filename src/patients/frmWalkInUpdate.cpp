@@ -320,7 +320,8 @@ void frmWalkInUpdate::cmdSave_Click()
 {
     if (!EntriesAreValid())
         return;
-    if (department::radioSetup().SetupLoginID && !security::VerifyActingUser())
+    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    if (!acting)
         return;
     WalkInEntry entry;
     entry.lastName = txtLastName.Text();
@@ -337,8 +338,7 @@ void frmWalkInUpdate::cmdSave_Click()
     entry.barangay = txtAddress2.Text();
     entry.addressCode = txtZipCode.Text();
     try {
-        UpdateWalkIn(shared::prog().db(), txtHospNum.Text().trimmed(), entry,
-                     security::ActingEmployeeCode(),
+        UpdateWalkIn(shared::prog().db(), txtHospNum.Text().trimmed(), entry, *acting,
                      department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("The patient's information was not updated. ") + e.Description(),

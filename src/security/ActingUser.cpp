@@ -55,12 +55,37 @@ void ClearActingUser()
     actingUser().VerifiedEmployeeCode.clear();
 }
 
+std::optional<QString> ConfirmActingEmployee()
+{
+    if (!department::radioSetup().SetupLoginID)
+        return shared::prog().UserComponent().employeecode;
+    if (!VerifyActingUser())
+        return std::nullopt;
+    ActingUser& acting = actingUser();
+    if (acting.ActionDepth > 0)
+        acting.ActionEmployeeCode = acting.VerifiedEmployeeCode;
+    return acting.VerifiedEmployeeCode;
+}
+
+ActingScope::ActingScope()
+{
+    ActingUser& acting = actingUser();
+    if (acting.ActionDepth++ == 0)
+        acting.ActionEmployeeCode.clear();
+}
+
+ActingScope::~ActingScope()
+{
+    ActingUser& acting = actingUser();
+    if (--acting.ActionDepth == 0)
+        acting.ActionEmployeeCode.clear();
+}
+
 QString ActingEmployeeCode()
 {
-    // Without a confirmation in this session the logged-in user acts, never an earlier one's.
-    const QString& verified = actingUser().VerifiedEmployeeCode;
-    if (department::radioSetup().SetupLoginID && !verified.isEmpty())
-        return verified;
+    const ActingUser& acting = actingUser();
+    if (acting.ActionDepth > 0 && !acting.ActionEmployeeCode.isEmpty())
+        return acting.ActionEmployeeCode;
     return shared::prog().UserComponent().employeecode;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace components {
 class SecondLoginComponent;
 }
@@ -14,6 +16,9 @@ struct ActingUser {
     QString VerifiedEmployeeCode;
     // The second-login component the start-up created; VerifyActingUser shows its dialog.
     components::SecondLoginComponent* SecondLogin = nullptr;
+    // The employee ConfirmActingEmployee confirmed for the action running now (ActingScope).
+    QString ActionEmployeeCode;
+    int ActionDepth = 0;
 };
 
 ActingUser& actingUser();
@@ -29,9 +34,26 @@ bool VerifyActingUser();
 // one session stands in the next.
 void ClearActingUser();
 
-// The acting employee of an action: with the set-up's LoginID on, the employee the action's
-// VerifyActingUser confirmed; otherwise (or with nobody confirmed since the log-in) the
-// logged-in user's employeecode.
+// The acting employee of one action that records who acted. With the set-up's LoginID on it asks
+// for this action's own second log-in (VerifyActingUser): the employee confirmed there acts, and
+// a refusal answers nullopt (the refusal was shown). With LoginID off the logged-in user acts. A
+// confirmation given to an earlier action never stands for this one: an action that asks for
+// none records the logged-in user (UserComponent().employeecode).
+std::optional<QString> ConfirmActingEmployee();
+
+// The run of one action that records who acted, from its click to its last printed paper: while
+// it lives, ActingEmployeeCode() names the employee the action's own ConfirmActingEmployee
+// confirmed. Scopes nest; the outermost one starts and ends with no confirmation.
+class ActingScope {
+public:
+    ActingScope();
+    ~ActingScope();
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+};
+
+// The acting employee of the action running now: the employee its own second log-in confirmed
+// inside its ActingScope, else the logged-in user's employeecode. Never an earlier action's.
 QString ActingEmployeeCode();
 
 // True when the employee's home department is the imaging department ('IMG' or '00').

@@ -177,13 +177,14 @@ void frmUserRights::cmdSave_Click()
 {
     if (m_pickedCode.isEmpty())
         return;
-    if (department::radioSetup().SetupLoginID && !VerifyActingUser())
+    const std::optional<QString> acting = ConfirmActingEmployee();
+    if (!acting)
         return;
     const QString rights = SelectedText(lstRights, m_rightIds);
     const QString sections = SelectedText(lstSection, m_sectionIds);
     try {
         SaveUserRights(shared::prog().db(), m_pickedCode, rights, sections,
-                       {ActingEmployeeCode(), department::departmentContext().CurrentRevenueForm});
+                       {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
         // Nothing was written: the choices stay for another try.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());

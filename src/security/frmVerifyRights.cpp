@@ -173,13 +173,13 @@ void frmVerifyRights::cmdSave_Click()
 {
     if (m_pickedCode.isEmpty())
         return;
-    if (department::radioSetup().SetupLoginID && !VerifyActingUser())
+    const std::optional<QString> acting = ConfirmActingEmployee();
+    if (!acting)
         return;
     const QString access = SelectedText(lstRights, m_groupTypes);
     try {
-        SaveVerifyRights(
-            shared::prog().db(), m_pickedCode, access,
-            {ActingEmployeeCode(), department::departmentContext().CurrentRevenueForm});
+        SaveVerifyRights(shared::prog().db(), m_pickedCode, access,
+                         {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;

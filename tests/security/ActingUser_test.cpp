@@ -79,15 +79,39 @@ TEST_F(ActingUserTest, DepartmentZeroZeroCountsAsImaging)
     EXPECT_FALSE(IsImagingEmployee("NOBODY"));
 }
 
-TEST_F(ActingUserTest, ActingEmployeeFollowsTheLoginIdSwitchAndIsClearedAtLogIn)
+TEST_F(ActingUserTest, EachActionIsActedByItsOwnConfirmationOrTheLoggedInUser)
 {
     logInAs("CLK001");
+    // An earlier action's confirmation is not this action's.
     actingUser().VerifiedEmployeeCode = "RAD001";
-    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    EXPECT_EQ(ConfirmActingEmployee(), QString("CLK001"));
+
     department::radioSetup().SetupLoginID = true;
-    EXPECT_EQ(ActingEmployeeCode(), "RAD001");
+    expectLogin("TEC001", "tech");
+    EXPECT_EQ(ConfirmActingEmployee(), QString("TEC001"));
+
+    expectLogin(nullptr, nullptr);
+    expectRefusal();
+    EXPECT_EQ(ConfirmActingEmployee(), std::nullopt);
+
     ClearActingUser();
     EXPECT_EQ(actingUser().VerifiedEmployeeCode, "");
+}
+
+TEST_F(ActingUserTest, TheActingEmployeeOfTheRunningActionIsItsOwnConfirmation)
+{
+    logInAs("CLK001");
+    department::radioSetup().SetupLoginID = true;
+    {
+        const ActingScope action;
+        EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+        expectLogin("TEC001", "tech");
+        ASSERT_EQ(ConfirmActingEmployee(), QString("TEC001"));
+        EXPECT_EQ(ActingEmployeeCode(), "TEC001");
+    }
+    // A later action that asks for none, or one outside any action, is the logged-in user's.
+    EXPECT_EQ(ActingEmployeeCode(), "CLK001");
+    const ActingScope next;
     EXPECT_EQ(ActingEmployeeCode(), "CLK001");
 }
 

@@ -27,7 +27,9 @@ CREATE TABLE BILLING..tbCashAssessment (
     UserID           TEXT NOCASE,
     Remarks          TEXT NOCASE,
     ReaderCode       TEXT NOCASE,
-    EmailCharge      TEXT NOCASE
+    EmailCharge      TEXT NOCASE,
+    -- '1' once the paid line was charged by the department under its receipt.
+    Posted           TEXT NOCASE
 );
 
 CREATE INDEX BILLING..ixCashAssessmentRef ON BILLING..tbCashAssessment (refnum);
@@ -52,9 +54,17 @@ CREATE TABLE BILLING..tbBillDailyBill (
 CREATE INDEX BILLING..ixDailyBill ON BILLING..tbBillDailyBill (IDNum, RefNum);
 
 
+-- Out-patient charges: one row per charged exam, item or doctor's fee under its slip.
 CREATE TABLE BILLING..tbBillOPDailyOut (
     IDNum            TEXT NOCASE,
-    RefNum           TEXT NOCASE
+    RefNum           TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Quantity         REAL,
+    Amount           MONEY,
+    TransDate        DATETIME,
+    UserID           TEXT NOCASE
 );
 
 CREATE INDEX BILLING..ixOPDailyOut ON BILLING..tbBillOPDailyOut (IDNum, RefNum);

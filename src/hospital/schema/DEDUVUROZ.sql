@@ -1567,6 +1567,20 @@ CREATE TABLE DEDUVUROZ..tbRadioStaffRoles (
 );
 
 
+-- The supplies an exam uses up by default, issued from stock when the exam is charged.
+CREATE TABLE DEDUVUROZ..tbRadioBuildSupplies (
+    RevenueID        TEXT NOCASE NOT NULL,
+    ExamCode         TEXT NOCASE NOT NULL,
+    Department       TEXT NOCASE,
+    ItemID           TEXT NOCASE NOT NULL,
+    Itemdesc         TEXT NOCASE,
+    Quantity         INTEGER,
+    Location         TEXT NOCASE,
+    InventoryCode    TEXT NOCASE,
+    PRIMARY KEY (RevenueID, ExamCode, ItemID)
+);
+
+
 -- Schema version of this installation (one row).
 
 CREATE TABLE DEDUVUROZ..tbSchemaVersion (

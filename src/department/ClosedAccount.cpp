@@ -1,0 +1,15 @@
+#include "ClosedAccount.h"
+
+namespace department {
+
+bool IsAccountClosed(ChargingWindow window, const QString& billingDate, const QDate& today)
+{
+    switch (window) {
+    case ChargingWindow::OutPatient:
+        return !billingDate.isEmpty() &&
+               billingDate == today.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    return false;
+}
+
+} // namespace department

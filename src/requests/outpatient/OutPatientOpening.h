@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform::ui {
+class Form;
+}
+
+namespace outpatient {
+
+// The main window's out-patient command: the person picks an out-patient from the out-patient
+// list; a closed account ("Closed Bill") and, with the feature on, a personal account are
+// refused; otherwise the request window is filled with the patient and shown modally over
+// `owner`. A failure is shown as the look-up component's error and leaves the window unshown.
+void OpenOutPatientRequest(platform::ui::Form* owner);
+
+} // namespace outpatient

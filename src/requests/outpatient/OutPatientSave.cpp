@@ -1,0 +1,343 @@
+#include "OutPatientSave.h"
+
+#include <components/StockCardComponent.h>
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <department/ExamListing.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+#include <shared/StockCard.h>
+
+#include <cmath>
+#include <limits>
+
+namespace outpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kDept = QStringLiteral("DEDUVUROZ");
+
+QString money(const QString& cell)
+{
+    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
+}
+
+bool isCoded(const ChargeRow& row)
+{
+    return !row.code.trimmed().isEmpty();
+}
+
+// The quantity of a coded row as a whole request line may hold it; nullopt when the cell is
+// no number or lies beyond 32 bits.
+bool quantityFits(const QString& cell)
+{
+    const QString text = cell.trimmed();
+    if (!rt::IsNumeric(text))
+        return false;
+    const double q = rt::Val(text);
+    return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
+}
+
+QString statFlag(const QString& requestType)
+{
+    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString typeText(const QString& requestType)
+{
+    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
+}
+
+// The statements of one save, with the values every statement shares.
+class Poster {
+public:
+    Poster(db::Connection& conn, const OutPatientRequest& r, const SaveContext& c,
+           const SaveCheck& check, components::StockCardComponent* stock)
+        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock)
+    {
+    }
+
+    SavedRequest run()
+    {
+        SavedRequest saved;
+        if (IsReceiptMode(m_r.orNo)) {
+            saved.first = m_r.orNo.trimmed();
+        } else {
+            saved.slips << department::DrawChargeSlip(m_conn, m_c.slips, false);
+            saved.first = saved.slips.last().number;
+            if (m_c.separateRFCS) {
+                saved.slips << department::DrawChargeSlip(m_conn, m_c.slips, false);
+                saved.second = saved.slips.last().number;
+            }
+        }
+        m_first = saved.first;
+        m_second = saved.second;
+        if (m_check.emailCharge)
+            saveEmailAddresses();
+        for (const ChargeRow& row : m_r.rows) {
+            if (isCoded(row))
+                postRow(row);
+        }
+        requestLevelWrites();
+        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                    {m_c.actingEmployee, m_c.revenueForm, m_c.auditAction});
+        return saved;
+    }
+
+private:
+    void saveEmailAddresses()
+    {
+        const QString hospNum = m_r.hospNo.trimmed();
+        m_conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRISPatientEmailAddresses "
+                                      "WHERE HospNum = ?"),
+                       {hospNum});
+        for (int i = 0; i < m_r.emailAddresses.size(); ++i) {
+            const QString address = m_r.emailAddresses.at(i);
+            if (address.isEmpty())
+                continue;
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
+                        {hospNum, m_first, address, QString::number(i)});
+        }
+    }
+
+    void postRow(const ChargeRow& row)
+    {
+        const QString quantity = row.quantity;
+        const QString amount = money(row.amount);
+        if (row.department != m_c.revenueId && !IsDoctorDepartment(row.department)) {
+            // Another department's item: posted only when it is kept at a location.
+            if (row.location.isEmpty())
+                return;
+            appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
+                            row.location);
+            requestOnly(row, row.code, quantity, amount, m_first, row.department);
+        } else if (row.department != m_c.revenueId) {
+            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+                        {QStringLiteral("O"), m_first, m_r.opdNo, row.code, amount,
+                         m_c.actingEmployee, row.department});
+            requestOnly(row, row.code, quantity, amount, m_first, row.department);
+        } else {
+            postExam(row);
+        }
+        postExamSupplies(row);
+    }
+
+    void postExam(const ChargeRow& row)
+    {
+        const bool receipt = IsReceiptMode(m_r.orNo);
+        if (receipt)
+            m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
+                        {m_r.orNo, row.code, m_c.revenueId});
+        m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
+        if (!receipt) {
+            if (!row.readerCode.isEmpty())
+                feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
+            if (!row.pfCode.isEmpty())
+                feeLine(row, row.pfCode, row.pfFee, m_first);
+        }
+        if (m_r.nursingRequest)
+            m_conn.call(
+                kDept, QStringLiteral("spRadio_InNurseUpdate"),
+                {m_r.hospNo, m_r.opdNo, row.code, m_c.revenueId, row.wardRequestNum.trimmed()});
+        if (m_r.schedRequest)
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
+                                          "WHERE IDNum = ? AND RevenueID = ?"),
+                           {m_r.opdNo, m_c.revenueId});
+    }
+
+    QVariantList chargeArguments(const ChargeRow& row) const
+    {
+        const bool fromRequest = m_r.nursingRequest || m_r.schedRequest;
+        const bool films = !fromRequest && m_c.revenueForm == QLatin1String("XRAY");
+        QVariantList a{m_c.gtype,         m_r.opdNo,  row.code,     row.quantity,
+                       money(row.amount), m_r.hospNo, m_r.doctorId, m_c.actingEmployee,
+                       m_first,           m_r.roomNo};
+        for (int i = 0; i < 7; ++i)
+            a << (films ? row.films.value(i) : QString());
+        a << (fromRequest ? row.classification : QString()) << m_r.doctorName.trimmed()
+          << (m_r.portable ? QStringLiteral("1") : QStringLiteral("0")) << row.department
+          << row.wardRequestNum.trimmed();
+        a << clinicalTexts();
+        const QString stat = m_r.stat ? QStringLiteral("1") : QStringLiteral("0");
+        a << stat << stat << row.readerCode << QStringLiteral("0")
+          << (m_check.emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
+          << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
+        if (m_c.siteCode == QLatin1String("QW"))
+            a << QString() << QString() << QString() << m_r.radTechId;
+        else if (m_c.siteCode == QLatin1String("ZEL"))
+            a << QString() << QString() << m_r.radTechId << db::toStored(m_r.remarks.trimmed());
+        return a;
+    }
+
+    // The seven additional-information texts, the reason and the brief history, in the stored
+    // form of free text.
+    QVariantList clinicalTexts() const
+    {
+        return {db::toStored(m_r.media),       db::toStored(m_r.creatinine),
+                db::toStored(m_r.ekg),         db::toStored(m_r.oximeter),
+                db::toStored(m_r.particular),  db::toStored(m_r.relevant),
+                db::toStored(m_r.precaution),  db::toStored(m_r.reason),
+                db::toStored(m_r.briefHistory)};
+    }
+
+    void requestOnly(const ChargeRow& row, const QString& code, const QString& quantity,
+                     const QString& amount, const QString& reference, const QString& lineDept)
+    {
+        QVariantList a{m_c.revenueId, m_r.hospNo, m_r.opdNo, code,     m_r.doctorId,      quantity,
+                       amount,        m_r.roomNo, reference, lineDept, m_c.actingEmployee};
+        a << clinicalTexts();
+        a << statFlag(row.requestType) << typeText(row.requestType);
+        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+    }
+
+    // A reader's or professional fee of an exam row, charged under `reference`.
+    void feeLine(const ChargeRow& row, const QString& doctor, const QString& fee,
+                 const QString& reference)
+    {
+        if (rt::Val(fee) <= 0)
+            return;
+        m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
+                    {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
+                     m_r.hospNo, m_r.accountNum});
+        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+                    {m_c.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity, fee,
+                     m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
+                     statFlag(row.requestType), typeText(row.requestType)});
+    }
+
+    void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
+                         double amount, const QString& location)
+    {
+        if (!m_stock)
+            throw platform::Error(platform::errnum::InvalidProcedureCall,
+                                  QStringLiteral("The stock card is not available: the supplies "
+                                                 "cannot be taken out of stock."),
+                                  QStringLiteral("AppendStockCard"));
+        shared::StockCardItem item;
+        item.inventoryCode = inventoryCode.isEmpty() ? QStringLiteral("CS") : inventoryCode;
+        item.hospNum = m_r.hospNo;
+        item.idNum = m_r.opdNo;
+        item.chargeCode = code;
+        item.refNum = m_first;
+        item.quantity = quantity;
+        item.amount = amount;
+        item.location = location;
+        item.room = m_r.roomNo;
+        shared::AppendStockCard(*m_stock, m_conn, item, m_c.actingEmployee);
+    }
+
+    // The default supplies of the exam on the row: those the supplies grid holds for that very
+    // row, so that two rows of one exam never post each other's supplies.
+    void postExamSupplies(const ChargeRow& row)
+    {
+        const QString examRow = QString::number(row.gridRow);
+        for (const SupplyRow& s : m_r.supplies) {
+            if (s.code.isEmpty() || s.examRow != examRow)
+                continue;
+            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location);
+        }
+    }
+
+    void requestLevelWrites()
+    {
+        if (IsReceiptMode(m_r.orNo))
+            m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
+                        {m_r.orNo.trimmed(), m_c.revenueId});
+        const QString fileNumber = m_r.fileNumber.trimmed();
+        if (m_c.featureFileNumber && !fileNumber.isEmpty())
+            m_conn.call(kDept, QStringLiteral("spRadio_FileNumUpdate"),
+                        {m_c.revenueId, fileNumber, m_r.hospNo.trimmed(),
+                         db::toStored(m_r.lastName), db::toStored(m_r.firstName),
+                         db::toStored(m_r.middleName)});
+    }
+
+    db::Connection& m_conn;
+    const OutPatientRequest& m_r;
+    const SaveContext& m_c;
+    const SaveCheck& m_check;
+    components::StockCardComponent* m_stock;
+    QString m_first;
+    QString m_second;
+};
+
+} // namespace
+
+bool IsDoctorDepartment(const QString& department)
+{
+    for (const char* d : {"SN", "MD", "RD", "RS"}) {
+        if (department == QLatin1String(d))
+            return true;
+    }
+    return false;
+}
+
+bool IsReceiptMode(const QString& orNo)
+{
+    return orNo.left(2) == QLatin1String("OR");
+}
+
+SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
+                          const SaveContext& context)
+{
+    SaveCheck check;
+    bool coded = false;
+    for (const ChargeRow& row : request.rows)
+        coded = coded || isCoded(row);
+    if (!coded) {
+        check.refusal = Refusal::NoEntries;
+        return check;
+    }
+    const bool receipt = IsReceiptMode(request.orNo);
+    const bool fromRequest = request.nursingRequest || request.schedRequest;
+    for (int i = 0; i < request.rows.size(); ++i) {
+        const ChargeRow& row = request.rows.at(i);
+        if (!isCoded(row))
+            continue;
+        if (!quantityFits(row.quantity)) {
+            check.refusal = Refusal::BadQuantity;
+            check.row = i;
+            return check;
+        }
+        if (receipt)
+            continue;
+        const double tested = rt::Val(money(fromRequest ? row.quantity : row.amount));
+        if (tested == 0 && !department::IsFreeItem(conn, row.department, row.code)) {
+            check.refusal = Refusal::ZeroQuantity;
+            check.row = i;
+            return check;
+        }
+    }
+    if (context.featureEmail) {
+        for (const ChargeRow& row : request.rows) {
+            if (!row.department.isEmpty() && !row.code.isEmpty() &&
+                department::IsEmailCharge(conn, row.department, row.code))
+                check.emailCharge = true;
+        }
+        if (check.emailCharge && request.emailAddresses.value(0).isEmpty()) {
+            check.refusal = Refusal::EmailRequired;
+            return check;
+        }
+    }
+    if (context.siteFund) {
+        check.refusal = Refusal::FundNotBuilt;
+        return check;
+    }
+    return check;
+}
+
+SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& request,
+                            const SaveContext& context, const SaveCheck& check,
+                            components::StockCardComponent* stock)
+{
+    if (check.refusal != Refusal::None)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The request did not pass its checks."),
+                              QStringLiteral("SaveOutCharges"));
+    return db::withImmediateTransaction(
+        conn, [&] { return Poster(conn, request, context, check, stock).run(); });
+}
+
+} // namespace outpatient

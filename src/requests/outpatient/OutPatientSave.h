@@ -1,0 +1,121 @@
+#pragma once
+
+#include <department/ChargeSlip.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace components {
+class StockCardComponent;
+}
+namespace db {
+class Connection;
+}
+
+namespace outpatient {
+
+// The departments whose rows are doctors' fees.
+bool IsDoctorDepartment(const QString& department);
+
+// One row of the exam grid as the save reads it: the cells' texts as they stand.
+struct ChargeRow {
+    int gridRow = 0; // the row's number in the grid
+    QString department, code, description, quantity, amount;
+    QString classification; // "Classifiction"
+    QStringList films;      // the seven film cells (columns 12 to 18)
+    QString location;       // "LocationID"
+    QString inventoryCode;  // "InventoryCode"
+    QString wardRequestNum; // column 22: the ward or scheduled request line it came from
+    QString readerCode, readerFee, pfCode, pfFee;
+    QString requestType; // "Routine", or another type such as "Stat"
+};
+
+// One row of the supplies grid: a default supply of the exam on grid row `examRow`.
+struct SupplyRow {
+    QString revenueId, code, description, quantity, location, inventoryCode, examCode, examRow;
+};
+
+// Everything the out-patient save writes, read from the window at the click.
+struct OutPatientRequest {
+    QString opdNo, hospNo, accountNum, roomNo, lastName, firstName, middleName;
+    QString doctorId, doctorName, radTechId;
+    QString reason, briefHistory, remarks;
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
+    bool stat = false;
+    bool portable = false;
+    QString orNo;               // the official receipt box as typed
+    QString fileNumber;         // the film file number box
+    QStringList emailAddresses; // the e-mail address boxes, index 0 first
+    bool nursingRequest = false;
+    bool schedRequest = false;
+    QList<ChargeRow> rows;
+    QList<SupplyRow> supplies;
+};
+
+// The program's state the save follows.
+struct SaveContext {
+    QString revenueId; // the current department (CurrentRevenueID)
+    QString gtype;     // its group type
+    QString revenueForm;
+    department::ChargeSlipDepartment slips; // where its charge-slip numbers come from
+    QString siteCode;
+    bool separateRFCS = false; // SetupSeparateRFCS: a second slip for the reader fees
+    bool featureEmail = false; // FeatureEmail
+    bool featureFileNumber = false;
+    bool featureQueueNumber = false;
+    QString queueNumber;    // QueueNumberValue
+    bool siteFund = false;  // SitePDAF
+    QString actingEmployee; // the one this save's own second log-in confirmed, else the user
+    QString userCode;       // the logged-in user's employeecode
+    QString auditAction;    // "SAVE OPD REQUEST; HOSPNUM:..." or "SAVE/PRINT OPD REQUEST; ..."
+};
+
+// Receipt mode: the receipt box begins with "OR" (upper case, as typed): the rows are posted under
+// the receipt's number and the paid request is handed back to the cashier.
+bool IsReceiptMode(const QString& orNo);
+
+// Why a save is refused before anything is written.
+enum class Refusal {
+    None,
+    NoEntries,     // no row has a code
+    ZeroQuantity,  // `row` has a zero quantity (or amount) and is no free item
+    BadQuantity,   // `row`'s quantity is no number the request can hold
+    EmailRequired, // an e-mail charge without a first e-mail address
+    FundNotBuilt,  // the site charges a fund, which this program does not post
+};
+
+struct SaveCheck {
+    Refusal refusal = Refusal::None;
+    int row = -1;             // index in OutPatientRequest::rows for the row refusals
+    bool emailCharge = false; // at least one row is an e-mail charge (FeatureEmail on)
+};
+
+// The checks of the save, in their order, before any number is drawn or row written: a coded
+// row; every coded row's quantity a number within 32 bits and, outside receipt mode, the tested
+// value (quantity for a ward or scheduled request, else amount) not zero unless the item is free;
+// with FeatureEmail on, a first address when a row is an e-mail charge. Database errors throw.
+SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
+                          const SaveContext& context);
+
+// The numbers a save was posted under: the receipt or the first charge slip, and the reader-fee
+// slip when the department separates them. `slips` holds the charge slips drawn, for the forms.
+struct SavedRequest {
+    QString first;
+    QString second;
+    QList<department::ChargeSlip> slips;
+};
+
+// Posts a checked request in one transaction: draws its charge-slip numbers (none in receipt
+// mode), replaces the patient's e-mail addresses when it holds an e-mail charge, posts every
+// coded row (the department's exams with their reader and professional fees, doctors' fees,
+// other departments' items with their stock card, the default supplies of each exam row),
+// closes the ward request lines, hands a paid request back to the cashier, stores the film file
+// number and writes the audit row. Any failure rolls everything back, numbers included, and
+// throws platform::Error. `stock` posts the stock-card lines (nullptr: a row that needs one
+// fails the save).
+SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& request,
+                            const SaveContext& context, const SaveCheck& check,
+                            components::StockCardComponent* stock);
+
+} // namespace outpatient

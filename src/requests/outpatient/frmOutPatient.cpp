@@ -1,0 +1,353 @@
+#include "frmOutPatient.h"
+
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace outpatient {
+
+RIS_WINDOW_CLASS(frmOutPatient);
+
+namespace {
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
+const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
+                                    "Widow/er", "Separated", "Divorced"};
+
+} // namespace
+
+frmOutPatient::frmOutPatient()
+{
+    setBorderStyle(ui::vbFixedDialog);
+    setKeyPreview(true);
+    Move(0, 0, 12210, 9120);
+    for (ui::Shape* band : {&Shape2, &Shape1}) {
+        band->setFillStyle(0);
+        band->setFillColor(ui::RGB(128, 128, 128));
+        band->setBorderColor(ui::RGB(128, 128, 128));
+    }
+    lblRequestCaption.setBackStyle(0);
+    lblRequestCaption.setForeColor(ui::vbWhite);
+    lblRequestCaption.setFontSize(12);
+    lblRequestCaption.setFontBold(true);
+
+    optSex.add(0, &fraOldFields, "Male", {60, 840, 735, 255});
+    optSex.add(1, &fraOldFields, "Female", {780, 840, 855, 255});
+    for (int i = 0; i < 6; ++i)
+        optCivil.add(i, &fraOldFields, kCivilStatus[i], {60, 1140, 1575, 255});
+    fraOldFields.setVisible(false);
+    txtRoomNo.setText(QStringLiteral("OPD"));
+    txtDoctorID.setText(QStringLiteral("0"));
+    for (ui::TextBox* shown :
+         {&txtSname, &txtFname, &txtMname, &txtOPDNo, &txtRoomNo, &txtHospNo, &txtAgeSex, &txtCivil,
+          &txtBirth, &txtAddress, &txtAccountNum, &txtAccount, &txtAccountName, &txtPhilhealth,
+          &txtDiagnosis, &txtTotal, &txtDiscount, &txtNetAmount})
+        shown->setLocked(true);
+    txtPReason.setEnabled(false);
+    cmboTransplan.AddItem(QStringLiteral("Non-Transplant"));
+    cmboTransplan.AddItem(QStringLiteral("Transplant"));
+    lblOpenAddInfo.setForeColor(ui::vbBlue);
+    Label12.setForeColor(ui::vbBlue);
+    lblCloseAddInfo.setForeColor(ui::vbBlue);
+    lblLabel.add(0, &fraExaminations, "Total:", {9420, 2580, 735, 255});
+    lblLabel.add(2, &fraExaminations, "Discount:", {9420, 2580, 735, 255});
+    lblLabel.add(3, &fraExaminations, "Net Amount:", {9120, 2910, 1035, 255});
+    lblChargeCount.setVisible(false);
+    txtCSlip.setVisible(false);
+    cmbType.AddItem(QStringLiteral("Stat"));
+    cmbType.AddItem(QStringLiteral("Routine"));
+    for (ui::Control* editor : std::initializer_list<ui::Control*>{&txtEntry, &cmbType, &cmdFilm})
+        editor->setVisible(false);
+    fraSupplies.setVisible(false);
+    frmAddInfo.setVisible(false);
+    pctDoctors.setVisible(false);
+    frdepartment.setVisible(false);
+    ScheduleExam.setVisible(false);
+    cmdSendPayment.setEnabled(false);
+
+    m_editor.LeaveCell = [this] { grdTable_LeaveCell(); };
+    m_editor.MoveToNextCell = [this] { MoveToNextCell(); };
+    m_editor.EnterCell = [this] { grdTable_EnterCell(); };
+    m_editor.addControl(cmbType);
+    m_editor.addControl(cmdFilm);
+    m_editor.setKeyAction(ui::vbKeyReturn, ui::CellEditor::KeyAction::None);
+    m_editor.setKeyAction(ui::vbKeyEscape, ui::CellEditor::KeyAction::None);
+    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
+    grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
+    grdTable.Click = [this] { grdTable_Click(); };
+    txtEntry.Change = [this] { txtEntry_Change(); };
+    txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
+    txtEntry.KeyPress.bind(this, &frmOutPatient::txtEntry_KeyPress);
+    cmbType.KeyPress.bind(this, &frmOutPatient::cmbType_KeyPress);
+    // The films of a line are entered in the films dialog, which this program does not have
+    // yet: the button passes on to the next cell.
+    cmdFilm.Click = [this] { advance(); };
+    for (ui::CheckBox* box : {&chkStat, &chkERPatient, &chkPortable, &chkHoliday})
+        box->Click = [this] { InitMarkUps(); };
+    cmdSupplies.Click = [this] { cmdSupplies_Click(); };
+    lblOpenAddInfo.Click = [this] { frmAddInfo.setVisible(true); };
+    lblCloseAddInfo.Click = [this] { frmAddInfo.setVisible(false); };
+
+    cmdDoctor.Click = [this] { cmdDoctor_Click(); };
+    txtDoctorID.KeyPress.bind(this, &frmOutPatient::txtDoctorID_KeyPress);
+    txtDoctor.KeyPress.bind(this, &frmOutPatient::txtDoctor_KeyPress);
+    cmdRadCode.Click = [this] { cmdRadCode_Click(); };
+    grdDoctors.Click = [this] { grdDoctors_Click(); };
+    grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    cmdFileNum.Click = [this] { cmdFileNum_Click(); };
+    txtFileNumber.Validate.bind(this, &frmOutPatient::txtFileNumber_Validate);
+    CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
+    cmdSaveFileNum.Click = [this] { cmdSaveFileNum_Click(); };
+    txtReason.KeyPress.bind(this, &frmOutPatient::txtReason_KeyPress);
+
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frmOutPatient::logActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+void frmOutPatient::Form_Load()
+{
+    LoadRequestEntry();
+    const QString site = department::siteRecord().SiteCode;
+    if (site == QLatin1String("QW")) {
+        lblDoctors.setCaption(QStringLiteral("RadTech"));
+        frRad.setCaption(QStringLiteral("RadTech"));
+        frRad.setVisible(true);
+    } else if (site == QLatin1String("ZEL")) {
+        lblDoctors.setCaption(QStringLiteral("Performed by"));
+        frRad.setCaption(QStringLiteral("Performed by"));
+        frRad.setVisible(true);
+        txtPReason.setEnabled(true);
+    } else if (site == QLatin1String("FENTU")) {
+        lblLabel(3).setVisible(false);
+        txtNetAmount.setVisible(false);
+    } else {
+        frRad.setVisible(false);
+    }
+}
+
+void frmOutPatient::LoadRequestEntry()
+{
+    db::Connection& db = shared::prog().db();
+    const department::RadioSetup& setup = department::radioSetup();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                {QStringLiteral("1"), revenueId})
+            .Eof()) {
+        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
+                                  "*Revenue Markups\n*Request Settings\n"
+                                  "*Result security preferences"),
+                   ui::vbInformation, kTitle);
+        cmdSave.setEnabled(false);
+        cmdPrint.setEnabled(false);
+    }
+    if (setup.SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});
+    logActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    m_activated = false;
+    frmAddInfo.Move(630, 1890);
+    fraSupplies.Move(60, 1110);
+    if (isVelqoraPatient(txtOPDNo.Text().trimmed()))
+        setCaption(QStringLiteral("VELQORA PATIENT"));
+    InitSuppliesGrid();
+    InitExamGrid();
+    GetDiagnosis();
+    if (txtReason.Text().trimmed().isEmpty())
+        GetWardReason();
+    if (setup.SetupSchedPerExam)
+        ScheduleExam.setVisible(true);
+    EvaluateMarkUps();
+    const department::FeatureSwitches& features = department::featureSwitches();
+    if (!features.FeatureFileNumber) {
+        fraFileNumber.setEnabled(false);
+        fraFileNumber.setVisible(false);
+    }
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
+             &lblDiscount, &lblLabel(2), &txtDiscount, &lblPatientClass, &cmdCDF, &cmboTransplan,
+             &lblTransplant})
+        hidden->setVisible(false);
+    cmdEmailDetails.setVisible(features.FeatureEmail);
+    // The e-mail details frame and the fund window are not part of this program yet.
+    cmdEmailDetails.setEnabled(false);
+}
+
+void frmOutPatient::Form_Activate()
+{
+    if (!m_activated) {
+        const bool fromList = CashRequest || NursingRequest || SchedRequest;
+        if (fromList && department::radioSetup().SetupAddNurseRequests) {
+            for (int col : {colDepartment, colCode, colQuantity})
+                m_editor.setColumnLocked(col, false);
+            for (int col : {colExam, colPrice, colAmount})
+                m_editor.setColumnLocked(col, true);
+            grdTable.setEnabled(true);
+        }
+        if (department::radioSetup().SetupAddNurseRequests) {
+            fraExaminations.setEnabled(true);
+            grdTable.setEnabled(true);
+        }
+        if (!txtORNo.Text().isEmpty()) {
+            ComputeTotals();
+            cmdPrint.setEnabled(false);
+        }
+        m_activated = true;
+    }
+    grdTable_EnterCell();
+}
+
+void frmOutPatient::cmdClose_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
+        return;
+    logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    Unload();
+}
+
+void frmOutPatient::Form_Unload(int& /*Cancel*/)
+{
+    logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    CompanyClassID.clear();
+    m_activated = false;
+    CashRequest = false;
+    NursingRequest = false;
+    SchedRequest = false;
+}
+
+void frmOutPatient::Form_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == '\'')
+        KeyAscii = '`';
+}
+
+bool frmOutPatient::isVelqoraPatient(const QString& opdNumber)
+{
+    const db::Recordset rs = shared::prog()
+                                 .db()
+                                 .cached(DB_HERE, "SELECT COALESCE(Velqora, 0) AS Velqora "
+                                                  "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
+                                 .bind(1, opdNumber)
+                                 .query();
+    return !rs.Eof() && rs.number(0) != 0;
+}
+
+void frmOutPatient::GetDiagnosis()
+{
+    const db::Recordset rs = shared::prog().db().call(
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_BriefHistory"),
+        {QStringLiteral("0"), txtOPDNo.Text(), db::toStored(txtReason.Text()).trimmed(),
+         db::toStored(txtBriefHistory.Text()).trimmed()});
+    if (rs.Eof())
+        return;
+    txtDiagnosis.setText(db::fromStored(rs.text(u"ChiefComplaint")));
+    if (!rs.text(u"Reason").isEmpty())
+        txtReason.setText(db::fromStored(rs.text(u"Reason")));
+    if (!rs.text(u"SurgicalReason").isEmpty())
+        txtBriefHistory.setText(db::fromStored(rs.text(u"SurgicalReason")));
+}
+
+void frmOutPatient::GetWardReason()
+{
+    const db::Recordset rs = shared::prog()
+                                 .db()
+                                 .cached(DB_HERE, "SELECT COALESCE(Remarks, '') AS Remarks, Reason "
+                                                  "FROM STATION..tbNurseCommunicationFile "
+                                                  "WHERE RevenueID = ? AND IDNum = ? LIMIT 1")
+                                 .bind(1, department::departmentContext().CurrentRevenueID)
+                                 .bind(2, IdNum)
+                                 .query();
+    if (!rs.Eof())
+        txtReason.setText(db::fromStored(rs.text(u"Reason")));
+}
+
+void frmOutPatient::GetMarkUps()
+{
+    db::Connection& db = shared::prog().db();
+    m_markUps = pricing::GetMarkUps(db, department::departmentContext().CurrentRevenueID)
+                    .value_or(m_markUps);
+    pricing::CopySetupFlags(m_markUps, department::radioSetup());
+}
+
+void frmOutPatient::EvaluateMarkUps()
+{
+    GetMarkUps();
+    const pricing::MarkUpBoxesEnabled boxes = pricing::BoxesEnabled(m_markUps);
+    chkStat.setEnabled(boxes.Stat);
+    chkERPatient.setEnabled(boxes.ERPatient);
+    chkHoliday.setEnabled(boxes.Holiday);
+    chkPortable.setEnabled(boxes.Portable);
+    const pricing::OpeningMarkUps open = pricing::EvaluateOpening(
+        m_markUps,
+        pricing::ReadOpeningFacts(shared::prog().db(), HandoverRequestNum,
+                                  department::siteRecord().SiteCode,
+                                  department::departmentContext().CurrentRevenueForm),
+        pricing::RequestWindow::OutPatient);
+    if (open.TickHoliday)
+        chkHoliday.setValue(ui::vbChecked);
+    if (open.Stat)
+        chkStat.setValue(*open.Stat ? ui::vbChecked : ui::vbUnchecked);
+    m_beyondRegHrsActive = open.BeyondRegHrsActive;
+    if (open.SetupError) {
+        ui::MsgBox(*open.SetupError, ui::vbInformation);
+        grdTable.setEnabled(false);
+        cmdSave.setEnabled(false);
+        cmdPrint.setEnabled(false);
+    }
+    InitMarkUps();
+}
+
+pricing::MarkUpConditions frmOutPatient::markUpConditions() const
+{
+    return {chkStat.Value() == ui::vbChecked, chkERPatient.Value() == ui::vbChecked,
+            chkHoliday.Value() == ui::vbChecked, chkPortable.Value() == ui::vbChecked,
+            m_beyondRegHrsActive};
+}
+
+void frmOutPatient::InitMarkUps()
+{
+    if (grdTable.Rows() < 2 || grdTable.Cols() < ColumnCount)
+        return;
+    const pricing::RepriceOutcome outcome = pricing::RepriceRows(
+        grdTable, pricing::ExamGridColumns::OutPatient(), m_markUps, markUpConditions(),
+        pricing::RequestWindow::OutPatient, 1, grdTable.Rows() - 1);
+    for (int i = 0; i < outcome.UnknownOperators; ++i)
+        ui::MsgBox(QString::fromLatin1(pricing::MarkUpOperatorMessage), ui::vbOKOnly);
+    ComputeTotals();
+}
+
+void frmOutPatient::ComputeTotals()
+{
+    if (grdTable.Cols() < ColumnCount)
+        return;
+    const pricing::RequestTotals t =
+        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::OutPatient());
+    txtTotal.setText(pricing::FormatAmount(t.Total));
+    txtDiscount.setText(pricing::FormatAmount(t.Discount));
+    txtNetAmount.setText(pricing::FormatAmount(t.NetAmount));
+}
+
+void frmOutPatient::ComputeGridTotal()
+{
+    txtTotal.setText(pricing::FormatAmount(
+        pricing::ComputeEnteredRowsTotal(grdTable, pricing::ExamGridColumns::OutPatient())));
+}
+
+} // namespace outpatient

@@ -1,0 +1,528 @@
+// The exam grid of the out-patient window: its columns, the floating editors over the current
+// cell, the moves from cell to cell and the routing of a code confirmed with Enter.
+
+#include "frmOutPatient.h"
+
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/ExamListing.h>
+#include <department/RadioSetup.h>
+#include <department/RevenueCodeLookup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+#include <platform/ui/Host.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+
+namespace outpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kGridTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
+QString formatMoney(double value)
+{
+    return rt::Format(value, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+void frmOutPatient::InitExamGrid()
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    const bool films = setup.SetupFilm && !setup.SetupFilmStockCard;
+    grdTable.setCols(ColumnCount);
+    grdTable.setFixedCols(1);
+    grdTable.setRows(2);
+    grdTable.setFixedRows(1);
+    for (int col = 0; col < ColumnCount; ++col) {
+        grdTable.setTextMatrix(0, col, QString());
+        grdTable.setTextMatrix(1, col, QString());
+        grdTable.setColWidth(col, 0);
+    }
+    const struct {
+        int col;
+        const char* header;
+        int width;
+    } shown[] = {{0, "", 200},
+                 {colDepartment, "Department", 1000},
+                 {colCode, "Code", 1000},
+                 {colExam, "Exam", 3000},
+                 {colPrice, "Price", 1000},
+                 {colQuantity, "Quantity", 1000},
+                 {colAmount, "Amount", 1000},
+                 {colClassification, "Classifiction", 0},
+                 {colFilm, "Film?", films ? 500 : 0},
+                 {colCanEdit, "Can Edit?", 0},
+                 {10, "Regular", 0},
+                 {11, "Portable", 0},
+                 {19, "FixedRate", 0},
+                 {colLocation, "LocationID", 0},
+                 {colInventoryCode, "InventoryCode", 0},
+                 {23, "Highest Mark-up Limit", 0},
+                 {24, "Beyond Regular Hrs Mark-up", 0},
+                 {25, "Company Mark-up", 0},
+                 {26, "Stat Mark-up", 0},
+                 {27, "ER Patient", 0},
+                 {28, "Holiday", 0},
+                 {colRoutine, "Routine", 750}};
+    for (const auto& s : shown) {
+        grdTable.setTextMatrix(0, s.col, QString::fromLatin1(s.header));
+        grdTable.setColWidth(s.col, s.width);
+    }
+    if (setup.SetupItemReader) {
+        grdTable.setTextMatrix(0, colReader, QStringLiteral("Reader"));
+        grdTable.setTextMatrix(0, colReaderName, QStringLiteral("Reader Name"));
+        grdTable.setTextMatrix(0, colReaderFee, QStringLiteral("ReaderFee"));
+        grdTable.setColWidth(colReader, 1000);
+        grdTable.setColWidth(colReaderName, 3000);
+        grdTable.setColWidth(colReaderFee, 1000);
+    }
+    if (setup.SetupItemPF) {
+        grdTable.setTextMatrix(0, colPF, QStringLiteral("PF"));
+        grdTable.setTextMatrix(0, colPFName, QStringLiteral("PFName"));
+        grdTable.setTextMatrix(0, colPFFee, QStringLiteral("PFFee"));
+        grdTable.setColWidth(colPF, 1000);
+        grdTable.setColWidth(colPFName, 3000);
+        grdTable.setColWidth(colPFFee, 1000);
+    }
+    for (int col = 0; col < ColumnCount; ++col) {
+        ui::CellEditor::Column& c = m_editor.column(col);
+        c.locked = !(col <= colCode || col == colQuantity);
+        c.lookup = col == colDepartment || col == colCode;
+        c.upperCase = col == colDepartment || col == colCode;
+        c.allowed =
+            col == colPrice || col == colQuantity ? QStringLiteral("1234567890.+") : QString();
+        c.editor = nullptr;
+    }
+    m_editor.column(colFilm).locked = !films;
+    m_editor.column(colFilm).editor = &cmdFilm;
+    m_editor.column(colRoutine).editor = &cmbType;
+    m_editor.column(colReader).locked = !setup.SetupItemReader;
+    m_editor.column(colReaderFee).locked = !setup.SetupItemReader;
+    m_editor.column(colReader).lookup = setup.SetupItemReader;
+    m_editor.column(colPF).locked = !setup.SetupItemPF;
+    m_editor.column(colPFFee).locked = !setup.SetupItemPF;
+    m_editor.column(colPF).lookup = setup.SetupItemPF;
+    grdTable.setRow(1);
+    grdTable.setCol(colDepartment);
+}
+
+void frmOutPatient::grdTable_Click()
+{
+    grdTable_EnterCell();
+}
+
+void frmOutPatient::grdTable_LeaveCell()
+{
+    m_editor.hide();
+}
+
+void frmOutPatient::grdTable_EnterCell()
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    const int row = grdTable.Row();
+    if (row < 1 || grdTable.Cols() < ColumnCount)
+        return;
+    const bool films = setup.SetupFilm && !setup.SetupFilmStockCard;
+    if (films && grdTable.Col() == colFilm) {
+        if (grdTable.TextMatrix(row, colClassification) == QLatin1String("A")) {
+            m_editor.place();
+            return;
+        }
+        if (!(CashRequest && NursingRequest && SchedRequest))
+            MoveToNextCell();
+    }
+    const int col = grdTable.Col();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (col == colDepartment && grdTable.Text().trimmed().isEmpty()) {
+        grdTable.setText(revenueId);
+        GetMarkUps();
+    }
+    if (col == colReader && department::siteRecord().SiteCode != QLatin1String("PRUX") &&
+        grdTable.Text().isEmpty())
+        grdTable.setText(QStringLiteral("0"));
+    if (col == colPF && grdTable.Text().isEmpty())
+        grdTable.setText(QStringLiteral("0"));
+    if (!grdTable.Enabled())
+        return;
+    if (col == colRoutine) {
+        ui::DoEvents();
+        m_editor.placeControl(cmbType);
+        cmbType.setVisible(true);
+        cmbType.setText(QStringLiteral("Routine"));
+        if (cmbType.Visible())
+            cmbType.SetFocus();
+        ui::DoEvents();
+        return;
+    }
+    if (m_editor.ColumnLocked(col))
+        return;
+    GetMarkUps();
+    m_editor.place();
+}
+
+void frmOutPatient::MoveToNextCell()
+{
+    const int row = grdTable.Row();
+    if (grdTable.TextMatrix(row, colCanEdit) == QLatin1String("Y")) {
+        m_editor.setColumnLocked(colPrice, true);
+        m_editor.setColumnLocked(colAmount, true);
+    }
+    m_editor.setColumnLocked(colQuantity, false);
+    const QString department = grdTable.TextMatrix(row, colDepartment);
+    if (department == QLatin1String("C2") || IsDoctorDepartment(department))
+        m_editor.setColumnLocked(colPrice, false);
+    m_editor.walk();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    const int now = grdTable.Row();
+    if (department::radioSetup().SetupFilmStockCard && now > 1 &&
+        grdTable.TextMatrix(now - 1, colDepartment) == revenueId &&
+        grdTable.Col() == colDepartment) {
+        ClearExamSupplies(QString::number(now - 1));
+        LoadExamSupplies(grdTable.TextMatrix(now - 1, colCode), revenueId,
+                         QString::number(now - 1));
+    }
+}
+
+void frmOutPatient::advance()
+{
+    m_editor.advance();
+}
+
+void frmOutPatient::txtEntry_Change()
+{
+    m_editor.editorChanged();
+}
+
+void frmOutPatient::txtEntry_GotFocus()
+{
+    const int row = grdTable.Row();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    const QString department = grdTable.TextMatrix(row, colDepartment);
+    bool skip = false;
+    switch (grdTable.Col()) {
+    case colQuantity:
+        if (txtEntry.Text().isEmpty())
+            txtEntry.setText(QStringLiteral("1"));
+        break;
+    case colDepartment:
+        if (grdTable.Text().isEmpty()) {
+            grdTable.setText(revenueId);
+            txtEntry.setText(grdTable.Text());
+        }
+        break;
+    case colAmount: {
+        const QString canEdit = grdTable.TextMatrix(row, colCanEdit);
+        skip = department::departmentContext().CurrentRevenueForm == QLatin1String("CTSCAN")
+                   ? canEdit == QLatin1String("Y")
+                   : canEdit == QLatin1String("N");
+        break;
+    }
+    case colReader:
+        if (department::siteRecord().SiteCode != QLatin1String("PRUX"))
+            grdTable.setText(QStringLiteral("0"));
+        skip = department != revenueId;
+        break;
+    case colReaderFee:
+        skip = department != revenueId || grdTable.TextMatrix(row, colReader) == QLatin1String("0");
+        break;
+    case colPF:
+        grdTable.setText(QStringLiteral("0"));
+        skip = department != revenueId;
+        break;
+    case colPFFee:
+        skip = department != revenueId || grdTable.TextMatrix(row, colPF) == QLatin1String("0");
+        break;
+    default:
+        break;
+    }
+    if (skip)
+        advance();
+}
+
+void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        const int row = grdTable.Row();
+        const int col = grdTable.Col();
+        switch (col) {
+        case colCode:
+            if (Check_Code(txtEntry.Text())) {
+                ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbOKOnly);
+                txtEntry.setText(QString());
+                // The refused line keeps nothing a total or the save could count.
+                for (int c = colExam; c < ColumnCount; ++c)
+                    grdTable.setTextMatrix(row, c, QString());
+                ComputeTotals();
+                return;
+            }
+            break;
+        case colPrice: {
+            const double quantity = grdTable.TextMatrix(row, colQuantity).isEmpty()
+                                        ? 1
+                                        : rt::Val(grdTable.TextMatrix(row, colQuantity));
+            grdTable.setTextMatrix(
+                row, colAmount,
+                formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) * quantity));
+            if (grdTable.TextMatrix(row, colDepartment) ==
+                department::departmentContext().CurrentRevenueID)
+                RecomputeRowAmounts();
+            ComputeTotals();
+            break;
+        }
+        case colQuantity:
+            if (!SupplyQuantityAccepted())
+                return;
+            RecomputeRowAmounts();
+            ComputeTotals();
+            break;
+        case colAmount:
+            grdTable.setTextMatrix(row, colAmount,
+                                   formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) *
+                                               rt::Val(grdTable.TextMatrix(row, colQuantity))));
+            break;
+        case colReaderFee:
+        case colPFFee:
+        case colRoutine:
+            ComputeTotals();
+            break;
+        default:
+            break;
+        }
+        if (m_editor.column(col).lookup)
+            ValidateEntryCode(grdTable.Text(), grdTable.TextMatrix(row, colDepartment));
+        else
+            advance();
+        return;
+    }
+    if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        grdTable_LeaveCell();
+        return;
+    }
+    m_editor.filterKey(KeyAscii);
+}
+
+void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        const int row = grdTable.Row();
+        grdTable.setTextMatrix(row, colRoutine, cmbType.Text());
+        if (cmbType.Text() == QLatin1String("Stat")) {
+            grdTable.setTextMatrix(row, colRowStat, QStringLiteral("Y"));
+            GetMarkUps();
+            if (m_markUps.Markup != 0) {
+                InitMarkUps();
+                const QString value = rt::Str(m_markUps.Markup);
+                grdTable.setTextMatrix(row, colRoutine, m_markUps.MarkUpOperator + value);
+            }
+            ComputeGridTotal();
+        }
+        advance();
+        return;
+    }
+    if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        grdTable_LeaveCell();
+    }
+}
+
+bool frmOutPatient::Check_Code(const QString& code)
+{
+    const int current = grdTable.Row();
+    for (int row = 1; row < grdTable.Rows() - 1; ++row) {
+        if (row != current && grdTable.TextMatrix(row, colCode).trimmed() == code.trimmed())
+            return true;
+    }
+    return false;
+}
+
+bool frmOutPatient::IsExamInGrid(int row, const QString& code, const QString& department)
+{
+    return pricing::IsExamSelected(grdTable, pricing::ExamGridColumns::OutPatient(), row, code,
+                                   department);
+}
+
+void frmOutPatient::lockPriceColumns(const std::function<void()>& move)
+{
+    const bool price = m_editor.ColumnLocked(colPrice);
+    const bool quantity = m_editor.ColumnLocked(colQuantity);
+    const bool amount = m_editor.ColumnLocked(colAmount);
+    move();
+    m_editor.setColumnLocked(colPrice, price);
+    m_editor.setColumnLocked(colQuantity, quantity);
+    m_editor.setColumnLocked(colAmount, amount);
+}
+
+void frmOutPatient::ValidateEntryCode(const QString& code, const QString& department)
+{
+    db::Connection& db = shared::prog().db();
+    const int row = grdTable.Row();
+    switch (grdTable.Col()) {
+    case colDepartment:
+        if (ValidateRowDepartment(code))
+            advance();
+        return;
+    case colCode:
+        break;
+    case colReader: {
+        QString text = code;
+        if (pricing::SetRowReader(grdTable, pricing::ExamGridColumns::OutPatient(), text))
+            advance();
+        return;
+    }
+    case colPF: {
+        grdTable.setText(QStringLiteral("0"));
+        QString text = code;
+        if (pricing::SetRowPFDoctor(grdTable, pricing::ExamGridColumns::OutPatient(), text))
+            advance();
+        return;
+    }
+    default:
+        return;
+    }
+
+    department::SelectRevenue(department);
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                {QStringLiteral("1"), revenueId})
+            .Eof()) {
+        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
+                                  "*Revenue Markups\n*Request Settings\n"
+                                  "*Result security preferences"),
+                   ui::vbInformation, kGridTitle);
+        return;
+    }
+    if (department != revenueId) {
+        if (!IsDoctorDepartment(department)) {
+            const QString location = grdTable.TextMatrix(row, colLocation);
+            if (location.isEmpty())
+                return;
+            if (AddSupplyItem(code, location)) {
+                advance();
+                InitMarkUps();
+            }
+            if (department::radioSetup().SetupAllowZeroOnHand && m_lastStockNegative)
+                ui::MsgBox(QStringLiteral("No stock available for this code!"), ui::vbOKOnly);
+            return;
+        }
+        QString text = code;
+        if (pricing::AddProfessionalFee(*shared::hospitalComponents().MasterFilePicker, grdTable,
+                                        pricing::ExamGridColumns::OutPatient(), text)) {
+            lockPriceColumns([this] {
+                m_editor.setColumnLocked(colPrice, false);
+                m_editor.setColumnLocked(colQuantity, true);
+                m_editor.setColumnLocked(colAmount, false);
+                advance();
+            });
+        } else {
+            ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+        }
+        return;
+    }
+    EntryRevenueID = department;
+    department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
+    if (AddExamCharge(code))
+        lockPriceColumns([this] { advance(); });
+    showChargeCount();
+}
+
+void frmOutPatient::showChargeCount()
+{
+    db::Connection& db = shared::prog().db();
+    const int row = grdTable.Row();
+    const QString department = grdTable.TextMatrix(row, colDepartment);
+    const QString code = grdTable.TextMatrix(row, colCode);
+    if (!department::IsFreeItem(db, department, code))
+        return;
+    lblChargeCount.setCaption(QStringLiteral(" Exam (code : ") + code +
+                              QStringLiteral(") Charge Counter : ") +
+                              QString::number(department::GetChargeCount(db, department, code)));
+    lblChargeCount.setVisible(true);
+}
+
+bool frmOutPatient::AddExamCharge(QString code)
+{
+    components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
+    if (!picker)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The master-file picker is not created."),
+                              QStringLiteral("AddExamCharge"));
+    const pricing::ExamGridColumns columns = pricing::ExamGridColumns::OutPatient();
+    const int row = grdTable.Row();
+    pricing::ExamCharge charge;
+    try {
+        charge = pricing::AddExamCharge(
+            shared::prog().db(), *picker, code,
+            {EntryRevenueID, txtOPDNo.Text(), grdTable.TextMatrix(row, colQuantity),
+             NursingRequest},
+            [&](const QString& found) {
+                return IsExamInGrid(row, found, grdTable.TextMatrix(row, colDepartment));
+            });
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kGridTitle);
+        return false;
+    }
+    pricing::WriteExamCharge(grdTable, row, columns, charge);
+    if (charge.CurrentChargesWarning)
+        ui::MsgBox(*charge.CurrentChargesWarning, ui::vbInformation, QStringLiteral("WARNING!"));
+    switch (charge.Outcome) {
+    case pricing::ExamChargeOutcome::ZeroAmount:
+        ui::MsgBox(QString::fromLatin1(pricing::ZeroAmountText), ui::vbCritical,
+                   QString::fromLatin1(pricing::PricingTitle));
+        return false;
+    case pricing::ExamChargeOutcome::Duplicate:
+        ui::MsgBox(QString::fromLatin1(pricing::ExamSelectedText), ui::vbExclamation,
+                   QString::fromLatin1(pricing::PricingTitle));
+        grdTable_LeaveCell();
+        grdTable_EnterCell();
+        ComputeTotals();
+        return false;
+    case pricing::ExamChargeOutcome::NotFound:
+        return false;
+    case pricing::ExamChargeOutcome::Priced:
+        break;
+    }
+    m_editor.setColumnLocked(colPrice, charge.LockPrice);
+    if (charge.LockQuantity)
+        m_editor.setColumnLocked(colQuantity, *charge.LockQuantity);
+    pricing::pricingState().CurrentExamOpenQuantity = charge.OpenQuantity;
+    InitMarkUps();
+    return true;
+}
+
+bool frmOutPatient::ValidateRowDepartment(const QString& code)
+{
+    const department::LookupResult found = department::RevenueCodeLookup().Validate(
+        shared::prog().db(), code, department::CurrentRevenueCodeSearch());
+    if (found.outcome == department::LookupResult::NoMatch)
+        ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
+    if (!found.found())
+        return false;
+    const department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
+    const int row = grdTable.Row();
+    grdTable.setTextMatrix(row, colDepartment, revenue.RevenueID());
+    grdTable.setTextMatrix(row, colExam, revenue.Revenue());
+    grdTable.setTextMatrix(row, colLocation, revenue.LocationID());
+    grdTable.setTextMatrix(row, colInventoryCode, revenue.InventoryCode());
+    return true;
+}
+
+void frmOutPatient::RecomputeRowAmounts()
+{
+    const int row = grdTable.Row();
+    const double q = rt::Val(grdTable.TextMatrix(row, colQuantity));
+    grdTable.setTextMatrix(row, colAmount,
+                           formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) * q));
+    // The discount and net-amount columns hold no per-unit value to multiply: this window
+    // computes no discount, so they stay as they are.
+    InitMarkUps();
+}
+
+} // namespace outpatient

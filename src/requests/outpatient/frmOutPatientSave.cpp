@@ -1,0 +1,253 @@
+// "&Save" and "Save&&Print" of the out-patient window: the header checks, the acting employee,
+// the checks of the rows and the one-transaction save, then the printing.
+
+#include "frmOutPatient.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/ChargeSlip.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <requests/slips/RequestForms.h>
+#include <security/ActingUser.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace outpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+// The site's fund switch read as a Boolean: a number other than 0, or "True".
+bool siteFundOn()
+{
+    const QString text = department::siteRecord().SitePDAF.trimmed();
+    if (rt::IsNumeric(text))
+        return rt::Val(text) != 0;
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void frmOutPatient::cmdSave_Click()
+{
+    saveClick(false);
+}
+
+void frmOutPatient::cmdPrint_Click()
+{
+    saveClick(true);
+}
+
+OutPatientRequest frmOutPatient::collectRequest() const
+{
+    OutPatientRequest r;
+    r.opdNo = txtOPDNo.Text();
+    r.hospNo = txtHospNo.Text();
+    r.accountNum = txtAccountNum.Text();
+    r.roomNo = txtRoomNo.Text();
+    r.lastName = txtSname.Text();
+    r.firstName = txtFname.Text();
+    r.middleName = txtMname.Text();
+    r.doctorId = txtDoctorID.Text();
+    r.doctorName = txtDoctor.Text();
+    r.radTechId = txtRadTechID.Text();
+    r.reason = txtReason.Text();
+    r.briefHistory = txtBriefHistory.Text();
+    r.remarks = txtPReason.Text();
+    r.media = txtMedia.Text();
+    r.creatinine = txtCreatinine.Text();
+    r.ekg = txtEKG.Text();
+    r.oximeter = txtOximeter.Text();
+    r.particular = txtParticular.Text();
+    r.relevant = txtRelevant.Text();
+    r.precaution = txtPrecaution.Text();
+    r.stat = chkStat.Value() == ui::vbChecked;
+    r.portable = chkPortable.Value() == ui::vbChecked;
+    r.orNo = txtORNo.Text();
+    r.fileNumber = txtFileNumber.Text();
+    r.nursingRequest = NursingRequest;
+    r.schedRequest = SchedRequest;
+    for (int row = 1; row < grdTable.Rows(); ++row) {
+        ChargeRow c;
+        c.gridRow = row;
+        c.department = grdTable.TextMatrix(row, colDepartment);
+        c.code = grdTable.TextMatrix(row, colCode);
+        c.description = grdTable.TextMatrix(row, colExam);
+        c.quantity = grdTable.TextMatrix(row, colQuantity);
+        c.amount = grdTable.TextMatrix(row, colAmount);
+        c.classification = grdTable.TextMatrix(row, colClassification);
+        for (int i = 0; i < 7; ++i)
+            c.films << grdTable.TextMatrix(row, colFirstFilm + i);
+        c.location = grdTable.TextMatrix(row, colLocation);
+        c.inventoryCode = grdTable.TextMatrix(row, colInventoryCode);
+        c.wardRequestNum = grdTable.TextMatrix(row, colWardRequest);
+        c.readerCode = grdTable.TextMatrix(row, colReader);
+        c.readerFee = grdTable.TextMatrix(row, colReaderFee);
+        c.pfCode = grdTable.TextMatrix(row, colPF);
+        c.pfFee = grdTable.TextMatrix(row, colPFFee);
+        c.requestType = grdTable.TextMatrix(row, colRoutine);
+        r.rows << c;
+    }
+    for (int row = 1; row < grdSupplies.Rows(); ++row) {
+        SupplyRow s;
+        s.revenueId = grdSupplies.TextMatrix(row, 1);
+        s.code = grdSupplies.TextMatrix(row, 2);
+        s.description = grdSupplies.TextMatrix(row, 3);
+        s.quantity = grdSupplies.TextMatrix(row, 4);
+        s.location = grdSupplies.TextMatrix(row, 5);
+        s.inventoryCode = grdSupplies.TextMatrix(row, 6);
+        s.examCode = grdSupplies.TextMatrix(row, 7);
+        s.examRow = grdSupplies.TextMatrix(row, 8);
+        r.supplies << s;
+    }
+    return r;
+}
+
+void frmOutPatient::saveClick(bool print)
+{
+    // The save and its papers are one action: they record the employee this save confirmed.
+    const security::ActingScope action;
+    const department::RadioSetup& setup = department::radioSetup();
+    db::Connection& db = shared::prog().db();
+    if (setup.SetupImagingReason && txtOPDNo.Text() != QLatin1String("CASH")) {
+        GetDiagnosis();
+        if (txtReason.Text().trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. "
+                                      "Interpretations can be entered only after this "
+                                      "information is provided in the request."),
+                       ui::vbInformation | ui::vbOKOnly,
+                       print ? QStringLiteral("MESSAGE") : Caption());
+            txtReason.SetFocus();
+            return;
+        }
+    }
+    if (txtDoctorID.Text() != QLatin1String("0") && !shared::DoctorExists(db, txtDoctorID.Text())) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation | ui::vbOKOnly,
+                   print ? QStringLiteral("Message") : Caption());
+        txtDoctorID.SetFocus();
+        return;
+    }
+    if (txtDoctor.Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
+                   QStringLiteral("Message"));
+        txtDoctor.SetFocus();
+        return;
+    }
+    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    if (!acting)
+        return;
+
+    const OutPatientRequest request = collectRequest();
+    const department::DepartmentContext& dept = department::departmentContext();
+    const department::FeatureSwitches& features = department::featureSwitches();
+    SaveContext context;
+    context.revenueId = dept.CurrentRevenueID;
+    context.gtype = dept.CurrentGtype;
+    context.revenueForm = dept.CurrentRevenueForm;
+    context.slips = department::CurrentChargeSlipDepartment();
+    context.siteCode = department::siteRecord().SiteCode;
+    context.separateRFCS = setup.SetupSeparateRFCS;
+    context.featureEmail = features.FeatureEmail;
+    context.featureFileNumber = features.FeatureFileNumber;
+    context.featureQueueNumber = features.FeatureQueueNumber;
+    context.queueNumber = features.QueueNumberValue;
+    context.siteFund = siteFundOn();
+    context.actingEmployee = *acting;
+    context.userCode = shared::prog().UserComponent().employeecode;
+    context.auditAction = (print ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
+                                 : QStringLiteral("SAVE OPD REQUEST; HOSPNUM:")) +
+                          txtHospNo.Text() + QStringLiteral("; IDNUM:") + txtOPDNo.Text();
+
+    std::optional<SavedRequest> saved;
+    try {
+        const SaveCheck check = CheckOutCharges(db, request, context);
+        if (!refused(check, request))
+            saved = SaveOutCharges(db, request, context, check,
+                                   shared::hospitalComponents().StockCardComponent.get());
+    } catch (const platform::Error& e) {
+        // Nothing of the request was written: the entries stay for another try.
+        ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, Caption());
+    }
+    if (saved) {
+        for (const department::ChargeSlip& slip : saved->slips)
+            department::KeepChargeSlip(slip);
+        if (print) {
+            setMousePointer(ui::vbHourglass);
+            printSaved(*saved);
+            shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                               QStringLiteral("Click Save and Print; "));
+            setMousePointer(ui::vbDefault);
+        } else {
+            shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                               QStringLiteral("Click Save; "));
+        }
+    }
+    if (setup.SetupUnifiedSections)
+        department::ClearSectionSlipNums();
+    if (saved)
+        Unload();
+}
+
+bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& request)
+{
+    switch (check.refusal) {
+    case Refusal::None:
+        return false;
+    case Refusal::NoEntries:
+        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return true;
+    case Refusal::ZeroQuantity:
+    case Refusal::BadQuantity: {
+        const ChargeRow& row = request.rows.at(check.row);
+        if (check.refusal == Refusal::ZeroQuantity)
+            ui::MsgBox(QStringLiteral("Please indicate the quantity for the exam '") +
+                           row.description.trimmed() + QStringLiteral("'."),
+                       ui::vbInformation | ui::vbOKOnly, QStringLiteral("Outpatient Charges"));
+        else
+            ui::MsgBox(QStringLiteral("The quantity of the exam '") + row.description.trimmed() +
+                           QStringLiteral("' is not a number of at most 2147483647."),
+                       ui::vbInformation | ui::vbOKOnly, QStringLiteral("Outpatient Charges"));
+        grdTable_LeaveCell();
+        grdTable.setRow(row.gridRow);
+        grdTable.setCol(colQuantity);
+        m_editor.setColumnLocked(colQuantity, false);
+        grdTable_EnterCell();
+        return true;
+    }
+    case Refusal::EmailRequired:
+        // The e-mail details frame, where the addresses are typed, is not part of this program
+        // yet.
+        ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
+        return true;
+    case Refusal::FundNotBuilt:
+        ui::MsgBox(QStringLiteral("The request was not saved: this site charges its fund (CDF), "
+                                  "which this program cannot post yet. Please contact IT "
+                                  "Department."),
+                   ui::vbExclamation | ui::vbOKOnly, Caption());
+        return true;
+    }
+    return true;
+}
+
+void frmOutPatient::printSaved(const SavedRequest& saved)
+{
+    requests::SlipWindowValues values{txtOPDNo.Text(),  txtHospNo.Text(), txtSname.Text(),
+                                      txtFname.Text(),  txtMname.Text(),  txtAge.Text(),
+                                      txtRoomNo.Text(), txtDoctor.Text(), Account,
+                                      RequestingNurse,  NursingRequest};
+    requests::RequestForms(values).PrintSavedRequest(saved.first, saved.second);
+    Account = values.Account;
+    RequestingNurse = values.RequestingNurse;
+}
+
+} // namespace outpatient

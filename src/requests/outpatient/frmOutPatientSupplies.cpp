@@ -1,0 +1,199 @@
+// Supplies of the out-patient window: a supply line of the exam grid, its stock check, and the
+// default supplies of the exam lines in the supplies grid.
+
+#include "frmOutPatient.h"
+
+#include <components/LookupHost.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/ExamFees.h>
+#include <department/ExamListing.h>
+#include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
+#include <department/PatientClass.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Format.h>
+#include <platform/ui/Host.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/StockCard.h>
+
+namespace outpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+QString properCase(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+// The supply list of a location: the items kept there whose name or number begins with the
+// typed text; the chosen item's number, or nullopt.
+std::optional<QString> pickSupply(const QString& title, const QString& typed,
+                                  const QString& location)
+{
+    components::PickListRequest request;
+    request.SearchCaption = title;
+    request.Criteria = typed;
+    request.Query.sql = QStringLiteral(
+        "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "
+        "JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = :location "
+        "WHERE m.ItemName LIKE ## || '%' OR m.ItemID LIKE ## || '%' ORDER BY m.ItemName");
+    request.Query.values = {{QStringLiteral("location"), location}};
+    return department::programLookupHost().showPickList(request);
+}
+
+} // namespace
+
+bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
+{
+    db::Connection& db = shared::prog().db();
+    components::StockCardComponent* stock = shared::hospitalComponents().StockCardComponent.get();
+    const department::RadioSetup& setup = department::radioSetup();
+    const int row = grdTable.Row();
+    m_lastStockNegative = false;
+    QString code = typed;
+    if (!rt::IsNumeric(code)) {
+        const std::optional<QString> chosen =
+            pickSupply(properCase(grdTable.TextMatrix(row, colExam)), code, location);
+        if (!chosen)
+            return false;
+        code = *chosen;
+    }
+    const bool inventoryOn = shared::commonState().InventorySwitchOn;
+    if (!shared::SearchDrug(stock, code, location, IdNum, inventoryOn)) {
+        ui::MsgBox(QStringLiteral("Supply not found on file."), ui::vbInformation);
+        return false;
+    }
+    const double onHand = stock->Drug.Invent.StockOnHand;
+    m_lastStockNegative = onHand < 0 && rt::Val(location) > 0;
+    if (setup.SetupAllowZeroOnHand) {
+        LastStockOnHand = rt::CStr(onHand);
+        if (onHand <= 0 && rt::Val(grdTable.TextMatrix(row, colLocation)) > 0) {
+            ui::MsgBox(stock->Drug.DrugName +
+                           QStringLiteral(" has no stocks left. The system can't process the "
+                                          "specified item."),
+                       ui::vbOKOnly);
+            return false;
+        }
+    }
+    grdTable.setTextMatrix(row, colCode, code);
+    grdTable.setTextMatrix(row, colExam, stock->Drug.DrugName);
+    double price = 0;
+    if (inventoryOn) {
+        QString roomClass = QStringLiteral("A");
+        if (department::IsERPatient(db, txtOPDNo.Text()))
+            roomClass = QStringLiteral("I");
+        else if (!txtOPDNo.Text().trimmed().isEmpty())
+            roomClass = department::GetRoomClass(db, IdNum, false);
+        price = rt::CDbl(shared::GetSocializedPrice(db, code, location, IdNum, roomClass));
+    } else if (department::featureSwitches().FeatureSellingPriceIn) {
+        price = rt::Val(stock->Drug.Invent.SellingPriceIn);
+    } else {
+        price = rt::Val(stock->Drug.Invent.SellingPriceOut);
+    }
+    grdTable.setTextMatrix(row, colPrice, rt::Format(price, QStringLiteral("0.00")));
+    grdTable.setTextMatrix(row, colLocation, location);
+    if (setup.SetupSupplyNoPrice)
+        grdTable.setTextMatrix(row, colPrice, QStringLiteral("0.00"));
+    grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
+    grdTable.setTextMatrix(
+        row, colAmount,
+        rt::Format(rt::Val(grdTable.TextMatrix(row, colPrice)), QStringLiteral("0.00")));
+    return true;
+}
+
+bool frmOutPatient::SupplyQuantityAccepted()
+{
+    const int row = grdTable.Row();
+    const QString quantity = grdTable.TextMatrix(row, colQuantity).trimmed();
+    const QString location = grdTable.TextMatrix(row, colLocation).trimmed();
+    if (!department::radioSetup().SetupAllowZeroOnHand || quantity.isEmpty() || location.isEmpty())
+        return true;
+    const double onHand =
+        department::GetOnHand(shared::prog().db(), grdTable.TextMatrix(row, colCode), location);
+    if (rt::Val(txtEntry.Text()) > onHand && rt::Val(location) > 0) {
+        ui::MsgBox(QStringLiteral("Available stockOnhand for this item is : (") + rt::CStr(onHand) +
+                       QStringLiteral(") \n Please enter quantity not greater than the stock "
+                                      "onhand"),
+                   ui::vbInformation);
+        txtEntry.setText(QString());
+        return false;
+    }
+    return true;
+}
+
+void frmOutPatient::InitSuppliesGrid()
+{
+    SupplyRowCount = 0;
+    grdSupplies.setCols(9);
+    grdSupplies.setFixedCols(1);
+    grdSupplies.setRows(2);
+    grdSupplies.setFixedRows(1);
+    const struct {
+        const char* header;
+        int width;
+    } columns[] = {
+        {"", 200},          {"Revenue ID", 1000}, {"Code", 1000},        {"Description", 3000},
+        {"Quantity", 1000}, {"Location", 0},      {"Inventory Code", 0}, {"Exam Code", 0},
+        {"Exam Row", 800}};
+    for (int col = 0; col < 9; ++col) {
+        grdSupplies.setTextMatrix(0, col, QString::fromLatin1(columns[col].header));
+        grdSupplies.setTextMatrix(1, col, QString());
+        grdSupplies.setColWidth(col, columns[col].width);
+    }
+}
+
+void frmOutPatient::LoadExamSupplies(const QString& examCode, const QString& department,
+                                     const QString& examRow)
+{
+    const db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
+                                                      QStringLiteral("Radio_SaveBuildSupplies"),
+                                                      {QStringLiteral("0"), department, examCode});
+    if (rs.Eof())
+        return;
+    grdSupplies.setRows(SupplyRowCount + rs.RecordCount() + 1);
+    db::Recordset rows = rs;
+    int row = SupplyRowCount;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        ++row;
+        grdSupplies.setTextMatrix(row, 1, rows.text(u"RevenueID"));
+        grdSupplies.setTextMatrix(row, 2, rows.text(u"ItemID"));
+        grdSupplies.setTextMatrix(row, 3, rows.text(u"Itemdesc"));
+        grdSupplies.setTextMatrix(row, 4, rows.text(u"Quantity"));
+        grdSupplies.setTextMatrix(row, 5, rows.text(u"Location"));
+        grdSupplies.setTextMatrix(row, 6, rows.text(u"InventoryCode"));
+        grdSupplies.setTextMatrix(row, 7, rows.text(u"ExamCode"));
+        grdSupplies.setTextMatrix(row, 8, examRow);
+    }
+    SupplyRowCount = row;
+}
+
+void frmOutPatient::ClearExamSupplies(const QString& examRow)
+{
+    for (int row = 1; row < grdSupplies.Rows(); ++row) {
+        if (grdSupplies.TextMatrix(row, 8) != examRow)
+            continue;
+        for (int col = 1; col <= 8; ++col)
+            grdSupplies.setTextMatrix(row, col, QString());
+    }
+}
+
+void frmOutPatient::cmdSupplies_Click()
+{
+    fraSupplies.setVisible(!fraSupplies.Visible());
+    if (fraSupplies.Visible())
+        fraSupplies.ZOrder(0);
+}
+
+} // namespace outpatient

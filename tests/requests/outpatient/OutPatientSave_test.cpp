@@ -1,0 +1,301 @@
+#include <requests/outpatient/OutPatientSave.h>
+
+#include <components/StockCardComponent.h>
+#include <db/Connection.h>
+#include <support/program/ProgramBackendTest.h>
+
+#include <gtest/gtest.h>
+
+using namespace outpatient;
+
+namespace {
+
+// The out-patient save on each backend, on the demo hospital: the X-ray department, whose
+// charge slips are numbered "C<n>X" from its section counter (at 1 in the demo).
+class OutPatientSaveTest : public shared::testing::ProgramBackendTest {
+protected:
+    void SetUp() override
+    {
+        ProgramBackendTest::SetUp();
+        ASSERT_TRUE(stock.InitConnect(conn()));
+        context.revenueId = "XR";
+        context.gtype = "2";
+        context.revenueForm = "XRAY";
+        context.slips = {"DEMO", false, "XR", "XRAY", "X"};
+        context.actingEmployee = "CLK001";
+        context.userCode = "CLK001";
+        context.auditAction = "SAVE OPD REQUEST; HOSPNUM:H000003; IDNUM:OP000201B";
+        first = counter();
+        slip = QString("C%1X").arg(first);
+        nextSlip = QString("C%1X").arg(first + 1);
+    }
+    qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
+
+    static ChargeRow exam(int gridRow, const char* code, const char* amount)
+    {
+        ChargeRow r;
+        r.gridRow = gridRow;
+        r.department = "XR";
+        r.code = code;
+        r.description = "EXAM";
+        r.quantity = "1";
+        r.amount = amount;
+        r.requestType = "Routine";
+        r.readerCode = "0";
+        r.readerFee = "0";
+        r.pfCode = "0";
+        r.pfFee = "0";
+        return r;
+    }
+    static ChargeRow supply(int gridRow, const char* code, const char* quantity)
+    {
+        ChargeRow r;
+        r.gridRow = gridRow;
+        r.department = "CS";
+        r.code = code;
+        r.description = "GAUZE";
+        r.quantity = quantity;
+        r.amount = "16.00";
+        r.location = "117";
+        r.requestType = "Routine";
+        return r;
+    }
+    OutPatientRequest twoExamsAndASupply() const
+    {
+        OutPatientRequest r;
+        r.opdNo = "OP000201B";
+        r.hospNo = "H000003";
+        r.accountNum = "H000003";
+        r.roomNo = "OPD";
+        r.lastName = "Lim";
+        r.firstName = "Kevin";
+        r.middleName = "Sy";
+        r.doctorId = "D003";
+        r.doctorName = "Mendoza, Ramon Tan";
+        r.reason = "Patient's cough";
+        r.rows = {exam(1, "XR001", "350.00"), exam(2, "XR002", "500.00"), supply(3, "10001", "2")};
+        r.supplies = {{"CS", "10002", "IV CANNULA G22", "1", "117", "CS", "XR002", "2"},
+                      // the same exam on another grid row: not this request's supply
+                      {"CS", "10002", "IV CANNULA G22", "5", "117", "CS", "XR002", "9"}};
+        return r;
+    }
+    SavedRequest save(const OutPatientRequest& r)
+    {
+        const SaveCheck check = CheckOutCharges(conn(), r, context);
+        EXPECT_EQ(check.refusal, Refusal::None);
+        return SaveOutCharges(conn(), r, context, check, &stock);
+    }
+    int count(const QString& table, const QString& where = {}, const QVariantList& values = {})
+    {
+        QString sql = "SELECT COUNT(*) FROM " + table;
+        if (!where.isEmpty())
+            sql += " WHERE " + where;
+        return int(conn().query(sql, values).integer(0));
+    }
+    double onHand(const char* item)
+    {
+        return conn()
+            .query("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = "
+                   "'117'",
+                   {item})
+            .number(0);
+    }
+
+    components::StockCardComponent stock;
+    SaveContext context;
+    qlonglong first = 0;    // the X-ray counter before the test
+    QString slip, nextSlip; // the numbers it gives next
+};
+
+TEST_P(OutPatientSaveTest, TwoExamsAndASupplyArePostedUnderOneSlipForTheWorklist)
+{
+    const double gauze = onHand("10001");
+    const double cannula = onHand("10002");
+    const SavedRequest saved = save(twoExamsAndASupply());
+    EXPECT_EQ(saved.first, slip);
+    EXPECT_EQ(saved.second, "");
+
+    db::Recordset lines = conn().query(
+        "SELECT RevenueID, ItemID, Status, Amount, RoomID, RequestDoctorCode, EnteredBy, "
+        "ImagingReason, LastName FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ? "
+        "ORDER BY LineID",
+        {slip});
+    ASSERT_EQ(lines.RecordCount(), 3);
+    const struct {
+        const char *revenue, *item;
+        double amount;
+    } expected[] = {{"XR", "XR001", 350}, {"XR", "XR002", 500}, {"CS", "10001", 16}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.item);
+        EXPECT_EQ(lines.text(u"RevenueID"), e.revenue);
+        EXPECT_EQ(lines.text(u"ItemID"), e.item);
+        EXPECT_EQ(lines.text(u"Status"), "X");
+        EXPECT_DOUBLE_EQ(lines.number(u"Amount"), e.amount);
+        EXPECT_EQ(lines.text(u"RequestDoctorCode"), "D003");
+        EXPECT_EQ(lines.text(u"EnteredBy"), "CLK001");
+        EXPECT_EQ(lines.text(u"ImagingReason"), "Patient`s cough");
+        EXPECT_EQ(lines.text(u"LastName"), "Lim");
+        lines.MoveNext();
+    }
+    // The X-ray worklist sees the two exams under the section's own request object.
+    EXPECT_EQ(count("DEDUVUROZ..tbXRRequest", "RefNum = ?", {slip}), 2);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND IDNum = 'OP000201B'", {slip}), 2);
+    // The supply row and the exam's own default supply are taken out of stock; the other row's
+    // supply of the same exam is not.
+    EXPECT_DOUBLE_EQ(onHand("10001"), gauze - 2);
+    EXPECT_DOUBLE_EQ(onHand("10002"), cannula - 1);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "RefNum = ?", {slip}), 2);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "Action = 'SAVE OPD REQUEST; HOSPNUM:H000003; IDNUM:OP000201B'"),
+              1);
+    EXPECT_EQ(counter(), first + 1);
+}
+
+TEST_P(OutPatientSaveTest, FeesGoUnderTheirSlipsAndRoutineOrStatIsSent)
+{
+    context.separateRFCS = true;
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[0].readerCode = "D001";
+    r.rows[0].readerFee = "35.00";
+    r.rows[0].pfCode = "D005";
+    r.rows[0].pfFee = "50.00";
+    r.rows[0].requestType = "Stat";
+    r.rows[1].readerCode = "D001";
+    r.rows[1].readerFee = "0"; // no fee, no fee line
+    const SavedRequest saved = save(r);
+    EXPECT_EQ(saved.first, slip);
+    EXPECT_EQ(saved.second, nextSlip);
+    db::Recordset fees = conn().query(
+        "SELECT RefNum, ItemID, Amount FROM BILLING..tbBillOPDailyOut WHERE RevenueID = 'MD' "
+        "ORDER BY RefNum");
+    ASSERT_EQ(fees.RecordCount(), 2);
+    EXPECT_EQ(fees.text(0), slip); // the professional fee: always the first slip
+    EXPECT_EQ(fees.text(1), "D005");
+    fees.MoveNext();
+    EXPECT_EQ(fees.text(0), nextSlip); // the reader's fee: the second slip
+    EXPECT_EQ(fees.text(1), "D001");
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RevenueID = 'MD' AND isStat = '1'"), 2);
+}
+
+TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OutPatientRequest&, SaveContext&)> change;
+        Refusal refusal;
+        int row;
+    };
+    const Case cases[] = {
+        {"a department's name but no code",
+         [](OutPatientRequest& r, SaveContext&) {
+             for (ChargeRow& row : r.rows)
+                 row.code.clear();
+         },
+         Refusal::NoEntries, -1},
+        {"a quantity beyond 32 bits, before a later zero amount",
+         [](OutPatientRequest& r, SaveContext&) {
+             r.rows[1].quantity = "99999999999";
+             r.rows[2].amount = "0";
+         },
+         Refusal::BadQuantity, 1},
+        {"a zero amount", [](OutPatientRequest& r, SaveContext&) { r.rows[1].amount = "0.00"; },
+         Refusal::ZeroQuantity, 1},
+        {"a ward request's zero quantity with an amount",
+         [](OutPatientRequest& r, SaveContext&) {
+             r.nursingRequest = true;
+             r.rows[0].quantity = "0";
+         },
+         Refusal::ZeroQuantity, 0},
+        {"a zero amount in receipt mode passes, lower-case or does not",
+         [](OutPatientRequest& r, SaveContext&) {
+             r.orNo = "or123";
+             r.rows[0].amount = "0";
+         },
+         Refusal::ZeroQuantity, 0},
+        {"an e-mail charge without a first address",
+         [](OutPatientRequest& r, SaveContext& c) {
+             c.featureEmail = true;
+             r.emailAddresses = {"", "kevin@example.com"};
+         },
+         Refusal::EmailRequired, -1},
+        {"a site that charges a fund",
+         [](OutPatientRequest&, SaveContext& c) { c.siteFund = true; }, Refusal::FundNotBuilt, -1},
+    };
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
+                   "WHERE ItemID = 'XR002'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutPatientRequest r = twoExamsAndASupply();
+        SaveContext ctx = context;
+        c.change(r, ctx);
+        const SaveCheck check = CheckOutCharges(conn(), r, ctx);
+        EXPECT_EQ(check.refusal, c.refusal);
+        EXPECT_EQ(check.row, c.row);
+        EXPECT_THROW(SaveOutCharges(conn(), r, ctx, check, &stock), platform::Error);
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(counter(), first);
+}
+
+TEST_P(OutPatientSaveTest, AcceptedZeroRowsAndTheirReceipt)
+{
+    // A free item and a paid receipt's zero line are saved with their zero amounts; the receipt
+    // is the reference, no slip is drawn and the paid request is handed back to the cashier.
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isFreeItem = '1' "
+                   "WHERE ItemID = 'XR001'");
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[0].amount = "0";
+    EXPECT_EQ(save(r).first, slip);
+
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, HospNum, IDNum, ItemID, "
+                   "RevenueID, Quantity, Amount, RecordStatus, ORNumber) "
+                   "VALUES ('A1', 'H000003', 'OP000201B', 'XR003', 'XR', 1, 450, '1', 'OR555')");
+    OutPatientRequest paid = twoExamsAndASupply();
+    paid.orNo = "OR555";
+    paid.rows = {exam(1, "XR003", "0")};
+    paid.supplies.clear();
+    EXPECT_EQ(save(paid).first, "OR555");
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR555'"), 1);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'OR555' AND Posted = '1'"), 1);
+    EXPECT_EQ(counter(), first + 1);
+}
+
+TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
+{
+    context.featureEmail = true;
+    context.featureFileNumber = true;
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
+                   "WHERE ItemID = 'XR001'");
+    conn().execute("INSERT INTO DEDUVUROZ..tbRISPatientEmailAddresses (HospNum, EmailAddress, "
+                   "SortOrder) VALUES ('H000003', 'old@example.com', 0)");
+    const double gauze = onHand("10001");
+    OutPatientRequest r = twoExamsAndASupply();
+    r.emailAddresses = {"kevin@example.com"};
+    r.fileNumber = "XR-0099";
+    // The last row's item is kept nowhere: the stock card refuses it after everything before
+    // it was posted.
+    r.rows << supply(4, "99999", "1");
+    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    ASSERT_EQ(check.refusal, Refusal::None);
+    EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
+
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
+    EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "EmailAddress = 'old@example.com'"),
+              1);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'XR-0099'"), 0);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'SAVE OPD REQUEST%'"), 0);
+    EXPECT_EQ(counter(), first);
+
+    // Without the failing row the same request lands under the number nobody used.
+    r.rows.removeLast();
+    EXPECT_EQ(SaveOutCharges(conn(), r, context, check, &stock).first, slip);
+    EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "HospNum = 'H000003'"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'XR-0099'"), 1);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveTest);
+
+} // namespace

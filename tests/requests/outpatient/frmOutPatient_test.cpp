@@ -1,0 +1,414 @@
+#include <requests/outpatient/CashRequestHandOver.h>
+#include <requests/outpatient/OutPatientOpening.h>
+#include <requests/outpatient/frmOutPatient.h>
+
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace outpatient;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The out-patient window of the counter clerk, in the X-ray department of the demo hospital, for
+// the out-patient Miguel Castro (visit OP000203B, hospital number H000005), who has no chest X-ray
+// charged yet.
+class frmOutPatientTest : public shared::testing::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::ClerkCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(true);
+        department::SelectRevenue("XR");
+        shared::HospitalComponents& c = shared::hospitalComponents();
+        c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
+        c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setConnection(conn());
+        c.MasterFilePicker->setHost(&department::programLookupHost());
+        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
+        c.LookupComponent = std::make_unique<components::LookupComponent>();
+        c.LookupComponent->Initialize_Classes();
+        c.LookupComponent->setHost(&department::programLookupHost());
+        c.LookupComponent->setInitConnection(conn());
+        patients::installPatientListWindow();
+        security::actingUser().SecondLogin = &second;
+        slipBefore = counter();
+    }
+    void TearDown() override
+    {
+        security::actingUser().SecondLogin = nullptr;
+        WindowFixture::TearDown();
+    }
+
+    qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
+    QString slip(qlonglong n) { return QString("C%1X").arg(n); }
+
+    frmOutPatient& open()
+    {
+        frmOutPatient& w = form<frmOutPatient>();
+        w.IdNum = "OP000203B";
+        w.HospNum = "H000005";
+        w.txtHospNo.setText("H000005");
+        w.txtOPDNo.setText("OP000203B");
+        w.txtSname.setText("Castro");
+        w.txtFname.setText("Miguel");
+        w.txtMname.setText("Ong");
+        w.Show();
+        return w;
+    }
+    // Confirms what the current cell's editor holds with Enter, after typing `text` over it.
+    void enter(frmOutPatient& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    // Department, code, and Enter on price and quantity: the line is done and the cursor stands
+    // on the film button of an exam that takes films.
+    void examLine(frmOutPatient& w, const char* code)
+    {
+        enter(w, "XR");
+        enter(w, code);
+        enter(w, QString()); // price
+        enter(w, QString()); // quantity
+        ASSERT_TRUE(w.cmdFilm.Visible());
+        click(w.cmdFilm);
+    }
+    void twoExamsAndAGauze(frmOutPatient& w)
+    {
+        examLine(w, "XR001");
+        examLine(w, "XR002");
+        enter(w, "cs");
+        enter(w, "10001");
+    }
+    void setDoctor(frmOutPatient& w)
+    {
+        w.txtDoctorID.setText("D003");
+        w.txtDoctor.setText("Mendoza, Ramon Tan");
+    }
+    QStringList row(frmOutPatient& w, int r)
+    {
+        QStringList cells;
+        for (int col :
+             {frmOutPatient::colDepartment, frmOutPatient::colCode, frmOutPatient::colExam,
+              frmOutPatient::colPrice, frmOutPatient::colQuantity, frmOutPatient::colAmount})
+            cells << w.grdTable.TextMatrix(r, col);
+        return cells;
+    }
+
+    components::SecondLoginComponent second;
+    qlonglong slipBefore = 0;
+};
+
+TEST_F(frmOutPatientTest, TwoXrayExamsAndASupplyAreEnteredByCodeAndPriced)
+{
+    frmOutPatient& w = open();
+    EXPECT_EQ(w.lblRequestCaption.Caption(), "Out-Patient Request Entry");
+    twoExamsAndAGauze(w);
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "XR001", "CHEST PA", "350.00", "1", "350.00"}));
+    EXPECT_EQ(row(w, 2), QStringList({"XR", "XR002", "CHEST PA-LATERAL", "500.00", "1", "500.00"}));
+    EXPECT_EQ(row(w, 3),
+              QStringList({"CS", "10001", "GAUZE PAD 4X4 STERILE", "8.00", "1", "8.00"}));
+    EXPECT_EQ(w.grdTable.TextMatrix(3, frmOutPatient::colLocation), "117");
+    // The supply line waits on its price; a quantity of 3 makes its amount.
+    EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colPrice));
+    enter(w, QString());
+    enter(w, "3");
+    EXPECT_EQ(w.grdTable.TextMatrix(3, frmOutPatient::colAmount), "24.00");
+}
+
+TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
+{
+    frmOutPatient& w = open();
+    w.txtEntry.setText(QString());
+    type(w.txtEntry, "xr");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colDepartment), "XR");
+    pressKey(w.txtEntry, vbKeyReturn);
+    enter(w, "xr001");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "XR001");
+    enter(w, QString());
+    ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colQuantity));
+    w.txtEntry.setText(QString());
+    type(w.txtEntry, "2a-.5");
+    EXPECT_EQ(w.txtEntry.Text(), "2.5");
+}
+
+TEST_F(frmOutPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
+{
+    frmOutPatient& w = open();
+    examLine(w, "XR001");
+    enter(w, "XR");
+    host.expectMsgBox("Exam already selected.").title("Deduvuroz");
+    enter(w, "XR001");
+    EXPECT_EQ(row(w, 2), QStringList({"XR", "", "", "", "", ""}));
+    EXPECT_EQ(w.txtTotal.Text().toDouble(), 350 + 35 + 52.5); // the first line and its fees
+}
+
+TEST_F(frmOutPatientTest, UnknownDepartmentAndSupplyCodesLeaveTheCursorInTheirCell)
+{
+    frmOutPatient& w = open();
+    host.expectMsgBox("Item does not exists.");
+    enter(w, "ZZ");
+    EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colDepartment));
+    enter(w, "CS");
+    host.expectMsgBox("Supply not found on file.");
+    enter(w, "99999");
+    EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colCode));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colExam), "CENTRAL SUPPLY");
+}
+
+TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmOutPatient&)> prepare;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"the reason, asked for by the set-up",
+         [](frmOutPatient&) { department::radioSetup().SetupImagingReason = true; },
+         "No chief complaint or purpose of request is indicated. Interpretations can be entered "
+         "only after this information is provided in the request.",
+         "Deduvuroz"},
+        {"a doctor code nobody has",
+         [](frmOutPatient& w) {
+             w.txtReason.setText("Cough");
+             w.txtDoctorID.setText("D999");
+         },
+         "Pls verify the doctor code.", "Deduvuroz"},
+        {"the outside doctor's code without a name",
+         [](frmOutPatient& w) { w.txtDoctorID.setText("0"); }, "Pls verify the doctor name.",
+         "Message"},
+        {"no coded line", [this](frmOutPatient& w) { setDoctor(w); },
+         "There are no entries to be saved.", "Deduvuroz"},
+    };
+    frmOutPatient& w = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare(w);
+        host.expectMsgBox(c.text).title(c.title);
+        click(w.cmdSave);
+        EXPECT_TRUE(w.isLoaded());
+    }
+    EXPECT_EQ(counter(), slipBefore);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip(slipBefore)}), 0);
+}
+
+TEST_F(frmOutPatientTest, SaveAndPrintPostsTheRequestUnderOneSlipAndCloses)
+{
+    frmOutPatient& w = open();
+    setDoctor(w);
+    twoExamsAndAGauze(w);
+    host.expectMsgBox("ChargeSlip_NewFormat.rpt not exists. Please contact IT Department.")
+        .title("Raraderizi Vozevuv Uderav");
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    const QString number = slip(slipBefore);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND RevenueID = 'XR' AND Status = 'X'", {number}),
+              2);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND RevenueID = 'CS' AND ItemID = '10001'", {number}),
+              1);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "EmployeeID = 'CLK001' AND Action = 'SAVE/PRINT OPD REQUEST; "
+                    "HOSPNUM:H000005; IDNUM:OP000203B'"),
+              1);
+    EXPECT_EQ(department::chargeSlipNumbers().XraySlipNum, number);
+    EXPECT_EQ(counter(), slipBefore + 1);
+}
+
+TEST_F(frmOutPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
+{
+    frmOutPatient& w = open();
+    setDoctor(w);
+    twoExamsAndAGauze(w);
+    // The stock card goes away: the supply line cannot be taken out of stock.
+    shared::hospitalComponents().StockCardComponent.reset();
+    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
+                      "cannot be taken out of stock.");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(row(w, 3),
+              QStringList({"CS", "10001", "GAUZE PAD 4X4 STERILE", "8.00", "1", "8.00"}));
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip(slipBefore)}), 0);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'SAVE OPD REQUEST%'"), 0);
+    EXPECT_EQ(counter(), slipBefore);
+    EXPECT_EQ(department::chargeSlipNumbers().XraySlipNum, "");
+}
+
+TEST_F(frmOutPatientTest, TheSaveIsActedByItsOwnConfirmationOnly)
+{
+    // An earlier action's confirmation does not act for a save that asks for none.
+    security::actingUser().VerifiedEmployeeCode = hospital::demo::RadiologistCode;
+    frmOutPatient& w = open();
+    setDoctor(w);
+    examLine(w, "XR001");
+    click(w.cmdSave);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND EnteredBy = 'CLK001'",
+                    {slip(slipBefore)}),
+              1);
+
+    // The department's set-up asks for the second log-in (entering a code reloads the set-up).
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET LoginID = '1' WHERE Department = 'XR'");
+    department::radioSetup().SetupLoginID = true;
+    frmOutPatient& again = open();
+    setDoctor(again);
+    examLine(again, "XR002");
+    host.expectModal<components::frmSecondLogin>([](components::frmSecondLogin& l) {
+        type(l.txtEmployeeCode, "TEC001");
+        pressKey(l, vbKeyTab);
+        type(l.txtPassword, "tech");
+        pressKey(l, vbKeyReturn);
+    });
+    click(again.cmdSave);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND EnteredBy = 'TEC001'",
+                    {slip(slipBefore + 1)}),
+              1);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = 'TEC001'"), 1);
+}
+
+TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesAClosedBill)
+{
+    const auto pick = [this](const char* idNum) {
+        host.expectModal<patients::frmPatientListOPD>([idNum](patients::frmPatientListOPD& l) {
+            for (int r = 1; r < l.grdTable.Rows(); ++r)
+                if (l.grdTable.TextMatrix(r, 1) == idNum)
+                    l.grdTable.setRow(r);
+            click(l.cmdSelect);
+        });
+    };
+    pick("OP000201B");
+    host.expectModal<frmOutPatient>([this](frmOutPatient& w) {
+        // The visit's chief complaint is read when the window loads, before the opener fills
+        // the visit number: it shows only once the save reads it again.
+        EXPECT_EQ(w.txtDiagnosis.Text(), "");
+        EXPECT_EQ(w.txtSname.Text(), "Lim");
+        EXPECT_EQ(w.txtHospNo.Text(), "H000003");
+        EXPECT_EQ(w.txtAgeSex.Text().section('/', 1), "Male");
+        EXPECT_EQ(w.txtFileNumber.Text(), "XR-0002");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    outpatient::OpenOutPatientRequest(nullptr);
+
+    conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = ? WHERE IDNum = ?",
+                   {conn().serverNow(), "OP000201B"});
+    pick("OP000201B");
+    host.expectMsgBox("Cannot post charges because the patient's account has already been "
+                      "closed. \nPlease contact BILLING DEPARTMENT for further instructions.")
+        .title("Closed Bill");
+    outpatient::OpenOutPatientRequest(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Paid cash requests handed over to the window: the demo receipt OR1001 paid a skull X-ray.
+class CashRequestHandOverTest : public frmOutPatientTest {
+protected:
+    void SetUp() override
+    {
+        frmOutPatientTest::SetUp();
+        conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, HospNum, IDNum, ItemID, "
+                       "RevenueID, Quantity, Amount, RecordStatus, ORNumber) VALUES ('A1', "
+                       "'H000005', 'OP000203B', 'XR003', 'XR', 1, 450, '1', 'OR1001')");
+    }
+    static outpatient::WalkInCashRow walkIn(const char* civil, const char* sex)
+    {
+        return {"W1",        "CASH",      "Torres",     "Luis", "Cabrera", "3 Rizal Avenue",
+                "Poblacion", "Demo City", "1985-04-04", "41",   civil,     sex};
+    }
+};
+
+TEST_F(CashRequestHandOverTest, AWalkInWhoseReceiptListsNoExamIsNotHandedOver)
+{
+    EXPECT_FALSE(outpatient::LoadWalkInCashRequest(walkIn("2", "M"), "OR9999"));
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_FALSE(w.CashRequest);
+    EXPECT_EQ(w.txtBirth.Text(), "04/04/1985");
+    EXPECT_EQ(w.txtTown.Text(), "Demo City");
+}
+
+TEST_F(CashRequestHandOverTest, CivilStatusAndSexCodesAsTheWindowShowsThem)
+{
+    const struct {
+        const char *civil, *sex, *civilText, *gender;
+    } cases[] = {{"0", "M", "Child", "Male"},
+                 {"3", "m", "Widow/er", "Male"},
+                 {"X", "F", "Single", "Female"},
+                 {"", "", "", "Female"},
+                 {"9", "f", "", "Female"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.civil);
+        ASSERT_TRUE(outpatient::LoadWalkInCashRequest(walkIn(c.civil, c.sex), "OR1001"));
+        frmOutPatient& w = form<frmOutPatient>();
+        EXPECT_EQ(w.txtCivil.Text(), c.civilText);
+        EXPECT_EQ(w.txtGender.Text(), c.gender);
+        w.Unload();
+    }
+}
+
+TEST_F(CashRequestHandOverTest, APaidRequestIsSavedUnderItsReceiptAndHandedBack)
+{
+    QString text = "OP000203B";
+    ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
+        text, components::LookupComponent::OutpatientType, false));
+    outpatient::LoadOutPatientCashRequest(
+        shared::hospitalComponents().LookupComponent->Outpatient(), " OR1001 ");
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_TRUE(w.CashRequest);
+    EXPECT_EQ(w.txtORNo.Text(), "OR1001");
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "XR003", "SKULL APL", "450.00", "1", "450.00"}));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colClassification), "A");
+    w.Show();
+    EXPECT_FALSE(w.cmdPrint.Enabled());
+    setDoctor(w);
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR1001' AND ItemID = 'XR003'"), 1);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'OR1001' AND Posted = '1'"), 1);
+    EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
+}
+
+TEST_F(CashRequestHandOverTest, AnAdmittedPatientsHandOverIsACashRequestEvenWithoutExams)
+{
+    QString text = "2026000101";
+    ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
+        text, components::LookupComponent::InpatientType, false));
+    outpatient::LoadInPatientCashRequest(shared::hospitalComponents().LookupComponent->Inpatient(),
+                                         "OR9999");
+    frmOutPatient& w = form<frmOutPatient>();
+    EXPECT_EQ(w.lblRequestCaption.Caption(), "In-Patient Cash Request Entry");
+    EXPECT_EQ(w.txtRoomNo.Text(), "101");
+    EXPECT_EQ(w.txtDoctorID.Text(), "D003");
+    EXPECT_EQ(w.grdTable.Rows(), 1);
+    EXPECT_TRUE(w.CashRequest);
+    EXPECT_FALSE(w.NursingRequest);
+}
+
+} // namespace
