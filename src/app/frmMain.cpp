@@ -46,6 +46,8 @@
 #include <security/frmUserLogs.h>
 #include <security/frmUserRights.h>
 #include <security/frmVerifyRights.h>
+#include <templates/TemplateWindows.h>
+#include <templates/frmInterpretBuild.h>
 #include <security/frmChangeTitle.h>
 #include <security/frmRadiologist.h>
 #include <shared/LoginSession.h>
@@ -321,6 +323,9 @@ frmMain::frmMain()
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
+    btnInterpretation.Click = [this] {
+        ui::form<templates::frmInterpretBuild>().Show(ui::vbModal, this);
+    };
     cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
@@ -360,7 +365,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdReceivableEntry",
         "cmdDeleteResult",
         "btnExam",
-        "btnInterpretation",
         "btnFilms",
         "mnuDefault",
         "mnuPendingRequest",
@@ -436,6 +440,7 @@ bool frmMain::loadSettingsAndComponents()
         };
         installResultWindows();
         security::installFingerprintWindows();
+        templates::installTemplateWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -963,6 +968,7 @@ bool frmMain::CreateComponents()
         c.MasterFilePicker->SearchMode = true;
         c.MasterFilePicker->CompanyName = site.SiteCompany;
         c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setHost(&department::programLookupHost());
         c.MasterFilePicker->setConnection(conn);
         mark = Mark::None;
         if (department::featureSwitches().FeatureResultEntryDLL) {

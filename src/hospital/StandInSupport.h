@@ -43,5 +43,7 @@ void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
+void registerTemplateProcedures(db::Connection& conn);
+void registerFormFormatProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -25,6 +25,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
+    standin::registerTemplateProcedures(conn);
+    standin::registerFormFormatProcedures(conn);
 }
 
 namespace standin {
