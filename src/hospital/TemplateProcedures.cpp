@@ -92,7 +92,7 @@ void registerTemplateProcedures(db::Connection& conn)
                          "WHERE RevenueID = ?1 AND Code = ?2 AND NOT ("
                          "COALESCE(Description, '') = ?3 AND COALESCE(SectionID, '') = ?4 "
                          "AND COALESCE(Interpretation, '') = ?5 AND COALESCE(Normal, '') = ?6 "
-                         "AND COALESCE(ExamCode, '') = ?7 AND COALESCE(RadCode, '') = ?8 "
+                         "AND TRIM(COALESCE(ExamCode, '')) = ?7 AND COALESCE(RadCode, '') = ?8 "
                          "AND COALESCE(Gender, '') = ?9)")
                     .bind(1, text(a, 0).trimmed())
                     .bind(2, text(a, 1))
