@@ -177,9 +177,6 @@ void frmInterpretBuild::Form_Load()
         if (index >= 1 && index <= kDepartmentOptions && optDepartment(index).Visible())
             optDepartment(index).setValue(true);
     }
-    const int widths[] = {200, 1000, 5500, 3000};
-    for (int col = 0; col < 4; ++col)
-        grdTable.setColWidth(col, widths[col]);
     ListInterpretations();
     SearchChanged = false;
     tabBuild.setTab(0);

@@ -134,13 +134,13 @@ TEST_P(TemplateStoreTest, TheSearchNarrowsByExamLinkRadiologistAndSex)
         const char* sex;
         const char* codes;
     } cases[] = {
-        {"", "", "", "", "N1,SK1"},          // the radiologist's own templates stay his
-        {"", "", "D001", "", "N1,F1,SK1"},   // ordered by description
-        {"", "", "D001", "M", "N1,SK1"},     // "F" templates do not suit a man
-        {"", "XR001", "", "", "N1,SK1"},     // SK1 through its link
-        {"", "XR003", "", "", "SK1"},        // its own exam
+        {"", "", "", "", "N1,SK1"},        // the radiologist's own templates stay his
+        {"", "", "D001", "", "N1,F1,SK1"}, // ordered by description
+        {"", "", "D001", "M", "N1,SK1"},   // "F" templates do not suit a man
+        {"", "XR001", "", "", "N1,SK1"},   // SK1 through its link
+        {"", "XR003", "", "", "SK1"},      // its own exam
         {"", "XR003 ", "", "", "SK1"},
-        {" skull ", "", "", "", "SK1"},      // trimmed, anywhere in the description
+        {" skull ", "", "", "", "SK1"}, // trimmed, anywhere in the description
         {"NOTHING", "", "", "", ""},
     };
     for (const auto& c : cases) {
