@@ -8,7 +8,8 @@ using namespace templates;
 
 namespace {
 
-// The demo has the X-ray template N1 "NORMAL CHEST" for exam XR001.
+// The demo's X-ray templates: N1 "NORMAL CHEST" (exam XR001), X2 "PNEUMONIA, RIGHT LOWER
+// LOBE" (XR002) and X3 "SKULL, NO FRACTURE" (XR003).
 class TemplateStoreTest : public shared::testing::ProgramBackendTest {
 protected:
     static InterpretationTemplate skull()
@@ -134,13 +135,13 @@ TEST_P(TemplateStoreTest, TheSearchNarrowsByExamLinkRadiologistAndSex)
         const char* sex;
         const char* codes;
     } cases[] = {
-        {"", "", "", "", "N1,SK1"},        // the radiologist's own templates stay his
-        {"", "", "D001", "", "N1,F1,SK1"}, // ordered by description
-        {"", "", "D001", "M", "N1,SK1"},   // "F" templates do not suit a man
-        {"", "XR001", "", "", "N1,SK1"},   // SK1 through its link
-        {"", "XR003", "", "", "SK1"},      // its own exam
-        {"", "XR003 ", "", "", "SK1"},
-        {" skull ", "", "", "", "SK1"}, // trimmed, anywhere in the description
+        {"", "", "", "", "N1,X2,SK1,X3"},        // the radiologist's own templates stay his
+        {"", "", "D001", "", "N1,F1,X2,SK1,X3"}, // ordered by description
+        {"", "", "D001", "M", "N1,X2,SK1,X3"},   // "F" templates do not suit a man
+        {"", "XR001", "", "", "N1,SK1"},         // SK1 through its link
+        {"", "XR003", "", "", "SK1,X3"},         // its own exam
+        {"", "XR003 ", "", "", "SK1,X3"},
+        {" skull, ", "", "", "", "SK1,X3"}, // trimmed, anywhere in the description
         {"NOTHING", "", "", "", ""},
     };
     for (const auto& c : cases) {
@@ -154,10 +155,11 @@ TEST_P(TemplateStoreTest, TheBuilderListShowsADoctorTheSharedTemplatesAndHisOwn)
     InterpretationTemplate own = skull();
     own.RadCode = QStringLiteral("D005");
     ASSERT_EQ(InsertTemplate(conn(), own, "E1", "XRAY"), SaveOutcome::Saved);
-    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "").rowCount(), 2);
-    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "D001").rowCount(), 1);
-    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "D005").rowCount(), 2);
-    db::Recordset found = ListInterpretations(conn(), "XR", "CHEST", "");
+    // The demo's X-ray templates N1, X2 and X3 belong to no radiologist in particular.
+    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "").rowCount(), 4);
+    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "D001").rowCount(), 3);
+    EXPECT_EQ(ListInterpretations(conn(), "XR", "", "D005").rowCount(), 4);
+    db::Recordset found = ListInterpretations(conn(), "XR", "NORMAL CHEST", "");
     ASSERT_EQ(found.rowCount(), 1);
     EXPECT_EQ(found.text(0), "N1");
 }

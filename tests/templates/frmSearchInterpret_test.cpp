@@ -55,7 +55,7 @@ TEST_F(frmSearchInterpretTest, WithoutAutoSearchOnlyEnterSearchesAgain)
     w.txtSearchStr.setText(QString());
     type(w.txtSearchStr, "zz");
     EXPECT_EQ(w.txtSearchStr.Text(), "ZZ");
-    EXPECT_EQ(codes(w), QStringList{"N1"});
+    EXPECT_EQ(codes(w), (QStringList{"N1", "X2", "X3"}));
     pressKey(w.txtSearchStr, vbKeyReturn);
     EXPECT_EQ(codes(w), QStringList{});
     host.expectMsgBox("No selected data");
