@@ -616,7 +616,7 @@ private:
         add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"},
                                                 {"Code", "N1"},
                                                 {"Description", "NORMAL CHEST"},
-                                                {"SectionID", "2"},
+                                                {"SectionID", "01"},
                                                 {"Interpretation", kRtfNormalChest},
                                                 {"Normal", "1"},
                                                 {"ExamCode", "XR001"},

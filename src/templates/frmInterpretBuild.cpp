@@ -1,5 +1,6 @@
 #include "frmInterpretBuild.h"
 
+#include "MeasurementTable.h"
 #include "TemplateFormatting.h"
 #include "TemplateSupport.h"
 #include "frmNucBuildResult.h"
@@ -143,6 +144,119 @@ frmInterpretBuild::frmInterpretBuild()
     mnuSaveas.Click = [this] { mnuSaveas_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     Command1.Click = [this] { Command1_Click(); };
+
+    fraResultTable.setBackColor(ui::RGB(255, 255, 192));
+    fraResultTable.setVisible(false);
+    for (ui::Label* heading : {&lblNoResult, &lblUpdate, &lblCancelNoResult})
+        heading->setBackStyle(0);
+    lblNoResult.setFontBold(true);
+    for (ui::Label* button : {&lblUpdate, &lblCancelNoResult}) {
+        button->setForeColor(ui::vbBlue);
+        button->setFontUnderline(true);
+    }
+    const char* const defaults[] = {"LEFT KIDNEY",
+                                    "RIGHT KIDNEY",
+                                    "Patient (mm)",
+                                    "Normal Value",
+                                    "Patient (mm)",
+                                    "Normal Value",
+                                    "Length",
+                                    "Width",
+                                    "Thickness",
+                                    "Cort. Thickness",
+                                    "",
+                                    "",
+                                    ""};
+    const QList<ui::TextBox*> labels = resultTableLabels();
+    for (int i = 0; i < labels.size(); ++i) {
+        labels[i]->setText(QString::fromLatin1(defaults[i]));
+        labels[i]->setBackColor(i >= 2 && i < 6 ? ui::RGB(224, 224, 224) : ui::RGB(192, 192, 192));
+    }
+    const int cellLefts[] = {2400, 3810, 5220, 6630};
+    for (int k = 0; k < MeasurementTable::CellCount; ++k)
+        txtResultGrid.add(k, &fraResultTable, {cellLefts[k % 4], 1290 + 300 * (k / 4), 1402, 285});
+    // Heads, sub-heads, then each row's label followed by its four cells.
+    int tab = txtHead1.TabIndex();
+    for (int i = 0; i < 6; ++i)
+        labels[i]->setTabIndex(tab++);
+    for (int row = 0; row < 7; ++row) {
+        labels[6 + row]->setTabIndex(tab++);
+        for (int col = 0; col < 4; ++col)
+            txtResultGrid(row * 4 + col).setTabIndex(tab++);
+    }
+    const auto enterMovesOn = [this](int& KeyAscii) {
+        if (KeyAscii == ui::vbKeyReturn) {
+            KeyAscii = 0;
+            focusNextControl();
+        }
+    };
+    for (ui::TextBox* box : labels)
+        box->KeyPress = enterMovesOn;
+    txtResultGrid.KeyPress = [enterMovesOn](int, int& KeyAscii) { enterMovesOn(KeyAscii); };
+    cmdResultTable.Click = [this] { cmdResultTable_Click(); };
+    lblUpdate.Click = [this] { lblUpdate_Click(); };
+    lblCancelNoResult.Click = [this] { lblCancelNoResult_Click(); };
+}
+
+QList<ui::TextBox*> frmInterpretBuild::resultTableLabels()
+{
+    return {&txtHead1,     &txtHead2,     &txtSubHead1,  &txtSubHead2,  &txtSubHead3,
+            &txtSubHead4,  &txtFieldRow1, &txtFieldRow2, &txtFieldRow3, &txtFieldRow4,
+            &txtFieldRow5, &txtFieldRow6, &txtFieldRow7};
+}
+
+void frmInterpretBuild::ClearResultTableBoxes()
+{
+    for (ui::TextBox* box : resultTableLabels())
+        box->setText(QString());
+    for (int k = 0; k < MeasurementTable::CellCount; ++k)
+        txtResultGrid(k).setText(QString());
+}
+
+void frmInterpretBuild::cmdResultTable_Click()
+{
+    if (fraResultTable.Visible()) {
+        fraResultTable.setVisible(false);
+        ClearResultTableBoxes();
+        return;
+    }
+    if (!txtCode.Text().isEmpty()) {
+        const std::optional<MeasurementTable> stored = ReadMeasurementTable(
+            shared::prog().db(), txtCode.Text(), department::departmentContext().CurrentRevenueID);
+        if (stored) {
+            const QList<ui::TextBox*> labels = resultTableLabels();
+            for (int i = 0; i < labels.size(); ++i)
+                labels[i]->setText(stored->labels.value(i));
+            for (int k = 0; k < MeasurementTable::CellCount; ++k)
+                txtResultGrid(k).setText(stored->cells.value(k));
+        }
+    }
+    fraResultTable.setVisible(true);
+}
+
+void frmInterpretBuild::lblUpdate_Click()
+{
+    if (!txtCode.Text().isEmpty()) {
+        MeasurementTable table;
+        for (ui::TextBox* box : resultTableLabels())
+            table.labels << box->Text();
+        for (int k = 0; k < MeasurementTable::CellCount; ++k)
+            table.cells << txtResultGrid(k).Text();
+        try {
+            SaveMeasurementTable(shared::prog().db(), txtCode.Text(),
+                                 department::departmentContext().CurrentRevenueID, table);
+        } catch (const platform::Error& e) {
+            ui::MsgBox(e.Description() + QStringLiteral(" (append.Interpretation) "), ui::vbOKOnly);
+            return;
+        }
+    }
+    fraResultTable.setVisible(false);
+}
+
+void frmInterpretBuild::lblCancelNoResult_Click()
+{
+    fraResultTable.setVisible(false);
+    ClearResultTableBoxes();
 }
 
 void frmInterpretBuild::Form_Load()
@@ -180,6 +294,8 @@ void frmInterpretBuild::Form_Load()
     ListInterpretations();
     SearchChanged = false;
     tabBuild.setTab(0);
+    cmdResultTable.setEnabled(false);
+    fraResultTable.Move(2010, 2310);
     Frame3.setVisible(false);
     ShowTitle();
 }

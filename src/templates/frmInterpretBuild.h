@@ -71,7 +71,7 @@ public:
     ui::TextBox txtExamName{&Frame3, {2400, 960, 4095, 315}};
     ui::CommandButton cmdSaveExam{&Frame3, "Save", {6540, 960, 735, 315}};
     ui::CommandButton cmdExamDel{&Frame3, "Del", {7320, 960, 735, 315}};
-    ui::Label Label62{&Frame3, " Radiologist : ", {120, 1410, 945, 255}};
+    ui::Label Label62{&Frame3, " Radiologist : ", {30, 1410, 1035, 255}};
     ui::TextBox txtRadioID{&Frame3, {1080, 1380, 900, 315}};
     ui::CommandButton cmdRadio{&Frame3, "...", {2010, 1380, 330, 315}};
     ui::TextBox txtRadio{&Frame3, {2400, 1380, 4095, 315}};
@@ -100,6 +100,29 @@ public:
     ui::CommandButton cmdCancel{&Frame5, "Ca&ncel", {9855, 180, 1215, 375}};
 
     ui::CommonDialog dlgtxtInterpretation{this};
+
+    // The measurement table of the template, over the entry while it is shown.
+    ui::Frame fraResultTable{this, "", {2010, 2310, 8145, 3735}};
+    ui::Label lblNoResult{&fraResultTable, "Examinations Without Result", {90, 120, 3495, 255}};
+    ui::Label lblUpdate{&fraResultTable, "Update", {5850, 120, 975, 255}};
+    ui::Label lblCancelNoResult{&fraResultTable, "Cancel", {7050, 120, 975, 255}};
+    ui::TextBox txtHead1{&fraResultTable, {2400, 690, 2805, 285}};
+    ui::TextBox txtHead2{&fraResultTable, {5220, 690, 2805, 285}};
+    ui::TextBox txtSubHead1{&fraResultTable, {2400, 990, 1402, 285}};
+    ui::TextBox txtSubHead2{&fraResultTable, {3810, 990, 1402, 285}};
+    ui::TextBox txtSubHead3{&fraResultTable, {5220, 990, 1402, 285}};
+    ui::TextBox txtSubHead4{&fraResultTable, {6630, 990, 1402, 285}};
+    ui::TextBox txtFieldRow1{&fraResultTable, {90, 1290, 2295, 285}};
+    ui::TextBox txtFieldRow2{&fraResultTable, {90, 1590, 2295, 285}};
+    ui::TextBox txtFieldRow3{&fraResultTable, {90, 1890, 2295, 285}};
+    ui::TextBox txtFieldRow4{&fraResultTable, {90, 2190, 2295, 285}};
+    ui::TextBox txtFieldRow5{&fraResultTable, {90, 2490, 2295, 285}};
+    ui::TextBox txtFieldRow6{&fraResultTable, {90, 2790, 2295, 285}};
+    ui::TextBox txtFieldRow7{&fraResultTable, {90, 3090, 2295, 285}};
+    ui::ControlArray<ui::TextBox> txtResultGrid{this};
+
+    // Empties the 13 labels and 28 cells of the measurement table.
+    void ClearResultTableBoxes();
 
     // Opens a report as the current report and fills its parameters in order (values longer
     // than 1000 characters are cut); the launcher tells of a report that cannot be opened.
@@ -148,6 +171,10 @@ private:
     void mnuSaveas_Click();
     void cmdPrint_Click();
     void Command1_Click();
+    void cmdResultTable_Click();
+    void lblUpdate_Click();
+    void lblCancelNoResult_Click();
+    QList<ui::TextBox*> resultTableLabels();
 
     bool SearchChanged = false;
 };
