@@ -28,14 +28,14 @@ constexpr ButtonSpec kButtons[] = {
     {"Bold", "B", "Bold"},
     {"Italic", "I", "Italic"},
     {"Underline", "U", "Underline"},
-    {"Image", "Image", "Load an Image to Text Area"},
+    {"Image", "Img", "Load an Image to Text Area"},
     {"Color", "Color", "Color"},
     {"Lowercase", "abc", "Lower Case"},
     {"Uppercase", "ABC", "Upper Case"},
     {"AlignLeft", "Left", "Align Left"},
-    {"AlignCenter", "Center", "Center"},
+    {"AlignCenter", "Ctr", "Center"},
     {"AlignRight", "Right", "Align Right"},
-    {"Bullets", "Bullets", "Bullets"},
+    {"Bullets", "\u2022", "Bullets"},
 };
 
 void setPressed(ui::Toolbar& toolbar, const QString& key, bool pressed)
@@ -110,7 +110,7 @@ void SetUpFormattingToolbar(ui::Toolbar& toolbar)
 {
     for (const ButtonSpec& spec : kButtons) {
         ui::ToolbarButton& button =
-            toolbar.Add(QString::fromLatin1(spec.key), QString::fromLatin1(spec.caption));
+            toolbar.Add(QString::fromLatin1(spec.key), QString::fromUtf8(spec.caption));
         button.setToolTipText(QString::fromLatin1(spec.toolTip));
     }
 }

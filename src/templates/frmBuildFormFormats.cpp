@@ -28,7 +28,7 @@ frmBuildFormFormats::frmBuildFormFormats()
     setCaption(QStringLiteral("BUILD FILE: Result Form Formats"));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
-    Move(0, 0, 7425, 3360);
+    Move(0, 0, 7425, 4320);
     Shape1.setFillStyle(0);
     Shape1.setFillColor(ui::RGB(128, 128, 128));
     Shape1.setBorderColor(ui::RGB(128, 128, 128));
@@ -39,6 +39,10 @@ frmBuildFormFormats::frmBuildFormFormats()
     txtExam.setLocked(true);
     txtFormat.setLocked(true);
     fmeAdd.setVisible(false);
+    // The panel starts browsing: nothing is being added or edited.
+    cmdSave2.setEnabled(false);
+    cmdUpdate.setVisible(false);
+    fraAddFormat.setEnabled(false);
     grdExam.setRows(1);
     grdExam.setFixedRows(1);
     grdExam.setFixedCols(1);

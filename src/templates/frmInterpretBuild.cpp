@@ -66,7 +66,7 @@ QString fileErrorText(const platform::Error& e)
 frmInterpretBuild::frmInterpretBuild()
 {
     setCaption(QString());
-    Move(0, 0, 13575, 9240);
+    Move(0, 0, 15000, 9240);
     Shape2.setFillStyle(0);
     Shape2.setFillColor(ui::RGB(128, 128, 128));
     Shape2.setBorderColor(ui::RGB(128, 128, 128));
@@ -334,6 +334,8 @@ void frmInterpretBuild::Form_Resize()
     step([&] { Frame8.setTop(Frame3.Top() + Frame3.Height() + 100); });
     step([&] { tbrFormatting.setTop(Frame8.Top()); });
     step([&] { tbrFormatting.setLeft(Frame8.Left() + Frame8.Width() + 1000); });
+    // The buttons get the rest of the row.
+    step([&] { tbrFormatting.setWidth(atLeast(tabBuild.Width() - tbrFormatting.Left() - 300)); });
     step([&] { cmdCancel.setLeft(atLeast(Frame5.Width() - cmdCancel.Width() - 100)); });
     step([&] { cmdSave.setLeft(atLeast(cmdCancel.Left() - cmdCancel.Width())); });
 }
