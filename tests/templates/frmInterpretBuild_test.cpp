@@ -1,10 +1,14 @@
 #include "TemplateWindowFixture.h"
 
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
 #include <department/frmSearch.h>
+#include <security/ActingUser.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/Host.h>
 #include <support/ui/Drive.h>
 #include <templates/frmInterpretBuild.h>
+#include <templates/frmNucBuildResult.h>
 
 using namespace templates;
 using namespace platform::ui;
@@ -207,6 +211,81 @@ TEST_F(frmInterpretBuildTest, ARichTextFileWithACapitalExtensionKeepsItsFormatti
     host.expectFileDialog(std::nullopt);
     click(w.open);
     EXPECT_EQ(w.txtInterpretation.TextRTF(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmInterpretBuildTest, WithUnifiedSectionsAnOptionSwitchesTheProgramsDepartment)
+{
+    department::radioSetup().SetupUnifiedSections = true;
+    frmInterpretBuild& w = open();
+    int nuclear = 0;
+    for (int i = 1; i <= 11; ++i)
+        if (w.optDepartment(i).Visible() && w.optDepartment(i).Caption() == "NU")
+            nuclear = i;
+    ASSERT_GT(nuclear, 0);
+    EXPECT_FALSE(w.Command1.Visible());
+    click(w.optDepartment(nuclear));
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "NU");
+    EXPECT_EQ(w.Label6.Caption(), "NUCLEAR SECTION Interpretation Maintenance");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, 1), "T1");
+    ASSERT_TRUE(w.Command1.Visible());
+    host.expectModal<frmNucBuildResult>([](frmNucBuildResult& values) { closeBox(values); });
+    click(w.Command1);
+}
+
+} // namespace
+
+namespace {
+
+// With the set-up's second log-in on, Save and Delete wait for it and the audit names the
+// confirmed employee.
+class frmInterpretBuildLoginTest : public frmInterpretBuildTest {
+protected:
+    void SetUp() override
+    {
+        frmInterpretBuildTest::SetUp();
+        department::radioSetup().SetupLoginID = true;
+        security::actingUser().SecondLogin = &second;
+    }
+    void TearDown() override
+    {
+        security::actingUser().SecondLogin = nullptr;
+        frmInterpretBuildTest::TearDown();
+    }
+    void confirm(const char* code, const char* password)
+    {
+        host.expectModal<components::frmSecondLogin>([=](components::frmSecondLogin& l) {
+            if (!code) {
+                pressKey(l, vbKeyEscape);
+                return;
+            }
+            type(l.txtEmployeeCode, code);
+            type(l.txtPassword, password);
+            pressKey(l, vbKeyReturn);
+        });
+    }
+    components::SecondLoginComponent second;
+};
+
+TEST_F(frmInterpretBuildLoginTest, ARefusalSavesNothingAndAConfirmationIsAudited)
+{
+    frmInterpretBuild& w = open();
+    writeNew(w, "SK1", "Intact vault");
+    confirm(nullptr, nullptr);
+    host.expectMsgBox("Access denied!").title("Unauthorized user");
+    click(w.cmdSave);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadInterpretations", "Code = 'SK1'"), 0);
+
+    confirm(hospital::demo::RadiologistCode, "radio");
+    host.expectMsgBox("The entry has been saved.");
+    click(w.cmdSave);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "Action = 'SAVE NEW INTERPRETATION' AND EmployeeID = ?",
+                    {hospital::demo::RadiologistCode}),
+              1);
 }
 
 } // namespace
