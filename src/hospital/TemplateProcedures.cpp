@@ -129,30 +129,6 @@ void registerTemplateProcedures(db::Connection& conn)
                                    .execute());
         });
 
-    // (RevenueID, search text, exam code, radiologist code, sex letter) -> Description, Code,
-    // Normal of the templates whose description holds the text, that suit the exam (their own
-    // exam or a linked one; any exam when none is given), the radiologist and the sex.
-    const db::Procedure byRadiologist = [](db::Connection& c, const QVariantList& a) {
-        return c
-            .cached(DB_HERE, "SELECT i.Description, i.Code, COALESCE(i.Normal, '0') AS Normal "
-                             "FROM DEDUVUROZ..tbRadInterpretations i WHERE i.RevenueID = ?1 "
-                             "AND COALESCE(i.Description, '') LIKE '%' || ?2 || '%' "
-                             "AND (?3 = '' OR TRIM(COALESCE(i.ExamCode, '')) = ?3 OR EXISTS ("
-                             "SELECT 1 FROM DEDUVUROZ..tbBuildInterpretExamCode l "
-                             "WHERE l.RevenueID = i.RevenueID AND l.InterpretCode = i.Code "
-                             "AND l.ItemID = ?3)) "
-                             "AND COALESCE(i.RadCode, '') IN ('', ?4) "
-                             "AND (?5 = '' OR COALESCE(i.Gender, 'N') IN ('N', ?5)) "
-                             "ORDER BY i.Description, i.Code")
-            .bind(1, text(a, 0).trimmed())
-            .bind(2, text(a, 1).trimmed())
-            .bind(3, text(a, 2).trimmed())
-            .bind(4, text(a, 3).trimmed())
-            .bind(5, text(a, 4).trimmed())
-            .query();
-    };
-    addReader(conn, dept, QStringLiteral("spRadio_ViewInterpretationByRAdio"), {5}, byRadiologist);
-
     // Read ('1', code, RevenueID) -> the stored table: InterpretCode, RevenueID, FieldName1 to
     // FieldName13, two spare columns, then the 28 cells (columns 17 to 44).
     // Save ('0', code, RevenueID, 13 labels, 28 cells) -> RowsAffected.

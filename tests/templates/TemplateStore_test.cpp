@@ -135,14 +135,15 @@ TEST_P(TemplateStoreTest, TheSearchNarrowsByExamLinkRadiologistAndSex)
         const char* sex;
         const char* codes;
     } cases[] = {
-        {"", "", "", "", "N1,X2,SK1,X3"},        // the radiologist's own templates stay his
-        {"", "", "D001", "", "N1,F1,X2,SK1,X3"}, // ordered by description
-        {"", "", "D001", "M", "N1,X2,SK1,X3"},   // "F" templates do not suit a man
-        {"", "XR001", "", "", "N1,SK1"},         // SK1 through its link
-        {"", "XR003", "", "", "SK1,X3"},         // its own exam
-        {"", "XR003 ", "", "", "SK1,X3"},
-        {" skull, ", "", "", "", "SK1,X3"}, // trimmed, anywhere in the description
-        {"NOTHING", "", "", "", ""},
+        {"", "XR003", "", "", "SK1,X3"},  // their own exam, ordered by description
+        {"", "XR003 ", "", "", "SK1,X3"}, // trimmed
+        {"", "XR001", "", "", "N1,SK1"},  // SK1 through its link
+        {"", "XR002", "", "", "X2"},      // F1 is D001's own
+        {"", "XR002", "D001", "F", "F1,X2"},
+        {"", "XR002", "D001", "M", "X2"},        // "F" templates do not suit a man
+        {" skull, ", "XR003", "", "", "SK1,X3"}, // anywhere in the description
+        {"NOTHING", "XR001", "", "", ""},
+        {"", "", "", "", ""}, // no exam: templates of any exam only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1|%2|%3|%4").arg(c.text, c.exam, c.rad, c.sex).toStdString());

@@ -51,11 +51,11 @@ TEST_F(frmSearchInterpretTest, ListsTheSuitableTemplatesAndPreviewsTheFirst)
 
 TEST_F(frmSearchInterpretTest, WithoutAutoSearchOnlyEnterSearchesAgain)
 {
-    frmSearchInterpret& w = open();
+    frmSearchInterpret& w = open("XR003");
     w.txtSearchStr.setText(QString());
     type(w.txtSearchStr, "zz");
     EXPECT_EQ(w.txtSearchStr.Text(), "ZZ");
-    EXPECT_EQ(codes(w), (QStringList{"N1", "X2", "X3"}));
+    EXPECT_EQ(codes(w), QStringList{"X3"});
     pressKey(w.txtSearchStr, vbKeyReturn);
     EXPECT_EQ(codes(w), QStringList{});
     host.expectMsgBox("No selected data");

@@ -21,6 +21,7 @@
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/editor/InsertTableCommand.h>
 #include <security/UserRights.h>
 #include <shared/CommonLookups.h>
 #include <shared/FormPosition.h>
@@ -32,6 +33,8 @@
 #include <shared/clsPatientInfo.h>
 
 namespace results::entry {
+
+namespace editor = results::editor;
 
 RIS_WINDOW_CLASS(frmResultEntry);
 
@@ -208,6 +211,42 @@ frmResultEntry::frmResultEntry()
     txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+
+    // The result text's tools.
+    mnuOpen.Click = [this] { Editor.open_Click(); };
+    mnuSaveAs.Click = [this] { Editor.mnuSaveas_Click(); };
+    cmdInsertImage.Click = [this] { Editor.cmdInsertImage_Click(); };
+    cmdInsert.Click = [this] { editor::insertTableAtCaret(txtInterpretation, RTFTable); };
+    cmdNormalTemp.setToolTipText(QStringLiteral("Load Normal Template for this exam"));
+    cmdCodedTemp.setToolTipText(QStringLiteral("Browse templates for this modality"));
+    cmdNormalTemp.Click = [this] { Templates.cmdNormalTemp_Click(); };
+    cmdCodedTemp.Click = [this] { Templates.cmdCodedTemp_Click(); };
+}
+
+editor::ResultEditorWindow frmResultEntry::editorWindow()
+{
+    editor::ResultEditorWindow window;
+    window.section = [this] { return propRevenueID; };
+    window.caption = [this] { return Caption(); };
+    window.hideHoverPanels = [this] {
+        pctDiagnosis.setVisible(false);
+        pctToolTip.setVisible(false);
+    };
+    return window;
+}
+
+editor::TemplatePanelWindow frmResultEntry::templateWindow()
+{
+    editor::TemplatePanelWindow window;
+    window.request = [this] {
+        return editor::TemplateSearch{propRevenueID,
+                                      RequestExamID,
+                                      txtRadioID.Text().trimmed(),
+                                      optSex(0).Value() ? QStringLiteral("M") : QStringLiteral("F"),
+                                      {}};
+    };
+    window.setLastSavedText = [this](const QString& rtf) { LoadedResultText = rtf; };
+    return window;
 }
 
 void frmResultEntry::Form_Load()
@@ -507,6 +546,8 @@ void frmResultEntry::applySetup(const SetupStates& states)
         ui::applyControlState(*this, it.key(), it.value());
     if (states.resultReadOnly)
         txtInterpretation.setLocked(*states.resultReadOnly);
+    for (auto it = states.toolbarEnabled.cbegin(); it != states.toolbarEnabled.cend(); ++it)
+        Editor.tbrFormatting.Buttons(it.key()).setEnabled(it.value());
     if (states.technologistLabelTop)
         Label13.setTop(*states.technologistLabelTop);
     if (!states.captionSuffix.isEmpty())
