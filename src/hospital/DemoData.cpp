@@ -685,12 +685,6 @@ private:
             {"XR", "X3", "SKULL, NO FRACTURE", "2", "XR003", "1", "N",
              "The calvarium is intact. No fracture line is seen.\\par {\\b IMPRESSION:} "
              "Normal skull series."},
-            {"US", "U1", "NORMAL WHOLE ABDOMEN", "3", "US001", "1", "N",
-             "The liver is normal in size and echotexture. The gallbladder is "
-             "unremarkable.\\par {\\b IMPRESSION:} Normal whole abdominal ultrasound."},
-            {"US", "U2", "NORMAL KUB, MALE", "3", "US002", "1", "M",
-             "Both kidneys are normal in size. The prostate is not enlarged.\\par {\\b "
-             "IMPRESSION:} Normal KUB ultrasound."},
             {"RI", "M1", "MRI BRAIN, NORMAL", "4", "MR001", "1", "N",
              "Normal signal of the brain parenchyma.\\par {\\b IMPRESSION:} Normal MRI of the "
              "brain."},

@@ -15,6 +15,8 @@
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/editor/InsertTableCommand.h>
+#include <results/editor/frmResultTables.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
@@ -101,9 +103,6 @@ frmInterpretBuild::frmInterpretBuild()
     lblPageNum.setVisible(false);
     lblLineBreaks.setVisible(false);
     SetUpFormattingToolbar(tbrFormatting);
-    // Inserting a table needs the table dialog of the result editor, which this window does not
-    // have: the button stays hidden.
-    cmdInsert.setVisible(false);
     Command1.setVisible(false);
     cmdSave.setEnabled(false);
 
@@ -194,6 +193,7 @@ frmInterpretBuild::frmInterpretBuild()
         box->KeyPress = enterMovesOn;
     txtResultGrid.KeyPress = [enterMovesOn](int, int& KeyAscii) { enterMovesOn(KeyAscii); };
     cmdResultTable.Click = [this] { cmdResultTable_Click(); };
+    cmdInsert.Click = [this] { cmdInsert_Click(); };
     lblUpdate.Click = [this] { lblUpdate_Click(); };
     lblCancelNoResult.Click = [this] { lblCancelNoResult_Click(); };
 }
@@ -261,6 +261,7 @@ void frmInterpretBuild::lblCancelNoResult_Click()
 
 void frmInterpretBuild::Form_Load()
 {
+    m_tableBuilder = std::make_unique<results::editor::clsRTFtable>();
     EntryMode.clear();
     SearchChanged = false;
     if (department::radioSetup().SetupColorScheme) {
@@ -813,6 +814,13 @@ void frmInterpretBuild::Command1_Click()
 {
     if (department::departmentContext().CurrentRevenueID == QLatin1String("NU"))
         ui::form<frmNucBuildResult>().Show(ui::vbModal, this);
+    else
+        ui::form<results::editor::frmResultTables>().Show(ui::vbModal, this);
+}
+
+void frmInterpretBuild::cmdInsert_Click()
+{
+    results::editor::insertTableAtCaret(txtInterpretation, *m_tableBuilder);
 }
 
 } // namespace templates

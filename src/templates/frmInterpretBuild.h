@@ -15,6 +15,9 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
+#include <results/editor/clsRTFtable.h>
+
+#include <memory>
 
 namespace templates {
 
@@ -172,11 +175,14 @@ private:
     void cmdPrint_Click();
     void Command1_Click();
     void cmdResultTable_Click();
+    void cmdInsert_Click();
     void lblUpdate_Click();
     void lblCancelNoResult_Click();
     QList<ui::TextBox*> resultTableLabels();
 
     bool SearchChanged = false;
+    // The table builder "&Insert Table" writes with, made when the window loads.
+    std::unique_ptr<results::editor::clsRTFtable> m_tableBuilder;
 };
 
 } // namespace templates

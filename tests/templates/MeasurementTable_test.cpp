@@ -1,6 +1,7 @@
 #include "TemplateWindowFixture.h"
 
 #include <support/ui/Drive.h>
+#include <results/editor/frmTables.h>
 #include <templates/frmInterpretBuild.h>
 
 using namespace templates;
@@ -64,6 +65,29 @@ TEST_F(MeasurementTableTest, WithoutACodeNothingIsReadOrSaved)
     click(w.lblUpdate);
     EXPECT_FALSE(w.fraResultTable.Visible());
     EXPECT_EQ(count("DEDUVUROZ..tbRadInterpretationTable"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MeasurementTableTest, InsertTablePutsAnEmptyTableAtTheCaretUnlessCancelled)
+{
+    frmInterpretBuild& w = editN1();
+    w.txtInterpretation.setSelStart(0);
+    const QString before = w.txtInterpretation.TextRTF();
+    host.expectModal<results::editor::frmTables>(
+        [](results::editor::frmTables& t) { click(t.cmdCancel); });
+    click(w.cmdInsert);
+    EXPECT_EQ(w.txtInterpretation.TextRTF(), before);
+
+    host.expectModal<results::editor::frmTables>([](results::editor::frmTables& t) {
+        t.txtRows.setText("3");
+        t.txtCol.setText("2");
+        click(t.cmdOkay);
+    });
+    click(w.cmdInsert);
+    EXPECT_EQ(w.txtInterpretation.TextRTF().count("\\row"), 3);
 }
 
 } // namespace
