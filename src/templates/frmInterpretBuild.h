@@ -91,14 +91,13 @@ public:
                                                       {120, 2580, 11175, 3795}};
     ui::Label lblPageNum{ui::Place(&tabBuild, tabBuild.page(1)), "1", {4560, 2160, 375, 255}};
     ui::Label lblLineBreaks{ui::Place(&tabBuild, tabBuild.page(1)), "1", {4980, 2160, 375, 255}};
-    ui::CommandButton cmdInsert{
-        ui::Place(&tabBuild, tabBuild.page(1)), "&Insert Table", {9840, 60, 1335, 315}};
 
     ui::Frame Frame5{ui::Place(&tabBuild, tabBuild.page(1)), "", {120, 6420, 11175, 615}};
     ui::CommandButton open{&Frame5, "Open File", {120, 180, 1215, 375}};
     ui::CommandButton mnuSaveas{&Frame5, "Save File", {1380, 180, 1215, 375}};
     ui::CommandButton cmdDelete{&Frame5, "&Delete File", {2640, 180, 1215, 375}};
     ui::CommandButton cmdPrint{&Frame5, "&Print", {3900, 180, 1215, 375}};
+    ui::CommandButton cmdInsert{&Frame5, "&Insert Table", {5160, 180, 1215, 375}};
     ui::CommandButton cmdSave{&Frame5, "&Save", {8640, 180, 1215, 375}};
     ui::CommandButton cmdCancel{&Frame5, "Ca&ncel", {9855, 180, 1215, 375}};
 
