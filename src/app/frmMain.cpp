@@ -50,6 +50,8 @@
 #include <security/frmUserLogs.h>
 #include <security/frmUserRights.h>
 #include <security/frmVerifyRights.h>
+#include <templates/TemplateWindows.h>
+#include <templates/frmInterpretBuild.h>
 #include <security/frmChangeTitle.h>
 #include <security/frmRadiologist.h>
 #include <shared/LoginSession.h>
@@ -329,6 +331,9 @@ frmMain::frmMain()
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
+    btnInterpretation.Click = [this] {
+        ui::form<templates::frmInterpretBuild>().Show(ui::vbModal, this);
+    };
     cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
@@ -366,7 +371,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdFileNumbers",
         "cmdReceivableEntry",
         "btnExam",
-        "btnInterpretation",
         "btnFilms",
         "mnuDefault",
         "mnuPendingRequest",
@@ -441,6 +445,7 @@ bool frmMain::loadSettingsAndComponents()
         };
         installResultWindows();
         security::installFingerprintWindows();
+        templates::installTemplateWindows();
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
@@ -971,6 +976,7 @@ bool frmMain::CreateComponents()
         c.MasterFilePicker->SearchMode = true;
         c.MasterFilePicker->CompanyName = site.SiteCompany;
         c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setHost(&department::programLookupHost());
         c.MasterFilePicker->setConnection(conn);
         c.MasterFilePicker->setHost(&department::programLookupHost());
         mark = Mark::None;

@@ -6,7 +6,7 @@
 namespace department {
 namespace {
 
-QString flag(bool on)
+QString accessFlag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -29,8 +29,8 @@ void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
 {
     db::withImmediateTransaction(conn, [&] {
         conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
-                  {QStringLiteral("1"), windowsUserName, flag(flags.resultEntry),
-                   flag(flags.charging), flag(flags.prevResults)});
+                  {QStringLiteral("1"), windowsUserName, accessFlag(flags.resultEntry),
+                   accessFlag(flags.charging), accessFlag(flags.prevResults)});
     });
 }
 

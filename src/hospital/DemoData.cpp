@@ -729,6 +729,7 @@ private:
                                                 {"RadCode", ""},
                                                 {"Gender", "N"},
                                                 {"Equipment", "CT-1"}});
+        interpretationTemplates();
         add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
                                       {"itemid", "XR001"},
                                       {"InHours", 4},
@@ -737,6 +738,70 @@ private:
                                       {"OutMinutes", 0},
                                       {"Active", "1"},
                                       {"EmployeeID", demo::AdminCode}});
+    }
+
+    // A few coded interpretations per department, and the departments' result form formats
+    // and nuclear reference values.
+    void interpretationTemplates()
+    {
+        const struct {
+            const char* revenueId;
+            const char* code;
+            const char* description;
+            const char* section;
+            const char* exam;
+            const char* normal;
+            const char* gender;
+            const char* body;
+        } templates[] = {
+            {"XR", "X2", "PNEUMONIA, RIGHT LOWER LOBE", "2", "XR002", "0", "N",
+             "There are patchy airspace opacities in the right lower lobe.\\par The heart is not "
+             "enlarged.\\par {\\b IMPRESSION:} Pneumonia, right lower lobe."},
+            {"XR", "X3", "SKULL, NO FRACTURE", "2", "XR003", "1", "N",
+             "The calvarium is intact. No fracture line is seen.\\par {\\b IMPRESSION:} "
+             "Normal skull series."},
+            {"RI", "M1", "MRI BRAIN, NORMAL", "4", "MR001", "1", "N",
+             "Normal signal of the brain parenchyma.\\par {\\b IMPRESSION:} Normal MRI of the "
+             "brain."},
+            {"NU", "T1", "THYROID SCAN, NORMAL", "7", "NU001", "1", "N",
+             "Homogeneous tracer uptake in both lobes.\\par {\\b IMPRESSION:} Normal thyroid "
+             "scan."},
+        };
+        for (const auto& t : templates)
+            add("DEDUVUROZ..tbRadInterpretations",
+                {{"RevenueID", t.revenueId},
+                 {"Code", t.code},
+                 {"Description", t.description},
+                 {"SectionID", t.section},
+                 {"Interpretation",
+                  QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") +
+                      QString::fromLatin1(t.body) + QStringLiteral("\\par}")},
+                 {"Normal", t.normal},
+                 {"ExamCode", t.exam},
+                 {"RadCode", ""},
+                 {"Gender", t.gender},
+                 {"Equipment", ""}});
+        const struct {
+            const char* code;
+            const char* description;
+            const char* revenueId;
+        } formats[] = {
+            {"CTB", "CT BRAIN STRUCTURED REPORT", "CT"},
+            {"XRC", "CHEST X-RAY CHECKLIST", "XR"},
+            {"USA", "ABDOMINAL ULTRASOUND MEASUREMENTS", "US"},
+        };
+        for (const auto& f : formats)
+            add("DEDUVUROZ..tbRadioFormFormats", {{"FormType", f.code},
+                                                  {"FormDescription", f.description},
+                                                  {"Active", "1"},
+                                                  {"DepartmentID", f.revenueId}});
+        add("DEDUVUROZ..tbNucBuild", {{"ItemID", "NU001"},
+                                      {"MinValue", "0.4"},
+                                      {"MaxValue", "4.0"},
+                                      {"NormalValue", "0.4 - 4.0"},
+                                      {"Units", "mIU/L"},
+                                      {"Gender", ""},
+                                      {"Guide", "TSH"}});
     }
 
     void suppliesAndFilms()

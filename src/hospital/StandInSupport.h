@@ -46,6 +46,8 @@ void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerResultSaveProcedures(db::Connection& conn);
 void registerRequestEntryProcedures(db::Connection& conn);
+void registerTemplateProcedures(db::Connection& conn);
+void registerFormFormatProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
 void registerResultHistoryProcedures(db::Connection& conn);
 void registerResultPrintProcedures(db::Connection& conn);

@@ -28,6 +28,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerVerificationProcedures(conn);
     standin::registerResultSaveProcedures(conn);
     standin::registerRequestEntryProcedures(conn);
+    standin::registerTemplateProcedures(conn);
+    standin::registerFormFormatProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
     standin::registerResultPrintProcedures(conn);

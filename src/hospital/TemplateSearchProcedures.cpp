@@ -9,17 +9,22 @@ void registerTemplateSearchProcedures(db::Connection& conn)
 {
     // (section, search text, exam code, radiologist code, patient sex 'M'/'F') -> Description,
     // Code, Normal of the section's templates whose description holds the search text,
-    // for that exam or any, that radiologist or none, that sex or both.
+    // for that exam (their own or one linked to them) or any, that radiologist or none, that sex
+    // or both.
     addReader(conn, QStringLiteral("DEDUVUROZ"),
               QStringLiteral("spRadio_ViewInterpretationByRAdio"), {5},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT Description, Code, "
                                        "COALESCE(Normal, '0') AS Normal "
-                                       "FROM DEDUVUROZ..tbRadInterpretations "
+                                       "FROM DEDUVUROZ..tbRadInterpretations i "
                                        "WHERE RevenueID = ?1 AND COALESCE(Code, '') <> '' "
                                        "AND COALESCE(Description, '') LIKE '%' || ?2 || '%' "
-                                       "AND COALESCE(ExamCode, '') IN (?3, '') "
+                                       "AND (TRIM(COALESCE(ExamCode, '')) IN (?3, '') "
+                                       "OR EXISTS (SELECT 1 "
+                                       "FROM DEDUVUROZ..tbBuildInterpretExamCode l "
+                                       "WHERE l.RevenueID = i.RevenueID "
+                                       "AND l.InterpretCode = i.Code AND l.ItemID = ?3)) "
                                        "AND COALESCE(RadCode, '') IN (?4, '') "
                                        "AND COALESCE(Gender, 'N') IN ('N', ?5) "
                                        "ORDER BY Description, Code")

@@ -8,6 +8,7 @@
 #include "frmProgSettings.h"
 
 #include <db/Values.h>
+#include <department/FormFormatWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -91,6 +92,10 @@ void frmVerifyRights::txtEmployeeID_KeyDown(int& KeyCode, int /*Shift*/)
     case ui::vbKeyF2:
         KeyCode = 0;
         LeaveFor(department::radioSetup().openSetupWindow);
+        break;
+    case ui::vbKeyF10:
+        KeyCode = 0;
+        LeaveFor(department::formFormatWindows().showFormFormats);
         break;
     case ui::vbKeyF3:
         KeyCode = 0;

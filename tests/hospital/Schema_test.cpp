@@ -184,7 +184,7 @@ TEST_F(DemoFixture, SectionTemplateNamesReadTheTemplatesOfTheirSection)
                   .text(0)
                   .left(6),
               "{\\rtf1");
-    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM radiology..tbULInterpretation").integer(0), 0);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM radiology..tbMMInterpretation").integer(0), 0);
     // A code may exist once per department only.
     EXPECT_THROW(
         insertRow(conn, "DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"}, {"Code", "n1"}}),

@@ -1074,6 +1074,55 @@ CREATE TABLE DEDUVUROZ..tbBuildInterpretExamCode (
 );
 
 
+-- The measurement table kept beside a template: 13 labels and 28 cells, one row per template.
+CREATE TABLE DEDUVUROZ..tbRadInterpretationTable (
+    InterpretCode    TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE NOT NULL,
+    FieldName1 TEXT NOCASE,
+    FieldName2 TEXT NOCASE,
+    FieldName3 TEXT NOCASE,
+    FieldName4 TEXT NOCASE,
+    FieldName5 TEXT NOCASE,
+    FieldName6 TEXT NOCASE,
+    FieldName7 TEXT NOCASE,
+    FieldName8 TEXT NOCASE,
+    FieldName9 TEXT NOCASE,
+    FieldName10 TEXT NOCASE,
+    FieldName11 TEXT NOCASE,
+    FieldName12 TEXT NOCASE,
+    FieldName13 TEXT NOCASE,
+    Cell1 TEXT NOCASE,
+    Cell2 TEXT NOCASE,
+    Cell3 TEXT NOCASE,
+    Cell4 TEXT NOCASE,
+    Cell5 TEXT NOCASE,
+    Cell6 TEXT NOCASE,
+    Cell7 TEXT NOCASE,
+    Cell8 TEXT NOCASE,
+    Cell9 TEXT NOCASE,
+    Cell10 TEXT NOCASE,
+    Cell11 TEXT NOCASE,
+    Cell12 TEXT NOCASE,
+    Cell13 TEXT NOCASE,
+    Cell14 TEXT NOCASE,
+    Cell15 TEXT NOCASE,
+    Cell16 TEXT NOCASE,
+    Cell17 TEXT NOCASE,
+    Cell18 TEXT NOCASE,
+    Cell19 TEXT NOCASE,
+    Cell20 TEXT NOCASE,
+    Cell21 TEXT NOCASE,
+    Cell22 TEXT NOCASE,
+    Cell23 TEXT NOCASE,
+    Cell24 TEXT NOCASE,
+    Cell25 TEXT NOCASE,
+    Cell26 TEXT NOCASE,
+    Cell27 TEXT NOCASE,
+    Cell28 TEXT NOCASE,
+    PRIMARY KEY (InterpretCode, RevenueID)
+);
+
+
 CREATE TABLE DEDUVUROZ..tbRadioFormFormats (
     FormType         TEXT NOCASE NOT NULL PRIMARY KEY,
     FormDescription  TEXT NOCASE,

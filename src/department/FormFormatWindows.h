@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace department {
+
+// The result form formats window as other windows open it (program-wide state): F10 of the
+// user-rights and verify-rights windows shows it modally. Installed by the templates' module at
+// start; unset, F10 does nothing.
+struct FormFormatWindows {
+    std::function<void()> showFormFormats;
+};
+
+FormFormatWindows& formFormatWindows();
+
+} // namespace department

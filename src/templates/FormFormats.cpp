@@ -1,0 +1,78 @@
+#include "FormFormats.h"
+
+#include "TemplateSupport.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+#include <db/Values.h>
+
+namespace templates {
+
+using detail::kDept;
+using detail::rowsAffected;
+
+db::Recordset ListFormFormats(db::Connection& conn, const QString& revenueId, const QString& code)
+{
+    return conn.call(kDept, QStringLiteral("spRadio_SearchFormFormats"),
+                     {revenueId, code, QStringLiteral("0")});
+}
+
+db::Recordset SearchFormFormats(db::Connection& conn, const QString& revenueId,
+                                const QString& search)
+{
+    return conn.call(kDept, QStringLiteral("spRadio_SearchFormFormats"),
+                     {revenueId, db::toStored(search)});
+}
+
+db::Recordset SearchFilms(db::Connection& conn, const QString& revenueForm, const QString& search)
+{
+    return conn.call(kDept, QStringLiteral("spRadio_SearchFilms"),
+                     {revenueForm, db::toStored(search)});
+}
+
+bool FormatExists(db::Connection& conn, const QString& code)
+{
+    return !conn.cached(DB_HERE,
+                        "SELECT FormType FROM DEDUVUROZ..tbRadioFormFormats WHERE FormType = ?")
+                .bind(1, code)
+                .query()
+                .Eof();
+}
+
+bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
+                   const QString& revenueId, bool active)
+{
+    return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_BuildExamFormat"),
+                                  {code, db::toStored(description), revenueId,
+                                   active ? QStringLiteral("1") : QStringLiteral("0")})) > 0;
+}
+
+bool UpdateFormFormat(db::Connection& conn, const QString& code, const QString& description,
+                      bool active)
+{
+    return conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbRadioFormFormats SET FormDescription = ?, "
+                                "Active = ? WHERE FormType = ?")
+               .bind(1, db::toStored(description.trimmed()))
+               .bind(2, active ? QStringLiteral("1") : QStringLiteral("0"))
+               .bind(3, code.trimmed())
+               .execute() > 0;
+}
+
+std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& examCode,
+                                         const QString& revenueId)
+{
+    const db::Recordset rs =
+        conn.call(kDept, QStringLiteral("SpUltra_FormType"), {examCode, revenueId});
+    if (rs.Eof())
+        return std::nullopt;
+    return ExamFormat{rs.text(u"FORMTYPE"), db::fromStored(rs.text(u"FormDescription"))};
+}
+
+bool SaveExamFormat(db::Connection& conn, const QString& revenueId, const QString& examCode,
+                    const QString& formatCode)
+{
+    return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_SaveExamFormFormats"),
+                                  {revenueId, examCode, formatCode})) > 0;
+}
+
+} // namespace templates

@@ -1,0 +1,175 @@
+#include "TemplateStore.h"
+
+#include "TemplateSupport.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+namespace templates {
+
+using detail::kDept;
+using detail::rowsAffected;
+
+namespace {
+
+void writeAudit(db::Connection& conn, const QString& actingEmployee, const QString& revenueForm,
+                const QString& action)
+{
+    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+              {actingEmployee, revenueForm, action});
+}
+
+} // namespace
+
+QString EncodeBody(const QString& rtf)
+{
+    QString stored = rtf;
+    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+QString DecodeBody(const QString& stored)
+{
+    QString body = stored;
+    body.remove(QString(QChar(236)) + QChar(10));
+    return body.replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
+db::Recordset ListInterpretations(db::Connection& conn, const QString& revenueId,
+                                  const QString& search, const QString& userDoctorId)
+{
+    return conn.call(kDept, QStringLiteral("spRadio_ViewInterpretation"),
+                     {revenueId, db::toStored(search), QString(), userDoctorId});
+}
+
+db::Recordset SearchTemplates(db::Connection& conn, const QString& revenueId, const QString& search,
+                              const QString& examCode, const QString& radCode,
+                              const QString& gender)
+{
+    return conn.call(kDept, QStringLiteral("spRadio_ViewInterpretationByRAdio"),
+                     {revenueId, db::toStored(search.trimmed()), examCode.trimmed(),
+                      radCode.trimmed(), gender.trimmed()});
+}
+
+bool CodeTaken(db::Connection& conn, const QString& revenueId, const QString& code)
+{
+    return !conn.call(kDept, QStringLiteral("spRadio_CheckExistInterpretation"), {revenueId, code})
+                .Eof();
+}
+
+SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t,
+                           const QString& actingEmployee, const QString& revenueForm)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        const qint64 added =
+            rowsAffected(conn.call(kDept, QStringLiteral("spRadio_InsertInterpret"),
+                                   {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
+                                    EncodeBody(t.Interpretation), t.Normal,
+                                    t.ExamCode + QLatin1Char(' '), t.RadCode, t.Gender}));
+        if (added == 0)
+            return SaveOutcome::CodeTaken;
+        writeAudit(conn, actingEmployee, revenueForm, QStringLiteral("SAVE NEW INTERPRETATION"));
+        return SaveOutcome::Saved;
+    });
+}
+
+SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t,
+                           const QString& actingEmployee, const QString& revenueForm)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        if (!CodeTaken(conn, t.RevenueID, t.Code))
+            return SaveOutcome::NotFound;
+        const QString exam = t.ExamCode.trimmed();
+        const qint64 changed = rowsAffected(
+            conn.call(kDept, QStringLiteral("spRadio_UpdateInterpret"),
+                      {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
+                       EncodeBody(t.Interpretation), t.Normal, exam, exam, t.RadCode, t.Gender}));
+        if (changed == 0)
+            return SaveOutcome::Unchanged;
+        writeAudit(conn, actingEmployee, revenueForm, QStringLiteral("SAVE EDITED INTERPRETATION"));
+        return SaveOutcome::Saved;
+    });
+}
+
+bool DeleteTemplate(db::Connection& conn, const QString& revenueId, const QString& code)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_DeleteInterpret"),
+                                      {revenueId.trimmed(), code.trimmed()})) > 0;
+    });
+}
+
+void LinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+              const QString& examCode, const QString& examName)
+{
+    conn.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbBuildInterpretExamCode "
+                         "(ItemID, Description, InterpretCode, RevenueID) "
+                         "SELECT ?1, ?2, ?3, ?4 WHERE NOT EXISTS (SELECT 1 "
+                         "FROM DEDUVUROZ..tbBuildInterpretExamCode "
+                         "WHERE ItemID = ?1 AND InterpretCode = ?3 AND RevenueID = ?4)")
+        .bind(1, examCode)
+        .bind(2, db::toStored(examName))
+        .bind(3, templateCode)
+        .bind(4, revenueId)
+        .execute();
+}
+
+void UnlinkExam(db::Connection& conn, const QString& revenueId, const QString& templateCode,
+                const QString& examCode)
+{
+    conn.cached(DB_HERE, "DELETE FROM DEDUVUROZ..tbBuildInterpretExamCode "
+                         "WHERE ItemID = ? AND InterpretCode = ? AND RevenueID = ?")
+        .bind(1, examCode)
+        .bind(2, templateCode)
+        .bind(3, revenueId)
+        .execute();
+}
+
+TemplateDetails ReadTemplateDetails(db::Connection& conn, const QString& revenueId,
+                                    const QString& code)
+{
+    const db::Recordset rs =
+        conn.cached(DB_HERE,
+                    "SELECT COALESCE(E.Description, '') AS ExamName, "
+                    "COALESCE(I.Gender, 'N') AS Gender, COALESCE(I.RadCode, '') AS RadCode, "
+                    "DEDUVUROZ..fn_GetDoctorsName(I.RadCode) AS RadName "
+                    "FROM DEDUVUROZ..tbRadInterpretations I "
+                    "LEFT JOIN DEDUVUROZ..tbBillExamListing E "
+                    "ON TRIM(I.ExamCode) = E.ItemID AND I.RevenueID = E.RevenueID "
+                    "WHERE I.Code = ? AND I.RevenueID = ? LIMIT 1")
+            .bind(1, code.trimmed())
+            .bind(2, revenueId)
+            .query();
+    if (rs.Eof())
+        return {};
+    return {true, db::fromStored(rs.text(u"ExamName")), rs.text(u"Gender"), rs.text(u"RadCode"),
+            rs.text(u"RadName")};
+}
+
+TemplateEquipment ReadTemplateEquipment(db::Connection& conn, const QString& revenueId,
+                                        const QString& code)
+{
+    const db::Recordset rs =
+        conn.cached(DB_HERE, "SELECT Equipment FROM DEDUVUROZ..tbRadInterpretations "
+                             "WHERE Code = ? AND RevenueID = ?")
+            .bind(1, code)
+            .bind(2, revenueId)
+            .query();
+    if (rs.rowCount() != 1)
+        return {};
+    return {true, db::fromStored(rs.text(u"Equipment"))};
+}
+
+QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code)
+{
+    const db::Recordset rs =
+        conn.cached(DB_HERE, "SELECT Interpretation FROM DEDUVUROZ..tbRadInterpretations "
+                             "WHERE Code = ? AND RevenueID = ?")
+            .bind(1, code)
+            .bind(2, revenueId)
+            .query();
+    return rs.Eof() ? QString() : DecodeBody(rs.text(u"Interpretation"));
+}
+
+} // namespace templates

@@ -1,0 +1,79 @@
+#include "frmSearchFormFormats.h"
+
+#include "FormFormats.h"
+
+#include <department/DepartmentContext.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+namespace templates {
+
+RIS_WINDOW_CLASS(frmSearchFormFormats);
+
+frmSearchFormFormats::frmSearchFormFormats()
+{
+    setCaption(QStringLiteral("Search List"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 7065, 6225);
+    Shape2.setFillStyle(0);
+    Shape2.setFillColor(ui::RGB(128, 128, 128));
+    Shape2.setBorderColor(ui::RGB(128, 128, 128));
+    grdDispWindow.setRows(1);
+    grdDispWindow.setFixedRows(1);
+    grdDispWindow.setFixedCols(1);
+    grdDispWindow.setSelectionMode(ui::flexSelectionByRow);
+    cmdCancel.setCancel(true);
+
+    cmdSelect.Click = [this] { cmdSelect_Click(); };
+    grdDispWindow.DblClick = [this] { cmdSelect_Click(); };
+    cmdCancel.Click = [this] { Unload(); };
+}
+
+void frmSearchFormFormats::Form_Load()
+{
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape2, {});
+    txtSearchStr.setText(FormatID);
+    SearchFormatList();
+}
+
+void frmSearchFormFormats::SearchFormatList()
+{
+    const department::DepartmentContext& dept = department::departmentContext();
+    db::Recordset rows;
+    try {
+        rows = Criteria == QLatin1String("FILMS")
+                   ? SearchFilms(shared::prog().db(), dept.CurrentRevenueForm, txtSearchStr.Text())
+                   : SearchFormFormats(shared::prog().db(), dept.CurrentRevenueID,
+                                       txtSearchStr.Text());
+    } catch (const platform::Error& e) {
+        // The list stays empty; closing hands back what the caller passed in.
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
+        return;
+    }
+    if (rows.Eof())
+        return;
+    grdDispWindow.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    const int widths[] = {100, 0, 1000, 3000, 100};
+    for (int col = 0; col < 5 && col < grdDispWindow.Cols(); ++col)
+        grdDispWindow.setColWidth(col, widths[col]);
+    grdDispWindow.setRow(1);
+}
+
+void frmSearchFormFormats::cmdSelect_Click()
+{
+    const int row = grdDispWindow.Row();
+    // An empty list chooses nothing: the caller keeps what it passed in.
+    if (row >= grdDispWindow.FixedRows() && row < grdDispWindow.Rows() &&
+        grdDispWindow.Cols() > 3) {
+        FormatName = grdDispWindow.TextMatrix(row, 3);
+        FormatID = grdDispWindow.TextMatrix(row, 2);
+    }
+    Unload();
+}
+
+} // namespace templates
