@@ -163,6 +163,7 @@ QString settingValue(int id)
     case 26:
     case 37:
     case 39:
+    case 43:
     case 46:
         return QStringLiteral("1");
     case 38:

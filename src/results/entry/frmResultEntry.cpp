@@ -20,7 +20,9 @@
 #include <platform/settings/Settings.h>
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/spelling/WordScan.h>
 #include <security/UserRights.h>
 #include <shared/CommonLookups.h>
 #include <shared/FormPosition.h>
@@ -115,7 +117,8 @@ frmResultEntry::frmResultEntry()
     // Hidden at design: the request's data, the overlay panels and what the set-up shows.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &pctData, &pctDoctors, &pctDiagnosis, &pctToolTip, &pctReasonEdit, &fraFilenum,
-             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks})
+             &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks,
+             &chkStop})
         hidden->setVisible(false);
     imgNoteFromPacs.setToolTipText(QStringLiteral("There was a study date detected from PACS"));
     dtpExamDate.setCheckBox(true);
@@ -208,6 +211,8 @@ frmResultEntry::frmResultEntry()
     txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+    Spellcheck.Click = [this] { Spellcheck_Click(); };
+    tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
 }
 
 void frmResultEntry::Form_Load()
@@ -963,6 +968,52 @@ void installResultEntryWindows()
             window->PropProcedureDate = request.PropProcedureDate;
             window->Show(ui::vbModeless);
         };
+}
+
+// The spelling check ------------------------------------------------------------------------
+
+void frmResultEntry::Spellcheck_Click()
+{
+    // A second click while a check runs would start another check inside it.
+    if (m_checkingSpelling)
+        return;
+    txtMSWordFormatReset.setText(txtInterpretation.Text());
+    tmrStartSpell.setEnabled(true);
+}
+
+void frmResultEntry::tmrStartSpell_Timer()
+{
+    tmrStartSpell.setEnabled(false);
+    CheckSpelling();
+}
+
+void frmResultEntry::CheckSpelling()
+{
+    if (m_checkingSpelling)
+        return;
+    m_checkingSpelling = true;
+    spelling::WordScanHost host;
+    host.start = [this] {
+        ui::Screen.setMousePointer(ui::vbHourglass);
+        chkStop.setValue(ui::vbUnchecked);
+        chkStop.setVisible(true);
+    };
+    host.end = [this] {
+        ui::Screen.setMousePointer(ui::vbDefault);
+        chkStop.setVisible(false);
+    };
+    host.showWord = [this](const QString& word) { txtCheckWord.setText(word); };
+    host.repaint = [this] { Refresh(); };
+    host.stopTicked = [this] {
+        ui::DoEvents();
+        return chkStop.Value() == ui::vbChecked;
+    };
+    try {
+        spelling::CheckSpelling(txtInterpretation, host);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    m_checkingSpelling = false;
 }
 
 } // namespace results::entry

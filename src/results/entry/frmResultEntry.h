@@ -6,6 +6,7 @@
 #include <platform/controls/DTPicker.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
+#include <platform/ui/CheckBox.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/ControlArray.h>
 #include <platform/ui/Form.h>
@@ -16,6 +17,7 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
+#include <platform/ui/Timer.h>
 
 #include <QString>
 
@@ -191,6 +193,12 @@ public:
     ui::CommandButton cmdInsert{&pctButtons, "&Insert Table", {9510, 580, 1290, 460}};
     ui::CommandButton cmdInsertImage{&pctButtons, "Image", {10860, 580, 1290, 460}};
 
+    // The spelling check of the result text: "Stop" shows while a check runs.
+    ui::CheckBox chkStop{&pctEntry, "Stop", {11180, 3330, 1000, 330}, ui::CheckBoxStyle::Graphical};
+    ui::Timer tmrStartSpell{this, 200, false};
+    ui::TextBox txtCheckWord{&pctData, {3300, 600, 1000, 285}};
+    ui::TextBox txtMSWordFormatReset{&pctData, {3300, 900, 1000, 285}};
+
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuOpen{&mnuFile, "&Open"};
     ui::Menu mnuSaveAs{&mnuFile, "&Save As"};
@@ -203,6 +211,10 @@ public:
     void LoadHistory();
     // Opens the films window the property chooses for the request.
     void UpdateFilmsUsed();
+
+    // Checks the spelling of the result text word by word in place (the per-word dialog for
+    // each word the dictionary does not hold).
+    void CheckSpelling();
 
 protected:
     void Form_Load() override;
@@ -249,6 +261,10 @@ private:
     void txtAdmDiagnosis_MouseMove();
     void txtSurgical_MouseMove();
     void clearEmptyStaff(ui::TextBox& code, ui::TextBox& name);
+
+    void Spellcheck_Click();
+    void tmrStartSpell_Timer();
+    bool m_checkingSpelling = false;
 };
 
 } // namespace results::entry
