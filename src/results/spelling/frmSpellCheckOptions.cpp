@@ -6,6 +6,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 
@@ -38,8 +39,11 @@ frmSpellCheckOptions::frmSpellCheckOptions()
 
 void frmSpellCheckOptions::Form_Load()
 {
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     lblFile.setCaption(
         platform::system::programFile(QStringLiteral("\\dictionaries\\wlupdate.txt")));
+    // A cancelled file box keeps the list shown.
+    CommonDialog1.setFileName(lblFile.Caption());
 }
 
 void frmSpellCheckOptions::cmdAdmin_Click()

@@ -54,6 +54,7 @@ frmSpellCheckWord::frmSpellCheckWord()
 
 void frmSpellCheckWord::Form_Load()
 {
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     ui::applyControlMap(*this, QStringLiteral("frmSpellCheckWord"), department::commands());
 }
 

@@ -31,8 +31,8 @@ public:
     ui::TextBox txtReplace{this, {120, 1050, 2895, 315}};
     ui::Label lblSugg{this, "Loading Suggestions. please wait.", {120, 1440, 2895, 255}};
     ui::ListBox lstSuggestions{this, {120, 1710, 2895, 1815}};
-    ui::Label Label3{this, "Double click suggestion to replace word", {3135, 120, 2895, 255}};
-    ui::ListBox lstLdMatches{this, {3135, 390, 2895, 2295}};
+    ui::Label Label3{this, "Double click suggestion to replace word", {3135, 120, 2895, 450}};
+    ui::ListBox lstLdMatches{this, {3135, 600, 2895, 2085}};
     ui::Label Label4{this, "scroll bar to load more suggestions", {3135, 2775, 2895, 255}};
     ui::HScrollBar LdVal{this, {3135, 3045, 2415, 255}};
     ui::Label lblLDVal{this, "0", {5640, 3045, 390, 255}};
