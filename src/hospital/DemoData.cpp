@@ -290,6 +290,7 @@ private:
             {"reasonedit", "1"},
             {"cancelrequestby", "1"},
             {"bgimage", "1"},
+            {"dictation", "1"},
             {"savedby", demo::AdminCode}};
         for (const Department& d : kDepartments) {
             add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},

@@ -212,6 +212,7 @@ frmResultEntry::frmResultEntry()
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
     Spellcheck.Click = [this] { Spellcheck_Click(); };
+    cmdDictate.Click = [this] { m_dictation.cmdDictate_Click(); };
     tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
 }
 

@@ -4,6 +4,7 @@
 #include "ResultRequest.h"
 
 #include <platform/controls/DTPicker.h>
+#include <results/dictation/Dictation.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/CheckBox.h>
@@ -265,6 +266,9 @@ private:
     void Spellcheck_Click();
     void tmrStartSpell_Timer();
     bool m_checkingSpelling = false;
+
+    // Dictation into the result text through "Dictate".
+    dictation::Dictation m_dictation{txtInterpretation, cmdDictate};
 };
 
 } // namespace results::entry
