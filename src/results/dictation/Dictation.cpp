@@ -6,6 +6,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <shared/Program.h>
 
 namespace results::dictation {
@@ -44,7 +45,15 @@ void Dictation::cmdDictate_Click()
         const QString caption = m_button.Caption();
         if (caption == QLatin1String("Dictate")) {
             if (!m_context) {
-                m_context = dictationDevices().recognizer();
+                // Building the language model of the vocabulary takes a few seconds.
+                ui::Screen.setMousePointer(ui::vbHourglass);
+                try {
+                    m_context = dictationDevices().recognizer();
+                } catch (...) {
+                    ui::Screen.setMousePointer(ui::vbDefault);
+                    throw;
+                }
+                ui::Screen.setMousePointer(ui::vbDefault);
                 m_context->onPhrase = [this](const QString& phrase) {
                     RecoContext_Recognition(phrase);
                 };

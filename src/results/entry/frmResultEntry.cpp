@@ -1004,11 +1004,8 @@ void frmResultEntry::CheckSpelling()
         chkStop.setVisible(false);
     };
     host.showWord = [this](const QString& word) { txtCheckWord.setText(word); };
-    host.repaint = [this] { Refresh(); };
-    host.stopTicked = [this] {
-        ui::DoEvents();
-        return chkStop.Value() == ui::vbChecked;
-    };
+    host.repaint = [] { ui::DoEvents(); };
+    host.stopTicked = [this] { return chkStop.Value() == ui::vbChecked; };
     try {
         spelling::CheckSpelling(txtInterpretation, host);
     } catch (const platform::Error& e) {

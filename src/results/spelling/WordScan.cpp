@@ -6,9 +6,15 @@
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/Colors.h>
 
+#include <QElapsedTimer>
+
 namespace results::spelling {
 
 namespace {
+
+// The window is let repaint (and take clicks) at most this often while words are found one
+// after another: a person sees no more, and a repaint per word would cost more than the scan.
+constexpr qint64 kRepaintEveryMs = 25;
 
 bool isAsciiLetter(QChar c)
 {
@@ -37,7 +43,15 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
     SpellingState& state = spellingState();
     state.SpellCheckStopped = false;
     run(host.start);
-    run(host.repaint);
+    QElapsedTimer sinceRepaint;
+    const auto repaint = [&](bool always) {
+        if (always || sinceRepaint.elapsed() >= kRepaintEveryMs) {
+            run(host.repaint);
+            sinceRepaint.restart();
+        }
+    };
+    sinceRepaint.start();
+    repaint(true);
 
     const auto finish = [&] {
         box.clearMark();
@@ -62,11 +76,11 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
                 host.showWord(word);
             if (!word.isEmpty()) {
                 run(host.beforeLookUp);
-                run(host.repaint);
+                repaint(false);
                 frmSpellCheckWord& dialog = ui::form<frmSpellCheckWord>();
                 const bool found = dialog.Spellcheck(word);
                 run(host.afterLookUp);
-                run(host.repaint);
+                repaint(!found);
                 if (!found) {
                     dialog.Show(ui::vbModal);
                     const QString replacement = dialog.ReplacementWord;

@@ -17,8 +17,8 @@ struct WordScanHost {
     std::function<void()> beforeLookUp;
     std::function<void()> afterLookUp;
     std::function<void(const QString& word)> showWord; // the current word; "" at the end
-    std::function<void()> repaint;
-    std::function<bool()> stopTicked; // the host's "Stop"
+    std::function<void()> repaint;                     // lets the window repaint and take clicks
+    std::function<bool()> stopTicked;                  // the host's "Stop", asked before each word
 };
 
 // Walks the box's text word by word (a word is a run of the letters A to Z and a to z), marks
