@@ -50,7 +50,7 @@ void LoadHospitalInfo(db::Connection& connection)
             .cached(DB_HERE, QStringLiteral("SELECT ClientName, Company, Address1, "
                                             "IsAllowWalkInEntry, "
                                             "enableRISPrintCSlipCashOnRequest, "
-                                            "RISIdleTimeLock, PDAF "
+                                            "RISIdleTimeLock, PDAF, TIN "
                                             "FROM PATIENT_DATA..tbHospitalInfo LIMIT 1"))
             .query();
     if (rs.Eof())
@@ -60,6 +60,7 @@ void LoadHospitalInfo(db::Connection& connection)
     site.SiteCode = required(rs, "ClientName");
     site.SiteAllowWalkInEntry = bitText(rs, "IsAllowWalkInEntry", QString());
     site.SiteTitle.clear();
+    site.SiteTIN = rs.text(u"TIN");
     site.MtsServer.clear();
     const QVariant print = rs.value(u"enableRISPrintCSlipCashOnRequest");
     site.SitePrintSlipCashOnRequest = print.isNull() ? false : platform::runtime::CBool(print);

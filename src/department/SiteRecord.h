@@ -18,6 +18,7 @@ struct SiteRecord {
     QString IdleLockMinutes = QStringLiteral("0"); // "0": never lock
     QString SitePDAF = QStringLiteral("False");    // the fund (CDF) is on when it reads true
     QString SiteTitle;                             // always empty
+    QString SiteTIN;                               // the hospital's tax identification number
     QString MtsServer;                             // always empty
 };
 

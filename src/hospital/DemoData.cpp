@@ -163,7 +163,9 @@ QString settingValue(int id)
     case 26:
     case 37:
     case 39:
-    case 43:
+    case 43: // the result window's "Spell Check"
+    case 44: // the result window's "&Insert Table"
+    case 45: // and its "Image"
     case 46:
         return QStringLiteral("1");
     case 38:
@@ -177,6 +179,12 @@ const char* const kRtfNormalChest =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par The lungs are clear. "
     "The heart is not enlarged. The costophrenic sulci are sharp.\\par IMPRESSION: Normal chest."
     "\\par}";
+
+const char* const kRtfSmallVessel =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b CT SCAN OF THE BRAIN, "
+    "PLAIN:\\b0\\par Patchy hypodensities in the periventricular white matter. The patient`s "
+    "ventricles measure 12 mm at the frontal horns; the gantry was tilted 15\\`b0.\\par "
+    "\\b IMPRESSION:\\b0  Chronic small vessel ischemic changes.\\par}";
 
 const char* const kRtfNormalBrain =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
@@ -226,7 +234,8 @@ private:
                                              {"RISIdleTimeLock", 0},
                                              {"PDAF", 0},
                                              {"isRISUpdateAvail", "0"},
-                                             {"OPDPassword", "opd"}});
+                                             {"OPDPassword", "opd"},
+                                             {"TIN", "000-123-456-000"}});
         add("PATIENT_DATA..tbLastWalkInNum", {{"lastopd", "W3"}, {"transnum", 3}});
         add("BILLING..tbAssessmentNum", {{"AssessmentNum", 1}, {"CMAdvisenum", 1}});
         add("INVENTORY..tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", 0}});
@@ -625,6 +634,28 @@ private:
                                                 {"RadCode", ""},
                                                 {"Gender", "N"},
                                                 {"Equipment", "DR-1"}});
+        // The CT section's templates: its normal brain, and a coded one with a formatted
+        // heading, measurements and the stored form of an apostrophe.
+        add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "CT"},
+                                                {"Code", "0001"},
+                                                {"Description", "NORMAL CT BRAIN PLAIN"},
+                                                {"SectionID", "02"},
+                                                {"Interpretation", kRtfNormalBrain},
+                                                {"Normal", "1"},
+                                                {"ExamCode", "CT001"},
+                                                {"RadCode", ""},
+                                                {"Gender", "N"},
+                                                {"Equipment", "CT-1"}});
+        add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "CT"},
+                                                {"Code", "0002"},
+                                                {"Description", "CT BRAIN - CHRONIC SMALL VESSEL"},
+                                                {"SectionID", "02"},
+                                                {"Interpretation", kRtfSmallVessel},
+                                                {"Normal", "0"},
+                                                {"ExamCode", "CT001"},
+                                                {"RadCode", ""},
+                                                {"Gender", "N"},
+                                                {"Equipment", "CT-1"}});
         add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
                                       {"itemid", "XR001"},
                                       {"InHours", 4},
@@ -870,6 +901,7 @@ private:
              {"Sex", "M"}});
 
         walkIns();
+        cashRequests();
 
         // Film file numbers of the X-ray department.
         const struct {
@@ -891,6 +923,31 @@ private:
     }
 
     // More walk-ins, up to the counter's W3.
+    // Receipts the cashier has taken for X-ray exams, waiting at the counter to be charged: the
+    // walk-in Torres paid two exams under one receipt.
+    void cashRequests()
+    {
+        const struct {
+            const char *orNumber, *item;
+            double amount;
+        } paid[] = {{"OR-100201", "XR001", 350}, {"OR-100201", "XR003", 450}};
+        for (const auto& p : paid)
+            add("BILLING..tbCashAssessment", {{"AssessID", "A-100201"},
+                                              {"refnum", "A-100201"},
+                                              {"Name", "TORRES, LUIS CABRERA"},
+                                              {"HospNum", "W1"},
+                                              {"IDNum", "W1"},
+                                              {"ItemID", p.item},
+                                              {"RevenueID", "XR"},
+                                              {"DepartmentID", "XR"},
+                                              {"Quantity", 1},
+                                              {"Amount", p.amount},
+                                              {"RecordStatus", "1"},
+                                              {"TransDate", at(0, 8, 30)},
+                                              {"ORNumber", p.orNumber},
+                                              {"UserID", "CSH001"}});
+    }
+
     void walkIns()
     {
         const struct {

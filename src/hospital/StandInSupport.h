@@ -39,9 +39,11 @@ void registerPatientProcedures(db::Connection& conn);
 void registerDoctorProcedures(db::Connection& conn);
 void registerRegistrationProcedures(db::Connection& conn);
 void registerWalkInProcedures(db::Connection& conn);
+void registerCashRequestProcedures(db::Connection& conn);
 void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
+void registerTemplateSearchProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -21,10 +21,12 @@ void registerStandIns(db::Connection& conn)
     standin::registerDoctorProcedures(conn);
     standin::registerRegistrationProcedures(conn);
     standin::registerWalkInProcedures(conn);
+    standin::registerCashRequestProcedures(conn);
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
+    standin::registerTemplateSearchProcedures(conn);
 }
 
 namespace standin {

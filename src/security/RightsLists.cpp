@@ -1,7 +1,12 @@
 #include "RightsLists.h"
 
+#include <department/DepartmentContext.h>
 #include <platform/controls/FlexGrid.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Frame.h>
+#include <platform/ui/Host.h>
 #include <platform/ui/ListBox.h>
+#include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
 namespace security {
@@ -53,6 +58,33 @@ void ShowEmployees(platform::ui::FlexGrid& grid, db::Recordset rows)
         grid.setTextMatrix(0, col, QString::fromLatin1(headings[col]));
         grid.setColWidth(col, widths[col]);
     }
+}
+
+void SearchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, const QString& typed,
+                     const QString& title, const std::function<void()>& pickOne)
+{
+    namespace ui = platform::ui;
+    panel.setVisible(true);
+    db::Recordset rows;
+    try {
+        rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
+                                typed);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, title);
+        return;
+    }
+    if (rows.RecordCount() > 0) {
+        const bool one = rows.RecordCount() == 1;
+        ShowEmployees(grid, std::move(rows));
+        grid.setEnabled(true);
+        if (one) {
+            grid.setRow(1);
+            pickOne();
+        }
+    }
+    panel.setEnabled(true);
+    grid.setEnabled(true);
+    grid.setColSel(1);
 }
 
 } // namespace security

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform::ui {
 class FlexGrid;
+class Frame;
 class ListBox;
 } // namespace platform::ui
 
@@ -27,5 +30,11 @@ void SelectAll(platform::ui::ListBox& list, bool selected);
 // Shows the found employees: the heading " | Employee Code | Employee Name | Position " and its
 // widths.
 void ShowEmployees(platform::ui::FlexGrid& grid, db::Recordset rows);
+
+// The employee search of the rights windows: shows the panel, lists the department's employees
+// whose code or name begins with the typed text and, when exactly one is found, selects it and
+// calls `pickOne`. A failed search is shown under `title` and leaves the panel as it was.
+void SearchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, const QString& typed,
+                     const QString& title, const std::function<void()>& pickOne);
 
 } // namespace security

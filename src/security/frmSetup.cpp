@@ -2,6 +2,7 @@
 
 #include "ActingUser.h"
 #include "UserRights.h"
+#include "frmRevenueSetting.h"
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
@@ -98,6 +99,7 @@ const std::vector<SetupOptionRule>& frmSetup::optionRules()
         {&frmSetup::chkSelectFormat, {&frmSetup::chkFormatted, &frmSetup::chkNarrative}, {}},
         {&frmSetup::chkPassword, {&frmSetup::chkThumbPrint}, {}},
         {&frmSetup::chkThumbPrint, {&frmSetup::chkPassword}, {}},
+        {&frmSetup::chkBGImage, {}, [](frmSetup& w) -> ui::Control& { return w.cmdAddPicture; }},
     };
     return rules;
 }
@@ -151,8 +153,10 @@ frmSetup::frmSetup()
 
     SSTab2.setTabCaption(0, QStringLiteral("by Department"));
     SSTab2.setTabCaption(1, QStringLiteral("Unit Accessibility / Registery"));
-    const char* const recordTabs[] = {"General", "Markups", "Requests", "Result", "PACS Settings"};
-    for (int i = 0; i < 5; ++i)
+    SSTab2.setTabCaption(2, QStringLiteral("Others"));
+    const char* const recordTabs[] = {"General", "Markups",       "Requests",
+                                      "Result",  "PACS Settings", "Reports Enablities"};
+    for (int i = 0; i < 6; ++i)
         SSTab1.setTabCaption(i, QString::fromLatin1(recordTabs[i]));
     const char* const preferenceTabs[] = {
         "Main Form",  "Result Entry Form", "Pending Requests",        "For Result Patient List",
@@ -180,9 +184,9 @@ frmSetup::frmSetup()
     imgSave.setStretch(true);
     imgSave.setPicture(ui::themePicture(QStringLiteral("document-save"), 32));
     imgSave.setToolTipText(QStringLiteral("Save Settings"));
-    // The department list window and the result cancellation come with their own windows.
-    chkAddRevenue.setEnabled(false);
+    // The result cancellation comes with its own window.
     cmdDeleteResult.setEnabled(false);
+    cmdAddPicture.setEnabled(false);
     fraByDepartment.setEnabled(false);
     chkFilmStockCard.setEnabled(false);
     for (ui::DTPicker* picker : {&dtRegFrom, &dtRegTo}) {
@@ -217,6 +221,9 @@ frmSetup::frmSetup()
     Command1.Click = [this] { Command1_Click(); };
     imgSave.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
+    chkAddRevenue.Click = [this] { chkAddRevenue_Click(); };
+    cmdAddPicture.Click = [this] { picturePreview.cmdAddPicture_Click(SSTab2); };
+    picturePreview.Image1.Click = [this] { SavePhoto(); };
     txtTotalLineBreaks.KeyPress.bind(this, &frmSetup::txtTotalLineBreaks_KeyPress);
     txtPrintCopies.KeyPress.bind(this, &frmSetup::txtPrintCopies_KeyPress);
     cmdSMSEmailUpdate.Click = [this] { cmdSMSEmailUpdate_Click(); };
@@ -224,7 +231,21 @@ frmSetup::frmSetup()
 
 void frmSetup::Form_Load()
 {
+    picturePreview.clearPicturePath();
+    picturePreview.pctPreview.setVisible(false);
     LoadSettings();
+    tabOthers.LoadAccess();
+    tabOthers.LoadFeatureGrid();
+}
+
+bool frmSetup::SavePhoto()
+{
+    return picturePreview.SavePhoto(prog().UserComponent().employeecode);
+}
+
+void frmSetup::chkAddRevenue_Click()
+{
+    ui::form<frmRevenueSetting>().Show(ui::vbModal);
 }
 
 void frmSetup::ApplyRule(const SetupOptionRule& rule)

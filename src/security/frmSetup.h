@@ -2,8 +2,10 @@
 
 #include <db/Recordset.h>
 #include <department/RadioSetup.h>
+#include <department/BackgroundPicture.h>
 #include <department/RadioSetupSave.h>
 #include <platform/controls/DTPicker.h>
+#include <platform/controls/FlexGrid.h>
 #include <platform/controls/SSTab.h>
 #include <platform/ui/CheckBox.h>
 #include <platform/ui/CommandButton.h>
@@ -14,6 +16,8 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/TextBox.h>
+
+#include "WorkstationAccessTab.h"
 
 #include <QString>
 
@@ -81,13 +85,13 @@ public:
     static const std::vector<SetupKeyFilter>& keyFilters();
     static const std::vector<PreferenceBox>& preferenceBoxes();
 
-    ui::SSTab SSTab2{this, {60, 60, 11415, 7755}, 2};
+    ui::SSTab SSTab2{this, {60, 60, 11415, 7755}, 3};
 
     // Tab "by Department".
     ui::Frame fraDepartment{
         ui::Place(&SSTab2, SSTab2.page(0)), "Department", {120, 60, 11100, 855}};
     ui::ControlArray<ui::OptionButton> optDepartment{this};
-    ui::SSTab SSTab1{ui::Place(&SSTab2, SSTab2.page(0)), {120, 975, 11100, 5655}, 5};
+    ui::SSTab SSTab1{ui::Place(&SSTab2, SSTab2.page(0)), {120, 975, 11100, 5655}, 6};
     ui::CommandButton chkAddRevenue{ui::Place(&SSTab2, SSTab2.page(0)),
                                     "Update Imaging Department  Settings",
                                     {120, 6720, 3255, 435}};
@@ -103,6 +107,8 @@ public:
     ui::CheckBox chkBGImage{ui::Place(&SSTab1, SSTab1.page(0)),
                             "Customize Main Window BG Image.",
                             {120, 120, 3495, 255}};
+    ui::CommandButton cmdAddPicture{
+        ui::Place(&SSTab1, SSTab1.page(0)), "Upload Main B.G.", {120, 4455, 2055, 375}};
     ui::CheckBox chkLoginID{
         ui::Place(&SSTab1, SSTab1.page(0)), "Login ID on Saving Item.", {120, 420, 3495, 255}};
     ui::CheckBox chkColorScheme{
@@ -333,6 +339,20 @@ public:
     ui::CommandButton cmdSMSEmailUpdate{
         &fraEmail, "Update Email Settings", {7920, 5025, 2415, 435}};
 
+    // Tab "Reports Enablities": shown, neither loaded nor saved.
+    ui::Frame fraReportClass{
+        ui::Place(&SSTab1, SSTab1.page(5)), "Report Classification Code", {120, 120, 10815, 5055}};
+    ui::FlexGrid grdReportClass{&fraReportClass, {120, 300, 10575, 4635}};
+
+    // Tab "Others": this workstation's access flags and the feature switches.
+    WorkstationAccessTab tabOthers{ui::Place(&SSTab2, SSTab2.page(2))};
+    // The main window's background picture, chosen and previewed by "Upload Main B.G.".
+    department::BackgroundPicturePreview picturePreview{*this};
+
+    // Stores the picture chosen last in this opening of the window as the site's background
+    // picture; the logged-in user is recorded with the first picture stored.
+    bool SavePhoto();
+
 protected:
     void Form_Load() override;
 
@@ -358,6 +378,7 @@ private:
     void optDepartment_Click(int Index);
     void Command1_Click();
     void Command2_Click();
+    void chkAddRevenue_Click();
     void txtTotalLineBreaks_KeyPress(int& KeyAscii);
     void txtPrintCopies_KeyPress(int& KeyAscii);
     void cmdSMSEmailUpdate_Click();

@@ -95,27 +95,7 @@ void frmUserRights::Form_Unload(int& /*Cancel*/)
 
 void frmUserRights::cmdSearch_Click()
 {
-    fmeUsers.setVisible(true);
-    db::Recordset rows;
-    try {
-        rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
-                                txtEmployeeID.Text());
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
-        return;
-    }
-    if (rows.RecordCount() > 0) {
-        const bool one = rows.RecordCount() == 1;
-        ShowEmployees(grdUsers, std::move(rows));
-        grdUsers.setEnabled(true);
-        if (one) {
-            grdUsers.setRow(1);
-            PickUser();
-        }
-    }
-    fmeUsers.setEnabled(true);
-    grdUsers.setEnabled(true);
-    grdUsers.setColSel(1);
+    SearchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
 }
 
 void frmUserRights::txtEmployeeID_KeyPress(int& KeyAscii)

@@ -70,27 +70,7 @@ void frmVerifyRights::Form_Load()
 
 void frmVerifyRights::cmdSearch_Click()
 {
-    fmeUsers.setVisible(true);
-    db::Recordset rows;
-    try {
-        rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
-                                txtEmployeeID.Text());
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
-        return;
-    }
-    if (rows.RecordCount() > 0) {
-        const bool one = rows.RecordCount() == 1;
-        ShowEmployees(grdUsers, std::move(rows));
-        grdUsers.setEnabled(true);
-        if (one) {
-            grdUsers.setRow(1);
-            PickUser();
-        }
-    }
-    fmeUsers.setEnabled(true);
-    grdUsers.setEnabled(true);
-    grdUsers.setColSel(1);
+    SearchEmployees(fmeUsers, grdUsers, txtEmployeeID.Text(), Caption(), [this] { PickUser(); });
 }
 
 void frmVerifyRights::txtEmployeeID_KeyPress(int& KeyAscii)

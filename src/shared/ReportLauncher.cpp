@@ -123,6 +123,14 @@ ReportHooks& reportHooks()
     return reportState().hooks;
 }
 
+Report& OpenReportFile(const QString& path, const QString& database)
+{
+    reportState().ReportOpenOK = false;
+    Report& report = openTemplate(path, database, true);
+    reportState().ReportOpenOK = true;
+    return report;
+}
+
 void SetTableLogon(Report& report, const QString& database)
 {
     report.setDatabase(database);

@@ -87,7 +87,7 @@ TEST_F(frmRegFingerPrintTest, AFingerEnrolledThroughTheFourSamplesIsStoredAndSho
     EXPECT_FALSE(w.cmdSave.Enabled());
     pick(w, "RAD");
     EXPECT_EQ(w.txtRadioID.Text(), hospital::demo::RadiologistCode);
-    EXPECT_EQ(w.txtRadio.Text(), "Reyes, Maria");
+    EXPECT_EQ(w.txtRadio.Text(), "Reyes, Maria Santos");
     EXPECT_FALSE(w.fmeUsers.Visible());
     EXPECT_EQ(w.grdUsers.TextMatrix(0, 1), "Employee Code");
     EXPECT_EQ(w.grdUsers.ColWidth(2), 3000);

@@ -1,4 +1,5 @@
 #include <components/SecondLoginComponent.h>
+#include <department/BackgroundPicture.h>
 #include <components/frmSecondLogin.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
@@ -8,10 +9,15 @@
 #include <platform/settings/Settings.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <security/frmRevenueSetting.h>
 #include <security/frmSetup.h>
 #include <shared/HospitalComponents.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace security;
 using namespace platform::ui;
@@ -123,8 +129,7 @@ TEST_F(frmSetupTest, TheRecordShowsOnlyOnceADepartmentIsChosen)
     EXPECT_EQ(captions, QStringList({"CT", "XR"}));
     EXPECT_EQ(w.optDepartment(2).ToolTipText(), "XRAY");
     EXPECT_EQ(w.optByDepartment(3).Caption(), "US");
-    // What belongs to windows of their own stays disabled.
-    EXPECT_FALSE(w.chkAddRevenue.Enabled());
+    // The result cancellation belongs to a window of its own.
     EXPECT_FALSE(w.cmdDeleteResult.Enabled());
     choose(w, "CT");
     EXPECT_TRUE(w.SSTab1.Visible());
@@ -568,3 +573,41 @@ TEST_F(frmSetupTest, TheChosenPerDepartmentOptionIsStoredBySaving)
 }
 
 } // namespace
+
+TEST_F(frmSetupTest, TheWindowReachesTheDepartmentListTheWorkstationPageAndThePicture)
+{
+    frmSetup& w = openOn();
+    EXPECT_EQ(w.SSTab2.TabCaption(2), "Others");
+    EXPECT_EQ(w.SSTab1.TabCaption(5), "Reports Enablities");
+    // The "Others" page is filled as the window opens: one row per feature switch.
+    EXPECT_GT(w.tabOthers.grdFeatures.Rows(), 1);
+
+    // The picture button follows "Customize Main Window BG Image.", whichever way it is set.
+    for (bool on : {true, false, true}) {
+        reach(w, w.chkBGImage);
+        if (ticked(w.chkBGImage) != on)
+            click(w.chkBGImage);
+        EXPECT_EQ(w.cmdAddPicture.Enabled(), on);
+    }
+    // A chosen picture is previewed over the tabs and stored by the panel's save picture.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("site.jpg");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(file, "JPG"));
+    host.expectFileDialog(file);
+    click(w.cmdAddPicture);
+    EXPECT_TRUE(w.picturePreview.pctPreview.Visible());
+    click(w.picturePreview.Image1);
+    QFile bytes(file);
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(department::StoredBackgroundPicture(conn()), bytes.readAll());
+
+    bool listShown = false;
+    host.expectModal<frmRevenueSetting>([&](frmRevenueSetting& list) {
+        listShown = list.Caption() == " RIS Modality Setting Form";
+        list.Unload();
+    });
+    press(w, w.chkAddRevenue);
+    EXPECT_TRUE(listShown);
+}

@@ -11,7 +11,8 @@ CREATE TABLE PATIENT_DATA..tbHospitalInfo (
     RISIdleTimeLock                  INTEGER,
     PDAF                             INTEGER,
     isRISUpdateAvail                 TEXT NOCASE,
-    OPDPassword                      TEXT
+    OPDPassword                      TEXT,
+    TIN                              TEXT NOCASE -- the hospital's tax identification number
 );
 
 
@@ -156,4 +157,11 @@ CREATE TABLE PATIENT_DATA..tbPatientHistory (
 CREATE TABLE PATIENT_DATA..tboutpatienthistory (
     idnum            TEXT NOCASE NOT NULL PRIMARY KEY,
     ChiefComplaints  TEXT NOCASE
+);
+
+
+-- The patient's photograph, printed on the request form when the site shows photos.
+CREATE TABLE PATIENT_DATA..tbPatientPhoto (
+    HospNum          TEXT NOCASE NOT NULL PRIMARY KEY,
+    Photo            BLOB
 );

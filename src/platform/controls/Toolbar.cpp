@@ -55,6 +55,9 @@ void ToolbarButton::setValue(int value)
     m_value = value == tbrPressed ? tbrPressed : tbrUnpressed;
     if (m_value == tbrPressed && m_style == tbrButtonGroup)
         m_bar.releaseGroupOf(*this);
+    // A plain button shows the pressed look that code gives it (a click does not toggle it).
+    if (m_style == tbrDefault)
+        m_action->setCheckable(true);
     m_action->setChecked(m_value == tbrPressed);
 }
 

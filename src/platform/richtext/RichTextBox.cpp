@@ -113,6 +113,7 @@ RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
     widget()->setFocusPolicy(Qt::StrongFocus);
     setDefaultColors(ui::vbWindowBackground, ui::vbWindowText);
     watch(edit()->viewport());
+    setClickOnMouseRelease(true); // a click into the text raises Click, as the old box did
     QObject::connect(edit(), &QTextEdit::textChanged, edit(), [this] { raiseChange(); });
     QObject::connect(edit(), &QTextEdit::cursorPositionChanged, edit(),
                      [this] { selectionMoved(); });

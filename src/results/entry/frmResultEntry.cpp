@@ -22,6 +22,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/editor/InsertTableCommand.h>
 #include <results/spelling/WordScan.h>
 #include <security/UserRights.h>
 #include <shared/CommonLookups.h>
@@ -34,6 +35,8 @@
 #include <shared/clsPatientInfo.h>
 
 namespace results::entry {
+
+namespace editor = results::editor;
 
 RIS_WINDOW_CLASS(frmResultEntry);
 
@@ -211,9 +214,45 @@ frmResultEntry::frmResultEntry()
     txtRadiologist.Validate = [this](bool&) { clearEmptyStaff(txtRadioID, txtRadiologist); };
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
+
+    // The result text's tools.
+    mnuOpen.Click = [this] { Editor.open_Click(); };
+    mnuSaveAs.Click = [this] { Editor.mnuSaveas_Click(); };
+    cmdInsertImage.Click = [this] { Editor.cmdInsertImage_Click(); };
+    cmdInsert.Click = [this] { editor::insertTableAtCaret(txtInterpretation, RTFTable); };
+    cmdNormalTemp.setToolTipText(QStringLiteral("Load Normal Template for this exam"));
+    cmdCodedTemp.setToolTipText(QStringLiteral("Browse templates for this modality"));
+    cmdNormalTemp.Click = [this] { Templates.cmdNormalTemp_Click(); };
+    cmdCodedTemp.Click = [this] { Templates.cmdCodedTemp_Click(); };
     Spellcheck.Click = [this] { Spellcheck_Click(); };
     cmdDictate.Click = [this] { m_dictation.cmdDictate_Click(); };
     tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
+}
+
+editor::ResultEditorWindow frmResultEntry::editorWindow()
+{
+    editor::ResultEditorWindow window;
+    window.section = [this] { return propRevenueID; };
+    window.caption = [this] { return Caption(); };
+    window.hideHoverPanels = [this] {
+        pctDiagnosis.setVisible(false);
+        pctToolTip.setVisible(false);
+    };
+    return window;
+}
+
+editor::TemplatePanelWindow frmResultEntry::templateWindow()
+{
+    editor::TemplatePanelWindow window;
+    window.request = [this] {
+        return editor::TemplateSearch{propRevenueID,
+                                      RequestExamID,
+                                      txtRadioID.Text().trimmed(),
+                                      optSex(0).Value() ? QStringLiteral("M") : QStringLiteral("F"),
+                                      {}};
+    };
+    window.setLastSavedText = [this](const QString& rtf) { LoadedResultText = rtf; };
+    return window;
 }
 
 void frmResultEntry::Form_Load()
@@ -513,6 +552,8 @@ void frmResultEntry::applySetup(const SetupStates& states)
         ui::applyControlState(*this, it.key(), it.value());
     if (states.resultReadOnly)
         txtInterpretation.setLocked(*states.resultReadOnly);
+    for (auto it = states.toolbarEnabled.cbegin(); it != states.toolbarEnabled.cend(); ++it)
+        Editor.tbrFormatting.Buttons(it.key()).setEnabled(it.value());
     if (states.technologistLabelTop)
         Label13.setTop(*states.technologistLabelTop);
     if (!states.captionSuffix.isEmpty())

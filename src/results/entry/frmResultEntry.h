@@ -19,6 +19,9 @@
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
 #include <platform/ui/Timer.h>
+#include <results/editor/InterpretationTemplatePanel.h>
+#include <results/editor/ResultTextEditor.h>
+#include <results/editor/clsRTFtable.h>
 
 #include <QString>
 
@@ -129,8 +132,17 @@ public:
     ui::TextBox txtGetRemarks{&frmRemarks, {90, 540, 1840, 720}, ui::MultiLine};
 
     // The result.
-    platform::richtext::RichTextBox txtInterpretation{&pctEntry, {60, 3720, 12240, 5400}};
+    platform::richtext::RichTextBox txtInterpretation{&pctEntry, {60, 4410, 12240, 4710}};
     ui::Label lblLineBreaks{&pctEntry, "0", {11400, 9000, 900, 210}};
+
+    // The result text's tools: formatting toolbar, ruler and page indicator above the text,
+    // the File menu and the "Image" button; the template panel; the table builder of
+    // "&Insert Table".
+    results::editor::ResultTextEditor Editor{
+        this, {&pctEntry, 60, 3720, 12240}, txtInterpretation, lblLineBreaks, editorWindow()};
+    results::editor::InterpretationTemplatePanel Templates{this, txtInterpretation,
+                                                           templateWindow()};
+    results::editor::clsRTFtable RTFTable;
 
     // Overlay panels.
     ui::PictureBox pctDoctors{&pctEntry, {1380, 1440, 4500, 2600}};
@@ -225,6 +237,8 @@ protected:
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
+    results::editor::ResultEditorWindow editorWindow();
+    results::editor::TemplatePanelWindow templateWindow();
     bool openRequest();
     void loadStoredResult(const QString& hospNum);
     void LoadRequestHeader(const QString& requestNum);

@@ -3,6 +3,8 @@
 #include <platform/ui/Form.h>
 
 #include <QImage>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,20 @@ TEST_F(ToolbarTest, AGroupButtonReleasesTheOthersOfItsGroup)
     EXPECT_TRUE(clicked.isEmpty());
     bar().clickButton(bar().Buttons("Bold"));
     EXPECT_EQ(bar().Buttons("AlignRight").Value(), tbrPressed); // not in the group
+}
+
+TEST_F(ToolbarTest, APlainButtonShowsThePressedLookCodeGivesIt)
+{
+    ToolbarButton& image = bar().Buttons("Image");
+    image.setValue(tbrPressed);
+    auto* qbar = static_cast<QToolBar*>(bar().widget());
+    auto* tool = qobject_cast<QToolButton*>(qbar->widgetForAction(qbar->actions().last()));
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->isChecked());
+    tool->click(); // the click reaches ButtonClick and leaves the look to code
+    EXPECT_EQ(clicked, QStringList{"Image"});
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_EQ(image.Value(), tbrPressed);
 }
 
 TEST_F(ToolbarTest, UnknownButtonsAndImagesRaiseCollectionErrors)

@@ -69,6 +69,9 @@ TEST_F(ResultSpellingTest, SpellCheckStartsAfterTheClickAndOffersEachUnlistedWor
         EXPECT_EQ(d.txtBadWord.Text(), "costophrenic");
         EXPECT_TRUE(w.chkStop.Visible());
         EXPECT_EQ(w.txtCheckWord.Text(), "costophrenic");
+        // A second click while the check runs starts no check inside it.
+        click(w.Spellcheck);
+        EXPECT_FALSE(w.tmrStartSpell.running());
         d.txtReplace.setText("costo-phrenic");
         click(d.cmdChange);
     });

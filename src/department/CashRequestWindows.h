@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace department {
+
+// The out-patient request window as the cash patient listing hands a paid cash request over to
+// it (program-wide state). Installed by the request windows' module; unset, the request window
+// is not there and the listing says so.
+struct CashRequestWindows {
+    // Fills the request window with a walk-in of the listing (the row's columns 1 to 12, first
+    // to last) and the exams paid under the receipt number; false when the receipt lists no
+    // exam (the request window is then not to be shown).
+    std::function<bool(const QStringList& walkIn, const QString& receiptNumber)>
+        LoadWalkInCashRequest;
+    // Fills it with the look-up component's out-patient, or admitted patient, record and the
+    // exams paid under the receipt number.
+    std::function<void(const QString& receiptNumber)> LoadOutPatientCashRequest;
+    std::function<void(const QString& receiptNumber)> LoadInPatientCashRequest;
+    // Shows the request window modally, as filled (or empty).
+    std::function<void()> showRequestWindow;
+};
+
+CashRequestWindows& cashRequestWindows();
+
+} // namespace department

@@ -1,0 +1,239 @@
+#include "RequestForms.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <db/Recordset.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/DateTime.h>
+#include <platform/runtime/Error.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+
+#include <QHash>
+
+#include <functional>
+
+namespace requests {
+namespace {
+
+namespace ui = platform::ui;
+
+const QString kDatabase = QStringLiteral("DEDUVUROZ");
+const QString kCaption = QStringLiteral("Deduvuroz Request Form");
+const QString kChargeSlip = QStringLiteral("ChargeSlip_NewFormat.rpt");
+const QString kRequestForm = QStringLiteral("RadioConsultationCharged.rpt");
+const QString kRequestFormV2 = QStringLiteral("RadioConsultation_Version2.rpt");
+const QString kCostCenterSlip = QStringLiteral("ChargeSlip.rpt");
+
+QString reportPath(const QString& name)
+{
+    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
+}
+
+QString employeeName()
+{
+    return shared::prog().UserComponent().employeename;
+}
+
+bool isDoctorsFees()
+{
+    return department::departmentContext().CurrentRevenueID == u"MD";
+}
+
+// Prints the launcher's open report at once, or shows it, as the request papers do.
+void showForm(bool printAtOnce)
+{
+    shared::ShowReport(false, kCaption, printAtOnce, 1, {}, {}, {}, {}, {});
+}
+
+// Runs one procedure; a report that cannot be opened, fed or printed is told and ends it.
+void guarded(const std::function<void()>& procedure)
+{
+    try {
+        procedure();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly,
+                   QString::fromLatin1(shared::ReportMessageTitle));
+    }
+}
+
+} // namespace
+
+void RequestForms::PrintSavedRequest(const QString& firstReference, const QString& secondReference)
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    if (setup.SetupClientForm) {
+        PrintRequestFormV2(firstReference);
+    } else if (setup.SetupSeparateRFCS) {
+        PrintChargeSlipAndRequest(firstReference);
+        PrintChargeSlipNewFormat(secondReference);
+    } else {
+        PrintChargeSlipAndRequest(firstReference);
+    }
+}
+
+void RequestForms::PrintChargeSlipAndRequest(const QString& reference)
+{
+    guarded([&] {
+        const department::RadioSetup& setup = department::radioSetup();
+        const bool requestForm =
+            security::userRights().RightPrintRequestForm && setup.SetupOPDRequestForm;
+        if (setup.SetupAutoPrintForms) {
+            printOrShowChargeSlip(reference);
+            if (requestForm && !isDoctorsFees())
+                printRequestForm(reference);
+        } else if (!isDoctorsFees()) {
+            printOrShowChargeSlip(reference);
+            if (requestForm)
+                shared::OpenAndShowReport(kDatabase, reportPath(kRequestForm),
+                                          QStringLiteral("REQUESTFORM"), false,
+                                          requestFormParameters(reference, true));
+        }
+    });
+}
+
+void RequestForms::PrintChargeSlipNewFormat(const QString& reference)
+{
+    guarded([&] { printOrShowChargeSlip(reference); });
+}
+
+void RequestForms::PrintRequestFormV2(const QString& reference)
+{
+    if (department::siteRecord().SiteCode != u"LOMBIX")
+        return;
+    PrintChargeSlip(reference);
+    const department::RadioSetup& setup = department::radioSetup();
+    if (!setup.SetupOPDRequestForm)
+        return;
+    guarded([&] {
+        shared::OpenReportWithParameters(reportPath(kRequestFormV2), kDatabase,
+                                         requestFormParameters(reference, false).mid(0, 7));
+        showForm(setup.SetupAutoPrintForms);
+    });
+}
+
+void RequestForms::PrintChargeSlip(const QString& reference)
+{
+    guarded([&] {
+        resolveNurseAndAccount();
+        platform::report::Report& report = shared::OpenReportFile(
+            platform::system::programFolder() + QStringLiteral("/Reports/") + kCostCenterSlip,
+            kDatabase);
+        for (int i = 0; i < report.parameterCount(); ++i) {
+            QString name = report.parameterField(i).name.toUpper();
+            if (name.startsWith(QLatin1Char('@')))
+                name.remove(0, 1);
+            const QVariant value = costCenterValue(name, reference);
+            if (value.isValid())
+                report.setParameter(i, value);
+        }
+        shared::ShowReport(false, QStringLiteral("Charge Slip ") + reference, false, 1, {}, {}, {},
+                           {}, {});
+    });
+}
+
+QVariantList RequestForms::chargeSlipParameters(const QString& reference) const
+{
+    const department::SiteRecord& site = department::siteRecord();
+    return {reference,
+            m_values.OPDNo.trimmed(),
+            department::departmentContext().CurrentRevenueID,
+            site.SiteAddress,
+            site.SiteCompany,
+            employeeName(),
+            QStringLiteral("0")};
+}
+
+QVariantList RequestForms::requestFormParameters(const QString& reference,
+                                                 bool nameInCapitals) const
+{
+    const department::SiteRecord& site = department::siteRecord();
+    return {reference,        department::departmentContext().CurrentRevenueID,
+            site.SiteCompany, site.SiteAddress,
+            site.SiteTitle,   nameInCapitals ? employeeName().toUpper() : employeeName(),
+            m_values.HospNo,  QString()};
+}
+
+QVariant RequestForms::costCenterValue(const QString& name, const QString& reference) const
+{
+    const department::SiteRecord& site = department::siteRecord();
+    const QHash<QString, std::function<QVariant()>> values = {
+        {QStringLiteral("TITLE"), [] { return QStringLiteral(" COST CENTER SLIP"); }},
+        {QStringLiteral("PATIENT"),
+         [&] {
+             return m_values.Sname + QStringLiteral(", ") + m_values.Fname + QLatin1Char(' ') +
+                    m_values.Mname;
+         }},
+        {QStringLiteral("COMPANY"), [&] { return m_values.Account; }},
+        {QStringLiteral("ADMNO"), [&] { return m_values.OPDNo; }},
+        {QStringLiteral("ISSUER"), [] { return employeeName(); }},
+        {QStringLiteral("REMARKS"), [] { return QString(); }},
+        {QStringLiteral("USERID"), [] { return security::ActingEmployeeCode(); }},
+        {QStringLiteral("CHARGEDATE"), [] { return platform::runtime::Now(); }},
+        {QStringLiteral("HOSPITAL"), [&] { return site.SiteCompany; }},
+        {QStringLiteral("ADDRESS"), [&] { return site.SiteAddress; }},
+        {QStringLiteral("HOSPITALTITLE"), [&] { return site.SiteTitle; }},
+        {QStringLiteral("TIN"), [&] { return site.SiteTIN; }},
+        {QStringLiteral("HOSPNUM"), [&] { return m_values.HospNo; }},
+        {QStringLiteral("ROOMNUM"), [&] { return m_values.RoomNo; }},
+        {QStringLiteral("DOCTOR"), [&] { return m_values.Doctor; }},
+        {QStringLiteral("AGE"), [&] { return m_values.Age; }},
+        {QStringLiteral("REMARKSTITLE"),
+         [&] { return m_values.NursingRequest ? QStringLiteral("Remarks") : QString(); }},
+        {QStringLiteral("COSTCENTERNUM"), [&] { return reference; }},
+        {QStringLiteral("REQUESTINGNURSE"), [&] { return m_values.RequestingNurse; }},
+    };
+    const auto found = values.constFind(name);
+    return found == values.constEnd() ? QVariant() : QVariant((*found)());
+}
+
+void RequestForms::printOrShowChargeSlip(const QString& reference)
+{
+    if (department::radioSetup().SetupAutoPrintForms) {
+        shared::OpenReportWithParameters(reportPath(kChargeSlip), kDatabase,
+                                         chargeSlipParameters(reference));
+        showForm(true);
+    } else {
+        shared::OpenAndShowReport(kDatabase, reportPath(kChargeSlip), QStringLiteral("CHARGESLIP"),
+                                  false, chargeSlipParameters(reference));
+    }
+}
+
+void RequestForms::printRequestForm(const QString& reference)
+{
+    shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+                                     requestFormParameters(reference, true));
+    if (department::featureSwitches().FeaturePatientPhoto && shared::reportState().ReportOpenOK)
+        shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+                                            QStringLiteral("Patient_data"), {m_values.HospNo});
+    showForm(true);
+}
+
+void RequestForms::resolveNurseAndAccount()
+{
+    if (!m_values.RequestingNurse.isEmpty()) {
+        const db::Recordset rs = shared::prog().db().query(
+            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain "
+                           "WHERE EmployeeID = ? LIMIT 1"),
+            {m_values.RequestingNurse});
+        if (!rs.Eof())
+            m_values.RequestingNurse = rs.text(u"LastName") + QStringLiteral(", ") +
+                                       rs.text(u"FirstName") + QLatin1Char(' ') +
+                                       rs.text(u"MiddleName");
+    }
+    m_values.Account = department::GetAccountText(m_values.OPDNo.trimmed());
+    if (m_values.Account.trimmed().isEmpty())
+        m_values.Account = m_values.HospNo.trimmed();
+}
+
+} // namespace requests

@@ -1,0 +1,213 @@
+#include "InterpretationTemplatePanel.h"
+
+#include <db/Connection.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Host.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+namespace results::editor {
+
+namespace {
+
+constexpr int kPanelWidth = 9600;
+constexpr int kPanelHeight = 5100;
+
+db::Connection& conn()
+{
+    return shared::prog().db();
+}
+
+void showError(const platform::Error& e)
+{
+    ui::MsgBox(e.Description(), ui::vbOKOnly);
+}
+
+} // namespace
+
+InterpretationTemplatePanel::InterpretationTemplatePanel(ui::Form* form, RichTextBox& editor,
+                                                         TemplatePanelWindow window)
+    : pctInterpretations(form, {150, 3660, kPanelWidth, kPanelHeight}),
+      Label33(&pctInterpretations, QStringLiteral("Coded Interpretations"), {90, 60, 8900, 285}),
+      Image8(&pctInterpretations, {kPanelWidth - 420, 45, 300, 300}),
+      Label34(&pctInterpretations, QStringLiteral("Search( Description)"), {90, 420, 1800, 255}),
+      txtInterpretSearch(&pctInterpretations, {1920, 390, 4000, 285}),
+      grdInterpretations(&pctInterpretations, {90, 750, 5880, 4230}),
+      txtInterpretPreview(&pctInterpretations, {6060, 390, 3450, 4590}), m_form(form),
+      m_editor(editor), m_window(std::move(window))
+{
+    pctInterpretations.setVisible(false);
+    pctInterpretations.setBackColor(0xE0E0E0);
+    Label33.setFontBold(true);
+    Image8.setPicture(ui::themePicture(QStringLiteral("window-close-symbolic"), 20));
+    Image8.setStretch(true);
+    Image8.setToolTipText(QStringLiteral("Close"));
+    txtInterpretPreview.setLocked(true);
+    grdInterpretations.setFixedCols(1);
+    grdInterpretations.setFixedRows(1);
+    grdInterpretations.setSelectionMode(ui::flexSelectionByRow);
+
+    txtInterpretSearch.Change = [this] { txtInterpretSearch_Change(); };
+    txtInterpretSearch.KeyDown = [this](int& k, int s) { txtInterpretSearch_KeyDown(k, s); };
+    grdInterpretations.Click = [this] { grdInterpretations_Click(); };
+    grdInterpretations.DblClick = [this] { grdInterpretations_DblClick(); };
+    grdInterpretations.KeyDown = [this](int& k, int s) { grdInterpretations_KeyDown(k, s); };
+    Image8.Click = [this] { Image8_Click(); };
+    pctInterpretations.DblClick = [this] { pctInterpretations_DblClick(); };
+}
+
+TemplateSearch InterpretationTemplatePanel::search() const
+{
+    TemplateSearch s = m_window.request ? m_window.request() : TemplateSearch{};
+    s.text = txtInterpretSearch.Text().trimmed();
+    return s;
+}
+
+void InterpretationTemplatePanel::bind(db::Recordset rows)
+{
+    grdInterpretations.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+}
+
+void InterpretationTemplatePanel::centreAndShow(const QString& title)
+{
+    Label33.setCaption(title);
+    pctInterpretations.setTop(m_form->ScaleHeight() / 2 - pctInterpretations.Height() / 2);
+    pctInterpretations.setLeft(m_form->ScaleWidth() / 2 - pctInterpretations.Width() / 2);
+    pctInterpretations.setVisible(true);
+    pctInterpretations.ZOrder();
+}
+
+void InterpretationTemplatePanel::SearchNormalTemplates()
+{
+    try {
+        db::Recordset rows = normalTemplates(conn(), search());
+        if (rows.rowCount() > 1) {
+            bind(rows);
+            SetTemplateGridColumns();
+            grdInterpretations.setColWidth(3, 4500);
+            centreAndShow(QStringLiteral("Coded Interpretations/Templates - NORMAL"));
+        } else if (rows.rowCount() == 1) {
+            m_editor.setTextRTF(templateRtf(rows.text(u"Interpretation")));
+            if (m_window.setLastSavedText)
+                m_window.setLastSavedText(m_editor.TextRTF());
+        }
+    } catch (const platform::Error& e) {
+        showError(e);
+    }
+}
+
+void InterpretationTemplatePanel::SearchCodedTemplates()
+{
+    try {
+        bind(codedTemplates(conn(), search()));
+        SetTemplateGridColumns();
+        centreAndShow(QStringLiteral("Coded Interpretations/Templates"));
+    } catch (const platform::Error& e) {
+        showError(e);
+    }
+}
+
+void InterpretationTemplatePanel::txtInterpretSearch_Change()
+{
+    try {
+        bind(codedTemplates(conn(), search()));
+    } catch (const platform::Error& e) {
+        showError(e);
+    }
+}
+
+void InterpretationTemplatePanel::SetTemplateGridColumns()
+{
+    ui::FlexGrid& grid = grdInterpretations;
+    for (int col = 1; col < grid.Cols(); ++col) {
+        grid.setRow(0);
+        grid.setCol(col);
+        grid.setCellFontBold(true);
+    }
+    if (grid.Rows() > 1)
+        grid.setRow(1);
+    if (grid.Cols() > 1)
+        grid.setCol(1);
+    grid.setColWidth(0, 200);
+    if (grid.Cols() > 1)
+        grid.setColWidth(1, 4500);
+    if (grid.Cols() > 2)
+        grid.setColWidth(2, 1000);
+}
+
+QString InterpretationTemplatePanel::currentCode() const
+{
+    return grdInterpretations.TextMatrix(grdInterpretations.Row(), 2);
+}
+
+void InterpretationTemplatePanel::PreviewTemplate()
+{
+    if (grdInterpretations.Row() <= 0 || grdInterpretations.Cols() <= 2)
+        return;
+    try {
+        if (const auto text = templateText(conn(), currentCode(), search().section))
+            txtInterpretPreview.setTextRTF(templateRtf(*text));
+    } catch (const platform::Error& e) {
+        showError(e);
+    }
+}
+
+void InterpretationTemplatePanel::applyCurrentRow()
+{
+    if (grdInterpretations.Row() <= 0 || grdInterpretations.Rows() <= 1) {
+        ui::MsgBox(QStringLiteral("No selected data"), ui::vbOKOnly);
+        return;
+    }
+    try {
+        // By the code as text within the request's section: "0012" is not template 12.
+        if (const auto text = templateText(conn(), currentCode(), search().section))
+            m_editor.setTextRTF(templateRtf(*text));
+    } catch (const platform::Error& e) {
+        showError(e);
+        return;
+    }
+    pctInterpretations.setVisible(false);
+}
+
+void InterpretationTemplatePanel::grdInterpretations_Click()
+{
+    PreviewTemplate();
+}
+
+void InterpretationTemplatePanel::grdInterpretations_DblClick()
+{
+    applyCurrentRow();
+}
+
+void InterpretationTemplatePanel::grdInterpretations_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == ui::vbKeyReturn) {
+        KeyCode = 0;
+        applyCurrentRow();
+    } else if (KeyCode == ui::vbKeyUp && Shift == ui::vbShiftMask) {
+        txtInterpretSearch.SetFocus();
+    } else if (KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown) {
+        PreviewTemplate();
+    }
+}
+
+void InterpretationTemplatePanel::txtInterpretSearch_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyDown)
+        grdInterpretations.SetFocus();
+    else if (KeyCode == ui::vbKeyEscape)
+        pctInterpretations.setVisible(false);
+}
+
+void InterpretationTemplatePanel::Image8_Click()
+{
+    pctInterpretations.setVisible(false);
+}
+
+void InterpretationTemplatePanel::pctInterpretations_DblClick()
+{
+    pctInterpretations.setVisible(false);
+}
+
+} // namespace results::editor

@@ -1,0 +1,52 @@
+#include "frmResultTables.h"
+
+#include <db/Connection.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+namespace results::editor {
+
+RIS_WINDOW_CLASS(frmResultTables);
+
+frmResultTables::frmResultTables()
+{
+    setCaption(QStringLiteral("Result Tables"));
+    Move(0, 0, 10800, 5900);
+    txtEntry.setVisible(false);
+    grdTable.setFixedCols(0);
+    grdTable.setFixedRows(1);
+    m_cells.setCommit(ui::CellEditor::Commit::OnChange);
+    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
+    grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
+    txtEntry.Change = [this] { txtEntry_Change(); };
+}
+
+void frmResultTables::Form_Load()
+{
+    db::Recordset rows = shared::prog().db().query(
+        QStringLiteral("SELECT ResultCaption AS \" \", Val AS Value, Normal AS \"Normal Values\", "
+                       "RESULtCAPTION2 AS \" \", Values2 AS Value, Normal2 AS \"Normal Values\" "
+                       "FROM DEDUVUROZ..tbResultQuantitativeMeasurements"));
+    grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    for (int col = 0; col < grdTable.Cols(); ++col)
+        grdTable.setColWidth(col, col % 3 == 0 ? 2100 : 1300);
+}
+
+void frmResultTables::grdTable_EnterCell()
+{
+    ui::DoEvents();
+    m_cells.place();
+}
+
+void frmResultTables::grdTable_LeaveCell()
+{
+    m_cells.hide();
+}
+
+void frmResultTables::txtEntry_Change()
+{
+    m_cells.editorChanged();
+}
+
+} // namespace results::editor
