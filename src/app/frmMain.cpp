@@ -28,6 +28,8 @@
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
 #include <results/entry/ResultEntryHooks.h>
+#include <results/history/ResultHistoryWindows.h>
+#include <department/CancelResultWindow.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -320,6 +322,8 @@ frmMain::frmMain()
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
+    cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
+    mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
@@ -358,7 +362,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdLedger",
         "cmdFileNumbers",
         "cmdReceivableEntry",
-        "cmdDeleteResult",
         "btnExam",
         "btnInterpretation",
         "btnFilms",
@@ -367,7 +370,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
-        "mnuCancelResult",
         "mnuConsolidated",
         "mnuAssessment",
         "mnuOutPatient",
@@ -650,6 +652,8 @@ platform::devices::AgentCharacter* frmMain::merlin()
 void frmMain::installResultWindows()
 {
     results::entry::installResultEntryWindows();
+    results::history::installResultHistoryWindows();
+    department::cancelResultWindow().logOff = [this] { Logout(false); };
     auto& hooks = results::entry::resultEntryHooks();
     hooks.showShortcutKeys = [] {
         frmHelp& help = ui::form<frmHelp>();
@@ -964,6 +968,7 @@ bool frmMain::CreateComponents()
         c.MasterFilePicker->CompanyName = site.SiteCompany;
         c.MasterFilePicker->Initialize_Classes();
         c.MasterFilePicker->setConnection(conn);
+        c.MasterFilePicker->setHost(&department::programLookupHost());
         mark = Mark::None;
         if (department::featureSwitches().FeatureResultEntryDLL) {
             mark = Mark::ExternalResultWindow;
@@ -1191,6 +1196,30 @@ void frmMain::cmdUserlogs_Click()
     openSettingsWindow(ui::form<security::frmUserLogs>());
 }
 
+void frmMain::cmdDeleteResult_Click()
+{
+    if (!PLogin())
+        return;
+    if (const auto& show = department::cancelResultWindow().show)
+        show(security::actingUser().SecondLogin->employeecode);
+}
+
+void frmMain::mnuCancelResult_Click()
+{
+    if (department::siteRecord().SiteCode != QLatin1String("ZUMB")) {
+        cmdDeleteResult_Click();
+        return;
+    }
+    if (!prog().UserComponent().CheckUserSettings()) {
+        shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                           QStringLiteral("Tried opening cancel result.; "));
+        ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
+        return;
+    }
+    if (const auto& show = department::cancelResultWindow().show)
+        show(prog().UserComponent().employeecode);
+}
+
 bool frmMain::GetPRights(const QString& employeeId)
 {
     const QStringList rights = security::SavedRightIDs(employeeId);
@@ -1234,6 +1263,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 void frmMain::Form_Unload(int& /*Cancel*/)
 {
     department::resultEntryWindows().closed = nullptr;
+    department::cancelResultWindow().logOff = nullptr;
     if (prog().hasUserComponent()) {
         components::UserComponent& user = prog().UserComponent();
         if (user.Connected && user.SQLConnection().State() != db::Connection::StateClosed) {

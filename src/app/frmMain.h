@@ -281,6 +281,10 @@ private:
     void cmdUserRights_Click();
     void cmdVerifyRights_Click();
     void cmdUserlogs_Click();
+    // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);
+    // the menu item at one site asks the user component's settings right instead.
+    void cmdDeleteResult_Click();
+    void mnuCancelResult_Click();
     void openSettingsWindow(ui::Form& window);
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);

@@ -2,7 +2,11 @@
 
 #include "Component.h"
 
+#include <db/Recordset.h>
+
 #include <QString>
+
+#include <optional>
 
 namespace db {
 class Connection;
@@ -10,9 +14,81 @@ class Connection;
 
 namespace components {
 
-// The master-file picker of the hospital system (doctors, exams, other revenues, companies,
-// addresses, dosages). This holds what the start-up gives it; the searches come with the
-// windows that use them.
+class LookupHost;
+
+// One record object of the picker: the entry a search found. Reading a member while the record
+// holds no entry throws platform::Error 3021 ("No current record."), as the component does.
+class PickerRecord {
+public:
+    bool HoldsEntry() const { return !m_row.Eof(); }
+    QString ResultCode() const;
+    void fill(const db::Recordset& row) { m_row = row; }
+    void clear() { m_row = db::Recordset(); }
+
+protected:
+    QString text(const char* column) const;
+    double number(const char* column) const;
+
+private:
+    db::Recordset m_row;
+};
+
+// A doctor (mode 1).
+class DoctorRecord : public PickerRecord {
+public:
+    QString LastName() const { return text("LastName"); }
+    QString FirstName() const { return text("FirstName"); }
+    QString MiddleName() const { return text("MiddleName"); }
+};
+
+// A company account (mode 3).
+class CompanyRecord : public PickerRecord {
+public:
+    QString CompanyName() const { return text("CompanyName"); }
+};
+
+// An exam or item with its rates by rate letter, its classification and its fixed-rate mark
+// ("N" = open price).
+class RatedRecord : public PickerRecord {
+public:
+    QString Classification() const { return text("Classification"); }
+    QString FixRate() const { return text("FixRate"); }
+    // The rate of letter "A" to "O"; 0 for an empty rate.
+    double Rate(QChar letter) const;
+    double RateA() const { return Rate(u'A'); }
+    double RateB() const { return Rate(u'B'); }
+    double RateF() const { return Rate(u'F'); }
+    double RateG() const { return Rate(u'G'); }
+    double RateH() const { return Rate(u'H'); }
+    double RateI() const { return Rate(u'I'); }
+    // The description, whatever the record calls it.
+    QString Name() const { return text("Name"); }
+};
+
+class CTExamRecord : public RatedRecord {
+public:
+    QString CTExam() const { return Name(); }
+};
+class XRayExamRecord : public RatedRecord {
+public:
+    QString XRAYExam() const { return Name(); }
+};
+class UltraSoundRecord : public RatedRecord {
+public:
+    QString ULTRAExam() const { return Name(); }
+};
+class NuclearExamRecord : public RatedRecord {
+public:
+    QString NuclearExam() const { return Name(); }
+};
+class OtherRevenueRecord : public RatedRecord {
+public:
+    QString otherrevenue() const { return Name(); }
+};
+
+// The master-file picker of the hospital system: doctors, companies, the exams of the four
+// section masters and the other-revenue items of a section. The start-up gives it its
+// connection and the host that shows its pick list.
 class MasterFilePicker : public Component {
 public:
     static QString classId();
@@ -33,9 +109,43 @@ public:
     void setConnection(db::Connection& connection);
     db::Connection* Connection() const { return m_connection; }
 
+    // The window that lists the entries when a text is not one code.
+    void setHost(LookupHost* host) { m_host = host; }
+
+    // Modes of SearchListing.
+    enum Mode : long {
+        Doctors = 1,
+        Companies = 3,
+        CTExams = 14,
+        NuclearExams = 20,
+        OtherRevenues = 21, // of the section in OtherSectionID
+        UltraSoundExams = 27,
+        XRayExams = 29,
+    };
+    // The section (revenue ID) whose other-revenue items mode 21 searches.
+    QString OtherSectionID;
+
+    // Looks `text` up in the master file of `mode`: a text that is exactly one entry's code is
+    // that entry; otherwise the pick list opens on the entries whose code or name begins with the
+    // text (the text its first search text). True, with the mode's record holding the entry, when
+    // one was found or chosen; false when none matches, the list was closed, or the mode is not
+    // one of the above. `text` is left as typed. Database failures throw platform::Error.
+    bool SearchListing(QString& text, long mode);
+
+    components::DoctorRecord DoctorRecord;
+    components::CompanyRecord CompanyRecord;
+    components::CTExamRecord CTExamRecord;
+    components::XRayExamRecord XRayExamRecord;
+    components::UltraSoundRecord UltraSoundRecord;
+    components::NuclearExamRecord NuclearExamRecord;
+    components::OtherRevenueRecord OtherRevenueRecord;
+
 private:
+    PickerRecord* recordOf(long mode);
+
     bool m_classesInitialized = false;
     db::Connection* m_connection = nullptr;
+    LookupHost* m_host = nullptr;
 };
 
 } // namespace components

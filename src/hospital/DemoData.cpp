@@ -159,6 +159,7 @@ QString settingValue(int id)
         return QString();
     case 18:
         return QStringLiteral("radiology@demo-hospital.example");
+    case 9:
     case 22:
     case 26:
     case 37:
@@ -191,6 +192,35 @@ const char* const kRtfNormalBrain =
     "No intracranial haemorrhage, mass or midline shift. The ventricles and sulci are normal for "
     "age.\\par IMPRESSION: Normal plain CT of the brain.\\par}";
 
+const char* const kRtfChestFollowUp =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par Minimal fibrosis in the "
+    "right apex. No active infiltrate. The heart is not enlarged.\\par IMPRESSION: Old healed "
+    "infection, right apex; compare with later studies.\\par}";
+
+const char* const kRtfNormalAbdomen =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 WHOLE ABDOMEN ULTRASOUND:\\par The "
+    "liver, gallbladder, pancreas, spleen and both kidneys are normal in size and echo pattern."
+    "\\par IMPRESSION: Normal ultrasound of the whole abdomen.\\par}";
+
+// Two earlier readings of a chest X-ray, kept as versions of its result.
+const char* const kRtfChestFirstReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par Minimal fibrosis in the "
+    "left apex.\\par IMPRESSION: Patient`s old healed infection, left apex.\\par}";
+
+const char* const kRtfChestSecondReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CHEST PA:\\par Minimal fibrosis in the "
+    "right apex.\\par IMPRESSION: Patient`s old healed infection, right apex.\\par}";
+
+const char* const kRtfBrainFirstReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
+    "Small old infarct in the right frontal lobe.\\par IMPRESSION: Patient`s old right frontal "
+    "infarct.\\par}";
+
+const char* const kRtfBrainSecondReading =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 CT SCAN OF THE BRAIN, PLAIN:\\par "
+    "Small old infarct in the left frontal lobe.\\par IMPRESSION: Patient`s old left frontal "
+    "infarct.\\par}";
+
 class DemoWriter {
 public:
     explicit DemoWriter(db::Connection& conn) : m_conn(conn), m_today(conn.serverDate()) {}
@@ -210,6 +240,7 @@ public:
         registrations();
         backgroundPicture();
         requests();
+        earlierResults();
         notices();
         positionsAndLogIns();
     }
@@ -301,7 +332,25 @@ private:
             {"bgimage", "1"},
             {"dictation", "1"},
             {"savedby", demo::AdminCode}};
+        // The X-ray section prices with every mark-up: percentages of the price, regular hours
+        // 07:00 to 17:00, and a highest mark-up limit of half the price.
+        const QHash<QString, QVariant> xrayMarkUps = {
+            {"markup", 0.25},
+            {"markupoperator", "*"},
+            {"pmarkup", 0.5},
+            {"operator", "*"},
+            {"erpatientmarkup", 0.1},
+            {"erpatientoperator", "*"},
+            {"holidaymarkup", 0.3},
+            {"holidayoperator", "*"},
+            {"beyondreghrsmarkup", 0.2},
+            {"beyondreghrsmarkupoperator", "*"},
+            {"beyondreghrsfrom", QDateTime(QDate(1900, 1, 1), QTime(7, 0))},
+            {"beyondreghrsto", QDateTime(QDate(1900, 1, 1), QTime(17, 0))},
+            {"highestmarkuplimit", 0.5},
+            {"hmarkuplimitoperator", "*"}};
         for (const Department& d : kDepartments) {
+            const bool xray = QLatin1String(d.revenueId) == QLatin1String("XR");
             add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},
                                                    {"Form", d.form},
                                                    {"Gtype", d.gtype},
@@ -320,13 +369,16 @@ private:
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
-                setup << std::pair<QString, QVariant>(column, key == QLatin1String("department")
-                                                                  ? QVariant(d.revenueId)
-                                                                  : setupValues.value(key, "0"));
+                const QVariant value = xray && xrayMarkUps.contains(key)
+                                           ? xrayMarkUps.value(key)
+                                           : setupValues.value(key, "0");
+                setup << std::pair<QString, QVariant>(
+                    column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
             }
             add("DEDUVUROZ..tbRadioSetup", setup);
             add("DEDUVUROZ..tbRadioMarkUpOptions",
-                {{"DepartmentID", d.revenueId}, {"Markup", 0.0}, {"Operator", "+"}});
+                xray ? Row{{"DepartmentID", d.revenueId}, {"Markup", 0.25}, {"Operator", "*"}}
+                     : Row{{"DepartmentID", d.revenueId}, {"Markup", 0.0}, {"Operator", "+"}});
             add("DEDUVUROZ..tbRadioOptions",
                 {{"RevenueID", d.revenueId}, {"DischargeNotice", "1"}, {"EnableRadioPF", "0"}});
             add("DEDUVUROZ..tbRadDefaultRadiologist", {{"RevenueID", d.revenueId},
@@ -547,6 +599,11 @@ private:
                                          {"Description", r.description},
                                          {"RoomClassID", r.rateClass},
                                          {"StationID", r.station}});
+        // The company accounts of the demo patients, for the code picker's company search.
+        add("BUILD_FILE..tbCoCompany",
+            {{"CompanyID", "C-0001"}, {"CompanyName", "DEMO TRADING CORPORATION"}});
+        add("BUILD_FILE..tbCoCompany",
+            {{"CompanyID", "HMO-0007"}, {"CompanyName", "DEMO HEALTH PLAN (HMO)"}});
     }
 
     void exams()
@@ -1116,6 +1173,108 @@ private:
                 {it.value() + 1, it.key()});
         m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbXROpd SET CSlip = ?"),
                        {slipByDepartment.value(QStringLiteral("XR")) + 1});
+    }
+
+    // Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a
+    // year ago), both verified and released, and two saved versions of each of today's released
+    // X-ray and CT results, which were edited twice.
+    void earlierResults()
+    {
+        // Numbered apart from the departments' own series, which start today.
+        const struct {
+            const char *requestNum, *revenueId, *itemId, *exam, *idNum, *refNum;
+            int daysAgo;
+            const char *rtf, *plain;
+        } earlier[] = {
+            {"0000901", "XR", "XR001", "CHEST PA", "OP000190B", "E1X", 60, kRtfChestFollowUp,
+             "Minimal fibrosis in the right apex."},
+            {"0000902", "US", "US001", "WHOLE ABDOMEN ULTRASOUND", "OP000150B", "E1U", 200,
+             kRtfNormalAbdomen, "Normal ultrasound of the whole abdomen."},
+        };
+        for (const auto& e : earlier) {
+            db::Recordset person = m_conn.query(
+                QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
+                               "FROM PATIENT_DATA..tbmaster WHERE HospNum = 'H000006'"));
+            const QDateTime trans = at(e.daysAgo, 10);
+            add("DEDUVUROZ..tbDeduvurozRequests",
+                {{"RequestNum", e.requestNum},
+                 {"RevenueID", e.revenueId},
+                 {"ItemID", e.itemId},
+                 {"Description", e.exam},
+                 {"RefNum", e.refNum},
+                 {"TransDate", trans},
+                 {"IdNum", e.idNum},
+                 {"HospNum", "H000006"},
+                 {"LastName", person.text(0)},
+                 {"FirstName", person.text(1)},
+                 {"MiddleName", person.text(2)},
+                 {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
+                                      QLatin1Char(' ') + person.text(2)},
+                 {"Birthdate", person.value(3)},
+                 {"Sex", person.text(4)},
+                 {"RoomID", "OPD"},
+                 {"RequestDoctorCode", "D003"},
+                 {"Quantity", 1},
+                 {"Status", "V"},
+                 {"EnteredBy", demo::ClerkCode},
+                 {"ResultDate", trans.addSecs(7200)},
+                 {"VerifyDate", trans.addSecs(9000)},
+                 {"isReleased", "1"},
+                 {"RadCode", "D001"},
+                 {"isStat", "0"},
+                 {"issupply", "0"},
+                 {"MSSClassification", "P"}});
+            add("DEDUVUROZ..tbDeduvurozResults", {{"RequestNum", e.requestNum},
+                                                  {"RevenueID", e.revenueId},
+                                                  {"HospNum", "H000006"},
+                                                  {"Idnum", e.idNum},
+                                                  {"ItemCode", e.itemId},
+                                                  {"Interpretation", e.rtf},
+                                                  {"PlainText", e.plain},
+                                                  {"EditCount", 0},
+                                                  {"ResultDate", trans.addSecs(7200)},
+                                                  {"ExamDate", trans},
+                                                  {"verifydate", trans.addSecs(9000)},
+                                                  {"VerifyByID", "D001"},
+                                                  {"RadTech", demo::TechnologistCode},
+                                                  {"TranscribedbyID", demo::ResidentCode},
+                                                  {"RadCode", "D001"},
+                                                  {"isReleased", "1"}});
+        }
+
+        const QDateTime verified = at(0, 13);
+        const struct {
+            int version;
+            int minutesBefore;
+            const char *rtf, *reason, *category;
+        } versions[] = {
+            {1, 90, kRtfChestFirstReading, "Wrong side named.", "1|0|0|0"},
+            {2, 30, kRtfChestSecondReading, "Compared with the previous chest X-ray.", "0|0|1|0"},
+        };
+        // The CT section's result of the same patient was edited twice as well.
+        const struct {
+            const char *table, *revenueId;
+            bool brain;
+        } edited[] = {{"DEDUVUROZ..tbXrResultHistory", "XR", false},
+                      {"DEDUVUROZ..tbCTResultHistory", "CT", true}};
+        for (const auto& e : edited) {
+            for (const auto& v : versions)
+                add(e.table, {{"RequestNum", "0000005"},
+                              {"Version", v.version},
+                              {"VerifyDate", verified.addSecs(-60 * v.minutesBefore)},
+                              {"VerifybyID", "D001"},
+                              {"Interpretation", e.brain ? (v.version == 1 ? kRtfBrainFirstReading
+                                                                           : kRtfBrainSecondReading)
+                                                         : v.rtf},
+                              {"Remarks", ""},
+                              {"RadCode", "D001"},
+                              {"RadCode2", "D002"},
+                              {"Reason", v.reason},
+                              {"ReasonCategory", v.category}});
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 2 "
+                                          "WHERE RequestNum = '0000005' AND RevenueID = ?"),
+                           {e.revenueId});
+        }
     }
 
     void notices()

@@ -122,6 +122,17 @@ void registerRateProcedures(db::Connection& conn)
                                                    QStringLiteral("COALESCE(O.SpecialHMO, '')"),
                                                    QStringLiteral("''"))});
 
+    // fn_GetBusinessClass(visit) -> the patient's business class ("AA" and others), '' for none.
+    conn.registerFunction(db::ScalarFunction{
+        kDeduvuroz, QStringLiteral("fn_GetBusinessClass"), 1,
+        [](db::Connection& c, const QVariantList& a) -> QVariant {
+            return db::Recordset::toText(
+                visitValue(c, DB_HERE, QStringLiteral("BusinessClass"), text(a, 0)));
+        },
+        visitFunctionDefinition(
+            QStringLiteral("fn_GetBusinessClass"), QStringLiteral("COALESCE(P.BusinessClass, '')"),
+            QStringLiteral("COALESCE(O.BusinessClass, '')"), QStringLiteral("''"))});
+
     // fn_RadIsHMObyClass(visit) -> the visit's HMO class ("P"); Null for none.
     conn.registerFunction(db::ScalarFunction{
         kDeduvuroz, QStringLiteral("fn_RadIsHMObyClass"), 1,

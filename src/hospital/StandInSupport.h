@@ -45,5 +45,6 @@ void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
+void registerResultHistoryProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

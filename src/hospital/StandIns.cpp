@@ -27,6 +27,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerResultEntryProcedures(conn);
     standin::registerVerificationProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);
+    standin::registerResultHistoryProcedures(conn);
 }
 
 namespace standin {

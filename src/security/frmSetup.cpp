@@ -7,6 +7,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <platform/runtime/Constants.h>
@@ -186,6 +187,7 @@ frmSetup::frmSetup()
     imgSave.setToolTipText(QStringLiteral("Save Settings"));
     // The result cancellation comes with its own window.
     cmdDeleteResult.setEnabled(false);
+    cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     cmdAddPicture.setEnabled(false);
     fraByDepartment.setEnabled(false);
     chkFilmStockCard.setEnabled(false);
@@ -231,6 +233,7 @@ frmSetup::frmSetup()
 
 void frmSetup::Form_Load()
 {
+    cmdDeleteResult.setEnabled(bool(department::cancelResultWindow().show));
     picturePreview.clearPicturePath();
     picturePreview.pctPreview.setVisible(false);
     LoadSettings();
@@ -246,6 +249,14 @@ bool frmSetup::SavePhoto()
 void frmSetup::chkAddRevenue_Click()
 {
     ui::form<frmRevenueSetting>().Show(ui::vbModal);
+}
+
+void frmSetup::cmdDeleteResult_Click()
+{
+    ui::MsgBox(QStringLiteral("You are about to cancel doctor's reading!"),
+               ui::vbInformation | ui::vbOKOnly, QStringLiteral("ADMINISTRATOR RIGHT!"));
+    if (const auto& show = department::cancelResultWindow().show)
+        show(QString());
 }
 
 void frmSetup::ApplyRule(const SetupOptionRule& rule)

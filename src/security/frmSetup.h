@@ -382,6 +382,7 @@ private:
     void txtTotalLineBreaks_KeyPress(int& KeyAscii);
     void txtPrintCopies_KeyPress(int& KeyAscii);
     void cmdSMSEmailUpdate_Click();
+    void cmdDeleteResult_Click();
 };
 
 } // namespace security

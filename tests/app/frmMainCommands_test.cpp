@@ -1,7 +1,10 @@
 #include "StartupFixture.h"
 
 #include <app/frmStandBy.h>
+#include <components/frmSecondLogin.h>
+#include <department/CancelResultWindow.h>
 #include <department/SiteRecord.h>
+#include <results/history/frmRequestNumEntry.h>
 #include <security/frmSetup.h>
 #include <worklist/frmStatusPatientList.h>
 #include <platform/system/IdleTime.h>
@@ -129,11 +132,10 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest,
-                                            &w.btnExam, &w.cmdDeleteResult})
+    for (Control* control :
+         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnInRequest, &w.btnExam})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.mnuResultEntry, &w.mnuCancelResult, &w.mnuDefault, &w.mnuChangeDepartment,
-                       &w.DoctorPF})
+    for (Menu* menu : {&w.mnuResultEntry, &w.mnuDefault, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());
@@ -180,6 +182,42 @@ TEST_F(MainWindowTest, TheSetUpMenuOpensTheSettingsOnlyForAUserWhoMayChangeThem)
     // F12 is the item's shortcut.
     host.expectMsgBox("System Settings Access Denied!").title(kTitle).icon(MsgIcon::Critical);
     pressKey(form<frmMain>(), vbKeyF12);
+}
+
+TEST_F(MainWindowTest, CancelResultOpensTheCancellationForTheEmployeeWhoLoggedInForIt)
+{
+    frmMain& w = startAsAdmin();
+    EXPECT_TRUE(w.cmdDeleteResult.Enabled());
+    EXPECT_TRUE(w.mnuCancelResult.Enabled()); // right 35
+    EXPECT_TRUE(department::cancelResultWindow().logOff);
+    const auto expectRelogin = [this](const char* code, const char* password) {
+        host.expectModal<components::frmSecondLogin>([=](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, code);
+            type(d.txtPassword, password);
+            pressKey(d, vbKeyReturn);
+        });
+    };
+    const auto expectCancellation = [this](const char* employee) {
+        host.expectModal<results::history::frmRequestNumEntry>(
+            [=](results::history::frmRequestNumEntry& c) {
+                EXPECT_EQ(c.Employee, employee);
+                click(c.cmdCancel);
+            });
+    };
+    expectRelogin("RAD001", "radio");
+    expectCancellation("RAD001");
+    click(w.cmdMain(2)); // the Maintenance panel
+    click(w.cmdDeleteResult);
+    // Refused: no right 35.
+    expectRelogin("CLK001", "clerk");
+    host.expectMsgBox("Access Denied!").title(kTitle);
+    click(w.mnuCancelResult);
+
+    // At one site the menu item asks the user's settings right instead of a log-in.
+    department::siteRecord().SiteCode = "ZUMB";
+    expectCancellation("ADMIN");
+    click(w.mnuCancelResult);
+    EXPECT_EQ(prog().UserComponent().employeecode, "ADMIN");
 }
 
 TEST_F(MainWindowTest, EveryWayOutAsksFirst)

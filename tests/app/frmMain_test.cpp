@@ -28,11 +28,11 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_EQ(w.cmdMain(1).Caption(), "Request");
     EXPECT_TRUE(w.cmdMain(1).Enabled());
     EXPECT_EQ(w.cmdMain(0).Caption(), "Results");
-    // The rights enable these; their windows are not built, so the controls stay disabled.
+    // The rights enable these; a window not built yet keeps its control disabled.
     EXPECT_EQ(enabledByRights("btnAssessment"), true);
     EXPECT_EQ(enabledByRights("mnuCancelResult"), true);
     EXPECT_FALSE(w.btnAssessment.Enabled());
-    EXPECT_FALSE(w.mnuCancelResult.Enabled());
+    EXPECT_TRUE(w.mnuCancelResult.Enabled());
 
     const shared::HospitalComponents& c = shared::hospitalComponents();
     db::Connection* conn = &prog().db();

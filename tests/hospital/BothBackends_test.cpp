@@ -159,7 +159,7 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
     conn.executeScript("ALTER TABLE DEDUVUROZ..tbRadioSetup DROP COLUMN SchedPerExam");
     EXPECT_EQ(hospital::upgradeSchema(conn).size(), 2);
     EXPECT_EQ(rowCount("DEDUVUROZ..tbDeduvurozRequests"), requests);
-    EXPECT_EQ(rowCount("DEDUVUROZ..tbXRRequest"), 7);
+    EXPECT_EQ(rowCount("DEDUVUROZ..tbXRRequest"), 8);
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
 }
 

@@ -27,7 +27,7 @@ TEST_F(DemoFixture, UpgradeAddsWhatIsMissingAndKeepsEveryRow)
 
     EXPECT_EQ(rowCount("DEDUVUROZ..tbDeduvurozRequests"), requests);
     EXPECT_EQ(rowCount("DEDUVUROZ..tbRadioSetup"), setups);
-    EXPECT_EQ(rowCount("DEDUVUROZ..tbXRRequest"), 7);
+    EXPECT_EQ(rowCount("DEDUVUROZ..tbXRRequest"), 8);
     conn.execute("UPDATE DEDUVUROZ..tbXRRequest SET swfin = 'C' WHERE RequestNum = '0000001'");
     EXPECT_EQ(conn.query("SELECT swfin FROM DEDUVUROZ..tbDeduvurozRequests "
                          "WHERE RequestNum = '0000001' AND RevenueID = 'XR'")

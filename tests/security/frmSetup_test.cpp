@@ -9,6 +9,7 @@
 #include <platform/settings/Settings.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <department/CancelResultWindow.h>
 #include <security/frmRevenueSetting.h>
 #include <security/frmSetup.h>
 #include <shared/HospitalComponents.h>
@@ -118,6 +119,20 @@ protected:
 
     components::SecondLoginComponent second;
 };
+
+TEST_F(frmSetupTest, CancelResultWarnsThenOpensTheCancellationForTheLoggedInUser)
+{
+    QStringList opened;
+    department::cancelResultWindow().show = [&](const QString& employee) { opened << employee; };
+    frmSetup& w = open();
+    ASSERT_TRUE(w.cmdDeleteResult.Enabled());
+    host.expectMsgBox("You are about to cancel doctor's reading!")
+        .title("ADMINISTRATOR RIGHT!")
+        .icon(MsgIcon::Information)
+        .buttons(vbOKOnly);
+    click(w.cmdDeleteResult);
+    EXPECT_EQ(opened, QStringList({""}));
+}
 
 TEST_F(frmSetupTest, TheRecordShowsOnlyOnceADepartmentIsChosen)
 {

@@ -147,7 +147,10 @@ TEST_F(Risdb, BulkAddsRequestsWithResultsAndCharges)
                          "WHERE RequestNum LIKE '000%' AND LENGTH(RequestNum) = 9")
                   .integer(0),
               200);
-    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM BILLING..tbCashAssessment").integer(0), 200);
+    // One paid item per request, beside the demo's receipts.
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM BILLING..tbCashAssessment WHERE UserID = 'CLK001'")
+                  .integer(0),
+              200);
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
                          "WHERE r.Status IN ('Y', 'V') AND NOT EXISTS (SELECT 1 FROM "
                          "DEDUVUROZ..tbDeduvurozResults s WHERE s.RequestNum = r.RequestNum "

@@ -270,3 +270,12 @@ CREATE TABLE BUILD_FILE..tbUserUpdateLog (
 );
 
 CREATE INDEX BUILD_FILE..ixUserUpdateLogEmployee ON BUILD_FILE..tbUserUpdateLog (EmployeeID);
+
+
+-- Company accounts the master-file picker offers (its mode 3).
+CREATE TABLE BUILD_FILE..tbCoCompany (
+    CompanyID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    CompanyName      TEXT NOCASE
+);
+
+CREATE INDEX BUILD_FILE..ixCompanyName ON BUILD_FILE..tbCoCompany (CompanyName);

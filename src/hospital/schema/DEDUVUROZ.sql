@@ -962,6 +962,35 @@ CREATE TABLE DEDUVUROZ..tbRadioResultHistory (
 CREATE INDEX DEDUVUROZ..ixRadioResultHistoryRequest
     ON DEDUVUROZ..tbRadioResultHistory (RequestNum, Version);
 
+-- Results taken back by a cancellation: the result row as it stood, with who cancelled it, when
+-- and why, so that a new result can be entered for the request and the wrong one is not lost.
+CREATE TABLE DEDUVUROZ..tbRadioCancelledResults (
+    CancelID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    RequestNum         TEXT NOCASE,
+    RevenueID          TEXT NOCASE,
+    HospNum            TEXT NOCASE,
+    Idnum              TEXT NOCASE,
+    ItemCode           TEXT NOCASE,
+    Interpretation     TEXT NOCASE,
+    PlainText          TEXT NOCASE,
+    interpretationcode TEXT NOCASE,
+    EditCount          INTEGER,
+    ResultDate         DATETIME,
+    ExamDate           DATETIME,
+    verifydate         DATETIME,
+    VerifyByID         TEXT NOCASE,
+    RadCode            TEXT NOCASE,
+    RadCode2           TEXT NOCASE,
+    TranscribedbyID    TEXT NOCASE,
+    isReleased         TEXT NOCASE,
+    CancelledBy        TEXT NOCASE,
+    CancelReason       TEXT NOCASE,
+    CancelDate         DATETIME
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioCancelledResultsRequest
+    ON DEDUVUROZ..tbRadioCancelledResults (RequestNum, RevenueID);
+
 
 
 -- Interpretation templates, result formats, reference values -------------------------------

@@ -52,7 +52,8 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     PatientClass     TEXT NOCASE,
     HMOClass         TEXT NOCASE,
     SpecialHMO       TEXT NOCASE,
-    PackageID        TEXT NOCASE     -- the admission's executive package, BUILD_FILE..tbcoAdmPackage
+    PackageID        TEXT NOCASE,    -- the admission's executive package, BUILD_FILE..tbcoAdmPackage
+    BusinessClass    TEXT NOCASE     -- the patient's business class (fn_GetBusinessClass)
 );
 
 CREATE INDEX PATIENT_DATA..ixPatientHospNum ON PATIENT_DATA..tbPatient (HospNum);
@@ -90,7 +91,8 @@ CREATE TABLE PATIENT_DATA..tbOutPatient (
     PatientClass     TEXT NOCASE,
     HMOClass         TEXT NOCASE,
     SpecialHMO       TEXT NOCASE,
-    BillingDate      DATETIME
+    BillingDate      DATETIME,
+    BusinessClass    TEXT NOCASE
 );
 
 CREATE INDEX PATIENT_DATA..ixOutPatientHospNum ON PATIENT_DATA..tbOutPatient (HospNum);

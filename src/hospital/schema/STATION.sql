@@ -54,3 +54,8 @@ CREATE TABLE STATION..tbnursedischargenotice (
     NoticeDate       DATETIME,
     DischargeNurse   TEXT NOCASE
 );
+
+
+-- The STAT test of a request window reads a ward request by its number.
+CREATE INDEX STATION..ixNurseCommunicationRequest
+    ON STATION..tbNurseCommunicationFile (RequestNum);

@@ -14,6 +14,17 @@ struct ResultEntryHooks {
     // The films used and wasted, and the films released, of a request, each shown modally.
     std::function<void(const QString& requestNum)> showFilmInventory;
     std::function<void(const QString& requestNum)> showFilmsReleased;
+    // The saved versions of the request's result, shown modally ("Draft History").
+    struct DraftHistory {
+        QString HospNum;
+        QString PatientName;
+        QString DraftVerified;
+        QString RequestNum;
+        QString RevenueID; // the request's department
+    };
+    std::function<void(const DraftHistory&)> showDraftHistory;
+    // The patient's earlier results, shown modeless beside the result windows.
+    std::function<void(const QString& hospNum, const QString& patientName)> showPreviousResults;
 };
 
 ResultEntryHooks& resultEntryHooks();

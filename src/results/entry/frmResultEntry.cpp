@@ -207,6 +207,15 @@ frmResultEntry::frmResultEntry()
     cmdFilmsReleased.Click = [this] { cmdFilmsReleased_Click(); };
     cmdViewImages.Click = [this] { cmdViewImages_Click(); };
     imgNoteFromPacs.Click = [this] { imgNoteFromPacs_Click(); };
+    cmdDraftHistory.Click = [this] {
+        if (const auto& show = resultEntryHooks().showDraftHistory)
+            show({txtHospNo.Text(), txtPatientName.Text(), QStringLiteral("Draft "),
+                  txtTransNo.Text(), Department.revenueId});
+    };
+    cmdPreviousresult.Click = [this] {
+        if (const auto& show = resultEntryHooks().showPreviousResults)
+            show(txtHospNo.Text(), txtPatientName.Text());
+    };
     txtAdmDiagnosis.MouseMove = [this](int, int, double, double) { txtAdmDiagnosis_MouseMove(); };
     txtSurgical.MouseMove = [this](int, int, double, double) { txtSurgical_MouseMove(); };
     pctEntry.MouseMove = [this](int, int, double, double) { pctToolTip.setVisible(false); };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "MarkUpAmounts.h"
+
+#include <QString>
+
+namespace platform::ui {
+class FlexGrid;
+}
+
+namespace pricing {
+
+// Where each role sits in a request window's exam grid (grdTable). Both grids use the same
+// numbers except the mark-up working columns, which stand one further right in the out-patient
+// grid, and the out-patient discount and net-amount columns (-1 in the in-patient grid).
+struct ExamGridColumns {
+    int Department = 1;
+    int Code = 2;
+    int Exam = 3;
+    int Price = 4;
+    int Quantity = 5;
+    int Amount = 6;
+    int Classification = 7;
+    int CanEdit = 9;
+    int Regular = 10;
+    int PortablePrice = 11;
+    int FixedRate = 19;
+    int Location = 20;
+    int Limit = 22;
+    int BeyondHours = 23;
+    int Company = 24;
+    int Stat = 25;
+    int ER = 26;
+    int Holiday = 27;
+    int RowStatFlag = 28;
+    int Reader = 34;
+    int ReaderName = 35;
+    int ReaderFee = 36;
+    int PF = 37;
+    int PFName = 38;
+    int PFFee = 39;
+    int Routine = 40;
+    int Discount = -1;
+    int NetAmount = -1;
+
+    static ExamGridColumns InPatient();
+    static ExamGridColumns OutPatient();
+};
+
+ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row,
+                         const ExamGridColumns& columns);
+// Writes the cells a re-pricing may change (Price, Amount, the portable price, the working
+// columns and, in the in-patient grid, Routine).
+void WriteExamRow(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
+                  const ExamRowCells& cells, RequestWindow window);
+
+// InitMarkUps over grid rows `firstRow` to `lastRow` (the in-patient window passes one row, the
+// out-patient window 1 to Rows - 1). The window then recomputes its totals and shows
+// MarkUpOperatorMessage UnknownOperators times.
+RepriceOutcome RepriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+                           const MarkUpSettings& settings, const MarkUpConditions& conditions,
+                           RequestWindow window, int firstRow, int lastRow);
+
+// The request's totals: the sum of Amount, ReaderFee and PFFee of every row, and of the
+// out-patient discount and net-amount columns; cells read by their leading number.
+struct RequestTotals {
+    double Total = 0;
+    double Discount = 0;
+    double NetAmount = 0;
+};
+// ComputeTotals (out-patient) and frmInPatient.ComputeTotal (Total only).
+RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+// ComputeEnteredRowsTotal: the total of the rows down to the first row without a Code.
+double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+
+// Whether another row than `row` holds `code` in the Code column and `department` in the
+// Department column (IsExamSelected).
+bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns, int row,
+                    const QString& code, const QString& department);
+
+// "DR. " + last name + ", " + first name: the Reader Name and PFName cells.
+QString DoctorCellName(const QString& lastName, const QString& firstName);
+
+// SetRowReader and SetRowPFDoctor on the grid's current row: "0" clears the doctor's code, name
+// and fee ("0", "", "0") at once; another code is validated through the radiologist look-up (an
+// exact code, else the pick list "Doctors", else its own "Item does not exists." warning) and,
+// when found, fills code and name and keeps the fee. False leaves the row unchanged. Database
+// errors go to the caller.
+bool SetRowReader(platform::ui::FlexGrid& grid, const ExamGridColumns& columns, QString& code);
+bool SetRowPFDoctor(platform::ui::FlexGrid& grid, const ExamGridColumns& columns, QString& code);
+
+} // namespace pricing

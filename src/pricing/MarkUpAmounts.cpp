@@ -1,0 +1,277 @@
+#include "MarkUpAmounts.h"
+
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Format.h>
+
+namespace pricing {
+
+namespace rt = platform::runtime;
+
+namespace {
+
+const QString kZero = QStringLiteral("0.00");
+const QString kMD = QStringLiteral("MD");
+
+// The five mark-ups a row may carry besides the limit.
+enum class Kind { Stat, Beyond, ER, Holiday, Portable };
+
+struct Row {
+    ExamRowCells& cells;
+    const MarkUpSettings& s;
+    const MarkUpConditions& c;
+    RequestWindow window;
+    RepriceOutcome outcome;
+
+    bool outPatient() const { return window == RequestWindow::OutPatient; }
+    double price() const { return CellNumber(cells.Price); }
+    double quantity() const { return CellNumber(cells.Quantity); }
+
+    bool holds(Kind k) const
+    {
+        switch (k) {
+        case Kind::Stat:
+            return c.Stat || cells.RowStatFlag == QLatin1String("Y");
+        case Kind::Beyond:
+            return c.BeyondRegHrsActive;
+        case Kind::ER:
+            return c.ERPatient;
+        case Kind::Holiday:
+            return c.Holiday;
+        case Kind::Portable:
+            return c.Portable;
+        }
+        return false;
+    }
+    bool exempt(Kind k) const
+    {
+        switch (k) {
+        case Kind::Stat:
+            return s.ExStat;
+        case Kind::Beyond:
+            return s.ExBeyond;
+        case Kind::ER:
+            return s.ExER;
+        case Kind::Holiday:
+            return s.ExHoliday;
+        case Kind::Portable:
+            return s.ExPortable;
+        }
+        return false;
+    }
+    bool counted(Kind k) const { return holds(k) && !exempt(k); }
+
+    void clear()
+    {
+        cells.PortablePrice = kZero;
+        cells.Limit = kZero;
+        cells.BeyondHours = kZero;
+        cells.Company = kZero;
+        cells.Stat = kZero;
+        cells.ER = kZero;
+        cells.Holiday = kZero;
+        if (!outPatient() && !c.Stat)
+            cells.Routine = QStringLiteral("Routine");
+    }
+
+    // Writes one mark-up's amount into its cell; an unknown operator writes nothing.
+    void put(QString& cell, const QString& op, double value, double q)
+    {
+        const std::optional<double> amount = MarkUpAmount(op, value, price(), q);
+        if (amount)
+            cell = PlainNumber(*amount);
+        else
+            ++outcome.UnknownOperators;
+    }
+
+    // The mark-ups of the out-patient window take the quantity; the in-patient ones do not.
+    double markUpQuantity() const { return outPatient() ? quantity() : 1.0; }
+
+    void computeLimit()
+    {
+        put(cells.Limit, s.HMarkUpLimitOperator, s.HighestMarkUpLimit, markUpQuantity());
+    }
+
+    void compute(Kind k)
+    {
+        switch (k) {
+        case Kind::Stat:
+            if (s.Markup != 0)
+                put(cells.Stat, s.MarkUpOperator, s.Markup, markUpQuantity());
+            if (!outPatient())
+                cells.Routine = StatDescription(s.MarkUpOperator, s.Markup);
+            return;
+        case Kind::Beyond:
+            if (s.BeyondRegHrsMarkUp != 0)
+                put(cells.BeyondHours, s.BeyondRegHrsMarkUpOperator, s.BeyondRegHrsMarkUp,
+                    markUpQuantity());
+            return;
+        case Kind::ER:
+            if (s.ERPatientMarkUp != 0)
+                put(cells.ER, s.ERPatientOperator, s.ERPatientMarkUp, markUpQuantity());
+            return;
+        case Kind::Holiday:
+            if (s.HolidayMarkUp == 0)
+                return;
+            // The out-patient "*" holiday mark-up is the price times the value, once for the
+            // row; the other operators count the quantity as the other mark-ups do.
+            if (outPatient() && s.HolidayOperator == QLatin1String("*"))
+                cells.Holiday = PlainNumber(price() * s.HolidayMarkUp);
+            else
+                put(cells.Holiday, s.HolidayOperator, s.HolidayMarkUp, markUpQuantity());
+            return;
+        case Kind::Portable:
+            // A doctors' fee row has no portable price.
+            if (outPatient() && cells.Department == kMD)
+                return;
+            if (s.PMarkUp == 0)
+                return;
+            if (s.Operator == QLatin1String("*")) {
+                const double p = price();
+                cells.PortablePrice = PlainNumber(p + p * s.PMarkUp);
+            } else {
+                put(cells.PortablePrice, s.Operator, s.PMarkUp, 1.0);
+            }
+            return;
+        }
+    }
+
+    void inPatientMarkUps()
+    {
+        static constexpr Kind order[] = {Kind::Stat, Kind::Beyond, Kind::ER, Kind::Holiday,
+                                         Kind::Portable};
+        int holding = 0;
+        for (Kind k : order)
+            holding += holds(k) ? 1 : 0;
+        if (s.HighestMarkUpLimit != 0 && holding >= 2)
+            computeLimit();
+        for (Kind k : order)
+            if (holds(k))
+                compute(k);
+    }
+
+    void outPatientMarkUps()
+    {
+        static constexpr Kind all[] = {Kind::Stat, Kind::Beyond, Kind::ER, Kind::Holiday,
+                                       Kind::Portable};
+        int countedTotal = 0;
+        for (Kind k : all)
+            countedTotal += counted(k) ? 1 : 0;
+        const bool limitDue = s.HighestMarkUpLimit != 0 && countedTotal >= 2;
+        static constexpr Kind steps[] = {Kind::Beyond, Kind::ER, Kind::Holiday, Kind::Portable,
+                                         Kind::Stat};
+        for (Kind k : steps) {
+            const int others = countedTotal - (counted(k) ? 1 : 0);
+            const bool open = exempt(k) || (holds(k) && others >= 1);
+            if (open && limitDue && counted(k))
+                computeLimit();
+            if (k == Kind::Portable) {
+                if (c.Portable)
+                    compute(k);
+            } else if (open && holds(k)) {
+                compute(k);
+            }
+        }
+        static constexpr Kind repeat[] = {Kind::Stat, Kind::Beyond, Kind::ER, Kind::Holiday};
+        for (Kind k : repeat)
+            if (counted(k))
+                compute(k);
+    }
+
+    // ComputeAmountMarkup: the limit in place of the mark-ups that are not exempt, else the
+    // portable price in place of the amount, else the STAT-ticked sum, else the amount.
+    void fold()
+    {
+        const double amount = CellNumber(cells.Amount);
+        const double limit = CellNumber(cells.Limit);
+        const double portable = CellNumber(cells.PortablePrice);
+        const double company = CellNumber(cells.Company);
+        const double stat = CellNumber(cells.Stat);
+        const double er = CellNumber(cells.ER);
+        const double holiday = CellNumber(cells.Holiday);
+        const bool md = cells.Department == kMD;
+        double total = 0;
+        if (limit != 0) {
+            total = amount + limit;
+            if (s.ExStat && c.Stat)
+                total += stat;
+            if (s.ExPortable && c.Portable)
+                total += portable;
+            if (s.ExBeyond && c.BeyondRegHrsActive)
+                total += CellNumber(cells.BeyondHours);
+            if (s.ExER && c.ERPatient)
+                total += er;
+            if (s.ExHoliday && c.Holiday)
+                total += holiday;
+        } else if (!md && c.Portable) {
+            total = portable + company + stat + er + holiday;
+        } else if (!md && c.Stat) {
+            total = amount + portable + company + stat + er + holiday;
+        } else {
+            // The out-patient holiday mark-up reaches the amount on its own.
+            total = outPatient() ? amount + holiday : amount;
+        }
+        cells.Amount = FormatAmount(total);
+        clear();
+    }
+};
+
+} // namespace
+
+double CellNumber(const QString& cell)
+{
+    try {
+        return rt::Val(cell);
+    } catch (const platform::Error&) {
+        // Beyond the range of a double: not a money amount.
+        return 0;
+    }
+}
+
+QString FormatAmount(double value)
+{
+    return rt::Format(value, QStringLiteral("0.00"));
+}
+
+QString PlainNumber(double value)
+{
+    return rt::CStr(value);
+}
+
+QString StatDescription(const QString& op, double value)
+{
+    if (value == 0)
+        return QStringLiteral("Routine");
+    return op + rt::Str(value);
+}
+
+std::optional<double> MarkUpAmount(const QString& op, double value, double price, double quantity)
+{
+    if (op == QLatin1String("+"))
+        return quantity * value;
+    if (op == QLatin1String("*"))
+        return quantity * (price * value);
+    if (op == QLatin1String("-"))
+        return quantity * (-value);
+    if (op == QLatin1String("/"))
+        return quantity * (price / value);
+    return std::nullopt;
+}
+
+RepriceOutcome InitMarkUps(ExamRowCells& cells, const MarkUpSettings& settings,
+                           const MarkUpConditions& conditions, RequestWindow window)
+{
+    Row row{cells, settings, conditions, window, {}};
+    if (cells.Code.trimmed().isEmpty())
+        return {};
+    cells.Amount = FormatAmount(row.quantity() * row.price());
+    row.clear();
+    if (window == RequestWindow::InPatient)
+        row.inPatientMarkUps();
+    else
+        row.outPatientMarkUps();
+    if (cells.Location.isEmpty())
+        row.fold();
+    return row.outcome;
+}
+
+} // namespace pricing

@@ -1,0 +1,60 @@
+#include "DepartmentButtons.h"
+
+#include <department/DepartmentContext.h>
+
+namespace results::history {
+
+namespace {
+
+constexpr int kLefts[] = {240, 1020, 1800, 2580, 3360, 4140, 4920, 5700, 6450, 7230, 8010};
+constexpr int kPerRow = int(std::size(kLefts));
+
+} // namespace
+
+void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top)
+{
+    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
+        const int row = (i - 1) / kPerRow;
+        ui::OptionButton& button =
+            buttons.add(i, place, QString(),
+                        {kLefts[(i - 1) % kPerRow], top + row * kSecondButtonRow, 780, 405});
+        button.setBackColor(0x808080);
+        button.setForeColor(0xE0E0E0);
+        button.setFontName(QStringLiteral("Arial"));
+        button.setFontSize(12);
+        button.setFontBold(true);
+        button.setVisible(false);
+    }
+}
+
+int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons)
+{
+    department::LoadRevenueList(true);
+    const department::DepartmentContext& context = department::departmentContext();
+    int shown = 0;
+    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
+        ui::OptionButton& button = buttons(i);
+        const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
+        if (entry.ID.isEmpty() || shown < i - 1) {
+            button.setVisible(false);
+            continue;
+        }
+        button.setCaption(entry.ID);
+        button.setToolTipText(entry.SectionName);
+        button.setTag(entry.ID);
+        button.setVisible(true);
+        shown = i;
+    }
+    return shown;
+}
+
+int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId)
+{
+    for (int i : buttons.indexes()) {
+        if (buttons(i).Visible() && buttons(i).Tag() == revenueId)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace results::history

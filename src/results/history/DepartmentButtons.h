@@ -1,0 +1,32 @@
+#pragma once
+
+#include <platform/ui/ControlArray.h>
+#include <platform/ui/OptionButton.h>
+
+#include <QString>
+
+// The row of department buttons the result-history windows show when the department's sections
+// are unified: one option button per active department of the user, captioned with its
+// RevenueID. The user's list holds up to twenty departments; all of them get a button.
+namespace results::history {
+
+namespace ui = platform::ui;
+
+// Buttons 1 to 20, hidden and without caption: 1 to 11 in one row at `top` (left edges 240,
+// 1020, ... 8010, 780 x 405 twips, grey with light bold Arial 12 pt text), 12 to 20 in a second
+// row under it.
+void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top);
+
+// The height of the band the rows of buttons sit in, and what the second row adds when shown.
+inline constexpr int kBandHeight = 1140;
+inline constexpr int kSecondButtonRow = 450;
+
+// Reloads the user's list of active departments and shows one button per department up to the
+// first empty entry (caption and tag the RevenueID, tool tip the section name); the others are
+// hidden. Returns how many are shown. Database errors go to the caller.
+int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons);
+
+// The shown button whose tag is `revenueId`; 0 when there is none.
+int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId);
+
+} // namespace results::history

@@ -1,0 +1,42 @@
+#include "ResultCancellation.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+namespace results::history {
+
+std::optional<RetrievedResult> findResult(db::Connection& conn, const QString& gtype,
+                                          const QString& revenueId, const QString& requestNum,
+                                          const QString& hospNum)
+{
+    db::Recordset row = conn.call(QStringLiteral("DEDUVUROZ"),
+                                  QStringLiteral("spRadio_InquiryResult"), {gtype, requestNum});
+    if (row.Eof())
+        return std::nullopt;
+    const bool patientsResult =
+        !conn.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozResults "
+                              "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?")
+             .bindAll({requestNum.trimmed(), revenueId, hospNum.trimmed()})
+             .query()
+             .Eof();
+    if (!patientsResult)
+        return std::nullopt;
+    return RetrievedResult{row.text(u"Examination"), row.text(u"Radiologist"),
+                           db::Recordset::toDateTime(row.value(u"ResultDate"))};
+}
+
+void cancelResult(db::Connection& conn, const Cancellation& c)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_DeleteWrongResult"),
+                  {c.requestNum, c.revenueId, c.hospNum, c.employee, db::toStored(c.reason)});
+        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                  {c.actingEmployee, c.module,
+                   QStringLiteral("CANCEL RESULT (") + c.requestNum +
+                       QStringLiteral("); HOSPNUM:") + c.hospNum});
+    });
+}
+
+} // namespace results::history

@@ -1,0 +1,163 @@
+#include "frmPrevious.h"
+
+#include "DepartmentButtons.h"
+#include "HistoryQueries.h"
+
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+namespace results::history {
+
+RIS_WINDOW_CLASS(frmPrevious);
+
+namespace scheme = shared::scheme;
+
+frmPrevious::frmPrevious()
+{
+    setCaption(QStringLiteral("Previous Results"));
+    setKeyPreview(true);
+    Move(0, 0, 16500, 8400);
+    shapeHeader.setFillStyle(0);
+    shapeHeader.setFillColor(0x808080);
+    shapeHeader.setBorderColor(0x808080);
+    lblViewResult.setBackStyle(0);
+    lblViewResult.setForeColor(ui::vbWhite);
+    lblViewResult.setFontName(QStringLiteral("Arial"));
+    lblViewResult.setFontSize(14);
+    lblViewResult.setFontBold(true);
+    createDepartmentButtons(optDepartment, this, 660);
+    grdList.setFixedRows(1);
+    grdList.setFixedCols(1);
+    grdList.setSelectionMode(ui::flexSelectionByRow);
+
+    optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
+    grdList.DblClick = [this] { grdList_DblClick(); };
+}
+
+void frmPrevious::Form_Load()
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    SelectedRevenueID.clear();
+    try {
+        if (setup.SetupUnifiedSections) {
+            if (setup.SetupColorScheme) {
+                if (const auto band = scheme::readColor(scheme::BandColor)) {
+                    shapeHeader.setFillColor(*band);
+                    shapeHeader.setBorderColor(*band);
+                    ShapeGrid.setBorderColor(*band);
+                    ShapeInterpretation.setBorderColor(*band);
+                    for (int i : optDepartment.indexes())
+                        optDepartment(i).setBackColor(*band);
+                }
+                if (const auto other = scheme::readColor(scheme::OtherColor))
+                    lblViewResult.setForeColor(*other);
+            }
+            const int shown = showDepartmentButtons(optDepartment);
+            if (shown > 11)
+                shapeHeader.setHeight(kBandHeight + kSecondButtonRow);
+            const int current =
+                department::GetRevenueIndex(department::departmentContext().CurrentGtype, true);
+            if (current >= 1 && current <= shown) {
+                m_loading = true;
+                optDepartment(current).setValue(true);
+                m_loading = false;
+            }
+        }
+        ShowPatient();
+    } catch (const platform::Error& e) {
+        m_loading = false;
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    Form_Resize();
+}
+
+void frmPrevious::ShowPatient()
+{
+    setCaption(QStringLiteral("Previous Results ( ") + PatientName + QStringLiteral(" )"));
+    txtInterpretation.setLocked(true);
+    ShowPrevious();
+}
+
+void frmPrevious::ShowPrevious()
+{
+    db::Recordset rows = previousResults(shared::prog().db(), SelectedRevenueID, HospNum);
+    const bool none = rows.RecordCount() == 0;
+    grdList.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    if (none) {
+        grdList.Clear();
+        grdList.setRows(2);
+    }
+    txtInterpretation.setTextRTF(QString());
+    for (int col = 0; col < grdList.Cols(); ++col)
+        grdList.setColWidth(col, 0);
+    const struct {
+        int col, width;
+    } shown[] = {{1, 1000}, {2, 2500}, {3, 2500}, {4, 2000}, {5, 1500}, {10, 1500}, {17, 1500}};
+    for (const auto& c : shown) {
+        if (c.col < grdList.Cols())
+            grdList.setColWidth(c.col, c.width);
+    }
+}
+
+void frmPrevious::optDepartment_Click(int Index)
+{
+    SelectedRevenueID = optDepartment(Index).Tag();
+    if (m_loading)
+        return;
+    try {
+        ShowPrevious();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void frmPrevious::grdList_DblClick()
+{
+    txtInterpretation.setFontName(QStringLiteral("TAHOMA"));
+    txtInterpretation.setFontSize(12);
+    const int row = grdList.Row();
+    if (grdList.Cols() <= 18 || row < 0 || row >= grdList.Rows())
+        return;
+    try {
+        const std::optional<QString> text = previousResultText(
+            shared::prog().db(), SelectedRevenueID, HospNum, grdList.TextMatrix(row, 18));
+        if (text)
+            txtInterpretation.setTextRTF(*text);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void frmPrevious::Form_Resize()
+{
+    if (WindowState() == ui::vbMinimized)
+        return;
+    const int H = Height();
+    const int W = Width();
+    const int h = shapeHeader.Height();
+    const int gridWidth = grdList.Width();
+    shapeHeader.setWidth(W);
+    const auto fit = [](int twips) { return std::max(twips, 300); };
+    ShapeGrid.Move(ShapeGrid.Left(), h + 120, ShapeGrid.Width(), fit(H - h - 800));
+    grdList.Move(grdList.Left(), h + 180, gridWidth, fit(H - h - 1200));
+    ShapeInterpretation.Move(ShapeInterpretation.Left(), h + 120, fit(W - gridWidth - 700),
+                             fit(H - h - 800));
+    txtInterpretation.Move(txtInterpretation.Left(), h + 180, fit(W - gridWidth - 1000),
+                           fit(H - h - 1000));
+}
+
+void frmPrevious::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+} // namespace results::history

@@ -1,0 +1,158 @@
+#include "frmResultHistory.h"
+
+#include "DepartmentButtons.h"
+#include "HistoryQueries.h"
+
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+namespace results::history {
+
+RIS_WINDOW_CLASS(frmResultHistory);
+
+namespace scheme = shared::scheme;
+
+frmResultHistory::frmResultHistory()
+{
+    setCaption(QStringLiteral("Result History"));
+    setKeyPreview(true);
+    Move(0, 0, 14400, 8400);
+    shapeHeader.setFillStyle(0);
+    shapeHeader.setFillColor(0x808080);
+    shapeHeader.setBorderColor(0x808080);
+    lblViewResult.setBackStyle(0);
+    lblViewResult.setForeColor(ui::vbWhite);
+    lblViewResult.setFontName(QStringLiteral("Arial"));
+    lblViewResult.setFontSize(14);
+    lblViewResult.setFontBold(true);
+    createDepartmentButtons(optDepartment, this, 660);
+    grdList.setFixedRows(1);
+    grdList.setFixedCols(1);
+    grdList.setSelectionMode(ui::flexSelectionByRow);
+
+    optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
+    grdList.DblClick = [this] { grdList_DblClick(); };
+}
+
+void frmResultHistory::Form_Load()
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    m_revenueId =
+        RevenueID.isEmpty() ? department::departmentContext().CurrentRevenueID : RevenueID;
+    try {
+        if (setup.SetupUnifiedSections) {
+            if (setup.SetupColorScheme) {
+                if (const auto band = scheme::readColor(scheme::BandColor)) {
+                    shapeHeader.setFillColor(*band);
+                    shapeHeader.setBorderColor(*band);
+                    ShapeGrid.setBorderColor(*band);
+                    ShapeInterpretation.setBorderColor(*band);
+                    for (int i : optDepartment.indexes())
+                        optDepartment(i).setBackColor(*band);
+                }
+                if (const auto other = scheme::readColor(scheme::OtherColor))
+                    lblViewResult.setForeColor(*other);
+            }
+            const int shown = showDepartmentButtons(optDepartment);
+            if (shown > 11)
+                shapeHeader.setHeight(kBandHeight + kSecondButtonRow);
+            // The request's department is listed first, without making it current.
+            if (const int button = departmentButtonOf(optDepartment, m_revenueId)) {
+                m_selecting = true;
+                optDepartment(button).setValue(true);
+                m_selecting = false;
+            }
+        }
+        setCaption(DraftVerified + QStringLiteral(" Result History ( ") + PatientName +
+                   QStringLiteral(" )"));
+        lblViewResult.setCaption(DraftVerified + QStringLiteral(" Result History "));
+        txtInterpretation.setLocked(true);
+        ShowPrevious();
+    } catch (const platform::Error& e) {
+        m_selecting = false;
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    Form_Resize();
+}
+
+void frmResultHistory::ShowPrevious()
+{
+    db::Recordset rows =
+        resultHistory(shared::prog().db(), m_revenueId, HospNum, DraftVerified, RequestNum);
+    grdList.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    for (int col = 0; col < grdList.Cols(); ++col)
+        grdList.setColWidth(col, 0);
+    const struct {
+        int col, width;
+    } shown[] = {{1, 800}, {2, 800}, {4, 800}, {5, 2000}, {10, 800}, {17, 800}};
+    for (const auto& c : shown) {
+        if (c.col < grdList.Cols())
+            grdList.setColWidth(c.col, c.width);
+    }
+    txtInterpretation.setTextRTF(QString());
+}
+
+void frmResultHistory::optDepartment_Click(int Index)
+{
+    if (m_selecting) {
+        m_revenueId = optDepartment(Index).Tag();
+        return;
+    }
+    try {
+        department::SelectRevenue(optDepartment(Index).Tag());
+        m_revenueId = optDepartment(Index).Tag();
+        ShowPrevious();
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void frmResultHistory::grdList_DblClick()
+{
+    const int row = grdList.Row();
+    if (grdList.Cols() <= 12 || row < 0 || row >= grdList.Rows())
+        return;
+    try {
+        const std::optional<QString> text =
+            resultHistoryText(shared::prog().db(), m_revenueId, HospNum,
+                              grdList.TextMatrix(row, 12), grdList.TextMatrix(row, 2));
+        if (text)
+            txtInterpretation.setTextRTF(*text);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void frmResultHistory::Form_Resize()
+{
+    if (WindowState() == ui::vbMinimized)
+        return;
+    const int H = Height();
+    const int W = Width();
+    const int h = shapeHeader.Height();
+    const int gridWidth = grdList.Width();
+    shapeHeader.setWidth(W);
+    const auto fit = [](int twips) { return std::max(twips, 300); };
+    ShapeGrid.Move(ShapeGrid.Left(), h + 120, ShapeGrid.Width(), fit(H - h - 800));
+    grdList.Move(grdList.Left(), h + 180, gridWidth, fit(H - h - 1200));
+    ShapeInterpretation.Move(ShapeInterpretation.Left(), h + 120, fit(W - gridWidth - 700),
+                             fit(H - h - 800));
+    txtInterpretation.Move(txtInterpretation.Left(), h + 180, fit(W - gridWidth - 900),
+                           fit(H - h - 900));
+}
+
+void frmResultHistory::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+} // namespace results::history
