@@ -5,6 +5,7 @@ RIS_PACKAGES=(
   libsqlite3-dev libpq-dev postgresql
   libcurl4-openssl-dev libxlsxwriter-dev libxss-dev libx11-dev
   libespeak-ng-dev espeak-ng-data libpcaudio-dev libfprint-2-dev libglib2.0-dev
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
   adwaita-icon-theme

@@ -164,6 +164,7 @@ QString settingValue(int id)
     case 26:
     case 37:
     case 39:
+    case 43: // the result window's "Spell Check"
     case 44: // the result window's "&Insert Table"
     case 45: // and its "Image"
     case 46:
@@ -347,6 +348,7 @@ private:
             {"reasonedit", "1"},
             {"cancelrequestby", "1"},
             {"bgimage", "1"},
+            {"dictation", "1"},
             {"savedby", demo::AdminCode}};
         // The X-ray section prices with every mark-up: percentages of the price, regular hours
         // 07:00 to 17:00, and a highest mark-up limit of half the price.

@@ -2,6 +2,7 @@
 //
 //   risdb create PATH        a new, empty hospital database with the schema
 //   risdb demo PATH          a new hospital database with the demo data of a new installation
+//                            and the spelling dictionary of the word list beside the program
 //   risdb upgrade PATH       adds what this program's schema has and the database lacks; keeps
 //                            every row
 //   risdb bulk PATH YEARS    a new demo database with YEARS (may be a fraction) of a busy
@@ -17,6 +18,8 @@
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
+#include <platform/system/ProgramFolder.h>
+#include <results/spelling/Dictionary.h>
 
 #include <db/Connection.h>
 
@@ -40,6 +43,22 @@ enum Exit { Ok = 0, Usage = 1, PathProblem = 2, DatabaseError = 3 };
 void say(const QString& text)
 {
     std::fprintf(stderr, "risdb: %s\n", qPrintable(text));
+}
+
+// The spelling dictionary of a new installation, from the word list beside the program (in a
+// build, under resources/); none when neither is there.
+void loadDictionary(db::Connection& conn)
+{
+    QString list = platform::system::programFile(QStringLiteral("\\dictionaries\\wl.txt"));
+    if (!QFileInfo::exists(list))
+        list = platform::system::programFile(QStringLiteral("\\resources\\dictionaries\\wl.txt"));
+    if (!QFileInfo::exists(list)) {
+        say(QStringLiteral("No word list at %1: the spelling dictionary stays empty.").arg(list));
+        return;
+    }
+    const int words =
+        results::spelling::RecreateDictionary(conn, results::spelling::ReadWordList(list));
+    std::printf("%d words in the spelling dictionary.\n", words);
 }
 
 int usage()
@@ -163,8 +182,10 @@ int run(const QString& command, const QString& path, const QString& years)
         const bool bulk = command == QLatin1String("bulk");
         hospital::createSchema(conn, bulk ? hospital::Indexes::Defer : hospital::Indexes::Create);
         conn.createFunctionDefinitions();
-        if (command != QLatin1String("create"))
+        if (command != QLatin1String("create")) {
             hospital::createDemoData(conn);
+            loadDictionary(conn);
+        }
         if (bulk) {
             hospital::BulkOptions options;
             options.years = years.toDouble();

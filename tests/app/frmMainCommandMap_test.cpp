@@ -11,8 +11,8 @@ namespace {
 
 // The windows the command map may name, and those of them not built yet (their keys wait for
 // their window to be checked).
-const QStringList kBuilt = {"frmMain"};
-const QStringList kNotBuilt = {"frmReportBrowser", "frmSpellCheckWord"};
+const QStringList kBuilt = {"frmMain", "frmSpellCheckWord"};
+const QStringList kNotBuilt = {"frmReportBrowser"};
 
 TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
 {

@@ -71,6 +71,8 @@ TEST_F(Risdb, CreatesEmptyAndDemoDatabasesOnNewPathsOnly)
 
     ASSERT_EQ(risdb({"demo", path("demo.db")}).exitCode, 0);
     EXPECT_EQ(count(path("demo.db"), "PASSWORD..tbPasswordMain"), 6);
+    // The spelling dictionary comes from the word list beside the program.
+    EXPECT_GT(count(path("demo.db"), "BUILD_FILE..Dictionary"), 70000);
 
     // An existing path is never overwritten, whatever it holds.
     QFile notes(path("notes.txt"));

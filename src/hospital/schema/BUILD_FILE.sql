@@ -256,6 +256,8 @@ CREATE TABLE BUILD_FILE..Dictionary (
 
 CREATE INDEX BUILD_FILE..ixDictionaryWord ON BUILD_FILE..Dictionary (Word);
 
+CREATE INDEX BUILD_FILE..ixDictionarySoundex ON BUILD_FILE..Dictionary (Soundex);
+
 
 -- The audit trail: one row per save, print or cancellation, written by spBuild_LogUserUpdate
 -- (employee, module such as the department code, action text).

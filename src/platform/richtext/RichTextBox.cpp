@@ -150,6 +150,28 @@ void RichTextBox::setCursor(const QTextCursor& c)
     selectionMoved();
 }
 
+void RichTextBox::setMark(int start, int length, ui::OleColor color)
+{
+    const TextPositions pos(*document());
+    const int first = std::clamp(start, 0, pos.length());
+    const int last = std::clamp(start + std::max(length, 0), first, pos.length());
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document());
+    mark.cursor.setPosition(pos.toDocument(first));
+    mark.cursor.setPosition(pos.toDocument(last), QTextCursor::KeepAnchor);
+    mark.format.setForeground(ui::toQColor(color));
+    edit()->setExtraSelections({mark});
+    m_markStart = first;
+    m_markLength = last - first;
+}
+
+void RichTextBox::clearMark()
+{
+    edit()->setExtraSelections({});
+    m_markStart = -1;
+    m_markLength = 0;
+}
+
 void RichTextBox::selectionMoved()
 {
     const TextPositions pos(*document());

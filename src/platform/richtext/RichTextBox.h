@@ -107,6 +107,14 @@ public:
     bool Locked() const;
     void setLocked(bool locked);
 
+    // A mark over a range of Text in a colour of its own, drawn on the screen only: the
+    // document, its colours and the selection stay as they are. One mark at a time; an edit of
+    // the text does not move it. MarkStart is -1 when there is none.
+    void setMark(int start, int length, ui::OleColor color);
+    void clearMark();
+    int MarkStart() const { return m_markStart; }
+    int MarkLength() const { return m_markLength; }
+
     // Searches Text for `text` from `start` up to `end` (-1: the end) with rtfWholeWord,
     // rtfMatchCase, rtfNoHighlight; answers the position found, or -1. Unless rtfNoHighlight,
     // the text found is selected.
@@ -160,6 +168,8 @@ private:
     PageFormatter m_formatter;
     int m_lastStart = -1;
     int m_lastLength = -1;
+    int m_markStart = -1;
+    int m_markLength = 0;
 };
 
 } // namespace platform::richtext

@@ -20,8 +20,10 @@
 #include <platform/settings/Settings.h>
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <results/editor/InsertTableCommand.h>
+#include <results/spelling/WordScan.h>
 #include <security/UserRights.h>
 #include <shared/CommonLookups.h>
 #include <shared/FormPosition.h>
@@ -119,7 +121,7 @@ frmResultEntry::frmResultEntry()
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              &pctData, &pctDoctors, &pctDiagnosis, &pctToolTip, &pctReasonEdit, &fraFilenum,
              &frmRemarks, &cmdEncoder, &Label45, &txtNumcase, &imgNoteFromPacs, &lblLineBreaks,
-             &pctPrevious, &pctResultVersion})
+             &pctPrevious, &pctResultVersion, &chkStop})
         hidden->setVisible(false);
     imgNoteFromPacs.setToolTipText(QStringLiteral("There was a study date detected from PACS"));
     dtpExamDate.setCheckBox(true);
@@ -233,6 +235,9 @@ frmResultEntry::frmResultEntry()
     cmdCodedTemp.setToolTipText(QStringLiteral("Browse templates for this modality"));
     cmdNormalTemp.Click = [this] { Templates.cmdNormalTemp_Click(); };
     cmdCodedTemp.Click = [this] { Templates.cmdCodedTemp_Click(); };
+    Spellcheck.Click = [this] { Spellcheck_Click(); };
+    cmdDictate.Click = [this] { m_dictation.cmdDictate_Click(); };
+    tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
 }
 
 editor::ResultEditorWindow frmResultEntry::editorWindow()
@@ -1058,6 +1063,49 @@ void installResultEntryWindows()
             window->PropProcedureDate = request.PropProcedureDate;
             window->Show(ui::vbModeless);
         };
+}
+
+// The spelling check ------------------------------------------------------------------------
+
+void frmResultEntry::Spellcheck_Click()
+{
+    // A second click while a check runs would start another check inside it.
+    if (m_checkingSpelling)
+        return;
+    txtMSWordFormatReset.setText(txtInterpretation.Text());
+    tmrStartSpell.setEnabled(true);
+}
+
+void frmResultEntry::tmrStartSpell_Timer()
+{
+    tmrStartSpell.setEnabled(false);
+    CheckSpelling();
+}
+
+void frmResultEntry::CheckSpelling()
+{
+    if (m_checkingSpelling)
+        return;
+    m_checkingSpelling = true;
+    spelling::WordScanHost host;
+    host.start = [this] {
+        ui::Screen.setMousePointer(ui::vbHourglass);
+        chkStop.setValue(ui::vbUnchecked);
+        chkStop.setVisible(true);
+    };
+    host.end = [this] {
+        ui::Screen.setMousePointer(ui::vbDefault);
+        chkStop.setVisible(false);
+    };
+    host.showWord = [this](const QString& word) { txtCheckWord.setText(word); };
+    host.repaint = [] { ui::DoEvents(); };
+    host.stopTicked = [this] { return chkStop.Value() == ui::vbChecked; };
+    try {
+        spelling::CheckSpelling(txtInterpretation, host);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    m_checkingSpelling = false;
 }
 
 } // namespace results::entry

@@ -5,6 +5,7 @@
 #include "ResultSaver.h"
 
 #include <platform/controls/DTPicker.h>
+#include <results/dictation/Dictation.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/CheckBox.h>
@@ -18,6 +19,7 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
+#include <platform/ui/Timer.h>
 #include <results/editor/InterpretationTemplatePanel.h>
 #include <results/editor/ResultTextEditor.h>
 #include <results/editor/clsRTFtable.h>
@@ -243,6 +245,12 @@ public:
     platform::richtext::RichTextBox txtPrevResult{&pctResultVersion, {120, 420, 9495, 3960}};
     ui::CommandButton cmdCloseVersion{&pctResultVersion, "Close", {8340, 4500, 1275, 375}};
 
+    // The spelling check of the result text: "Stop" shows while a check runs.
+    ui::CheckBox chkStop{&pctEntry, "Stop", {11180, 3330, 1000, 330}, ui::CheckBoxStyle::Graphical};
+    ui::Timer tmrStartSpell{this, 200, false};
+    ui::TextBox txtCheckWord{&pctData, {3300, 600, 1000, 285}};
+    ui::TextBox txtMSWordFormatReset{&pctData, {3300, 900, 1000, 285}};
+
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuOpen{&mnuFile, "&Open"};
     ui::Menu mnuSaveAs{&mnuFile, "&Save As"};
@@ -288,6 +296,10 @@ public:
     void grdVersions_DblClick();
     void cmdCloseVersion_Click();
     void imgClosePrevious_Click();
+
+    // Checks the spelling of the result text word by word in place (the per-word dialog for
+    // each word the dictionary does not hold).
+    void CheckSpelling();
 
 protected:
     void Form_Load() override;
@@ -353,6 +365,13 @@ private:
     void refreshWorklist();
     void logActivity(const QString& text);
     void closeResultEntry();
+
+    void Spellcheck_Click();
+    void tmrStartSpell_Timer();
+    bool m_checkingSpelling = false;
+
+    // Dictation into the result text through "Dictate".
+    dictation::Dictation m_dictation{txtInterpretation, cmdDictate};
 };
 
 } // namespace results::entry

@@ -1,0 +1,83 @@
+#include "Dictation.h"
+
+#include "DictationVocabulary.h"
+
+#include <platform/richtext/RichTextBox.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
+#include <shared/Program.h>
+
+namespace results::dictation {
+
+namespace ui = platform::ui;
+namespace devices = platform::devices;
+
+DictationDevices& dictationDevices()
+{
+    DictationDevices& d = shared::prog().state<DictationDevices>();
+    if (!d.recognizer)
+        d.recognizer = [] {
+            return std::make_unique<devices::SpeechRecognizer>(
+                DepartmentVocabulary(shared::prog().db()));
+        };
+    if (!d.audio)
+        d.audio = [] { return devices::microphone(); };
+    return d;
+}
+
+Dictation::Dictation(platform::richtext::RichTextBox& box, ui::CommandButton& button)
+    : m_box(box), m_button(button)
+{
+}
+
+Dictation::~Dictation() = default;
+
+void Dictation::SetDictationState(bool on)
+{
+    m_button.setCaption(on ? QStringLiteral("Stop") : QStringLiteral("Dictate"));
+}
+
+void Dictation::cmdDictate_Click()
+{
+    try {
+        const QString caption = m_button.Caption();
+        if (caption == QLatin1String("Dictate")) {
+            if (!m_context) {
+                // Building the language model of the vocabulary takes a few seconds.
+                ui::Screen.setMousePointer(ui::vbHourglass);
+                try {
+                    m_context = dictationDevices().recognizer();
+                } catch (...) {
+                    ui::Screen.setMousePointer(ui::vbDefault);
+                    throw;
+                }
+                ui::Screen.setMousePointer(ui::vbDefault);
+                m_context->onPhrase = [this](const QString& phrase) {
+                    RecoContext_Recognition(phrase);
+                };
+            }
+            m_context->start(dictationDevices().audio());
+            SetDictationState(true);
+        } else if (caption == QLatin1String("Stop")) {
+            if (m_context)
+                m_context->stop();
+            SetDictationState(false);
+        }
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void Dictation::RecoContext_Recognition(const QString& phrase)
+{
+    // Inserted through the box at the caret, so the text around keeps its formatting; a
+    // selection stays and follows the phrase.
+    const int p = m_box.SelStart();
+    m_box.setSelStart(p);
+    m_box.setSelText(QStringLiteral(" ") + phrase);
+    m_box.setSelStart(p + 1 + int(phrase.size()));
+}
+
+} // namespace results::dictation

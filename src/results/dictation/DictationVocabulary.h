@@ -1,0 +1,15 @@
+#pragma once
+
+#include <platform/devices/SpeechRecognition.h>
+
+namespace db {
+class Connection;
+}
+
+namespace results::dictation {
+
+// What dictation listens for: the sentences of the department's interpretation templates (their
+// word order) and the words of the spelling dictionary. Database errors go to the caller.
+platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn);
+
+} // namespace results::dictation

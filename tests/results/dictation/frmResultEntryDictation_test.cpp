@@ -1,0 +1,60 @@
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <platform/devices/SpeechRecognition.h>
+#include <results/dictation/Dictation.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/frmResultEntry.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+#include <gtest/gtest.h>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The demo's drafted X-ray result 0000003, with the department's dictation switch as given.
+class ResultDictationTest : public shared::testing::WindowFixture {
+protected:
+    frmResultEntry& open(bool dictation)
+    {
+        logInAs(hospital::demo::RadiologistCode);
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = ? WHERE Department = 'XR'",
+                       {dictation ? "1" : "0"});
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("XR");
+        security::LoadUserRights();
+        installResultEntryWindows();
+        department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
+        return *Forms::loadedOf<frmResultEntry>().last();
+    }
+};
+
+TEST_F(ResultDictationTest, DictateFollowsTheDepartmentsSwitchAndTogglesListening)
+{
+    EXPECT_FALSE(open(false).cmdDictate.Enabled());
+    Forms::reset();
+
+    // Silence stands in for the microphone.
+    results::dictation::dictationDevices().audio = [] {
+        return platform::devices::recordedAudio({16000, std::vector<std::int16_t>(1600)});
+    };
+    frmResultEntry& w = open(true);
+    EXPECT_TRUE(w.cmdDictate.Enabled());
+    click(w.cmdDictate);
+    EXPECT_EQ(w.cmdDictate.Caption(), "Stop");
+    click(w.cmdDictate);
+    EXPECT_EQ(w.cmdDictate.Caption(), "Dictate");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include <db/Connection.h>
+#include <platform/runtime/Error.h>
+#include <results/spelling/Dictionary.h>
+#include <support/hospital/HospitalBackendTest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace results::spelling;
+
+namespace {
+
+class DictionaryTest : public hospital::testing::HospitalBackendTest {
+protected:
+    QStringList words()
+    {
+        db::Recordset rs = conn.query("SELECT Word, Soundex FROM BUILD_FILE..Dictionary");
+        QStringList list;
+        for (; !rs.Eof(); rs.MoveNext())
+            list << rs.text(0) + "|" + rs.text(1);
+        list.sort(Qt::CaseInsensitive);
+        return list;
+    }
+};
+
+TEST_P(DictionaryTest, RecreatingReplacesEveryRowAndKeepsDuplicatesAndEmptyLines)
+{
+    RecreateDictionary(conn, {"old"});
+    EXPECT_EQ(RecreateDictionary(conn, {"liver", "Lung", "liver", ""}), 4);
+    EXPECT_EQ(words(), (QStringList{"liver|L18 ", "liver|L18 ", "Lung|L52 ", "|"}));
+}
+
+TEST_P(DictionaryTest, AFailedRecreationLeavesTheOldDictionaryWhole)
+{
+    RecreateDictionary(conn, {"pleura", "effusion"});
+    EXPECT_THROW(RecreateDictionary(conn, {"a", "b", "c"},
+                                    [](int done) -> bool {
+                                        if (done == 2)
+                                            throw platform::Error(5, "disk full");
+                                        return false;
+                                    }),
+                 platform::Error);
+    EXPECT_EQ(words(), (QStringList{"effusion|E125", "pleura|P48 "}));
+}
+
+TEST_P(DictionaryTest, StoppingARecreationKeepsTheWordsAddedSoFar)
+{
+    RecreateDictionary(conn, {"old"});
+    EXPECT_EQ(RecreateDictionary(conn, {"a", "b", "c", "d"}, [](int done) { return done == 2; }),
+              2);
+    EXPECT_EQ(words(), (QStringList{"a|A   ", "b|B   "}));
+}
+
+TEST_P(DictionaryTest, WordsAreFoundWithoutRegardToCaseAndTypedTextIsNeverSql)
+{
+    RecreateDictionary(conn, {"fracture", "FRACTION", "fractures"});
+    const struct {
+        const char* word;
+        bool found;
+    } cases[] = {{"fracture", true}, {"Fracture", true}, {"fraction", true},
+                 {"fractre", false}, {"o'brien", false}, {"x' OR '1'='1", false},
+                 {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(IsInDictionary(conn, c.word), c.found);
+    }
+    EXPECT_EQ(WordsWithSoundex(conn, "F823").size(), 3);
+    EXPECT_EQ(WordsWithSoundex(conn, "L18 "), QStringList{});
+}
+
+TEST_P(DictionaryTest, AnAddedWordIsStoredOnceInLowerCase)
+{
+    RecreateDictionary(conn, {"liver"});
+    AddDictionaryWord(conn, "Pleura");
+    AddDictionaryWord(conn, "PLEURA");
+    AddDictionaryWord(conn, "Liver");
+    EXPECT_EQ(words(), (QStringList{"liver|L18 ", "pleura|P48 "}));
+}
+
+TEST_P(DictionaryTest, AnUpdateAddsOnlyTheWordsNotHeldYet)
+{
+    RecreateDictionary(conn, {"liver", "lung"});
+    const UpdateCounts counts =
+        UpdateDictionary(conn, {"LIVER", "spleen", "lung", "spleen", "kidney"});
+    EXPECT_EQ(counts.read, 5);
+    EXPECT_EQ(counts.existing, 3); // the second "spleen" finds the first
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(words(), (QStringList{"kidney|K35 ", "liver|L18 ", "lung|L52 ", "spleen|S145"}));
+}
+
+TEST_P(DictionaryTest, AFailedUpdateAddsNothing)
+{
+    RecreateDictionary(conn, {"liver"});
+    EXPECT_THROW(UpdateDictionary(conn, {"spleen", "kidney", "bowel"},
+                                  [](const UpdateCounts& c) -> bool {
+                                      if (c.read == 2)
+                                          throw platform::Error(5, "lost connection");
+                                      return false;
+                                  }),
+                 platform::Error);
+    EXPECT_EQ(words(), QStringList{"liver|L18 "});
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(DictionaryTest);
+
+TEST(WordListTest, LinesAreTrimmedAndLoseTheirApostrophes)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("wl.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("don't\r\n  fracture  \n\nsoci\xe9t\xe9\nlast");
+    file.close();
+    EXPECT_EQ(
+        ReadWordList(file.fileName()),
+        (QStringList{"dont", "fracture", "", QString::fromUtf8("soci\u00e9t\u00e9"), "last"}));
+}
+
+TEST(WordListTest, AMissingListSaysSo)
+{
+    QTemporaryDir dir;
+    try {
+        ReadWordList(dir.filePath("dictionaries/wl.txt"));
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Number(), platform::errnum::FileNotFound);
+        EXPECT_TRUE(e.Description().contains("wl.txt")) << e.Description().toStdString();
+    }
+}
+
+} // namespace

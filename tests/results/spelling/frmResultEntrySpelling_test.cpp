@@ -1,0 +1,118 @@
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/frmResultEntry.h>
+#include <results/spelling/Dictionary.h>
+#include <results/spelling/frmSpellCheckWord.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+#include <gtest/gtest.h>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using results::spelling::frmSpellCheckWord;
+
+namespace {
+
+// The demo's drafted X-ray result 0000003: "CHEST PA: The lungs are clear. The heart is not
+// enlarged. The costophrenic sulci are sharp." and "IMPRESSION: Normal chest.", with a
+// dictionary that lacks "costophrenic" and "sulci".
+class ResultSpellingTest : public shared::testing::WindowFixture {
+protected:
+    frmResultEntry& open(bool spellCheck = true)
+    {
+        logInAs(hospital::demo::RadiologistCode);
+        conn().execute("UPDATE DEDUVUROZ..tbrissettings SET SettingValue = ? WHERE SettingID = 43",
+                       {spellCheck ? "1" : "0"});
+        results::spelling::RecreateDictionary(conn(), {"chest", "pa", "the", "lungs", "are",
+                                                       "clear", "heart", "is", "not", "enlarged",
+                                                       "sharp", "impression", "normal"});
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("XR");
+        security::LoadUserRights();
+        installResultEntryWindows();
+        department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
+        return *Forms::loadedOf<frmResultEntry>().last();
+    }
+};
+
+TEST_F(ResultSpellingTest, TheButtonFollowsTheFeatureSwitch)
+{
+    EXPECT_FALSE(open(false).Spellcheck.Visible());
+    Forms::reset();
+    EXPECT_TRUE(open(true).Spellcheck.Visible());
+}
+
+TEST_F(ResultSpellingTest, SpellCheckStartsAfterTheClickAndOffersEachUnlistedWord)
+{
+    frmResultEntry& w = open();
+    ASSERT_TRUE(w.Opened);
+    const QString text = w.txtInterpretation.Text();
+    EXPECT_FALSE(w.chkStop.Visible());
+    click(w.Spellcheck);
+    // The click only arms the start.
+    EXPECT_TRUE(w.tmrStartSpell.running());
+    EXPECT_EQ(w.txtMSWordFormatReset.Text(), text);
+    EXPECT_EQ(w.txtCheckWord.Text(), "");
+
+    host.expectModal<frmSpellCheckWord>([&](frmSpellCheckWord& d) {
+        EXPECT_EQ(d.txtBadWord.Text(), "costophrenic");
+        EXPECT_TRUE(w.chkStop.Visible());
+        EXPECT_EQ(w.txtCheckWord.Text(), "costophrenic");
+        // A second click while the check runs starts no check inside it.
+        click(w.Spellcheck);
+        EXPECT_FALSE(w.tmrStartSpell.running());
+        d.txtReplace.setText("costo-phrenic");
+        click(d.cmdChange);
+    });
+    host.expectModal<frmSpellCheckWord>([&](frmSpellCheckWord& d) {
+        EXPECT_EQ(d.txtBadWord.Text(), "sulci");
+        click(d.cmdIgnore);
+    });
+    tick(w.tmrStartSpell);
+    EXPECT_FALSE(w.tmrStartSpell.running());
+    EXPECT_FALSE(w.chkStop.Visible());
+    EXPECT_EQ(w.txtCheckWord.Text(), "");
+    EXPECT_EQ(w.txtInterpretation.SelStart(), 0);
+    EXPECT_EQ(w.txtInterpretation.Text(), QString(text).replace("costophrenic", "costo-phrenic"));
+}
+
+TEST_F(ResultSpellingTest, StopEndsTheCheckAtTheNextWord)
+{
+    frmResultEntry& w = open();
+    host.expectModal<frmSpellCheckWord>([&](frmSpellCheckWord& d) {
+        click(w.chkStop);
+        click(d.cmdIgnore);
+    });
+    click(w.Spellcheck);
+    tick(w.tmrStartSpell);
+    // "sulci" was never offered.
+    host.verify();
+    EXPECT_FALSE(w.chkStop.Visible());
+    EXPECT_EQ(w.chkStop.Value(), vbChecked);
+}
+
+TEST_F(ResultSpellingTest, AFailedLookUpEndsTheCheckWithAMessage)
+{
+    frmResultEntry& w = open();
+    conn().execute("DROP TABLE BUILD_FILE..Dictionary");
+    host.expectMsgBox("no such table: BUILD_FILE__Dictionary [statement: SELECT 1 FROM "
+                      "BUILD_FILE..Dictionary WHERE Word = ? LIMIT 1]")
+        .title("Deduvuroz");
+    click(w.Spellcheck);
+    tick(w.tmrStartSpell);
+    EXPECT_FALSE(w.chkStop.Visible());
+    EXPECT_EQ(w.txtInterpretation.MarkStart(), -1);
+}
+
+} // namespace
