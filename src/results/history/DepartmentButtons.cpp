@@ -1,5 +1,7 @@
 #include "DepartmentButtons.h"
 
+#include <algorithm>
+
 #include <department/DepartmentContext.h>
 
 namespace results::history {
@@ -55,6 +57,23 @@ int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const 
             return i;
     }
     return 0;
+}
+
+void fitHistoryLayout(const ui::Form& window, const HistoryLayout& l)
+{
+    if (window.WindowState() == ui::vbMinimized)
+        return;
+    const int H = window.Height();
+    const int W = window.Width();
+    const int h = l.header.Height();
+    const int listWidth = l.list.Width();
+    l.header.setWidth(W);
+    const auto fit = [](int twips) { return std::max(twips, 300); };
+    l.listFrame.Move(l.listFrame.Left(), h + 120, l.listFrame.Width(), fit(H - h - 800));
+    l.list.Move(l.list.Left(), h + 180, listWidth, fit(H - h - 1200));
+    l.textFrame.Move(l.textFrame.Left(), h + 120, fit(W - listWidth - 700), fit(H - h - 800));
+    l.text.Move(l.text.Left(), h + 180, fit(W - listWidth - 700 - l.textWidthInset),
+                fit(H - h - 800 - l.textHeightInset));
 }
 
 } // namespace results::history

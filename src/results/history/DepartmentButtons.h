@@ -1,7 +1,11 @@
 #pragma once
 
+#include <platform/controls/FlexGrid.h>
+#include <platform/richtext/RichTextBox.h>
 #include <platform/ui/ControlArray.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/OptionButton.h>
+#include <platform/ui/Shape.h>
 
 #include <QString>
 
@@ -28,5 +32,19 @@ int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons);
 
 // The shown button whose tag is `revenueId`; 0 when there is none.
 int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId);
+
+// The layout both result-history windows share, fitted to the window's size: the header band
+// across the top, the list in its frame on the left and the result text in its frame beside it,
+// narrower and shorter than its frame's room by the two insets.
+struct HistoryLayout {
+    ui::Shape& header;
+    ui::Shape& listFrame;
+    platform::ui::FlexGrid& list;
+    ui::Shape& textFrame;
+    platform::richtext::RichTextBox& text;
+    int textWidthInset;
+    int textHeightInset;
+};
+void fitHistoryLayout(const ui::Form& window, const HistoryLayout& layout);
 
 } // namespace results::history

@@ -136,20 +136,8 @@ void frmPrevious::grdList_DblClick()
 
 void frmPrevious::Form_Resize()
 {
-    if (WindowState() == ui::vbMinimized)
-        return;
-    const int H = Height();
-    const int W = Width();
-    const int h = shapeHeader.Height();
-    const int gridWidth = grdList.Width();
-    shapeHeader.setWidth(W);
-    const auto fit = [](int twips) { return std::max(twips, 300); };
-    ShapeGrid.Move(ShapeGrid.Left(), h + 120, ShapeGrid.Width(), fit(H - h - 800));
-    grdList.Move(grdList.Left(), h + 180, gridWidth, fit(H - h - 1200));
-    ShapeInterpretation.Move(ShapeInterpretation.Left(), h + 120, fit(W - gridWidth - 700),
-                             fit(H - h - 800));
-    txtInterpretation.Move(txtInterpretation.Left(), h + 180, fit(W - gridWidth - 1000),
-                           fit(H - h - 1000));
+    fitHistoryLayout(
+        *this, {shapeHeader, ShapeGrid, grdList, ShapeInterpretation, txtInterpretation, 300, 200});
 }
 
 void frmPrevious::Form_KeyDown(int& KeyCode, int /*Shift*/)
