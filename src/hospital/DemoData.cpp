@@ -1254,8 +1254,22 @@ private:
                 QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET ChargeSlipNum = ? "
                                "WHERE RevenueID = ?"),
                 {it.value() + 1, it.key()});
-        m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbXROpd SET CSlip = ?"),
-                       {slipByDepartment.value(QStringLiteral("XR")) + 1});
+        // So do the section counters, so the first save of a section never draws a demo slip.
+        const struct {
+            const char* revenueId;
+            const char* update;
+        } sections[] = {
+            {"CT", "UPDATE DEDUVUROZ..tbCTOpd SET CSlip = ?"},
+            {"XR", "UPDATE DEDUVUROZ..tbXROpd SET CSlip = ?"},
+            {"US", "UPDATE DEDUVUROZ..tbULOpd SET CSlip = ?"},
+            {"RI", "UPDATE DEDUVUROZ..tbmriopd SET CSlip = ?"},
+            {"MM", "UPDATE DEDUVUROZ..tbMammoSlip SET RefNum = ?"},
+            {"WH", "UPDATE DEDUVUROZ..tbOBULOPD SET CSlip = ?"},
+            {"NU", "UPDATE DEDUVUROZ..tbNucSlip SET ChargeSlip = ?"},
+        };
+        for (const auto& s : sections)
+            m_conn.execute(QString::fromLatin1(s.update),
+                           {slipByDepartment.value(QString::fromLatin1(s.revenueId)) + 1});
     }
 
     // Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a

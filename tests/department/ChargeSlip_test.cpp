@@ -232,4 +232,32 @@ TEST_P(ChargeSlipTest, TheCurrentDepartmentsNumbersAreKeptForPrintingUntilCleare
 
 RIS_DB_INSTANTIATE_BACKENDS(ChargeSlipTest);
 
+// The demo database as installed: the first save of each department draws a number none of the
+// demo's requests was charged under, so a printed slip lists that save's lines alone.
+class ChargeSlipDemoTest : public shared::testing::ProgramBackendTest {};
+
+TEST_P(ChargeSlipDemoTest, TheFirstDrawOfEachDepartmentIsNoDemoSlip)
+{
+    const ChargeSlipDepartment departments[] = {
+        department("CT", "CTSCAN", "S"),  department("XR", "XRAY", "X"),
+        department("US", "ULTRA", "U"),   department("RI", "MRI", "N"),
+        department("MM", "MAMMO", "M"),   department("WH", "OBULTRA", "W"),
+        department("NU", "NUCLEAR", "K"), department("P4", "PET", "P"),
+    };
+    for (const ChargeSlipDepartment& d : departments) {
+        SCOPED_TRACE(d.revenueId.toStdString());
+        const ChargeSlip slip =
+            db::withImmediateTransaction(conn(), [&] { return DrawChargeSlip(conn(), d, false); });
+        EXPECT_EQ(conn()
+                      .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
+                             "WHERE RefNum = ?",
+                             {slip.number})
+                      .integer(0),
+                  0)
+            << slip.number.toStdString();
+    }
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(ChargeSlipDemoTest);
+
 } // namespace

@@ -20,6 +20,44 @@ namespace outpatient {
 
 namespace ui = platform::ui;
 
+void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p)
+{
+    db::Connection& db = shared::prog().db();
+    w.IdNum = p.Idnumber;
+    w.HospNum = p.HospitalNumber;
+    w.txtHospNo.setText(p.HospitalNumber);
+    w.txtOPDNo.setText(p.Idnumber);
+    w.txtSname.setText(p.LastName);
+    w.txtFname.setText(p.FirstName);
+    w.txtMname.setText(p.MiddleName);
+    w.txtRoomNo.setText(QStringLiteral("OPD"));
+    w.txtBirth.setText(p.BirthDate);
+    w.txtAge.setText(p.Age);
+    w.txtAccountName.setText(department::GetAccountText(p.Idnumber));
+    w.txtAccountNum.setText(department::GetAccountNum(p.Idnumber));
+    const QString company = department::GetAccountCompany(p.Idnumber);
+    w.txtAccount.setText(company);
+    w.lblAccountName.setCaption(company);
+    w.txtPhilhealth.setText(department::GetOPDPhilhealthNum(p.Idnumber));
+    const bool male = p.Sex == QLatin1String("M");
+    w.optSex(male ? 0 : 1).setValue(true);
+    w.txtGender.setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+    w.txtCivil.setText(shared::GetCivilStatus(db, p.CivilStatus));
+    w.txtHouse.setText(p.HouseStreet);
+    w.txtBarangay.setText(p.Barangay);
+    w.txtTown.setText(p.Town + QStringLiteral(", ") + p.Province);
+    w.Account = p.company;
+    w.CompanyClassID = p.CompanyClassID;
+    if (department::radioSetup().SetupOutsideDoctors)
+        w.txtDoctorID.setText(QStringLiteral("0"));
+    w.txtDoctor.setText(QString());
+    w.txtFileNumber.setText(shared::SearchFileNum(
+        db, department::departmentContext().CurrentRevenueID, p.HospitalNumber.trimmed()));
+    w.txtAgeSex.setText(w.txtAge.Text() + QStringLiteral("/") + w.txtGender.Text());
+    w.txtAddress.setText(w.txtHouse.Text() + QStringLiteral(" ") + w.txtBarangay.Text() +
+                         QStringLiteral(" ") + w.txtTown.Text());
+}
+
 void OpenOutPatientRequest(ui::Form* owner)
 {
     try {
@@ -47,41 +85,8 @@ void OpenOutPatientRequest(ui::Form* owner)
                        ui::vbInformation, QStringLiteral("Message"));
             return;
         }
-        db::Connection& db = shared::prog().db();
         frmOutPatient& w = ui::form<frmOutPatient>();
-        w.IdNum = p.Idnumber;
-        w.HospNum = p.HospitalNumber;
-        w.txtHospNo.setText(p.HospitalNumber);
-        w.txtOPDNo.setText(p.Idnumber);
-        w.txtSname.setText(p.LastName);
-        w.txtFname.setText(p.FirstName);
-        w.txtMname.setText(p.MiddleName);
-        w.txtRoomNo.setText(QStringLiteral("OPD"));
-        w.txtBirth.setText(p.BirthDate);
-        w.txtAge.setText(p.Age);
-        w.txtAccountName.setText(department::GetAccountText(p.Idnumber));
-        w.txtAccountNum.setText(department::GetAccountNum(p.Idnumber));
-        const QString company = department::GetAccountCompany(p.Idnumber);
-        w.txtAccount.setText(company);
-        w.lblAccountName.setCaption(company);
-        w.txtPhilhealth.setText(department::GetOPDPhilhealthNum(p.Idnumber));
-        const bool male = p.Sex == QLatin1String("M");
-        w.optSex(male ? 0 : 1).setValue(true);
-        w.txtGender.setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-        w.txtCivil.setText(shared::GetCivilStatus(db, p.CivilStatus));
-        w.txtHouse.setText(p.HouseStreet);
-        w.txtBarangay.setText(p.Barangay);
-        w.txtTown.setText(p.Town + QStringLiteral(", ") + p.Province);
-        w.Account = p.company;
-        w.CompanyClassID = p.CompanyClassID;
-        if (department::radioSetup().SetupOutsideDoctors)
-            w.txtDoctorID.setText(QStringLiteral("0"));
-        w.txtDoctor.setText(QString());
-        w.txtFileNumber.setText(shared::SearchFileNum(
-            db, department::departmentContext().CurrentRevenueID, p.HospitalNumber.trimmed()));
-        w.txtAgeSex.setText(w.txtAge.Text() + QStringLiteral("/") + w.txtGender.Text());
-        w.txtAddress.setText(w.txtHouse.Text() + QStringLiteral(" ") + w.txtBarangay.Text() +
-                             QStringLiteral(" ") + w.txtTown.Text());
+        FillOutPatientRequest(w, p);
         w.Show(ui::vbModal, owner);
     } catch (const platform::Error& e) {
         ui::MsgBox(components::LookupComponent::libraryName() + QStringLiteral(" error: ") +

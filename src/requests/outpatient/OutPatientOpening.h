@@ -1,10 +1,19 @@
 #pragma once
 
+namespace components {
+class OutpatientLookup;
+}
 namespace platform::ui {
 class Form;
 }
 
 namespace outpatient {
+
+class frmOutPatient;
+
+// Fills the request window with the picked out-patient: the visit, the person, the account,
+// the civil status and the film file number, read from the database.
+void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup& p);
 
 // The main window's out-patient command: the person picks an out-patient from the out-patient
 // list; a closed account ("Closed Bill") and, with the feature on, a personal account are

@@ -11,7 +11,7 @@ using namespace outpatient;
 namespace {
 
 // The out-patient save on each backend, on the demo hospital: the X-ray department, whose
-// charge slips are numbered "C<n>X" from its section counter (at 1 in the demo).
+// charge slips are numbered "C<n>X" from its section counter (past the demo's slips).
 class OutPatientSaveTest : public shared::testing::ProgramBackendTest {
 protected:
     void SetUp() override
