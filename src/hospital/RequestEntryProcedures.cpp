@@ -55,21 +55,43 @@ QString descriptionOf(db::Connection& c, const QString& revenueId, const QString
     return {};
 }
 
-// The department's next request number, seven digits. The department's row stays locked until
-// the caller's transaction ends, so two workstations never number two requests alike.
+// The department's next request number, seven digits at least. The department's row holds the
+// last number drawn and stays locked until the caller's transaction ends, so two workstations
+// never number two requests alike. The highest stored number is read only when no number was
+// drawn yet, or when the next one is already taken (requests written by other programs).
 QString nextRequestNum(db::Connection& c, const QString& revenueId)
 {
-    c.cached(DB_HERE, "SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues "
-                      "WHERE RevenueID = ? FOR UPDATE")
-        .bind(1, revenueId)
-        .query();
-    const db::Recordset last =
-        c.cached(DB_HERE, "SELECT MAX(CAST(RequestNum AS INTEGER)) FROM "
-                          "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?")
+    const db::Recordset counter =
+        c.cached(DB_HERE, "SELECT LastRequestNum FROM DEDUVUROZ..tbDeduvurozRevenues "
+                          "WHERE RevenueID = ? FOR UPDATE")
             .bind(1, revenueId)
             .query();
-    const qlonglong n = last.Eof() ? 0 : last.integer(0);
-    return QStringLiteral("%1").arg(n + 1, 7, 10, QLatin1Char('0'));
+    const auto format = [](qlonglong n) {
+        return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+    };
+    const auto taken = [&](qlonglong n) {
+        return !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests "
+                                  "WHERE RequestNum = ? AND RevenueID = ? LIMIT 1")
+                    .bind(1, format(n))
+                    .bind(2, revenueId)
+                    .query()
+                    .Eof();
+    };
+    qlonglong next = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0) + 1;
+    if (next == 0 || taken(next)) {
+        const db::Recordset last =
+            c.cached(DB_HERE, "SELECT MAX(CAST(RequestNum AS INTEGER)) FROM "
+                              "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?")
+                .bind(1, revenueId)
+                .query();
+        next = (last.Eof() ? 0 : last.integer(0)) + 1;
+    }
+    c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
+                      "WHERE RevenueID = ?")
+        .bind(1, next)
+        .bind(2, revenueId)
+        .execute();
+    return format(next);
 }
 
 double number(const QVariantList& a, int index)

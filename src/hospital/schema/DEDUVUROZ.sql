@@ -12,7 +12,8 @@
 
 -- One row per department (revenue). Also read as tbradiologyrevenues. RequestTableName,
 -- resultTableName and HistoryTableName name the department's own objects below; Gtype 1 to 7 are
--- the seven section forms. ChargeSlipNum is the department's charge-slip counter.
+-- the seven section forms. ChargeSlipNum is the department's charge-slip counter; LastRequestNum
+-- the last request number the request entry drew (Null: none drawn yet).
 CREATE TABLE DEDUVUROZ..tbDeduvurozRevenues (
     RevenueID         TEXT NOCASE NOT NULL PRIMARY KEY,
     Form              TEXT NOCASE,
@@ -28,7 +29,8 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRevenues (
     ChargeSlipNum     INTEGER,
     UserManagerDeptID TEXT NOCASE,
     Common            TEXT NOCASE,
-    LocationID        TEXT NOCASE
+    LocationID        TEXT NOCASE,
+    LastRequestNum    INTEGER
 );
 
 CREATE INDEX DEDUVUROZ..ixRevenuesDeptNum ON DEDUVUROZ..tbDeduvurozRevenues (DeptNum);
