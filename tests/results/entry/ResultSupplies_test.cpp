@@ -227,4 +227,21 @@ TEST_F(ResultSuppliesWindowTest, ACancelledThenRepeatedVerificationPostsOnce)
     EXPECT_EQ(stockLines("10001"), 1);
 }
 
+TEST_F(ResultSuppliesWindowTest, FilmsUsedOpensTheFilmWindowForTheWindowsOwnRequestOnly)
+{
+    QStringList shown;
+    resultEntryHooks().showFilmInventory = [&](const QString& request) { shown << request; };
+    frmResultEntry& first = open("0000003");
+    frmResultEntry& second = open("0000004");
+    click(first.cmdFilms);
+    EXPECT_EQ(first.FilmAdjustOrWaste, 2);
+    click(second.cmdFilms);
+    EXPECT_EQ(shown, QStringList({"0000003", "0000004"}));
+    // Without a request number in the header the button does nothing.
+    first.txtTransNo.setText(QString());
+    click(first.cmdFilms);
+    EXPECT_EQ(shown.size(), 2);
+    resultEntryHooks().showFilmInventory = nullptr;
+}
+
 } // namespace
