@@ -262,6 +262,15 @@ private:
                                                 {"InventoryCode", "CS"}});
         add("PATIENT_DATA..tboutpatienthistory",
             {{"idnum", "OP000201B"}, {"ChiefComplaints", "Cough and fever for one week"}});
+        // The supplies a plain brain CT uses, shown in the result window's supplies panel.
+        add("DEDUVUROZ..tbRadioBuildSupplies", {{"RevenueID", "CT"},
+                                                {"ExamCode", "CT001"},
+                                                {"Department", "CS"},
+                                                {"ItemID", "10002"},
+                                                {"Itemdesc", "IV CANNULA G22"},
+                                                {"Quantity", 1},
+                                                {"Location", "117"},
+                                                {"InventoryCode", "CS"}});
     }
 
     void add(const char* table, const Row& row)
@@ -815,6 +824,7 @@ private:
                                             {"DepartmentCode", "XR"},
                                             {"risactive", "1"},
                                             {"XRActive", "Y"},
+                                            {"CTActive", "Y"},
                                             {"StockCardRevenueID", "CS"},
                                             {"WithItems", "1"},
                                             {"SearchInventory", 1},

@@ -461,6 +461,10 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.categories = joinCategories(categories);
     s.otherCategory = txtOtherCategory.Text();
     s.auditText = auditText;
+    if (VerifyingSave) {
+        s.supplies = suppliesOfVerification();
+        s.stockCard = shared::hospitalComponents().StockCardComponent.get();
+    }
     return s;
 }
 
@@ -508,6 +512,9 @@ bool frmResultEntry::storeResult(const QString& auditText)
                                                               : SaveEditedResult(auditText);
         if (!saved)
             return false;
+        // The verification's supplies went to the stock card with it: never again.
+        if (VerifyingSave)
+            SuppliesPosted = true;
         if (currentResultState(hospitalDb(), Department, txtTransNo.Text()).verified) {
             cmdSave.setEnabled(false);
             cmdPrint.setEnabled(false);

@@ -1,9 +1,11 @@
 #include "ResultSaver.h"
+#include "ResultSupplies.h"
 
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <platform/runtime/Error.h>
 
 namespace results::entry {
 
@@ -42,6 +44,19 @@ void saveFileNumberOfResult(db::Connection& conn, const ResultSave& s)
     conn.call(
         kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
         {s.hospNum.trimmed(), s.fileNo.trimmed(), s.department.gtype, s.requestNum.trimmed()});
+}
+
+// The supplies of a verification, posted in its transaction: a failing line undoes the save.
+void postSuppliesOfVerification(db::Connection& conn, const ResultSave& s)
+{
+    if (!s.verifying() || s.supplies.isEmpty())
+        return;
+    if (!s.stockCard)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The stock card is not available: the supplies used "
+                                             "cannot be posted. Nothing was saved."),
+                              QStringLiteral("postSupplies"));
+    postSupplies(*s.stockCard, conn, s.supplies, s.actingEmployee);
 }
 
 } // namespace
@@ -94,6 +109,7 @@ SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
                    db::toStored(s.plainText),
                    s.numCase});
         writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        postSuppliesOfVerification(conn, s);
         return SaveOutcome::Saved;
     });
 }
@@ -151,6 +167,7 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
         if (s.fileNumberFeature && s.fileNo.trimmed() != s.loadedFileNo.trimmed())
             saveFileNumberOfResult(conn, s);
         writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        postSuppliesOfVerification(conn, s);
         return SaveOutcome::Saved;
     });
 }

@@ -2,9 +2,15 @@
 
 #include "ResultRequest.h"
 
+#include <shared/StockCard.h>
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
+namespace components {
+class StockCardComponent;
+}
 namespace db {
 class Connection;
 }
@@ -59,6 +65,11 @@ struct ResultSave {
 
     // The audit row written with the save (action text; the module is the department's form).
     QString auditText;
+
+    // The stock-card lines of the supplies used, posted with a verifying save in its transaction
+    // (and so never for a save that writes nothing). Needs the stock card when not empty.
+    QList<shared::StockCardItem> supplies;
+    components::StockCardComponent* stockCard = nullptr;
 
     bool verifying() const { return !verifierCode.trimmed().isEmpty(); }
 };

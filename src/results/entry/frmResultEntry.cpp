@@ -225,6 +225,7 @@ frmResultEntry::frmResultEntry()
     txtRadio3.Validate = [this](bool&) { clearEmptyStaff(txtRadioID3, txtRadio3); };
     txtRadio4.Validate = [this](bool&) { clearEmptyStaff(txtRadioID4, txtRadio4); };
     bindSavingHandlers();
+    bindSupplyHandlers(); // the supplies panel
 
     // The result text's tools.
     mnuOpen.Click = [this] { Editor.open_Click(); };
@@ -307,6 +308,9 @@ bool frmResultEntry::openRequest()
     txtAdmNo.setText(found->idNum);
     txtTest.setText(found->exam);
     txtTransNo.setText(request);
+    // The supplies panel: the exam's default supplies.
+    SetUpSuppliesGrid();
+    LoadExamSupplies(RequestExamID, propRevenueID, QStringLiteral("S"));
 
     const bool verified = ResultStatus == QLatin1String("V");
     if (ResultStatus != QLatin1String("X")) {

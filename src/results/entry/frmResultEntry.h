@@ -3,7 +3,9 @@
 #include "ResultEntrySetup.h"
 #include "ResultRequest.h"
 #include "ResultSaver.h"
+#include "ResultSupplies.h"
 
+#include <platform/controls/CellEditor.h>
 #include <platform/controls/DTPicker.h>
 #include <results/dictation/Dictation.h>
 #include <platform/controls/FlexGrid.h>
@@ -372,6 +374,43 @@ private:
 
     // Dictation into the result text through "Dictate".
     dictation::Dictation m_dictation{txtInterpretation, cmdDictate};
+
+    // ---- Supplies used by the exam (frmResultEntrySupplies.cpp) -------------------------------
+public:
+    ui::CommandButton cmdSupplies{&Picture2, "Supplies", {11160, 3240, 1020, 300}};
+    ui::PictureBox picSupplies{this, {3000, 5400, 8400, 3400}};
+    ui::Label lblSupplies{&picSupplies, "Supplies", {60, 60, 4800, 255}};
+    ui::Image Image11{&picSupplies, {7980, 30, 330, 330}};
+    ui::FlexGrid grdSupplies{&picSupplies, {60, 390, 8280, 2950}};
+    ui::TextBox txtEntry{&picSupplies, {60, 390, 1000, 285}};
+    ui::TextBox txtRevenueID{&picSupplies, {60, 60, 600, 285}};
+
+    // Sets the supplies grid's columns and the rules of its cells.
+    void SetUpSuppliesGrid();
+    // Appends the exam's default supplies with the given row kind.
+    void LoadExamSupplies(const QString& examCode, const QString& revenueId, const QString& kind);
+    // The grid's data rows.
+    QList<SupplyRow> supplyRows() const;
+    // The stock-card lines a verification posts; none once a verification has posted them.
+    QList<shared::StockCardItem> suppliesOfVerification() const;
+
+private:
+    void bindSupplyHandlers();
+    void grdSupplies_EnterCell();
+    void grdSupplies_LeaveCell();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    void txtEntry_KeyPress(int& KeyAscii);
+    void txtRevenueID_GotFocus();
+    void MoveToNextSupplyCell();
+    void ValidateSupplyCell(const QString& text);
+    bool FindSupplyItem(const QString& search, const QString& location);
+    bool ApplySupplyDepartment(const QString& code);
+    int SupplyRowCount = 0;
+    // Set when a verification saved with the supplies: they are never posted twice.
+    bool SuppliesPosted = false;
+    ui::CellEditor m_supplyEditor{grdSupplies, txtEntry};
+    // ---- End of the supplies -----------------------------------------------------------------
 };
 
 } // namespace results::entry

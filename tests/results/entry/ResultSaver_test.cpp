@@ -1,3 +1,4 @@
+#include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
@@ -252,6 +253,45 @@ TEST(ResultVersions, CategoriesAndDates)
     EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 12, 2), QTime(9, 5))), "Dec  2 2026  9:05AM");
     EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 1, 12), QTime(12, 30))), "Jan 12 2026 12:30PM");
     EXPECT_EQ(verifyDateText(QDateTime(QDate(2026, 1, 12), QTime(0, 0))), "Jan 12 2026 12:00AM");
+}
+
+TEST_P(ResultSaverOnBothBackends, TheSuppliesGoToTheStockCardWithAVerificationOnly)
+{
+    components::StockCardComponent stock;
+    ASSERT_TRUE(stock.InitConnect(conn()));
+    shared::StockCardItem gauze;
+    gauze.inventoryCode = "CS";
+    gauze.hospNum = "H000004";
+    gauze.chargeCode = "10001";
+    gauze.refNum = "REF-3";
+    gauze.quantity = 2;
+    gauze.location = "117";
+    auto lines = [&] {
+        return count("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE ItemID = '10001'");
+    };
+
+    // A draft never posts them; a refused verification neither; a failing one undoes them.
+    ResultSave draft = save("0000003", "H000004", "");
+    draft.supplies = {gauze};
+    draft.stockCard = &stock;
+    ASSERT_EQ(saveEditedResult(conn(), draft), SaveOutcome::Saved);
+    EXPECT_EQ(lines(), 0);
+    ResultSave verify = save("0000003", "H000004", hospital::demo::RadiologistCode);
+    verify.supplies = {gauze};
+    verify.stockCard = nullptr;
+    EXPECT_THROW(saveEditedResult(conn(), verify), platform::Error);
+    EXPECT_EQ(result("0000003").text(2), "");
+    verify.stockCard = &stock;
+    verify.supplies = {gauze, gauze};
+    verify.supplies[1].chargeCode = "NO-SUCH-ITEM";
+    EXPECT_THROW(saveEditedResult(conn(), verify), platform::Error);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(result("0000003").text(2), "");
+
+    verify.supplies = {gauze};
+    ASSERT_EQ(saveEditedResult(conn(), verify), SaveOutcome::Saved);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(result("0000003").text(2), hospital::demo::RadiologistCode);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ResultSaverOnBothBackends);

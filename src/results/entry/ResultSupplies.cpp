@@ -1,0 +1,54 @@
+#include "ResultSupplies.h"
+
+#include <db/Connection.h>
+#include <platform/runtime/Conversion.h>
+
+namespace results::entry {
+
+QList<SupplyRow> loadExamSupplies(db::Connection& conn, const QString& examCode,
+                                  const QString& revenueId, const QString& kind)
+{
+    db::Recordset rs =
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SaveBuildSupplies"),
+                  {QStringLiteral("0"), revenueId, examCode});
+    QList<SupplyRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows << SupplyRow{rs.text(u"RevenueID"), rs.text(u"ItemID"),
+                          rs.text(u"Itemdesc"),  rs.text(u"Quantity"),
+                          rs.text(u"Location"),  rs.text(u"InventoryCode"),
+                          rs.text(u"ExamCode"),  kind};
+    return rows;
+}
+
+QList<shared::StockCardItem> suppliesToPost(const QList<SupplyRow>& rows,
+                                            const SupplyPosting& posting)
+{
+    QList<shared::StockCardItem> items;
+    for (const SupplyRow& row : rows) {
+        if (row.itemCode.isEmpty() || row.examCode != posting.examCode ||
+            row.kind == QLatin1String("S"))
+            continue;
+        shared::StockCardItem item;
+        item.inventoryCode = row.inventoryCode.isEmpty() ? QStringLiteral("CS") : row.inventoryCode;
+        item.hospNum = posting.hospNum;
+        item.idNum = posting.admNo;
+        // The item itself: the stock card takes the quantity out of that item's stock.
+        item.chargeCode = row.itemCode;
+        item.refNum = posting.refNum;
+        item.quantity = platform::runtime::Val(row.quantity);
+        item.amount = 0;
+        item.location = row.location;
+        item.room = posting.room;
+        items << item;
+    }
+    return items;
+}
+
+void postSupplies(components::StockCardComponent& stock, db::Connection& conn,
+                  const QList<shared::StockCardItem>& items, const QString& actingEmployee)
+{
+    for (const shared::StockCardItem& item : items)
+        shared::AppendStockCard(stock, conn, item, actingEmployee);
+}
+
+} // namespace results::entry
