@@ -1,0 +1,162 @@
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/ResultEntryWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/frmResultEntry.h>
+#include <results/printing/frmPreview.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/report/OutputFiles.h>
+#include <support/ui/Drive.h>
+
+#include <QTemporaryDir>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using results::printing::frmPreview;
+
+namespace {
+
+// RAD001 (doctor D001) prints the demo's pending CT request 0000001 (H000001, ID 2026000101)
+// from the result window. The demo previews a printed result on its stored page pieces; the
+// preview's Print asks for a PDF.
+class ResultEntryPrintingTest : public shared::testing::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::RadiologistCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("CT");
+        security::LoadUserRights();
+        installResultEntryWindows();
+        installResultPrinting();
+        resultEntryHooks().refreshPatientList = [] {};
+        secondLogin.setConnection(conn());
+        security::actingUser().SecondLogin = &secondLogin;
+        department::featureSwitches().FeatureVerifyRights = false;
+    }
+    void TearDown() override
+    {
+        resultEntryHooks().printVerifiedResult = {};
+        WindowFixture::TearDown();
+    }
+
+    frmResultEntry& open()
+    {
+        department::resultEntryWindows().showResultEntry({"0000001", "CT", "1", "", "", ""});
+        frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
+        w.txtInterpretation.setText(kFindings);
+        w.txtRadTechID.setText(hospital::demo::TechnologistCode);
+        w.txtRadTech.setText("Ana Dela Garcia");
+        return w;
+    }
+
+    void expectLogIn()
+    {
+        host.expectModal<components::frmSecondLogin>([](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, hospital::demo::RadiologistCode);
+            type(d.txtPassword, "radio");
+            click(d.cmdOK);
+        });
+    }
+
+    QString request(const char* column)
+    {
+        return conn()
+            .query(QStringLiteral("SELECT COALESCE(%1, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                                  "WHERE RequestNum = '0000001' AND RevenueID = 'CT'")
+                       .arg(QLatin1String(column)))
+            .text(0);
+    }
+    int audits(const QString& action)
+    {
+        return count("BUILD_FILE..tbUserUpdateLog", "Action = ?", {action});
+    }
+
+    static inline const QString kFindings =
+        QStringLiteral("No intracranial haemorrhage. Ventricles of normal size.");
+    static inline const QString kReleased =
+        QStringLiteral("RELEASED VERIFIED RESULT{0000001}; HOSPNUM:H000001");
+
+    components::SecondLoginComponent secondLogin;
+    QTemporaryDir dir;
+};
+
+TEST_F(ResultEntryPrintingTest, VerifyAndPrintPreviewsThenPrintsAndReleasesTheResult)
+{
+    frmResultEntry& w = open();
+    const QString patient = w.txtSname.Text().trimmed();
+    const QString exam = w.txtTest.Text().trimmed();
+    ASSERT_FALSE(patient.isEmpty());
+    ASSERT_FALSE(exam.isEmpty());
+    expectLogIn();
+    click(w.cmdPrintVerify);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "V");
+    EXPECT_EQ(request("isReleased"), ""); // shown, not yet printed
+
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    EXPECT_GE(preview.pageCount(), 1);
+    const QString pdf = dir.filePath("0000001.pdf");
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(pdf);
+    click(preview.btnPreview(0));
+
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_TRUE(text.contains(patient, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains(exam, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains("No intracranial haemorrhage.")) << text.toStdString();
+    EXPECT_EQ(request("isReleased"), "1");
+    EXPECT_EQ(audits(kReleased), 1);
+    EXPECT_EQ(audits("SAVE/PRINT EDITED RESULT{ACCNO:0000001}; HOSPNUM:H000001 "
+                     ";IDNUM:2026000101"),
+              1);
+}
+
+TEST_F(ResultEntryPrintingTest, ACancelledPrintReleasesNothing)
+{
+    frmResultEntry& w = open();
+    expectLogIn();
+    click(w.cmdPrintVerify);
+    EXPECT_EQ(request("Status"), "V");
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(std::nullopt);
+    click(preview.btnPreview(0));
+    EXPECT_TRUE(preview.isLoaded()); // still there to print again
+    EXPECT_EQ(request("isReleased"), "");
+    EXPECT_EQ(audits(kReleased), 0);
+}
+
+TEST_F(ResultEntryPrintingTest, DraftAndPrintSavesTheDraftAndItsPrintReleasesNothing)
+{
+    frmResultEntry& w = open();
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "Y");
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    const QString pdf = dir.filePath("draft.pdf");
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(pdf);
+    click(preview.btnPreview(0));
+    EXPECT_TRUE(reporttest::pdfText(pdf).contains("No intracranial haemorrhage."));
+    EXPECT_EQ(request("isReleased"), "");
+    EXPECT_EQ(audits(kReleased), 0);
+    EXPECT_EQ(audits("PRINTED UNVERIFIED RESULT{0000001}; HOSPNUM:H000001"), 1);
+}
+
+} // namespace
