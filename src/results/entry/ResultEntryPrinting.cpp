@@ -148,6 +148,68 @@ void frmResultEntry::cmdPrint_Click()
     DraftPrintRequested = false;
 }
 
+void frmResultEntry::cmdDirectPrintVerify_Click()
+{
+    const bool nuclear =
+        propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU");
+    if (txtRadioID.Text().isEmpty()) {
+        ui::MsgBox(nuclear ? QStringLiteral("Please fill up the entry for the NucMed Physician.")
+                           : QStringLiteral("Please fill up the entry for the RADIOLOGIST."),
+                   ui::vbInformation);
+        return;
+    }
+    // Only a verified result holds a verifier whose finger is asked for.
+    if (!VerifyThumbPrint()) {
+        ui::MsgBox(QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the "
+                                  "result."),
+                   ui::vbExclamation);
+        return;
+    }
+    try {
+        // The result stands as verified: it is printed as stored, without saving it again, so a
+        // reprint neither counts an edit nor writes a version.
+        if (department::radioSetup().SetupResultFormatted) {
+            pt::PrintResultFormatted(reportRequest());
+            return;
+        }
+        pt::PrintBufferEntry entry = printBufferEntry();
+        entry.version.clear();
+        pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::DirectPrintVerify);
+        writeAudit(printDb(), printingUser(), Department.form,
+                   QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
+                       QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
+        logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+                    txtHospNo.Text().trimmed() + QStringLiteral(" and Request: ") +
+                    txtTransNo.Text() + QStringLiteral("; "));
+        pt::PrintResultCrystal(reportRequest());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+void frmResultEntry::cmdPrintVersion_Click()
+{
+    try {
+        VerifierCode.clear();
+        if (department::radioSetup().SetupResultFormatted) {
+            pt::PrintResultFormatted(reportRequest());
+            return;
+        }
+        pt::PrintBufferEntry entry = printBufferEntry();
+        if (!entry.verifierCode.isEmpty()) {
+            entry.reader3Code = txtRadioID3.Text().trimmed();
+            entry.reader4Code = txtRadioID4.Text().trimmed();
+        }
+        pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::PrintVersion);
+        writeAudit(printDb(), printingUser(), Department.form,
+                   QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
+                       QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
+        pt::PrintResultCrystal(reportRequest());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + e.Description(), ui::vbOKOnly);
+    }
+}
+
 void installResultPrinting()
 {
     resultEntryHooks().printVerifiedResult = [](frmResultEntry& window) {

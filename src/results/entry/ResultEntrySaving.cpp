@@ -80,6 +80,8 @@ void frmResultEntry::bindSavingHandlers()
     cmdSaveVerify.Click = [this] { cmdSaveVerify_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrintVerify.Click = [this] { cmdPrintVerify_Click(); };
+    cmdDirectPrintVerify.Click = [this] { cmdDirectPrintVerify_Click(); };
+    cmdPrintVersion.Click = [this] { cmdPrintVersion_Click(); };
     imgSaveReasonEdit.Click = [this] { imgSaveReasonEdit_Click(); };
     Image12.Click = [this] { Image12_Click(); };
     chkOthers.Click = [this] { chkOthers_Click(); };

@@ -250,6 +250,7 @@ public:
     ui::TextBox txtDateVerification{&pctResultVersion, {6180, 60, 2200, 285}};
     platform::richtext::RichTextBox txtPrevResult{&pctResultVersion, {120, 420, 9495, 3960}};
     ui::CommandButton cmdCloseVersion{&pctResultVersion, "Close", {8340, 4500, 1275, 375}};
+    ui::CommandButton cmdPrintVersion{&pctResultVersion, "Print Result", {6960, 4500, 1275, 375}};
 
     // The spelling check of the result text: "Stop" shows while a check runs.
     ui::CheckBox chkStop{&pctEntry, "Stop", {11180, 3330, 1000, 330}, ui::CheckBoxStyle::Graphical};
@@ -303,6 +304,8 @@ public:
     void cmdPrint1_Click();
     void cmdPrint_Click();
     void cmdPrintVerify_Click();
+    void cmdDirectPrintVerify_Click();
+    void cmdPrintVersion_Click();
     results::printing::PrintBufferEntry printBufferEntry() const;
     results::printing::ResultReportRequest reportRequest() const;
     void imgSaveReasonEdit_Click();

@@ -3,6 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/ResultEntryWindows.h>
+#include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
@@ -15,6 +16,14 @@
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/print/Printer.h>
+#include <security/frmFingerPrintScan.h>
+#include <shared/ReportLauncher.h>
+
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace results::entry;
@@ -48,8 +57,42 @@ protected:
     }
     void TearDown() override
     {
+        shared::reportHooks().printer = {};
+        platform::system::setProgramFolder({});
         resultEntryHooks().printVerifiedResult = {};
         WindowFixture::TearDown();
+    }
+
+    // The result report prints at once to `pdf`, from the program's own templates.
+    void reportPrintsTo(const QString& pdf)
+    {
+        shared::reportHooks().printer = [pdf] {
+            auto p =
+                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
+            p->setOutputFileName(pdf);
+            return p;
+        };
+        platform::settings::SaveSetting("VANTORDEDUVUROZ", "RESULTENTRY", "DIRECTRESULTPRINTING",
+                                        "1");
+        QDir(folder.path()).mkpath("Reports");
+        QFile::copy(QStringLiteral(RIS_SOURCE_DIR "/resources/Reports/RadioResult.rpt"),
+                    folder.filePath("Reports/RadioResult.rpt"));
+        platform::system::setProgramFolder(folder.path());
+    }
+
+    int versions() { return count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000004'"); }
+    int editCount()
+    {
+        return conn()
+            .query("SELECT COALESCE(EditCount, 0) FROM DEDUVUROZ..tbDeduvurozResults "
+                   "WHERE RequestNum = '0000004' AND RevenueID = 'CT'")
+            .integer(0);
+    }
+
+    frmResultEntry& openVerified()
+    {
+        department::resultEntryWindows().showResultEntry({"0000004", "CT", "1", "", "", ""});
+        return *Forms::loadedOf<frmResultEntry>().last();
     }
 
     frmResultEntry& open()
@@ -91,6 +134,7 @@ protected:
 
     components::SecondLoginComponent secondLogin;
     QTemporaryDir dir;
+    QTemporaryDir folder; // the program's folder
 };
 
 TEST_F(ResultEntryPrintingTest, VerifyAndPrintPreviewsThenPrintsAndReleasesTheResult)
@@ -157,6 +201,46 @@ TEST_F(ResultEntryPrintingTest, DraftAndPrintSavesTheDraftAndItsPrintReleasesNot
     EXPECT_EQ(request("isReleased"), "");
     EXPECT_EQ(audits(kReleased), 0);
     EXPECT_EQ(audits("PRINTED UNVERIFIED RESULT{0000001}; HOSPNUM:H000001"), 1);
+}
+
+TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnything)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "VerifybyID, Interpretation, RadCode) VALUES ('0000004', 1, ?, 'RAD001', "
+                   "'{\\rtf1 Old text of the first reading.}', 'D001')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    const int edits = editCount();
+    const QString pdf = dir.filePath("version.pdf");
+    reportPrintsTo(pdf);
+    frmResultEntry& w = openVerified();
+    click(w.cmdView);
+    w.grdVersions.setRow(1);
+    w.grdVersions_DblClick();
+    ASSERT_TRUE(w.pctResultVersion.Visible());
+    click(w.cmdPrintVersion);
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_TRUE(text.contains("Old text of the first reading.")) << text.toStdString();
+    EXPECT_EQ(versions(), 1);
+    EXPECT_EQ(editCount(), edits);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'"),
+              0);
+}
+
+TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)
+{
+    department::radioSetup().SetupVerifyByFingerPrint = true;
+    const QString pdf = dir.filePath("direct.pdf");
+    reportPrintsTo(pdf);
+    frmResultEntry& w = openVerified();
+    ASSERT_FALSE(w.VerifierCode.isEmpty());
+    host.expectModal<security::frmFingerPrintScan>(
+        [](security::frmFingerPrintScan& scan) { click(scan.cmdClose); });
+    host.expectMsgBox("Fingerprint is not accepted. Unable to continue verifying the result.")
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdDirectPrintVerify);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(w.isLoaded());
 }
 
 } // namespace
