@@ -15,6 +15,7 @@
 #include <results/printing/ResultReport.h>
 #include <shared/CommonLookups.h>
 #include <shared/DoctorPatientLookups.h>
+#include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
 // The result window's print commands and the print of its result through the result print
@@ -129,8 +130,22 @@ void frmResultEntry::cmdPrint1_Click()
                                    propRevenueID,     propGType,
                                    ResultStatus,      printingUser(),
                                    txtAdmNo.Text(),   entry.patientName};
-        if (mode == 2 || mode == 3)
+        if (mode == 2 || mode == 3) {
             pt::PreviewResult(request, mode);
+        } else if (mode == 4) {
+            components::VantorComponent* utility =
+                shared::hospitalComponents().VantorComponent.get();
+            if (!utility)
+                throw platform::Error(platform::errnum::ObjectNotSet,
+                                      QStringLiteral("The utility component is not loaded."));
+            const department::SiteRecord& site = department::siteRecord();
+            utility->UseDefaultDatabase = true;
+            utility->OpenMainReport(utility->EXEPath +
+                                        QStringLiteral("/Reports/customised/RadioResult.rpt"),
+                                    QString(), QStringLiteral("DEDUVUROZ"),
+                                    {site.SiteCompany, site.SiteAddress, printingUser(),
+                                     txtAdmNo.Text(), txtAge.Text()});
+        }
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + e.Description(), ui::vbOKOnly);
     }

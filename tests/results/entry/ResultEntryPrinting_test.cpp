@@ -11,6 +11,7 @@
 #include <results/printing/frmPreview.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
 #include <support/report/OutputFiles.h>
@@ -201,6 +202,43 @@ TEST_F(ResultEntryPrintingTest, DraftAndPrintSavesTheDraftAndItsPrintReleasesNot
     EXPECT_EQ(request("isReleased"), "");
     EXPECT_EQ(audits(kReleased), 0);
     EXPECT_EQ(audits("PRINTED UNVERIFIED RESULT{0000001}; HOSPNUM:H000001"), 1);
+}
+
+TEST_F(ResultEntryPrintingTest, ThePrintModeChoosesTheRoad)
+{
+    auto& utility = shared::hospitalComponents().VantorComponent;
+    utility = std::make_unique<components::VantorComponent>();
+    utility->EXEPath = "/opt/ris";
+    QStringList opened;
+    utility->reportOpener = [&](const QString& path, const QString&, const QString& database,
+                                const QVariantList& parameters) {
+        opened << path << database << parameters.at(2).toString() << parameters.at(3).toString();
+    };
+    const struct {
+        int mode;
+        bool customised;
+    } cases[] = {{4, true}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        opened.clear();
+        department::featureSwitches().FeatureResultPrintMode = c.mode;
+        frmResultEntry& w = open();
+        w.txtInterpretation.setText(kFindings + QString::number(c.mode));
+        click(w.cmdPrint);
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_FALSE(form<frmPreview>().isLoaded());
+        // the user's buffer row holds the result either way
+        EXPECT_EQ(count("DEDUVUROZ..tbRadioResult", "CTNum = '0000001' AND UserID = ?",
+                        {QString(hospital::demo::RadiologistCode)}),
+                  1);
+        if (c.customised)
+            EXPECT_EQ(opened,
+                      QStringList({"/opt/ris/Reports/customised/RadioResult.rpt", "DEDUVUROZ",
+                                   hospital::demo::RadiologistCode, "2026000101"}));
+        else
+            EXPECT_TRUE(opened.isEmpty());
+    }
+    utility.reset();
 }
 
 TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnything)
