@@ -660,6 +660,7 @@ platform::devices::AgentCharacter* frmMain::merlin()
 void frmMain::installResultWindows()
 {
     results::entry::installResultEntryWindows();
+    results::entry::installResultPrinting();
     results::history::installResultHistoryWindows();
     department::cancelResultWindow().logOff = [this] { Logout(false); };
     auto& hooks = results::entry::resultEntryHooks();

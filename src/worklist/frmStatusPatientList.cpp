@@ -173,6 +173,7 @@ frmStatusPatientList::frmStatusPatientList()
     cmdSearchPatients.Click = [this] { Search(); };
     cmdSelectPatient.Click = [this] { OpenSelectedRequest(); };
     cmdPrintGrid.Click = [this] { PrintWorklist(); };
+    cmdESend.Click = [this] { cmdESend_Click(); };
     mnuPrintGrid.Click = [this] { PrintWorklist(); };
     cmdSettings.Click = [this] { cmdSettings_Click(); };
     cmdOKSettings.Click = [this] { cmdOKSettings_Click(); };

@@ -223,6 +223,8 @@ private:
     void cmdSearchDoctor2_Click();
     void cmdSearchDoctor3_Click();
     void cmdResultEntryPR_Click();
+    // "Email": the selected verified result to the patient (WorklistEmail.cpp).
+    void cmdESend_Click();
     void cmdSettings_Click();
     void cmdOKSettings_Click();
     void cmdCancel_Click();

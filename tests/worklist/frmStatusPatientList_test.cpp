@@ -16,7 +16,13 @@
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <components/VantorComponent.h>
+#include <support/mail/SmtpServer.h>
 #include <support/program/WindowFixture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <support/ui/Drive.h>
 #include <worklist/frmStatusPatientList.h>
 
@@ -423,6 +429,63 @@ TEST_F(frmStatusPatientListTest, ThePollShowsTheNoticeOnlyWhilePendingWardReques
     EXPECT_FALSE(w.cmdResultEntryPR.Visible());
     EXPECT_EQ(w.cmdResultEntryPR.BackColor(), 0xFF8080u);
     EXPECT_FALSE(w.Timer2.Enabled());
+}
+
+TEST_F(frmStatusPatientListTest, EmailSendsOnlyVerifiedResultsAndMarksThemBySentCharge)
+{
+    QTemporaryDir folder; // the program's folder, with the e-mail template
+    QDir(folder.path()).mkpath("Reports");
+    QFile::copy(QStringLiteral(RIS_RESOURCES_DIR "/Reports/RadioResultx1"),
+                folder.filePath("Reports/RadioResultx1"));
+    platform::system::setProgramFolder(folder.path());
+    conn().execute("INSERT INTO DEDUVUROZ..tbRISPatientEmailAddresses (HospNum, EmailAddress, "
+                   "SortOrder) VALUES ('H000006', 'patient@mail.test', 1)");
+    department::featureSwitches().FeatureEmail = true;
+    department::featureSwitches().ResultEmailFrom = "results@hospital.test";
+    security::userRights().RightSendEmail = true;
+    support::mail::SmtpServer server({});
+    const QString app = components::VantorComponent::mailSettingsApp();
+    const QString section = components::VantorComponent::mailSettingsSection();
+    platform::settings::SaveSetting(app, section, "SERVER", "127.0.0.1");
+    platform::settings::SaveSetting(app, section, "PORT", QString::number(server.port()));
+    platform::settings::SaveSetting(app, section, "SECURITY", "NONE");
+
+    const struct {
+        const char *status, *released, *emailRequest;
+        bool chargeRequired;
+        const char* message; // empty: none
+        const char* mark;    // the released flag afterwards; null: nothing sent
+    } cases[] = {
+        {"Y", "", "1", false, "Unable to send. Request is not yet been verified.", nullptr},
+        {"V", "", "0", false, "", nullptr},
+        {"V", "", "0", true, "This request has no E-mail charge.", "2"},
+        {"Re", "1", "1", false, "Result already been sent", "1"},
+    };
+    frmStatusPatientList& w = open();
+    const int row = rowOf(w, "0000005");
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = 'x' "
+                       "WHERE RequestNum = '0000005' AND RevenueID = 'XR'");
+        department::featureSwitches().FeatureEmailChargeRequired = c.chargeRequired;
+        w.grdRequest.setTextMatrix(row, colStatusCode, c.status);
+        w.grdRequest.setTextMatrix(row, colReleased, c.released);
+        w.grdRequest.setTextMatrix(row, colEmail, c.emailRequest);
+        select(w, row);
+        if (*c.message)
+            host.expectMsgBox(c.message).title("Raraderizi Vozevuv Uderav");
+        click(w.cmdESend);
+        if (c.mark)
+            ++sent;
+        EXPECT_EQ(server.deliveries().size(), sent);
+        EXPECT_EQ(conn()
+                      .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "
+                             "WHERE RequestNum = '0000005' AND RevenueID = 'XR'")
+                      .text(0),
+                  c.mark ? c.mark : "x");
+    }
+    platform::system::setProgramFolder({});
 }
 
 } // namespace

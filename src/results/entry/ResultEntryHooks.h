@@ -20,8 +20,8 @@ struct ResultEntryHooks {
     // automatic search is on).
     std::function<void()> refreshPatientList;
     // Prints the result of a window whose verification asked for printing ("Verify && Print"),
-    // through the result print service, before the window closes. Unset until that service
-    // exists: the verification then saves without printing.
+    // through the result print service, before the window closes. Left unset, the
+    // verification saves without printing.
     std::function<void(frmResultEntry& window)> printVerifiedResult;
     // The saved versions of the request's result, shown modally ("Draft History").
     struct DraftHistory {
@@ -41,5 +41,8 @@ ResultEntryHooks& resultEntryHooks();
 // Makes every call of department::resultEntryWindows().showResultEntry open a new result window
 // for the request, modeless.
 void installResultEntryWindows();
+
+// Makes a verification that asked for printing print through the result print service.
+void installResultPrinting();
 
 } // namespace results::entry

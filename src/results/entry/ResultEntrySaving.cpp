@@ -78,6 +78,10 @@ void frmResultEntry::bindSavingHandlers()
 
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdSaveVerify.Click = [this] { cmdSaveVerify_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdPrintVerify.Click = [this] { cmdPrintVerify_Click(); };
+    cmdDirectPrintVerify.Click = [this] { cmdDirectPrintVerify_Click(); };
+    cmdPrintVersion.Click = [this] { cmdPrintVersion_Click(); };
     imgSaveReasonEdit.Click = [this] { imgSaveReasonEdit_Click(); };
     Image12.Click = [this] { Image12_Click(); };
     chkOthers.Click = [this] { chkOthers_Click(); };
@@ -160,6 +164,8 @@ void frmResultEntry::cmdSave_Click()
                 QStringLiteral(" and Trans#: ") + request + QStringLiteral("; "));
     LoadedResultText = plain;
     LoadedPlainText = plain;
+    if (DraftPrintRequested)
+        cmdPrint1_Click();
     ResultStatus = QStringLiteral("Y");
     // Closed first: the close clears the request's ongoing mark, which the list then shows.
     Unload();
@@ -187,6 +193,11 @@ bool frmResultEntry::confirmDraftingUser()
 
 void frmResultEntry::cmdSaveVerify_Click()
 {
+    startVerification(false);
+}
+
+void frmResultEntry::startVerification(bool print)
+{
     if (siteIs("GLOM") &&
         (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR")) &&
         txtFileNo.Text().isEmpty()) {
@@ -199,7 +210,7 @@ void frmResultEntry::cmdSaveVerify_Click()
         return;
     }
     VerifyRequested = true;
-    PrintRequested = false;
+    PrintRequested = print;
     // A reason shown with an opened version is that version's, never this edit's.
     clearReasonPanel();
     ValidateResult();

@@ -28,6 +28,11 @@
 
 #include <QString>
 
+namespace results::printing {
+struct PrintBufferEntry;
+struct ResultReportRequest;
+} // namespace results::printing
+
 namespace results::entry {
 
 namespace ui = platform::ui;
@@ -69,6 +74,7 @@ public:
     // What a verify command asked for, kept while the identity check and the reason panel run.
     bool VerifyRequested = false;
     bool PrintRequested = false;
+    bool DraftPrintRequested = false; // "Draft && Print": the saved draft is printed
     // The version shown in the version preview; "" when none.
     QString SelectedVersion;
     // The employee the second log-in of the command in progress confirmed; "" when it asked
@@ -246,6 +252,7 @@ public:
     ui::TextBox txtDateVerification{&pctResultVersion, {6180, 60, 2200, 285}};
     platform::richtext::RichTextBox txtPrevResult{&pctResultVersion, {120, 420, 9495, 3960}};
     ui::CommandButton cmdCloseVersion{&pctResultVersion, "Close", {8340, 4500, 1275, 375}};
+    ui::CommandButton cmdPrintVersion{&pctResultVersion, "Print Result", {6960, 4500, 1275, 375}};
 
     // The spelling check of the result text: "Stop" shows while a check runs.
     ui::CheckBox chkStop{&pctEntry, "Stop", {11180, 3330, 1000, 330}, ui::CheckBoxStyle::Graphical};
@@ -290,6 +297,19 @@ public:
     // Handlers of the commands and panels of saving (ResultEntrySaving.cpp).
     void cmdSave_Click();
     void cmdSaveVerify_Click();
+    // Starts a verification; `print` asks for the verified result to be printed.
+    void startVerification(bool print);
+
+    // Printing (ResultEntryPrinting.cpp): the print of the window's result through the result
+    // print service by the installation's print mode, after filling the user's print buffer row
+    // from the window's fields; and the commands that save and print.
+    void cmdPrint1_Click();
+    void cmdPrint_Click();
+    void cmdPrintVerify_Click();
+    void cmdDirectPrintVerify_Click();
+    void cmdPrintVersion_Click();
+    results::printing::PrintBufferEntry printBufferEntry() const;
+    results::printing::ResultReportRequest reportRequest() const;
     void imgSaveReasonEdit_Click();
     void Image12_Click();
     void chkOthers_Click();

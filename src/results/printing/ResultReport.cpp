@@ -17,6 +17,8 @@
 
 namespace results::printing {
 
+namespace ui = platform::ui;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");

@@ -1,0 +1,284 @@
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/ResultEntryWindows.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <results/entry/ResultEntryHooks.h>
+#include <results/entry/frmResultEntry.h>
+#include <results/printing/frmPreview.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/report/OutputFiles.h>
+#include <support/ui/Drive.h>
+
+#include <platform/settings/Settings.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/print/Printer.h>
+#include <security/frmFingerPrintScan.h>
+#include <shared/ReportLauncher.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace results::entry;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using results::printing::frmPreview;
+
+namespace {
+
+// RAD001 (doctor D001) prints the demo's pending CT request 0000001 (H000001, ID 2026000101)
+// from the result window. The demo previews a printed result on its stored page pieces; the
+// preview's Print asks for a PDF.
+class ResultEntryPrintingTest : public shared::testing::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::RadiologistCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(false);
+        department::SelectRevenue("CT");
+        security::LoadUserRights();
+        installResultEntryWindows();
+        installResultPrinting();
+        resultEntryHooks().refreshPatientList = [] {};
+        secondLogin.setConnection(conn());
+        security::actingUser().SecondLogin = &secondLogin;
+        department::featureSwitches().FeatureVerifyRights = false;
+    }
+    void TearDown() override
+    {
+        shared::reportHooks().printer = {};
+        platform::system::setProgramFolder({});
+        resultEntryHooks().printVerifiedResult = {};
+        WindowFixture::TearDown();
+    }
+
+    // The result report prints at once to `pdf`, from the program's own templates.
+    void reportPrintsTo(const QString& pdf)
+    {
+        shared::reportHooks().printer = [pdf] {
+            auto p =
+                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
+            p->setOutputFileName(pdf);
+            return p;
+        };
+        platform::settings::SaveSetting("VANTORDEDUVUROZ", "RESULTENTRY", "DIRECTRESULTPRINTING",
+                                        "1");
+        QDir(folder.path()).mkpath("Reports");
+        QFile::copy(QStringLiteral(RIS_SOURCE_DIR "/resources/Reports/RadioResult.rpt"),
+                    folder.filePath("Reports/RadioResult.rpt"));
+        platform::system::setProgramFolder(folder.path());
+    }
+
+    int versions() { return count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000004'"); }
+    int editCount()
+    {
+        return conn()
+            .query("SELECT COALESCE(EditCount, 0) FROM DEDUVUROZ..tbDeduvurozResults "
+                   "WHERE RequestNum = '0000004' AND RevenueID = 'CT'")
+            .integer(0);
+    }
+
+    frmResultEntry& openVerified()
+    {
+        department::resultEntryWindows().showResultEntry({"0000004", "CT", "1", "", "", ""});
+        return *Forms::loadedOf<frmResultEntry>().last();
+    }
+
+    frmResultEntry& open()
+    {
+        department::resultEntryWindows().showResultEntry({"0000001", "CT", "1", "", "", ""});
+        frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
+        w.txtInterpretation.setText(kFindings);
+        w.txtRadTechID.setText(hospital::demo::TechnologistCode);
+        w.txtRadTech.setText("Ana Dela Garcia");
+        return w;
+    }
+
+    void expectLogIn()
+    {
+        host.expectModal<components::frmSecondLogin>([](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, hospital::demo::RadiologistCode);
+            type(d.txtPassword, "radio");
+            click(d.cmdOK);
+        });
+    }
+
+    QString request(const char* column)
+    {
+        return conn()
+            .query(QStringLiteral("SELECT COALESCE(%1, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                                  "WHERE RequestNum = '0000001' AND RevenueID = 'CT'")
+                       .arg(QLatin1String(column)))
+            .text(0);
+    }
+    int audits(const QString& action)
+    {
+        return count("BUILD_FILE..tbUserUpdateLog", "Action = ?", {action});
+    }
+
+    static inline const QString kFindings =
+        QStringLiteral("No intracranial haemorrhage. Ventricles of normal size.");
+    static inline const QString kReleased =
+        QStringLiteral("RELEASED VERIFIED RESULT{0000001}; HOSPNUM:H000001");
+
+    components::SecondLoginComponent secondLogin;
+    QTemporaryDir dir;
+    QTemporaryDir folder; // the program's folder
+};
+
+TEST_F(ResultEntryPrintingTest, VerifyAndPrintPreviewsThenPrintsAndReleasesTheResult)
+{
+    frmResultEntry& w = open();
+    const QString patient = w.txtSname.Text().trimmed();
+    const QString exam = w.txtTest.Text().trimmed();
+    ASSERT_FALSE(patient.isEmpty());
+    ASSERT_FALSE(exam.isEmpty());
+    expectLogIn();
+    click(w.cmdPrintVerify);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "V");
+    EXPECT_EQ(request("isReleased"), ""); // shown, not yet printed
+
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    EXPECT_GE(preview.pageCount(), 1);
+    const QString pdf = dir.filePath("0000001.pdf");
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(pdf);
+    click(preview.btnPreview(0));
+
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_TRUE(text.contains(patient, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains(exam, Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains("No intracranial haemorrhage.")) << text.toStdString();
+    EXPECT_EQ(request("isReleased"), "1");
+    EXPECT_EQ(audits(kReleased), 1);
+    EXPECT_EQ(audits("SAVE/PRINT EDITED RESULT{ACCNO:0000001}; HOSPNUM:H000001 "
+                     ";IDNUM:2026000101"),
+              1);
+}
+
+TEST_F(ResultEntryPrintingTest, ACancelledPrintReleasesNothing)
+{
+    frmResultEntry& w = open();
+    expectLogIn();
+    click(w.cmdPrintVerify);
+    EXPECT_EQ(request("Status"), "V");
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(std::nullopt);
+    click(preview.btnPreview(0));
+    EXPECT_TRUE(preview.isLoaded()); // still there to print again
+    EXPECT_EQ(request("isReleased"), "");
+    EXPECT_EQ(audits(kReleased), 0);
+}
+
+TEST_F(ResultEntryPrintingTest, DraftAndPrintSavesTheDraftAndItsPrintReleasesNothing)
+{
+    frmResultEntry& w = open();
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "Y");
+    frmPreview& preview = form<frmPreview>();
+    ASSERT_TRUE(preview.isLoaded());
+    const QString pdf = dir.filePath("draft.pdf");
+    host.expectMsgBox("Do you want to Print this to PDF?", vbYes);
+    host.expectFileDialog(pdf);
+    click(preview.btnPreview(0));
+    EXPECT_TRUE(reporttest::pdfText(pdf).contains("No intracranial haemorrhage."));
+    EXPECT_EQ(request("isReleased"), "");
+    EXPECT_EQ(audits(kReleased), 0);
+    EXPECT_EQ(audits("PRINTED UNVERIFIED RESULT{0000001}; HOSPNUM:H000001"), 1);
+}
+
+TEST_F(ResultEntryPrintingTest, ThePrintModeChoosesTheRoad)
+{
+    auto& utility = shared::hospitalComponents().VantorComponent;
+    utility = std::make_unique<components::VantorComponent>();
+    utility->EXEPath = "/opt/ris";
+    QStringList opened;
+    utility->reportOpener = [&](const QString& path, const QString&, const QString& database,
+                                const QVariantList& parameters) {
+        opened << path << database << parameters.at(2).toString() << parameters.at(3).toString();
+    };
+    const struct {
+        int mode;
+        bool customised;
+    } cases[] = {{4, true}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        opened.clear();
+        department::featureSwitches().FeatureResultPrintMode = c.mode;
+        frmResultEntry& w = open();
+        w.txtInterpretation.setText(kFindings + QString::number(c.mode));
+        click(w.cmdPrint);
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_FALSE(form<frmPreview>().isLoaded());
+        // the user's buffer row holds the result either way
+        EXPECT_EQ(count("DEDUVUROZ..tbRadioResult", "CTNum = '0000001' AND UserID = ?",
+                        {QString(hospital::demo::RadiologistCode)}),
+                  1);
+        if (c.customised)
+            EXPECT_EQ(opened,
+                      QStringList({"/opt/ris/Reports/customised/RadioResult.rpt", "DEDUVUROZ",
+                                   hospital::demo::RadiologistCode, "2026000101"}));
+        else
+            EXPECT_TRUE(opened.isEmpty());
+    }
+    utility.reset();
+}
+
+TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnything)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "VerifybyID, Interpretation, RadCode) VALUES ('0000004', 1, ?, 'RAD001', "
+                   "'{\\rtf1 Old text of the first reading.}', 'D001')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    const int edits = editCount();
+    const QString pdf = dir.filePath("version.pdf");
+    reportPrintsTo(pdf);
+    frmResultEntry& w = openVerified();
+    click(w.cmdView);
+    w.grdVersions.setRow(1);
+    w.grdVersions_DblClick();
+    ASSERT_TRUE(w.pctResultVersion.Visible());
+    click(w.cmdPrintVersion);
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_TRUE(text.contains("Old text of the first reading.")) << text.toStdString();
+    EXPECT_EQ(versions(), 1);
+    EXPECT_EQ(editCount(), edits);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'"),
+              0);
+}
+
+TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)
+{
+    department::radioSetup().SetupVerifyByFingerPrint = true;
+    const QString pdf = dir.filePath("direct.pdf");
+    reportPrintsTo(pdf);
+    frmResultEntry& w = openVerified();
+    ASSERT_FALSE(w.VerifierCode.isEmpty());
+    host.expectModal<security::frmFingerPrintScan>(
+        [](security::frmFingerPrintScan& scan) { click(scan.cmdClose); });
+    host.expectMsgBox("Fingerprint is not accepted. Unable to continue verifying the result.")
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdDirectPrintVerify);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(w.isLoaded());
+}
+
+} // namespace
