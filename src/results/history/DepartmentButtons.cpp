@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <department/DepartmentContext.h>
+#include <shared/ColorScheme.h>
+#include <department/RadioSetup.h>
 
 namespace results::history {
 
@@ -59,7 +61,44 @@ int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const 
     return 0;
 }
 
-void fitHistoryLayout(const ui::Form& window, const HistoryLayout& l)
+void styleHistoryParts(ui::Form& window, const HistoryParts& p)
+{
+    p.header.setFillStyle(0);
+    p.header.setFillColor(0x808080);
+    p.header.setBorderColor(0x808080);
+    p.title.setBackStyle(0);
+    p.title.setForeColor(ui::vbWhite);
+    p.title.setFontName(QStringLiteral("Arial"));
+    p.title.setFontSize(14);
+    p.title.setFontBold(true);
+    createDepartmentButtons(p.buttons, &window, 660);
+    p.list.setFixedRows(1);
+    p.list.setFixedCols(1);
+    p.list.setSelectionMode(ui::flexSelectionByRow);
+}
+
+int showHistoryDepartments(const HistoryParts& p)
+{
+    namespace scheme = shared::scheme;
+    if (department::radioSetup().SetupColorScheme) {
+        if (const auto band = scheme::readColor(scheme::BandColor)) {
+            p.header.setFillColor(*band);
+            p.header.setBorderColor(*band);
+            p.listFrame.setBorderColor(*band);
+            p.textFrame.setBorderColor(*band);
+            for (int i : p.buttons.indexes())
+                p.buttons(i).setBackColor(*band);
+        }
+        if (const auto other = scheme::readColor(scheme::OtherColor))
+            p.title.setForeColor(*other);
+    }
+    const int shown = showDepartmentButtons(p.buttons);
+    if (shown > 11)
+        p.header.setHeight(kBandHeight + kSecondButtonRow);
+    return shown;
+}
+
+void fitHistoryLayout(const ui::Form& window, const HistoryParts& l)
 {
     if (window.WindowState() == ui::vbMinimized)
         return;

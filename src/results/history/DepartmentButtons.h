@@ -4,6 +4,7 @@
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/ControlArray.h>
 #include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
 
@@ -33,11 +34,13 @@ int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons);
 // The shown button whose tag is `revenueId`; 0 when there is none.
 int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId);
 
-// The layout both result-history windows share, fitted to the window's size: the header band
-// across the top, the list in its frame on the left and the result text in its frame beside it,
+// The parts both result-history windows share: the header band with its title and department
+// buttons, the list in its frame on the left and the result text in its frame beside it,
 // narrower and shorter than its frame's room by the two insets.
-struct HistoryLayout {
+struct HistoryParts {
     ui::Shape& header;
+    ui::Label& title;
+    ui::ControlArray<ui::OptionButton>& buttons;
     ui::Shape& listFrame;
     platform::ui::FlexGrid& list;
     ui::Shape& textFrame;
@@ -45,6 +48,14 @@ struct HistoryLayout {
     int textWidthInset;
     int textHeightInset;
 };
-void fitHistoryLayout(const ui::Form& window, const HistoryLayout& layout);
+// The windows' constructor look: the grey band with its white title, the department buttons
+// (hidden), the list selecting whole rows.
+void styleHistoryParts(ui::Form& window, const HistoryParts& parts);
+// With the set-up's colour scheme on, paints the band, frames and buttons; then shows the user's
+// department buttons, deepening the band for a second row. Returns how many are shown. Database
+// errors go to the caller.
+int showHistoryDepartments(const HistoryParts& parts);
+// Fits the parts to the window's size.
+void fitHistoryLayout(const ui::Form& window, const HistoryParts& parts);
 
 } // namespace results::history

@@ -8,7 +8,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
-#include <shared/ColorScheme.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
@@ -16,25 +15,12 @@ namespace results::history {
 
 RIS_WINDOW_CLASS(frmPrevious);
 
-namespace scheme = shared::scheme;
-
 frmPrevious::frmPrevious()
 {
     setCaption(QStringLiteral("Previous Results"));
     setKeyPreview(true);
     Move(0, 0, 16500, 8400);
-    shapeHeader.setFillStyle(0);
-    shapeHeader.setFillColor(0x808080);
-    shapeHeader.setBorderColor(0x808080);
-    lblViewResult.setBackStyle(0);
-    lblViewResult.setForeColor(ui::vbWhite);
-    lblViewResult.setFontName(QStringLiteral("Arial"));
-    lblViewResult.setFontSize(14);
-    lblViewResult.setFontBold(true);
-    createDepartmentButtons(optDepartment, this, 660);
-    grdList.setFixedRows(1);
-    grdList.setFixedCols(1);
-    grdList.setSelectionMode(ui::flexSelectionByRow);
+    styleHistoryParts(*this, parts());
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     grdList.DblClick = [this] { grdList_DblClick(); };
@@ -46,21 +32,7 @@ void frmPrevious::Form_Load()
     SelectedRevenueID.clear();
     try {
         if (setup.SetupUnifiedSections) {
-            if (setup.SetupColorScheme) {
-                if (const auto band = scheme::readColor(scheme::BandColor)) {
-                    shapeHeader.setFillColor(*band);
-                    shapeHeader.setBorderColor(*band);
-                    ShapeGrid.setBorderColor(*band);
-                    ShapeInterpretation.setBorderColor(*band);
-                    for (int i : optDepartment.indexes())
-                        optDepartment(i).setBackColor(*band);
-                }
-                if (const auto other = scheme::readColor(scheme::OtherColor))
-                    lblViewResult.setForeColor(*other);
-            }
-            const int shown = showDepartmentButtons(optDepartment);
-            if (shown > 11)
-                shapeHeader.setHeight(kBandHeight + kSecondButtonRow);
+            const int shown = showHistoryDepartments(parts());
             const int current =
                 department::GetRevenueIndex(department::departmentContext().CurrentGtype, true);
             if (current >= 1 && current <= shown) {
@@ -136,8 +108,7 @@ void frmPrevious::grdList_DblClick()
 
 void frmPrevious::Form_Resize()
 {
-    fitHistoryLayout(
-        *this, {shapeHeader, ShapeGrid, grdList, ShapeInterpretation, txtInterpretation, 300, 200});
+    fitHistoryLayout(*this, parts());
 }
 
 void frmPrevious::Form_KeyDown(int& KeyCode, int /*Shift*/)

@@ -8,7 +8,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
-#include <shared/ColorScheme.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
@@ -16,25 +15,12 @@ namespace results::history {
 
 RIS_WINDOW_CLASS(frmResultHistory);
 
-namespace scheme = shared::scheme;
-
 frmResultHistory::frmResultHistory()
 {
     setCaption(QStringLiteral("Result History"));
     setKeyPreview(true);
     Move(0, 0, 14400, 8400);
-    shapeHeader.setFillStyle(0);
-    shapeHeader.setFillColor(0x808080);
-    shapeHeader.setBorderColor(0x808080);
-    lblViewResult.setBackStyle(0);
-    lblViewResult.setForeColor(ui::vbWhite);
-    lblViewResult.setFontName(QStringLiteral("Arial"));
-    lblViewResult.setFontSize(14);
-    lblViewResult.setFontBold(true);
-    createDepartmentButtons(optDepartment, this, 660);
-    grdList.setFixedRows(1);
-    grdList.setFixedCols(1);
-    grdList.setSelectionMode(ui::flexSelectionByRow);
+    styleHistoryParts(*this, parts());
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     grdList.DblClick = [this] { grdList_DblClick(); };
@@ -47,21 +33,7 @@ void frmResultHistory::Form_Load()
         RevenueID.isEmpty() ? department::departmentContext().CurrentRevenueID : RevenueID;
     try {
         if (setup.SetupUnifiedSections) {
-            if (setup.SetupColorScheme) {
-                if (const auto band = scheme::readColor(scheme::BandColor)) {
-                    shapeHeader.setFillColor(*band);
-                    shapeHeader.setBorderColor(*band);
-                    ShapeGrid.setBorderColor(*band);
-                    ShapeInterpretation.setBorderColor(*band);
-                    for (int i : optDepartment.indexes())
-                        optDepartment(i).setBackColor(*band);
-                }
-                if (const auto other = scheme::readColor(scheme::OtherColor))
-                    lblViewResult.setForeColor(*other);
-            }
-            const int shown = showDepartmentButtons(optDepartment);
-            if (shown > 11)
-                shapeHeader.setHeight(kBandHeight + kSecondButtonRow);
+            showHistoryDepartments(parts());
             // The request's department is listed first, without making it current.
             if (const int button = departmentButtonOf(optDepartment, m_revenueId)) {
                 m_selecting = true;
@@ -131,8 +103,7 @@ void frmResultHistory::grdList_DblClick()
 
 void frmResultHistory::Form_Resize()
 {
-    fitHistoryLayout(
-        *this, {shapeHeader, ShapeGrid, grdList, ShapeInterpretation, txtInterpretation, 200, 100});
+    fitHistoryLayout(*this, parts());
 }
 
 void frmResultHistory::Form_KeyDown(int& KeyCode, int /*Shift*/)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DepartmentButtons.h"
+
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/ControlArray.h>
@@ -47,6 +49,11 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
+    HistoryParts parts()
+    {
+        return {shapeHeader,         lblViewResult,     optDepartment, ShapeGrid, grdList,
+                ShapeInterpretation, txtInterpretation, 200,           100};
+    }
     void optDepartment_Click(int Index);
     void grdList_DblClick();
 
