@@ -1,14 +1,6 @@
-#include <support/db/DbTest.h>
+#include <support/hospital/DemoWorkstationsTest.h>
 
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
-
-#include <QProcess>
 #include <QSet>
-
-#include <memory>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,55 +8,23 @@ namespace {
 
 // Two workstations saving at once on one hospital database with the demo data, each drawing
 // charge-slip numbers of the same department in its own process.
-class ChargeSlipWorkstations : public dbtest::BackendTest {
+class ChargeSlipWorkstations : public hospital::testing::DemoWorkstationsTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
+        DemoWorkstationsTest::SetUp();
         if (HasFatalFailure())
             return;
-        shared = database().sharedInfo();
-        hospital::registerStandIns(setup);
-        setup.Open(shared);
-        hospital::createSchema(setup);
-        setup.createFunctionDefinitions();
-        hospital::createDemoData(setup);
         setup.execute("UPDATE DEDUVUROZ..tbXROpd SET CSlip = 1");
         setup.execute("UPDATE CLINICAL_AREA..tbchargeslipsetup SET IPDSlip = 1");
-    }
-    void TearDown() override
-    {
-        setup.Close();
-        BackendTest::TearDown();
     }
 
     // Runs two workstations drawing `each` numbers with `arguments` (site, revenue counter,
     // revenue ID, form, suffix, in-patient) and returns what they printed.
     QStringList runTwo(int each, const QStringList& arguments)
     {
-        const QStringList args =
-            QStringList{shared.where, shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
-                        QString::number(each)} +
-            arguments;
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int i = 0; i < 2; ++i) {
-            children.push_back(std::make_unique<QProcess>());
-            children.back()->start(RIS_DEPARTMENT_CHILD, args);
-        }
-        QStringList lines;
-        for (const auto& p : children) {
-            EXPECT_TRUE(p->waitForFinished(300000));
-            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (!line.isEmpty())
-                    lines << QString::fromUtf8(line);
-            }
-        }
-        return lines;
+        return DemoWorkstationsTest::runTwo(RIS_DEPARTMENT_CHILD, each, arguments);
     }
-
-    db::ConnectionInfo shared;
-    db::Connection setup;
 };
 
 TEST_P(ChargeSlipWorkstations, TwoWorkstationsDrawingAtOnceNeverGetOneNumber)

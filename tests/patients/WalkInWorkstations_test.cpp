@@ -1,14 +1,6 @@
-#include <support/db/DbTest.h>
+#include <support/hospital/DemoWorkstationsTest.h>
 
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
-
-#include <QProcess>
 #include <QSet>
-
-#include <memory>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,50 +8,9 @@ namespace {
 
 // Two workstations registering walk-ins at once on one hospital database with the demo data
 // (walk-ins W1 to W3, the counter at W3), each in its own process.
-class WalkInWorkstations : public dbtest::BackendTest {
+class WalkInWorkstations : public hospital::testing::DemoWorkstationsTest {
 protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        shared = database().sharedInfo();
-        hospital::registerStandIns(setup);
-        setup.Open(shared);
-        hospital::createSchema(setup);
-        setup.createFunctionDefinitions();
-        hospital::createDemoData(setup);
-    }
-    void TearDown() override
-    {
-        setup.Close();
-        BackendTest::TearDown();
-    }
-
-    QStringList runTwo(int each)
-    {
-        const QStringList args{shared.where,
-                               shared.schemaPrefix.isEmpty() ? "-" : shared.schemaPrefix,
-                               QString::number(each)};
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int i = 0; i < 2; ++i) {
-            children.push_back(std::make_unique<QProcess>());
-            children.back()->start(RIS_PATIENTS_CHILD, args);
-        }
-        QStringList lines;
-        for (const auto& p : children) {
-            EXPECT_TRUE(p->waitForFinished(300000));
-            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-            for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-                if (!line.isEmpty())
-                    lines << QString::fromUtf8(line);
-            }
-        }
-        return lines;
-    }
-
-    db::ConnectionInfo shared;
-    db::Connection setup;
+    QStringList runTwo(int each) { return DemoWorkstationsTest::runTwo(RIS_PATIENTS_CHILD, each); }
 };
 
 TEST_P(WalkInWorkstations, TwoWorkstationsRegisteringAtOnceNeverGetOneNumber)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <support/db/DbTest.h>
+
+#include <db/Connection.h>
+
+#include <QStringList>
+
+namespace hospital::testing {
+
+// Two workstations working at once on one hospital database with the demo data, each in its own
+// process: derive, write TEST_P, and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a
+// connection of the test's own on the shared database.
+class DemoWorkstationsTest : public dbtest::BackendTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `program` twice at once with the database's place, its schema prefix ("-" for none),
+    // `each` and `arguments`; expects both to end well and returns the lines they printed.
+    QStringList runTwo(const QString& program, int each, const QStringList& arguments = {});
+
+    db::ConnectionInfo shared;
+    db::Connection setup;
+};
+
+} // namespace hospital::testing
