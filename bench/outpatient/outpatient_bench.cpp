@@ -29,6 +29,7 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <support/MeanTimeReporter.h>
 
 #include <cstdio>
 #include <map>
@@ -208,22 +209,9 @@ void BareSave(benchmark::State& state)
     }
 }
 
-// The console's report, keeping each measurement's mean real time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The report with the summary of this benchmark's ratios.
+class SummaryReporter : public bench::MeanTimeReporter {
 public:
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            m_seconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printSummary() const
     {
         std::printf("\n");
@@ -239,12 +227,6 @@ private:
         std::printf("%-24s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what, s * 1e3, b * 1e3,
                     b > 0 ? s / b : 0.0);
     }
-    double seconds(const std::string& name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <support/MeanTimeReporter.h>
 
 #include <cstdio>
 #include <map>
@@ -167,22 +168,9 @@ void BareQueries(benchmark::State& state)
     }
 }
 
-// The console's report, keeping each measurement's mean real time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The report with the summary of this benchmark's ratios.
+class SummaryReporter : public bench::MeanTimeReporter {
 public:
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            m_seconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printSummary() const
     {
         const double entry = seconds("EnterAndPrice");
@@ -191,14 +179,6 @@ public:
                     "entering and pricing a code", entry * 1e3, "its bare queries", bare * 1e3,
                     "ratio", bare > 0 ? entry / bare : 0.0);
     }
-
-private:
-    double seconds(const std::string& name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <support/MeanTimeReporter.h>
 
 #include <cstdio>
 #include <map>
@@ -165,22 +166,9 @@ void Bare(benchmark::State& state, const Search* search)
     state.counters["rows"] = double(rows);
 }
 
-// The console's report, keeping each measurement's mean real time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The report with the summary of this benchmark's ratios.
+class SummaryReporter : public bench::MeanTimeReporter {
 public:
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            m_seconds[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printSummary() const
     {
         std::printf("\n%-20s %16s %16s %8s\n", "", "first screen", "bare query", "ratio");
@@ -191,14 +179,6 @@ public:
                         bare > 0 ? screen / bare : 0.0);
         }
     }
-
-private:
-    double seconds(const std::string& name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0 : it->second;
-    }
-    std::map<std::string, double> m_seconds;
 };
 
 } // namespace
