@@ -129,11 +129,12 @@ void RequestForms::PrintChargeSlip(const QString& reference)
         platform::report::Report& report = shared::OpenReportFile(
             platform::system::programFolder() + QStringLiteral("/Reports/") + kCostCenterSlip,
             kDatabase);
+        const QHash<QString, QVariant> values = costCenterValues(reference);
         for (int i = 0; i < report.parameterCount(); ++i) {
             QString name = report.parameterField(i).name.toUpper();
             if (name.startsWith(QLatin1Char('@')))
                 name.remove(0, 1);
-            const QVariant value = costCenterValue(name, reference);
+            const QVariant value = values.value(name);
             if (value.isValid())
                 report.setParameter(i, value);
         }
@@ -164,37 +165,37 @@ QVariantList RequestForms::requestFormParameters(const QString& reference,
             m_values.HospNo,  QString()};
 }
 
-QVariant RequestForms::costCenterValue(const QString& name, const QString& reference) const
+QHash<QString, QVariant> RequestForms::costCenterValues(const QString& reference) const
 {
     const department::SiteRecord& site = department::siteRecord();
-    const QHash<QString, std::function<QVariant()>> values = {
-        {QStringLiteral("TITLE"), [] { return QStringLiteral(" COST CENTER SLIP"); }},
-        {QStringLiteral("PATIENT"),
-         [&] {
-             return m_values.Sname + QStringLiteral(", ") + m_values.Fname + QLatin1Char(' ') +
-                    m_values.Mname;
-         }},
-        {QStringLiteral("COMPANY"), [&] { return m_values.Account; }},
-        {QStringLiteral("ADMNO"), [&] { return m_values.OPDNo; }},
-        {QStringLiteral("ISSUER"), [] { return employeeName(); }},
-        {QStringLiteral("REMARKS"), [] { return QString(); }},
-        {QStringLiteral("USERID"), [] { return security::ActingEmployeeCode(); }},
-        {QStringLiteral("CHARGEDATE"), [] { return platform::runtime::Now(); }},
-        {QStringLiteral("HOSPITAL"), [&] { return site.SiteCompany; }},
-        {QStringLiteral("ADDRESS"), [&] { return site.SiteAddress; }},
-        {QStringLiteral("HOSPITALTITLE"), [&] { return site.SiteTitle; }},
-        {QStringLiteral("TIN"), [&] { return site.SiteTIN; }},
-        {QStringLiteral("HOSPNUM"), [&] { return m_values.HospNo; }},
-        {QStringLiteral("ROOMNUM"), [&] { return m_values.RoomNo; }},
-        {QStringLiteral("DOCTOR"), [&] { return m_values.Doctor; }},
-        {QStringLiteral("AGE"), [&] { return m_values.Age; }},
+    return {
+        {QStringLiteral("TITLE"), QStringLiteral(" COST CENTER SLIP")},
+        {QStringLiteral("PATIENT"), m_values.Sname + QStringLiteral(", ") + m_values.Fname +
+                                        QLatin1Char(' ') + m_values.Mname},
+        {QStringLiteral("COMPANY"), m_values.Account},
+        {QStringLiteral("ADMNO"), m_values.OPDNo},
+        {QStringLiteral("ISSUER"), employeeName()},
+        {QStringLiteral("REMARKS"), QString()},
+        {QStringLiteral("USERID"), security::ActingEmployeeCode()},
+        {QStringLiteral("CHARGEDATE"), platform::runtime::Now()},
+        {QStringLiteral("HOSPITAL"), site.SiteCompany},
+        {QStringLiteral("ADDRESS"), site.SiteAddress},
+        {QStringLiteral("HOSPITALTITLE"), site.SiteTitle},
+        {QStringLiteral("TIN"), site.SiteTIN},
+        {QStringLiteral("HOSPNUM"), m_values.HospNo},
+        {QStringLiteral("ROOMNUM"), m_values.RoomNo},
+        {QStringLiteral("DOCTOR"), m_values.Doctor},
+        {QStringLiteral("AGE"), m_values.Age},
         {QStringLiteral("REMARKSTITLE"),
-         [&] { return m_values.NursingRequest ? QStringLiteral("Remarks") : QString(); }},
-        {QStringLiteral("COSTCENTERNUM"), [&] { return reference; }},
-        {QStringLiteral("REQUESTINGNURSE"), [&] { return m_values.RequestingNurse; }},
+         m_values.NursingRequest ? QStringLiteral("Remarks") : QString()},
+        {QStringLiteral("COSTCENTERNUM"), reference},
+        {QStringLiteral("REQUESTINGNURSE"), m_values.RequestingNurse},
     };
-    const auto found = values.constFind(name);
-    return found == values.constEnd() ? QVariant() : QVariant((*found)());
+}
+
+QVariant RequestForms::costCenterValue(const QString& name, const QString& reference) const
+{
+    return costCenterValues(reference).value(name);
 }
 
 void RequestForms::printOrShowChargeSlip(const QString& reference)

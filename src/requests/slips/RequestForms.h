@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 namespace requests {
@@ -50,8 +52,9 @@ public:
     // The values of the templates' parameter fields, in order.
     QVariantList chargeSlipParameters(const QString& reference) const;
     QVariantList requestFormParameters(const QString& reference, bool nameInCapitals) const;
-    // The cost-center slip's value of a parameter named `name` (upper case, no "@"); an
+    // The cost-center slip's values by parameter name (upper case, no "@"), and one of them; an
     // unknown name gives an invalid value (the field is left unset).
+    QHash<QString, QVariant> costCenterValues(const QString& reference) const;
     QVariant costCenterValue(const QString& name, const QString& reference) const;
 
 private:
