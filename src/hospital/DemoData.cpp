@@ -245,6 +245,7 @@ public:
         positionsAndLogIns();
         writeDemoPrintLayout(m_conn);
         requestEntry();
+        writeDemoOutPatientCounter(m_conn);
     }
 
 private:
@@ -290,7 +291,7 @@ private:
                                              {"IsAllowWalkInEntry", 1},
                                              {"enableRISPrintCSlipCashOnRequest", 0},
                                              {"RISIdleTimeLock", 0},
-                                             {"PDAF", 0},
+                                             {"PDAF", 1},
                                              {"isRISUpdateAvail", "0"},
                                              {"OPDPassword", "opd"},
                                              {"TIN", "000-123-456-000"}});

@@ -35,6 +35,10 @@ void createDemoData(db::Connection& conn);
 // The page layout records and stored page pieces of a printed result (part of createDemoData).
 void writeDemoPrintLayout(db::Connection& conn);
 
+// The out-patient counter's fund patient, pending ward request, scheduled exam and request forms
+// to reprint (part of createDemoData).
+void writeDemoOutPatientCounter(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

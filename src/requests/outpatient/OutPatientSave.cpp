@@ -1,5 +1,6 @@
 #include "OutPatientSave.h"
 
+#include <billing/followup/clsPDAF.h>
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <db/Transaction.h>
@@ -56,7 +57,7 @@ class Poster {
 public:
     Poster(db::Connection& conn, const OutPatientRequest& r, const SaveContext& c,
            const SaveCheck& check, components::StockCardComponent* stock)
-        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock)
+        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock), m_fund(conn)
     {
     }
 
@@ -84,6 +85,7 @@ public:
         requestLevelWrites();
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, m_c.revenueForm, m_c.auditAction});
+        saved.fundUnposted = m_fundUnposted;
         return saved;
     }
 
@@ -114,6 +116,7 @@ private:
             appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
                             row.location);
             requestOnly(row, row.code, quantity, amount, m_first, row.department);
+            postFund(row.code, amount, m_first, m_c.revenueId);
         } else if (row.department != m_c.revenueId) {
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
                         {QStringLiteral("O"), m_first, m_r.opdNo, row.code, amount,
@@ -132,6 +135,7 @@ private:
             m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
                         {m_r.orNo, row.code, m_c.revenueId});
         m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
+        postFund(row.code, money(row.amount), m_first, m_c.revenueId);
         if (!receipt) {
             if (!row.readerCode.isEmpty())
                 feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
@@ -197,15 +201,39 @@ private:
     void feeLine(const ChargeRow& row, const QString& doctor, const QString& fee,
                  const QString& reference)
     {
-        if (rt::Val(fee) <= 0)
+        if (rt::Val(fee) > 0) {
+            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
+                        {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
+                         m_r.hospNo, m_r.accountNum});
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+                        {m_c.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity,
+                         fee, m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
+                         statFlag(row.requestType), typeText(row.requestType)});
+        }
+        postFund(doctor, fee, reference, QStringLiteral("MD"));
+    }
+
+    // A charged line paid from the patient's fund, when the site has one and the patient has
+    // allocations for the line's cost center; what the fund does not cover stays on the bill.
+    void postFund(const QString& code, const QString& amount, const QString& reference,
+                  const QString& department)
+    {
+        if (!m_c.siteFund)
             return;
-        m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
-                    {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
-                     m_r.hospNo, m_r.accountNum});
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
-                    {m_c.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity, fee,
-                     m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
-                     statFlag(row.requestType), typeText(row.requestType)});
+        m_fund.AccountNum = m_r.accountNum.trimmed();
+        m_fund.DeptID = department;
+        m_fund.DrCr = QStringLiteral("C");
+        m_fund.HospNum = m_r.hospNo.trimmed();
+        m_fund.IdNum = m_r.opdNo.trimmed();
+        m_fund.ItemAmount = rt::Val(amount);
+        m_fund.ItemID = code;
+        m_fund.RefNum = reference;
+        m_fund.RevenueID = department;
+        m_fund.UserID = m_c.userCode;
+        if (m_fund.With_Fund() && m_fund.ItemAmount > 0) {
+            m_fund.Save_PDAF();
+            m_fundUnposted += m_fund.Unposted();
+        }
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
@@ -259,6 +287,8 @@ private:
     const SaveContext& m_c;
     const SaveCheck& m_check;
     components::StockCardComponent* m_stock;
+    billing::clsPDAF m_fund;
+    platform::runtime::Currency m_fundUnposted;
     QString m_first;
     QString m_second;
 };
@@ -320,10 +350,6 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
             check.refusal = Refusal::EmailRequired;
             return check;
         }
-    }
-    if (context.siteFund) {
-        check.refusal = Refusal::FundNotBuilt;
-        return check;
     }
     return check;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <department/ChargeSlip.h>
+#include <platform/runtime/Currency.h>
 
 #include <QList>
 #include <QString>
@@ -82,7 +83,6 @@ enum class Refusal {
     ZeroQuantity,  // `row` has a zero quantity (or amount) and is no free item
     BadQuantity,   // `row`'s quantity is no number the request can hold
     EmailRequired, // an e-mail charge without a first e-mail address
-    FundNotBuilt,  // the site charges a fund, which this program does not post
 };
 
 struct SaveCheck {
@@ -100,17 +100,20 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
 
 // The numbers a save was posted under: the receipt or the first charge slip, and the reader-fee
 // slip when the department separates them. `slips` holds the charge slips drawn, for the forms.
+// `fundUnposted` is what the patient's fund (CDF) did not cover of the lines posted to it.
 struct SavedRequest {
     QString first;
     QString second;
     QList<department::ChargeSlip> slips;
+    platform::runtime::Currency fundUnposted;
 };
 
 // Posts a checked request in one transaction: draws its charge-slip numbers (none in receipt
 // mode), replaces the patient's e-mail addresses when it holds an e-mail charge, posts every
 // coded row (the department's exams with their reader and professional fees, doctors' fees,
-// other departments' items with their stock card, the default supplies of each exam row),
-// closes the ward request lines, hands a paid request back to the cashier, stores the film file
+// other departments' items with their stock card, the default supplies of each exam row), posts
+// the exams, fees and items to the patient's fund when the site has one, closes the ward request
+// lines and the schedule entry, hands a paid request back to the cashier, stores the film file
 // number and writes the audit row. Any failure rolls everything back, numbers included, and
 // throws platform::Error. `stock` posts the stock-card lines (nullptr: a row that needs one
 // fails the save).

@@ -218,8 +218,6 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
              r.emailAddresses = {"", "kevin@example.com"};
          },
          Refusal::EmailRequired, -1},
-        {"a site that charges a fund",
-         [](OutPatientRequest&, SaveContext& c) { c.siteFund = true; }, Refusal::FundNotBuilt, -1},
     };
     conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
                    "WHERE ItemID = 'XR002'");
@@ -280,7 +278,7 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
 
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
-    EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), 0);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ?", {slip}), 0);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
     EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "EmailAddress = 'old@example.com'"),
