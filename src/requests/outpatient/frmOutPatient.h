@@ -351,6 +351,7 @@ private:
     QString EntryRevenueID;
     QString HandoverRequestNum;
     bool m_lastStockNegative = false;
+    bool m_checkingChargeSlip = false;
     std::unique_ptr<billing::clsPDAF> m_fund; // the fund check's, kept for the window's life
 };
 

@@ -60,10 +60,11 @@ void frmOutPatient::cmdCancelOK_Click()
     txtEmailAdd(2).setText(QString());
 }
 
-void frmOutPatient::txtEmailChargeSlip_Validate(bool& /*Cancel*/)
+void frmOutPatient::txtEmailChargeSlip_Validate(bool& Cancel)
 {
     const QString slip = txtEmailChargeSlip.Text().trimmed();
-    if (slip.isEmpty())
+    // Moving the focus on from here leaves the box again: that leave is this check's own.
+    if (slip.isEmpty() || m_checkingChargeSlip)
         return;
     setMousePointer(ui::vbHourglass);
     QList<EmailChargeSlipLine> lines;
@@ -77,23 +78,22 @@ void frmOutPatient::txtEmailChargeSlip_Validate(bool& /*Cancel*/)
     if (lines.isEmpty()) {
         ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, kEmailTitle);
         txtEmailChargeSlip.setText(QString());
-        txtEmailChargeSlip.SetFocus();
+        Cancel = true;
         return;
     }
-    bool charged = false;
     for (const EmailChargeSlipLine& line : lines) {
         if (!line.emailCharge)
             continue;
         ui::MsgBox(QStringLiteral("Request has already charged with e-mail service fee."),
                    ui::vbCritical, kEmailTitle);
-        charged = true;
-    }
-    if (charged) {
         txtEmailChargeSlip.setText(QString());
-        txtEmailChargeSlip.SetFocus();
-        return;
+        Cancel = true;
     }
+    if (Cancel)
+        return;
+    m_checkingChargeSlip = true;
     txtEmailAdd(0).SetFocus();
+    m_checkingChargeSlip = false;
 }
 
 } // namespace outpatient

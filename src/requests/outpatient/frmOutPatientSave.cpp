@@ -61,6 +61,8 @@ OutPatientRequest frmOutPatient::collectRequest() const
     r.precaution = txtPrecaution.Text();
     r.stat = chkStat.Value() == ui::vbChecked;
     r.portable = chkPortable.Value() == ui::vbChecked;
+    for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
+        r.emailAddresses << txtEmailAdd(i).Text();
     r.orNo = txtORNo.Text();
     r.fileNumber = txtFileNumber.Text();
     r.nursingRequest = NursingRequest;
@@ -215,9 +217,8 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
         return true;
     }
     case Refusal::EmailRequired:
-        // The e-mail details frame, where the addresses are typed, is not part of this program
-        // yet.
         ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
+        cmdEmailDetails_Click();
         return true;
     }
     return true;
