@@ -159,6 +159,7 @@ QString settingValue(int id)
         return QString();
     case 18:
         return QStringLiteral("radiology@demo-hospital.example");
+    case 2: // results and e-mail charges by e-mail: the out-patient window's e-mail details
     case 9:
     case 22:
     case 26:

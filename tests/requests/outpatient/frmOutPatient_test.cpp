@@ -206,8 +206,16 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
             click(l.cmdSelect);
         });
     };
+    // A ward request handed over earlier, whose window never showed, is not this opening's.
+    frmOutPatient& left = form<frmOutPatient>();
+    left.NursingRequest = true;
+    left.IdNum = "OP000202B";
+    left.ItemID = "XR002";
+    left.txtHospNo.setText("H000004");
     pick("OP000201B");
     host.expectModal<frmOutPatient>([this](frmOutPatient& w) {
+        EXPECT_FALSE(w.NursingRequest);
+        EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "");
         // The visit's chief complaint is read when the window loads, before the opener fills
         // the visit number: it shows only once the save reads it again.
         EXPECT_EQ(w.txtDiagnosis.Text(), "");
