@@ -107,7 +107,7 @@ private:
     db::Connection& m_conn;
     const AssessmentRequest& m_r;
     const AssessmentContext& m_c;
-    AssessmentDepartment m_dept;
+    PostingDepartment m_dept;
     QString m_day;
 };
 

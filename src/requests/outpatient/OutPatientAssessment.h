@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OutPatientSave.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace db {
 class Connection;
@@ -26,18 +26,11 @@ struct AssessmentRequest {
     QList<AssessmentRow> rows;
 };
 
-// The department a row is assessed under.
-struct AssessmentDepartment {
-    QString revenueId, gtype, revenueForm;
-};
-
 // The program's state the route follows.
 struct AssessmentContext {
-    AssessmentDepartment department; // the current one when the route starts
-    bool unifiedSections = false;    // SetupUnifiedSections: each row under its own department
-    // Makes the row's department current (unified sections) and answers it; called only for a
-    // department other than the one of the row before.
-    std::function<AssessmentDepartment(const QString& revenueId)> selectDepartment;
+    PostingDepartment department; // the current one when the route starts
+    bool unifiedSections = false; // SetupUnifiedSections: each row under its own department
+    SelectDepartment selectDepartment;
     bool featureQueueNumber = false;
     QString queueNumber;
     QString actingEmployee; // recorded on the items, the fee rows and the audit row

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace components {
 class StockCardComponent;
 }
@@ -54,11 +56,22 @@ struct OutPatientRequest {
     QList<SupplyRow> supplies;
 };
 
+// The department rows are posted under.
+struct PostingDepartment {
+    QString revenueId, gtype, revenueForm;
+};
+// Makes a row's department current (unified sections) and answers the department current after.
+using SelectDepartment = std::function<PostingDepartment(const QString& revenueId)>;
+
 // The program's state the save follows.
 struct SaveContext {
     QString revenueId; // the current department (CurrentRevenueID)
     QString gtype;     // its group type
     QString revenueForm;
+    // SetupUnifiedSections: each row is posted after its department was made current; the
+    // numbers stay those drawn under the department current at the start.
+    bool unifiedSections = false;
+    SelectDepartment selectDepartment;
     department::ChargeSlipDepartment slips; // where its charge-slip numbers come from
     QString siteCode;
     bool separateRFCS = false; // SetupSeparateRFCS: a second slip for the reader fees

@@ -341,6 +341,9 @@ private:
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
     requests::SlipWindowValues slipValues() const;
+    // The current department, and the one a row makes current under unified sections.
+    static PostingDepartment currentDepartment();
+    static PostingDepartment selectRowDepartment(const QString& revenueId);
 
     ui::CellEditor m_editor{grdTable, txtEntry};
     pricing::MarkUpSettings m_markUps;

@@ -18,16 +18,6 @@
 #include <shared/clsFunction.h>
 
 namespace outpatient {
-namespace {
-
-AssessmentDepartment currentDepartment()
-{
-    const department::DepartmentContext& d = department::departmentContext();
-    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
-}
-
-} // namespace
-
 void frmOutPatient::cmdSendPayment_Click()
 {
     if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient "
@@ -65,10 +55,7 @@ void frmOutPatient::cmdSendPayment_Click()
     AssessmentContext context;
     context.department = currentDepartment();
     context.unifiedSections = department::radioSetup().SetupUnifiedSections;
-    context.selectDepartment = [](const QString& revenueId) {
-        department::SelectRevenue(revenueId);
-        return currentDepartment();
-    };
+    context.selectDepartment = selectRowDepartment;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
     context.actingEmployee = security::ActingEmployeeCode();

@@ -26,6 +26,18 @@
 
 namespace outpatient {
 
+PostingDepartment frmOutPatient::currentDepartment()
+{
+    const department::DepartmentContext& d = department::departmentContext();
+    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
+}
+
+PostingDepartment frmOutPatient::selectRowDepartment(const QString& revenueId)
+{
+    department::SelectRevenue(revenueId);
+    return currentDepartment();
+}
+
 void frmOutPatient::cmdSave_Click()
 {
     saveClick(false);
@@ -144,6 +156,8 @@ void frmOutPatient::saveClick(bool print)
     context.revenueId = dept.CurrentRevenueID;
     context.gtype = dept.CurrentGtype;
     context.revenueForm = dept.CurrentRevenueForm;
+    context.unifiedSections = setup.SetupUnifiedSections;
+    context.selectDepartment = selectRowDepartment;
     context.slips = department::CurrentChargeSlipDepartment();
     context.siteCode = department::siteRecord().SiteCode;
     context.separateRFCS = setup.SetupSeparateRFCS;

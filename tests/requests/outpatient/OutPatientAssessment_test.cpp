@@ -120,7 +120,7 @@ TEST_P(OutPatientAssessmentTest, UnderUnifiedSectionsEachRowGoesUnderItsOwnDepar
     QStringList selected;
     context.selectDepartment = [&](const QString& revenueId) {
         selected << revenueId;
-        return AssessmentDepartment{revenueId, "3", "ULTRA"};
+        return PostingDepartment{revenueId, "3", "ULTRA"};
     };
     request.rows = {row("XR", "XR001", "350", "0", "0"), row("US", "US002", "900", "0", "0"),
                     row("US", "US001", "1500", "0", "0")};

@@ -295,6 +295,45 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'XR-0099'"), 1);
 }
 
+TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachExamIsPostedInItsOwnDepartment)
+{
+    // The entry of the ultrasound line left the ultrasound department current.
+    context.revenueId = "US";
+    context.gtype = "3";
+    context.revenueForm = "ULTRA";
+    context.unifiedSections = true;
+    QStringList selected;
+    context.selectDepartment = [&](const QString& revenueId) -> PostingDepartment {
+        selected << revenueId;
+        if (revenueId == "XR")
+            return {"XR", "2", "XRAY"};
+        if (revenueId == "US")
+            return {"US", "3", "ULTRA"};
+        return {context.revenueId, context.gtype, context.revenueForm}; // no such department
+    };
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[1].department = "US";
+    r.rows[1].code = "US002";
+    r.rows[1].amount = "900.00";
+    r.supplies.clear();
+    const SavedRequest saved = save(r);
+    EXPECT_EQ(selected, QStringList({"XR", "US", "CS"}));
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND ItemID = 'XR001' AND RevenueID = 'XR' AND Status = 'X'",
+                    {saved.first}),
+              1);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND ItemID = 'US002' AND RevenueID = 'US' AND Status = 'X'",
+                    {saved.first}),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID IN ('XR', 'US')",
+                    {saved.first}),
+              2);
+    EXPECT_EQ(
+        count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND ItemID = '10001'", {saved.first}),
+        1);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveTest);
 
 // The demo's fund patient Patricia O`Brien (visit OP000204B, account H000006): her X-ray fund
