@@ -201,6 +201,9 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     GetDiagnosis();
     if (txtReason.Text().trimmed().isEmpty())
         GetWardReason();
+    // Only a request this loading finds is the window's: an earlier patient's ward request
+    // never decides this one's STAT or which ward lines the cashier route closes.
+    HandoverRequestNum.clear();
     // A handed-over request whose lines are not found ends the loading here.
     if (NursingRequest) {
         if (!LoadWardRequest())

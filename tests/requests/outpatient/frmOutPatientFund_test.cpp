@@ -91,6 +91,22 @@ TEST_F(frmOutPatientFundTest, TheFundButtonShowsThePatientsFigures)
     click(w.cmdCDF);
 }
 
+TEST_F(frmOutPatientFundTest, TheAccountButtonChoosesTheCompanyWithoutChangingTheSlipsCompany)
+{
+    frmOutPatient& w = open();
+    w.Account = "WALK-IN";
+    w.txtAccountNum.setText("ZZZ");
+    click(w.cmdAccount); // no company: nothing changes, nothing is said
+    EXPECT_EQ(w.txtAccountNum.Text(), "ZZZ");
+    EXPECT_EQ(w.txtAccount.Text(), "");
+
+    w.txtAccountNum.setText("C-0001");
+    click(w.cmdAccount);
+    EXPECT_EQ(w.txtAccount.Text(), "DEMO TRADING CORPORATION");
+    EXPECT_EQ(w.txtAccountNum.Text(), "C-0001");
+    EXPECT_EQ(w.Account, "WALK-IN");
+}
+
 TEST_F(frmOutPatientFundTest, UnderUnifiedSectionsTheDepartmentsAreOfferedAndTheReloadWarns)
 {
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");

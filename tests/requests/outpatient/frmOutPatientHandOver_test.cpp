@@ -97,6 +97,7 @@ TEST_F(frmOutPatientHandOverTest, AWardRequestLoadsItsLinesReadyToChargeAndTheSa
     frmOutPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);
     EXPECT_EQ(next.grdTable.TextMatrix(1, frmOutPatient::colCode), "");
+    EXPECT_EQ(next.chkStat.Value(), vbUnchecked); // the ward's stat request was another's
 }
 
 TEST_F(frmOutPatientHandOverTest, EveryOpenLineOfThePatientLoadsWhenTheSiteAsksForAll)
