@@ -29,6 +29,7 @@
 #include <patients/frmWalkInUpdate.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
+#include <requests/outpatient/frmRequestPrinting.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <department/CancelResultWindow.h>
@@ -217,8 +218,7 @@ frmMain::frmMain()
     // The exit button is not the window's cancel button: the platform presses a cancel button
     // before the window's key preview sees Escape, and Escape closes the window at once.
     // Controls that nothing shows; the rights still switch them.
-    for (ui::CommandButton* hidden :
-         {&cmdPrepaid, &lblRequest, &btnRequestStatus, &cmdCensus, &cmdAppointment})
+    for (ui::CommandButton* hidden : {&cmdPrepaid, &btnRequestStatus, &cmdCensus, &cmdAppointment})
         hidden->setVisible(false);
     mnuTat.setVisible(false);
     cmdPendingReq.setVisible(false);
@@ -324,6 +324,9 @@ frmMain::frmMain()
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
     cmdCharge.Click = [this] { outpatient::OpenOutPatientRequest(this); };
     mnuOutPatient.Click = [this] { outpatient::OpenOutPatientRequest(this); };
+    lblRequest.Click = [this] {
+        ui::form<outpatient::frmRequestPrinting>().Show(ui::vbModal, this);
+    };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };

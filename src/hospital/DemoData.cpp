@@ -159,6 +159,7 @@ QString settingValue(int id)
         return QString();
     case 18:
         return QStringLiteral("radiology@demo-hospital.example");
+    case 2: // results and e-mail charges by e-mail: the out-patient window's e-mail details
     case 9:
     case 22:
     case 26:
@@ -245,6 +246,7 @@ public:
         positionsAndLogIns();
         writeDemoPrintLayout(m_conn);
         requestEntry();
+        writeDemoOutPatientCounter(m_conn);
     }
 
 private:
@@ -290,7 +292,7 @@ private:
                                              {"IsAllowWalkInEntry", 1},
                                              {"enableRISPrintCSlipCashOnRequest", 0},
                                              {"RISIdleTimeLock", 0},
-                                             {"PDAF", 0},
+                                             {"PDAF", 1},
                                              {"isRISUpdateAvail", "0"},
                                              {"OPDPassword", "opd"},
                                              {"TIN", "000-123-456-000"}});

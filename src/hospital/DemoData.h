@@ -28,12 +28,17 @@ inline constexpr char ClerkCode[] = "CLK001";        // password "clerk"
 // records and section object names, feature switches 1 to 51, options, workstation access,
 // employees with departments, rights and cipher passwords, doctors, rooms, company and HMO
 // accounts, exams with rates, supplies and films with stock, patients admitted, out-patient and
-// walk-in, ward requests and requests in every worklist status. One transaction; dates are
+// walk-in, ward requests and requests in every worklist status, a patient's fund (CDF), a
+// scheduled exam and request forms to print again. One transaction; dates are
 // relative to the server date. Throws platform::Error (nothing written) on a failure.
 void createDemoData(db::Connection& conn);
 
 // The page layout records and stored page pieces of a printed result (part of createDemoData).
 void writeDemoPrintLayout(db::Connection& conn);
+
+// The out-patient counter's fund patient, pending ward request, scheduled exam and request forms
+// to reprint (part of createDemoData).
+void writeDemoOutPatientCounter(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.

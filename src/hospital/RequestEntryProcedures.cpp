@@ -118,6 +118,16 @@ struct RequestLine {
     QString emailResult;
 };
 
+// A charge-slip number proper begins with its department's code ("XR77", as site TARVO numbers
+// them) and is kept as the line's slip number too; a reference that ends with the department's
+// suffix ("C152X") or a receipt number is the line's reference only.
+QString slipNumberOf(const RequestLine& l)
+{
+    return !l.revenueId.isEmpty() && l.refNum.startsWith(l.revenueId, Qt::CaseInsensitive)
+               ? l.refNum
+               : QString();
+}
+
 void insertLine(db::Connection& c, const RequestLine& l)
 {
     const db::Recordset person = personOf(c, l.hospNum);
@@ -130,7 +140,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
              "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
              "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
              "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
-             "Film5, Film6, Film7) VALUES (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+             "Film5, Film6, Film7) VALUES (?1, ?2, ?3, ?4, ?5, ?37, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
              "?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, "
              "?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36)")
         .bind(1, nextRequestNum(c, l.revenueId))
@@ -169,6 +179,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
         .bind(34, l.films.at(4))
         .bind(35, l.films.at(5))
         .bind(36, l.films.at(6))
+        .bind(37, slipNumberOf(l))
         .execute();
 }
 
@@ -398,6 +409,41 @@ void registerRequestEntryProcedures(db::Connection& conn)
                               "AND NOT EXISTS (SELECT 1 FROM PATIENT_DATA..tboutpatienthistory o "
                               "WHERE o.idnum = ?1)")
                       .bind(1, text(a, 1).trimmed())
+                      .query();
+              });
+
+    // (category, department, search text) -> Hosp. No., Adm. No., Patient Name, RevenueID,
+    // Item Code, Description, Quantity, Amount, Printed, Request Num: the out-patient requests of
+    // the department whose request forms the hospital's out-patient side keeps, all of them
+    // ('0'), or those whose last name ('1'), visit number ('2') or hospital number ('3') begins
+    // with the text.
+    addReader(conn, kDept, QStringLiteral("spRadio_OPDRequestPrinting"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  const QString category = text(a, 0).trimmed();
+                  if (category != QLatin1String("0") && category != QLatin1String("1") &&
+                      category != QLatin1String("2") && category != QLatin1String("3"))
+                      unknownMode(QStringLiteral("spRadio_OPDRequestPrinting"), category);
+                  return c
+                      .cached(
+                          DB_HERE,
+                          "SELECT o.HospNum AS \"Hosp. No.\", o.IdNum AS \"Adm. No.\", "
+                          "COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || "
+                          "COALESCE(m.MiddleName, '') AS \"Patient Name\", o.RevenueID, "
+                          "o.ItemID AS \"Item Code\", COALESCE(l.Description, '') AS Description, "
+                          "o.Quantity, o.Amount, COALESCE(o.Printed, '') AS Printed, "
+                          "o.RequestNum AS \"Request Num\" "
+                          "FROM PATIENT_DATA..tbOPDCommunicationFile o "
+                          "LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = o.HospNum "
+                          "LEFT JOIN DEDUVUROZ..tbBillExamListing l "
+                          "ON l.RevenueID = o.RevenueID AND l.ItemID = o.ItemID "
+                          "WHERE o.RevenueID = ?2 AND (?1 = '0' "
+                          "OR (?1 = '1' AND m.LastName LIKE ?3 || '%') "
+                          "OR (?1 = '2' AND o.IdNum LIKE ?3 || '%') "
+                          "OR (?1 = '3' AND o.HospNum LIKE ?3 || '%')) "
+                          "ORDER BY o.IdNum, o.RequestNum, o.ItemID")
+                      .bind(1, category)
+                      .bind(2, text(a, 1).trimmed())
+                      .bind(3, text(a, 2).trimmed())
                       .query();
               });
 

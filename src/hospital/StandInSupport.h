@@ -51,5 +51,8 @@ void registerFormFormatProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
 void registerResultHistoryProcedures(db::Connection& conn);
 void registerResultPrintProcedures(db::Connection& conn);
+void registerFundProcedures(db::Connection& conn);
+void registerRequestHandOverProcedures(db::Connection& conn);
+void registerAssessmentProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

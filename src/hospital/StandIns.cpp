@@ -33,6 +33,9 @@ void registerStandIns(db::Connection& conn)
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
     standin::registerResultPrintProcedures(conn);
+    standin::registerFundProcedures(conn);
+    standin::registerRequestHandOverProcedures(conn);
+    standin::registerAssessmentProcedures(conn);
 }
 
 namespace standin {

@@ -52,8 +52,8 @@ TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
 {
     expectAdmin();
     frmMain& w = start();
-    for (Control* c : QList<Control*>{&w.cmdPrepaid, &w.lblRequest, &w.btnRequestStatus,
-                                      &w.cmdCensus, &w.cmdAppointment}) {
+    for (Control* c :
+         QList<Control*>{&w.cmdPrepaid, &w.btnRequestStatus, &w.cmdCensus, &w.cmdAppointment}) {
         SCOPED_TRACE(c->Name().toStdString());
         EXPECT_TRUE(c->Enabled());
         EXPECT_FALSE(c->Visible());

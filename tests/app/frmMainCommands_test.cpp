@@ -4,6 +4,7 @@
 #include <components/frmSecondLogin.h>
 #include <department/CancelResultWindow.h>
 #include <department/SiteRecord.h>
+#include <requests/outpatient/frmRequestPrinting.h>
 #include <results/history/frmRequestNumEntry.h>
 #include <security/frmSetup.h>
 #include <worklist/frmStatusPatientList.h>
@@ -151,6 +152,18 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     click(w.cmdLogOff);
     EXPECT_FALSE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
+}
+
+TEST_F(MainWindowTest, PrintRequestsOpensTheListOfRequestFormsToPrintAgain)
+{
+    frmMain& w = startAsAdmin();
+    EXPECT_TRUE(w.lblRequest.Visible());
+    EXPECT_TRUE(w.lblRequest.Enabled());
+    host.expectModal<outpatient::frmRequestPrinting>([](outpatient::frmRequestPrinting& list) {
+        EXPECT_EQ(list.Caption(), "Printing of Request");
+        click(list.cmdClose);
+    });
+    click(w.lblRequest);
 }
 
 TEST_F(MainWindowTest, TheSetUpMenuOpensTheSettingsOnlyForAUserWhoMayChangeThem)

@@ -68,3 +68,61 @@ CREATE TABLE BILLING..tbBillOPDailyOut (
 );
 
 CREATE INDEX BILLING..ixOPDailyOut ON BILLING..tbBillOPDailyOut (IDNum, RefNum);
+
+
+-- The fund ("CDF"): companies that carry a fund for their patients, each patient's allocations
+-- per cost center (department), and the company payments drawn from them.
+CREATE TABLE BILLING..tbPDAFCompany (
+    CompanyID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    CompanyName      TEXT NOCASE
+);
+
+
+-- One allocation of a fund company to a patient for one cost center; SeqNum is the allocation's
+-- number, sent with every payment drawn from it, and orders the patient's allocations (the
+-- registered account's first). The balance is the allocated amount less the payments drawn.
+CREATE TABLE BILLING..tbPDAFAllocation (
+    SeqNum           TEXT NOCASE NOT NULL PRIMARY KEY,
+    HospNum          TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE NOT NULL,
+    AccountNum       TEXT NOCASE,
+    CompanyID        TEXT NOCASE,
+    AllocatedAmount  MONEY,
+    AllocationDate   DATETIME
+);
+
+CREATE INDEX BILLING..ixPDAFAllocationPatient ON BILLING..tbPDAFAllocation (HospNum, RevenueID);
+
+
+-- Company payments of the fund: one row per share of a charge drawn from an allocation
+-- (RequestNum holds the allocation's SeqNum); a cancelled charge's reversal is a row of the
+-- negative amount. DrCr 'C' for a charge.
+CREATE TABLE BILLING..tbCompanyPayment (
+    PaymentID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdNum            TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    AccountNum       TEXT NOCASE,
+    CompanyID        TEXT NOCASE,
+    Amount           MONEY,
+    RefNum           TEXT NOCASE,
+    DrCr             TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    RequestNum       TEXT NOCASE,
+    UserID           TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    TransDate        DATETIME
+);
+
+CREATE INDEX BILLING..ixCompanyPaymentItem
+    ON BILLING..tbCompanyPayment (IdNum, RefNum, RevenueID, ItemID);
+
+CREATE INDEX BILLING..ixCompanyPaymentSeq ON BILLING..tbCompanyPayment (RequestNum);
+
+
+-- What the fund has paid of an out-patient registration (visit), kept by each payment.
+CREATE TABLE BILLING..tbPDAFRegistration (
+    IdNum            TEXT NOCASE NOT NULL PRIMARY KEY,
+    HospNum          TEXT NOCASE,
+    FundUtilized     MONEY,
+    LastPaymentDate  DATETIME
+);

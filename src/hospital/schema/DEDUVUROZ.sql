@@ -370,6 +370,8 @@ CREATE INDEX DEDUVUROZ..ixRequestsName ON DEDUVUROZ..tbDeduvurozRequests (LastNa
 
 CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefNum);
 
+CREATE INDEX DEDUVUROZ..ixRequestsSlipNum ON DEDUVUROZ..tbDeduvurozRequests (SlipNum);
+
 CREATE INDEX DEDUVUROZ..ixRequestsStudy ON DEDUVUROZ..tbDeduvurozRequests (studyuid);
 
 -- The worklist: a department's requests by date, and its name and doctor searches.

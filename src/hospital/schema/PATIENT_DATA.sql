@@ -112,6 +112,9 @@ CREATE TABLE PATIENT_DATA..tbOPDCommunicationFile (
 CREATE INDEX PATIENT_DATA..ixOPDCommunication
     ON PATIENT_DATA..tbOPDCommunicationFile (IdNum, RequestNum);
 
+CREATE INDEX PATIENT_DATA..ixOPDCommunicationRevenue
+    ON PATIENT_DATA..tbOPDCommunicationFile (RevenueID, IdNum);
+
 
 -- Out-patient registration counters: one row, the last hospital number and the last visit
 -- number drawn (H000001, OP000201B).

@@ -20,6 +20,7 @@ CREATE TABLE STATION..tbNurseCommunicationFile (
     Reason           TEXT NOCASE,
     Revoke_UserID    TEXT NOCASE,
     ProcessDate      DATETIME,
+    isPortable       INTEGER,        -- 1: the ward asks for a portable examination
     PRIMARY KEY (IDNum, ItemID, RequestNum)
 );
 

@@ -86,6 +86,16 @@ void OpenOutPatientRequest(ui::Form* owner)
             return;
         }
         frmOutPatient& w = ui::form<frmOutPatient>();
+        // A hand-over that never showed the window leaves its request behind: this opening is
+        // the counter's own, with no ward, scheduled or cash request.
+        if (w.isLoaded())
+            w.Unload();
+        w.CashRequest = false;
+        w.NursingRequest = false;
+        w.SchedRequest = false;
+        w.ItemID.clear();
+        w.RequestingNurse.clear();
+        w.NursingRemarks.clear();
         FillOutPatientRequest(w, p);
         w.Show(ui::vbModal, owner);
     } catch (const platform::Error& e) {

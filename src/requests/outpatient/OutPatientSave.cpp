@@ -1,5 +1,6 @@
 #include "OutPatientSave.h"
 
+#include <billing/followup/clsPDAF.h>
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <db/Transaction.h>
@@ -56,7 +57,8 @@ class Poster {
 public:
     Poster(db::Connection& conn, const OutPatientRequest& r, const SaveContext& c,
            const SaveCheck& check, components::StockCardComponent* stock)
-        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock)
+        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock),
+          m_fund(conn), m_dept{c.revenueId, c.gtype, c.revenueForm}
     {
     }
 
@@ -78,12 +80,15 @@ public:
         if (m_check.emailCharge)
             saveEmailAddresses();
         for (const ChargeRow& row : m_r.rows) {
+            if (m_c.unifiedSections && m_c.selectDepartment && row.department != m_dept.revenueId)
+                m_dept = m_c.selectDepartment(row.department);
             if (isCoded(row))
                 postRow(row);
         }
         requestLevelWrites();
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, m_c.revenueForm, m_c.auditAction});
+                    {m_c.actingEmployee, m_dept.revenueForm, m_c.auditAction});
+        saved.fundUnposted = m_fundUnposted;
         return saved;
     }
 
@@ -107,14 +112,15 @@ private:
     {
         const QString quantity = row.quantity;
         const QString amount = money(row.amount);
-        if (row.department != m_c.revenueId && !IsDoctorDepartment(row.department)) {
+        if (row.department != m_dept.revenueId && !IsDoctorDepartment(row.department)) {
             // Another department's item: posted only when it is kept at a location.
             if (row.location.isEmpty())
                 return;
             appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
                             row.location);
             requestOnly(row, row.code, quantity, amount, m_first, row.department);
-        } else if (row.department != m_c.revenueId) {
+            postFund(row.code, amount, m_first, m_dept.revenueId);
+        } else if (row.department != m_dept.revenueId) {
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
                         {QStringLiteral("O"), m_first, m_r.opdNo, row.code, amount,
                          m_c.actingEmployee, row.department});
@@ -130,8 +136,9 @@ private:
         const bool receipt = IsReceiptMode(m_r.orNo);
         if (receipt)
             m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
-                        {m_r.orNo, row.code, m_c.revenueId});
+                        {m_r.orNo, row.code, m_dept.revenueId});
         m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
+        postFund(row.code, money(row.amount), m_first, m_dept.revenueId);
         if (!receipt) {
             if (!row.readerCode.isEmpty())
                 feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
@@ -141,18 +148,22 @@ private:
         if (m_r.nursingRequest)
             m_conn.call(
                 kDept, QStringLiteral("spRadio_InNurseUpdate"),
-                {m_r.hospNo, m_r.opdNo, row.code, m_c.revenueId, row.wardRequestNum.trimmed()});
-        if (m_r.schedRequest)
+                {m_r.hospNo, m_r.opdNo, row.code, m_dept.revenueId, row.wardRequestNum.trimmed()});
+        if (m_r.schedRequest && m_c.unifiedSections)
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
+                                          "WHERE IDNum = ?"),
+                           {m_r.opdNo});
+        else if (m_r.schedRequest)
             m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
                                           "WHERE IDNum = ? AND RevenueID = ?"),
-                           {m_r.opdNo, m_c.revenueId});
+                           {m_r.opdNo, m_dept.revenueId});
     }
 
     QVariantList chargeArguments(const ChargeRow& row) const
     {
         const bool fromRequest = m_r.nursingRequest || m_r.schedRequest;
-        const bool films = !fromRequest && m_c.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_c.gtype,         m_r.opdNo,  row.code,     row.quantity,
+        const bool films = !fromRequest && m_dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{m_dept.gtype,      m_r.opdNo,  row.code,     row.quantity,
                        money(row.amount), m_r.hospNo, m_r.doctorId, m_c.actingEmployee,
                        m_first,           m_r.roomNo};
         for (int i = 0; i < 7; ++i)
@@ -186,8 +197,9 @@ private:
     void requestOnly(const ChargeRow& row, const QString& code, const QString& quantity,
                      const QString& amount, const QString& reference, const QString& lineDept)
     {
-        QVariantList a{m_c.revenueId, m_r.hospNo, m_r.opdNo, code,     m_r.doctorId,      quantity,
-                       amount,        m_r.roomNo, reference, lineDept, m_c.actingEmployee};
+        QVariantList a{m_dept.revenueId,  m_r.hospNo, m_r.opdNo,  code,      m_r.doctorId,
+                       quantity,          amount,     m_r.roomNo, reference, lineDept,
+                       m_c.actingEmployee};
         a << clinicalTexts();
         a << statFlag(row.requestType) << typeText(row.requestType);
         m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
@@ -197,15 +209,39 @@ private:
     void feeLine(const ChargeRow& row, const QString& doctor, const QString& fee,
                  const QString& reference)
     {
-        if (rt::Val(fee) <= 0)
+        if (rt::Val(fee) > 0) {
+            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
+                        {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
+                         m_r.hospNo, m_r.accountNum});
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+                        {m_dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId,
+                         row.quantity, fee, m_r.roomNo, reference, QStringLiteral("MD"),
+                         m_c.userCode, statFlag(row.requestType), typeText(row.requestType)});
+        }
+        postFund(doctor, fee, reference, QStringLiteral("MD"));
+    }
+
+    // A charged line paid from the patient's fund, when the site has one and the patient has
+    // allocations for the line's cost center; what the fund does not cover stays on the bill.
+    void postFund(const QString& code, const QString& amount, const QString& reference,
+                  const QString& department)
+    {
+        if (!m_c.siteFund)
             return;
-        m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
-                    {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
-                     m_r.hospNo, m_r.accountNum});
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
-                    {m_c.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity, fee,
-                     m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
-                     statFlag(row.requestType), typeText(row.requestType)});
+        m_fund.AccountNum = m_r.accountNum.trimmed();
+        m_fund.DeptID = department;
+        m_fund.DrCr = QStringLiteral("C");
+        m_fund.HospNum = m_r.hospNo.trimmed();
+        m_fund.IdNum = m_r.opdNo.trimmed();
+        m_fund.ItemAmount = rt::Val(amount);
+        m_fund.ItemID = code;
+        m_fund.RefNum = reference;
+        m_fund.RevenueID = department;
+        m_fund.UserID = m_c.userCode;
+        if (m_fund.With_Fund() && m_fund.ItemAmount > 0) {
+            m_fund.Save_PDAF();
+            m_fundUnposted += m_fund.Unposted();
+        }
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
@@ -245,11 +281,11 @@ private:
     {
         if (IsReceiptMode(m_r.orNo))
             m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
-                        {m_r.orNo.trimmed(), m_c.revenueId});
+                        {m_r.orNo.trimmed(), m_dept.revenueId});
         const QString fileNumber = m_r.fileNumber.trimmed();
         if (m_c.featureFileNumber && !fileNumber.isEmpty())
             m_conn.call(kDept, QStringLiteral("spRadio_FileNumUpdate"),
-                        {m_c.revenueId, fileNumber, m_r.hospNo.trimmed(),
+                        {m_dept.revenueId, fileNumber, m_r.hospNo.trimmed(),
                          db::toStored(m_r.lastName), db::toStored(m_r.firstName),
                          db::toStored(m_r.middleName)});
     }
@@ -259,6 +295,9 @@ private:
     const SaveContext& m_c;
     const SaveCheck& m_check;
     components::StockCardComponent* m_stock;
+    billing::clsPDAF m_fund;
+    PostingDepartment m_dept; // current for the row being posted
+    platform::runtime::Currency m_fundUnposted;
     QString m_first;
     QString m_second;
 };
@@ -320,10 +359,6 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
             check.refusal = Refusal::EmailRequired;
             return check;
         }
-    }
-    if (context.siteFund) {
-        check.refusal = Refusal::FundNotBuilt;
-        return check;
     }
     return check;
 }

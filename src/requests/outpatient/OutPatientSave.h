@@ -1,10 +1,13 @@
 #pragma once
 
 #include <department/ChargeSlip.h>
+#include <platform/runtime/Currency.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace components {
 class StockCardComponent;
@@ -53,11 +56,22 @@ struct OutPatientRequest {
     QList<SupplyRow> supplies;
 };
 
+// The department rows are posted under.
+struct PostingDepartment {
+    QString revenueId, gtype, revenueForm;
+};
+// Makes a row's department current (unified sections) and answers the department current after.
+using SelectDepartment = std::function<PostingDepartment(const QString& revenueId)>;
+
 // The program's state the save follows.
 struct SaveContext {
     QString revenueId; // the current department (CurrentRevenueID)
     QString gtype;     // its group type
     QString revenueForm;
+    // SetupUnifiedSections: each row is posted after its department was made current; the
+    // numbers stay those drawn under the department current at the start.
+    bool unifiedSections = false;
+    SelectDepartment selectDepartment;
     department::ChargeSlipDepartment slips; // where its charge-slip numbers come from
     QString siteCode;
     bool separateRFCS = false; // SetupSeparateRFCS: a second slip for the reader fees
@@ -82,7 +96,6 @@ enum class Refusal {
     ZeroQuantity,  // `row` has a zero quantity (or amount) and is no free item
     BadQuantity,   // `row`'s quantity is no number the request can hold
     EmailRequired, // an e-mail charge without a first e-mail address
-    FundNotBuilt,  // the site charges a fund, which this program does not post
 };
 
 struct SaveCheck {
@@ -100,17 +113,20 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
 
 // The numbers a save was posted under: the receipt or the first charge slip, and the reader-fee
 // slip when the department separates them. `slips` holds the charge slips drawn, for the forms.
+// `fundUnposted` is what the patient's fund (CDF) did not cover of the lines posted to it.
 struct SavedRequest {
     QString first;
     QString second;
     QList<department::ChargeSlip> slips;
+    platform::runtime::Currency fundUnposted;
 };
 
 // Posts a checked request in one transaction: draws its charge-slip numbers (none in receipt
 // mode), replaces the patient's e-mail addresses when it holds an e-mail charge, posts every
 // coded row (the department's exams with their reader and professional fees, doctors' fees,
-// other departments' items with their stock card, the default supplies of each exam row),
-// closes the ward request lines, hands a paid request back to the cashier, stores the film file
+// other departments' items with their stock card, the default supplies of each exam row), posts
+// the exams, fees and items to the patient's fund when the site has one, closes the ward request
+// lines and the schedule entry, hands a paid request back to the cashier, stores the film file
 // number and writes the audit row. Any failure rolls everything back, numbers included, and
 // throws platform::Error. `stock` posts the stock-card lines (nullptr: a row that needs one
 // fails the save).

@@ -1,5 +1,6 @@
 #include "frmOutPatient.h"
 
+#include <billing/followup/modCDF.h>
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
@@ -73,9 +74,23 @@ frmOutPatient::frmOutPatient()
     fraSupplies.setVisible(false);
     frmAddInfo.setVisible(false);
     pctDoctors.setVisible(false);
+    const char* const emailLabels[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        lblEmailAdd.add(i, &fraEmail, QString::fromLatin1(emailLabels[i]),
+                        {120, 270 + i * 330, 1695, 255});
+        txtEmailAdd.add(i, &fraEmail, {1860, 240 + i * 330, 4815, 285});
+    }
+    txtEmailChargeSlip.setToolTipText(
+        QStringLiteral("This will check if chargeslip exists on request file"));
+    fraEmail.setVisible(false);
+    for (int i = 0; i < 12; ++i)
+        optDepartment.add(i, &frdepartment, QString(), {30 + i * 210, 90, 195, 255})
+            .setVisible(false);
     frdepartment.setVisible(false);
     ScheduleExam.setVisible(false);
-    cmdSendPayment.setEnabled(false);
+    // The scheduling window is not part of this program yet.
+    ScheduleExam.setEnabled(false);
+    cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
 
     m_editor.LeaveCell = [this] { grdTable_LeaveCell(); };
     m_editor.MoveToNextCell = [this] { MoveToNextCell(); };
@@ -113,10 +128,24 @@ frmOutPatient::frmOutPatient()
     cmdSaveFileNum.Click = [this] { cmdSaveFileNum_Click(); };
     txtReason.KeyPress.bind(this, &frmOutPatient::txtReason_KeyPress);
 
+    grdTable.DblClick = [this] { grdTable_DblClick(); };
+    cmdAccount.Click = [this] { cmdAccount_Click(); };
+    cmdCDF.Click = [this] { cmdCDF_Click(); };
+    optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
+    cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
+    cmdOkEmailAdds.Click = [this] { cmdOkEmailAdds_Click(); };
+    cmdCancelOK.Click = [this] { cmdCancelOK_Click(); };
+    txtEmailAdd.KeyPress = [this](int Index, int& KeyAscii) {
+        txtEmailAdd_KeyPress(Index, KeyAscii);
+    };
+    txtEmailChargeSlip.Validate.bind(this, &frmOutPatient::txtEmailChargeSlip_Validate);
+    cmdSendPayment.Click = [this] { cmdSendPayment_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
 }
+
+frmOutPatient::~frmOutPatient() = default;
 
 void frmOutPatient::logActivity(const QString& text)
 {
@@ -125,7 +154,7 @@ void frmOutPatient::logActivity(const QString& text)
 
 void frmOutPatient::Form_Load()
 {
-    LoadRequestEntry();
+    LoadRequestEntry(false);
     const QString site = department::siteRecord().SiteCode;
     if (site == QLatin1String("QW")) {
         lblDoctors.setCaption(QStringLiteral("RadTech"));
@@ -144,7 +173,7 @@ void frmOutPatient::Form_Load()
     }
 }
 
-void frmOutPatient::LoadRequestEntry()
+void frmOutPatient::LoadRequestEntry(bool reload)
 {
     db::Connection& db = shared::prog().db();
     const department::RadioSetup& setup = department::radioSetup();
@@ -172,21 +201,38 @@ void frmOutPatient::LoadRequestEntry()
     GetDiagnosis();
     if (txtReason.Text().trimmed().isEmpty())
         GetWardReason();
+    // Only a request this loading finds is the window's: an earlier patient's ward request
+    // never decides this one's STAT or which ward lines the cashier route closes.
+    HandoverRequestNum.clear();
+    // A handed-over request whose lines are not found ends the loading here.
+    if (NursingRequest) {
+        if (!LoadWardRequest())
+            return;
+    } else if (SchedRequest) {
+        if (!LoadScheduledRequest())
+            return;
+    }
     if (setup.SetupSchedPerExam)
         ScheduleExam.setVisible(true);
+    if (NursingRequest || SchedRequest)
+        ReloadExamSupplies();
     EvaluateMarkUps();
+    const bool fund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
+    if (fund)
+        CheckCDFBalance(reload);
     const department::FeatureSwitches& features = department::featureSwitches();
     if (!features.FeatureFileNumber) {
         fraFileNumber.setEnabled(false);
         fraFileNumber.setVisible(false);
     }
-    for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             &lblDiscount, &lblLabel(2), &txtDiscount, &lblPatientClass, &cmdCDF, &cmboTransplan,
-             &lblTransplant})
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&lblDiscount, &lblLabel(2),
+                                                                   &txtDiscount, &lblPatientClass})
         hidden->setVisible(false);
+    if (!fund)
+        cmdCDF.setVisible(false);
+    cmboTransplan.setVisible(false);
+    lblTransplant.setVisible(false);
     cmdEmailDetails.setVisible(features.FeatureEmail);
-    // The e-mail details frame and the fund window are not part of this program yet.
-    cmdEmailDetails.setEnabled(false);
 }
 
 void frmOutPatient::Form_Activate()

@@ -2,6 +2,7 @@
 
 #include "OutPatientSave.h"
 
+#include <requests/slips/RequestForms.h>
 #include <platform/controls/CellEditor.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/ui/CheckBox.h>
@@ -19,6 +20,14 @@
 #include <pricing/Pricing.h>
 
 #include <functional>
+#include <memory>
+
+namespace billing {
+class clsPDAF;
+}
+namespace db {
+class Recordset;
+}
 
 namespace outpatient {
 
@@ -33,8 +42,13 @@ namespace ui = platform::ui;
 class frmOutPatient : public ui::Form {
 public:
     frmOutPatient();
+    ~frmOutPatient() override;
 
-    // Public properties, kept for the window's lifetime.
+    // Public properties, kept for the window's lifetime. The ward-request list hands a request
+    // over by setting NursingRequest, IdNum and ItemID before it touches a control, then
+    // RequestingNurse, NursingRemarks, HospNum, Account, CashRequest and the header boxes; the
+    // load reads the request's lines (every open line of the patient with
+    // FeatureAllNurseRequests). The scheduling window sets SchedRequest and IdNum alike.
     QString Account;
     QString CompanyClassID;
     bool CashRequest = false;
@@ -59,6 +73,9 @@ public:
     void grdTable_LeaveCell();
     // The request's totals into Total, Discount and Net Amount.
     void ComputeTotals();
+    // The fund (CDF) check: a patient of a fund company whose fund has no balance in the current
+    // department cannot be charged here (the save buttons go); the message shows when asked.
+    void CheckCDFBalance(bool showMessage);
     // Amounts and mark-ups of every line, then the totals.
     void InitMarkUps();
 
@@ -213,16 +230,27 @@ public:
     ui::Image Image7{&pctDoctors, {4020, 30, 255, 255}};
     ui::FlexGrid grdDoctors{&pctDoctors, {60, 330, 4215, 2025}};
 
-    ui::ControlArray<ui::OptionButton> optDepartment{this};
-    ui::Frame frdepartment{this, "", {120, 8160, 5055, 375}};
+    ui::Frame fraEmail{this, "E-Mail Details", {5220, 1830, 6795, 2055}};
+    ui::ControlArray<ui::Label> lblEmailAdd{this};
+    ui::ControlArray<ui::TextBox> txtEmailAdd{this};
+    ui::Label lblCPNum{&fraEmail, "Mobile Number :", {120, 1290, 1695, 255}};
+    ui::TextBox txtCPNum{&fraEmail, {1860, 1260, 2295, 285}};
+    ui::Label lblEmailChargeSlip{&fraEmail, "Use ChargeSlip", {120, 1650, 1695, 255}};
+    ui::TextBox txtEmailChargeSlip{&fraEmail, {1860, 1620, 2295, 285}};
+    ui::CommandButton cmdOkEmailAdds{&fraEmail, "OK", {4320, 1560, 1095, 375}};
+    ui::CommandButton cmdCancelOK{&fraEmail, "Cancel", {5520, 1560, 1095, 375}};
 
-    ui::CommandButton cmdSave{this, "&Save", {5280, 8220, 1095, 375}};
-    ui::CommandButton cmdPrint{this, "Save&&Print", {6420, 8220, 1215, 375}};
-    ui::CommandButton cmdSendPayment{this, "Send for Payment", {7680, 8220, 1575, 375}};
-    ui::CommandButton cmdEmailDetails{this, "&E-Mail Details", {9300, 8220, 1335, 375}};
-    ui::CommandButton cmdCDF{this, "&CDF Viewing", {9300, 8220, 1335, 375}};
-    ui::CommandButton ScheduleExam{this, "Schedule Exam", {3780, 8220, 1395, 375}};
-    ui::CommandButton cmdClose{this, "E&xit", {10680, 8220, 1335, 375}};
+    // Department buttons 1 to 11 of the fund check (0 is never used); the frame stays hidden.
+    ui::Frame frdepartment{this, "", {120, 8160, 2535, 375}};
+    ui::ControlArray<ui::OptionButton> optDepartment{this};
+
+    ui::CommandButton ScheduleExam{this, "Schedule Exam", {2700, 8220, 1395, 375}};
+    ui::CommandButton cmdSave{this, "&Save", {4140, 8220, 1095, 375}};
+    ui::CommandButton cmdPrint{this, "Save&&Print", {5280, 8220, 1215, 375}};
+    ui::CommandButton cmdSendPayment{this, "Send for Payment", {6540, 8220, 1575, 375}};
+    ui::CommandButton cmdCDF{this, "&CDF Viewing", {8160, 8220, 1335, 375}};
+    ui::CommandButton cmdEmailDetails{this, "&E-Mail Details", {9540, 8220, 1335, 375}};
+    ui::CommandButton cmdClose{this, "E&xit", {10920, 8220, 1095, 375}};
 
 protected:
     void Form_Load() override;
@@ -232,7 +260,7 @@ protected:
 
 private:
     // Opening and state (frmOutPatient.cpp).
-    void LoadRequestEntry();
+    void LoadRequestEntry(bool reload);
     void cmdClose_Click();
     void logActivity(const QString& text);
     void GetWardReason();
@@ -280,13 +308,42 @@ private:
     void cmdSaveFileNum_Click();
     void txtReason_KeyPress(int& KeyAscii);
 
+    // Ward and scheduled requests (frmOutPatientRequests.cpp).
+    bool LoadWardRequest();
+    bool LoadScheduledRequest();
+    void PlaceRequestRows(db::Recordset& rows);
+    void PrepareRequestRows();
+    void ReloadExamSupplies();
+    void grdTable_DblClick();
+
+    // Account, fund and department buttons (frmOutPatientFund.cpp).
+    void cmdAccount_Click();
+    void cmdCDF_Click();
+    void FillDepartmentButtons();
+    void optDepartment_Click(int Index);
+
+    // E-mail details (frmOutPatientEmail.cpp).
+    void cmdEmailDetails_Click();
+    void cmdOkEmailAdds_Click();
+    void cmdCancelOK_Click();
+    void txtEmailAdd_KeyPress(int Index, int& KeyAscii);
+    void txtEmailChargeSlip_Validate(bool& Cancel);
+
+    // The cashier route (frmOutPatientCashier.cpp).
+    void cmdSendPayment_Click();
+
     // Saving (frmOutPatientSave.cpp).
     void cmdSave_Click();
     void cmdPrint_Click();
     void saveClick(bool print);
     OutPatientRequest collectRequest() const;
     bool refused(const SaveCheck& check, const OutPatientRequest& request);
+    void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
+    requests::SlipWindowValues slipValues() const;
+    // The current department, and the one a row makes current under unified sections.
+    static PostingDepartment currentDepartment();
+    static PostingDepartment selectRowDepartment(const QString& revenueId);
 
     ui::CellEditor m_editor{grdTable, txtEntry};
     pricing::MarkUpSettings m_markUps;
@@ -297,6 +354,8 @@ private:
     QString EntryRevenueID;
     QString HandoverRequestNum;
     bool m_lastStockNegative = false;
+    bool m_checkingChargeSlip = false;
+    std::unique_ptr<billing::clsPDAF> m_fund; // the fund check's, kept for the window's life
 };
 
 } // namespace outpatient

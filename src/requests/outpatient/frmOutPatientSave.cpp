@@ -3,6 +3,8 @@
 
 #include "frmOutPatient.h"
 
+#include <billing/followup/frmPDAF.h>
+#include <billing/followup/modCDF.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <department/ChargeSlip.h>
@@ -12,6 +14,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
@@ -22,20 +25,18 @@
 #include <shared/clsFunction.h>
 
 namespace outpatient {
-namespace {
 
-namespace rt = platform::runtime;
-
-// The site's fund switch read as a Boolean: a number other than 0, or "True".
-bool siteFundOn()
+PostingDepartment frmOutPatient::currentDepartment()
 {
-    const QString text = department::siteRecord().SitePDAF.trimmed();
-    if (rt::IsNumeric(text))
-        return rt::Val(text) != 0;
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const department::DepartmentContext& d = department::departmentContext();
+    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
 }
 
-} // namespace
+PostingDepartment frmOutPatient::selectRowDepartment(const QString& revenueId)
+{
+    department::SelectRevenue(revenueId);
+    return currentDepartment();
+}
 
 void frmOutPatient::cmdSave_Click()
 {
@@ -72,6 +73,8 @@ OutPatientRequest frmOutPatient::collectRequest() const
     r.precaution = txtPrecaution.Text();
     r.stat = chkStat.Value() == ui::vbChecked;
     r.portable = chkPortable.Value() == ui::vbChecked;
+    for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
+        r.emailAddresses << txtEmailAdd(i).Text();
     r.orNo = txtORNo.Text();
     r.fileNumber = txtFileNumber.Text();
     r.nursingRequest = NursingRequest;
@@ -153,6 +156,8 @@ void frmOutPatient::saveClick(bool print)
     context.revenueId = dept.CurrentRevenueID;
     context.gtype = dept.CurrentGtype;
     context.revenueForm = dept.CurrentRevenueForm;
+    context.unifiedSections = setup.SetupUnifiedSections;
+    context.selectDepartment = selectRowDepartment;
     context.slips = department::CurrentChargeSlipDepartment();
     context.siteCode = department::siteRecord().SiteCode;
     context.separateRFCS = setup.SetupSeparateRFCS;
@@ -160,7 +165,7 @@ void frmOutPatient::saveClick(bool print)
     context.featureFileNumber = features.FeatureFileNumber;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
-    context.siteFund = siteFundOn();
+    context.siteFund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
     context.actingEmployee = *acting;
     context.userCode = shared::prog().UserComponent().employeecode;
     context.auditAction = (print ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
@@ -181,6 +186,7 @@ void frmOutPatient::saveClick(bool print)
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)
             department::KeepChargeSlip(slip);
+        showFundAfterSave(*saved, context.siteFund);
         if (print) {
             setMousePointer(ui::vbHourglass);
             printSaved(*saved);
@@ -225,26 +231,48 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
         return true;
     }
     case Refusal::EmailRequired:
-        // The e-mail details frame, where the addresses are typed, is not part of this program
-        // yet.
         ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
-        return true;
-    case Refusal::FundNotBuilt:
-        ui::MsgBox(QStringLiteral("The request was not saved: this site charges its fund (CDF), "
-                                  "which this program cannot post yet. Please contact IT "
-                                  "Department."),
-                   ui::vbExclamation | ui::vbOKOnly, Caption());
+        cmdEmailDetails_Click();
         return true;
     }
     return true;
 }
 
+void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
+{
+    if (saved.fundUnposted > platform::runtime::Currency())
+        ui::MsgBox(QStringLiteral("The patient's fund (CDF) did not cover ") +
+                       platform::runtime::Format(saved.fundUnposted, QStringLiteral("#,##0.00")) +
+                       QStringLiteral(" of the charges: that amount stays on the patient's bill."),
+                   ui::vbInformation | ui::vbOKOnly, Caption());
+    if (!siteFund)
+        return;
+    db::Connection& db = shared::prog().db();
+    try {
+        if (!billing::CheckCDFCompany(db, txtOPDNo.Text().trimmed()))
+            return;
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    billing::frmPDAF& fund = ui::form<billing::frmPDAF>();
+    fund.HospNum = txtHospNo.Text().trimmed();
+    fund.IdNum = txtOPDNo.Text().trimmed();
+    fund.setCaption(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
+                    QStringLiteral(" [ ") + txtHospNo.Text() + QStringLiteral(" ]"));
+    fund.Show(ui::vbModal, this);
+}
+
+requests::SlipWindowValues frmOutPatient::slipValues() const
+{
+    return {txtOPDNo.Text(), txtHospNo.Text(), txtSname.Text(),  txtFname.Text(),
+            txtMname.Text(), txtAge.Text(),    txtRoomNo.Text(), txtDoctor.Text(),
+            Account,         RequestingNurse,  NursingRequest};
+}
+
 void frmOutPatient::printSaved(const SavedRequest& saved)
 {
-    requests::SlipWindowValues values{txtOPDNo.Text(),  txtHospNo.Text(), txtSname.Text(),
-                                      txtFname.Text(),  txtMname.Text(),  txtAge.Text(),
-                                      txtRoomNo.Text(), txtDoctor.Text(), Account,
-                                      RequestingNurse,  NursingRequest};
+    requests::SlipWindowValues values = slipValues();
     requests::RequestForms(values).PrintSavedRequest(saved.first, saved.second);
     Account = values.Account;
     RequestingNurse = values.RequestingNurse;

@@ -2,6 +2,7 @@
 
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
+#include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
 
 #include <gtest/gtest.h>
@@ -218,8 +219,6 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
              r.emailAddresses = {"", "kevin@example.com"};
          },
          Refusal::EmailRequired, -1},
-        {"a site that charges a fund",
-         [](OutPatientRequest&, SaveContext& c) { c.siteFund = true; }, Refusal::FundNotBuilt, -1},
     };
     conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
                    "WHERE ItemID = 'XR002'");
@@ -280,7 +279,7 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
 
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
-    EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), 0);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ?", {slip}), 0);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
     EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "EmailAddress = 'old@example.com'"),
@@ -296,6 +295,136 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'XR-0099'"), 1);
 }
 
+TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachExamIsPostedInItsOwnDepartment)
+{
+    // The entry of the ultrasound line left the ultrasound department current.
+    context.revenueId = "US";
+    context.gtype = "3";
+    context.revenueForm = "ULTRA";
+    context.unifiedSections = true;
+    QStringList selected;
+    context.selectDepartment = [&](const QString& revenueId) -> PostingDepartment {
+        selected << revenueId;
+        if (revenueId == "XR")
+            return {"XR", "2", "XRAY"};
+        if (revenueId == "US")
+            return {"US", "3", "ULTRA"};
+        return {context.revenueId, context.gtype, context.revenueForm}; // no such department
+    };
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[1].department = "US";
+    r.rows[1].code = "US002";
+    r.rows[1].amount = "900.00";
+    r.supplies.clear();
+    const SavedRequest saved = save(r);
+    EXPECT_EQ(selected, QStringList({"XR", "US", "CS"}));
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND ItemID = 'XR001' AND RevenueID = 'XR' AND Status = 'X'",
+                    {saved.first}),
+              1);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND ItemID = 'US002' AND RevenueID = 'US' AND Status = 'X'",
+                    {saved.first}),
+              1);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID IN ('XR', 'US')",
+                    {saved.first}),
+              2);
+    EXPECT_EQ(
+        count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND ItemID = '10001'", {saved.first}),
+        1);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveTest);
+
+// The demo's fund patient Patricia O`Brien (visit OP000204B, account H000006): her X-ray fund
+// has 650.00 left of the registered account's 1,000.00 and 600.00 of the company's own; her
+// doctors' fees fund 300.00.
+class OutPatientFundSaveTest : public OutPatientSaveTest {
+protected:
+    OutPatientRequest fundPatient() const
+    {
+        OutPatientRequest r = twoExamsAndASupply();
+        r.opdNo = "OP000204B";
+        r.hospNo = "H000006";
+        r.accountNum = "H000006 ";
+        r.lastName = "O`Brien";
+        r.firstName = "Patricia";
+        r.middleName = "Lee";
+        r.rows[0].readerCode = "D001";
+        r.rows[0].readerFee = "35.00";
+        return r;
+    }
+    // The fund's payments for the visit after the demo's own: "allocation amount item reference".
+    QStringList payments()
+    {
+        db::Recordset rs = conn().query(
+            "SELECT RequestNum, Amount, ItemID, RefNum, RevenueID FROM BILLING..tbCompanyPayment "
+            "WHERE IdNum = 'OP000204B' AND RefNum <> 'C5X' ORDER BY PaymentID");
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringList{rs.text(0), QString::number(rs.number(1)), rs.text(2), rs.text(3),
+                               rs.text(4)}
+                       .join(' ');
+        return out;
+    }
+};
+
+TEST_P(OutPatientFundSaveTest, EveryChargedLineIsPaidFromTheFundOnceWithTheSave)
+{
+    context.siteFund = true;
+    const SavedRequest saved = save(fundPatient());
+    EXPECT_EQ(saved.fundUnposted, platform::runtime::Currency());
+    EXPECT_EQ(payments(), QStringList({
+                              "PA0001 350 XR001 " + slip + " XR", // covered by the registered
+                              "PA0004 35 D001 " + slip + " MD",   // the reader's fee
+                              "PA0001 300 XR002 " + slip + " XR", // the registered account's rest
+                              "PA0002 200 XR002 " + slip + " XR", // then the company's
+                              "PA0002 16 10001 " + slip + " XR",  // the supply, of the department
+                          }));
+    EXPECT_DOUBLE_EQ(conn()
+                         .query("SELECT FundUtilized FROM BILLING..tbPDAFRegistration "
+                                "WHERE IdNum = 'OP000204B'")
+                         .number(0),
+                     350 + 350 + 35 + 300 + 200 + 16);
+}
+
+TEST_P(OutPatientFundSaveTest, WhatTheFundCannotCoverIsToldAndTheSiteSwitchDecides)
+{
+    context.siteFund = true;
+    OutPatientRequest r = fundPatient();
+    r.rows[1].amount = "5000.00";
+    r.rows.removeLast();
+    const SavedRequest saved = save(r);
+    // 650.00 and 600.00 of X-ray fund for 5,350.00 of exams.
+    EXPECT_DOUBLE_EQ(saved.fundUnposted.toDouble(), 5350 - 650 - 600);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ?", {slip}), 3); // two exams, a fee
+
+    context.siteFund = false;
+    const SavedRequest unfunded = save(fundPatient());
+    EXPECT_EQ(count("BILLING..tbCompanyPayment", "RefNum = ?", {unfunded.first}), 0);
+}
+
+TEST_P(OutPatientFundSaveTest, AFailureAtAnyRowLeavesNeitherChargesNorFundPayments)
+{
+    context.siteFund = true;
+    OutPatientRequest r = fundPatient();
+    r.rows << supply(4, "99999", "1"); // kept nowhere: the stock card refuses it last
+    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    ASSERT_EQ(check.refusal, Refusal::None);
+    EXPECT_THROW(SaveOutCharges(conn(), r, context, check, &stock), platform::Error);
+    EXPECT_EQ(payments(), QStringList());
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(count("BILLING..tbPDAFRegistration", "FundUtilized <> 350"), 0);
+    EXPECT_EQ(counter(), first);
+
+    // A fund that refuses a share fails the save as a whole as well.
+    conn().execute("UPDATE BILLING..tbPDAFAllocation SET AllocatedAmount = NULL "
+                   "WHERE SeqNum = 'PA0004'");
+    EXPECT_THROW(save(fundPatient()), platform::Error);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(payments(), QStringList());
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(OutPatientFundSaveTest);
 
 } // namespace

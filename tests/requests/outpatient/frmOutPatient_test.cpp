@@ -25,102 +25,7 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The out-patient window of the counter clerk, in the X-ray department of the demo hospital, for
-// the out-patient Miguel Castro (visit OP000203B, hospital number H000005), who has no chest X-ray
-// charged yet.
-class frmOutPatientTest : public shared::testing::WindowFixture {
-protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
-        shared::HospitalComponents& c = shared::hospitalComponents();
-        c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        c.MasterFilePicker->Initialize_Classes();
-        c.MasterFilePicker->setConnection(conn());
-        c.MasterFilePicker->setHost(&department::programLookupHost());
-        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-        c.LookupComponent = std::make_unique<components::LookupComponent>();
-        c.LookupComponent->Initialize_Classes();
-        c.LookupComponent->setHost(&department::programLookupHost());
-        c.LookupComponent->setInitConnection(conn());
-        patients::installPatientListWindow();
-        security::actingUser().SecondLogin = &second;
-        slipBefore = counter();
-    }
-    void TearDown() override
-    {
-        security::actingUser().SecondLogin = nullptr;
-        WindowFixture::TearDown();
-    }
-
-    qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
-    QString slip(qlonglong n) { return QString("C%1X").arg(n); }
-
-    frmOutPatient& open()
-    {
-        frmOutPatient& w = form<frmOutPatient>();
-        w.IdNum = "OP000203B";
-        w.HospNum = "H000005";
-        w.txtHospNo.setText("H000005");
-        w.txtOPDNo.setText("OP000203B");
-        w.txtSname.setText("Castro");
-        w.txtFname.setText("Miguel");
-        w.txtMname.setText("Ong");
-        w.Show();
-        return w;
-    }
-    // Confirms what the current cell's editor holds with Enter, after typing `text` over it.
-    void enter(frmOutPatient& w, const QString& text)
-    {
-        if (!text.isNull()) {
-            w.txtEntry.setText(QString());
-            type(w.txtEntry, text);
-        }
-        pressKey(w.txtEntry, vbKeyReturn);
-    }
-    // Department, code, and Enter on price and quantity: the line is done and the cursor stands
-    // on the film button of an exam that takes films.
-    void examLine(frmOutPatient& w, const char* code)
-    {
-        enter(w, "XR");
-        enter(w, code);
-        enter(w, QString()); // price
-        enter(w, QString()); // quantity
-        ASSERT_TRUE(w.cmdFilm.Visible());
-        click(w.cmdFilm);
-    }
-    void twoExamsAndAGauze(frmOutPatient& w)
-    {
-        examLine(w, "XR001");
-        examLine(w, "XR002");
-        enter(w, "cs");
-        enter(w, "10001");
-    }
-    void setDoctor(frmOutPatient& w)
-    {
-        w.txtDoctorID.setText("D003");
-        w.txtDoctor.setText("Mendoza, Ramon Tan");
-    }
-    QStringList row(frmOutPatient& w, int r)
-    {
-        QStringList cells;
-        for (int col :
-             {frmOutPatient::colDepartment, frmOutPatient::colCode, frmOutPatient::colExam,
-              frmOutPatient::colPrice, frmOutPatient::colQuantity, frmOutPatient::colAmount})
-            cells << w.grdTable.TextMatrix(r, col);
-        return cells;
-    }
-
-    components::SecondLoginComponent second;
-    qlonglong slipBefore = 0;
-};
+using outpatient::testing::frmOutPatientTest;
 
 TEST_F(frmOutPatientTest, TwoXrayExamsAndASupplyAreEnteredByCodeAndPriced)
 {
@@ -301,8 +206,16 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
             click(l.cmdSelect);
         });
     };
+    // A ward request handed over earlier, whose window never showed, is not this opening's.
+    frmOutPatient& left = form<frmOutPatient>();
+    left.NursingRequest = true;
+    left.IdNum = "OP000202B";
+    left.ItemID = "XR002";
+    left.txtHospNo.setText("H000004");
     pick("OP000201B");
     host.expectModal<frmOutPatient>([this](frmOutPatient& w) {
+        EXPECT_FALSE(w.NursingRequest);
+        EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "");
         // The visit's chief complaint is read when the window loads, before the opener fills
         // the visit number: it shows only once the save reads it again.
         EXPECT_EQ(w.txtDiagnosis.Text(), "");

@@ -1,0 +1,51 @@
+#include "frmPDAF.h"
+
+#include <department/DepartmentContext.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/Program.h>
+
+namespace billing {
+
+RIS_WINDOW_CLASS(frmPDAF);
+
+frmPDAF::frmPDAF()
+{
+    setCaption(QStringLiteral("Viewing"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 4935, 3435);
+    lblTitle.setFontBold(true);
+    for (ui::TextBox* box : {&txtHospBill, &txtTotalCDF, &txtCDFBalance, &txtNetHospBill}) {
+        box->setLocked(true);
+        box->setAlignment(ui::vbRightJustify);
+    }
+    cmdClose.Click = [this] { Unload(); };
+}
+
+void frmPDAF::Form_Load()
+{
+    for (ui::TextBox* box : {&txtHospBill, &txtTotalCDF, &txtCDFBalance, &txtNetHospBill})
+        box->setText(QString());
+    if (!m_fund)
+        m_fund = std::make_unique<clsPDAF>(shared::prog().db());
+    m_fund->HospNum = HospNum;
+    m_fund->IdNum = IdNum;
+    m_fund->DeptID = department::departmentContext().CurrentRevenueID;
+    try {
+        m_fund->Show_FundBalance();
+    } catch (const platform::Error& e) {
+        // The window opens with its boxes empty, never with figures that were not read.
+        ui::MsgBox(QStringLiteral("The fund (CDF) figures could not be read. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    namespace rt = platform::runtime;
+    txtCDFBalance.setText(rt::CStr(m_fund->OutputFundBalance()));
+    txtNetHospBill.setText(rt::CStr(m_fund->OutputNetBill()));
+    txtTotalCDF.setText(rt::CStr(m_fund->OutputTotalFund()));
+    txtHospBill.setText(rt::CStr(m_fund->OutputHospBill()));
+}
+
+} // namespace billing

@@ -1,0 +1,24 @@
+#include "modCDF.h"
+
+#include <db/Connection.h>
+#include <platform/runtime/Conversion.h>
+
+namespace billing {
+
+bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber)
+{
+    return !connection
+                .call(QStringLiteral("BILLING"), QStringLiteral("sp_Pars_CheckCompany"),
+                      {patientNumber})
+                .Eof();
+}
+
+bool FundSwitchOn(const QString& sitePDAF)
+{
+    const QString text = sitePDAF.trimmed();
+    if (platform::runtime::IsNumeric(text))
+        return platform::runtime::Val(text) != 0;
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace billing

@@ -1,0 +1,146 @@
+// Requests handed to the counter's request windows: a patient's pending ward requests and
+// scheduled exams, read in the order of the windows' exam grid, and the revocation of a ward
+// request line from a request window.
+
+#include "StandInSupport.h"
+
+namespace hospital::standin {
+namespace {
+
+const QString kHandOverDb = QStringLiteral("DEDUVUROZ");
+
+// The request windows' exam grid has 42 columns after its fixed one; a handed-over request's
+// rows come in that order, then the request's named values. `values` gives the columns that
+// carry something (by grid column), every other one is empty.
+QString gridSelect(const QList<std::pair<int, QString>>& values)
+{
+    static const QHash<int, QString> names{
+        {1, QStringLiteral("Department")},   {2, QStringLiteral("Code")},
+        {3, QStringLiteral("Exam")},         {4, QStringLiteral("Price")},
+        {5, QStringLiteral("Quantity")},     {6, QStringLiteral("Amount")},
+        {7, QStringLiteral("Classifiction")}};
+    QStringList columns;
+    for (int col = 1; col <= 42; ++col) {
+        QString expression = QStringLiteral("''");
+        for (const auto& [c, e] : values) {
+            if (c == col)
+                expression = e;
+        }
+        columns << expression + QStringLiteral(" AS ") +
+                       names.value(col, QStringLiteral("Col%1").arg(col));
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void registerRequestHandOverProcedures(db::Connection& conn)
+{
+    // (visit or admission, '0', department, item or '') -> the patient's open ward request lines
+    // of the department (only the item's when one is given), in the exam grid's columns (column
+    // 22 the line's ward request number, 40 "Stat" or "Routine"), then RequestNum, DoctorID,
+    // DoctorName, isportable, Stat and reason of the line.
+    addReader(
+        conn, kHandOverDb, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), {4},
+        [](db::Connection& c, const QVariantList& a) {
+            const QString select = gridSelect({
+                {1, QStringLiteral("n.RevenueID")},
+                {2, QStringLiteral("n.ItemID")},
+                {3, QStringLiteral("COALESCE(l.Description, '')")},
+                {4, QStringLiteral("CASE WHEN COALESCE(n.Quantity, 0) > 0 THEN "
+                                   "COALESCE(n.Amount, 0) / n.Quantity "
+                                   "ELSE COALESCE(n.Amount, 0) END")},
+                {5, QStringLiteral("COALESCE(n.Quantity, 1)")},
+                {6, QStringLiteral("COALESCE(n.Amount, 0)")},
+                {7, QStringLiteral("COALESCE(l.Classification, 'A')")},
+                {22, QStringLiteral("n.RequestNum")},
+                {40, QStringLiteral("CASE WHEN n.Stat = 'Y' THEN 'Stat' ELSE 'Routine' END")},
+            });
+            return c
+                .cached(DB_HERE,
+                        QStringLiteral(
+                            "SELECT %1, n.RequestNum AS RequestNum, "
+                            "COALESCE(n.RequestDoctorID, '') AS DoctorID, "
+                            "CASE WHEN d.DoctorID IS NULL THEN '' "
+                            "ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+                            "COALESCE(n.isPortable, 0) AS isportable, "
+                            "COALESCE(n.Stat, '') AS Stat, COALESCE(n.Reason, '') AS reason "
+                            "FROM STATION..tbNurseCommunicationFile n "
+                            "LEFT JOIN DEDUVUROZ..tbBillExamListing l "
+                            "ON l.RevenueID = n.RevenueID AND l.ItemID = n.ItemID "
+                            "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = n.RequestDoctorID "
+                            "WHERE n.IDNum = ?1 AND n.RevenueID = ?2 "
+                            "AND COALESCE(n.RecordStatus, '') = '' "
+                            "AND (?3 = '' OR n.ItemID = ?3) "
+                            "ORDER BY n.RequestDate, n.RequestNum, n.ItemID")
+                            .arg(select))
+                .bind(1, text(a, 0).trimmed())
+                .bind(2, text(a, 2).trimmed())
+                .bind(3, text(a, 3).trimmed())
+                .query();
+        });
+
+    // (visit, '0', department) -> the visit's open schedule entries of the department, in the
+    // exam grid's columns at the listed rate, then RequestNum (the schedule's reference, else its
+    // number), DoctorID, DoctorName and isportable.
+    addReader(conn, kHandOverDb, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), {3},
+              [](db::Connection& c, const QVariantList& a) {
+                  const QString select = gridSelect({
+                      {1, QStringLiteral("s.revenueid")},
+                      {2, QStringLiteral("s.ItemID")},
+                      {3, QStringLiteral("COALESCE(l.Description, '')")},
+                      {4, QStringLiteral("COALESCE(l.RateA, 0)")},
+                      {5, QStringLiteral("1")},
+                      {6, QStringLiteral("COALESCE(l.RateA, 0)")},
+                      {7, QStringLiteral("COALESCE(l.Classification, 'A')")},
+                      {22, QStringLiteral("CAST(s.sequencenum AS TEXT)")},
+                      {40, QStringLiteral("'Routine'")},
+                  });
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral(
+                                  "SELECT %1, COALESCE(NULLIF(s.RefNum, ''), "
+                                  "CAST(s.sequencenum AS TEXT)) AS RequestNum, "
+                                  "COALESCE(s.DoctorID, '') AS DoctorID, "
+                                  "CASE WHEN d.DoctorID IS NULL THEN '' "
+                                  "ELSE d.LastName || ', ' || d.FirstName END AS DoctorName, "
+                                  "0 AS isportable FROM DEDUVUROZ..tbRadioSchedule s "
+                                  "LEFT JOIN DEDUVUROZ..tbBillExamListing l "
+                                  "ON l.RevenueID = s.revenueid AND l.ItemID = s.ItemID "
+                                  "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = s.DoctorID "
+                                  "WHERE s.IDNum = ? AND s.revenueid = ? "
+                                  "AND COALESCE(s.status, '') NOT IN ('C', 'X') "
+                                  "ORDER BY s.ScheduleDate, s.sequencenum")
+                                  .arg(select))
+                      .bind(1, text(a, 0).trimmed())
+                      .bind(2, text(a, 2).trimmed())
+                      .query();
+              });
+
+    // (department, item, visit or admission): the patient's open ward request lines of the item
+    // are revoked, in the communication file and the ward log book.
+    add(conn, kHandOverDb, QStringLiteral("spRadio_RevokedStatusNurse"), {3},
+        [](db::Connection& c, const QVariantList& a) {
+            const QString revenueId = text(a, 0).trimmed();
+            const QString itemId = text(a, 1).trimmed();
+            const QString idNum = text(a, 2).trimmed();
+            c.cached(DB_HERE, "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
+                              "ProcessDate = ? WHERE RevenueID = ? AND ItemID = ? AND IDNum = ? "
+                              "AND COALESCE(RecordStatus, '') = ''")
+                .bind(1, c.serverNow())
+                .bind(2, revenueId)
+                .bind(3, itemId)
+                .bind(4, idNum)
+                .execute();
+            c.cached(DB_HERE, "UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' "
+                              "WHERE Revenueid = ? AND ItemID = ? AND IDNum = ? "
+                              "AND COALESCE(RecordStatus, '') = ''")
+                .bind(1, revenueId)
+                .bind(2, itemId)
+                .bind(3, idNum)
+                .execute();
+            return db::Recordset();
+        });
+}
+
+} // namespace hospital::standin

@@ -1,0 +1,159 @@
+#include "OutPatientAssessment.h"
+
+#include <db/Connection.h>
+#include <db/Counter.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+
+namespace outpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kAssessmentDb = QStringLiteral("DEDUVUROZ");
+
+bool isCoded(const AssessmentRow& row)
+{
+    return !row.code.isEmpty();
+}
+
+// The cashier's items and fees of one request under one number.
+class AssessmentWriter {
+public:
+    AssessmentWriter(db::Connection& conn, const AssessmentRequest& r, const AssessmentContext& c)
+        : m_conn(conn), m_r(r), m_c(c), m_dept(c.department)
+    {
+    }
+
+    QString run()
+    {
+        m_day = rt::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
+        const QString number = GetAssessmentNum(m_conn, m_dept.revenueId);
+        for (const AssessmentRow& row : m_r.rows) {
+            if (!isCoded(row))
+                continue;
+            if (m_c.unifiedSections && row.department != m_dept.revenueId && m_c.selectDepartment)
+                m_dept = m_c.selectDepartment(row.department);
+            sendRow(row, number);
+            closeWardRequest(row, number);
+        }
+        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                    {m_c.actingEmployee, m_dept.revenueForm, m_c.auditAction});
+        return number;
+    }
+
+private:
+    void sendRow(const AssessmentRow& row, const QString& number)
+    {
+        QString readerCode = row.readerCode;
+        QString readerFee = row.readerFee;
+        if (readerCode == QLatin1String("0") && readerFee == QLatin1String("0")) {
+            readerCode.clear();
+            readerFee.clear();
+        }
+        const bool films = m_dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{m_dept.gtype,
+                       m_r.patientName,
+                       m_day,
+                       row.department,
+                       row.code,
+                       row.quantity,
+                       rt::Format(rt::Val(row.amount), QStringLiteral("0.00")),
+                       m_c.actingEmployee,
+                       number,
+                       m_r.opdNo.trimmed(),
+                       m_r.hospNo.trimmed(),
+                       m_r.doctorId,
+                       db::toStored(m_r.doctorName),
+                       m_dept.revenueId};
+        for (int i = 0; i < 7; ++i)
+            a << (films ? row.films.value(i) : QString());
+        a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
+          << QStringLiteral("0") << QStringLiteral("0") << QString() << readerCode
+          << QStringLiteral("0") << QStringLiteral("0")
+          << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
+        m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), a);
+        // A reader's fee goes to the cashier only for a real reader: "0" stands for none.
+        if (readerCode.isEmpty() || readerFee.isEmpty() || readerCode == QLatin1String("0"))
+            return;
+        m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntryDoctor"),
+                    {m_dept.gtype, m_r.patientName, m_day, QStringLiteral("MD"), readerCode,
+                     QStringLiteral("1"), readerFee, m_c.actingEmployee, number,
+                     m_r.hospNo.trimmed(), m_r.opdNo.trimmed(), m_r.doctorId,
+                     db::toStored(m_r.doctorName), readerCode, readerFee});
+    }
+
+    // The ward request the window was opened on is processed under the assessment number; a
+    // request typed at the counter has none to close.
+    void closeWardRequest(const AssessmentRow& row, const QString& number)
+    {
+        if (m_r.handoverRequestNum.isEmpty())
+            return;
+        const QVariantList where{m_r.opdNo, row.code, m_r.handoverRequestNum};
+        m_conn.execute(
+            QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RequestNum = ?, "
+                           "RecordStatus = 'X', Revoke_UserID = ? "
+                           "WHERE IDNum = ? AND ItemID = ? AND RequestNum = ?"),
+            QVariantList{number, m_c.userCode} + where);
+        m_conn.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestNum = ?, "
+                                      "ProcessBy = ?, RecordStatus = 'X' "
+                                      "WHERE IDNum = ? AND ItemID = ? AND RequestNum = ?"),
+                       QVariantList{number, m_c.userCode} + where);
+    }
+
+    db::Connection& m_conn;
+    const AssessmentRequest& m_r;
+    const AssessmentContext& m_c;
+    PostingDepartment m_dept;
+    QString m_day;
+};
+
+} // namespace
+
+bool HasAssessableRows(const AssessmentRequest& request)
+{
+    for (const AssessmentRow& row : request.rows) {
+        if (isCoded(row))
+            return true;
+    }
+    return false;
+}
+
+QString GetAssessmentNum(db::Connection& connection, const QString& revenueId)
+{
+    for (;;) {
+        const std::optional<qlonglong> counter =
+            db::drawCounter(connection, QStringLiteral("BILLING..tbAssessmentNum"),
+                            QStringLiteral("AssessmentNum"));
+        if (!counter)
+            throw platform::Error(platform::errnum::NoCounter,
+                                  QStringLiteral("The cashier's assessment counter "
+                                                 "(BILLING..tbAssessmentNum) has no row."),
+                                  QStringLiteral("GetAssessmentNum"));
+        const QString candidate = revenueId + QString::number(*counter);
+        const db::Recordset used =
+            connection
+                .cached(DB_HERE, "SELECT COUNT(*) AS RecCount FROM BILLING..tbCashAssessment "
+                                 "WHERE refnum = ?")
+                .bind(1, candidate)
+                .query();
+        if (used.integer(0) == 0)
+            return candidate;
+    }
+}
+
+QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,
+                       const AssessmentContext& context)
+{
+    if (!HasAssessableRows(request))
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("There are no entries to be saved."),
+                              QStringLiteral("SaveAssessment"));
+    return db::withImmediateTransaction(
+        connection, [&] { return AssessmentWriter(connection, request, context).run(); });
+}
+
+} // namespace outpatient

@@ -1,0 +1,87 @@
+// "Send for Payment": the patient pays at the cashier before the examination; the request goes
+// there as one numbered assessment, its papers print under that number, and the window closes.
+
+#include "frmOutPatient.h"
+
+#include "OutPatientAssessment.h"
+
+#include <components/UserComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <requests/slips/RequestForms.h>
+#include <security/ActingUser.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace outpatient {
+void frmOutPatient::cmdSendPayment_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient "
+                                  "will undergo this exam or procedure. Do you want to proceed?"),
+                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Send Payment")) == ui::vbNo)
+        return;
+    const security::ActingScope action;
+    AssessmentRequest request;
+    request.hospNo = txtHospNo.Text();
+    request.opdNo = txtOPDNo.Text();
+    request.patientName = txtSname.Text().trimmed() + QStringLiteral(", ") +
+                          txtFname.Text().trimmed() + QLatin1Char(' ') + txtMname.Text().trimmed();
+    request.doctorId = txtDoctorID.Text();
+    request.doctorName = txtDoctor.Text();
+    request.reason = txtReason.Text();
+    request.briefHistory = txtBriefHistory.Text();
+    request.handoverRequestNum = HandoverRequestNum;
+    for (int row = 1; row < grdTable.Rows(); ++row) {
+        AssessmentRow r;
+        r.department = grdTable.TextMatrix(row, colDepartment);
+        r.code = grdTable.TextMatrix(row, colCode);
+        r.quantity = grdTable.TextMatrix(row, colQuantity);
+        r.amount = grdTable.TextMatrix(row, colAmount);
+        for (int i = 0; i < 7; ++i)
+            r.films << grdTable.TextMatrix(row, colFirstFilm + i);
+        r.readerCode = grdTable.TextMatrix(row, colReader);
+        r.readerFee = grdTable.TextMatrix(row, colReaderFee);
+        request.rows << r;
+    }
+    if (!HasAssessableRows(request)) {
+        ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return;
+    }
+    const department::FeatureSwitches& features = department::featureSwitches();
+    AssessmentContext context;
+    context.department = currentDepartment();
+    context.unifiedSections = department::radioSetup().SetupUnifiedSections;
+    context.selectDepartment = selectRowDepartment;
+    context.featureQueueNumber = features.FeatureQueueNumber;
+    context.queueNumber = features.QueueNumberValue;
+    context.actingEmployee = security::ActingEmployeeCode();
+    context.userCode = shared::prog().UserComponent().employeecode;
+    context.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + txtHospNo.Text();
+
+    QString number;
+    setMousePointer(ui::vbHourglass);
+    grdTable.setRedraw(false);
+    try {
+        number = SaveAssessment(shared::prog().db(), request, context);
+    } catch (const platform::Error& e) {
+        grdTable.setRedraw(true);
+        setMousePointer(ui::vbDefault);
+        // Nothing went to the cashier and no number was used: the entries stay for another try.
+        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, Caption());
+        return;
+    }
+    grdTable.setRedraw(true);
+    requests::SlipWindowValues values = slipValues();
+    requests::RequestForms(values).PrintChargeSlipAndRequest(number);
+    setMousePointer(ui::vbDefault);
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                       QStringLiteral("Click Save; "));
+    Unload();
+}
+
+} // namespace outpatient

@@ -1,0 +1,178 @@
+#include "frmRequestPrinting.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <department/ChargeSlip.h>
+#include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/ActingUser.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+#include <shared/clsFunction.h>
+
+namespace outpatient {
+
+RIS_WINDOW_CLASS(frmRequestPrinting);
+
+namespace {
+
+const QString kListing = QStringLiteral("spRadio_OPDRequestPrinting");
+
+db::Recordset requestForms(const QString& category, const QString& text)
+{
+    return shared::prog().db().call(
+        QStringLiteral("DEDUVUROZ"), kListing,
+        {category, department::departmentContext().CurrentRevenueID, text});
+}
+
+} // namespace
+
+frmRequestPrinting::frmRequestPrinting()
+{
+    setCaption(QStringLiteral("Printing of Request"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 10575, 6465);
+    lblLegendColor.setBackColor(PrintedColor);
+    chkShow.Click = [this] { chkShow_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    txtSearch.Change = [this] { txtSearch_Change(); };
+    txtSearch.KeyPress.bind(this, &frmRequestPrinting::txtSearch_KeyPress);
+}
+
+void frmRequestPrinting::Form_Load()
+{
+    setMousePointer(ui::vbHourglass);
+    cboSearch.Clear();
+    cboSearch.AddItem(QStringLiteral("1 - Last Name"));
+    cboSearch.AddItem(QStringLiteral("2 - Adm. No."));
+    cboSearch.AddItem(QStringLiteral("3 - Hosp. No."));
+    cboSearch.setListIndex(0);
+    InitRequestGrid();
+    LoadRequestList();
+    setMousePointer(ui::vbDefault);
+}
+
+void frmRequestPrinting::InitRequestGrid()
+{
+    grdRequest.Clear();
+    grdRequest.setRows(2);
+    grdRequest.setCols(ColumnCount);
+    grdRequest.setFixedRows(1);
+    grdRequest.setFixedCols(1);
+    grdRequest.setFormatString(QStringLiteral("|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID "
+                                              "|^Item Code |^Exam Name |^Qty |^Amount"));
+    grdRequest.setCols(ColumnCount);
+    const int widths[ColumnCount] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
+    for (int col = 0; col < ColumnCount; ++col)
+        grdRequest.setColWidth(col, widths[col]);
+    for (int col : {colPatientName, colExamName, colAmount})
+        grdRequest.setColAlignment(col, ui::flexAlignLeftCenter);
+}
+
+void frmRequestPrinting::LoadRequestList()
+{
+    grdRequest.setRedraw(false);
+    db::Recordset rows = requestForms(QStringLiteral("0"), QString());
+    fillRows(rows, true);
+    grdRequest.setRedraw(true);
+}
+
+void frmRequestPrinting::fillRows(db::Recordset& rows, bool markPrinted)
+{
+    if (rows.Eof())
+        return;
+    grdRequest.setRows(rows.RecordCount() + 1);
+    const char* const fields[] = {"Hosp. No.", "Adm. No.",    "Patient Name", "RevenueID",
+                                  "Item Code", "Description", "Quantity",     "Amount",
+                                  "Printed",   "Request Num"};
+    for (int row = 1; !rows.Eof(); ++row, rows.MoveNext()) {
+        for (int col = colHospNum; col <= colRequestNum; ++col)
+            grdRequest.setTextMatrix(row, col,
+                                     rows.text(QString::fromLatin1(fields[col - colHospNum])));
+        if (!markPrinted || grdRequest.TextMatrix(row, colPrinted) != QLatin1String("Y"))
+            continue;
+        if (!ShowPrinted)
+            grdRequest.setRowHeight(row, 0);
+        grdRequest.setRow(row);
+        for (int col = colHospNum; col < ColumnCount; ++col) {
+            grdRequest.setCol(col);
+            grdRequest.setCellBackColor(PrintedColor);
+        }
+    }
+    grdRequest.setRow(1);
+    grdRequest.setCol(colHospNum);
+}
+
+void frmRequestPrinting::txtSearch_Change()
+{
+    const QString text = cboSearch.Text();
+    const QString first = text.left(1);
+    const QString category = first == u"1" || first == u"2" || first == u"3" ? first : QString();
+    if (text.isEmpty() || category.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Choose a category before searching."), ui::vbInformation,
+                   QStringLiteral("ERROR"));
+        return;
+    }
+    InitRequestGrid();
+    grdRequest.setRedraw(false);
+    db::Recordset rows = requestForms(category, txtSearch.Text().trimmed());
+    fillRows(rows, false);
+    grdRequest.setRedraw(true);
+}
+
+void frmRequestPrinting::txtSearch_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == '\'')
+        KeyAscii = ' ';
+}
+
+void frmRequestPrinting::chkShow_Click()
+{
+    ShowPrinted = chkShow.Value() == ui::vbChecked;
+    Form_Load();
+}
+
+void frmRequestPrinting::cmdPrint_Click()
+{
+    const int row = grdRequest.Row();
+    const QString requestNum = row >= 1 ? grdRequest.TextMatrix(row, colRequestNum) : QString();
+    // The list's empty row names no request: there is no form to print.
+    if (requestNum.isEmpty())
+        return;
+    const QString idNum = grdRequest.TextMatrix(row, colIdNum);
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
+                                       QStringLiteral("Click Print Request Form; "));
+    const department::SiteRecord& site = department::siteRecord();
+    db::Connection& db = shared::prog().db();
+    shared::OpenReportWithParameters(platform::system::programFolder() +
+                                         QStringLiteral("\\Reports\\OPDRequestPrinting.rpt"),
+                                     QStringLiteral("DEDUVUROZ"),
+                                     {site.SiteCompany, site.SiteAddress, site.SiteTitle,
+                                      department::departmentContext().CurrentRevenueID, requestNum,
+                                      security::ActingEmployeeCode(), db.serverNow(),
+                                      department::chargeSlipNumbers().LastChargeSlipCounter});
+    // A form that did not open was not printed: the request stays unmarked.
+    const bool opened = shared::reportState().ReportOpenOK;
+    shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, {}, {}, {}, {},
+                       {});
+    if (opened)
+        db::withImmediateTransaction(db, [&] {
+            db.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile "
+                                      "SET Printed = 'Y' WHERE IdNum = ? AND RequestNum = ?"),
+                       {idNum, requestNum});
+        });
+    Form_Load();
+}
+
+void frmRequestPrinting::cmdClose_Click()
+{
+    ShowPrinted = false;
+    Unload();
+}
+
+} // namespace outpatient

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <requests/outpatient/frmOutPatient.h>
+
+#include <components/LookupComponent.h>
+#include <components/MasterFilePicker.h>
+#include <components/SecondLoginComponent.h>
+#include <components/StockCardComponent.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+namespace outpatient::testing {
+
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+// The out-patient window of the counter clerk, in the X-ray department of the demo hospital, for
+// the out-patient Miguel Castro (visit OP000203B, hospital number H000005), who has no chest X-ray
+// charged yet.
+class frmOutPatientTest : public shared::testing::WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        logInAs(hospital::demo::ClerkCode);
+        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(true);
+        department::SelectRevenue("XR");
+        shared::HospitalComponents& c = shared::hospitalComponents();
+        c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
+        c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setConnection(conn());
+        c.MasterFilePicker->setHost(&department::programLookupHost());
+        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
+        c.LookupComponent = std::make_unique<components::LookupComponent>();
+        c.LookupComponent->Initialize_Classes();
+        c.LookupComponent->setHost(&department::programLookupHost());
+        c.LookupComponent->setInitConnection(conn());
+        patients::installPatientListWindow();
+        security::actingUser().SecondLogin = &second;
+        slipBefore = counter();
+    }
+    void TearDown() override
+    {
+        security::actingUser().SecondLogin = nullptr;
+        WindowFixture::TearDown();
+    }
+
+    qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
+    QString slip(qlonglong n) { return QString("C%1X").arg(n); }
+
+    // Opens the window as the main window's command does, for Miguel Castro or another
+    // out-patient of the demo.
+    frmOutPatient& open(const QString& idNum = "OP000203B", const QString& hospNum = "H000005",
+                        const QString& last = "Castro", const QString& first = "Miguel",
+                        const QString& middle = "Ong")
+    {
+        frmOutPatient& w = form<frmOutPatient>();
+        w.IdNum = idNum;
+        w.HospNum = hospNum;
+        w.txtHospNo.setText(hospNum);
+        w.txtOPDNo.setText(idNum);
+        w.txtSname.setText(last);
+        w.txtFname.setText(first);
+        w.txtMname.setText(middle);
+        w.txtAccountNum.setText(hospNum);
+        w.Show();
+        return w;
+    }
+    // The demo's fund patient, Patricia O`Brien, whose X-ray fund has 1,250.00 left.
+    frmOutPatient& openFundPatient()
+    {
+        return open("OP000204B", "H000006", "O`Brien", "Patricia", "Lee");
+    }
+    // Confirms what the current cell's editor holds with Enter, after typing `text` over it.
+    void enter(frmOutPatient& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    // Department, code, and Enter on price and quantity: the line is done and the cursor stands
+    // on the film button of an exam that takes films.
+    void examLine(frmOutPatient& w, const char* code)
+    {
+        enter(w, "XR");
+        enter(w, code);
+        enter(w, QString()); // price
+        enter(w, QString()); // quantity
+        ASSERT_TRUE(w.cmdFilm.Visible());
+        click(w.cmdFilm);
+    }
+    void twoExamsAndAGauze(frmOutPatient& w)
+    {
+        examLine(w, "XR001");
+        examLine(w, "XR002");
+        enter(w, "cs");
+        enter(w, "10001");
+    }
+    void setDoctor(frmOutPatient& w)
+    {
+        w.txtDoctorID.setText("D003");
+        w.txtDoctor.setText("Mendoza, Ramon Tan");
+    }
+    QStringList row(frmOutPatient& w, int r)
+    {
+        QStringList cells;
+        for (int col :
+             {frmOutPatient::colDepartment, frmOutPatient::colCode, frmOutPatient::colExam,
+              frmOutPatient::colPrice, frmOutPatient::colQuantity, frmOutPatient::colAmount})
+            cells << w.grdTable.TextMatrix(r, col);
+        return cells;
+    }
+
+    components::SecondLoginComponent second;
+    qlonglong slipBefore = 0;
+};
+
+} // namespace outpatient::testing
