@@ -343,6 +343,7 @@ frmMain::frmMain()
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
     tmrAppointment.Tick = [this] { tmrAppointment_Timer(); };
     tmrLight.Tick = [this] { tmrLight_Timer(); };
+    tmrLightRequest.Tick = [this] { tmrLightRequest_Timer(); };
     TimerLightAppt.Tick = [this] { TimerLightAppt_Timer(); };
     tmrHolidayNotice.Tick = [this] { tmrHolidayNotice_Timer(); };
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
@@ -627,8 +628,8 @@ void frmMain::Form_Resize()
 
 void frmMain::SetTimers(bool on)
 {
-    for (ui::Timer* timer :
-         {&tmrIdle, &tmrTimer, &tmrNotice, &tmrAppointment, &tmrLight, &TimerLightAppt})
+    for (ui::Timer* timer : {&tmrIdle, &tmrTimer, &tmrNotice, &tmrAppointment, &tmrLight,
+                             &tmrLightRequest, &TimerLightAppt})
         timer->setEnabled(on);
 }
 
@@ -755,6 +756,13 @@ void frmMain::tmrLight_Timer()
 {
     constexpr ui::OleColor grey = 0xE0E0E0;
     cmdPendingReq.setBackColor(cmdPendingReq.BackColor() == grey ? 0xFFFFFF : grey);
+}
+
+void frmMain::tmrLightRequest_Timer()
+{
+    // Grey, white, grey, white: one step a second.
+    m_printRequestsPhase = (m_printRequestsPhase + 1) % 4;
+    lblRequest.setBackColor(m_printRequestsPhase % 2 == 0 ? 0xE0E0E0 : 0xFFFFFF);
 }
 
 void frmMain::TimerLightAppt_Timer()

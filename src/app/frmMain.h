@@ -81,6 +81,7 @@ public:
     // The department's appointments due today show or hide "Appoint- ments".
     void tmrAppointment_Timer();
     void tmrLight_Timer();
+    void tmrLightRequest_Timer();
     void TimerLightAppt_Timer();
     void tmrHolidayNotice_Timer();
     // Asks the holiday service again (at start, on a new server day and at noon) and shows the
@@ -196,6 +197,7 @@ public:
     ui::Timer tmrNotice{&Frame1, 60000, false};
     ui::Timer tmrAppointment{&Frame1, 60000, false};
     ui::Timer tmrLight{&Frame1, 1000, false};
+    ui::Timer tmrLightRequest{&Frame1, 1000, false};
     ui::Timer TimerLightAppt{&Frame1, 1000, false};
     ui::Timer tmrHolidayNotice{&Frame1, 1000, false};
 
@@ -294,8 +296,7 @@ private:
 
     bool m_creatingUser = false;
     int m_holidayFadeStep = 0;
-    // The server date the holiday check last ran for, and the date the user switched the
-    // holiday mark-up off for.
+    int m_printRequestsPhase = 0; // the blink of "Print Requests", 0 to 3
     bool m_programEnded = false;
 };
 

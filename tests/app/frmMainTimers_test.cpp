@@ -290,10 +290,12 @@ TEST_F(TimerTest, AppointmentsOfTodayShowTheirButton)
 TEST_F(TimerTest, BlinkingColours)
 {
     frmMain& w = startAsAdmin();
-    QList<OleColor> pending, appointment, holiday;
+    QList<OleColor> pending, printRequests, appointment, holiday;
     for (int i = 0; i < 4; ++i) {
         tick(w.tmrLight);
         pending << w.cmdPendingReq.BackColor();
+        tick(w.tmrLightRequest);
+        printRequests << w.lblRequest.BackColor();
         tick(w.TimerLightAppt);
         appointment << w.cmdAppoint.BackColor();
     }
@@ -302,6 +304,7 @@ TEST_F(TimerTest, BlinkingColours)
         holiday << w.lblHoliday.BackColor();
     }
     EXPECT_EQ(pending, (QList<OleColor>{0xE0E0E0, 0xFFFFFF, 0xE0E0E0, 0xFFFFFF}));
+    EXPECT_EQ(printRequests, (QList<OleColor>{0xFFFFFF, 0xE0E0E0, 0xFFFFFF, 0xE0E0E0}));
     EXPECT_EQ(appointment, (QList<OleColor>{0x8080FF, 0x0080FF, 0x80C0FF, 0xC0C0FF}));
     EXPECT_EQ(holiday,
               (QList<OleColor>{0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
@@ -311,8 +314,8 @@ TEST_F(TimerTest, BlinkingColours)
 TEST_F(TimerTest, TimersStopAtALogOffAndRunAgainAfterTheLogIn)
 {
     frmMain& w = startAsAdmin();
-    const QList<Timer*> timers{&w.tmrIdle,        &w.tmrTimer, &w.tmrNotice,
-                               &w.tmrAppointment, &w.tmrLight, &w.TimerLightAppt};
+    const QList<Timer*> timers{&w.tmrIdle,  &w.tmrTimer,        &w.tmrNotice,     &w.tmrAppointment,
+                               &w.tmrLight, &w.tmrLightRequest, &w.TimerLightAppt};
     for (Timer* t : timers)
         EXPECT_TRUE(t->Enabled());
     host.expectModal<frmUserLogin>([&timers](frmUserLogin& login) {
