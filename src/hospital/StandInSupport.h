@@ -51,5 +51,6 @@ void registerFormFormatProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);
 void registerResultHistoryProcedures(db::Connection& conn);
 void registerResultPrintProcedures(db::Connection& conn);
+void registerWardProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -33,6 +33,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerTemplateSearchProcedures(conn);
     standin::registerResultHistoryProcedures(conn);
     standin::registerResultPrintProcedures(conn);
+    standin::registerWardProcedures(conn);
 }
 
 namespace standin {
