@@ -25,7 +25,7 @@ const QString kLineColumns = QStringLiteral(
     "COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName(n.RequestDoctorID), '') AS RequestDoctorName, "
     "n.Quantity AS RequestQuantity, COALESCE(n.Remarks, '') AS RequestRemarks, "
     "n.RevenueID, n.RequestNum, n.RequestingNurse, "
-    "CASE WHEN n.Stat = 'Y' THEN 'STAT' ELSE 'ROUTINE' END AS Priority, "
+    "CASE WHEN n.Stat = 'Y' THEN 'STAT' ELSE '' END AS Priority, "
     "CASE WHEN p.IDNum IS NULL THEN 'O' ELSE 'I' END AS PatientType, "
     "COALESCE(n.StationID, '') AS Station, COALESCE(n.Reason, '') AS Reason, "
     "COALESCE(n.Stat, '') AS StatFlag, n.ProcessDate, "

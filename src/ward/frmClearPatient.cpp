@@ -42,7 +42,7 @@ frmClearPatient::frmClearPatient()
 {
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 9615, 8055);
+    Move(0, 0, 9615, 7935);
     Shape2.setFillStyle(0);
     Shape2.setFillColor(ui::RGB(128, 128, 128));
     Shape2.setBorderColor(ui::RGB(128, 128, 128));
@@ -64,6 +64,7 @@ frmClearPatient::frmClearPatient()
 
 void frmClearPatient::Form_Load()
 {
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
     try {

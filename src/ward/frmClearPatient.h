@@ -24,7 +24,7 @@ public:
     // The admission number to clear; set before each showing, read when the window loads.
     QString IdNum;
 
-    ui::Shape Shape2{this, {0, 0, 9495, 735}};
+    ui::Shape Shape2{this, {0, 0, 9615, 735}};
     ui::Label Label6{this, "Clear Patient for Discharge", {120, 120, 6015, 495}};
 
     ui::Frame fraHospital{this, "Hospital Information", {120, 840, 4575, 2175}};

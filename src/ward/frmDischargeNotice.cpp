@@ -48,6 +48,7 @@ frmDischargeNotice::frmDischargeNotice()
 
 void frmDischargeNotice::Form_Load()
 {
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     m_idNum.clear();
     m_valid = false;
     if (department::radioSetup().SetupColorScheme) {

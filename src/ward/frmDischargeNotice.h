@@ -35,7 +35,7 @@ public:
     // Reloads the list of the current department; nothing is chosen afterwards.
     void loadList();
 
-    ui::Shape Shape2{this, {0, 0, 9615, 1320}};
+    ui::Shape Shape2{this, {0, 0, 9735, 1320}};
     ui::Label Label6{this, "Discharge Notice", {120, 60, 5535, 495}};
     ui::ControlArray<ui::OptionButton> optDepartment{this};
     ui::ImageList imlStatus{this};

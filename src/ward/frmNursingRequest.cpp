@@ -115,9 +115,7 @@ frmNursingRequest::frmNursingRequest()
 
 void frmNursingRequest::Form_Load()
 {
-    const int screenLeft = (ui::Screen.Width() - Width()) / 2;
-    const int screenTop = (ui::Screen.Height() - Height()) / 2;
-    Move(std::max(0, screenLeft), std::max(0, screenTop));
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     m_chosen.reset();
     openingSteps();
 }
@@ -166,9 +164,6 @@ void frmNursingRequest::Form_Resize()
     const int gridHeight = fraCommands.Top() - 60 - grdRequest.Top();
     if (gridHeight > 0)
         grdRequest.setHeight(gridHeight);
-    for (ui::Label* legend : {&lblPrinted, &lblPrintedCaption, &lblStat, &lblStatCaption,
-                              &lblConfined, &lblConfinedCaption})
-        legend->setTop(fraCommands.Top() + 180);
 }
 
 void frmNursingRequest::Form_KeyDown(int& KeyCode, int /*Shift*/)

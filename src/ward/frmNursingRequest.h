@@ -61,12 +61,12 @@ public:
     ui::CommandButton cmdOk{&fraMsg, "OK", {2640, 1500, 1215, 375}};
 
     // The legend and the commands.
-    ui::Label lblPrinted{this, "", {120, 5940, 375, 255}};
-    ui::Label lblPrintedCaption{this, "PRINTED", {555, 5940, 1095, 255}};
-    ui::Label lblStat{this, "", {1680, 5940, 375, 255}};
-    ui::Label lblStatCaption{this, "STAT", {2115, 5940, 735, 255}};
-    ui::Label lblConfined{this, "", {2880, 5940, 375, 255}};
-    ui::Label lblConfinedCaption{this, "CONFINED PATIENTS", {3315, 5940, 1935, 255}};
+    ui::Label lblPrinted{this, "", {7320, 1380, 375, 255}};
+    ui::Label lblPrintedCaption{this, "PRINTED", {7755, 1380, 1095, 255}};
+    ui::Label lblStat{this, "", {8880, 1380, 375, 255}};
+    ui::Label lblStatCaption{this, "STAT", {9315, 1380, 735, 255}};
+    ui::Label lblConfined{this, "", {10080, 1380, 375, 255}};
+    ui::Label lblConfinedCaption{this, "CONFINED PATIENTS", {10515, 1380, 2055, 255}};
     ui::Frame fraCommands{this, "", {3660, 5760, 9915, 615}};
     ui::CommandButton cmdAccept{&fraCommands, "Recognize Credit Memo", {60, 90, 1575, 495}};
     ui::CommandButton cmdPrintPending{&fraCommands, "Print &List", {1695, 90, 1575, 495}};
