@@ -59,6 +59,10 @@
 #include <shared/ReportLauncher.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
+#include <ward/WardWindows.h>
+#include <ward/frmClearPatient.h>
+#include <ward/frmDischargeNotice.h>
+#include <ward/frmNursingRequest.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
@@ -338,6 +342,12 @@ frmMain::frmMain()
         ui::form<templates::frmInterpretBuild>().Show(ui::vbModal, this);
     };
     cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
+    cmdPendingReq.Click = [this] { cmdPendingReq_Click(); };
+    mnuPendingRequest.Click = [this] { mnuPendingRequest_Click(); };
+    btnDischargePatient.Click = [this] { OpenDischargeNotices(); };
+    Agent1.DblClick = [this](const QString& character, int, int, int, int) {
+        Agent1_DblClick(character);
+    };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
@@ -352,47 +362,25 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdMain(3)",
-        "cmdPendingReq",
-        "btnRequestStat",
-        "cmdPackage",
-        "cmdAppoint",
-        "btnInRequest",
-        "btnAssessment",
-        "btnPHRequest",
-        "btnCSRequest",
-        "btnBorrow",
-        "btnBorrowedFilmsStatus",
-        "btnCancellation",
-        "btnAssessmentStatus",
-        "btnDischargePatient",
-        "btnRequestEntry",
-        "btnWaste",
-        "btnAdjust",
-        "cmdDuplicate",
-        "cmdSlip",
-        "cmdLedger",
-        "cmdFileNumbers",
-        "cmdReceivableEntry",
-        "btnExam",
-        "btnFilms",
-        "mnuDefault",
-        "mnuPendingRequest",
-        "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-        "mnuConsolidated",
-        "mnuAssessment",
-        "mnuInPatient",
-        "mnuPharmacyRequest",
-        "mnuCSRRequest",
-        "mnuResultEntry",
-        "mnuCreditMemo",
-        "DoctorPF",
-        "DoctorPFReport",
-        "cmbModifyRP",
-        "cmbCathAdd",
-        "cmdInventory",
+        "cmdMain(3)",      "btnRequestStat",
+        "cmdPackage",      "cmdAppoint",
+        "btnInRequest",    "btnAssessment",
+        "btnPHRequest",    "btnCSRequest",
+        "btnBorrow",       "btnBorrowedFilmsStatus",
+        "btnCancellation", "btnAssessmentStatus",
+        "btnRequestEntry", "btnWaste",
+        "btnAdjust",       "cmdDuplicate",
+        "cmdSlip",         "cmdLedger",
+        "cmdFileNumbers",  "cmdReceivableEntry",
+        "btnExam",         "btnFilms",
+        "mnuDefault",      "mnuRequestCancellation",
+        "mnuRequestForm",  "mnuPatientLedger",
+        "mnuConsolidated", "mnuAssessment",
+        "mnuInPatient",    "mnuPharmacyRequest",
+        "mnuCSRRequest",   "mnuResultEntry",
+        "mnuCreditMemo",   "DoctorPF",
+        "DoctorPFReport",  "cmbModifyRP",
+        "cmbCathAdd",      "cmdInventory",
         "invConsign",
     };
     for (const char* name : unbuilt)
@@ -444,6 +432,7 @@ bool frmMain::loadSettingsAndComponents()
         department::installReportHooks();
         patients::installPatientListWindow();
         outpatient::installCashRequestWindows();
+        ward::installWardRequestWindows();
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };
@@ -894,6 +883,47 @@ void frmMain::Form_Activate()
 {
     if (prog().hasUserComponent() && prog().UserComponent().Connected)
         ApplyMainColorScheme();
+}
+
+void frmMain::cmdPendingReq_Click()
+{
+    setMousePointer(ui::vbHourglass);
+    mnuPendingRequest_Click();
+    setMousePointer(ui::vbDefault);
+}
+
+void frmMain::mnuPendingRequest_Click()
+{
+    if (Bonzi)
+        Bonzi->Stop();
+    ui::form<ward::frmNursingRequest>().Show(ui::vbModal, this);
+}
+
+void frmMain::OpenDischargeNotices()
+{
+    // The notice count and its character rest while the notices and the clearance are open;
+    // the tick at the end counts again and switches the timer on.
+    tmrNotice.setEnabled(false);
+    if (platform::devices::AgentCharacter* character = merlin()) {
+        character->StopAll();
+        character->Hide();
+    }
+    ward::frmDischargeNotice& notices = ui::form<ward::frmDischargeNotice>();
+    notices.Show(ui::vbModal, this);
+    if (notices.Valid()) {
+        ward::frmClearPatient& clearance = ui::form<ward::frmClearPatient>();
+        clearance.IdNum = notices.IdNum();
+        clearance.Show(ui::vbModal, this);
+    }
+    tmrNotice_Timer();
+}
+
+void frmMain::Agent1_DblClick(const QString& character)
+{
+    if (character == QLatin1String("Bonzi"))
+        cmdPendingReq_Click();
+    else
+        OpenDischargeNotices();
 }
 
 void frmMain::cmdWalkInUpdate_Click()

@@ -277,6 +277,13 @@ private:
     void mnuLock_Click();
     void mnuColorScheme_Click();
     void cmdWalkInUpdate_Click();
+    // The pending ward-request list; the button also shows the hourglass while it is open.
+    void cmdPendingReq_Click();
+    void mnuPendingRequest_Click();
+    // The discharge notices, then the clearance of the patient chosen there.
+    void OpenDischargeNotices();
+    // "Bonzi" opens the pending requests, any other character the discharge notices.
+    void Agent1_DblClick(const QString& character);
     void mnuSetup_Click();
     // The administrator windows: opened modally when the user may change settings, otherwise
     // "Access Denied!"; the rights their saves load again are applied to the commands afterwards.

@@ -9,4 +9,9 @@ WardRequestWindows& wardRequestWindows()
     return shared::prog().state<WardRequestWindows>();
 }
 
+WardHandOverState& wardHandOver()
+{
+    return shared::prog().state<WardHandOverState>();
+}
+
 } // namespace department

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace department {
@@ -11,5 +13,14 @@ struct WardRequestWindows {
 };
 
 WardRequestWindows& wardRequestWindows();
+
+// The ward request last handed over to a request window (program-wide state): the department
+// code of its number. The in-patient exam validation reads it; it keeps its value until the
+// next hand-over.
+struct WardHandOverState {
+    QString HandoverRevenueID;
+};
+
+WardHandOverState& wardHandOver();
 
 } // namespace department

@@ -1388,24 +1388,67 @@ private:
 
     void notices()
     {
-        // A ward request waiting for the X-ray section, and a discharge notice for the ICU patient.
-        add("STATION..tbNurseCommunicationFile", {{"IDNum", "2026000101"},
-                                                  {"ItemID", "XR002"},
-                                                  {"RequestNum", "N0000001"},
-                                                  {"HospNum", "H000001"},
-                                                  {"RevenueID", "XR"},
-                                                  {"Quantity", 1},
-                                                  {"Amount", 500},
-                                                  {"RequestDate", at(0, 7, 45)},
-                                                  {"RequestDoctorID", "D003"},
-                                                  {"RequestingNurse", "NUR001"},
-                                                  {"RecordStatus", ""},
-                                                  {"Stat", "N"},
-                                                  {"StationID", "NUR"},
-                                                  {"Remarks", "Portable"},
-                                                  {"Reason", "Follow-up chest film"}});
+        // Ward requests waiting for the CT, X-ray and ultrasound sections: admitted and
+        // out-patients, STAT and routine, one form already printed, a credit memo, and one
+        // without a stated reason. Each is in the ward's log book too.
+        const struct {
+            const char *requestNum, *revenueId, *idNum, *hospNum, *itemId, *description;
+            double amount;
+            int hour;
+            const char *doctor, *stat, *station, *status, *remarks, *reason;
+        } wardRequests[] = {
+            {"CT000101", "CT", "2026000101", "H000001", "CT002", "CT SCAN WHOLE ABDOMEN", 6500, 6,
+             "D003", "Y", "NUR", "", "With contrast if creatinine allows",
+             "Abdominal pain, rule out abscess"},
+            {"CT000102", "CT", "OP000203B", "H000005", "CT001", "CT SCAN BRAIN PLAIN", 3500, 7,
+             "D003", "N", "OPD", "", "", "Recurrent headaches"},
+            {"XR000101", "XR", "2026000101", "H000001", "XR002", "CHEST PA-LATERAL", 500, 7, "D003",
+             "N", "NUR", "", "Portable", "Follow-up chest film"},
+            {"XR000102", "XR", "2026000101", "H000001", "00", "CREDIT MEMO", -350, 8, "D003", "N",
+             "NUR", "", "Credit memo: chest PA of 0000001 not done",
+             "Exam cancelled by the attending physician"},
+            {"XR000103", "XR", "OP000202B", "H000004", "XR001", "CHEST PA", 350, 8, "D004", "Y",
+             "ER", "", "Shortness of breath", "Rule out pneumothorax"},
+            {"XR000104", "XR", "OP000201B", "H000003", "XR003", "SKULL APL", 450, 9, "", "N", "OPD",
+             "P", "Headache after a fall", ""},
+            {"US000101", "US", "OP000204B", "H000006", "US002", "KUB ULTRASOUND", 900, 8, "D004",
+             "N", "OPD", "", "", "Flank pain"},
+        };
+        for (const auto& w : wardRequests) {
+            add("STATION..tbNurseCommunicationFile", {{"IDNum", w.idNum},
+                                                      {"ItemID", w.itemId},
+                                                      {"RequestNum", w.requestNum},
+                                                      {"HospNum", w.hospNum},
+                                                      {"RevenueID", w.revenueId},
+                                                      {"Quantity", 1},
+                                                      {"Amount", w.amount},
+                                                      {"RequestDate", at(0, w.hour, 45)},
+                                                      {"RequestDoctorID", w.doctor},
+                                                      {"RequestingNurse", "NUR001"},
+                                                      {"RecordStatus", w.status},
+                                                      {"Stat", w.stat},
+                                                      {"StationID", w.station},
+                                                      {"Remarks", w.remarks},
+                                                      {"Reason", w.reason}});
+            add("STATION..tbNurseLogBook", {{"HospNum", w.hospNum},
+                                            {"IDNum", w.idNum},
+                                            {"ItemID", w.itemId},
+                                            {"Description", w.description},
+                                            {"ReferenceNum", w.requestNum},
+                                            {"RecordStatus", w.status},
+                                            {"RequestDate", at(0, w.hour, 45)},
+                                            {"PackageID", ""},
+                                            {"Revenueid", w.revenueId},
+                                            {"RequestNum", w.requestNum}});
+        }
+        // The ICU patient's discharge notice: his X-ray requests are done, so the X-ray section
+        // may clear him; the nuclear-medicine section still has his thyroid scan pending.
         add("STATION..tbnursedischargenotice",
-            {{"idnum", "2026000102"}, {"NoticeDate", at(0, 6)}, {"DischargeNurse", "NUR001"}});
+            {{"idnum", "2026000102"},
+             {"NoticeDate", at(0, 6)},
+             {"DischargeNurse", "NUR001"},
+             {"OrderedDate", at(0, 5, 30)},
+             {"Remarks", "May go home; follow up in two weeks"}});
         add("DEDUVUROZ..tbUltraAppointment", {{"PatientName", "Lim, Kevin Sy"},
                                               {"Procedure", "KUB ULTRASOUND"},
                                               {"Doctor", "Mendoza, Ramon"},

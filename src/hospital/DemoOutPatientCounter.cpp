@@ -1,7 +1,8 @@
 // What the demo's out-patient counter finds besides its patients: the fund ("CDF") of the
 // out-patient Patricia O`Brien, whose company pays her X-ray, CT and doctors' fees up to her
-// allocations; a pending ward request from the emergency room for Grace Navarro; a scheduled
-// ultrasound of Kevin Lim; and out-patient request forms to reprint.
+// allocations; a scheduled ultrasound of Kevin Lim; and out-patient request forms to reprint.
+// The ward requests (the emergency room's for Grace Navarro among them) are the demo's pending
+// list's.
 #include "DemoData.h"
 
 #include <db/Connection.h>
@@ -68,24 +69,6 @@ void writeDemoOutPatientCounter(db::Connection& conn)
                                         {"HospNum", "H000006"},
                                         {"FundUtilized", 350.0},
                                         {"LastPaymentDate", at(0, 9, 15)}});
-
-    // The emergency room asks the X-ray section for a chest film of an out-patient.
-    add("STATION..tbNurseCommunicationFile", {{"IDNum", "OP000202B"},
-                                              {"ItemID", "XR002"},
-                                              {"RequestNum", "N0000002"},
-                                              {"HospNum", "H000004"},
-                                              {"RevenueID", "XR"},
-                                              {"Quantity", 1},
-                                              {"Amount", 500},
-                                              {"RequestDate", at(0, 8, 30)},
-                                              {"RequestDoctorID", "D004"},
-                                              {"RequestingNurse", "NUR001"},
-                                              {"RecordStatus", ""},
-                                              {"Stat", "Y"},
-                                              {"StationID", "ER"},
-                                              {"Remarks", "On oxygen"},
-                                              {"Reason", "Rule out pneumonia"},
-                                              {"isPortable", 0}});
 
     // Kevin Lim's ultrasound of the kidneys, scheduled for this afternoon.
     add("DEDUVUROZ..tbRadioSchedule", {{"status", ""},

@@ -54,5 +54,6 @@ void registerResultPrintProcedures(db::Connection& conn);
 void registerFundProcedures(db::Connection& conn);
 void registerRequestHandOverProcedures(db::Connection& conn);
 void registerAssessmentProcedures(db::Connection& conn);
+void registerWardProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -36,6 +36,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerFundProcedures(conn);
     standin::registerRequestHandOverProcedures(conn);
     standin::registerAssessmentProcedures(conn);
+    standin::registerWardProcedures(conn);
 }
 
 namespace standin {

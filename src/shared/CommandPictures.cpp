@@ -34,6 +34,8 @@ const CommandIcon kCommandIcons[] = {
     {"Doctor Tagging", "system-users"},
     {"Films", "image-x-generic"},
     {"Verify Rights", "security-high"},
+    // the windows' own picture buttons
+    {"Find", "system-search"},
 };
 
 } // namespace

@@ -34,14 +34,19 @@ QString GetDoctorSpecialization(db::Connection& conn, const QString& doctorId)
            db::fromStored(rs.text(u"Position"));
 }
 
+bool IsAdmissionNumber(const QString& idNum)
+{
+    return !idNum.isEmpty() && idNum.back() >= QLatin1Char('0') && idNum.back() <= QLatin1Char('9');
+}
+
 QString GetAttendingDoctor(db::Connection& conn, const QString& idNum)
 {
-    const bool admitted = !idNum.isEmpty() && idNum.back().isDigit();
     const QString sql =
-        admitted ? QStringLiteral("SELECT COALESCE(AttendingDR1, '') AS DoctorID "
-                                  "FROM PATIENT_DATA..tbPatient WHERE IDNum = ? LIMIT 1")
-                 : QStringLiteral("SELECT COALESCE(DoctorID1, '') AS DoctorID "
-                                  "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ? LIMIT 1");
+        IsAdmissionNumber(idNum)
+            ? QStringLiteral("SELECT COALESCE(AttendingDR1, '') AS DoctorID "
+                             "FROM PATIENT_DATA..tbPatient WHERE IDNum = ? LIMIT 1")
+            : QStringLiteral("SELECT COALESCE(DoctorID1, '') AS DoctorID "
+                             "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ? LIMIT 1");
     const db::Recordset rs = conn.query(sql, {idNum});
     return rs.RecordCount() == 1 ? rs.text(u"DoctorID") : QString();
 }

@@ -13,6 +13,9 @@ namespace shared {
 // answers as said below; database failures throw platform::Error to the window's handler, except
 // in GetDoctorTitle.
 
+// Whether a visit number is an admission's (its last character is a digit: an in-patient);
+// any other number, an empty one included, is an out-patient visit's.
+bool IsAdmissionNumber(const QString& idNum);
 // The title printed after the doctor's name; "M.D." when the doctor has none, is unknown, or the
 // database cannot be read.
 QString GetDoctorTitle(db::Connection& conn, const QString& doctorId);

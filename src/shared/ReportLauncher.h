@@ -43,8 +43,8 @@ struct ReportState {
     std::shared_ptr<platform::report::Report> CurrentReport;
     bool ReportOpenOK = false;
     bool ReportExcelExport = false;
-    // A ward request whose request form is about to be shown for printing (site Y2VO); the next
-    // viewer window takes it as its own.
+    // A ward request whose request form is about to be shown for printing; the next viewer
+    // window takes it as its own and marks the request printed once it has printed the form.
     QString NurseRequestToPrint;
     ReportHooks hooks;
     std::unique_ptr<ConnectionDataSource> source;

@@ -98,8 +98,7 @@ void frmReport::cmdPrint_Click()
     }
     if (TypeReport == u"PRINTRESULT")
         releaseResult();
-    if (reportHooks().siteCode && reportHooks().siteCode() == u"Y2VO")
-        markWardRequestPrinted();
+    markWardRequestPrinted();
 }
 
 void frmReport::releaseResult()
@@ -131,11 +130,11 @@ void frmReport::markWardRequestPrinted()
     const QString request = m_nurseRequest;
     db::Connection& conn = prog().db();
     try {
+        // Every item of the request that still waits; one processed or refused meanwhile keeps
+        // its state.
         const qint64 marked = conn.execute(
             QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' "
-                           "WHERE RequestNum = ?1 AND IDNum || '|' || ItemID = "
-                           "(SELECT MIN(IDNum || '|' || ItemID) "
-                           "FROM STATION..tbNurseCommunicationFile WHERE RequestNum = ?1)"),
+                           "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
             {request});
         if (marked == 0) {
             ui::MsgBox(QStringLiteral("Ward request ") + request +
@@ -148,6 +147,8 @@ void frmReport::markWardRequestPrinted()
         return;
     }
     m_nurseRequest.clear();
+    if (!reportHooks().siteCode || reportHooks().siteCode() != u"Y2VO")
+        return;
     const QString employee =
         prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
     functions().NewLog_Update_LogFile(employee, request, {}, {}, {}, {}, {});
@@ -182,6 +183,7 @@ void frmReport::crvReport_PrintButtonClicked(bool& UseDefault)
     if (!m_report)
         return;
     printReport(*m_report);
+    markWardRequestPrinted();
     Unload();
 }
 

@@ -17,7 +17,9 @@ namespace shared {
 
 // The report viewer window: the report in the viewer control under a row of buttons. A new
 // instance shows each report. With TypeReport "PRINTRESULT", Print releases the verified result
-// and writes its audit row once the printer has accepted the job.
+// and writes its audit row once the printer has accepted the job; a ward request's form shown
+// here (ReportState::NurseRequestToPrint when the window loaded) is marked printed then, every
+// item of the request that still waits.
 class frmReport : public platform::ui::Form {
 public:
     frmReport();
@@ -35,7 +37,7 @@ public:
     // report while it shows it. Throws platform::Error when the report cannot be laid out.
     void viewReport(std::shared_ptr<platform::report::Report> report, bool viewerOption);
     const std::shared_ptr<platform::report::Report>& report() const { return m_report; }
-    // The ward request this window prints for (site Y2VO), taken when it loaded.
+    // The ward request whose form this window shows, taken when it loaded.
     const QString& nurseRequest() const { return m_nurseRequest; }
 
     platform::ui::CommandButton cmdClose{this, "&Close", {120, 60, 1095, 495}};

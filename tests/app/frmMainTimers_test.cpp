@@ -31,6 +31,8 @@ protected:
         db().execute("DELETE FROM STATION..tbnursedischargenotice");
         db().execute("DELETE FROM DEDUVUROZ..tbUltraAppointment");
         db().execute("DELETE FROM BUILD_FILE..tbcoHolidays");
+        // The notices start from the test's rows, not from the demo's.
+        w.CheckTimers();
         return w;
     }
     static db::Connection& db() { return prog().db(); }

@@ -145,7 +145,7 @@ TEST_P(HospitalDatabase, LogInAndItsActivityLog)
             .text(0),
         "LogIn:O'Neil; ");
     EXPECT_EQ(conn.call("Deduvuroz", "Sp_RadioSetup", {"1", "XR"}).RecordCount(), 1);
-    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_CheckPending", {"XR"}).text(0), "2");
+    EXPECT_EQ(conn.call("Deduvuroz", "spRadio_CheckPending", {"XR"}).text(0), "3");
     EXPECT_EQ(conn.query("SELECT Deduvuroz.dbo.fn_GetDoctorsName('D001') AS n, "
                          "Patient_Data.dbo.fn_GetEmployeeName('rad001') AS e")
                   .text(0),

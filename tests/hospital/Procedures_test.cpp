@@ -141,10 +141,11 @@ TEST_F(DemoFixture, HolidaysOfTheServerDate)
 
 TEST_F(DemoFixture, StartUpNoticeCounts)
 {
-    // The ward's and the emergency room's requests wait for the X-ray section.
-    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"XR"}).text(u"TotalPending"), "2");
-    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"CT"}).text(u"TotalPending"), "0");
-    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending_AllSecs").text(u"TotalPending"), "2");
+    // Open ward requests: a printed one no longer counts.
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"XR"}).text(u"TotalPending"), "3");
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"CT"}).text(u"TotalPending"), "2");
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending", {"MM"}).text(u"TotalPending"), "0");
+    EXPECT_EQ(conn.call("DEDUVUROZ", "spRadio_CheckPending_AllSecs").text(u"TotalPending"), "6");
     // The ICU patient with a discharge notice has X-ray requests; the CT section has none of his.
     EXPECT_EQ(
         conn.call("Deduvuroz", "spRadio_LoadDischargeNoticeCount", {"XR"}).integer(u"RecCount"), 1);

@@ -81,17 +81,12 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
                          {"RAD001"})
                   .text(0),
               "RELEASED VERIFIED RESULT{R88}; HOSPNUM:" + hospNum + " ;IDNUM:" + request.text(1));
-    // The first row of the request in key order, and only it.
-    EXPECT_EQ(conn()
-                  .query("SELECT ItemID FROM STATION..tbNurseCommunicationFile "
-                         "WHERE RequestNum = 'N8' AND RecordStatus = 'P'")
-                  .text(0),
-              "XR001");
+    // Every item of the request.
     EXPECT_EQ(conn()
                   .query("SELECT COUNT(*) FROM STATION..tbNurseCommunicationFile "
                          "WHERE RequestNum = 'N8' AND RecordStatus = 'P'")
                   .integer(0),
-              1);
+              2);
     w->Unload();
 }
 

@@ -174,14 +174,17 @@ TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
     EXPECT_FALSE(QFile::exists(file + "x"));
 }
 
-TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnly)
+TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
 {
     site = "Y2VO";
     const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
-    for (const char* item : {"XR001", "XR002"})
+    for (const char* item : {"XR001", "XR002", "XR003"})
         conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, "
-                       "RequestNum, RevenueID) VALUES (?, ?, 'N9', 'XR')",
+                       "RequestNum, RevenueID, RecordStatus) VALUES (?, ?, 'N9', 'XR', '')",
                        {visit, item});
+    // One item of the request was processed meanwhile: it keeps its state.
+    conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X' "
+                   "WHERE RequestNum = 'N9' AND ItemID = 'XR003'");
     const auto printedRows = [&] {
         return count("STATION..tbNurseCommunicationFile",
                      "RequestNum = 'N9' AND RecordStatus = 'P'");
@@ -198,7 +201,8 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnly)
     click(other->cmdPrint);
     EXPECT_EQ(printedRows(), 0);
 
-    // A refused print leaves it pending in its window; the accepted one marks it once.
+    // A refused print leaves it pending in its window; the accepted one marks every item that
+    // still waits, once.
     reportState().NurseRequestToPrint = "N9";
     auto w = viewer("");
     refusing = true;
@@ -207,18 +211,22 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnly)
     EXPECT_EQ(printedRows(), 0);
     refusing = false;
     click(w->cmdPrint);
-    EXPECT_EQ(printedRows(), 1);
+    EXPECT_EQ(printedRows(), 2);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "ItemID = 'XR003' AND RecordStatus = 'X'"),
+              1);
     EXPECT_EQ(logRows(), 1);
     click(w->cmdPrint);
     EXPECT_EQ(logRows(), 1);
 
-    // At other sites Print leaves ward requests alone.
+    // At other sites the print marks the request the same way, without the request log.
     site = "DEMO";
     reportState().NurseRequestToPrint = "N9";
-    conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = ''");
+    conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' "
+                   "WHERE RecordStatus = 'P'");
     auto elsewhere = viewer("");
     click(elsewhere->cmdPrint);
-    EXPECT_EQ(printedRows(), 0);
+    EXPECT_EQ(printedRows(), 2);
+    EXPECT_EQ(logRows(), 1);
 }
 
 } // namespace

@@ -50,10 +50,14 @@ CREATE INDEX STATION..ixNurseLogBookId ON STATION..tbNurseLogBook (IDNum, ItemID
 CREATE INDEX STATION..ixNurseLogBookRef ON STATION..tbNurseLogBook (ReferenceNum, Revenueid);
 
 
+-- Discharge notices: when the ward issued it, when the doctor ordered the discharge, the nurse
+-- who issued it and the ward's remarks.
 CREATE TABLE STATION..tbnursedischargenotice (
     idnum            TEXT NOCASE NOT NULL PRIMARY KEY,
     NoticeDate       DATETIME,
-    DischargeNurse   TEXT NOCASE
+    DischargeNurse   TEXT NOCASE,
+    OrderedDate      DATETIME,
+    Remarks          TEXT NOCASE
 );
 
 

@@ -1,5 +1,7 @@
 #include <requests/outpatient/OutPatientAssessment.h>
 
+#include "ErWardRequest.h"
+
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <platform/runtime/Error.h>
@@ -19,6 +21,7 @@ protected:
     void SetUp() override
     {
         ProgramBackendTest::SetUp();
+        outpatient::testing::placeErWardRequest(conn());
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 152");
         context.department = {"XR", "2", "XRAY"};
         context.actingEmployee = "TEC001";

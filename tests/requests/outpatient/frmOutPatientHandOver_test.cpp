@@ -1,3 +1,4 @@
+#include "ErWardRequest.h"
 #include "OutPatientWindowFixture.h"
 
 #include <department/RadioSetup.h>
@@ -15,6 +16,11 @@ namespace {
 // (XR002, stat); Kevin Lim's kidney ultrasound (US002) is scheduled for this afternoon.
 class frmOutPatientHandOverTest : public frmOutPatientTest {
 protected:
+    void SetUp() override
+    {
+        frmOutPatientTest::SetUp();
+        outpatient::testing::placeErWardRequest(conn());
+    }
     // The hand-over of the pending ward-request list, in its order: the request's properties
     // before any control is touched, then the header, then the remaining properties.
     frmOutPatient& handOverWardRequest(const QString& item = "XR002")

@@ -210,7 +210,7 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
     frmOutPatient& left = form<frmOutPatient>();
     left.NursingRequest = true;
     left.IdNum = "OP000202B";
-    left.ItemID = "XR002";
+    left.ItemID = "XR001";
     left.txtHospNo.setText("H000004");
     pick("OP000201B");
     host.expectModal<frmOutPatient>([this](frmOutPatient& w) {

@@ -1,0 +1,97 @@
+#include "WardRequests.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <shared/LoginSession.h>
+#include <shared/clsFunction.h>
+
+namespace ward {
+
+namespace {
+
+// A line that waits: open (no state yet) or with its request form printed.
+const QString kWaiting = QStringLiteral("COALESCE(RecordStatus, '') IN ('', 'P')");
+
+} // namespace
+
+void LogActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+db::Recordset PendingRequests(db::Connection& conn, const QString& revenueId, const QString& name)
+{
+    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_NurseRequest_AllSecs"),
+                     {QStringLiteral("0"), revenueId, db::toStored(name)});
+}
+
+std::optional<AdmissionDetails> GetAdmissionDetails(db::Connection& conn, const QString& idNum)
+{
+    const db::Recordset rs = conn.call(
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetPatientAdmissionDetails"), {idNum});
+    if (rs.Eof())
+        return std::nullopt;
+    return AdmissionDetails{rs.text(u"ChiefComplaint"), rs.text(u"BriefHistory")};
+}
+
+std::optional<QString> StationReason(db::Connection& conn, const QString& revenueId,
+                                     const QString& idNum, const QString& itemId, bool openOnly)
+{
+    const db::Recordset rs =
+        openOnly ? conn.cached(DB_HERE, "SELECT COALESCE(Reason, '') AS Reason "
+                                        "FROM STATION..tbNurseCommunicationFile "
+                                        "WHERE RevenueID = ? AND IDNum = ? "
+                                        "AND COALESCE(RecordStatus, '') <> 'R' AND ItemID = ?")
+                       .bindAll({revenueId, idNum, itemId})
+                       .query()
+                 : conn.cached(DB_HERE, "SELECT COALESCE(Reason, '') AS Reason "
+                                        "FROM STATION..tbNurseCommunicationFile "
+                                        "WHERE RevenueID = ? AND IDNum = ? AND ItemID = ?")
+                       .bindAll({revenueId, idNum, itemId})
+                       .query();
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.text(u"Reason");
+}
+
+bool RefuseRequest(db::Connection& conn, const RequestLine& line, const QString& employeeCode)
+{
+    const QVariantList key{line.idNum, line.itemId, line.requestNum};
+    return db::withImmediateTransaction(conn, [&] {
+        // A line another workstation processed or refused meanwhile is not refused again.
+        const qint64 refused =
+            conn.cached(DB_HERE, QStringLiteral("UPDATE STATION..tbNurseCommunicationFile "
+                                                "SET RecordStatus = 'R', Revoke_UserID = ? "
+                                                "WHERE IDNum = ? AND ItemID = ? AND RequestNum = ? "
+                                                "AND ") +
+                                     kWaiting)
+                .bindAll(QVariantList{employeeCode} + key)
+                .execute();
+        if (refused == 0)
+            return false;
+        conn.cached(DB_HERE, "UPDATE STATION..tbNurseLogBook SET ProcessBy = ?, RecordStatus = 'R' "
+                             "WHERE IDNum = ? AND ItemID = ? AND RequestNum = ?")
+            .bindAll(QVariantList{employeeCode} + key)
+            .execute();
+        return true;
+    });
+}
+
+void RecognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId)
+{
+    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InNurseUpdate"),
+              {line.hospNum, line.idNum, line.itemId, revenueId, line.requestNum});
+}
+
+bool RequestIsPending(db::Connection& conn, const QString& requestNum)
+{
+    return !conn.cached(DB_HERE, QStringLiteral("SELECT 1 FROM STATION..tbNurseCommunicationFile "
+                                                "WHERE RequestNum = ? AND ") +
+                                     kWaiting)
+                .bind(1, requestNum)
+                .query()
+                .Eof();
+}
+
+} // namespace ward

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ward {
+
+// Installs the pending ward-request list as the window the other windows open
+// (department::wardRequestWindows()).
+void installWardRequestWindows();
+
+} // namespace ward

@@ -1,0 +1,150 @@
+// The pending list's actions that answer a request without handing it over: the refusal, the
+// recognition of a credit memo, the request form and the printed list.
+
+#include "frmNursingRequest.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/Error.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+
+namespace ward {
+
+namespace {
+
+const QString kReports = QStringLiteral("\\Reports\\");
+
+QString reportPath(const QString& name)
+{
+    return platform::system::programFolder() + kReports + name;
+}
+
+const QString& currentRevenueId()
+{
+    return department::departmentContext().CurrentRevenueID;
+}
+
+} // namespace
+
+void frmNursingRequest::cmdCancelRequest_Click()
+{
+    // The question names the chosen request; without one, the row the list rests on.
+    const RequestRow asked = m_chosen ? *m_chosen : rowValues(grdRequest.Row());
+    const int answer = ui::MsgBox(QStringLiteral("Do you want to cancel '") + asked.ItemDesc +
+                                      QStringLiteral("' of patient '") + asked.Firstname +
+                                      QLatin1Char(' ') + asked.LastName + QStringLiteral("?'"),
+                                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                  QStringLiteral("Request Form Validation"));
+    if (!m_chosen || m_chosen->RequestNum.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is no Found Nurse Request/Reference Number."),
+                   ui::vbCritical);
+        return;
+    }
+    if (answer == ui::vbNo)
+        return;
+    try {
+        const bool refused = RefuseRequest(shared::prog().db(), m_chosen->line(),
+                                           shared::prog().UserComponent().employeecode);
+        if (refused)
+            ui::MsgBox(QStringLiteral("Nurse Request Cancelled."), ui::vbOKOnly);
+        else
+            ui::MsgBox(QStringLiteral("The request is no longer pending; it was not cancelled."),
+                       ui::vbExclamation | ui::vbOKOnly);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        return;
+    }
+    LoadPendingRequests();
+}
+
+void frmNursingRequest::cmdAccept_Click()
+{
+    if (!m_chosen)
+        return;
+    try {
+        RecognizeCreditMemo(shared::prog().db(), m_chosen->line(), currentRevenueId());
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Credit memo is successfully recognized!"), ui::vbOKOnly);
+    openingSteps();
+}
+
+void frmNursingRequest::cmdPrint_Click()
+{
+    if (!m_chosen || m_chosen->RequestNum.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is no found Nurse Request/Reference Number."),
+                   ui::vbCritical);
+        return;
+    }
+    const QString requestNum = m_chosen->RequestNum;
+    const QString remarks = m_chosen->RequestRemarks;
+    LogActivity(QStringLiteral("Click Print Request Form; "));
+    shared::ReportState& reports = shared::reportState();
+    try {
+        if (!RequestIsPending(shared::prog().db(), requestNum)) {
+            ui::MsgBox(QStringLiteral("Ward request ") + requestNum +
+                           QStringLiteral(" is no longer pending; its request form is not "
+                                          "printed."),
+                       ui::vbExclamation | ui::vbOKOnly);
+            return;
+        }
+        // The request is marked printed by the viewer that shows its form, once the printer
+        // has taken the job; a form closed unprinted leaves it unmarked.
+        reports.NurseRequestToPrint = requestNum;
+        const department::SiteRecord& site = department::siteRecord();
+        if (site.SiteCode == QLatin1String("QIRO"))
+            PrintNurseRequestForm(requestNum);
+        else
+            shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
+                                      reportPath(QStringLiteral("RadioConsultationByIdNum.rpt")),
+                                      QStringLiteral("REQUESTFORM"), false,
+                                      {site.SiteCompany, site.SiteAddress, site.SiteTitle,
+                                       currentRevenueId(), requestNum, remarks});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    // A form that never reached a viewer leaves no request for a later one to mark.
+    reports.NurseRequestToPrint.clear();
+}
+
+void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
+{
+    const department::SiteRecord& site = department::siteRecord();
+    platform::report::Report& report = shared::OpenReportFile(
+        platform::system::programFolder() + QStringLiteral("/Reports/RadioConsultation.rpt"),
+        QStringLiteral("DEDUVUROZ"));
+    for (int i = 0; i < report.parameterCount(); ++i) {
+        const QString name = report.parameterField(i).name.toUpper();
+        if (name == QLatin1String("HOSPNAME"))
+            report.setParameter(i, site.SiteCompany);
+        else if (name == QLatin1String("HOSPADDRESS"))
+            report.setParameter(i, site.SiteAddress);
+        else if (name == QLatin1String("HOSPTITLE"))
+            report.setParameter(i, site.SiteTitle);
+        else if (name == QLatin1String("@REQUESTNUM"))
+            report.setParameter(i, requestNum.trimmed());
+    }
+    shared::ShowReport(false, QStringLiteral("Request Form "), false, 1, QString(), QString(),
+                       QString(), QString(), QString());
+}
+
+void frmNursingRequest::cmdPrintPending_Click()
+{
+    try {
+        shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
+                                  reportPath(QStringLiteral("PrintAllPending.rpt")), QString(),
+                                  false, {QStringLiteral("0"), currentRevenueId()});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+}
+
+} // namespace ward
