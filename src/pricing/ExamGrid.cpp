@@ -60,6 +60,7 @@ ExamGridColumns ExamGridColumns::OutPatient()
     c.ER = 27;
     c.Holiday = 28;
     c.RowStatFlag = 29;
+    c.WardRequest = 22;
     c.Discount = 41;
     c.NetAmount = 42;
     return c;

@@ -21,11 +21,14 @@ struct ExamGridColumns {
     int Quantity = 5;
     int Amount = 6;
     int Classification = 7;
+    int Film = 8;
     int CanEdit = 9;
     int Regular = 10;
     int PortablePrice = 11;
+    int FirstFilm = 12; // the counts of film sizes 1 to 7 stand in 12 to 18
     int FixedRate = 19;
     int Location = 20;
+    int InventoryCode = 21;
     int Limit = 22;
     int BeyondHours = 23;
     int Company = 24;
@@ -33,6 +36,7 @@ struct ExamGridColumns {
     int ER = 26;
     int Holiday = 27;
     int RowStatFlag = 28;
+    int WardRequest = 29; // the ward request line a loaded row came from
     int Reader = 34;
     int ReaderName = 35;
     int ReaderFee = 36;

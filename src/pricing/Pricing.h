@@ -45,6 +45,7 @@
 // The rules themselves are pure functions over plain values (InitMarkUps of one ExamRowCells,
 // ChoosePrice, EvaluateOpening, IsBeyondRegularHours), so both windows and the tests share them.
 
+#include "ChargeRows.h"
 #include "ExamGrid.h"
 #include "ExamPricing.h"
 #include "MarkUpAmounts.h"

@@ -265,15 +265,6 @@ private:
 
 } // namespace
 
-bool IsDoctorDepartment(const QString& department)
-{
-    for (const char* d : {"SN", "MD", "RD", "RS"}) {
-        if (department == QLatin1String(d))
-            return true;
-    }
-    return false;
-}
-
 bool IsReceiptMode(const QString& orNo)
 {
     return orNo.left(2) == QLatin1String("OR");

@@ -167,7 +167,7 @@ void frmOutPatient::LoadRequestEntry()
     fraSupplies.Move(60, 1110);
     if (isVelqoraPatient(txtOPDNo.Text().trimmed()))
         setCaption(QStringLiteral("VELQORA PATIENT"));
-    InitSuppliesGrid();
+    m_supplies.init(800);
     InitExamGrid();
     GetDiagnosis();
     if (txtReason.Text().trimmed().isEmpty())

@@ -261,10 +261,6 @@ private:
     // Supplies (frmOutPatientSupplies.cpp).
     bool AddSupplyItem(const QString& code, const QString& location);
     bool SupplyQuantityAccepted();
-    void InitSuppliesGrid();
-    void LoadExamSupplies(const QString& examCode, const QString& department,
-                          const QString& examRow);
-    void ClearExamSupplies(const QString& examRow);
     void cmdSupplies_Click();
 
     // Doctors, technologist, file number and clinical texts (frmOutPatientHeader.cpp).
@@ -292,7 +288,7 @@ private:
     pricing::MarkUpSettings m_markUps;
     bool m_beyondRegHrsActive = false;
     bool m_activated = false;
-    int SupplyRowCount = 0;
+    pricing::ExamSuppliesGrid m_supplies{grdSupplies};
     QString LastStockOnHand;
     QString EntryRevenueID;
     QString HandoverRequestNum;

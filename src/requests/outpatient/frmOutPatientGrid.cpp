@@ -182,9 +182,9 @@ void frmOutPatient::MoveToNextCell()
     if (department::radioSetup().SetupFilmStockCard && now > 1 &&
         grdTable.TextMatrix(now - 1, colDepartment) == revenueId &&
         grdTable.Col() == colDepartment) {
-        ClearExamSupplies(QString::number(now - 1));
-        LoadExamSupplies(grdTable.TextMatrix(now - 1, colCode), revenueId,
-                         QString::number(now - 1));
+        m_supplies.clear(QString::number(now - 1));
+        m_supplies.add(shared::prog().db(), grdTable.TextMatrix(now - 1, colCode), revenueId,
+                       QString::number(now - 1));
     }
 }
 

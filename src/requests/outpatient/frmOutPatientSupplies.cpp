@@ -133,62 +133,6 @@ bool frmOutPatient::SupplyQuantityAccepted()
     return true;
 }
 
-void frmOutPatient::InitSuppliesGrid()
-{
-    SupplyRowCount = 0;
-    grdSupplies.setCols(9);
-    grdSupplies.setFixedCols(1);
-    grdSupplies.setRows(2);
-    grdSupplies.setFixedRows(1);
-    const struct {
-        const char* header;
-        int width;
-    } columns[] = {
-        {"", 200},          {"Revenue ID", 1000}, {"Code", 1000},        {"Description", 3000},
-        {"Quantity", 1000}, {"Location", 0},      {"Inventory Code", 0}, {"Exam Code", 0},
-        {"Exam Row", 800}};
-    for (int col = 0; col < 9; ++col) {
-        grdSupplies.setTextMatrix(0, col, QString::fromLatin1(columns[col].header));
-        grdSupplies.setTextMatrix(1, col, QString());
-        grdSupplies.setColWidth(col, columns[col].width);
-    }
-}
-
-void frmOutPatient::LoadExamSupplies(const QString& examCode, const QString& department,
-                                     const QString& examRow)
-{
-    const db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                      QStringLiteral("Radio_SaveBuildSupplies"),
-                                                      {QStringLiteral("0"), department, examCode});
-    if (rs.Eof())
-        return;
-    grdSupplies.setRows(SupplyRowCount + rs.RecordCount() + 1);
-    db::Recordset rows = rs;
-    int row = SupplyRowCount;
-    for (; !rows.Eof(); rows.MoveNext()) {
-        ++row;
-        grdSupplies.setTextMatrix(row, 1, rows.text(u"RevenueID"));
-        grdSupplies.setTextMatrix(row, 2, rows.text(u"ItemID"));
-        grdSupplies.setTextMatrix(row, 3, rows.text(u"Itemdesc"));
-        grdSupplies.setTextMatrix(row, 4, rows.text(u"Quantity"));
-        grdSupplies.setTextMatrix(row, 5, rows.text(u"Location"));
-        grdSupplies.setTextMatrix(row, 6, rows.text(u"InventoryCode"));
-        grdSupplies.setTextMatrix(row, 7, rows.text(u"ExamCode"));
-        grdSupplies.setTextMatrix(row, 8, examRow);
-    }
-    SupplyRowCount = row;
-}
-
-void frmOutPatient::ClearExamSupplies(const QString& examRow)
-{
-    for (int row = 1; row < grdSupplies.Rows(); ++row) {
-        if (grdSupplies.TextMatrix(row, 8) != examRow)
-            continue;
-        for (int col = 1; col <= 8; ++col)
-            grdSupplies.setTextMatrix(row, col, QString());
-    }
-}
-
 void frmOutPatient::cmdSupplies_Click()
 {
     fraSupplies.setVisible(!fraSupplies.Visible());
