@@ -48,5 +48,6 @@
 #include "ChargeRows.h"
 #include "ExamGrid.h"
 #include "ExamPricing.h"
+#include "InPatientPricing.h"
 #include "MarkUpAmounts.h"
 #include "MarkUpSettings.h"

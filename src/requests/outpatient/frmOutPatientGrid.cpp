@@ -485,6 +485,8 @@ bool frmOutPatient::AddExamCharge(QString code)
         ComputeTotals();
         return false;
     case pricing::ExamChargeOutcome::NotFound:
+    case pricing::ExamChargeOutcome::UnidentifiedRoom:
+    case pricing::ExamChargeOutcome::CashBasis:
         return false;
     case pricing::ExamChargeOutcome::Priced:
         break;

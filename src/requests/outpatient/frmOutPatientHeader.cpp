@@ -9,6 +9,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
+#include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -108,53 +109,36 @@ void frmOutPatient::cmdFileNum_Click()
     components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
     if (!lookup)
         return;
-    const QString revenueId = department::departmentContext().CurrentRevenueID;
-    lookup->RevenueID = revenueId;
-    QString text = txtSname.Text();
-    if (lookup->PatientListing(text, components::LookupComponent::FileNumType, true)) {
-        txtFileNumber.setText(lookup->FileNum().FileNum);
+    if (const std::optional<QString> picked = department::PickFileNumber(
+            *lookup, department::departmentContext().CurrentRevenueID, txtSname.Text())) {
+        txtFileNumber.setText(*picked);
         txtFileNumber.SetFocus();
     }
-    lookup->RevenueID = revenueId;
 }
 
 void frmOutPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
     components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup || txtFileNumber.Text().isEmpty())
+    if (!lookup)
         return;
-    if (!lookup->FileNumFound(txtFileNumber.Text()))
+    const std::optional<department::FileNumberClash> clash =
+        department::CheckTypedFileNumber(*lookup, txtFileNumber.Text(), txtHospNo.Text());
+    if (!clash)
         return;
-    const components::FileNumLookup& holder = lookup->FileNum();
-    if (holder.HospNum == txtHospNo.Text().trimmed())
-        return;
-    const int answer =
-        ui::MsgBox(QStringLiteral("The File Num. ") + holder.FileNum +
-                       QStringLiteral(" is assigned to ") + holder.LastName + QStringLiteral(", ") +
-                       holder.FirstName + QStringLiteral(" ") + holder.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated "
-                                      "number?"),
-                   ui::vbQuestion | ui::vbYesNo);
-    if (answer == ui::vbNo)
+    if (ui::MsgBox(clash->Question, ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
         txtFileNumber.setText(QString());
     else
-        txtFileNumber.setText(
-            rt::Format(rt::Val(holder.ControlNum) + 1, QStringLiteral("0000000000")));
+        txtFileNumber.setText(clash->GeneratedNumber);
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
 {
     // A department without a file-number set-up asks again until the clerk says No.
     for (;;) {
-        const db::Recordset rs = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
-            {department::departmentContext().CurrentRevenueID});
-        if (rs.Eof()) {
-            txtFileNumber.setText(QString());
-        } else {
-            const qlonglong n = qlonglong(rt::Val(rs.text(u"FileNumber"))) + 1;
-            txtFileNumber.setText(rs.text(u"FileNoPrefix") + QString::number(n));
-        }
+        txtFileNumber.setText(
+            department::NextFileNumber(shared::prog().db(),
+                                       department::departmentContext().CurrentRevenueID)
+                .value_or(QString()));
         if (!txtFileNumber.Text().isEmpty() && txtFileNumber.Text() != QLatin1String(" ")) {
             CmdNewFileNo.setEnabled(true);
             cmdSaveFileNum.setEnabled(true);
@@ -174,37 +158,15 @@ void frmOutPatient::CmdNewFileNo_Click()
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    const QString fileNumber = txtFileNumber.Text().trimmed();
-    if (fileNumber.isEmpty()) {
+    if (txtFileNumber.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("No file number found!"));
         return;
     }
-    db::Connection& db = shared::prog().db();
-    const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QString hospNum = txtHospNo.Text().trimmed();
     try {
-        db::withImmediateTransaction(db, [&] {
-            // Another workstation may have given the same new number meanwhile.
-            const db::Recordset holder =
-                db.cached(DB_HERE, "SELECT HospNum FROM DEDUVUROZ..tbRadioFileNumbers "
-                                   "WHERE RevenueID = ? AND FileNum = ? AND HospNum <> ?")
-                    .bind(1, revenueId)
-                    .bind(2, fileNumber)
-                    .bind(3, hospNum)
-                    .query();
-            if (!holder.Eof())
-                throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                      QStringLiteral("The File Num. %1 is assigned to another "
-                                                     "patient. The file number was not saved.")
-                                          .arg(fileNumber),
-                                      QStringLiteral("cmdSaveFileNum_Click"));
-            db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_FileNumUpdate"),
-                    {revenueId, fileNumber, hospNum, db::toStored(txtSname.Text().trimmed()),
-                     db::toStored(txtFname.Text().trimmed()),
-                     db::toStored(txtMname.Text().trimmed())});
-            db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
-                    {revenueId, QStringLiteral("1")});
-        });
+        department::SaveFileNumber(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            txtFileNumber.Text(),
+            {txtHospNo.Text(), txtSname.Text(), txtFname.Text(), txtMname.Text()});
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbExclamation);
         return;
