@@ -55,6 +55,12 @@ platform::runtime::Currency GetSocializedPrice(db::Connection& conn, const QStri
                                                const QString& locationId, const QString& idNum,
                                                const QString& roomClassId);
 
+// Whether the patient (an admission number) may be charged in the section of group type
+// `groupType` ("1" to "7"): his cash-basis flag of the section is on, or missing (no patient or
+// flag row); a group type without a flag is always open. Database failures throw
+// platform::Error.
+bool IsSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum);
+
 // What the cash-basis rule reads of the program's state.
 struct CashBasisRule {
     QString featureCashBasisCheck; // the cash-basis feature switch; 0 as a number is off

@@ -20,6 +20,7 @@ CREATE TABLE STATION..tbNurseCommunicationFile (
     Reason           TEXT NOCASE,
     Revoke_UserID    TEXT NOCASE,
     ProcessDate      DATETIME,
+    isPortable       INTEGER,        -- 1: the exam is to be made with a portable unit
     PRIMARY KEY (IDNum, ItemID, RequestNum)
 );
 
