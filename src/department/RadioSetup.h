@@ -108,6 +108,11 @@ enum class SetupRecord {
 
 // The text that tells the user a department has no set-up record (information icon, OK).
 QString NoSetupRecordText(const QString& revenueId);
+// The request windows' text for a row whose department has no set-up record (information icon,
+// titled "Raraderizi Vozevuv Uderav").
+inline constexpr char RevenueSettingsMissingText[] =
+    "Please contact IT Department for revenue settings.\n*Revenue Markups\n*Request Settings\n"
+    "*Result security preferences";
 
 // The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
 // Missing changes no switch: the main window tells the user, and either the user may set the

@@ -1,6 +1,7 @@
 #include "ExamGrid.h"
 
 #include <department/DoctorLookups.h>
+#include <department/RevenueCodeLookup.h>
 #include <platform/controls/FlexGrid.h>
 
 namespace pricing {
@@ -153,6 +154,22 @@ bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& c
             return true;
     }
     return false;
+}
+
+department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+                                         const ExamGridColumns& c, const QString& code)
+{
+    department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
+    const department::LookupResult found =
+        revenue.Validate(connection, code, department::CurrentRevenueCodeSearch());
+    if (!found.found())
+        return found;
+    const int row = grid.Row();
+    grid.setTextMatrix(row, c.Department, revenue.RevenueID());
+    grid.setTextMatrix(row, c.Exam, revenue.Revenue());
+    grid.setTextMatrix(row, c.Location, revenue.LocationID());
+    grid.setTextMatrix(row, c.InventoryCode, revenue.InventoryCode());
+    return found;
 }
 
 QString DoctorCellName(const QString& lastName, const QString& firstName)

@@ -2,8 +2,13 @@
 
 #include "MarkUpAmounts.h"
 
+#include <department/CodeLookup.h>
+
 #include <QString>
 
+namespace db {
+class Connection;
+}
 namespace platform::ui {
 class FlexGrid;
 }
@@ -81,6 +86,14 @@ double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGri
 // Department column (IsExamSelected).
 bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns, int row,
                     const QString& code, const QString& department);
+
+// A department (revenue) code typed into the Department cell of the grid's current row, looked
+// up among the current section's revenue codes (the pick list "Revenue Codes" when it is not one
+// code). The revenue found is written into the row: its code, its name in the Exam cell, its
+// stock location and its inventory code. The window tells the user of NoMatch
+// (department::RevenueCodeNotFoundText). Database errors go to the caller.
+department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+                                         const ExamGridColumns& columns, const QString& code);
 
 // "DR. " + last name + ", " + first name: the Reader Name and PFName cells.
 QString DoctorCellName(const QString& lastName, const QString& firstName);

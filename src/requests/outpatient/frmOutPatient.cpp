@@ -152,10 +152,8 @@ void frmOutPatient::LoadRequestEntry()
     if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
                 {QStringLiteral("1"), revenueId})
             .Eof()) {
-        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
-                                  "*Revenue Markups\n*Request Settings\n"
-                                  "*Result security preferences"),
-                   ui::vbInformation, kTitle);
+        ui::MsgBox(QString::fromLatin1(department::RevenueSettingsMissingText), ui::vbInformation,
+                   kTitle);
         cmdSave.setEnabled(false);
         cmdPrint.setEnabled(false);
     }

@@ -393,10 +393,8 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
                 {QStringLiteral("1"), revenueId})
             .Eof()) {
-        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
-                                  "*Revenue Markups\n*Request Settings\n"
-                                  "*Result security preferences"),
-                   ui::vbInformation, kGridTitle);
+        ui::MsgBox(QString::fromLatin1(department::RevenueSettingsMissingText), ui::vbInformation,
+                   kGridTitle);
         return;
     }
     if (department != revenueId) {
@@ -501,19 +499,11 @@ bool frmOutPatient::AddExamCharge(QString code)
 
 bool frmOutPatient::ValidateRowDepartment(const QString& code)
 {
-    const department::LookupResult found = department::RevenueCodeLookup().Validate(
-        shared::prog().db(), code, department::CurrentRevenueCodeSearch());
+    const department::LookupResult found = pricing::EnterRowRevenue(
+        shared::prog().db(), grdTable, pricing::ExamGridColumns::OutPatient(), code);
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
-    if (!found.found())
-        return false;
-    const department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
-    const int row = grdTable.Row();
-    grdTable.setTextMatrix(row, colDepartment, revenue.RevenueID());
-    grdTable.setTextMatrix(row, colExam, revenue.Revenue());
-    grdTable.setTextMatrix(row, colLocation, revenue.LocationID());
-    grdTable.setTextMatrix(row, colInventoryCode, revenue.InventoryCode());
-    return true;
+    return found.found();
 }
 
 void frmOutPatient::RecomputeRowAmounts()

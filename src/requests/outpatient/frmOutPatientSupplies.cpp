@@ -10,9 +10,12 @@
 #include <department/ExamListing.h>
 #include <department/FeatureSwitches.h>
 #include <department/LookupWindows.h>
+#include <department/SupplyPicker.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
+#include <platform/runtime/Strings.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
@@ -25,34 +28,6 @@ namespace {
 
 namespace rt = platform::runtime;
 
-QString properCase(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
-// The supply list of a location: the items kept there whose name or number begins with the
-// typed text; the chosen item's number, or nullopt.
-std::optional<QString> pickSupply(const QString& title, const QString& typed,
-                                  const QString& location)
-{
-    components::PickListRequest request;
-    request.SearchCaption = title;
-    request.Criteria = typed;
-    request.Query.sql = QStringLiteral(
-        "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "
-        "JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = :location "
-        "WHERE m.ItemName LIKE ## || '%' OR m.ItemID LIKE ## || '%' ORDER BY m.ItemName");
-    request.Query.values = {{QStringLiteral("location"), location}};
-    return department::programLookupHost().showPickList(request);
-}
-
 } // namespace
 
 bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
@@ -64,8 +39,9 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
     m_lastStockNegative = false;
     QString code = typed;
     if (!rt::IsNumeric(code)) {
-        const std::optional<QString> chosen =
-            pickSupply(properCase(grdTable.TextMatrix(row, colExam)), code, location);
+        const std::optional<QString> chosen = department::PickSupplyItem(
+            rt::StrConv(grdTable.TextMatrix(row, colExam), platform::runtime::vbProperCase), code,
+            location);
         if (!chosen)
             return false;
         code = *chosen;
