@@ -27,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
 #include <results/entry/ResultEntryHooks.h>
@@ -324,6 +325,8 @@ frmMain::frmMain()
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
     cmdCharge.Click = [this] { outpatient::OpenOutPatientRequest(this); };
     mnuOutPatient.Click = [this] { outpatient::OpenOutPatientRequest(this); };
+    btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
@@ -353,7 +356,6 @@ void frmMain::disableUnbuiltCommands()
         "btnRequestStat",
         "cmdPackage",
         "cmdAppoint",
-        "btnInRequest",
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
@@ -379,7 +381,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuPatientLedger",
         "mnuConsolidated",
         "mnuAssessment",
-        "mnuInPatient",
         "mnuPharmacyRequest",
         "mnuCSRRequest",
         "mnuResultEntry",

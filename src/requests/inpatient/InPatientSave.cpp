@@ -36,14 +36,6 @@ bool isCoded(const ChargeRow& row)
     return !row.code.trimmed().isEmpty();
 }
 
-bool hasCodedRow(const InPatientRequest& r)
-{
-    for (const ChargeRow& row : r.rows)
-        if (isCoded(row))
-            return true;
-    return false;
-}
-
 // Whether the quantity is a number a request line can hold: within 32 bits.
 bool quantityFits(const QString& cell)
 {
@@ -375,6 +367,14 @@ private:
 
 } // namespace
 
+bool HasCodedRow(const InPatientRequest& r)
+{
+    for (const ChargeRow& row : r.rows)
+        if (isCoded(row))
+            return true;
+    return false;
+}
+
 SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context)
 {
@@ -402,7 +402,7 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
         check.refusal = Refusal::DoctorUnknown;
         return check;
     }
-    if (!hasCodedRow(request)) {
+    if (!HasCodedRow(request)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
@@ -442,7 +442,7 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context)
 {
-    if (!hasCodedRow(request))
+    if (!HasCodedRow(request))
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QString::fromLatin1(NoEntriesText), QStringLiteral("SendToCashier"));
     return db::withImmediateTransaction(conn,

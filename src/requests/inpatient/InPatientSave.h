@@ -94,6 +94,9 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context);
 
+// Whether any row of the request has a code: a request without one is refused.
+bool HasCodedRow(const InPatientRequest& request);
+
 // The text that refuses a request without a coded row.
 inline constexpr char NoEntriesText[] = "There are no entries to be saved.";
 

@@ -24,6 +24,9 @@ namespace inpatient {
 
 namespace ui = platform::ui;
 
+// The title of the window's own message boxes.
+inline const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+
 // The in-patient request window: an admitted patient's exams, doctors' fees and stocked items
 // entered in the exam grid, priced by the admission's room class and the department's mark-ups,
 // and posted as charges under one charge-slip number, or sent to the cashier under one
@@ -51,10 +54,6 @@ public:
     void ComputeTotal();
     // The STAT box (and at site TOQ the Holiday/Sunday box) from the ward request loaded.
     void ValidateStat();
-    // The beyond-regular-hours condition of the department's settings at the server's time.
-    void ValidateTime();
-    // The Holiday/Sunday box from the hospital's holiday service.
-    void ValidateHoliday();
     // The department's mark-up settings, and the boxes their values allow.
     void GetMarkUps();
     // The mark-up conditions of the opening: settings, Sunday, holiday, hours, STAT.
@@ -216,7 +215,7 @@ protected:
 
 private:
     // Opening, closing and the mark-ups (frmInPatient.cpp).
-    void loadWardRequests();
+    bool loadWardRequests();
     void cmdClose_Click();
     void logActivity(const QString& text);
     void markUpBoxClick();
@@ -238,7 +237,7 @@ private:
     bool ValidateRevenueCode(const QString& code);
     void enterItemCode(const QString& code, const QString& department);
     bool validateExam(QString& code, const QString& rowSection);
-    void ComputeRowAmount();
+    void ComputeRowAmount(int row);
     void keepingPriceLocks(const std::function<void()>& move);
 
     // Supplies and films (frmInPatientSupplies.cpp).
@@ -282,6 +281,7 @@ private:
     pricing::ExamSuppliesGrid m_supplies{grdSupplies};
     pricing::MarkUpSettings m_markUps;
     bool m_beyondRegHrsActive = false;
+    bool m_placingType = false; // the row-type box is being placed, not changed by the user
     int FirstActivation = 0;
     QString LoadedRequestNum;
     QString AccountText;
