@@ -203,6 +203,9 @@ void frmInPatient::Form_Activate()
 {
     if (FirstActivation != 1)
         return;
+    // A window opened for a new request waits for the patient's last name.
+    if (txtSname.Text().isEmpty() && txtSname.Enabled())
+        txtSname.SetFocus();
     if (!NursingRequest) {
         m_editor.setColumnLocked(colDepartment, false);
     } else if (department::radioSetup().SetupAddNurseRequests) {

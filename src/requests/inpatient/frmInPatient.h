@@ -114,9 +114,9 @@ public:
     ui::TextBox txtAdmDate{&fraHospital, {1200, 600, 1275, 315}};
     ui::Label lblRoomNo{&fraHospital, "Room No.", {2520, 630, 855, 255}};
     ui::TextBox txtRoomNo{&fraHospital, {3420, 600, 1515, 315}};
-    ui::Label lblDoctor{&fraHospital, "Requesting. DR.", {90, 990, 1095, 255}};
-    ui::TextBox txtDoctorID{&fraHospital, {1200, 960, 735, 315}};
-    ui::TextBox txtDoctor{&fraHospital, {1980, 960, 2475, 315}};
+    ui::Label lblDoctor{&fraHospital, "Requesting. DR.", {90, 990, 1335, 255}};
+    ui::TextBox txtDoctorID{&fraHospital, {1440, 960, 675, 315}};
+    ui::TextBox txtDoctor{&fraHospital, {2160, 960, 2295, 315}};
     ui::CommandButton cmdDoctor{&fraHospital, "...", {4500, 960, 435, 315}};
 
     ui::Frame fraName{this, "Patient's Name", {5280, 600, 6735, 855}};
@@ -172,20 +172,20 @@ public:
     ui::TextBox txtEntry{&fraExaminations, {90, 240, 1000, 285}};
     ui::ComboBox cmbType{&fraExaminations, {90, 240, 1000, 315}, 2};
     ui::CommandButton cmdFilm{&fraExaminations, "", {90, 240, 285, 285}};
-    ui::Label Label22{&fraExaminations, "Double-click an exam to cancel", {90, 2850, 3015, 255}};
+    ui::Label Label22{&fraExaminations, "Double-click an exam to cancel", {90, 2850, 2835, 255}};
     ui::Label lblItemID{&fraExaminations, "", {90, 3150, 2415, 255}};
-    ui::Label lblRadTech{&fraExaminations, "Rad tech :", {3180, 2880, 1035, 255}};
-    ui::TextBox txtRadTech{&fraExaminations, {4260, 2850, 2055, 315}};
-    ui::TextBox txtRadTechID{&fraExaminations, {4260, 3180, 1, 1}};
-    ui::CommandButton cmdRadCode{&fraExaminations, "...", {6360, 2850, 435, 315}};
-    ui::Frame fraMarkUps{&fraExaminations, "", {6840, 2760, 2745, 735}};
+    ui::Label lblRadTech{&fraExaminations, "Rad tech :", {2940, 2880, 1035, 255}};
+    ui::TextBox txtRadTech{&fraExaminations, {4020, 2850, 2055, 315}};
+    ui::TextBox txtRadTechID{&fraExaminations, {4020, 3180, 1, 1}};
+    ui::CommandButton cmdRadCode{&fraExaminations, "...", {6120, 2850, 435, 315}};
+    ui::Frame fraMarkUps{&fraExaminations, "", {6660, 2760, 2715, 735}};
     ui::CheckBox chkStat{&fraMarkUps, "STAT", {60, 150, 1095, 255}};
     ui::CheckBox chkERPatient{&fraMarkUps, "ER Patient", {1140, 150, 1215, 255}};
     ui::CheckBox chkPortable{&fraMarkUps, "Portable", {60, 420, 1095, 255}};
     ui::CheckBox chkHoliday{&fraMarkUps, "&Holiday/Sunday", {1140, 420, 1560, 255}};
-    ui::Label lblCSlip{&fraExaminations, "ChargeSlip No.:", {9660, 2880, 1155, 255}};
+    ui::Label lblCSlip{&fraExaminations, "ChargeSlip No.:", {9480, 2880, 1335, 255}};
     ui::TextBox txtCSlip{&fraExaminations, {10860, 2850, 945, 285}};
-    ui::Label lblTotal{&fraExaminations, "Total Amount :", {9660, 3240, 1155, 255}};
+    ui::Label lblTotal{&fraExaminations, "Total Amount :", {9480, 3240, 1335, 255}};
     ui::TextBox txtTotal{&fraExaminations, {10860, 3210, 945, 285}};
 
     // Not shown to the user: the default supplies of the exams, posted with the request.
