@@ -253,7 +253,7 @@ private:
         for (const pricing::SupplyRow& s : m_r.supplies) {
             if (s.code.isEmpty() || s.examRow != examRow)
                 continue;
-            appendStockCard(s.inventoryCode, s.revenueId, rt::Val(s.quantity), 0, s.location);
+            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location);
         }
         m_log << QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + m_ref +
                      QStringLiteral(" and ") + row.code + QStringLiteral("; ");
