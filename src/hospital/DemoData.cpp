@@ -440,9 +440,10 @@ private:
                                               {"RadioSection", d.sectionName},
                                               {"departmentID", d.revenueId},
                                               {"Status", "A"}});
+            // The department's own exams are kept at no stock location: their rows carry the
+            // department's mark-ups.
             add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", d.revenueId},
                                                 {"ItemName", d.sectionName},
-                                                {"LocationID", "117"},
                                                 {"RecordStatus", "A"},
                                                 {"DepartmentCode", d.revenueId},
                                                 {"risactive", "1"},

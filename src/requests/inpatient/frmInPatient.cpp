@@ -111,6 +111,8 @@ frmInPatient::frmInPatient()
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdSendPayment.Click = [this] { cmdSendPayment_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
+    // Leaving by "E&xit" looks no patient up.
+    cmdClose.setCausesValidation(false);
 }
 
 void frmInPatient::logActivity(const QString& text)

@@ -281,7 +281,8 @@ private:
     pricing::ExamSuppliesGrid m_supplies{grdSupplies};
     pricing::MarkUpSettings m_markUps;
     bool m_beyondRegHrsActive = false;
-    bool m_placingType = false; // the row-type box is being placed, not changed by the user
+    bool m_findingPatient = false; // the last name's look-up runs
+    bool m_placingType = false;    // the row-type box is being placed, not changed by the user
     int FirstActivation = 0;
     QString LoadedRequestNum;
     QString AccountText;

@@ -167,7 +167,11 @@ void frmInPatient::grdTable_EnterCell()
         return;
     ui::DoEvents();
     GetMarkUps();
-    m_editor.place();
+    // The editor that keeps the focus from the cell before gets no new focus event, yet its
+    // rules for the new cell must run.
+    const bool hadFocus = ActiveControl() == &txtEntry;
+    if (m_editor.place() && hadFocus && m_editor.column(col).editor == nullptr)
+        txtEntry_GotFocus();
 }
 
 void frmInPatient::MoveToNextCell()

@@ -24,6 +24,8 @@
 #include <shared/RecordsetTable.h>
 #include <shared/clsFunction.h>
 
+#include <QScopedValueRollback>
+
 namespace inpatient {
 // --- The admitted patient -------------------------------------------------------------------
 
@@ -43,6 +45,10 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 
 void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
 {
+    // Entering the grid at the end moves the focus out of the box, which validates it again.
+    if (m_findingPatient)
+        return;
+    const QScopedValueRollback<bool> finding(m_findingPatient, true);
     if (txtFname.Text().isEmpty()) {
         components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
         setMousePointer(ui::vbHourglass);
