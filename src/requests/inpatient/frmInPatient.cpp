@@ -39,8 +39,8 @@ frmInPatient::frmInPatient()
     Label6.setFontSize(12);
     Label6.setFontBold(true);
 
-    optSex.add(0, &Picture1, "Male", {0, 0, 1, 1});
-    optSex.add(1, &Picture1, "Female", {0, 0, 1, 1});
+    optSex.add(0, &Picture1, "Male", {60, 60, 735, 255});
+    optSex.add(1, &Picture1, "Female", {840, 60, 855, 255});
     Picture1.setVisible(false);
     for (ui::TextBox* shown :
          {&txtHospNo,      &txtAdmNo,     &txtAdmDate, &txtRoomNo,   &txtDoctor,

@@ -148,7 +148,7 @@ public:
 
     ui::Label lblAccount{this, "Account", {120, 2490, 735, 255}};
     ui::TextBox txtAccountName{this, {870, 2460, 4305, 315}};
-    ui::PictureBox Picture1{this, {0, 0, 1, 1}};
+    ui::PictureBox Picture1{this, {120, 2820, 1755, 375}};
     ui::ControlArray<ui::OptionButton> optSex{this};
 
     ui::Frame fraFileNumber{this, "", {5280, 2370, 6735, 495}};
