@@ -77,10 +77,20 @@ struct RequestTotals {
     double Discount = 0;
     double NetAmount = 0;
 };
+// Which doctors' fees of the rows a total counts. By default every fee cell counts; a window
+// whose save charges a fee only with its doctor and its set-up's per-item switch counts no more
+// than it charges.
+struct CountedFees {
+    bool reader = true;
+    bool pf = true;
+    bool onlyWithDoctor = false; // a fee without a doctor (empty or "0") counts nothing
+};
 // ComputeTotals (out-patient) and frmInPatient.ComputeTotal (Total only).
-RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+                            const CountedFees& fees = {});
 // ComputeEnteredRowsTotal: the total of the rows down to the first row without a Code.
-double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+                               const CountedFees& fees = {});
 
 // Whether another row than `row` holds `code` in the Code column and `department` in the
 // Department column (IsExamSelected).

@@ -248,6 +248,48 @@ TEST(InPatientChain, TheSectionOfTheItemChoosesThePath)
     }
 }
 
+class InPatientGridForm : public platform::ui::Form {
+public:
+    platform::ui::FlexGrid grdTable{this, {0, 0, 9000, 3000}};
+};
+
+TEST(InPatientTotals, TheTotalCountsTheFeesTheSaveCharges)
+{
+    InPatientGridForm form;
+    auto& grid = form.grdTable;
+    const ExamGridColumns cols = ExamGridColumns::InPatient();
+    grid.setCols(41);
+    grid.setRows(4);
+    const struct {
+        const char *amount, *reader, *readerFee, *pf, *pfFee;
+    } rows[] = {{"100.00", "D001", "10.00", "", "20.00"},
+                {"200.00", "0", "30.00", "D005", "40.00"},
+                {"300.00", "", "", "", ""}};
+    for (int r = 0; r < 3; ++r) {
+        grid.setTextMatrix(r + 1, cols.Code, "X");
+        grid.setTextMatrix(r + 1, cols.Amount, rows[r].amount);
+        grid.setTextMatrix(r + 1, cols.Reader, rows[r].reader);
+        grid.setTextMatrix(r + 1, cols.ReaderFee, rows[r].readerFee);
+        grid.setTextMatrix(r + 1, cols.PF, rows[r].pf);
+        grid.setTextMatrix(r + 1, cols.PFFee, rows[r].pfFee);
+    }
+    const struct {
+        const char* name;
+        CountedFees fees;
+        double total;
+    } cases[] = {
+        {"every fee cell", {}, 700},
+        {"fees of a doctor, both charged per item", {true, true, true}, 650},
+        {"no reader's fee per item", {false, true, true}, 640},
+        {"no fee per item at all", {false, false, true}, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(ComputeTotals(grid, cols, c.fees).Total, c.total);
+        EXPECT_DOUBLE_EQ(ComputeEnteredRowsTotal(grid, cols, c.fees), c.total);
+    }
+}
+
 // --- ValidateInPatientExam on the demo hospital -----------------------------------------------
 
 class ClosedPickList : public components::LookupHost {
@@ -261,11 +303,6 @@ public:
         return std::nullopt;
     }
     QString currentRevenueID() const override { return "CT"; }
-};
-
-class InPatientGridForm : public platform::ui::Form {
-public:
-    platform::ui::FlexGrid grdTable{this, {0, 0, 9000, 3000}};
 };
 
 // The demo admissions: 2026000101 in ward room 101 (class A), 2026000102 in ICU1 (class D, HMO),

@@ -333,18 +333,26 @@ void frmInPatient::chkPortable_Click()
     markUpBoxClick();
 }
 
+// The fees the save charges: those of a doctor, charged per item by the department's set-up.
+pricing::CountedFees frmInPatient::countedFees() const
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    return {setup.SetupItemReader, setup.SetupItemPF, true};
+}
+
 void frmInPatient::ComputeTotal()
 {
     if (grdTable.Cols() < ColumnCount)
         return;
     txtTotal.setText(pricing::FormatAmount(
-        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::InPatient()).Total));
+        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::InPatient(), countedFees())
+            .Total));
 }
 
 void frmInPatient::ComputeEnteredRowsTotal()
 {
-    txtTotal.setText(pricing::FormatAmount(
-        pricing::ComputeEnteredRowsTotal(grdTable, pricing::ExamGridColumns::InPatient())));
+    txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
+        grdTable, pricing::ExamGridColumns::InPatient(), countedFees())));
 }
 
 } // namespace inpatient

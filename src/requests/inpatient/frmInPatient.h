@@ -220,6 +220,7 @@ private:
     void logActivity(const QString& text);
     void markUpBoxClick();
     pricing::MarkUpConditions markUpConditions() const;
+    pricing::CountedFees countedFees() const;
     void ComputeEnteredRowsTotal();
 
     // The exam grid and its code entry (frmInPatientGrid.cpp).

@@ -160,6 +160,8 @@ TEST_P(InPatientSaveTest, FeesDoctorsItemsSuppliesAndTheWardRequestOfEachRow)
     r.rows[0].pfCode = "D005";
     r.rows[0].pfFee = "0"; // no fee, no fee lines
     r.rows[0].wardRequestNum = "N0000009";
+    r.rows[1].readerCode = "0"; // no reader: the fee is charged to nobody
+    r.rows[1].readerFee = "100.00";
     r.rows[0].requestType = "* .25";
     // A doctor's fee row and a stocked item of the central supply.
     pricing::ChargeRow doctor = row(3, "MD", "D004", "500.00");

@@ -215,8 +215,8 @@ TEST_F(frmInPatientTest, TwoCTExamsArePostedAsChargesUnderOneSlipAndTheSlipPrint
               QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "4200.00", "1", "4200.00"}));
     EXPECT_EQ(row(w, 2),
               QStringList({"CT", "CT002", "CT SCAN WHOLE ABDOMEN", "7800.00", "1", "7800.00"}));
-    // The total counts the exams' reader's and professional fees as well.
-    EXPECT_EQ(w.txtTotal.Text(), "14700.00");
+    // The department charges no reader's or professional fee per exam: the total neither.
+    EXPECT_EQ(w.txtTotal.Text(), "12000.00");
     click(w.cmdPrint);
     EXPECT_FALSE(w.isLoaded());
 
@@ -250,7 +250,7 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     host.expectMsgBox("Exam already selected.").title("Deduvuroz");
     enter(w, "CT001");
     EXPECT_EQ(row(w, 2), QStringList({"CT", "", "", "", "", ""}));
-    EXPECT_EQ(w.txtTotal.Text(), "5145.00"); // the first line and its fees
+    EXPECT_EQ(w.txtTotal.Text(), "4200.00");
 }
 
 TEST_F(frmInPatientTest, TheMarkUpBoxesRepriceEveryLineAndANewLineTakesThemAtOnce)
