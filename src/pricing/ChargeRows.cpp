@@ -2,6 +2,11 @@
 
 #include <db/Connection.h>
 #include <platform/controls/FlexGrid.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Format.h>
+
+#include <cmath>
+#include <limits>
 
 namespace pricing {
 
@@ -12,6 +17,37 @@ bool IsDoctorDepartment(const QString& department)
             return true;
     }
     return false;
+}
+
+bool IsCodedRow(const ChargeRow& row)
+{
+    return !row.code.trimmed().isEmpty();
+}
+
+bool QuantityFits(const QString& cell)
+{
+    namespace rt = platform::runtime;
+    const QString text = cell.trimmed();
+    if (!rt::IsNumeric(text))
+        return false;
+    const double q = rt::Val(text);
+    return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
+}
+
+QString MoneyCellText(const QString& cell)
+{
+    namespace rt = platform::runtime;
+    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
+}
+
+QString RequestStatFlag(const QString& requestType)
+{
+    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+QString RequestTypeValue(const QString& requestType)
+{
+    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
 }
 
 QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)

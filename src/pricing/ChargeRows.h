@@ -32,6 +32,17 @@ struct ChargeRow {
     QString requestType; // "Routine", or another type such as "Stat"
 };
 
+// A row a save posts: one with a code.
+bool IsCodedRow(const ChargeRow& row);
+// Whether a quantity cell holds a number a request line can keep: one within 32 bits.
+bool QuantityFits(const QString& cell);
+// A money cell as a request line stores it, with two decimals.
+QString MoneyCellText(const QString& cell);
+// The stat flag a request line is saved with: "0" for Routine, else "1".
+QString RequestStatFlag(const QString& requestType);
+// The request type a line is saved with: "0" for Routine, else the type.
+QString RequestTypeValue(const QString& requestType);
+
 // One row of the supplies grid: a default supply of the exam on grid row `examRow`.
 struct SupplyRow {
     QString revenueId, code, description, quantity, location, inventoryCode, examCode, examRow;

@@ -54,6 +54,19 @@ void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn
     stock.Drug.AppendStockCard(arguments);
 }
 
+void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+                            StockCardItem item, const QString& actingEmployee)
+{
+    if (!stock)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The stock card is not available: the supplies "
+                                             "cannot be taken out of stock."),
+                              QStringLiteral("AppendStockCard"));
+    if (item.inventoryCode.isEmpty())
+        item.inventoryCode = QStringLiteral("CS");
+    AppendStockCard(*stock, conn, item, actingEmployee);
+}
+
 void AppendStockCardMarked(components::StockCardComponent& stock, db::Connection& conn,
                            const StockCardItem& item, const QString& lineType, double value,
                            const QString& actingEmployee)

@@ -34,6 +34,12 @@ struct StockCardItem {
 void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn,
                      const StockCardItem& item, const QString& actingEmployee);
 
+// A request window's stock-card line: the item "CS" when the row has none. A window without the
+// stock card cannot take its supplies out of stock, which fails the save with an error to the
+// caller; otherwise as AppendStockCard.
+void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+                            StockCardItem item, const QString& actingEmployee);
+
 // Posts the marked line that reverses a charge (the caller passes minus the quantity and the
 // amount), with the line type and value of the reversal. Stamped like AppendStockCard: the
 // server's date and time and the acting employee.

@@ -26,36 +26,6 @@ using pricing::ChargeRow;
 
 const QString kDept = QStringLiteral("DEDUVUROZ");
 
-QString money(const QString& cell)
-{
-    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
-}
-
-bool isCoded(const ChargeRow& row)
-{
-    return !row.code.trimmed().isEmpty();
-}
-
-// Whether the quantity is a number a request line can hold: within 32 bits.
-bool quantityFits(const QString& cell)
-{
-    const QString text = cell.trimmed();
-    if (!rt::IsNumeric(text))
-        return false;
-    const double q = rt::Val(text);
-    return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
-}
-
-QString statFlag(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
-}
-
-QString typeValue(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
-}
-
 // Under unified sections a row of another section makes its department current, with its
 // set-up, for the rest of the save.
 void followRowDepartment(const QString& department)
@@ -91,7 +61,7 @@ public:
         m_ref = m_slip.number;
         saveEmailAddresses();
         for (const ChargeRow& row : m_r.rows)
-            if (isCoded(row))
+            if (pricing::IsCodedRow(row))
                 postRow(row);
         const department::DepartmentContext& dept = department::departmentContext();
         if (m_c.featureFileNumber && !m_r.fileNumber.trimmed().isEmpty())
@@ -131,7 +101,7 @@ private:
         followRowDepartment(row.department);
         const department::DepartmentContext& dept = department::departmentContext();
         const department::RadioSetup& setup = department::radioSetup();
-        const QString amount = money(row.amount);
+        const QString amount = pricing::MoneyCellText(row.amount);
         if (row.department == dept.CurrentRevenueID) {
             m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"), chargeArguments(row));
             if (setup.SetupItemReader)
@@ -144,15 +114,15 @@ private:
                          m_c.actingEmployee, row.department});
             QVariantList a = common(row, row.code, amount, row.department);
             a << m_c.actingEmployee << clinicalTexts() << db::toStored(m_r.reason)
-              << db::toStored(m_r.briefHistory) << statFlag(row.requestType)
-              << typeValue(row.requestType);
+              << db::toStored(m_r.briefHistory) << pricing::RequestStatFlag(row.requestType)
+              << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
         } else if (!row.location.isEmpty()) {
             appendStockCard(row.inventoryCode, row.code, rt::Val(row.quantity), rt::Val(amount),
                             row.location);
             QVariantList a = common(row, row.code, amount, row.department);
-            a << m_c.userCode << clinicalTexts() << statFlag(row.requestType)
-              << typeValue(row.requestType);
+            a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
+              << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
         }
         // Only a row that came from a ward request closes its ward request line.
@@ -174,7 +144,7 @@ private:
                        row.code,
                        row.description,
                        row.quantity,
-                       money(row.amount),
+                       pricing::MoneyCellText(row.amount),
                        m_r.hospNo.trimmed(),
                        m_r.doctorId.trimmed(),
                        m_r.roomNo.trimmed(),
@@ -218,7 +188,8 @@ private:
         m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
                     {QStringLiteral("I"), m_ref, m_r.admNo, doctor, fee, m_c.userCode});
         QVariantList a = common(row, doctor, fee, QStringLiteral("MD"));
-        a << m_c.userCode << statFlag(row.requestType) << typeValue(row.requestType);
+        a << m_c.userCode << pricing::RequestStatFlag(row.requestType)
+          << pricing::RequestTypeValue(row.requestType);
         if (reader)
             a << QStringLiteral("-1"); // no transplant type is asked in this window
         m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
@@ -227,22 +198,10 @@ private:
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
                          double amount, const QString& location)
     {
-        if (!m_stock)
-            throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  QStringLiteral("The stock card is not available: the supplies "
-                                                 "cannot be taken out of stock."),
-                                  QStringLiteral("AppendStockCard"));
-        shared::StockCardItem item;
-        item.inventoryCode = inventoryCode.isEmpty() ? QStringLiteral("CS") : inventoryCode;
-        item.hospNum = m_r.hospNo;
-        item.idNum = m_r.admNo;
-        item.chargeCode = code;
-        item.refNum = m_ref;
-        item.quantity = quantity;
-        item.amount = amount;
-        item.location = location;
-        item.room = m_r.roomNo;
-        shared::AppendStockCard(*m_stock, m_conn, item, m_c.actingEmployee);
+        shared::AppendRequestStockCard(m_stock, m_conn,
+                                       {inventoryCode, m_r.hospNo, m_r.admNo, code, m_ref, quantity,
+                                        amount, QString(), location, m_r.roomNo},
+                                       m_c.actingEmployee);
     }
 
     // The default supplies loaded for this very exam row, so that two rows of one exam never
@@ -281,7 +240,7 @@ public:
         const department::DepartmentContext& dept = department::departmentContext();
         m_number = department::DrawAssessmentNumber(m_conn, dept.CurrentRevenueID);
         for (const ChargeRow& row : m_r.rows) {
-            if (!isCoded(row))
+            if (!pricing::IsCodedRow(row))
                 continue;
             followRowDepartment(row.department);
             postRow(row);
@@ -317,7 +276,7 @@ private:
                        row.department,
                        row.code,
                        row.quantity,
-                       money(row.amount),
+                       pricing::MoneyCellText(row.amount),
                        m_c.actingEmployee,
                        m_number,
                        m_r.admNo.trimmed(),
@@ -370,7 +329,7 @@ private:
 bool HasCodedRow(const InPatientRequest& r)
 {
     for (const ChargeRow& row : r.rows)
-        if (isCoded(row))
+        if (pricing::IsCodedRow(row))
             return true;
     return false;
 }
@@ -385,7 +344,7 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                                          dept.CurrentGtype};
         for (int i = 0; i < request.rows.size(); ++i) {
             ChargeRow& row = request.rows[i];
-            if (!isCoded(row))
+            if (!pricing::IsCodedRow(row))
                 continue;
             QString revenue = row.department;
             if (shared::GetSectionOkey(conn, rule, revenue, row.code, request.admNo))
@@ -408,14 +367,15 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
     }
     for (int i = 0; i < request.rows.size(); ++i) {
         const ChargeRow& row = request.rows.at(i);
-        if (!isCoded(row))
+        if (!pricing::IsCodedRow(row))
             continue;
-        if (!quantityFits(row.quantity)) {
+        if (!pricing::QuantityFits(row.quantity)) {
             check.refusal = Refusal::BadQuantity;
             check.row = i;
             return check;
         }
-        const QString tested = request.nursingRequest ? row.quantity : money(row.amount);
+        const QString tested =
+            request.nursingRequest ? row.quantity : pricing::MoneyCellText(row.amount);
         if (rt::Val(tested) == 0) {
             check.refusal = Refusal::ZeroQuantity;
             check.row = i;

@@ -69,16 +69,9 @@ frmInPatient::frmInPatient()
     }
     fraEmail.setVisible(false);
 
-    m_editor.LeaveCell = [this] { grdTable_LeaveCell(); };
-    m_editor.MoveToNextCell = [this] { MoveToNextCell(); };
-    m_editor.EnterCell = [this] { grdTable_EnterCell(); };
-    m_editor.addControl(cmbType);
-    m_editor.addControl(cmdFilm);
-    m_editor.setKeyAction(ui::vbKeyReturn, ui::CellEditor::KeyAction::None);
-    m_editor.setKeyAction(ui::vbKeyEscape, ui::CellEditor::KeyAction::None);
-    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
-    grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
-    grdTable.Click = [this] { grdTable_EnterCell(); };
+    requests::ConnectExamGrid(
+        examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
+        [this] { MoveToNextCell(); });
     grdTable.DblClick = [this] { grdTable_DblClick(); };
     txtEntry.Change = [this] { txtEntry_Change(); };
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };

@@ -17,6 +17,8 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/ExamGridSetUp.h>
+#include <requests/common/RequestHeaderParts.h>
 
 #include <functional>
 
@@ -225,6 +227,9 @@ private:
 
     // The exam grid and its code entry (frmInPatientGrid.cpp).
     void LoadInPatientGridLayout();
+    requests::ExamGridParts examGridParts();
+    requests::RadTechList radTechList();
+    requests::FileNumberBoxes fileNumberBoxes();
     void MoveToNextCell();
     void advance();
     void grdTable_DblClick();
@@ -239,7 +244,6 @@ private:
     void enterItemCode(const QString& code, const QString& department);
     bool validateExam(QString& code, const QString& rowSection);
     void ComputeRowAmount(int row);
-    void keepingPriceLocks(const std::function<void()>& move);
 
     // Supplies and films (frmInPatientSupplies.cpp).
     void cmdFilm_Click();

@@ -36,82 +36,28 @@ pricing::ExamGridColumns columns()
 
 void frmInPatient::LoadInPatientGridLayout()
 {
-    const department::RadioSetup& setup = department::radioSetup();
-    const bool films = setup.SetupFilm && !setup.SetupFilmStockCard;
-    grdTable.setCols(ColumnCount);
-    grdTable.setFixedCols(1);
-    grdTable.setRows(2);
-    grdTable.setFixedRows(1);
-    for (int col = 0; col < ColumnCount; ++col) {
-        grdTable.setTextMatrix(0, col, QString());
-        grdTable.setTextMatrix(1, col, QString());
-        grdTable.setColWidth(col, 0);
-    }
-    const struct {
-        int col;
-        const char* header;
-        int width;
-    } shown[] = {{0, "", 200},
-                 {colDepartment, "Department", 1000},
-                 {colCode, "Code", 900},
-                 {colExam, "Exam", 3000},
-                 {colPrice, "Price", 1000},
-                 {colQuantity, "Quantity", 1000},
-                 {colAmount, "Amount", 1000},
-                 {colFilm, "Enter Film", films ? 500 : 0},
-                 {colCanEdit, "Can Edit?", 0},
-                 {colRegular, "Regular Price", 0},
-                 {colPortable, "Portable Price", 0},
-                 {colFixRate, "FixRate", 0},
-                 {colLocation, "Location", 0},
-                 {colInventoryCode, "InventoryCode", 0},
-                 {22, "Highest Mark-up Limit", 0},
-                 {23, "Beyond Regular Hrs Mark-up", 0},
-                 {24, "Company Mark-up", 0},
-                 {25, "Stat Mark-up", 0},
-                 {26, "ER Patient", 0},
-                 {27, "Holiday", 0},
-                 {colRoutine, "Routine", 0}};
-    for (const auto& s : shown) {
-        grdTable.setTextMatrix(0, s.col, QString::fromLatin1(s.header));
-        grdTable.setColWidth(s.col, s.width);
-    }
-    const struct {
-        bool on;
-        int code, name, fee;
-        const char *codeHeader, *nameHeader, *feeHeader;
-    } doctors[] = {
-        {setup.SetupItemReader, colReader, colReaderName, colReaderFee, "Reader", "Reader Name",
-         "ReaderFee"},
-        {setup.SetupItemPF, colPF, colPFName, colPFFee, "PF", "PFName", "PFFee"},
-    };
-    for (int col = 0; col < ColumnCount; ++col) {
-        ui::CellEditor::Column& c = m_editor.column(col);
-        c.locked = !(col == colDepartment || col == colCode || col == colQuantity);
-        c.lookup = col == colDepartment || col == colCode;
-        c.upperCase = col == colDepartment || col == colCode;
-        c.allowed =
-            col == colPrice || col == colQuantity ? QStringLiteral("1234567890.+") : QString();
-        c.editor = nullptr;
-    }
-    m_editor.column(colFilm).locked = !films;
-    m_editor.column(colFilm).editor = &cmdFilm;
-    m_editor.column(colRoutine).editor = &cmbType;
-    for (const auto& d : doctors) {
-        if (!d.on)
-            continue;
-        grdTable.setTextMatrix(0, d.code, QString::fromLatin1(d.codeHeader));
-        grdTable.setTextMatrix(0, d.name, QString::fromLatin1(d.nameHeader));
-        grdTable.setTextMatrix(0, d.fee, QString::fromLatin1(d.feeHeader));
-        grdTable.setColWidth(d.code, 1000);
-        grdTable.setColWidth(d.name, 2500);
-        grdTable.setColWidth(d.fee, 1000);
-        m_editor.column(d.code).locked = false;
-        m_editor.column(d.fee).locked = false;
-        m_editor.column(d.code).lookup = true;
-    }
-    grdTable.setRow(1);
-    grdTable.setCol(colDepartment);
+    requests::LayOutExamGrid(examGridParts(), columns(), ColumnCount,
+                             {{0, "", 200},
+                              {colDepartment, "Department", 1000},
+                              {colCode, "Code", 900},
+                              {colExam, "Exam", 3000},
+                              {colPrice, "Price", 1000},
+                              {colQuantity, "Quantity", 1000},
+                              {colAmount, "Amount", 1000},
+                              {colFilm, "Enter Film", 500},
+                              {colCanEdit, "Can Edit?", 0},
+                              {colRegular, "Regular Price", 0},
+                              {colPortable, "Portable Price", 0},
+                              {colFixRate, "FixRate", 0},
+                              {colLocation, "Location", 0},
+                              {colInventoryCode, "InventoryCode", 0},
+                              {colRoutine, "Routine", 0}},
+                             2500);
+}
+
+requests::ExamGridParts frmInPatient::examGridParts()
+{
+    return {grdTable, m_editor, cmbType, cmdFilm};
 }
 
 void frmInPatient::grdTable_LeaveCell()
@@ -239,7 +185,6 @@ void frmInPatient::txtEntry_GotFocus()
     m_editor.setColumnLocked(colDepartment, false);
     const int row = grdTable.Row();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QString department = grdTable.TextMatrix(row, colDepartment);
     bool skip = false;
     switch (grdTable.Col()) {
     case colDepartment:
@@ -257,22 +202,14 @@ void frmInPatient::txtEntry_GotFocus()
     case colReader:
         if (grdTable.Text().isEmpty())
             grdTable.setText(QStringLiteral("0"));
-        skip = department != revenueId;
-        break;
-    case colReaderFee:
-        skip = department != revenueId || grdTable.TextMatrix(row, colReader) == QLatin1String("0");
         break;
     case colPF:
         grdTable.setText(QStringLiteral("0"));
-        skip = department != revenueId;
-        break;
-    case colPFFee:
-        skip = department != revenueId || grdTable.TextMatrix(row, colPF) == QLatin1String("0");
         break;
     default:
         break;
     }
-    if (skip)
+    if (skip || requests::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
         advance();
 }
 
@@ -372,23 +309,7 @@ void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 
 bool frmInPatient::Check_Code(const QString& code)
 {
-    const int current = grdTable.Row();
-    for (int row = 1; row < grdTable.Rows() - 1; ++row) {
-        if (row != current && grdTable.TextMatrix(row, colCode).trimmed() == code.trimmed())
-            return true;
-    }
-    return false;
-}
-
-void frmInPatient::keepingPriceLocks(const std::function<void()>& move)
-{
-    const bool price = m_editor.ColumnLocked(colPrice);
-    const bool quantity = m_editor.ColumnLocked(colQuantity);
-    const bool amount = m_editor.ColumnLocked(colAmount);
-    move();
-    m_editor.setColumnLocked(colPrice, price);
-    m_editor.setColumnLocked(colQuantity, quantity);
-    m_editor.setColumnLocked(colAmount, amount);
+    return requests::CodeInOtherRow(grdTable, columns(), code);
 }
 
 void frmInPatient::EnterExamCode(const QString& code, const QString& department)
@@ -461,7 +382,7 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 return;
             }
-            keepingPriceLocks([this] {
+            requests::KeepingPriceLocks(m_editor, columns(), [this] {
                 m_editor.setColumnLocked(colPrice, false);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, false);

@@ -179,10 +179,8 @@ void frmInPatient::cmdDoctor_Click()
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     QString text = txtDoctorID.Text().trimmed();
     if (picker && picker->SearchListing(text, components::MasterFilePicker::Doctors)) {
-        const components::DoctorRecord& d = picker->DoctorRecord;
-        txtDoctorID.setText(d.ResultCode());
-        txtDoctor.setText(d.LastName() + QStringLiteral(", ") + d.FirstName() +
-                          QStringLiteral(" ") + d.MiddleName());
+        txtDoctorID.setText(picker->DoctorRecord.ResultCode());
+        txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
     }
     focusGrid();
 }
@@ -214,10 +212,7 @@ bool frmInPatient::ValidateDoctorRow(const QString& code)
 
 void frmInPatient::cmdRadCode_Click()
 {
-    db::Recordset rs = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"), {txtRadTech.Text()});
-    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
-    Init_DoctorsGrid();
+    requests::FillRadTechList(radTechList());
     pctDoctors.Move(cmdRadCode.Left() + fraExaminations.Left() -
                         (pctDoctors.Width() - cmdRadCode.Width()),
                     fraExaminations.Top() + txtRadTech.Top() - pctDoctors.Height() - 10);
@@ -225,22 +220,24 @@ void frmInPatient::cmdRadCode_Click()
     pctDoctors.ZOrder(0);
 }
 
+requests::RadTechList frmInPatient::radTechList()
+{
+    return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
+}
+
+requests::FileNumberBoxes frmInPatient::fileNumberBoxes()
+{
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+}
+
 void frmInPatient::Init_DoctorsGrid()
 {
-    lblDoctors.setCaption(QStringLiteral("RadTech"));
-    grdDoctors.setColWidth(0, 200);
-    grdDoctors.setColWidth(1, 1000);
-    grdDoctors.setColWidth(2, 3000);
+    requests::InitRadTechGrid(radTechList());
 }
 
 void frmInPatient::grdDoctors_DblClick()
 {
-    const int row = grdDoctors.Row();
-    if (row < 1)
-        return;
-    txtRadTechID.setText(grdDoctors.TextMatrix(row, 1));
-    txtRadTech.setText(grdDoctors.TextMatrix(row, 2));
-    pctDoctors.setVisible(false);
+    requests::PickRadTech(radTechList());
 }
 
 void frmInPatient::grdDoctors_Click()
@@ -296,29 +293,12 @@ void frmInPatient::txtEmailAdd_KeyDown(int index, int& KeyCode)
 
 void frmInPatient::cmdFileNum_Click()
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup)
-        return;
-    if (const std::optional<QString> picked = department::PickFileNumber(
-            *lookup, department::departmentContext().CurrentRevenueID, txtSname.Text())) {
-        txtFileNumber.setText(*picked);
-        txtFileNumber.SetFocus();
-    }
+    requests::ChooseFileNumber(fileNumberBoxes());
 }
 
 void frmInPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup)
-        return;
-    const std::optional<department::FileNumberClash> clash =
-        department::CheckTypedFileNumber(*lookup, txtFileNumber.Text(), txtHospNo.Text());
-    if (!clash)
-        return;
-    if (ui::MsgBox(clash->Question, ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
-        txtFileNumber.setText(QString());
-    else
-        txtFileNumber.setText(clash->GeneratedNumber);
+    requests::CheckFileNumberBox(fileNumberBoxes());
 }
 
 void frmInPatient::CmdNewFileNo_Click()
@@ -360,20 +340,7 @@ void frmInPatient::CmdNewFileNo_Click()
 
 void frmInPatient::cmdSaveFileNum_Click()
 {
-    if (txtFileNumber.Text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
-        return;
-    }
-    try {
-        department::SaveFileNumber(
-            shared::prog().db(), department::departmentContext().CurrentRevenueID,
-            txtFileNumber.Text(),
-            {txtHospNo.Text(), txtSname.Text(), txtFname.Text(), txtMname.Text()});
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
+    requests::SaveFileNumberBox(fileNumberBoxes());
 }
 
 } // namespace inpatient

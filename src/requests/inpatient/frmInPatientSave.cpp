@@ -105,19 +105,9 @@ void frmInPatient::saveClick(bool print)
             return;
         }
     }
-    if (print && txtDoctorID.Text() != QLatin1String("0") &&
-        !shared::DoctorExists(db, txtDoctorID.Text())) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation | ui::vbOKOnly,
-                   QStringLiteral("Message"));
-        txtDoctorID.SetFocus();
+    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
+                                         QStringLiteral("Message")))
         return;
-    }
-    if (txtDoctor.Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
-                   QStringLiteral("Message"));
-        txtDoctor.SetFocus();
-        return;
-    }
     const std::optional<QString> acting = security::ConfirmActingEmployee();
     if (!acting)
         return;

@@ -20,37 +20,6 @@ namespace rt = platform::runtime;
 
 const QString kDept = QStringLiteral("DEDUVUROZ");
 
-QString money(const QString& cell)
-{
-    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
-}
-
-bool isCoded(const ChargeRow& row)
-{
-    return !row.code.trimmed().isEmpty();
-}
-
-// The quantity of a coded row as a whole request line may hold it; nullopt when the cell is
-// no number or lies beyond 32 bits.
-bool quantityFits(const QString& cell)
-{
-    const QString text = cell.trimmed();
-    if (!rt::IsNumeric(text))
-        return false;
-    const double q = rt::Val(text);
-    return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
-}
-
-QString statFlag(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
-}
-
-QString typeText(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
-}
-
 // The statements of one save, with the values every statement shares.
 class Poster {
 public:
@@ -78,7 +47,7 @@ public:
         if (m_check.emailCharge)
             saveEmailAddresses();
         for (const ChargeRow& row : m_r.rows) {
-            if (isCoded(row))
+            if (pricing::IsCodedRow(row))
                 postRow(row);
         }
         requestLevelWrites();
@@ -106,7 +75,7 @@ private:
     void postRow(const ChargeRow& row)
     {
         const QString quantity = row.quantity;
-        const QString amount = money(row.amount);
+        const QString amount = pricing::MoneyCellText(row.amount);
         if (row.department != m_c.revenueId && !IsDoctorDepartment(row.department)) {
             // Another department's item: posted only when it is kept at a location.
             if (row.location.isEmpty())
@@ -152,9 +121,16 @@ private:
     {
         const bool fromRequest = m_r.nursingRequest || m_r.schedRequest;
         const bool films = !fromRequest && m_c.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_c.gtype,         m_r.opdNo,  row.code,     row.quantity,
-                       money(row.amount), m_r.hospNo, m_r.doctorId, m_c.actingEmployee,
-                       m_first,           m_r.roomNo};
+        QVariantList a{m_c.gtype,
+                       m_r.opdNo,
+                       row.code,
+                       row.quantity,
+                       pricing::MoneyCellText(row.amount),
+                       m_r.hospNo,
+                       m_r.doctorId,
+                       m_c.actingEmployee,
+                       m_first,
+                       m_r.roomNo};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
         a << (fromRequest ? row.classification : QString()) << m_r.doctorName.trimmed()
@@ -189,7 +165,8 @@ private:
         QVariantList a{m_c.revenueId, m_r.hospNo, m_r.opdNo, code,     m_r.doctorId,      quantity,
                        amount,        m_r.roomNo, reference, lineDept, m_c.actingEmployee};
         a << clinicalTexts();
-        a << statFlag(row.requestType) << typeText(row.requestType);
+        a << pricing::RequestStatFlag(row.requestType)
+          << pricing::RequestTypeValue(row.requestType);
         m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
     }
 
@@ -205,28 +182,17 @@ private:
         m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
                     {m_c.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity, fee,
                      m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
-                     statFlag(row.requestType), typeText(row.requestType)});
+                     pricing::RequestStatFlag(row.requestType),
+                     pricing::RequestTypeValue(row.requestType)});
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
                          double amount, const QString& location)
     {
-        if (!m_stock)
-            throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  QStringLiteral("The stock card is not available: the supplies "
-                                                 "cannot be taken out of stock."),
-                                  QStringLiteral("AppendStockCard"));
-        shared::StockCardItem item;
-        item.inventoryCode = inventoryCode.isEmpty() ? QStringLiteral("CS") : inventoryCode;
-        item.hospNum = m_r.hospNo;
-        item.idNum = m_r.opdNo;
-        item.chargeCode = code;
-        item.refNum = m_first;
-        item.quantity = quantity;
-        item.amount = amount;
-        item.location = location;
-        item.room = m_r.roomNo;
-        shared::AppendStockCard(*m_stock, m_conn, item, m_c.actingEmployee);
+        shared::AppendRequestStockCard(m_stock, m_conn,
+                                       {inventoryCode, m_r.hospNo, m_r.opdNo, code, m_first,
+                                        quantity, amount, QString(), location, m_r.roomNo},
+                                       m_c.actingEmployee);
     }
 
     // The default supplies of the exam on the row: those the supplies grid holds for that very
@@ -276,7 +242,7 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
     SaveCheck check;
     bool coded = false;
     for (const ChargeRow& row : request.rows)
-        coded = coded || isCoded(row);
+        coded = coded || pricing::IsCodedRow(row);
     if (!coded) {
         check.refusal = Refusal::NoEntries;
         return check;
@@ -285,16 +251,17 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
     const bool fromRequest = request.nursingRequest || request.schedRequest;
     for (int i = 0; i < request.rows.size(); ++i) {
         const ChargeRow& row = request.rows.at(i);
-        if (!isCoded(row))
+        if (!pricing::IsCodedRow(row))
             continue;
-        if (!quantityFits(row.quantity)) {
+        if (!pricing::QuantityFits(row.quantity)) {
             check.refusal = Refusal::BadQuantity;
             check.row = i;
             return check;
         }
         if (receipt)
             continue;
-        const double tested = rt::Val(money(fromRequest ? row.quantity : row.amount));
+        const double tested =
+            rt::Val(pricing::MoneyCellText(fromRequest ? row.quantity : row.amount));
         if (tested == 0 && !department::IsFreeItem(conn, row.department, row.code)) {
             check.refusal = Refusal::ZeroQuantity;
             check.row = i;

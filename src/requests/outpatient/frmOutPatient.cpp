@@ -77,16 +77,9 @@ frmOutPatient::frmOutPatient()
     ScheduleExam.setVisible(false);
     cmdSendPayment.setEnabled(false);
 
-    m_editor.LeaveCell = [this] { grdTable_LeaveCell(); };
-    m_editor.MoveToNextCell = [this] { MoveToNextCell(); };
-    m_editor.EnterCell = [this] { grdTable_EnterCell(); };
-    m_editor.addControl(cmbType);
-    m_editor.addControl(cmdFilm);
-    m_editor.setKeyAction(ui::vbKeyReturn, ui::CellEditor::KeyAction::None);
-    m_editor.setKeyAction(ui::vbKeyEscape, ui::CellEditor::KeyAction::None);
-    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
-    grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
-    grdTable.Click = [this] { grdTable_Click(); };
+    requests::ConnectExamGrid(
+        examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
+        [this] { MoveToNextCell(); });
     txtEntry.Change = [this] { txtEntry_Change(); };
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
     txtEntry.KeyPress.bind(this, &frmOutPatient::txtEntry_KeyPress);

@@ -17,6 +17,8 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/ExamGridSetUp.h>
+#include <requests/common/RequestHeaderParts.h>
 
 #include <functional>
 
@@ -242,6 +244,9 @@ private:
 
     // The exam grid and its code entry (frmOutPatientGrid.cpp).
     void InitExamGrid();
+    requests::ExamGridParts examGridParts();
+    requests::RadTechList radTechList();
+    requests::FileNumberBoxes fileNumberBoxes();
     void MoveToNextCell();
     void advance();
     void txtEntry_Change();
@@ -256,7 +261,6 @@ private:
     bool AddExamCharge(QString code);
     void ComputeGridTotal();
     void showChargeCount();
-    void lockPriceColumns(const std::function<void()>& move);
 
     // Supplies (frmOutPatientSupplies.cpp).
     bool AddSupplyItem(const QString& code, const QString& location);

@@ -34,10 +34,8 @@ void frmOutPatient::cmdDoctor_Click()
     QString text = txtDoctorID.Text().trimmed();
     if (!picker->SearchListing(text, components::MasterFilePicker::Doctors))
         return;
-    const components::DoctorRecord& doctor = picker->DoctorRecord;
-    txtDoctorID.setText(doctor.ResultCode());
-    txtDoctor.setText(doctor.LastName() + QStringLiteral(", ") + doctor.FirstName() +
-                      QStringLiteral(" ") + doctor.MiddleName());
+    txtDoctorID.setText(picker->DoctorRecord.ResultCode());
+    txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     if (grdTable.Visible())
         grdTable.SetFocus();
@@ -72,30 +70,29 @@ void frmOutPatient::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmdRadCode_Click()
 {
-    db::Recordset rs = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"), {txtRadTech.Text()});
-    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
-    Init_DoctorsGrid();
+    requests::FillRadTechList(radTechList());
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
 
+requests::RadTechList frmOutPatient::radTechList()
+{
+    return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
+}
+
+requests::FileNumberBoxes frmOutPatient::fileNumberBoxes()
+{
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+}
+
 void frmOutPatient::Init_DoctorsGrid()
 {
-    lblDoctors.setCaption(QStringLiteral("RadTech"));
-    grdDoctors.setColWidth(0, 200);
-    grdDoctors.setColWidth(1, 1000);
-    grdDoctors.setColWidth(2, 3000);
+    requests::InitRadTechGrid(radTechList());
 }
 
 void frmOutPatient::grdDoctors_DblClick()
 {
-    const int row = grdDoctors.Row();
-    if (row < 1)
-        return;
-    txtRadTechID.setText(grdDoctors.TextMatrix(row, 1));
-    txtRadTech.setText(grdDoctors.TextMatrix(row, 2));
-    pctDoctors.setVisible(false);
+    requests::PickRadTech(radTechList());
 }
 
 void frmOutPatient::grdDoctors_Click()
@@ -106,29 +103,12 @@ void frmOutPatient::grdDoctors_Click()
 
 void frmOutPatient::cmdFileNum_Click()
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup)
-        return;
-    if (const std::optional<QString> picked = department::PickFileNumber(
-            *lookup, department::departmentContext().CurrentRevenueID, txtSname.Text())) {
-        txtFileNumber.setText(*picked);
-        txtFileNumber.SetFocus();
-    }
+    requests::ChooseFileNumber(fileNumberBoxes());
 }
 
 void frmOutPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup)
-        return;
-    const std::optional<department::FileNumberClash> clash =
-        department::CheckTypedFileNumber(*lookup, txtFileNumber.Text(), txtHospNo.Text());
-    if (!clash)
-        return;
-    if (ui::MsgBox(clash->Question, ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
-        txtFileNumber.setText(QString());
-    else
-        txtFileNumber.setText(clash->GeneratedNumber);
+    requests::CheckFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
@@ -158,20 +138,7 @@ void frmOutPatient::CmdNewFileNo_Click()
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    if (txtFileNumber.Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"));
-        return;
-    }
-    try {
-        department::SaveFileNumber(
-            shared::prog().db(), department::departmentContext().CurrentRevenueID,
-            txtFileNumber.Text(),
-            {txtHospNo.Text(), txtSname.Text(), txtFname.Text(), txtMname.Text()});
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("File Number Saved!"));
+    requests::SaveFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::txtReason_KeyPress(int& KeyAscii)

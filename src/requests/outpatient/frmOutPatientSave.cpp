@@ -99,18 +99,9 @@ void frmOutPatient::saveClick(bool print)
             return;
         }
     }
-    if (txtDoctorID.Text() != QLatin1String("0") && !shared::DoctorExists(db, txtDoctorID.Text())) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation | ui::vbOKOnly,
-                   print ? QStringLiteral("Message") : Caption());
-        txtDoctorID.SetFocus();
+    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
+                                         print ? QStringLiteral("Message") : Caption()))
         return;
-    }
-    if (txtDoctor.Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
-                   QStringLiteral("Message"));
-        txtDoctor.SetFocus();
-        return;
-    }
     const std::optional<QString> acting = security::ConfirmActingEmployee();
     if (!acting)
         return;
