@@ -50,6 +50,35 @@ QString RequestTypeValue(const QString& requestType)
     return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
 }
 
+bool HasCodedRow(const QList<ChargeRow>& rows)
+{
+    for (const ChargeRow& row : rows) {
+        if (IsCodedRow(row))
+            return true;
+    }
+    return false;
+}
+
+RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
+                                    bool quantityTested,
+                                    const std::function<bool(const ChargeRow&)>& zeroAccepted)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const ChargeRow& row = rows.at(i);
+        if (!IsCodedRow(row))
+            continue;
+        if (!QuantityFits(row.quantity))
+            return {RowQuantityFault::BadQuantity, i};
+        if (!zeroTested)
+            continue;
+        const double tested =
+            platform::runtime::Val(MoneyCellText(quantityTested ? row.quantity : row.amount));
+        if (tested == 0 && !(zeroAccepted && zeroAccepted(row)))
+            return {RowQuantityFault::ZeroQuantity, i};
+    }
+    return {};
+}
+
 QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
 {
     QList<ChargeRow> rows;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -42,6 +44,22 @@ QString MoneyCellText(const QString& cell);
 QString RequestStatFlag(const QString& requestType);
 // The request type a line is saved with: "0" for Routine, else the type.
 QString RequestTypeValue(const QString& requestType);
+
+// Whether any row has a code.
+bool HasCodedRow(const QList<ChargeRow>& rows);
+
+// The first coded row a save refuses for its quantity: BadQuantity when the quantity is no
+// number a request line can hold; when `zeroTested`, ZeroQuantity when its tested cell (the
+// quantity when `quantityTested`, else the amount) is zero and `zeroAccepted`, if given, does
+// not accept the row.
+enum class RowQuantityFault { None, BadQuantity, ZeroQuantity };
+struct RowQuantityCheck {
+    RowQuantityFault fault = RowQuantityFault::None;
+    int row = -1; // index in the rows
+};
+RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
+                                    bool quantityTested,
+                                    const std::function<bool(const ChargeRow&)>& zeroAccepted = {});
 
 // One row of the supplies grid: a default supply of the exam on grid row `examRow`.
 struct SupplyRow {

@@ -328,10 +328,7 @@ private:
 
 bool HasCodedRow(const InPatientRequest& r)
 {
-    for (const ChargeRow& row : r.rows)
-        if (pricing::IsCodedRow(row))
-            return true;
-    return false;
+    return pricing::HasCodedRow(r.rows);
 }
 
 SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
@@ -365,22 +362,13 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
         check.refusal = Refusal::NoEntries;
         return check;
     }
-    for (int i = 0; i < request.rows.size(); ++i) {
-        const ChargeRow& row = request.rows.at(i);
-        if (!pricing::IsCodedRow(row))
-            continue;
-        if (!pricing::QuantityFits(row.quantity)) {
-            check.refusal = Refusal::BadQuantity;
-            check.row = i;
-            return check;
-        }
-        const QString tested =
-            request.nursingRequest ? row.quantity : pricing::MoneyCellText(row.amount);
-        if (rt::Val(tested) == 0) {
-            check.refusal = Refusal::ZeroQuantity;
-            check.row = i;
-            return check;
-        }
+    const pricing::RowQuantityCheck quantities =
+        pricing::CheckRowQuantities(request.rows, true, request.nursingRequest);
+    if (quantities.fault != pricing::RowQuantityFault::None) {
+        check.refusal = quantities.fault == pricing::RowQuantityFault::BadQuantity
+                            ? Refusal::BadQuantity
+                            : Refusal::ZeroQuantity;
+        check.row = quantities.row;
     }
     return check;
 }

@@ -240,33 +240,21 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
                           const SaveContext& context)
 {
     SaveCheck check;
-    bool coded = false;
-    for (const ChargeRow& row : request.rows)
-        coded = coded || pricing::IsCodedRow(row);
-    if (!coded) {
+    if (!pricing::HasCodedRow(request.rows)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
-    const bool receipt = IsReceiptMode(request.orNo);
-    const bool fromRequest = request.nursingRequest || request.schedRequest;
-    for (int i = 0; i < request.rows.size(); ++i) {
-        const ChargeRow& row = request.rows.at(i);
-        if (!pricing::IsCodedRow(row))
-            continue;
-        if (!pricing::QuantityFits(row.quantity)) {
-            check.refusal = Refusal::BadQuantity;
-            check.row = i;
-            return check;
-        }
-        if (receipt)
-            continue;
-        const double tested =
-            rt::Val(pricing::MoneyCellText(fromRequest ? row.quantity : row.amount));
-        if (tested == 0 && !department::IsFreeItem(conn, row.department, row.code)) {
-            check.refusal = Refusal::ZeroQuantity;
-            check.row = i;
-            return check;
-        }
+    const pricing::RowQuantityCheck quantities = pricing::CheckRowQuantities(
+        request.rows, !IsReceiptMode(request.orNo), request.nursingRequest || request.schedRequest,
+        [&](const ChargeRow& row) {
+            return department::IsFreeItem(conn, row.department, row.code);
+        });
+    if (quantities.fault != pricing::RowQuantityFault::None) {
+        check.refusal = quantities.fault == pricing::RowQuantityFault::BadQuantity
+                            ? Refusal::BadQuantity
+                            : Refusal::ZeroQuantity;
+        check.row = quantities.row;
+        return check;
     }
     if (context.featureEmail) {
         for (const ChargeRow& row : request.rows) {
