@@ -15,9 +15,6 @@
 #include <shared/CommonLookups.h>
 #include <shared/StockCard.h>
 
-#include <cmath>
-#include <limits>
-
 namespace inpatient {
 namespace {
 

@@ -21,7 +21,6 @@
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
-#include <shared/RecordsetTable.h>
 #include <shared/clsFunction.h>
 
 #include <QScopedValueRollback>

@@ -7,11 +7,7 @@
 #include <department/ExamListing.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
 #include <shared/StockCard.h>
-
-#include <cmath>
-#include <limits>
 
 namespace outpatient {
 namespace {

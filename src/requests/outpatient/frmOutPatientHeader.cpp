@@ -3,28 +3,16 @@
 
 #include "frmOutPatient.h"
 
-#include <components/LookupComponent.h>
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
-#include <db/Transaction.h>
-#include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
-#include <platform/runtime/Conversion.h>
-#include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
-#include <shared/RecordsetTable.h>
 
 namespace outpatient {
-namespace {
-
-namespace rt = platform::runtime;
-
-} // namespace
 
 void frmOutPatient::cmdDoctor_Click()
 {

@@ -1,29 +1,16 @@
 #include <requests/inpatient/frmInPatient.h>
 
-#include <components/SecondLoginComponent.h>
 #include <db/Connection.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
-#include <platform/print/Printer.h>
-#include <platform/system/ProgramFolder.h>
-#include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
-#include <shared/ReportLauncher.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 using namespace inpatient;
 using namespace platform::ui;
@@ -34,43 +21,15 @@ namespace {
 // The in-patient window of the counter clerk, in the CT department of the demo hospital, which
 // charges by room class and has no mark-ups. The program folder holds the shipped templates and
 // every paper prints at once to a PDF file of its own.
-class frmInPatientTest : public shared::testing::WindowFixture {
+class frmInPatientTest : public shared::testing::RequestWindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(true);
-        department::SelectRevenue("CT");
-        shared::HospitalComponents& c = shared::hospitalComponents();
-        c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        c.MasterFilePicker->Initialize_Classes();
-        c.MasterFilePicker->setConnection(conn());
-        c.MasterFilePicker->setHost(&department::programLookupHost());
-        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-        c.LookupComponent = std::make_unique<components::LookupComponent>();
-        c.LookupComponent->Initialize_Classes();
-        c.LookupComponent->setHost(&department::programLookupHost());
-        c.LookupComponent->setInitConnection(conn());
-        patients::installPatientListWindow();
-        security::actingUser().SecondLogin = &second;
-
-        QDir(m_folder.path()).mkpath("Reports");
-        for (const char* name : {"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"})
-            QFile::copy(QStringLiteral(RIS_SOURCE_DIR "/resources/Reports/") + name,
-                        m_folder.path() + "/Reports/" + name);
-        m_previousFolder = platform::system::setProgramFolder(m_folder.path());
-        shared::reportHooks().printer = [this] {
-            auto printer =
-                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
-            printer->setOutputFileName(m_folder.path() +
-                                       QString("/printed%1.pdf").arg(++m_printed));
-            return printer;
-        };
+        setUpRequestWindow("CT");
+        papers = std::make_unique<shared::testing::PrintedPapers>(
+            RIS_SOURCE_DIR,
+            QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"});
         // Every department's papers print at once (a code entered reloads the set-up).
         conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1'");
         department::radioSetup().SetupAutoPrintForms = true;
@@ -79,22 +38,12 @@ protected:
     }
     void TearDown() override
     {
-        security::actingUser().SecondLogin = nullptr;
-        platform::system::setProgramFolder(m_previousFolder);
-        shared::reportHooks().printer = nullptr;
-        WindowFixture::TearDown();
+        papers.reset();
+        RequestWindowFixture::TearDown();
     }
 
     qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0); }
     QString slip(qlonglong n) { return QString("C%1S").arg(n); }
-    QString printedText(int n) const
-    {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext",
-                        {"-layout", m_folder.path() + QString("/printed%1.pdf").arg(n), "-"});
-        pdftotext.waitForFinished();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
 
     frmInPatient& open()
     {
@@ -150,11 +99,8 @@ protected:
         return cells;
     }
 
-    components::SecondLoginComponent second;
     qlonglong slipBefore = 0;
-    int m_printed = 0;
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<shared::testing::PrintedPapers> papers;
 };
 
 TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)
@@ -233,8 +179,8 @@ TEST_F(frmInPatientTest, TwoCTExamsArePostedAsChargesUnderOneSlipAndTheSlipPrint
               1);
     EXPECT_EQ(counter(), slipBefore + 1);
     // Only the charge slip: the clerk has no right to print request forms.
-    ASSERT_EQ(m_printed, 1);
-    const QString paper = printedText(1);
+    ASSERT_EQ(papers->count(), 1);
+    const QString paper = papers->text(1);
     EXPECT_TRUE(paper.contains("CHARGE SLIP")) << paper.toStdString();
     EXPECT_TRUE(paper.contains(number));
     EXPECT_TRUE(paper.contains("CT SCAN BRAIN PLAIN"));
@@ -401,8 +347,8 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
                     "ItemID = 'XR002' AND RequestNum = ? AND RecordStatus = 'X'", {number}),
               1);
     EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
-    ASSERT_EQ(m_printed, 1);
-    EXPECT_TRUE(printedText(1).contains(number));
+    ASSERT_EQ(papers->count(), 1);
+    EXPECT_TRUE(papers->text(1).contains(number));
     // The next opening is a plain one: no ward request of this patient stays behind.
     frmInPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);
