@@ -976,21 +976,28 @@ private:
             {"H000005", "Castro", "Miguel", "Ong", "M", "1", QDate(2001, 1, 30)},
             {"H000006", "O`Brien", "Patricia", "Lee", "F", "4", QDate(1969, 9, 17)},
         };
-        for (const auto& p : people)
-            add("PATIENT_DATA..tbmaster", {{"HospNum", p.hospNum},
-                                           {"LastName", p.last},
-                                           {"FirstName", p.first},
-                                           {"MiddleName", p.middle},
-                                           {"Age", QString::number(p.birth.daysTo(m_today) / 365)},
-                                           {"BirthDate", QDateTime(p.birth, QTime(0, 0))},
-                                           {"Sex", p.sex},
-                                           {"CivilStatus", p.civil},
-                                           {"TelNum", "0917-555-0100"},
-                                           {"HouseStreet", "12 Mabini Street"},
-                                           {"Barangay", "San Roque"},
+        // One registered person of the demo town.
+        const auto person = [&](const char* hospNum, const char* last, const char* first,
+                                const char* middle, const char* sex, const char* civil, QDate birth,
+                                const char* street, const char* barangay, const QVariant& tel) {
+            add("PATIENT_DATA..tbmaster", {{"HospNum", hospNum},
+                                           {"LastName", last},
+                                           {"FirstName", first},
+                                           {"MiddleName", middle},
+                                           {"Age", QString::number(birth.daysTo(m_today) / 365)},
+                                           {"BirthDate", QDateTime(birth, QTime(0, 0))},
+                                           {"Sex", sex},
+                                           {"CivilStatus", civil},
+                                           {"TelNum", tel},
+                                           {"HouseStreet", street},
+                                           {"Barangay", barangay},
                                            {"ZipCode", "1000"},
                                            {"Town", "Demo City"},
                                            {"Province", "Demo Province"}});
+        };
+        for (const auto& p : people)
+            person(p.hospNum, p.last, p.first, p.middle, p.sex, p.civil, p.birth,
+                   "12 Mabini Street", "San Roque", "0917-555-0100");
 
         // Admitted: a ward patient charged to a company account, an ICU patient under an HMO.
         add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000101"},
@@ -1024,19 +1031,8 @@ private:
              QDate(1995, 12, 3), false},
         };
         for (const auto& p : admitted) {
-            add("PATIENT_DATA..tbmaster", {{"HospNum", p.hospNum},
-                                           {"LastName", p.last},
-                                           {"FirstName", p.first},
-                                           {"MiddleName", p.middle},
-                                           {"Age", QString::number(p.birth.daysTo(m_today) / 365)},
-                                           {"BirthDate", QDateTime(p.birth, QTime(0, 0))},
-                                           {"Sex", p.sex},
-                                           {"CivilStatus", p.civil},
-                                           {"HouseStreet", "5 Bonifacio Street"},
-                                           {"Barangay", "Poblacion"},
-                                           {"ZipCode", "1000"},
-                                           {"Town", "Demo City"},
-                                           {"Province", "Demo Province"}});
+            person(p.hospNum, p.last, p.first, p.middle, p.sex, p.civil, p.birth,
+                   "5 Bonifacio Street", "Poblacion", QVariant());
             add("PATIENT_DATA..tbPatient", {{"IDNum", p.idNum},
                                             {"HospNum", p.hospNum},
                                             {"AttendingDR1", p.doctor},
