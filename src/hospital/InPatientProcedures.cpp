@@ -31,15 +31,7 @@ void saveInCharge(db::Connection& c, const QVariantList& a)
     for (int i = 0; i < 7; ++i)
         l.films[i] = filmOf(a, 11 + i);
     l.revenueId = text(a, 20);
-    l.media = text(a, 24);
-    l.creatinine = text(a, 25);
-    l.ekg = text(a, 26);
-    l.oximeter = text(a, 27);
-    l.particular = text(a, 28);
-    l.relevant = text(a, 29);
-    l.precaution = text(a, 30);
-    l.reason = text(a, 31);
-    l.history = text(a, 32);
+    readClinicalTexts(l, a, 24);
     l.stat = text(a, 33) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     insertLine(c, l);
     insertCharge(c, Patient::In, l.idNum, l.refNum, l.hospNum, l.revenueId, l.itemId, l.quantity,
@@ -59,6 +51,22 @@ struct AssessmentLine {
     QVariant transDate;
     QString remarks, readerCode, emailCharge;
 };
+
+// The arguments both assessment entries begin with: patient name, date, department, code,
+// quantity, amount, acting employee and assessment number.
+AssessmentLine assessmentHead(db::Connection& c, const QVariantList& a)
+{
+    AssessmentLine l;
+    l.name = text(a, 1);
+    l.transDate = assessmentDate(c, text(a, 2));
+    l.revenueId = text(a, 3);
+    l.itemId = text(a, 4);
+    l.quantity = number(a, 5);
+    l.amount = number(a, 6);
+    l.user = text(a, 7);
+    l.refNum = text(a, 8);
+    return l;
+}
 
 void insertAssessment(db::Connection& c, const AssessmentLine& l)
 {
@@ -135,15 +143,7 @@ void registerInPatientProcedures(db::Connection& conn)
     // 7, reason, brief history, "0", "0", remarks, reader, "0", e-mail charge, queue number.
     add(conn, kDept, QStringLiteral("spRadio_AssessmentEntry"), {30, 31, 32},
         [](db::Connection& c, const QVariantList& a) {
-            AssessmentLine l;
-            l.name = text(a, 1);
-            l.transDate = assessmentDate(c, text(a, 2));
-            l.revenueId = text(a, 3);
-            l.itemId = text(a, 4);
-            l.quantity = number(a, 5);
-            l.amount = number(a, 6);
-            l.user = text(a, 7);
-            l.refNum = text(a, 8);
+            AssessmentLine l = assessmentHead(c, a);
             l.idNum = text(a, 9);
             l.hospNum = text(a, 10);
             l.departmentId = text(a, 13);
@@ -158,16 +158,8 @@ void registerInPatientProcedures(db::Connection& conn)
     // number, hospital number, ID number, doctor, doctor's name, reader, fee: the reader's fee.
     add(conn, kDept, QStringLiteral("spRadio_AssessmentEntryDoctor"), {15},
         [](db::Connection& c, const QVariantList& a) {
-            AssessmentLine l;
-            l.name = text(a, 1);
-            l.transDate = assessmentDate(c, text(a, 2));
-            l.revenueId = text(a, 3);
+            AssessmentLine l = assessmentHead(c, a);
             l.departmentId = text(a, 3);
-            l.itemId = text(a, 4);
-            l.quantity = number(a, 5);
-            l.amount = number(a, 6);
-            l.user = text(a, 7);
-            l.refNum = text(a, 8);
             l.hospNum = text(a, 9);
             l.idNum = text(a, 10);
             l.readerCode = text(a, 13);

@@ -45,15 +45,7 @@ void saveOutCharge(db::Connection& c, const QVariantList& a)
     for (int i = 0; i < 7; ++i)
         l.films[i] = filmOf(a, 10 + i);
     l.revenueId = text(a, 20);
-    l.media = text(a, 22);
-    l.creatinine = text(a, 23);
-    l.ekg = text(a, 24);
-    l.oximeter = text(a, 25);
-    l.particular = text(a, 26);
-    l.relevant = text(a, 27);
-    l.precaution = text(a, 28);
-    l.reason = text(a, 29);
-    l.history = text(a, 30);
+    readClinicalTexts(l, a, 22);
     l.stat = text(a, 31) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     l.emailResult = text(a, 35);
     insertLine(c, l);
@@ -75,25 +67,11 @@ void saveRequestOnly(db::Connection& c, const QVariantList& a)
     l.revenueId = text(a, 9);
     l.enteredBy = text(a, 10);
     if (a.size() == 22) {
-        l.media = text(a, 11);
-        l.creatinine = text(a, 12);
-        l.ekg = text(a, 13);
-        l.oximeter = text(a, 14);
-        l.particular = text(a, 15);
-        l.relevant = text(a, 16);
-        l.precaution = text(a, 17);
-        l.reason = text(a, 18);
-        l.history = text(a, 19);
+        readClinicalTexts(l, a, 11);
         l.stat = text(a, 20);
     } else if (a.size() == 20) {
         // A stocked item of another department: the clinical texts without reason and history.
-        l.media = text(a, 11);
-        l.creatinine = text(a, 12);
-        l.ekg = text(a, 13);
-        l.oximeter = text(a, 14);
-        l.particular = text(a, 15);
-        l.relevant = text(a, 16);
-        l.precaution = text(a, 17);
+        readClinicalTexts(l, a, 11, false);
         l.stat = text(a, 18);
     } else {
         l.stat = text(a, 11);

@@ -88,6 +88,15 @@ QString descriptionOf(db::Connection& c, const QString& revenueId, const QString
     return {};
 }
 
+void readClinicalTexts(RequestLine& l, const QVariantList& a, int first, bool reasonAndHistory)
+{
+    QString* const texts[] = {&l.media,    &l.creatinine, &l.ekg,    &l.oximeter, &l.particular,
+                              &l.relevant, &l.precaution, &l.reason, &l.history};
+    const int count = reasonAndHistory ? 9 : 7;
+    for (int i = 0; i < count; ++i)
+        *texts[i] = text(a, first + i);
+}
+
 double number(const QVariantList& a, int index)
 {
     bool ok = false;

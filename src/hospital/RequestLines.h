@@ -29,6 +29,10 @@ struct RequestLine {
                        QVariant(), QVariant(), QVariant()};
     QString emailResult;
 };
+// The clinical texts of a line sent from argument `first` on: media, creatinine, EKG, oximeter,
+// particular, relevant, precaution and, when `reasonAndHistory`, the reason and brief history.
+void readClinicalTexts(RequestLine& l, const QVariantList& a, int first,
+                       bool reasonAndHistory = true);
 // Writes the line (status X, for the worklist) under the department's next request number.
 void insertLine(db::Connection& c, const RequestLine& l);
 
