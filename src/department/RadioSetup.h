@@ -113,6 +113,9 @@ QString NoSetupRecordText(const QString& revenueId);
 inline constexpr char RevenueSettingsMissingText[] =
     "Please contact IT Department for revenue settings.\n*Revenue Markups\n*Request Settings\n"
     "*Result security preferences";
+// Whether department `revenueId` has its set-up record (Sp_RadioSetup '1'); when it has none,
+// the request windows' text above is shown. Database errors go to the caller.
+bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId);
 
 // The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
 // Missing changes no switch: the main window tells the user, and either the user may set the

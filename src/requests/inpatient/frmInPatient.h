@@ -228,6 +228,8 @@ private:
     // The exam grid and its code entry (frmInPatientGrid.cpp).
     void LoadInPatientGridLayout();
     requests::ExamGridParts examGridParts();
+    // A code already on another row: told, and the row emptied.
+    bool refusedAsSelected(int row);
     requests::RadTechList radTechList();
     requests::FileNumberBoxes fileNumberBoxes();
     void MoveToNextCell();

@@ -236,14 +236,8 @@ void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
     const int col = grdTable.Col();
     switch (col) {
     case colCode:
-        if (Check_Code(txtEntry.Text())) {
-            ui::MsgBox(kExamSelected, ui::vbOKOnly);
-            txtEntry.setText(QString());
-            // The refused row keeps nothing a total or the save could count.
-            pricing::ClearExamChargeCells(grdTable, row, columns());
-            ComputeTotal();
+        if (refusedAsSelected(row))
             return;
-        }
         break;
     case colPrice:
         ComputeRowAmount(row);
@@ -312,6 +306,18 @@ bool frmInPatient::Check_Code(const QString& code)
     return requests::CodeInOtherRow(grdTable, columns(), code);
 }
 
+bool frmInPatient::refusedAsSelected(int row)
+{
+    if (!Check_Code(txtEntry.Text()))
+        return false;
+    ui::MsgBox(kExamSelected, ui::vbOKOnly);
+    txtEntry.setText(QString());
+    // The refused row keeps nothing a total or the save could count.
+    pricing::ClearExamChargeCells(grdTable, row, columns());
+    ComputeTotal();
+    return true;
+}
+
 void frmInPatient::EnterExamCode(const QString& code, const QString& department)
 {
     switch (grdTable.Col()) {
@@ -362,20 +368,11 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
     department::departmentContext().RowRevenueID = department;
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                {QStringLiteral("1"), revenueId})
-            .Eof()) {
-        ui::MsgBox(QString::fromLatin1(department::RevenueSettingsMissingText), ui::vbInformation,
-                   kTitle);
+    if (!department::RevenueSettingsFound(db, revenueId)) {
         return;
     }
-    if (Check_Code(txtEntry.Text())) {
-        ui::MsgBox(kExamSelected, ui::vbOKOnly);
-        txtEntry.setText(QString());
-        pricing::ClearExamChargeCells(grdTable, row, columns());
-        ComputeTotal();
+    if (refusedAsSelected(row))
         return;
-    }
     if (department != revenueId) {
         if (pricing::IsDoctorDepartment(department)) {
             if (!ValidateDoctorRow(code)) {

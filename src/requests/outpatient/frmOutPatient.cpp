@@ -21,8 +21,6 @@ RIS_WINDOW_CLASS(frmOutPatient);
 
 namespace {
 
-const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
 const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
                                     "Widow/er", "Separated", "Divorced"};
 
@@ -142,11 +140,7 @@ void frmOutPatient::LoadRequestEntry()
     db::Connection& db = shared::prog().db();
     const department::RadioSetup& setup = department::radioSetup();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                {QStringLiteral("1"), revenueId})
-            .Eof()) {
-        ui::MsgBox(QString::fromLatin1(department::RevenueSettingsMissingText), ui::vbInformation,
-                   kTitle);
+    if (!department::RevenueSettingsFound(db, revenueId)) {
         cmdSave.setEnabled(false);
         cmdPrint.setEnabled(false);
     }

@@ -312,11 +312,7 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
 
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                {QStringLiteral("1"), revenueId})
-            .Eof()) {
-        ui::MsgBox(QString::fromLatin1(department::RevenueSettingsMissingText), ui::vbInformation,
-                   kGridTitle);
+    if (!department::RevenueSettingsFound(db, revenueId)) {
         return;
     }
     if (department != revenueId) {
