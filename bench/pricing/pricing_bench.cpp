@@ -1,15 +1,20 @@
-// Entering one exam code in the out-patient grid with every mark-up switch on, on a busy
-// department's years: the settings read, the exam looked up and priced, the row written, the grid
-// re-priced and totalled, beside the bare indexed statements that read the same rows, and the
-// ratio of the two.
+// Entering one exam code in a request window's grid with every mark-up switch on, on a busy
+// department's years, in the out-patient and in the in-patient window: the settings read, the
+// exam looked up and priced (the in-patient one by the admission's room class and the X-ray
+// branch), the row written, re-priced and totalled, each beside the bare indexed statements that
+// read the same rows, and the ratios.
 //
 //   risdb bulk /tmp/bulk10.sqlite 10
 //   RIS_BULK_DB=/tmp/bulk10.sqlite build/bench/bench_pricing
 //
 // Environment:
 //   RIS_BULK_DB  a database made by `risdb bulk` (ten years are a busy department's 2,000,000
-//                requests). The patient is the out-patient visit with the most X-ray requests of
-//                the last day, so the earlier-charges warning searches a long history.
+//                requests). The out-patient is the visit with the most X-ray requests of the
+//                last day, so the earlier-charges warning searches a long history; the
+//                in-patient is the demo's HMO admission in suite 301 (class C).
+//
+// On ten years an in-patient code takes under a millisecond, some eight times its bare
+// statements.
 #include <pricing/Pricing.h>
 
 #include <components/MasterFilePicker.h>
@@ -32,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -39,7 +45,7 @@ namespace {
 
 using namespace platform::ui;
 
-class OutPatientGrid : public Form {
+class RequestGrid : public Form {
 public:
     FlexGrid grdTable{this, {0, 0, 15000, 4000}};
 };
@@ -86,8 +92,15 @@ void openBulk()
     dept.CurrentRevenueID = "XR";
     dept.CurrentRevenueForm = "XRAY";
     department::LoadRadioSetup(conn(), "XR");
-    // Every rule of the rate chain that asks the database is switched on.
+    dept.CurrentGtype = "2";
+    // Every rule of the rate chains that asks the database is switched on: in the in-patient
+    // chain down to the class rate, the cash-basis check, the socialized HMO rate and both
+    // replacing rates.
     auto& setup = department::radioSetup();
+    setup.SetupAllowICURate = false;
+    setup.SetupVelqoraIn = true;
+    setup.SetupERIn = true;
+    department::featureSwitches().FeatureCashBasisCheck = "1";
     setup.SetupCompanyRates = true;
     setup.SetupAllowERRate = true;
     setup.SetupEROut = true;
@@ -101,7 +114,7 @@ const pricing::MarkUpConditions kEveryMarkUp{true, true, true, true, true};
 
 void EnterAndPrice(benchmark::State& state)
 {
-    OutPatientGrid window;
+    RequestGrid window;
     FlexGrid& grid = window.grdTable;
     grid.setCols(43);
     const pricing::ExamGridColumns cols = pricing::ExamGridColumns::OutPatient();
@@ -120,6 +133,35 @@ void EnterAndPrice(benchmark::State& state)
         pricing::WriteExamCharge(grid, 1, cols, charge);
         pricing::RepriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::OutPatient,
                              1, grid.Rows() - 1);
+        benchmark::DoNotOptimize(pricing::ComputeTotals(grid, cols));
+        if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
+            state.SkipWithError("the exam was not priced");
+    }
+}
+
+const QString kAdmission = QStringLiteral("2026000105");
+
+void EnterAndPriceInPatient(benchmark::State& state)
+{
+    RequestGrid window;
+    FlexGrid& grid = window.grdTable;
+    grid.setCols(41);
+    const pricing::ExamGridColumns cols = pricing::ExamGridColumns::InPatient();
+    for (auto _ : state) {
+        grid.setRows(2);
+        grid.setRow(1);
+        grid.setTextMatrix(1, cols.Department, "XR");
+        const pricing::MarkUpSettings settings = *pricing::GetMarkUps(conn(), "XR");
+        QString code = "XR001";
+        const pricing::InPatientExamCharge charge = pricing::ValidateInPatientExam(
+            conn(), picker(), code, {"XR", "XR", kAdmission, "301", false},
+            [&](const QString& found) {
+                return pricing::IsExamSelected(grid, cols, 1, found, "XR");
+            });
+        pricing::WriteExamCharge(grid, 1, cols, charge);
+        grid.setTextMatrix(1, cols.Quantity, "1");
+        pricing::RepriceRows(grid, cols, settings, kEveryMarkUp, pricing::RequestWindow::InPatient,
+                             1, 1);
         benchmark::DoNotOptimize(pricing::ComputeTotals(grid, cols));
         if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
             state.SkipWithError("the exam was not priced");
@@ -158,10 +200,30 @@ const Bare kBare[] = {
      }},
 };
 
-void BareQueries(benchmark::State& state)
+// The statements the in-patient entry reads, each bare.
+const Bare kBareInPatient[] = {
+    {"SELECT * FROM DEDUVUROZ..tbRadioSetup WHERE Department = ?",
+     [] { return QVariantList{"XR"}; }},
+    {"SELECT r.RoomClassID, r.StationID, p.HMOClass FROM PATIENT_DATA..tbPatient p "
+     "JOIN BUILD_FILE..tbCoRoom r ON r.RoomID = p.RoomID WHERE p.IDNum = ?",
+     [] { return QVariantList{kAdmission}; }},
+    {"SELECT M.XrayExamID, M.Description, M.Fixrate, M.Unrestricted, L.* "
+     "FROM BUILD_FILE..tbCoXrayExam M LEFT JOIN DEDUVUROZ..tbBillExamListing L "
+     "ON L.ItemID = M.XrayExamID AND L.RevenueID = 'XR' WHERE M.XrayExamID = ?",
+     [] { return QVariantList{"XR001"}; }},
+    {"SELECT OkeyXRay FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?",
+     [] { return QVariantList{kAdmission}; }},
+    {"SELECT Amount, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE IdNum = ? "
+     "AND RevenueID = ? AND ItemID = ? ORDER BY TransDate DESC LIMIT 1",
+     [] {
+         return QVariantList{kAdmission, "XR", "XR001"};
+     }},
+};
+
+template <const auto& statements> void RunBare(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const Bare& b : kBare) {
+        for (const Bare& b : statements) {
             db::Recordset rs = conn().query(QString::fromLatin1(b.sql), b.values());
             benchmark::DoNotOptimize(rs);
         }
@@ -173,11 +235,18 @@ class SummaryReporter : public bench::MeanTimeReporter {
 public:
     void printSummary() const
     {
-        const double entry = seconds("EnterAndPrice");
-        const double bare = seconds("BareQueries");
-        std::printf("\n%-28s %13.3f ms\n%-28s %13.3f ms\n%-28s %16.2f\n",
-                    "entering and pricing a code", entry * 1e3, "its bare queries", bare * 1e3,
-                    "ratio", bare > 0 ? entry / bare : 0.0);
+        std::printf("\n");
+        line("an out-patient code", "EnterAndPrice", "BareQueries");
+        line("an in-patient code", "EnterAndPriceInPatient", "BareInPatientQueries");
+    }
+
+private:
+    void line(const char* what, const std::string& step, const std::string& bare) const
+    {
+        const double s = seconds(step);
+        const double b = seconds(bare);
+        std::printf("entering and pricing %-20s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what,
+                    s * 1e3, b * 1e3, b > 0 ? s / b : 0.0);
     }
 };
 
@@ -198,8 +267,11 @@ int main(int argc, char** argv)
         return 1;
     }
     openBulk();
-    benchmark::RegisterBenchmark("EnterAndPrice", EnterAndPrice)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareQueries", BareQueries)->Unit(benchmark::kMillisecond);
+    for (const auto& [name, fn] :
+         {std::pair{"EnterAndPrice", &EnterAndPrice}, std::pair{"BareQueries", &RunBare<kBare>},
+          std::pair{"EnterAndPriceInPatient", &EnterAndPriceInPatient},
+          std::pair{"BareInPatientQueries", &RunBare<kBareInPatient>}})
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

@@ -27,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmRequestPrinting.h>
@@ -331,6 +332,8 @@ frmMain::frmMain()
     lblRequest.Click = [this] {
         ui::form<outpatient::frmRequestPrinting>().Show(ui::vbModal, this);
     };
+    btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
@@ -362,25 +365,42 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdMain(3)",      "btnRequestStat",
-        "cmdPackage",      "cmdAppoint",
-        "btnInRequest",    "btnAssessment",
-        "btnPHRequest",    "btnCSRequest",
-        "btnBorrow",       "btnBorrowedFilmsStatus",
-        "btnCancellation", "btnAssessmentStatus",
-        "btnRequestEntry", "btnWaste",
-        "btnAdjust",       "cmdDuplicate",
-        "cmdSlip",         "cmdLedger",
-        "cmdFileNumbers",  "cmdReceivableEntry",
-        "btnExam",         "btnFilms",
-        "mnuDefault",      "mnuRequestCancellation",
-        "mnuRequestForm",  "mnuPatientLedger",
-        "mnuConsolidated", "mnuAssessment",
-        "mnuInPatient",    "mnuPharmacyRequest",
-        "mnuCSRRequest",   "mnuResultEntry",
-        "mnuCreditMemo",   "DoctorPF",
-        "DoctorPFReport",  "cmbModifyRP",
-        "cmbCathAdd",      "cmdInventory",
+        "cmdMain(3)",
+        "btnRequestStat",
+        "cmdPackage",
+        "cmdAppoint",
+        "btnAssessment",
+        "btnPHRequest",
+        "btnCSRequest",
+        "btnBorrow",
+        "btnBorrowedFilmsStatus",
+        "btnCancellation",
+        "btnAssessmentStatus",
+        "btnRequestEntry",
+        "btnWaste",
+        "btnAdjust",
+        "cmdDuplicate",
+        "cmdSlip",
+        "cmdLedger",
+        "cmdFileNumbers",
+        "cmdReceivableEntry",
+        "btnExam",
+        "btnFilms",
+        "mnuDefault",
+        "mnuRequestCancellation",
+        "mnuRequestForm",
+        "mnuPatientLedger",
+        "mnuConsolidated",
+        "mnuAssessment",
+        "mnuPharmacyRequest",
+        "mnuCSRRequest",
+        "mnuResultEntry",
+        "mnuCreditMemo",
+        "DoctorPF",
+        "DoctorPFReport",
+        "cmbModifyRP",
+        "cmbCathAdd",
+        "cmdInventory",
         "invConsign",
     };
     for (const char* name : unbuilt)

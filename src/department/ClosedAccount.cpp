@@ -8,6 +8,8 @@ bool IsAccountClosed(ChargingWindow window, const QString& billingDate, const QD
     case ChargingWindow::OutPatient:
         return !billingDate.isEmpty() &&
                billingDate == today.toString(QStringLiteral("MM/dd/yyyy"));
+    case ChargingWindow::InPatient:
+        return !billingDate.trimmed().isEmpty();
     }
     return false;
 }

@@ -8,6 +8,7 @@ namespace department {
 // The request windows that refuse charges to a closed account, each by its own rule.
 enum class ChargingWindow {
     OutPatient, // a visit whose billing date is today's server date
+    InPatient,  // an admission with any billing date: the bill is closed
 };
 
 // Whether `window` refuses to post charges because the patient's account is closed.

@@ -4,6 +4,7 @@
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
 #include <shared/Program.h>
 
 namespace department {
@@ -211,6 +212,18 @@ SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
     if (setup.startAppointmentTimer)
         setup.startAppointmentTimer();
     return result;
+}
+
+bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId)
+{
+    if (!connection
+             .call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                   {QStringLiteral("1"), revenueId})
+             .Eof())
+        return true;
+    platform::ui::MsgBox(QString::fromLatin1(RevenueSettingsMissingText),
+                         platform::ui::vbInformation, QStringLiteral("Raraderizi Vozevuv Uderav"));
+    return false;
 }
 
 } // namespace department

@@ -108,6 +108,14 @@ enum class SetupRecord {
 
 // The text that tells the user a department has no set-up record (information icon, OK).
 QString NoSetupRecordText(const QString& revenueId);
+// The request windows' text for a row whose department has no set-up record (information icon,
+// titled "Raraderizi Vozevuv Uderav").
+inline constexpr char RevenueSettingsMissingText[] =
+    "Please contact IT Department for revenue settings.\n*Revenue Markups\n*Request Settings\n"
+    "*Result security preferences";
+// Whether department `revenueId` has its set-up record (Sp_RadioSetup '1'); when it has none,
+// the request windows' text above is shown. Database errors go to the caller.
+bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId);
 
 // The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
 // Missing changes no switch: the main window tells the user, and either the user may set the

@@ -73,6 +73,29 @@ const Exam kExams[] = {
     {"P4", "PT001", "PET-CT WHOLE BODY", 45000},
 };
 
+// The rate of a class letter as a share of the exam's regular rate: B is the emergency rate, F
+// the VELQORA rate, G the cash rate, H the company rate; the rooms of classes C and D cost more;
+// the other letters keep the regular rate.
+double classFactor(char letter)
+{
+    switch (letter) {
+    case 'B':
+        return 1.2;
+    case 'C':
+        return 1.25;
+    case 'D':
+        return 1.5;
+    case 'F':
+        return 0.9;
+    case 'G':
+        return 0.95;
+    case 'H':
+        return 1.1;
+    default:
+        return 1.0;
+    }
+}
+
 struct Employee {
     const char* code;
     const char* lastName;
@@ -419,9 +442,10 @@ private:
                                               {"RadioSection", d.sectionName},
                                               {"departmentID", d.revenueId},
                                               {"Status", "A"}});
+            // The department's own exams are kept at no stock location: their rows carry the
+            // department's mark-ups.
             add("BUILD_FILE..tbCoRevenueCode", {{"RevenueID", d.revenueId},
                                                 {"ItemName", d.sectionName},
-                                                {"LocationID", "117"},
                                                 {"RecordStatus", "A"},
                                                 {"DepartmentCode", d.revenueId},
                                                 {"risactive", "1"},
@@ -635,6 +659,16 @@ private:
             {{"CompanyID", "HMO-0007"}, {"CompanyName", "DEMO HEALTH PLAN (HMO)"}});
     }
 
+    // An other-revenue item's rate of every class letter, as the price list has them.
+    static Row classRates(double rate)
+    {
+        Row rates;
+        for (char letter = 'A'; letter <= 'O'; ++letter)
+            rates << std::pair<QString, QVariant>(QStringLiteral("Rate") + QLatin1Char(letter),
+                                                  rate * classFactor(letter));
+        return rates;
+    }
+
     void exams()
     {
         for (const Exam& e : kExams) {
@@ -652,15 +686,8 @@ private:
                            {"isEmailCharge", "0"},
                            {"Fixrate", "N"}};
             for (char letter = 'A'; letter <= 'O'; ++letter) {
-                // Rate B is the emergency rate, F the VELQORA rate, G the cash rate, H the
-                // company rate; the other letters keep the regular rate.
-                const double factor = letter == 'B'   ? 1.2
-                                      : letter == 'F' ? 0.9
-                                      : letter == 'G' ? 0.95
-                                      : letter == 'H' ? 1.1
-                                                      : 1.0;
                 listing << std::pair<QString, QVariant>(
-                    QStringLiteral("Rate") + QLatin1Char(letter), e.rate * factor);
+                    QStringLiteral("Rate") + QLatin1Char(letter), e.rate * classFactor(letter));
                 // HMO rates and the fees rise by one per cent of the rate per class letter.
                 const double step = 0.01 * (letter - 'A');
                 listing << std::pair<QString, QVariant>(
@@ -697,18 +724,15 @@ private:
             else if (revenue == QLatin1String("NU"))
                 add("BUILD_FILE..tbCoNucExam", Row{{"NucExamID", e.code}} + master);
             else
-                add("BUILD_FILE..tbCoOtherRevenue", {{"OtherSectionID", e.revenueId},
-                                                     {"OtherRevenueID", e.code},
-                                                     {"OtherRevenue", e.name},
-                                                     {"RateA", e.rate},
-                                                     {"RateB", e.rate * 1.2},
-                                                     {"RateF", e.rate * 0.9},
-                                                     {"RateI", e.rate},
-                                                     {"Unrestricted", "1"},
-                                                     {"Fixrate", "N"},
-                                                     {"OpenQuantity", "0"},
-                                                     {"MaxQty", 1},
-                                                     {"isSupply", "0"}});
+                add("BUILD_FILE..tbCoOtherRevenue", Row{{"OtherSectionID", e.revenueId},
+                                                        {"OtherRevenueID", e.code},
+                                                        {"OtherRevenue", e.name},
+                                                        {"Unrestricted", "1"},
+                                                        {"Fixrate", "N"},
+                                                        {"OpenQuantity", "0"},
+                                                        {"MaxQty", 1},
+                                                        {"isSupply", "0"}} +
+                                                        classRates(e.rate));
         }
         add("DEDUVUROZ..tbRadInterpretations", {{"RevenueID", "XR"},
                                                 {"Code", "N1"},
@@ -954,21 +978,28 @@ private:
             {"H000005", "Castro", "Miguel", "Ong", "M", "1", QDate(2001, 1, 30)},
             {"H000006", "O`Brien", "Patricia", "Lee", "F", "4", QDate(1969, 9, 17)},
         };
-        for (const auto& p : people)
-            add("PATIENT_DATA..tbmaster", {{"HospNum", p.hospNum},
-                                           {"LastName", p.last},
-                                           {"FirstName", p.first},
-                                           {"MiddleName", p.middle},
-                                           {"Age", QString::number(p.birth.daysTo(m_today) / 365)},
-                                           {"BirthDate", QDateTime(p.birth, QTime(0, 0))},
-                                           {"Sex", p.sex},
-                                           {"CivilStatus", p.civil},
-                                           {"TelNum", "0917-555-0100"},
-                                           {"HouseStreet", "12 Mabini Street"},
-                                           {"Barangay", "San Roque"},
+        // One registered person of the demo town.
+        const auto person = [&](const char* hospNum, const char* last, const char* first,
+                                const char* middle, const char* sex, const char* civil, QDate birth,
+                                const char* street, const char* barangay, const QVariant& tel) {
+            add("PATIENT_DATA..tbmaster", {{"HospNum", hospNum},
+                                           {"LastName", last},
+                                           {"FirstName", first},
+                                           {"MiddleName", middle},
+                                           {"Age", QString::number(birth.daysTo(m_today) / 365)},
+                                           {"BirthDate", QDateTime(birth, QTime(0, 0))},
+                                           {"Sex", sex},
+                                           {"CivilStatus", civil},
+                                           {"TelNum", tel},
+                                           {"HouseStreet", street},
+                                           {"Barangay", barangay},
                                            {"ZipCode", "1000"},
                                            {"Town", "Demo City"},
                                            {"Province", "Demo Province"}});
+        };
+        for (const auto& p : people)
+            person(p.hospNum, p.last, p.first, p.middle, p.sex, p.civil, p.birth,
+                   "12 Mabini Street", "San Roque", "0917-555-0100");
 
         // Admitted: a ward patient charged to a company account, an ICU patient under an HMO.
         add("PATIENT_DATA..tbPatient", {{"IDNum", "2026000101"},
@@ -987,10 +1018,37 @@ private:
                                         {"Company", "DEMO HEALTH PLAN (HMO)"},
                                         {"HMOClass", "P"},
                                         {"SpecialHMO", "DHP"}});
+        // Admitted in rooms of other classes: a private room, a suite billed to the HMO, and the
+        // emergency room. Their hospital numbers stand apart from the out-patient registration's.
+        const struct {
+            const char *idNum, *hospNum, *last, *first, *middle, *sex, *civil, *doctor, *room;
+            QDate birth;
+            bool hmo;
+        } admitted[] = {
+            {"2026000104", "H000101", "Bautista", "Andres", "Cruz", "M", "2", "D003", "201",
+             QDate(1964, 2, 11), false},
+            {"2026000105", "H000102", "Gonzales", "Teresa", "Diaz", "F", "1", "D004", "301",
+             QDate(1987, 8, 25), true},
+            {"2026000106", "H000103", "Flores", "Ricardo", "Mata", "M", "1", "D003", "ER",
+             QDate(1995, 12, 3), false},
+        };
+        for (const auto& p : admitted) {
+            person(p.hospNum, p.last, p.first, p.middle, p.sex, p.civil, p.birth,
+                   "5 Bonifacio Street", "Poblacion", QVariant());
+            add("PATIENT_DATA..tbPatient", {{"IDNum", p.idNum},
+                                            {"HospNum", p.hospNum},
+                                            {"AttendingDR1", p.doctor},
+                                            {"RoomID", p.room},
+                                            {"AdmDate", at(1, 15)},
+                                            {"AccountNum", p.hmo ? "HMO-0007" : p.hospNum},
+                                            {"Company", p.hmo ? "DEMO HEALTH PLAN (HMO)" : ""},
+                                            {"HMOClass", p.hmo ? "P" : ""}});
+        }
         // The special HMO's own rate for a chest X-ray.
         add("DEDUVUROZ..tbRadioSpecialHMORates",
             {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"HMOCode", "DHP"}, {"Rate", 320.0}});
-        for (const char* id : {"2026000101", "2026000102"})
+        for (const char* id :
+             {"2026000101", "2026000102", "2026000104", "2026000105", "2026000106"})
             add("PATIENT_DATA..tbPatient2", {{"IDNum", id},
                                              {"OkeyCT", 1},
                                              {"OkeyXRay", 1},
@@ -1415,21 +1473,23 @@ private:
              "N", "OPD", "", "", "Flank pain"},
         };
         for (const auto& w : wardRequests) {
-            add("STATION..tbNurseCommunicationFile", {{"IDNum", w.idNum},
-                                                      {"ItemID", w.itemId},
-                                                      {"RequestNum", w.requestNum},
-                                                      {"HospNum", w.hospNum},
-                                                      {"RevenueID", w.revenueId},
-                                                      {"Quantity", 1},
-                                                      {"Amount", w.amount},
-                                                      {"RequestDate", at(0, w.hour, 45)},
-                                                      {"RequestDoctorID", w.doctor},
-                                                      {"RequestingNurse", "NUR001"},
-                                                      {"RecordStatus", w.status},
-                                                      {"Stat", w.stat},
-                                                      {"StationID", w.station},
-                                                      {"Remarks", w.remarks},
-                                                      {"Reason", w.reason}});
+            add("STATION..tbNurseCommunicationFile",
+                {{"IDNum", w.idNum},
+                 {"ItemID", w.itemId},
+                 {"RequestNum", w.requestNum},
+                 {"HospNum", w.hospNum},
+                 {"RevenueID", w.revenueId},
+                 {"Quantity", 1},
+                 {"Amount", w.amount},
+                 {"RequestDate", at(0, w.hour, 45)},
+                 {"RequestDoctorID", w.doctor},
+                 {"RequestingNurse", "NUR001"},
+                 {"RecordStatus", w.status},
+                 {"Stat", w.stat},
+                 {"StationID", w.station},
+                 {"Remarks", w.remarks},
+                 {"Reason", w.reason},
+                 {"isPortable", QString::fromLatin1(w.remarks) == QLatin1String("Portable")}});
             add("STATION..tbNurseLogBook", {{"HospNum", w.hospNum},
                                             {"IDNum", w.idNum},
                                             {"ItemID", w.itemId},

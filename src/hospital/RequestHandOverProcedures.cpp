@@ -37,25 +37,43 @@ QString gridSelect(const QList<std::pair<int, QString>>& values)
 void registerRequestHandOverProcedures(db::Connection& conn)
 {
     // (visit or admission, '0', department, item or '') -> the patient's open ward request lines
-    // of the department (only the item's when one is given), in the exam grid's columns (column
-    // 22 the line's ward request number, 40 "Stat" or "Routine"), then RequestNum, DoctorID,
-    // DoctorName, isportable, Stat and reason of the line.
+    // of the department (only the item's when one is given), in the columns of the exam grid of
+    // the patient's request window, then RequestNum, DoctorID, DoctorName, isportable, Stat and
+    // reason of the line. An admission's lines (a number ending in a digit) go to the in-patient
+    // grid: column 10 the regular price, 11 and 22 to 27 no mark-up yet, 19 "False", 29 the ward
+    // request number. A visit's go to the out-patient grid: column 22 the ward request number, 40
+    // "Stat" or "Routine".
     addReader(
         conn, kHandOverDb, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), {4},
         [](db::Connection& c, const QVariantList& a) {
-            const QString select = gridSelect({
+            const QString idNum = text(a, 0).trimmed();
+            const QString price = QStringLiteral("CASE WHEN COALESCE(n.Quantity, 0) > 0 THEN "
+                                                 "COALESCE(n.Amount, 0) / n.Quantity "
+                                                 "ELSE COALESCE(n.Amount, 0) END");
+            QList<std::pair<int, QString>> columns{
                 {1, QStringLiteral("n.RevenueID")},
                 {2, QStringLiteral("n.ItemID")},
                 {3, QStringLiteral("COALESCE(l.Description, '')")},
-                {4, QStringLiteral("CASE WHEN COALESCE(n.Quantity, 0) > 0 THEN "
-                                   "COALESCE(n.Amount, 0) / n.Quantity "
-                                   "ELSE COALESCE(n.Amount, 0) END")},
+                {4, price},
                 {5, QStringLiteral("COALESCE(n.Quantity, 1)")},
                 {6, QStringLiteral("COALESCE(n.Amount, 0)")},
                 {7, QStringLiteral("COALESCE(l.Classification, 'A')")},
-                {22, QStringLiteral("n.RequestNum")},
-                {40, QStringLiteral("CASE WHEN n.Stat = 'Y' THEN 'Stat' ELSE 'Routine' END")},
-            });
+            };
+            const bool admission = !idNum.isEmpty() && idNum.back().isDigit();
+            if (admission) {
+                columns << std::pair{9, QStringLiteral("'N'")} << std::pair{10, price}
+                        << std::pair{19, QStringLiteral("'False'")}
+                        << std::pair{29, QStringLiteral("n.RequestNum")}
+                        << std::pair{40, QStringLiteral("'Routine'")};
+                for (int col : {11, 22, 23, 24, 25, 26, 27})
+                    columns << std::pair{col, QStringLiteral("'0.00'")};
+                for (int col : {34, 36, 37, 39})
+                    columns << std::pair{col, QStringLiteral("'0'")};
+            } else {
+                columns << std::pair{22, QStringLiteral("n.RequestNum")}
+                        << std::pair{40, QStringLiteral("CASE WHEN n.Stat = 'Y' THEN 'Stat' "
+                                                        "ELSE 'Routine' END")};
+            }
             return c
                 .cached(DB_HERE,
                         QStringLiteral(
@@ -73,8 +91,8 @@ void registerRequestHandOverProcedures(db::Connection& conn)
                             "AND COALESCE(n.RecordStatus, '') = '' "
                             "AND (?3 = '' OR n.ItemID = ?3) "
                             "ORDER BY n.RequestDate, n.RequestNum, n.ItemID")
-                            .arg(select))
-                .bind(1, text(a, 0).trimmed())
+                            .arg(gridSelect(columns)))
+                .bind(1, idNum)
                 .bind(2, text(a, 2).trimmed())
                 .bind(3, text(a, 3).trimmed())
                 .query();

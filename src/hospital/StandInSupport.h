@@ -46,6 +46,7 @@ void registerResultEntryProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerResultSaveProcedures(db::Connection& conn);
 void registerRequestEntryProcedures(db::Connection& conn);
+void registerInPatientProcedures(db::Connection& conn);
 void registerTemplateProcedures(db::Connection& conn);
 void registerFormFormatProcedures(db::Connection& conn);
 void registerTemplateSearchProcedures(db::Connection& conn);

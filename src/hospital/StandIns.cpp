@@ -28,6 +28,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerVerificationProcedures(conn);
     standin::registerResultSaveProcedures(conn);
     standin::registerRequestEntryProcedures(conn);
+    standin::registerInPatientProcedures(conn);
     standin::registerTemplateProcedures(conn);
     standin::registerFormFormatProcedures(conn);
     standin::registerTemplateSearchProcedures(conn);

@@ -1,6 +1,7 @@
 #include "ExamGrid.h"
 
 #include <department/DoctorLookups.h>
+#include <department/RevenueCodeLookup.h>
 #include <platform/controls/FlexGrid.h>
 
 namespace pricing {
@@ -60,6 +61,7 @@ ExamGridColumns ExamGridColumns::OutPatient()
     c.ER = 27;
     c.Holiday = 28;
     c.RowStatFlag = 29;
+    c.WardRequest = 22;
     c.Discount = 41;
     c.NetAmount = 42;
     return c;
@@ -118,26 +120,46 @@ RepriceOutcome RepriceRows(platform::ui::FlexGrid& grid, const ExamGridColumns& 
     return total;
 }
 
-RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
+namespace {
+
+// A row's amount and the doctors' fees the total counts.
+double rowTotal(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c,
+                const CountedFees& fees)
+{
+    const auto fee = [&](bool counted, int doctor, int amount) {
+        if (!counted)
+            return 0.0;
+        const QString code = cell(grid, row, doctor).trimmed();
+        if (fees.onlyWithDoctor && (code.isEmpty() || code == QLatin1String("0")))
+            return 0.0;
+        return CellNumber(cell(grid, row, amount));
+    };
+    return CellNumber(cell(grid, row, c.Amount)) + fee(fees.reader, c.Reader, c.ReaderFee) +
+           fee(fees.pf, c.PF, c.PFFee);
+}
+
+} // namespace
+
+RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& c,
+                            const CountedFees& fees)
 {
     RequestTotals t;
     for (int row = 1; row < grid.Rows(); ++row) {
-        t.Total += CellNumber(cell(grid, row, c.Amount)) +
-                   CellNumber(cell(grid, row, c.ReaderFee)) + CellNumber(cell(grid, row, c.PFFee));
+        t.Total += rowTotal(grid, row, c, fees);
         t.Discount += CellNumber(cell(grid, row, c.Discount));
         t.NetAmount += CellNumber(cell(grid, row, c.NetAmount));
     }
     return t;
 }
 
-double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
+double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& c,
+                               const CountedFees& fees)
 {
     double t = 0;
     for (int row = 1; row < grid.Rows(); ++row) {
         if (cell(grid, row, c.Code).isEmpty())
             break;
-        t += CellNumber(cell(grid, row, c.Amount)) + CellNumber(cell(grid, row, c.ReaderFee)) +
-             CellNumber(cell(grid, row, c.PFFee));
+        t += rowTotal(grid, row, c, fees);
     }
     return t;
 }
@@ -152,6 +174,22 @@ bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& c
             return true;
     }
     return false;
+}
+
+department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+                                         const ExamGridColumns& c, const QString& code)
+{
+    department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
+    const department::LookupResult found =
+        revenue.Validate(connection, code, department::CurrentRevenueCodeSearch());
+    if (!found.found())
+        return found;
+    const int row = grid.Row();
+    grid.setTextMatrix(row, c.Department, revenue.RevenueID());
+    grid.setTextMatrix(row, c.Exam, revenue.Revenue());
+    grid.setTextMatrix(row, c.Location, revenue.LocationID());
+    grid.setTextMatrix(row, c.InventoryCode, revenue.InventoryCode());
+    return found;
 }
 
 QString DoctorCellName(const QString& lastName, const QString& firstName)

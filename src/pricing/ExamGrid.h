@@ -2,8 +2,13 @@
 
 #include "MarkUpAmounts.h"
 
+#include <department/CodeLookup.h>
+
 #include <QString>
 
+namespace db {
+class Connection;
+}
 namespace platform::ui {
 class FlexGrid;
 }
@@ -21,11 +26,14 @@ struct ExamGridColumns {
     int Quantity = 5;
     int Amount = 6;
     int Classification = 7;
+    int Film = 8;
     int CanEdit = 9;
     int Regular = 10;
     int PortablePrice = 11;
+    int FirstFilm = 12; // the counts of film sizes 1 to 7 stand in 12 to 18
     int FixedRate = 19;
     int Location = 20;
+    int InventoryCode = 21;
     int Limit = 22;
     int BeyondHours = 23;
     int Company = 24;
@@ -33,6 +41,7 @@ struct ExamGridColumns {
     int ER = 26;
     int Holiday = 27;
     int RowStatFlag = 28;
+    int WardRequest = 29; // the ward request line a loaded row came from
     int Reader = 34;
     int ReaderName = 35;
     int ReaderFee = 36;
@@ -68,15 +77,33 @@ struct RequestTotals {
     double Discount = 0;
     double NetAmount = 0;
 };
+// Which doctors' fees of the rows a total counts. By default every fee cell counts; a window
+// whose save charges a fee only with its doctor and its set-up's per-item switch counts no more
+// than it charges.
+struct CountedFees {
+    bool reader = true;
+    bool pf = true;
+    bool onlyWithDoctor = false; // a fee without a doctor (empty or "0") counts nothing
+};
 // ComputeTotals (out-patient) and frmInPatient.ComputeTotal (Total only).
-RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+RequestTotals ComputeTotals(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+                            const CountedFees& fees = {});
 // ComputeEnteredRowsTotal: the total of the rows down to the first row without a Code.
-double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns,
+                               const CountedFees& fees = {});
 
 // Whether another row than `row` holds `code` in the Code column and `department` in the
 // Department column (IsExamSelected).
 bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns, int row,
                     const QString& code, const QString& department);
+
+// A department (revenue) code typed into the Department cell of the grid's current row, looked
+// up among the current section's revenue codes (the pick list "Revenue Codes" when it is not one
+// code). The revenue found is written into the row: its code, its name in the Exam cell, its
+// stock location and its inventory code. The window tells the user of NoMatch
+// (department::RevenueCodeNotFoundText). Database errors go to the caller.
+department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
+                                         const ExamGridColumns& columns, const QString& code);
 
 // "DR. " + last name + ", " + first name: the Reader Name and PFName cells.
 QString DoctorCellName(const QString& lastName, const QString& firstName);

@@ -1,5 +1,7 @@
 #include "ExamPricing.h"
 
+#include "InPatientPricing.h"
+
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
@@ -58,23 +60,6 @@ Section sectionOf(const QString& form, const QString& entryDepartment,
     return {C::OtherRevenues, RateChain::OtherRevenue, Section::Letter::Empty};
 }
 
-const components::RatedRecord& recordOf(const components::MasterFilePicker& p, long mode)
-{
-    using C = components::MasterFilePicker;
-    switch (mode) {
-    case C::CTExams:
-        return p.CTExamRecord;
-    case C::XRayExams:
-        return p.XRayExamRecord;
-    case C::UltraSoundExams:
-        return p.UltraSoundRecord;
-    case C::NuclearExams:
-        return p.NuclearExamRecord;
-    default:
-        return p.OtherRevenueRecord;
-    }
-}
-
 // The bill listing's HMO rate column of the row's department, grave accents read back as
 // apostrophes before the conversion; 0 without a row or for an empty or non-numeric field.
 double listingRate(db::Connection& c, const QString& revenueId, const QString& code,
@@ -102,6 +87,23 @@ QString money(double value)
 PricingState& pricingState()
 {
     return shared::prog().state<PricingState>();
+}
+
+const components::RatedRecord& FoundRecord(const components::MasterFilePicker& p, long mode)
+{
+    using C = components::MasterFilePicker;
+    switch (mode) {
+    case C::CTExams:
+        return p.CTExamRecord;
+    case C::XRayExams:
+        return p.XRayExamRecord;
+    case C::UltraSoundExams:
+        return p.UltraSoundRecord;
+    case C::NuclearExams:
+        return p.NuclearExamRecord;
+    default:
+        return p.OtherRevenueRecord;
+    }
 }
 
 double ChoosePrice(RateChain chain, const PriceSwitches& sw, const PatientFacts& patient,
@@ -173,7 +175,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     out.DepartmentNotice = departmentNotice;
     if (!picker.SearchListing(code, section.mode))
         return out;
-    const components::RatedRecord& record = recordOf(picker, section.mode);
+    const components::RatedRecord& record = FoundRecord(picker, section.mode);
     const QString found = record.ResultCode();
     const QString name = record.Name();
     QString letter;
@@ -185,19 +187,9 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     // The quantity is typed only for an exam that takes an open quantity.
     out.OpenQuantity = QStringLiteral("0");
     if (!found.isEmpty()) {
-        const db::Recordset rs =
-            conn.cached(DB_HERE,
-                        QStringLiteral("SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity "
-                                       "FROM DEDUVUROZ..tbBillExamListing "
-                                       "WHERE ItemID = ? AND RevenueID = ?"))
-                .bindAll({found, revenueId})
-                .query();
-        if (!rs.Eof()) {
-            const QString open = rs.text(0).trimmed();
-            const bool none = open.isEmpty() || (rt::IsNumeric(open) && rt::CDbl(open) == 0) ||
-                              open.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
-            out.OpenQuantity = none ? QStringLiteral("0") : QStringLiteral("1");
-            out.LockQuantity = none;
+        if (const std::optional<bool> open = ExamOpenQuantity(conn, found, revenueId)) {
+            out.OpenQuantity = *open ? QStringLiteral("1") : QStringLiteral("0");
+            out.LockQuantity = !*open;
         }
     }
     pricingState().CurrentExamOpenQuantity = out.OpenQuantity;
@@ -284,16 +276,15 @@ void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumn
 {
     switch (charge.Outcome) {
     case ExamChargeOutcome::NotFound:
+    case ExamChargeOutcome::UnidentifiedRoom:
+    case ExamChargeOutcome::CashBasis:
         return;
     case ExamChargeOutcome::ZeroAmount:
         grid.setTextMatrix(row, c.Code, charge.Code);
         grid.setTextMatrix(row, c.Exam, charge.Exam);
         return;
     case ExamChargeOutcome::Duplicate:
-        // A refused row keeps nothing a total or a save could count.
-        for (int col : {c.Code, c.Exam, c.Price, c.Regular, c.Amount, c.Classification, c.CanEdit,
-                        c.FixedRate, c.ReaderFee, c.PFFee})
-            grid.setTextMatrix(row, col, QString());
+        ClearExamChargeCells(grid, row, c);
         return;
     case ExamChargeOutcome::Priced:
         grid.setTextMatrix(row, c.Code, charge.Code);
@@ -305,10 +296,23 @@ void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumn
         grid.setTextMatrix(row, c.ReaderFee, charge.ReaderFee);
         grid.setTextMatrix(row, c.PFFee, charge.PFFee);
         grid.setTextMatrix(row, c.FixedRate, charge.FixedRate);
-        grid.setTextMatrix(row, c.Quantity, charge.Quantity);
-        grid.setTextMatrix(row, c.Amount, charge.Amount);
+        if (!charge.Quantity.isEmpty())
+            grid.setTextMatrix(row, c.Quantity, charge.Quantity);
+        if (!charge.Amount.isEmpty())
+            grid.setTextMatrix(row, c.Amount, charge.Amount);
+        if (charge.ClearMarkUpColumns)
+            for (int col :
+                 {c.PortablePrice, c.Limit, c.BeyondHours, c.Company, c.Stat, c.ER, c.Holiday})
+                grid.setTextMatrix(row, col, QStringLiteral("0.00"));
         return;
     }
+}
+
+void ClearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
+{
+    for (int col : {c.Code, c.Exam, c.Price, c.Regular, c.Amount, c.Classification, c.CanEdit,
+                    c.FixedRate, c.ReaderFee, c.PFFee})
+        grid.setTextMatrix(row, col, QString());
 }
 
 bool AddProfessionalFee(components::MasterFilePicker& picker, platform::ui::FlexGrid& grid,

@@ -9,7 +9,8 @@
 
 namespace components {
 class MasterFilePicker;
-}
+class RatedRecord;
+} // namespace components
 namespace db {
 class Connection;
 }
@@ -76,6 +77,9 @@ enum class ExamChargeOutcome {
     NotFound,   // the picker has no item for the code: nothing changes
     ZeroAmount, // refused with ZeroAmountText; Code and Exam are written, nothing else
     Duplicate,  // refused with ExamSelectedText; the row's item cells are emptied
+    // In-patient refusals before any look-up, told by their own text; nothing is written.
+    UnidentifiedRoom, // the admission's room has no room class
+    CashBasis,        // a cash-basis patient and an item that is not unrestricted
 };
 
 inline constexpr char PricingTitle[] = "Raraderizi Vozevuv Uderav";
@@ -97,6 +101,9 @@ struct ExamCharge {
     QString FixedRate; // "True" or "False"
     QString ReaderFee;
     QString PFFee;
+    // The in-patient pricing also writes "0.00" into the portable price and the six mark-up
+    // columns, and leaves Quantity and Amount (empty here) to the code entry.
+    bool ClearMarkUpColumns = false;
     bool LockPrice = false;                       // ColumnLocked(Price): a fixed-rate exam
     std::optional<bool> LockQuantity;             // ColumnLocked(Quantity); nullopt leaves it
     QString OpenQuantity = "0";                   // CurrentExamOpenQuantity
@@ -116,10 +123,13 @@ ExamCharge AddExamCharge(db::Connection& connection, components::MasterFilePicke
                          QString& code, const ExamPricingRequest& request,
                          const std::function<bool(const QString& code)>& selectedElsewhere);
 
-// Writes the charge into grid row `row`: Priced fills the cells; ZeroAmount writes Code and
-// Exam; Duplicate empties the row's item cells (code, name, prices, amount, fees).
+// Writes the charge into grid row `row`: Priced fills the cells (Quantity and Amount when the
+// charge has them); ZeroAmount writes Code and Exam; Duplicate empties the row's item cells.
 void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns,
                      const ExamCharge& charge);
+// Empties the item cells of a refused row (code, name, prices, amount, fees), so that neither a
+// total nor a save counts it.
+void ClearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridColumns& columns);
 
 // --- Professional-fee line and special company rates (out-patient) ---------------------------
 
@@ -140,6 +150,10 @@ int InitSpecializedRates(db::Connection& connection, platform::ui::FlexGrid& gri
 // GetBusinessClass: the patient's business class (fn_GetBusinessClass, the number trimmed);
 // empty when none.
 QString GetBusinessClass(db::Connection& connection, const QString& patientNumber);
+
+// The record of `mode` (one of the four section masters, else the other-revenue items) after a
+// search of the picker found an entry.
+const components::RatedRecord& FoundRecord(const components::MasterFilePicker& picker, long mode);
 
 // CurrentExamOpenQuantity: "1" when the exam priced last takes a typed quantity, else "0".
 struct PricingState {

@@ -199,22 +199,33 @@ OpeningMarkUps EvaluateOpening(const MarkUpSettings& settings, const OpeningFact
     else
         out.SetupError = SetupMissingText(facts.RevenueForm);
 
-    if (facts.Ward) {
-        const bool toq = facts.SiteCode == QLatin1String("TOQ");
-        const QString& station = facts.Ward->StationID;
-        if (facts.Ward->Stat == QLatin1String("Y")) {
-            if (toq) {
-                const bool ward =
-                    station == QLatin1String("ER") || station == QLatin1String("ICU") ||
-                    station == QLatin1String("PICU") || station == QLatin1String("NUR");
-                out.Stat = !ward;
-            } else {
-                out.Stat = true;
-                out.RunStatClick = window == RequestWindow::OutPatient;
-            }
-        } else if (window == RequestWindow::InPatient && toq && station == QLatin1String("ER")) {
-            out.TickHoliday = true;
+    const WardStatMarkUps stat = EvaluateWardStat(facts.Ward, facts.SiteCode, window);
+    out.Stat = stat.Stat;
+    out.RunStatClick = stat.RunStatClick;
+    out.TickHoliday = out.TickHoliday || stat.TickHoliday;
+    return out;
+}
+
+WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
+                                 const QString& siteCode, RequestWindow window)
+{
+    WardStatMarkUps out;
+    if (!ward)
+        return out;
+    const bool toq = siteCode == QLatin1String("TOQ");
+    const QString& station = ward->StationID;
+    if (ward->Stat == QLatin1String("Y")) {
+        if (toq) {
+            const bool wardStation =
+                station == QLatin1String("ER") || station == QLatin1String("ICU") ||
+                station == QLatin1String("PICU") || station == QLatin1String("NUR");
+            out.Stat = !wardStation;
+        } else {
+            out.Stat = true;
+            out.RunStatClick = window == RequestWindow::OutPatient;
         }
+    } else if (window == RequestWindow::InPatient && toq && station == QLatin1String("ER")) {
+        out.TickHoliday = true;
     }
     return out;
 }

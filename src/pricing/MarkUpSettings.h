@@ -105,6 +105,17 @@ struct WardRequestStat {
 std::optional<WardRequestStat> ReadWardRequestStat(db::Connection& connection,
                                                    const QString& loadedRequestNum);
 
+// What the ward request a window was opened with does to its boxes (ValidateStat): STAT ticked
+// (at site TOQ cleared for a request of the stations ER, ICU, PICU and NUR), or, in the
+// in-patient window at TOQ, Holiday/Sunday ticked for a request of station ER that is not STAT.
+struct WardStatMarkUps {
+    std::optional<bool> Stat; // tick (true) or clear (false) STAT; nullopt leaves it
+    bool TickHoliday = false;
+    bool RunStatClick = false; // out-patient STAT request: re-price even if ticked already
+};
+WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
+                                 const QString& siteCode, RequestWindow window);
+
 // What the opening of a window does to its boxes (EvaluateMarkUps), from the facts it read.
 struct OpeningFacts {
     QDateTime ServerNow;                 // the server's date and time

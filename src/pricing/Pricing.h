@@ -45,7 +45,9 @@
 // The rules themselves are pure functions over plain values (InitMarkUps of one ExamRowCells,
 // ChoosePrice, EvaluateOpening, IsBeyondRegularHours), so both windows and the tests share them.
 
+#include "ChargeRows.h"
 #include "ExamGrid.h"
 #include "ExamPricing.h"
+#include "InPatientPricing.h"
 #include "MarkUpAmounts.h"
 #include "MarkUpSettings.h"

@@ -41,6 +41,10 @@ struct MainState {
     // The employee of the last completed log-in of the main window.
     QString LoginEmployeeCode;
     QString RequestListOpened = QStringLiteral("0");
+    // The revenue of the ward or scheduled request last handed to a request window (the ward
+    // request list and the scheduling window write it); the in-patient exam validation prices a
+    // handed-over item under it. Empty until a request is handed over.
+    QString HandoverRevenueID;
     // Per-user preferences read at every log-in (application "VANTORDEDUVUROZ").
     bool PendingRequestAutoLoad = false;
     QString PacsViewerAutoClose = QStringLiteral("0");

@@ -54,6 +54,19 @@ void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn
     stock.Drug.AppendStockCard(arguments);
 }
 
+void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+                            StockCardItem item, const QString& actingEmployee)
+{
+    if (!stock)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The stock card is not available: the supplies "
+                                             "cannot be taken out of stock."),
+                              QStringLiteral("AppendStockCard"));
+    if (item.inventoryCode.isEmpty())
+        item.inventoryCode = QStringLiteral("CS");
+    AppendStockCard(*stock, conn, item, actingEmployee);
+}
+
 void AppendStockCardMarked(components::StockCardComponent& stock, db::Connection& conn,
                            const StockCardItem& item, const QString& lineType, double value,
                            const QString& actingEmployee)
@@ -113,7 +126,9 @@ QString okeyColumn(const QString& groupType)
     return columns.value(groupType);
 }
 
-bool sectionIsOpen(db::Connection& conn, const QString& groupType, const QString& idNum)
+} // namespace
+
+bool IsSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum)
 {
     const QString column = okeyColumn(groupType);
     if (column.isEmpty())
@@ -126,6 +141,8 @@ bool sectionIsOpen(db::Connection& conn, const QString& groupType, const QString
         {idNum});
     return rs.Eof() || rs.value(u"Okey").toInt() != 0;
 }
+
+namespace {
 
 // The inventory location of the supply revenues whose items the inventory masters hold.
 QString inventoryLocation(const QString& revenueId)
@@ -177,7 +194,7 @@ bool GetSectionOkey(db::Connection& conn, const CashBasisRule& rule, QString& re
         revenueId = rule.currentRevenueId;
     if (rt::Val(rule.featureCashBasisCheck) == 0)
         return false;
-    const bool open = sectionIsOpen(conn, rule.currentGroupType, idNum);
+    const bool open = IsSectionOpen(conn, rule.currentGroupType, idNum);
     const std::optional<QString> unrestricted = unrestrictedFlag(conn, revenueId, itemId);
     if (!unrestricted)
         return revenueId.compare("MD", Qt::CaseInsensitive) == 0;

@@ -34,6 +34,12 @@ struct StockCardItem {
 void AppendStockCard(components::StockCardComponent& stock, db::Connection& conn,
                      const StockCardItem& item, const QString& actingEmployee);
 
+// A request window's stock-card line: the item "CS" when the row has none. A window without the
+// stock card cannot take its supplies out of stock, which fails the save with an error to the
+// caller; otherwise as AppendStockCard.
+void AppendRequestStockCard(components::StockCardComponent* stock, db::Connection& conn,
+                            StockCardItem item, const QString& actingEmployee);
+
 // Posts the marked line that reverses a charge (the caller passes minus the quantity and the
 // amount), with the line type and value of the reversal. Stamped like AppendStockCard: the
 // server's date and time and the acting employee.
@@ -54,6 +60,12 @@ bool SearchDrug(components::StockCardComponent* stock, const QVariant& item,
 platform::runtime::Currency GetSocializedPrice(db::Connection& conn, const QString& itemId,
                                                const QString& locationId, const QString& idNum,
                                                const QString& roomClassId);
+
+// Whether the patient (an admission number) may be charged in the section of group type
+// `groupType` ("1" to "7"): his cash-basis flag of the section is on, or missing (no patient or
+// flag row); a group type without a flag is always open. Database failures throw
+// platform::Error.
+bool IsSectionOpen(db::Connection& conn, const QString& groupType, const QString& idNum);
 
 // What the cash-basis rule reads of the program's state.
 struct CashBasisRule {

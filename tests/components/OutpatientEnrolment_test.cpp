@@ -88,7 +88,7 @@ TEST_F(RegistrationFailure, AFailedRegistrationWritesNothingAndGivesTheNumbersBa
 {
     conn.execute("DROP TABLE PATIENT_DATA..tbOutPatient");
     EXPECT_THROW(registerOutpatient(conn, {"Cruz", "Ben", "", "M", QDate(), "1"}), platform::Error);
-    EXPECT_EQ(rowCount("PATIENT_DATA..tbmaster"), 7);
+    EXPECT_EQ(rowCount("PATIENT_DATA..tbmaster"), 10);
     EXPECT_EQ(conn.query("SELECT LastHospNum, LastIDNum FROM PATIENT_DATA..tbLastOPDRegistration")
                   .integer(0),
               7);
@@ -185,7 +185,7 @@ TEST_F(RegistrationDialog, AFailedRegistrationIsToldAndTheEntriesStay)
         EXPECT_EQ(w.RegisteredIDNum, "");
         click(w.cmdCancel);
     });
-    EXPECT_EQ(rowCount("PATIENT_DATA..tbmaster"), 7);
+    EXPECT_EQ(rowCount("PATIENT_DATA..tbmaster"), 10);
 }
 
 } // namespace

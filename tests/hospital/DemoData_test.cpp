@@ -122,7 +122,7 @@ TEST_F(DemoFixture, RequestsInEveryWorklistStatus)
 
 TEST_F(DemoFixture, PatientsOfEveryKindAndExamsOfEveryDepartment)
 {
-    EXPECT_EQ(rowCount("PATIENT_DATA..tbPatient"), 2);
+    EXPECT_EQ(rowCount("PATIENT_DATA..tbPatient"), 5);
     EXPECT_GE(rowCount("PATIENT_DATA..tbOutPatient"), 2);
     EXPECT_EQ(rowCount("PATIENT_DATA..tbCashPatient"), 3);
     EXPECT_EQ(conn.query("SELECT lastopd FROM PATIENT_DATA..tbLastWalkInNum").text(0), "W3");

@@ -67,8 +67,14 @@ TEST_F(PatientPickerTest, ThePatientTypeAndTheCheckBoxGiveTheFourListKinds)
         const char* title;
         QStringList numbers; // column 0
     } cases[] = {
-        {0, 1, "InPatient List  - (Currently Registered/Admitted) ", {"2026000101"}},
-        {0, 0, "InPatient List ", {"2026000101", "2026000102"}},
+        {0,
+         1,
+         "InPatient List  - (Currently Registered/Admitted) ",
+         {"2026000101", "2026000104", "2026000105", "2026000106"}},
+        {0,
+         0,
+         "InPatient List ",
+         {"2026000101", "2026000102", "2026000104", "2026000105", "2026000106"}},
         {1,
          1,
          "OutPatient List - (Currently Registered/Admitted) ",

@@ -193,10 +193,12 @@ TEST_P(WalkInsOnBothBackends, ThePatientListOfEachKindAndField)
     EXPECT_EQ(column(1, 1, "", 0), QStringList({"CASH", "CASH", "CASH"}));
     EXPECT_EQ(column(1, 2, "W3", 2), QStringList({"Santos"}));
     // Admissions: all of them, and those not discharged.
-    EXPECT_EQ(column(6, 3, "", 0), QStringList({"2026000101", "2026000102"}));
+    EXPECT_EQ(column(6, 3, "", 0),
+              QStringList({"2026000104", "2026000101", "2026000106", "2026000105", "2026000102"}));
     conn().execute("UPDATE PATIENT_DATA..tbPatient SET DcrDate = AdmDate "
                    "WHERE IDNum = '2026000102'");
-    EXPECT_EQ(column(3, 3, "", 0), QStringList({"2026000101"}));
+    EXPECT_EQ(column(3, 3, "", 0),
+              QStringList({"2026000104", "2026000101", "2026000106", "2026000105"}));
     // Out-patients with the walk-ins; the current ones only with kind 4.
     EXPECT_EQ(column(5, 3, "", 1).size(), 5 + 3);
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET DcrDate = AdmDate "

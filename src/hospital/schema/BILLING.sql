@@ -46,9 +46,17 @@ CREATE TABLE BILLING..tbCashCreditAdvise (
 CREATE INDEX BILLING..ixCreditAdviseOR ON BILLING..tbCashCreditAdvise (ORNumber, ItemID);
 
 
+-- Charges of admitted patients: one row per charged exam, item or doctor's fee under its slip.
 CREATE TABLE BILLING..tbBillDailyBill (
     IDNum            TEXT NOCASE,
-    RefNum           TEXT NOCASE
+    RefNum           TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Quantity         REAL,
+    Amount           MONEY,
+    TransDate        DATETIME,
+    UserID           TEXT NOCASE
 );
 
 CREATE INDEX BILLING..ixDailyBill ON BILLING..tbBillDailyBill (IDNum, RefNum);

@@ -27,6 +27,10 @@ namespace platform::ui {
 
 namespace {
 
+// The inside of a new window in twips, for a window that is shown without ever being sized.
+constexpr int kNewWindowScaleWidth = 4680;
+constexpr int kNewWindowScaleHeight = 3195;
+
 // Window activation reported by a real window system is followed; the offscreen platform of
 // the tests activates windows on its own schedule, so there only Show and Hide decide.
 bool followSystemActivation()
@@ -338,6 +342,12 @@ void Form::showWindow()
         m_owner->m_window->winId();
         if (m_window->windowHandle() && m_owner->m_window->windowHandle())
             m_window->windowHandle()->setTransientParent(m_owner->m_window->windowHandle());
+    }
+    if (!m_window->testAttribute(Qt::WA_Resized)) {
+        // A window never given a size has a new window's inside; Qt's own choice would be the
+        // empty client's, a width of nothing, which the window system never puts on screen.
+        resizeInner(
+            QSize(pixelsFromTwips(kNewWindowScaleWidth), pixelsFromTwips(kNewWindowScaleHeight)));
     }
     const bool wasVisible = m_window->isVisible();
     switch (m_windowState) {

@@ -1,7 +1,7 @@
 #include "OutPatientAssessment.h"
 
 #include <db/Connection.h>
-#include <db/Counter.h>
+#include <department/AssessmentNumber.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <platform/runtime/Conversion.h>
@@ -31,7 +31,7 @@ public:
     QString run()
     {
         m_day = rt::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
-        const QString number = GetAssessmentNum(m_conn, m_dept.revenueId);
+        const QString number = department::DrawAssessmentNumber(m_conn, m_dept.revenueId);
         for (const AssessmentRow& row : m_r.rows) {
             if (!isCoded(row))
                 continue;
@@ -120,29 +120,6 @@ bool HasAssessableRows(const AssessmentRequest& request)
             return true;
     }
     return false;
-}
-
-QString GetAssessmentNum(db::Connection& connection, const QString& revenueId)
-{
-    for (;;) {
-        const std::optional<qlonglong> counter =
-            db::drawCounter(connection, QStringLiteral("BILLING..tbAssessmentNum"),
-                            QStringLiteral("AssessmentNum"));
-        if (!counter)
-            throw platform::Error(platform::errnum::NoCounter,
-                                  QStringLiteral("The cashier's assessment counter "
-                                                 "(BILLING..tbAssessmentNum) has no row."),
-                                  QStringLiteral("GetAssessmentNum"));
-        const QString candidate = revenueId + QString::number(*counter);
-        const db::Recordset used =
-            connection
-                .cached(DB_HERE, "SELECT COUNT(*) AS RecCount FROM BILLING..tbCashAssessment "
-                                 "WHERE refnum = ?")
-                .bind(1, candidate)
-                .query();
-        if (used.integer(0) == 0)
-            return candidate;
-    }
 }
 
 QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,

@@ -41,11 +41,6 @@ struct AssessmentContext {
 // Whether the request has a row with an item code, the only rows the cashier gets.
 bool HasAssessableRows(const AssessmentRequest& request);
 
-// The next assessment number of `revenueId`: the department's code and the cashier's counter,
-// the counter advanced in one statement, numbers that a cashier's item already carries passed
-// over. Call inside the caller's transaction, so that a failure gives the numbers back.
-QString GetAssessmentNum(db::Connection& connection, const QString& revenueId);
-
 // Sends the request to the cashier in one transaction: one assessment number, one cashier's
 // item per coded row (and one per reader's fee of a real reader), the loaded ward request's
 // lines closed under the number, and the audit row. Returns the number. A request without a

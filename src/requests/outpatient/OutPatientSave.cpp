@@ -8,11 +8,7 @@
 #include <department/ExamListing.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
 #include <shared/StockCard.h>
-
-#include <cmath>
-#include <limits>
 
 namespace outpatient {
 namespace {
@@ -20,37 +16,6 @@ namespace {
 namespace rt = platform::runtime;
 
 const QString kDept = QStringLiteral("DEDUVUROZ");
-
-QString money(const QString& cell)
-{
-    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
-}
-
-bool isCoded(const ChargeRow& row)
-{
-    return !row.code.trimmed().isEmpty();
-}
-
-// The quantity of a coded row as a whole request line may hold it; nullopt when the cell is
-// no number or lies beyond 32 bits.
-bool quantityFits(const QString& cell)
-{
-    const QString text = cell.trimmed();
-    if (!rt::IsNumeric(text))
-        return false;
-    const double q = rt::Val(text);
-    return std::isfinite(q) && std::fabs(q) <= double(std::numeric_limits<qint32>::max());
-}
-
-QString statFlag(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : QStringLiteral("1");
-}
-
-QString typeText(const QString& requestType)
-{
-    return requestType == QLatin1String("Routine") ? QStringLiteral("0") : requestType;
-}
 
 // The statements of one save, with the values every statement shares.
 class Poster {
@@ -82,7 +47,7 @@ public:
         for (const ChargeRow& row : m_r.rows) {
             if (m_c.unifiedSections && m_c.selectDepartment && row.department != m_dept.revenueId)
                 m_dept = m_c.selectDepartment(row.department);
-            if (isCoded(row))
+            if (pricing::IsCodedRow(row))
                 postRow(row);
         }
         requestLevelWrites();
@@ -111,7 +76,7 @@ private:
     void postRow(const ChargeRow& row)
     {
         const QString quantity = row.quantity;
-        const QString amount = money(row.amount);
+        const QString amount = pricing::MoneyCellText(row.amount);
         if (row.department != m_dept.revenueId && !IsDoctorDepartment(row.department)) {
             // Another department's item: posted only when it is kept at a location.
             if (row.location.isEmpty())
@@ -138,7 +103,7 @@ private:
             m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
                         {m_r.orNo, row.code, m_dept.revenueId});
         m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
-        postFund(row.code, money(row.amount), m_first, m_dept.revenueId);
+        postFund(row.code, pricing::MoneyCellText(row.amount), m_first, m_dept.revenueId);
         if (!receipt) {
             if (!row.readerCode.isEmpty())
                 feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
@@ -163,9 +128,16 @@ private:
     {
         const bool fromRequest = m_r.nursingRequest || m_r.schedRequest;
         const bool films = !fromRequest && m_dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_dept.gtype,      m_r.opdNo,  row.code,     row.quantity,
-                       money(row.amount), m_r.hospNo, m_r.doctorId, m_c.actingEmployee,
-                       m_first,           m_r.roomNo};
+        QVariantList a{m_dept.gtype,
+                       m_r.opdNo,
+                       row.code,
+                       row.quantity,
+                       pricing::MoneyCellText(row.amount),
+                       m_r.hospNo,
+                       m_r.doctorId,
+                       m_c.actingEmployee,
+                       m_first,
+                       m_r.roomNo};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
         a << (fromRequest ? row.classification : QString()) << m_r.doctorName.trimmed()
@@ -201,7 +173,8 @@ private:
                        quantity,          amount,     m_r.roomNo, reference, lineDept,
                        m_c.actingEmployee};
         a << clinicalTexts();
-        a << statFlag(row.requestType) << typeText(row.requestType);
+        a << pricing::RequestStatFlag(row.requestType)
+          << pricing::RequestTypeValue(row.requestType);
         m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
     }
 
@@ -216,7 +189,8 @@ private:
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
                         {m_dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId,
                          row.quantity, fee, m_r.roomNo, reference, QStringLiteral("MD"),
-                         m_c.userCode, statFlag(row.requestType), typeText(row.requestType)});
+                         m_c.userCode, pricing::RequestStatFlag(row.requestType),
+                         pricing::RequestTypeValue(row.requestType)});
         }
         postFund(doctor, fee, reference, QStringLiteral("MD"));
     }
@@ -247,22 +221,10 @@ private:
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
                          double amount, const QString& location)
     {
-        if (!m_stock)
-            throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  QStringLiteral("The stock card is not available: the supplies "
-                                                 "cannot be taken out of stock."),
-                                  QStringLiteral("AppendStockCard"));
-        shared::StockCardItem item;
-        item.inventoryCode = inventoryCode.isEmpty() ? QStringLiteral("CS") : inventoryCode;
-        item.hospNum = m_r.hospNo;
-        item.idNum = m_r.opdNo;
-        item.chargeCode = code;
-        item.refNum = m_first;
-        item.quantity = quantity;
-        item.amount = amount;
-        item.location = location;
-        item.room = m_r.roomNo;
-        shared::AppendStockCard(*m_stock, m_conn, item, m_c.actingEmployee);
+        shared::AppendRequestStockCard(m_stock, m_conn,
+                                       {inventoryCode, m_r.hospNo, m_r.opdNo, code, m_first,
+                                        quantity, amount, QString(), location, m_r.roomNo},
+                                       m_c.actingEmployee);
     }
 
     // The default supplies of the exam on the row: those the supplies grid holds for that very
@@ -304,15 +266,6 @@ private:
 
 } // namespace
 
-bool IsDoctorDepartment(const QString& department)
-{
-    for (const char* d : {"SN", "MD", "RD", "RS"}) {
-        if (department == QLatin1String(d))
-            return true;
-    }
-    return false;
-}
-
 bool IsReceiptMode(const QString& orNo)
 {
     return orNo.left(2) == QLatin1String("OR");
@@ -322,32 +275,21 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
                           const SaveContext& context)
 {
     SaveCheck check;
-    bool coded = false;
-    for (const ChargeRow& row : request.rows)
-        coded = coded || isCoded(row);
-    if (!coded) {
+    if (!pricing::HasCodedRow(request.rows)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
-    const bool receipt = IsReceiptMode(request.orNo);
-    const bool fromRequest = request.nursingRequest || request.schedRequest;
-    for (int i = 0; i < request.rows.size(); ++i) {
-        const ChargeRow& row = request.rows.at(i);
-        if (!isCoded(row))
-            continue;
-        if (!quantityFits(row.quantity)) {
-            check.refusal = Refusal::BadQuantity;
-            check.row = i;
-            return check;
-        }
-        if (receipt)
-            continue;
-        const double tested = rt::Val(money(fromRequest ? row.quantity : row.amount));
-        if (tested == 0 && !department::IsFreeItem(conn, row.department, row.code)) {
-            check.refusal = Refusal::ZeroQuantity;
-            check.row = i;
-            return check;
-        }
+    const pricing::RowQuantityCheck quantities = pricing::CheckRowQuantities(
+        request.rows, !IsReceiptMode(request.orNo), request.nursingRequest || request.schedRequest,
+        [&](const ChargeRow& row) {
+            return department::IsFreeItem(conn, row.department, row.code);
+        });
+    if (quantities.fault != pricing::RowQuantityFault::None) {
+        check.refusal = quantities.fault == pricing::RowQuantityFault::BadQuantity
+                            ? Refusal::BadQuantity
+                            : Refusal::ZeroQuantity;
+        check.row = quantities.row;
+        return check;
     }
     if (context.featureEmail) {
         for (const ChargeRow& row : request.rows) {

@@ -2,6 +2,7 @@
 
 #include <department/ChargeSlip.h>
 #include <platform/runtime/Currency.h>
+#include <pricing/ChargeRows.h>
 
 #include <QList>
 #include <QString>
@@ -18,26 +19,9 @@ class Connection;
 
 namespace outpatient {
 
-// The departments whose rows are doctors' fees.
-bool IsDoctorDepartment(const QString& department);
-
-// One row of the exam grid as the save reads it: the cells' texts as they stand.
-struct ChargeRow {
-    int gridRow = 0; // the row's number in the grid
-    QString department, code, description, quantity, amount;
-    QString classification; // "Classifiction"
-    QStringList films;      // the seven film cells (columns 12 to 18)
-    QString location;       // "LocationID"
-    QString inventoryCode;  // "InventoryCode"
-    QString wardRequestNum; // column 22: the ward or scheduled request line it came from
-    QString readerCode, readerFee, pfCode, pfFee;
-    QString requestType; // "Routine", or another type such as "Stat"
-};
-
-// One row of the supplies grid: a default supply of the exam on grid row `examRow`.
-struct SupplyRow {
-    QString revenueId, code, description, quantity, location, inventoryCode, examCode, examRow;
-};
+using pricing::ChargeRow;
+using pricing::IsDoctorDepartment;
+using pricing::SupplyRow;
 
 // Everything the out-patient save writes, read from the window at the click.
 struct OutPatientRequest {

@@ -22,8 +22,6 @@ RIS_WINDOW_CLASS(frmOutPatient);
 
 namespace {
 
-const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
 const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
                                     "Widow/er", "Separated", "Divorced"};
 
@@ -92,16 +90,9 @@ frmOutPatient::frmOutPatient()
     ScheduleExam.setEnabled(false);
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
 
-    m_editor.LeaveCell = [this] { grdTable_LeaveCell(); };
-    m_editor.MoveToNextCell = [this] { MoveToNextCell(); };
-    m_editor.EnterCell = [this] { grdTable_EnterCell(); };
-    m_editor.addControl(cmbType);
-    m_editor.addControl(cmdFilm);
-    m_editor.setKeyAction(ui::vbKeyReturn, ui::CellEditor::KeyAction::None);
-    m_editor.setKeyAction(ui::vbKeyEscape, ui::CellEditor::KeyAction::None);
-    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
-    grdTable.LeaveCell = [this] { grdTable_LeaveCell(); };
-    grdTable.Click = [this] { grdTable_Click(); };
+    requests::ConnectExamGrid(
+        examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
+        [this] { MoveToNextCell(); });
     txtEntry.Change = [this] { txtEntry_Change(); };
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
     txtEntry.KeyPress.bind(this, &frmOutPatient::txtEntry_KeyPress);
@@ -178,13 +169,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     db::Connection& db = shared::prog().db();
     const department::RadioSetup& setup = department::radioSetup();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                {QStringLiteral("1"), revenueId})
-            .Eof()) {
-        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
-                                  "*Revenue Markups\n*Request Settings\n"
-                                  "*Result security preferences"),
-                   ui::vbInformation, kTitle);
+    if (!department::RevenueSettingsFound(db, revenueId)) {
         cmdSave.setEnabled(false);
         cmdPrint.setEnabled(false);
     }
@@ -196,7 +181,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     fraSupplies.Move(60, 1110);
     if (isVelqoraPatient(txtOPDNo.Text().trimmed()))
         setCaption(QStringLiteral("VELQORA PATIENT"));
-    InitSuppliesGrid();
+    m_supplies.init(800);
     InitExamGrid();
     GetDiagnosis();
     if (txtReason.Text().trimmed().isEmpty())

@@ -18,6 +18,8 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/ExamGridSetUp.h>
+#include <requests/common/RequestHeaderParts.h>
 
 #include <functional>
 #include <memory>
@@ -270,6 +272,9 @@ private:
 
     // The exam grid and its code entry (frmOutPatientGrid.cpp).
     void InitExamGrid();
+    requests::ExamGridParts examGridParts();
+    requests::RadTechList radTechList();
+    requests::FileNumberBoxes fileNumberBoxes();
     void MoveToNextCell();
     void advance();
     void txtEntry_Change();
@@ -284,15 +289,10 @@ private:
     bool AddExamCharge(QString code);
     void ComputeGridTotal();
     void showChargeCount();
-    void lockPriceColumns(const std::function<void()>& move);
 
     // Supplies (frmOutPatientSupplies.cpp).
     bool AddSupplyItem(const QString& code, const QString& location);
     bool SupplyQuantityAccepted();
-    void InitSuppliesGrid();
-    void LoadExamSupplies(const QString& examCode, const QString& department,
-                          const QString& examRow);
-    void ClearExamSupplies(const QString& examRow);
     void cmdSupplies_Click();
 
     // Doctors, technologist, file number and clinical texts (frmOutPatientHeader.cpp).
@@ -349,7 +349,7 @@ private:
     pricing::MarkUpSettings m_markUps;
     bool m_beyondRegHrsActive = false;
     bool m_activated = false;
-    int SupplyRowCount = 0;
+    pricing::ExamSuppliesGrid m_supplies{grdSupplies};
     QString LastStockOnHand;
     QString EntryRevenueID;
     QString HandoverRequestNum;

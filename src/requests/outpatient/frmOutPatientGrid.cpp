@@ -32,83 +32,29 @@ QString formatMoney(double value)
 
 void frmOutPatient::InitExamGrid()
 {
-    const department::RadioSetup& setup = department::radioSetup();
-    const bool films = setup.SetupFilm && !setup.SetupFilmStockCard;
-    grdTable.setCols(ColumnCount);
-    grdTable.setFixedCols(1);
-    grdTable.setRows(2);
-    grdTable.setFixedRows(1);
-    for (int col = 0; col < ColumnCount; ++col) {
-        grdTable.setTextMatrix(0, col, QString());
-        grdTable.setTextMatrix(1, col, QString());
-        grdTable.setColWidth(col, 0);
-    }
-    const struct {
-        int col;
-        const char* header;
-        int width;
-    } shown[] = {{0, "", 200},
-                 {colDepartment, "Department", 1000},
-                 {colCode, "Code", 1000},
-                 {colExam, "Exam", 3000},
-                 {colPrice, "Price", 1000},
-                 {colQuantity, "Quantity", 1000},
-                 {colAmount, "Amount", 1000},
-                 {colClassification, "Classifiction", 0},
-                 {colFilm, "Film?", films ? 500 : 0},
-                 {colCanEdit, "Can Edit?", 0},
-                 {10, "Regular", 0},
-                 {11, "Portable", 0},
-                 {19, "FixedRate", 0},
-                 {colLocation, "LocationID", 0},
-                 {colInventoryCode, "InventoryCode", 0},
-                 {23, "Highest Mark-up Limit", 0},
-                 {24, "Beyond Regular Hrs Mark-up", 0},
-                 {25, "Company Mark-up", 0},
-                 {26, "Stat Mark-up", 0},
-                 {27, "ER Patient", 0},
-                 {28, "Holiday", 0},
-                 {colRoutine, "Routine", 750}};
-    for (const auto& s : shown) {
-        grdTable.setTextMatrix(0, s.col, QString::fromLatin1(s.header));
-        grdTable.setColWidth(s.col, s.width);
-    }
-    if (setup.SetupItemReader) {
-        grdTable.setTextMatrix(0, colReader, QStringLiteral("Reader"));
-        grdTable.setTextMatrix(0, colReaderName, QStringLiteral("Reader Name"));
-        grdTable.setTextMatrix(0, colReaderFee, QStringLiteral("ReaderFee"));
-        grdTable.setColWidth(colReader, 1000);
-        grdTable.setColWidth(colReaderName, 3000);
-        grdTable.setColWidth(colReaderFee, 1000);
-    }
-    if (setup.SetupItemPF) {
-        grdTable.setTextMatrix(0, colPF, QStringLiteral("PF"));
-        grdTable.setTextMatrix(0, colPFName, QStringLiteral("PFName"));
-        grdTable.setTextMatrix(0, colPFFee, QStringLiteral("PFFee"));
-        grdTable.setColWidth(colPF, 1000);
-        grdTable.setColWidth(colPFName, 3000);
-        grdTable.setColWidth(colPFFee, 1000);
-    }
-    for (int col = 0; col < ColumnCount; ++col) {
-        ui::CellEditor::Column& c = m_editor.column(col);
-        c.locked = !(col <= colCode || col == colQuantity);
-        c.lookup = col == colDepartment || col == colCode;
-        c.upperCase = col == colDepartment || col == colCode;
-        c.allowed =
-            col == colPrice || col == colQuantity ? QStringLiteral("1234567890.+") : QString();
-        c.editor = nullptr;
-    }
-    m_editor.column(colFilm).locked = !films;
-    m_editor.column(colFilm).editor = &cmdFilm;
-    m_editor.column(colRoutine).editor = &cmbType;
-    m_editor.column(colReader).locked = !setup.SetupItemReader;
-    m_editor.column(colReaderFee).locked = !setup.SetupItemReader;
-    m_editor.column(colReader).lookup = setup.SetupItemReader;
-    m_editor.column(colPF).locked = !setup.SetupItemPF;
-    m_editor.column(colPFFee).locked = !setup.SetupItemPF;
-    m_editor.column(colPF).lookup = setup.SetupItemPF;
-    grdTable.setRow(1);
-    grdTable.setCol(colDepartment);
+    requests::LayOutExamGrid(examGridParts(), pricing::ExamGridColumns::OutPatient(), ColumnCount,
+                             {{0, "", 200},
+                              {colDepartment, "Department", 1000},
+                              {colCode, "Code", 1000},
+                              {colExam, "Exam", 3000},
+                              {colPrice, "Price", 1000},
+                              {colQuantity, "Quantity", 1000},
+                              {colAmount, "Amount", 1000},
+                              {colClassification, "Classifiction", 0},
+                              {colFilm, "Film?", 500},
+                              {colCanEdit, "Can Edit?", 0},
+                              {10, "Regular", 0},
+                              {11, "Portable", 0},
+                              {19, "FixedRate", 0},
+                              {colLocation, "LocationID", 0},
+                              {colInventoryCode, "InventoryCode", 0},
+                              {colRoutine, "Routine", 750}},
+                             3000);
+}
+
+requests::ExamGridParts frmOutPatient::examGridParts()
+{
+    return {grdTable, m_editor, cmbType, cmdFilm};
 }
 
 void frmOutPatient::grdTable_Click()
@@ -182,9 +128,9 @@ void frmOutPatient::MoveToNextCell()
     if (department::radioSetup().SetupFilmStockCard && now > 1 &&
         grdTable.TextMatrix(now - 1, colDepartment) == revenueId &&
         grdTable.Col() == colDepartment) {
-        ClearExamSupplies(QString::number(now - 1));
-        LoadExamSupplies(grdTable.TextMatrix(now - 1, colCode), revenueId,
-                         QString::number(now - 1));
+        m_supplies.clear(QString::number(now - 1));
+        m_supplies.add(shared::prog().db(), grdTable.TextMatrix(now - 1, colCode), revenueId,
+                       QString::number(now - 1));
     }
 }
 
@@ -202,7 +148,6 @@ void frmOutPatient::txtEntry_GotFocus()
 {
     const int row = grdTable.Row();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QString department = grdTable.TextMatrix(row, colDepartment);
     bool skip = false;
     switch (grdTable.Col()) {
     case colQuantity:
@@ -225,22 +170,15 @@ void frmOutPatient::txtEntry_GotFocus()
     case colReader:
         if (department::siteRecord().SiteCode != QLatin1String("PRUX"))
             grdTable.setText(QStringLiteral("0"));
-        skip = department != revenueId;
-        break;
-    case colReaderFee:
-        skip = department != revenueId || grdTable.TextMatrix(row, colReader) == QLatin1String("0");
         break;
     case colPF:
         grdTable.setText(QStringLiteral("0"));
-        skip = department != revenueId;
-        break;
-    case colPFFee:
-        skip = department != revenueId || grdTable.TextMatrix(row, colPF) == QLatin1String("0");
         break;
     default:
         break;
     }
-    if (skip)
+    if (skip || requests::DoctorCellPassedBy(grdTable, pricing::ExamGridColumns::OutPatient(), row,
+                                             grdTable.Col(), revenueId))
         advance();
 }
 
@@ -335,29 +273,13 @@ void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
 
 bool frmOutPatient::Check_Code(const QString& code)
 {
-    const int current = grdTable.Row();
-    for (int row = 1; row < grdTable.Rows() - 1; ++row) {
-        if (row != current && grdTable.TextMatrix(row, colCode).trimmed() == code.trimmed())
-            return true;
-    }
-    return false;
+    return requests::CodeInOtherRow(grdTable, pricing::ExamGridColumns::OutPatient(), code);
 }
 
 bool frmOutPatient::IsExamInGrid(int row, const QString& code, const QString& department)
 {
     return pricing::IsExamSelected(grdTable, pricing::ExamGridColumns::OutPatient(), row, code,
                                    department);
-}
-
-void frmOutPatient::lockPriceColumns(const std::function<void()>& move)
-{
-    const bool price = m_editor.ColumnLocked(colPrice);
-    const bool quantity = m_editor.ColumnLocked(colQuantity);
-    const bool amount = m_editor.ColumnLocked(colAmount);
-    move();
-    m_editor.setColumnLocked(colPrice, price);
-    m_editor.setColumnLocked(colQuantity, quantity);
-    m_editor.setColumnLocked(colAmount, amount);
 }
 
 void frmOutPatient::ValidateEntryCode(const QString& code, const QString& department)
@@ -390,13 +312,7 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
 
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                {QStringLiteral("1"), revenueId})
-            .Eof()) {
-        ui::MsgBox(QStringLiteral("Please contact IT Department for revenue settings.\n"
-                                  "*Revenue Markups\n*Request Settings\n"
-                                  "*Result security preferences"),
-                   ui::vbInformation, kGridTitle);
+    if (!department::RevenueSettingsFound(db, revenueId)) {
         return;
     }
     if (department != revenueId) {
@@ -415,7 +331,7 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
         QString text = code;
         if (pricing::AddProfessionalFee(*shared::hospitalComponents().MasterFilePicker, grdTable,
                                         pricing::ExamGridColumns::OutPatient(), text)) {
-            lockPriceColumns([this] {
+            requests::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(), [this] {
                 m_editor.setColumnLocked(colPrice, false);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, false);
@@ -429,7 +345,8 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     EntryRevenueID = department;
     department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
     if (AddExamCharge(code))
-        lockPriceColumns([this] { advance(); });
+        requests::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
+                                    [this] { advance(); });
     showChargeCount();
 }
 
@@ -485,6 +402,8 @@ bool frmOutPatient::AddExamCharge(QString code)
         ComputeTotals();
         return false;
     case pricing::ExamChargeOutcome::NotFound:
+    case pricing::ExamChargeOutcome::UnidentifiedRoom:
+    case pricing::ExamChargeOutcome::CashBasis:
         return false;
     case pricing::ExamChargeOutcome::Priced:
         break;
@@ -499,19 +418,11 @@ bool frmOutPatient::AddExamCharge(QString code)
 
 bool frmOutPatient::ValidateRowDepartment(const QString& code)
 {
-    const department::LookupResult found = department::RevenueCodeLookup().Validate(
-        shared::prog().db(), code, department::CurrentRevenueCodeSearch());
+    const department::LookupResult found = pricing::EnterRowRevenue(
+        shared::prog().db(), grdTable, pricing::ExamGridColumns::OutPatient(), code);
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
-    if (!found.found())
-        return false;
-    const department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
-    const int row = grdTable.Row();
-    grdTable.setTextMatrix(row, colDepartment, revenue.RevenueID());
-    grdTable.setTextMatrix(row, colExam, revenue.Revenue());
-    grdTable.setTextMatrix(row, colLocation, revenue.LocationID());
-    grdTable.setTextMatrix(row, colInventoryCode, revenue.InventoryCode());
-    return true;
+    return found.found();
 }
 
 void frmOutPatient::RecomputeRowAmounts()

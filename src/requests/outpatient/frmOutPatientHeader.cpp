@@ -3,27 +3,16 @@
 
 #include "frmOutPatient.h"
 
-#include <components/LookupComponent.h>
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
-#include <db/Transaction.h>
-#include <db/Values.h>
 #include <department/DepartmentContext.h>
+#include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
-#include <platform/runtime/Conversion.h>
-#include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
-#include <shared/RecordsetTable.h>
 
 namespace outpatient {
-namespace {
-
-namespace rt = platform::runtime;
-
-} // namespace
 
 void frmOutPatient::cmdDoctor_Click()
 {
@@ -33,10 +22,8 @@ void frmOutPatient::cmdDoctor_Click()
     QString text = txtDoctorID.Text().trimmed();
     if (!picker->SearchListing(text, components::MasterFilePicker::Doctors))
         return;
-    const components::DoctorRecord& doctor = picker->DoctorRecord;
-    txtDoctorID.setText(doctor.ResultCode());
-    txtDoctor.setText(doctor.LastName() + QStringLiteral(", ") + doctor.FirstName() +
-                      QStringLiteral(" ") + doctor.MiddleName());
+    txtDoctorID.setText(picker->DoctorRecord.ResultCode());
+    txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     if (grdTable.Visible())
         grdTable.SetFocus();
@@ -71,30 +58,29 @@ void frmOutPatient::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmdRadCode_Click()
 {
-    db::Recordset rs = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"), {txtRadTech.Text()});
-    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
-    Init_DoctorsGrid();
+    requests::FillRadTechList(radTechList());
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
 
+requests::RadTechList frmOutPatient::radTechList()
+{
+    return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
+}
+
+requests::FileNumberBoxes frmOutPatient::fileNumberBoxes()
+{
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+}
+
 void frmOutPatient::Init_DoctorsGrid()
 {
-    lblDoctors.setCaption(QStringLiteral("RadTech"));
-    grdDoctors.setColWidth(0, 200);
-    grdDoctors.setColWidth(1, 1000);
-    grdDoctors.setColWidth(2, 3000);
+    requests::InitRadTechGrid(radTechList());
 }
 
 void frmOutPatient::grdDoctors_DblClick()
 {
-    const int row = grdDoctors.Row();
-    if (row < 1)
-        return;
-    txtRadTechID.setText(grdDoctors.TextMatrix(row, 1));
-    txtRadTech.setText(grdDoctors.TextMatrix(row, 2));
-    pctDoctors.setVisible(false);
+    requests::PickRadTech(radTechList());
 }
 
 void frmOutPatient::grdDoctors_Click()
@@ -105,56 +91,22 @@ void frmOutPatient::grdDoctors_Click()
 
 void frmOutPatient::cmdFileNum_Click()
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup)
-        return;
-    const QString revenueId = department::departmentContext().CurrentRevenueID;
-    lookup->RevenueID = revenueId;
-    QString text = txtSname.Text();
-    if (lookup->PatientListing(text, components::LookupComponent::FileNumType, true)) {
-        txtFileNumber.setText(lookup->FileNum().FileNum);
-        txtFileNumber.SetFocus();
-    }
-    lookup->RevenueID = revenueId;
+    requests::ChooseFileNumber(fileNumberBoxes());
 }
 
 void frmOutPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-    if (!lookup || txtFileNumber.Text().isEmpty())
-        return;
-    if (!lookup->FileNumFound(txtFileNumber.Text()))
-        return;
-    const components::FileNumLookup& holder = lookup->FileNum();
-    if (holder.HospNum == txtHospNo.Text().trimmed())
-        return;
-    const int answer =
-        ui::MsgBox(QStringLiteral("The File Num. ") + holder.FileNum +
-                       QStringLiteral(" is assigned to ") + holder.LastName + QStringLiteral(", ") +
-                       holder.FirstName + QStringLiteral(" ") + holder.MiddleName +
-                       QStringLiteral(". Do you want to use a computer generated "
-                                      "number?"),
-                   ui::vbQuestion | ui::vbYesNo);
-    if (answer == ui::vbNo)
-        txtFileNumber.setText(QString());
-    else
-        txtFileNumber.setText(
-            rt::Format(rt::Val(holder.ControlNum) + 1, QStringLiteral("0000000000")));
+    requests::CheckFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
 {
     // A department without a file-number set-up asks again until the clerk says No.
     for (;;) {
-        const db::Recordset rs = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
-            {department::departmentContext().CurrentRevenueID});
-        if (rs.Eof()) {
-            txtFileNumber.setText(QString());
-        } else {
-            const qlonglong n = qlonglong(rt::Val(rs.text(u"FileNumber"))) + 1;
-            txtFileNumber.setText(rs.text(u"FileNoPrefix") + QString::number(n));
-        }
+        txtFileNumber.setText(
+            department::NextFileNumber(shared::prog().db(),
+                                       department::departmentContext().CurrentRevenueID)
+                .value_or(QString()));
         if (!txtFileNumber.Text().isEmpty() && txtFileNumber.Text() != QLatin1String(" ")) {
             CmdNewFileNo.setEnabled(true);
             cmdSaveFileNum.setEnabled(true);
@@ -174,42 +126,7 @@ void frmOutPatient::CmdNewFileNo_Click()
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    const QString fileNumber = txtFileNumber.Text().trimmed();
-    if (fileNumber.isEmpty()) {
-        ui::MsgBox(QStringLiteral("No file number found!"));
-        return;
-    }
-    db::Connection& db = shared::prog().db();
-    const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QString hospNum = txtHospNo.Text().trimmed();
-    try {
-        db::withImmediateTransaction(db, [&] {
-            // Another workstation may have given the same new number meanwhile.
-            const db::Recordset holder =
-                db.cached(DB_HERE, "SELECT HospNum FROM DEDUVUROZ..tbRadioFileNumbers "
-                                   "WHERE RevenueID = ? AND FileNum = ? AND HospNum <> ?")
-                    .bind(1, revenueId)
-                    .bind(2, fileNumber)
-                    .bind(3, hospNum)
-                    .query();
-            if (!holder.Eof())
-                throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                      QStringLiteral("The File Num. %1 is assigned to another "
-                                                     "patient. The file number was not saved.")
-                                          .arg(fileNumber),
-                                      QStringLiteral("cmdSaveFileNum_Click"));
-            db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_FileNumUpdate"),
-                    {revenueId, fileNumber, hospNum, db::toStored(txtSname.Text().trimmed()),
-                     db::toStored(txtFname.Text().trimmed()),
-                     db::toStored(txtMname.Text().trimmed())});
-            db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
-                    {revenueId, QStringLiteral("1")});
-        });
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbExclamation);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("File Number Saved!"));
+    requests::SaveFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::txtReason_KeyPress(int& KeyAscii)

@@ -127,7 +127,8 @@ void frmOutPatient::ReloadExamSupplies()
     for (int row = 1; row < grdTable.Rows(); ++row) {
         const QString code = grdTable.TextMatrix(row, colCode).trimmed();
         if (!code.isEmpty())
-            LoadExamSupplies(code, grdTable.TextMatrix(row, colDepartment), QString::number(row));
+            m_supplies.add(shared::prog().db(), code, grdTable.TextMatrix(row, colDepartment),
+                           QString::number(row));
     }
 }
 

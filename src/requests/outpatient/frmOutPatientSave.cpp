@@ -79,39 +79,8 @@ OutPatientRequest frmOutPatient::collectRequest() const
     r.fileNumber = txtFileNumber.Text();
     r.nursingRequest = NursingRequest;
     r.schedRequest = SchedRequest;
-    for (int row = 1; row < grdTable.Rows(); ++row) {
-        ChargeRow c;
-        c.gridRow = row;
-        c.department = grdTable.TextMatrix(row, colDepartment);
-        c.code = grdTable.TextMatrix(row, colCode);
-        c.description = grdTable.TextMatrix(row, colExam);
-        c.quantity = grdTable.TextMatrix(row, colQuantity);
-        c.amount = grdTable.TextMatrix(row, colAmount);
-        c.classification = grdTable.TextMatrix(row, colClassification);
-        for (int i = 0; i < 7; ++i)
-            c.films << grdTable.TextMatrix(row, colFirstFilm + i);
-        c.location = grdTable.TextMatrix(row, colLocation);
-        c.inventoryCode = grdTable.TextMatrix(row, colInventoryCode);
-        c.wardRequestNum = grdTable.TextMatrix(row, colWardRequest);
-        c.readerCode = grdTable.TextMatrix(row, colReader);
-        c.readerFee = grdTable.TextMatrix(row, colReaderFee);
-        c.pfCode = grdTable.TextMatrix(row, colPF);
-        c.pfFee = grdTable.TextMatrix(row, colPFFee);
-        c.requestType = grdTable.TextMatrix(row, colRoutine);
-        r.rows << c;
-    }
-    for (int row = 1; row < grdSupplies.Rows(); ++row) {
-        SupplyRow s;
-        s.revenueId = grdSupplies.TextMatrix(row, 1);
-        s.code = grdSupplies.TextMatrix(row, 2);
-        s.description = grdSupplies.TextMatrix(row, 3);
-        s.quantity = grdSupplies.TextMatrix(row, 4);
-        s.location = grdSupplies.TextMatrix(row, 5);
-        s.inventoryCode = grdSupplies.TextMatrix(row, 6);
-        s.examCode = grdSupplies.TextMatrix(row, 7);
-        s.examRow = grdSupplies.TextMatrix(row, 8);
-        r.supplies << s;
-    }
+    r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::OutPatient());
+    r.supplies = m_supplies.rows();
     return r;
 }
 
@@ -133,18 +102,9 @@ void frmOutPatient::saveClick(bool print)
             return;
         }
     }
-    if (txtDoctorID.Text() != QLatin1String("0") && !shared::DoctorExists(db, txtDoctorID.Text())) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation | ui::vbOKOnly,
-                   print ? QStringLiteral("Message") : Caption());
-        txtDoctorID.SetFocus();
+    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
+                                         print ? QStringLiteral("Message") : Caption()))
         return;
-    }
-    if (txtDoctor.Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
-                   QStringLiteral("Message"));
-        txtDoctor.SetFocus();
-        return;
-    }
     const std::optional<QString> acting = security::ConfirmActingEmployee();
     if (!acting)
         return;

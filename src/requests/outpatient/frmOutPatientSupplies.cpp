@@ -10,9 +10,12 @@
 #include <department/ExamListing.h>
 #include <department/FeatureSwitches.h>
 #include <department/LookupWindows.h>
+#include <department/SupplyPicker.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
+#include <platform/runtime/Strings.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
@@ -25,34 +28,6 @@ namespace {
 
 namespace rt = platform::runtime;
 
-QString properCase(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
-// The supply list of a location: the items kept there whose name or number begins with the
-// typed text; the chosen item's number, or nullopt.
-std::optional<QString> pickSupply(const QString& title, const QString& typed,
-                                  const QString& location)
-{
-    components::PickListRequest request;
-    request.SearchCaption = title;
-    request.Criteria = typed;
-    request.Query.sql = QStringLiteral(
-        "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "
-        "JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = :location "
-        "WHERE m.ItemName LIKE ## || '%' OR m.ItemID LIKE ## || '%' ORDER BY m.ItemName");
-    request.Query.values = {{QStringLiteral("location"), location}};
-    return department::programLookupHost().showPickList(request);
-}
-
 } // namespace
 
 bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
@@ -64,8 +39,9 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
     m_lastStockNegative = false;
     QString code = typed;
     if (!rt::IsNumeric(code)) {
-        const std::optional<QString> chosen =
-            pickSupply(properCase(grdTable.TextMatrix(row, colExam)), code, location);
+        const std::optional<QString> chosen = department::PickSupplyItem(
+            rt::StrConv(grdTable.TextMatrix(row, colExam), platform::runtime::vbProperCase), code,
+            location);
         if (!chosen)
             return false;
         code = *chosen;
@@ -131,62 +107,6 @@ bool frmOutPatient::SupplyQuantityAccepted()
         return false;
     }
     return true;
-}
-
-void frmOutPatient::InitSuppliesGrid()
-{
-    SupplyRowCount = 0;
-    grdSupplies.setCols(9);
-    grdSupplies.setFixedCols(1);
-    grdSupplies.setRows(2);
-    grdSupplies.setFixedRows(1);
-    const struct {
-        const char* header;
-        int width;
-    } columns[] = {
-        {"", 200},          {"Revenue ID", 1000}, {"Code", 1000},        {"Description", 3000},
-        {"Quantity", 1000}, {"Location", 0},      {"Inventory Code", 0}, {"Exam Code", 0},
-        {"Exam Row", 800}};
-    for (int col = 0; col < 9; ++col) {
-        grdSupplies.setTextMatrix(0, col, QString::fromLatin1(columns[col].header));
-        grdSupplies.setTextMatrix(1, col, QString());
-        grdSupplies.setColWidth(col, columns[col].width);
-    }
-}
-
-void frmOutPatient::LoadExamSupplies(const QString& examCode, const QString& department,
-                                     const QString& examRow)
-{
-    const db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                      QStringLiteral("Radio_SaveBuildSupplies"),
-                                                      {QStringLiteral("0"), department, examCode});
-    if (rs.Eof())
-        return;
-    grdSupplies.setRows(SupplyRowCount + rs.RecordCount() + 1);
-    db::Recordset rows = rs;
-    int row = SupplyRowCount;
-    for (; !rows.Eof(); rows.MoveNext()) {
-        ++row;
-        grdSupplies.setTextMatrix(row, 1, rows.text(u"RevenueID"));
-        grdSupplies.setTextMatrix(row, 2, rows.text(u"ItemID"));
-        grdSupplies.setTextMatrix(row, 3, rows.text(u"Itemdesc"));
-        grdSupplies.setTextMatrix(row, 4, rows.text(u"Quantity"));
-        grdSupplies.setTextMatrix(row, 5, rows.text(u"Location"));
-        grdSupplies.setTextMatrix(row, 6, rows.text(u"InventoryCode"));
-        grdSupplies.setTextMatrix(row, 7, rows.text(u"ExamCode"));
-        grdSupplies.setTextMatrix(row, 8, examRow);
-    }
-    SupplyRowCount = row;
-}
-
-void frmOutPatient::ClearExamSupplies(const QString& examRow)
-{
-    for (int row = 1; row < grdSupplies.Rows(); ++row) {
-        if (grdSupplies.TextMatrix(row, 8) != examRow)
-            continue;
-        for (int col = 1; col <= 8; ++col)
-            grdSupplies.setTextMatrix(row, col, QString());
-    }
 }
 
 void frmOutPatient::cmdSupplies_Click()

@@ -143,6 +143,22 @@ void RequestForms::PrintChargeSlip(const QString& reference)
     });
 }
 
+void RequestForms::PrintInPatientForms(const QString& reference, bool requestForm)
+{
+    const bool atOnce = department::radioSetup().SetupAutoPrintForms;
+    guarded([&] {
+        if (requestForm) {
+            shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+                                             requestFormParameters(reference, false));
+            openPatientPhoto();
+            showForm(atOnce);
+        }
+        shared::OpenReportWithParameters(reportPath(kChargeSlip), kDatabase,
+                                         chargeSlipParameters(reference));
+        showForm(atOnce);
+    });
+}
+
 QVariantList RequestForms::chargeSlipParameters(const QString& reference) const
 {
     const department::SiteRecord& site = department::siteRecord();
@@ -214,10 +230,15 @@ void RequestForms::printRequestForm(const QString& reference)
 {
     shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
                                      requestFormParameters(reference, true));
+    openPatientPhoto();
+    showForm(true);
+}
+
+void RequestForms::openPatientPhoto()
+{
     if (department::featureSwitches().FeaturePatientPhoto && shared::reportState().ReportOpenOK)
         shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
                                             QStringLiteral("Patient_data"), {m_values.HospNo});
-    showForm(true);
 }
 
 void RequestForms::resolveNurseAndAccount()

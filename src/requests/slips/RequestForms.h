@@ -48,6 +48,11 @@ public:
     void PrintRequestFormV2(const QString& reference);
     // The cost-center slip with its named values, shown in a viewer window.
     void PrintChargeSlip(const QString& reference);
+    // The papers of an in-patient request (OPDNo holds the admission number): the request form
+    // (with the patient's photo when that feature is on) when `requestForm`, then the charge
+    // slip, each printed at once or shown as the department's set-up says. A template that
+    // cannot be opened is told and the next paper still comes.
+    void PrintInPatientForms(const QString& reference, bool requestForm);
 
     // The values of the templates' parameter fields, in order.
     QVariantList chargeSlipParameters(const QString& reference) const;
@@ -60,6 +65,7 @@ public:
 private:
     void printOrShowChargeSlip(const QString& reference);
     void printRequestForm(const QString& reference);
+    void openPatientPhoto();
     void resolveNurseAndAccount();
 
     SlipWindowValues& m_values;

@@ -342,3 +342,27 @@ TEST_F(FormLifeTest, GeometryInTwips)
 }
 
 } // namespace
+
+// A window shown without ever being sized, as a report's viewer is: the window system shows no
+// window of no width, so it has a new window's size, and a maximized one fills the screen.
+class frmUnsized : public ui::Form {
+public:
+    ui::CommandButton cmdClose{this, "&Close", {120, 60, 1095, 495}};
+};
+
+TEST_F(FormLifeTest, AWindowNeverSizedHasANewWindowsSizeWhenShown)
+{
+    frmUnsized& plain = form<frmUnsized>();
+    plain.Show();
+    EXPECT_FALSE(plain.window()->testAttribute(Qt::WA_OutsideWSRange));
+    EXPECT_GT(plain.ScaleWidth(), 4000);
+    EXPECT_GT(plain.ScaleHeight(), 3000);
+    plain.Unload();
+
+    auto maximized = newForm<frmUnsized>();
+    maximized->setWindowState(vbMaximized);
+    maximized->Show();
+    EXPECT_FALSE(maximized->window()->testAttribute(Qt::WA_OutsideWSRange));
+    EXPECT_GT(maximized->window()->width(), 0);
+    maximized->Unload();
+}

@@ -3,6 +3,7 @@
 #include "ErWardRequest.h"
 
 #include <db/Connection.h>
+#include <department/AssessmentNumber.h>
 #include <db/Transaction.h>
 #include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
@@ -88,12 +89,13 @@ TEST_P(OutPatientAssessmentTest, TheNumberPassesOverNumbersTheCashierHasAndIsGiv
     for (const char* used : {"XR152", "XR153"})
         conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, ItemID) VALUES (?, 'X')",
                        {used});
-    EXPECT_EQ(db::withImmediateTransaction(conn(), [&] { return GetAssessmentNum(conn(), "XR"); }),
+    EXPECT_EQ(db::withImmediateTransaction(
+                  conn(), [&] { return department::DrawAssessmentNumber(conn(), "XR"); }),
               "XR154");
     EXPECT_EQ(counter(), 155);
 
     db::Transaction abandoned(conn());
-    EXPECT_EQ(GetAssessmentNum(conn(), "US"), "US155");
+    EXPECT_EQ(department::DrawAssessmentNumber(conn(), "US"), "US155");
     abandoned.rollback();
     EXPECT_EQ(counter(), 155);
 }

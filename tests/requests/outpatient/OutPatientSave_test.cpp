@@ -86,21 +86,6 @@ protected:
         EXPECT_EQ(check.refusal, Refusal::None);
         return SaveOutCharges(conn(), r, context, check, &stock);
     }
-    int count(const QString& table, const QString& where = {}, const QVariantList& values = {})
-    {
-        QString sql = "SELECT COUNT(*) FROM " + table;
-        if (!where.isEmpty())
-            sql += " WHERE " + where;
-        return int(conn().query(sql, values).integer(0));
-    }
-    double onHand(const char* item)
-    {
-        return conn()
-            .query("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND LocationID = "
-                   "'117'",
-                   {item})
-            .number(0);
-    }
 
     components::StockCardComponent stock;
     SaveContext context;

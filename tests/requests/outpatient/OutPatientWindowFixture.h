@@ -2,22 +2,11 @@
 
 #include <requests/outpatient/frmOutPatient.h>
 
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
-#include <components/SecondLoginComponent.h>
-#include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
-#include <patients/frmPatientListOPD.h>
-#include <platform/ui/WindowClasses.h>
-#include <security/ActingUser.h>
-#include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 namespace outpatient::testing {
@@ -28,36 +17,13 @@ using namespace platform::ui::test;
 // The out-patient window of the counter clerk, in the X-ray department of the demo hospital, for
 // the out-patient Miguel Castro (visit OP000203B, hospital number H000005), who has no chest X-ray
 // charged yet.
-class frmOutPatientTest : public shared::testing::WindowFixture {
+class frmOutPatientTest : public shared::testing::RequestWindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
-        shared::HospitalComponents& c = shared::hospitalComponents();
-        c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        c.MasterFilePicker->Initialize_Classes();
-        c.MasterFilePicker->setConnection(conn());
-        c.MasterFilePicker->setHost(&department::programLookupHost());
-        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-        c.LookupComponent = std::make_unique<components::LookupComponent>();
-        c.LookupComponent->Initialize_Classes();
-        c.LookupComponent->setHost(&department::programLookupHost());
-        c.LookupComponent->setInitConnection(conn());
-        patients::installPatientListWindow();
-        security::actingUser().SecondLogin = &second;
+        setUpRequestWindow("XR");
         slipBefore = counter();
-    }
-    void TearDown() override
-    {
-        security::actingUser().SecondLogin = nullptr;
-        WindowFixture::TearDown();
     }
 
     qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
@@ -128,7 +94,6 @@ protected:
         return cells;
     }
 
-    components::SecondLoginComponent second;
     qlonglong slipBefore = 0;
 };
 

@@ -2,12 +2,12 @@
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmOutPatient.h>
 
+#include "OutPatientWindowFixture.h"
+
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
@@ -15,8 +15,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 using namespace outpatient;

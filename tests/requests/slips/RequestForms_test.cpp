@@ -4,24 +4,19 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <components/UserComponent.h>
-#include <platform/print/Printer.h>
 #include <platform/report/Report.h>
-#include <platform/system/ProgramFolder.h>
 #include <requests/slips/RequestForms.h>
 #include <security/UserRights.h>
-#include <shared/HospitalComponents.h>
 #include <shared/Program.h>
-#include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 #include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 using namespace requests;
 using namespace platform::ui;
@@ -41,19 +36,9 @@ protected:
         department::SelectRevenue("XR");
         department::siteRecord().SiteCompany = "Demo General Hospital";
         department::siteRecord().SiteAddress = "1 Hospital Road, Demo City";
-        QDir(m_folder.path()).mkpath("Reports");
-        for (const char* name : {"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt",
-                                 "RadioConsultation_Version2.rpt", "ChargeSlip.rpt"})
-            QFile::copy(QStringLiteral(RIS_SOURCE_DIR "/resources/Reports/") + name,
-                        m_folder.path() + "/Reports/" + name);
-        m_previousFolder = platform::system::setProgramFolder(m_folder.path());
-        shared::reportHooks().printer = [this] {
-            auto printer =
-                std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
-            printer->setOutputFileName(m_folder.path() +
-                                       QString("/printed%1.pdf").arg(++m_printed));
-            return printer;
-        };
+        papers = std::make_unique<shared::testing::PrintedPapers>(
+            RIS_SOURCE_DIR, QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt",
+                                        "RadioConsultation_Version2.rpt", "ChargeSlip.rpt"});
         values.OPDNo = "OP000201B ";
         values.HospNo = "H000003";
         values.Sname = "Lim";
@@ -70,17 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        platform::system::setProgramFolder(m_previousFolder);
-        shared::reportHooks().printer = nullptr;
+        papers.reset();
         WindowFixture::TearDown();
-    }
-    QString printedText(int n) const
-    {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext",
-                        {"-layout", m_folder.path() + QString("/printed%1.pdf").arg(n), "-"});
-        pdftotext.waitForFinished();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
     // Expects a viewer window with the caption; it is closed at once.
     void expectViewer(const QString& caption)
@@ -94,21 +70,19 @@ protected:
 
     SlipWindowValues values;
     RequestForms forms{values};
-    int m_printed = 0;
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<shared::testing::PrintedPapers> papers;
 };
 
 TEST_F(RequestFormsTest, TheChargeSlipAndRequestFormPrintTheRequestsLines)
 {
     forms.PrintChargeSlipAndRequest("C2X");
-    ASSERT_EQ(m_printed, 2);
-    const QString slip = printedText(1);
+    ASSERT_EQ(papers->count(), 2);
+    const QString slip = papers->text(1);
     EXPECT_TRUE(slip.contains("CHARGE SLIP")) << slip.toStdString();
     EXPECT_TRUE(slip.contains("CHEST PA-LATERAL"));
     EXPECT_TRUE(slip.contains("500.00"));
     EXPECT_TRUE(slip.contains("Demo General Hospital"));
-    const QString form = printedText(2);
+    const QString form = papers->text(2);
     EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();
     EXPECT_TRUE(form.contains("CHEST PA-LATERAL"));
     EXPECT_TRUE(form.contains("H000003"));
@@ -134,14 +108,14 @@ TEST_F(RequestFormsTest, WhatPrintsOrShowsFollowsTheSetupTheRightAndTheDepartmen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_printed = 0;
+        papers->restartCount();
         department::departmentContext().CurrentRevenueID = c.department;
         department::radioSetup().SetupAutoPrintForms = c.automatic;
         security::userRights().RightPrintRequestForm = c.right;
         for (const QString& caption : c.shown)
             expectViewer(caption);
         forms.PrintChargeSlipAndRequest("C2X");
-        EXPECT_EQ(m_printed, c.printed);
+        EXPECT_EQ(papers->count(), c.printed);
         host.verify();
     }
 }
@@ -158,7 +132,7 @@ TEST_F(RequestFormsTest, TheRequestFormCarriesThePatientsPhotoWhenTheSiteShowsPh
                    {"H000003", bytes});
     const auto imagesIn = [this](int n) {
         QProcess pdfimages;
-        pdfimages.start("pdfimages", {"-list", m_folder.path() + QString("/printed%1.pdf").arg(n)});
+        pdfimages.start("pdfimages", {"-list", papers->file(n)});
         pdfimages.waitForFinished();
         return QString::fromUtf8(pdfimages.readAllStandardOutput()).count("image");
     };
@@ -166,7 +140,7 @@ TEST_F(RequestFormsTest, TheRequestFormCarriesThePatientsPhotoWhenTheSiteShowsPh
     EXPECT_EQ(imagesIn(2), 0);
     department::featureSwitches().FeaturePatientPhoto = true;
     forms.PrintChargeSlipAndRequest("C2X");
-    EXPECT_EQ(m_printed, 4);
+    EXPECT_EQ(papers->count(), 4);
     EXPECT_EQ(imagesIn(4), 1);
     department::radioSetup().SetupAutoPrintForms = false;
     expectViewer("CHARGESLIP");
@@ -179,29 +153,29 @@ TEST_F(RequestFormsTest, TheSavedRequestsPapersFollowTheClientFormsAndSeparateRe
     // Client forms at a site other than LOMBIX: nothing.
     department::radioSetup().SetupClientForm = true;
     forms.PrintSavedRequest("C2X", "");
-    EXPECT_EQ(m_printed, 0);
+    EXPECT_EQ(papers->count(), 0);
 
     // LOMBIX without the request form: the cost-center slip only, shown.
     department::siteRecord().SiteCode = "LOMBIX";
     department::radioSetup().SetupOPDRequestForm = false;
     expectViewer("Charge Slip C2X");
     forms.PrintSavedRequest("C2X", "");
-    EXPECT_EQ(m_printed, 0);
+    EXPECT_EQ(papers->count(), 0);
     host.verify();
 
     // LOMBIX with it: the slip shown, then the second version printed at once.
     department::radioSetup().SetupOPDRequestForm = true;
     expectViewer("Charge Slip C2X");
     forms.PrintSavedRequest("C2X", "");
-    EXPECT_EQ(m_printed, 1);
+    EXPECT_EQ(papers->count(), 1);
     host.verify();
 
     // Separate reader-fee slips: slip and form of the first number, the slip of the second.
     department::radioSetup().SetupClientForm = false;
     department::radioSetup().SetupSeparateRFCS = true;
-    m_printed = 0;
+    papers->restartCount();
     forms.PrintSavedRequest("C2X", "C6X");
-    EXPECT_EQ(m_printed, 3);
+    EXPECT_EQ(papers->count(), 3);
 }
 
 TEST_F(RequestFormsTest, TheCostCenterSlipNamesTheNurseAndTheAccount)
@@ -261,13 +235,13 @@ TEST_F(RequestFormsTest, TheParameterListsAreInTheTemplatesOrder)
 
 TEST_F(RequestFormsTest, AMissingTemplateIsToldAndTheProcedureEnds)
 {
-    QFile::remove(m_folder.path() + "/Reports/ChargeSlip.rpt");
+    QFile::remove(papers->folder() + "/Reports/ChargeSlip.rpt");
     department::siteRecord().SiteCode = "LOMBIX";
-    host.expectMsgBox("Cannot read report template " + m_folder.path() +
+    host.expectMsgBox("Cannot read report template " + papers->folder() +
                       "/Reports/ChargeSlip.rpt: No such file or directory")
         .icon(MsgIcon::Critical);
     forms.PrintChargeSlip("C2X");
-    EXPECT_EQ(m_printed, 0);
+    EXPECT_EQ(papers->count(), 0);
 }
 
 } // namespace

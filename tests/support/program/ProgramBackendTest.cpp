@@ -1,4 +1,5 @@
 #include "ProgramBackendTest.h"
+#include "TableCounts.h"
 
 #include <components/UserComponent.h>
 #include <hospital/DemoData.h>
@@ -45,6 +46,21 @@ void ProgramBackendTest::logInAs(const QString& employee)
 db::Connection& ProgramBackendTest::conn()
 {
     return prog().db();
+}
+
+int ProgramBackendTest::count(const QString& table, const QString& where,
+                              const QVariantList& values)
+{
+    return countRows(conn(), table, where, values);
+}
+
+double ProgramBackendTest::onHand(const QString& item, const QString& location)
+{
+    return conn()
+        .query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbinvent WHERE ItemID = ? AND "
+                              "LocationID = ?"),
+               {item, location})
+        .number(0);
 }
 
 } // namespace shared::testing

@@ -3,6 +3,9 @@
 #include <support/db/DbTest.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QString>
+#include <QVariantList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +22,10 @@ protected:
 
     void logInAs(const QString& employee);
     db::Connection& conn();
+    // Rows of `table` (DATABASE..object) that match `where` with the bound values.
+    int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
+    // The stock on hand of `item` at `location` (the demo's radiology stock room is 117).
+    double onHand(const QString& item, const QString& location = QStringLiteral("117"));
 
     platform::ui::test::ScriptedHost host;
 

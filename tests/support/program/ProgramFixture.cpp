@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "TableCounts.h"
 
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
@@ -38,10 +39,7 @@ db::Connection& ProgramFixture::conn()
 
 int ProgramFixture::count(const QString& table, const QString& where, const QVariantList& values)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return int(conn().query(sql, values).integer(0));
+    return countRows(conn(), table, where, values);
 }
 
 } // namespace shared::testing

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "TableCounts.h"
 
 #include <components/Registry.h>
 #include <components/UserComponent.h>
@@ -85,10 +86,7 @@ db::Connection& WindowFixture::conn()
 
 int WindowFixture::count(const QString& table, const QString& where, const QVariantList& values)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    return int(conn().query(sql, values).integer(0));
+    return countRows(conn(), table, where, values);
 }
 
 void WindowFixture::onDatabase(const std::function<void(db::Connection&)>& work)

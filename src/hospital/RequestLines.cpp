@@ -1,0 +1,207 @@
+#include "RequestLines.h"
+
+namespace hospital::standin {
+namespace {
+
+// The department's next request number, seven digits at least. The department's row holds the
+// last number drawn and stays locked until the caller's transaction ends, so two workstations
+// never number two requests alike. The highest stored number is read only when no number was
+// drawn yet, or when the next one is already taken (requests written by other programs).
+QString nextRequestNum(db::Connection& c, const QString& revenueId)
+{
+    const db::Recordset counter =
+        c.cached(DB_HERE, "SELECT LastRequestNum FROM DEDUVUROZ..tbDeduvurozRevenues "
+                          "WHERE RevenueID = ? FOR UPDATE")
+            .bind(1, revenueId)
+            .query();
+    const auto format = [](qlonglong n) {
+        return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+    };
+    const auto taken = [&](qlonglong n) {
+        return !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests "
+                                  "WHERE RequestNum = ? AND RevenueID = ? LIMIT 1")
+                    .bind(1, format(n))
+                    .bind(2, revenueId)
+                    .query()
+                    .Eof();
+    };
+    qlonglong next = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0) + 1;
+    if (next == 0 || taken(next)) {
+        const db::Recordset last =
+            c.cached(DB_HERE, "SELECT MAX(CAST(RequestNum AS INTEGER)) FROM "
+                              "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?")
+                .bind(1, revenueId)
+                .query();
+        next = (last.Eof() ? 0 : last.integer(0)) + 1;
+    }
+    c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
+                      "WHERE RevenueID = ?")
+        .bind(1, next)
+        .bind(2, revenueId)
+        .execute();
+    return format(next);
+}
+
+} // namespace
+
+// The patient's names, birth date and sex: a registered patient's, else a walk-in's.
+db::Recordset personOf(db::Connection& c, const QString& hospNum)
+{
+    db::Recordset person =
+        c.cached(DB_HERE, "SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
+                          "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?")
+            .bind(1, hospNum)
+            .query();
+    if (!person.Eof())
+        return person;
+    return c
+        .cached(DB_HERE, "SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
+                         "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?")
+        .bind(1, hospNum)
+        .query();
+}
+
+// The description of a charged item: the department's price list, the stock item master, or
+// the doctor's name for a doctor's fee.
+QString descriptionOf(db::Connection& c, const QString& revenueId, const QString& code)
+{
+    db::Recordset listed = c.cached(DB_HERE, "SELECT Description FROM DEDUVUROZ..tbBillExamListing "
+                                             "WHERE RevenueID = ? AND ItemID = ?")
+                               .bind(1, revenueId)
+                               .bind(2, code)
+                               .query();
+    if (!listed.Eof())
+        return listed.text(0);
+    db::Recordset item = c.cached(DB_HERE, "SELECT ItemName FROM INVENTORY..tbInvMaster "
+                                           "WHERE ItemID = ?")
+                             .bind(1, code)
+                             .query();
+    if (!item.Eof())
+        return item.text(0);
+    db::Recordset doctor = c.cached(DB_HERE, "SELECT LastName, FirstName FROM "
+                                             "BUILD_FILE..tbCoDoctor WHERE DoctorID = ?")
+                               .bind(1, code)
+                               .query();
+    if (!doctor.Eof())
+        return QStringLiteral("PROF. FEE: DR. ") + doctor.text(0) + QStringLiteral(", ") +
+               doctor.text(1);
+    return {};
+}
+
+void readClinicalTexts(RequestLine& l, const QVariantList& a, int first, bool reasonAndHistory)
+{
+    QString* const texts[] = {&l.media,    &l.creatinine, &l.ekg,    &l.oximeter, &l.particular,
+                              &l.relevant, &l.precaution, &l.reason, &l.history};
+    const int count = reasonAndHistory ? 9 : 7;
+    for (int i = 0; i < count; ++i)
+        *texts[i] = text(a, first + i);
+}
+
+double number(const QVariantList& a, int index)
+{
+    bool ok = false;
+    const double value = text(a, index).trimmed().toDouble(&ok);
+    return ok ? value : 0;
+}
+
+QVariant filmOf(const QVariantList& a, int index)
+{
+    const QString value = text(a, index).trimmed();
+    return value.isEmpty() ? QVariant() : QVariant(number(a, index));
+}
+
+namespace {
+
+// A charge-slip number proper begins with its department's code ("XR77", as site TARVO numbers
+// them) and is kept as the line's slip number too; a reference that ends with the department's
+// suffix ("C152X") or a receipt number is the line's reference only.
+QString slipNumberOf(const RequestLine& l)
+{
+    return !l.revenueId.isEmpty() && l.refNum.startsWith(l.revenueId, Qt::CaseInsensitive)
+               ? l.refNum
+               : QString();
+}
+
+} // namespace
+
+void insertLine(db::Connection& c, const RequestLine& l)
+{
+    const db::Recordset person = personOf(c, l.hospNum);
+    const QString last = person.Eof() ? QString() : person.text(0);
+    const QString first = person.Eof() ? QString() : person.text(1);
+    const QString middle = person.Eof() ? QString() : person.text(2);
+    c.cached(DB_HERE,
+             "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+             "Description, RefNum, SlipNum, TransDate, IdNum, HospNum, LastName, FirstName, "
+             "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
+             "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
+             "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
+             "Film5, Film6, Film7) VALUES (?1, ?2, ?3, ?4, ?5, ?37, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+             "?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, "
+             "?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36)")
+        .bind(1, nextRequestNum(c, l.revenueId))
+        .bind(2, l.revenueId)
+        .bind(3, l.itemId)
+        .bind(4, descriptionOf(c, l.revenueId, l.itemId))
+        .bind(5, l.refNum)
+        .bind(6, c.serverNow())
+        .bind(7, l.idNum)
+        .bind(8, l.hospNum)
+        .bind(9, last)
+        .bind(10, first)
+        .bind(11, middle)
+        .bind(12, joinName({last + QLatin1Char(','), first, middle}))
+        .bind(13, person.Eof() ? QVariant() : person.value(3))
+        .bind(14, person.Eof() ? QString() : person.text(4))
+        .bind(15, l.room)
+        .bind(16, l.doctor)
+        .bind(17, l.quantity)
+        .bind(18, l.amount)
+        .bind(19, l.enteredBy)
+        .bind(20, l.stat)
+        .bind(21, l.reason)
+        .bind(22, l.particular)
+        .bind(23, l.precaution)
+        .bind(24, l.relevant)
+        .bind(25, l.media)
+        .bind(26, l.ekg)
+        .bind(27, l.creatinine)
+        .bind(28, l.oximeter)
+        .bind(29, l.emailResult)
+        .bind(30, l.films.at(0))
+        .bind(31, l.films.at(1))
+        .bind(32, l.films.at(2))
+        .bind(33, l.films.at(3))
+        .bind(34, l.films.at(4))
+        .bind(35, l.films.at(5))
+        .bind(36, l.films.at(6))
+        .bind(37, slipNumberOf(l))
+        .execute();
+}
+
+// One out-patient charge under a slip.
+void insertCharge(db::Connection& c, Patient kind, const QString& idNum, const QString& refNum,
+                  const QString& hospNum, const QString& revenueId, const QString& itemId,
+                  double quantity, double amount, const QString& user)
+{
+    db::Statement& insert =
+        kind == Patient::In
+            ? c.cached(DB_HERE, "INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, HospNum, "
+                                "RevenueID, ItemID, Quantity, Amount, TransDate, UserID) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            : c.cached(DB_HERE, "INSERT INTO BILLING..tbBillOPDailyOut (IDNum, RefNum, HospNum, "
+                                "RevenueID, ItemID, Quantity, Amount, TransDate, UserID) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, idNum)
+        .bind(2, refNum)
+        .bind(3, hospNum)
+        .bind(4, revenueId)
+        .bind(5, itemId)
+        .bind(6, quantity)
+        .bind(7, amount)
+        .bind(8, c.serverNow())
+        .bind(9, user)
+        .execute();
+}
+
+} // namespace hospital::standin

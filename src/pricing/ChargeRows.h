@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ExamGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+namespace platform::ui {
+class FlexGrid;
+}
+
+namespace pricing {
+
+// The departments whose rows are doctors' fees.
+bool IsDoctorDepartment(const QString& department);
+
+// One row of a request window's exam grid as a save reads it: the cells' texts as they stand.
+struct ChargeRow {
+    int gridRow = 0; // the row's number in the grid
+    QString department, code, description, quantity, amount;
+    QString classification;
+    QString regularPrice;
+    QStringList films;      // the seven film counts
+    QString location;       // stock location of another department's item
+    QString inventoryCode;  // its inventory code
+    QString wardRequestNum; // the ward or scheduled request line it came from
+    QString readerCode, readerFee, pfCode, pfFee;
+    QString requestType; // "Routine", or another type such as "Stat"
+};
+
+// A row a save posts: one with a code.
+bool IsCodedRow(const ChargeRow& row);
+// Whether a quantity cell holds a number a request line can keep: one within 32 bits.
+bool QuantityFits(const QString& cell);
+// A money cell as a request line stores it, with two decimals.
+QString MoneyCellText(const QString& cell);
+// The stat flag a request line is saved with: "0" for Routine, else "1".
+QString RequestStatFlag(const QString& requestType);
+// The request type a line is saved with: "0" for Routine, else the type.
+QString RequestTypeValue(const QString& requestType);
+
+// Whether any row has a code.
+bool HasCodedRow(const QList<ChargeRow>& rows);
+
+// The first coded row a save refuses for its quantity: BadQuantity when the quantity is no
+// number a request line can hold; when `zeroTested`, ZeroQuantity when its tested cell (the
+// quantity when `quantityTested`, else the amount) is zero and `zeroAccepted`, if given, does
+// not accept the row.
+enum class RowQuantityFault { None, BadQuantity, ZeroQuantity };
+struct RowQuantityCheck {
+    RowQuantityFault fault = RowQuantityFault::None;
+    int row = -1; // index in the rows
+};
+RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTested,
+                                    bool quantityTested,
+                                    const std::function<bool(const ChargeRow&)>& zeroAccepted = {});
+
+// One row of the supplies grid: a default supply of the exam on grid row `examRow`.
+struct SupplyRow {
+    QString revenueId, code, description, quantity, location, inventoryCode, examCode, examRow;
+};
+
+// Every row 1 to Rows - 1 of an exam grid laid out by `columns`.
+QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns);
+
+// The supplies grid of a request window: nine columns (revenue, code, description, quantity,
+// location, inventory code, exam code, exam row), one fixed row and column. The default supplies
+// of each exam row are appended below the rows used so far; a row's supplies loaded again blank
+// its earlier ones, which stay in the grid and are never posted.
+class ExamSuppliesGrid {
+public:
+    explicit ExamSuppliesGrid(platform::ui::FlexGrid& grid) : m_grid(grid) {}
+
+    // Lays the grid out empty (the exam-row column is `examRowWidth` twips wide).
+    void init(int examRowWidth);
+    // Appends the default supplies of `examCode` of `department` for exam row `examRow`
+    // (Radio_SaveBuildSupplies '0'). Database errors go to the caller.
+    void add(db::Connection& connection, const QString& examCode, const QString& department,
+             const QString& examRow);
+    // Blanks the supplies loaded for exam row `examRow`.
+    void clear(const QString& examRow);
+    // The rows filled so far.
+    int rowsUsed() const { return m_used; }
+    QList<SupplyRow> rows() const;
+
+private:
+    platform::ui::FlexGrid& m_grid;
+    int m_used = 0;
+};
+
+} // namespace pricing

@@ -1,0 +1,128 @@
+#include "RequestHeaderParts.h"
+
+#include <components/LookupComponent.h>
+#include <components/MasterFilePicker.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/FileNumbers.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+
+#include <memory>
+#include <optional>
+
+namespace requests {
+
+namespace ui = platform::ui;
+
+namespace {
+
+components::LookupComponent* lookupComponent()
+{
+    return shared::hospitalComponents().LookupComponent.get();
+}
+
+} // namespace
+
+void ChooseFileNumber(const FileNumberBoxes& boxes)
+{
+    components::LookupComponent* lookup = lookupComponent();
+    if (!lookup)
+        return;
+    if (const std::optional<QString> picked = department::PickFileNumber(
+            *lookup, department::departmentContext().CurrentRevenueID, boxes.lastName.Text())) {
+        boxes.number.setText(*picked);
+        boxes.number.SetFocus();
+    }
+}
+
+void CheckFileNumberBox(const FileNumberBoxes& boxes)
+{
+    components::LookupComponent* lookup = lookupComponent();
+    if (!lookup)
+        return;
+    const std::optional<department::FileNumberClash> clash =
+        department::CheckTypedFileNumber(*lookup, boxes.number.Text(), boxes.hospNo.Text());
+    if (!clash)
+        return;
+    if (ui::MsgBox(clash->Question, ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
+        boxes.number.setText(QString());
+    else
+        boxes.number.setText(clash->GeneratedNumber);
+}
+
+void SaveFileNumberBox(const FileNumberBoxes& boxes)
+{
+    if (boxes.number.Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
+        return;
+    }
+    try {
+        department::SaveFileNumber(shared::prog().db(),
+                                   department::departmentContext().CurrentRevenueID,
+                                   boxes.number.Text(),
+                                   {boxes.hospNo.Text(), boxes.lastName.Text(),
+                                    boxes.firstName.Text(), boxes.middleName.Text()});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
+}
+
+void FillRadTechList(const RadTechList& list)
+{
+    db::Recordset rs = shared::prog().db().call(
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"), {list.name.Text()});
+    list.grid.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
+    InitRadTechGrid(list);
+}
+
+void InitRadTechGrid(const RadTechList& list)
+{
+    list.caption.setCaption(QStringLiteral("RadTech"));
+    list.grid.setColWidth(0, 200);
+    list.grid.setColWidth(1, 1000);
+    list.grid.setColWidth(2, 3000);
+}
+
+void PickRadTech(const RadTechList& list)
+{
+    const int row = list.grid.Row();
+    if (row < 1)
+        return;
+    list.id.setText(list.grid.TextMatrix(row, 1));
+    list.name.setText(list.grid.TextMatrix(row, 2));
+    list.frame.setVisible(false);
+}
+
+QString DoctorBoxName(const components::DoctorRecord& doctor)
+{
+    return doctor.LastName() + QStringLiteral(", ") + doctor.FirstName() + QStringLiteral(" ") +
+           doctor.MiddleName();
+}
+
+bool RequestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBox& doctorName,
+                           bool checkCode, const QString& codeTitle)
+{
+    if (checkCode && doctorId.Text() != QLatin1String("0") &&
+        !shared::DoctorExists(db, doctorId.Text())) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor code."), ui::vbInformation | ui::vbOKOnly,
+                   codeTitle);
+        doctorId.SetFocus();
+        return false;
+    }
+    if (doctorName.Text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Pls verify the doctor name."), ui::vbInformation | ui::vbOKOnly,
+                   QStringLiteral("Message"));
+        doctorName.SetFocus();
+        return false;
+    }
+    return true;
+}
+
+} // namespace requests

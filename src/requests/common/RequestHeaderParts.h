@@ -1,0 +1,63 @@
+#pragma once
+
+#include <platform/controls/FlexGrid.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/PictureBox.h>
+#include <platform/ui/TextBox.h>
+
+#include <QString>
+
+namespace components {
+class DoctorRecord;
+}
+
+namespace db {
+class Connection;
+}
+
+namespace requests {
+
+// The film file-number box of a request window and the patient boxes its number is kept for.
+struct FileNumberBoxes {
+    platform::ui::TextBox& number;
+    platform::ui::TextBox& hospNo;
+    platform::ui::TextBox& lastName;
+    platform::ui::TextBox& firstName;
+    platform::ui::TextBox& middleName;
+};
+
+// "...": the department's file numbers of patients of the typed last name, one put in the box.
+void ChooseFileNumber(const FileNumberBoxes& boxes);
+// The typed number when it leaves the box: a number kept for another patient is asked about,
+// and the box keeps the generated number or is emptied.
+void CheckFileNumberBox(const FileNumberBoxes& boxes);
+// "Save": the box's number kept for the patient; an empty box or a refused number is told.
+void SaveFileNumberBox(const FileNumberBoxes& boxes);
+
+// The technologists' pick list of a request window and the boxes a pick fills.
+struct RadTechList {
+    platform::ui::PictureBox& frame;
+    platform::ui::Label& caption;
+    platform::ui::FlexGrid& grid;
+    platform::ui::TextBox& id;
+    platform::ui::TextBox& name;
+};
+
+// The technologists whose name begins with the typed name, in the list (not yet shown).
+void FillRadTechList(const RadTechList& list);
+// The list's caption and column widths.
+void InitRadTechGrid(const RadTechList& list);
+// A double-click: the row's technologist in the boxes, the list hidden.
+void PickRadTech(const RadTechList& list);
+
+// A doctor as the doctor boxes show one: "Last, First Middle".
+QString DoctorBoxName(const components::DoctorRecord& doctor);
+
+// The requesting doctor before a save: when `checkCode`, a code other than "0" must be a
+// doctor's; the name box must hold a name. A refusal is told (the code's under `codeTitle`) and
+// its box focused.
+bool RequestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
+                           platform::ui::TextBox& doctorName, bool checkCode,
+                           const QString& codeTitle);
+
+} // namespace requests

@@ -1,0 +1,397 @@
+#include "InPatientSave.h"
+
+#include <components/StockCardComponent.h>
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <department/AssessmentNumber.h>
+#include <department/ChargeSlip.h>
+#include <department/DepartmentContext.h>
+#include <department/FileNumbers.h>
+#include <department/RadioSetup.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+#include <shared/CommonLookups.h>
+#include <shared/StockCard.h>
+
+namespace inpatient {
+namespace {
+
+namespace rt = platform::runtime;
+using pricing::ChargeRow;
+
+const QString kDept = QStringLiteral("DEDUVUROZ");
+
+// Under unified sections a row of another section makes its department current, with its
+// set-up, for the rest of the save.
+void followRowDepartment(const QString& department)
+{
+    department::DepartmentContext& dept = department::departmentContext();
+    if (!department::radioSetup().SetupUnifiedSections)
+        return;
+    dept.RowRevenueID = department;
+    if (department != dept.CurrentRevenueID)
+        department::SelectRevenue(department);
+}
+
+// The clinical texts of the request rows; the additional-information texts of a CT request are
+// not asked in this window and go empty.
+QVariantList clinicalTexts()
+{
+    return {QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+}
+
+// The statements of one save, with the values every statement shares.
+class Poster {
+public:
+    Poster(db::Connection& conn, const InPatientRequest& r, const InPatientContext& c,
+           components::StockCardComponent* stock)
+        : m_conn(conn), m_r(r), m_c(c), m_stock(stock)
+    {
+    }
+
+    Posted run()
+    {
+        m_slip =
+            department::DrawChargeSlip(m_conn, department::CurrentChargeSlipDepartment(), true);
+        m_ref = m_slip.number;
+        saveEmailAddresses();
+        for (const ChargeRow& row : m_r.rows)
+            if (pricing::IsCodedRow(row))
+                postRow(row);
+        const department::DepartmentContext& dept = department::departmentContext();
+        if (m_c.featureFileNumber && !m_r.fileNumber.trimmed().isEmpty())
+            department::StoreFileNumber(m_conn, dept.CurrentRevenueID, m_r.fileNumber,
+                                        {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
+        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                    {m_c.actingEmployee, dept.CurrentRevenueForm, m_c.auditAction});
+        return {m_ref, m_log};
+    }
+
+    // The number drawn, kept for the printed forms once the save stands.
+    const department::ChargeSlip& slip() const { return m_slip; }
+
+private:
+    // The patient's stored addresses are replaced only when an address was entered.
+    void saveEmailAddresses()
+    {
+        bool entered = false;
+        for (const QString& address : m_r.emailAddresses)
+            entered = entered || !address.isEmpty();
+        if (!m_c.featureEmail || !entered)
+            return;
+        const QString hospNum = m_r.hospNo.trimmed();
+        m_conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRISPatientEmailAddresses "
+                                      "WHERE HospNum = ?"),
+                       {hospNum});
+        for (int i = 0; i < m_r.emailAddresses.size(); ++i) {
+            if (m_r.emailAddresses.at(i).isEmpty())
+                continue;
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
+                        {hospNum, m_ref, m_r.emailAddresses.at(i), QString::number(i)});
+        }
+    }
+
+    void postRow(const ChargeRow& row)
+    {
+        followRowDepartment(row.department);
+        const department::DepartmentContext& dept = department::departmentContext();
+        const department::RadioSetup& setup = department::radioSetup();
+        const QString amount = pricing::MoneyCellText(row.amount);
+        if (row.department == dept.CurrentRevenueID) {
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"), chargeArguments(row));
+            if (setup.SetupItemReader)
+                feeLines(row, row.readerCode, row.readerFee, true);
+            if (setup.SetupItemPF)
+                feeLines(row, row.pfCode, row.pfFee, false);
+        } else if (pricing::IsDoctorDepartment(row.department)) {
+            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+                        {QStringLiteral("I"), m_ref, m_r.admNo, row.code, amount,
+                         m_c.actingEmployee, row.department});
+            QVariantList a = common(row, row.code, amount, row.department);
+            a << m_c.actingEmployee << clinicalTexts() << db::toStored(m_r.reason)
+              << db::toStored(m_r.briefHistory) << pricing::RequestStatFlag(row.requestType)
+              << pricing::RequestTypeValue(row.requestType);
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+        } else if (!row.location.isEmpty()) {
+            appendStockCard(row.inventoryCode, row.code, rt::Val(row.quantity), rt::Val(amount),
+                            row.location);
+            QVariantList a = common(row, row.code, amount, row.department);
+            a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
+              << pricing::RequestTypeValue(row.requestType);
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+        }
+        // Only a row that came from a ward request closes its ward request line.
+        if (!row.wardRequestNum.trimmed().isEmpty())
+            m_conn.call(kDept, QStringLiteral("spRadio_InNurseUpdate"),
+                        {m_r.hospNo, m_r.admNo, row.code, dept.CurrentRevenueID,
+                         row.wardRequestNum.trimmed()});
+        postExamSupplies(row);
+    }
+
+    QVariantList chargeArguments(const ChargeRow& row) const
+    {
+        const department::DepartmentContext& dept = department::departmentContext();
+        const bool films = !m_r.nursingRequest &&
+                           dept.CurrentRevenueForm == QLatin1String("XRAY") &&
+                           row.classification == QLatin1String("A");
+        QVariantList a{dept.CurrentGtype,
+                       m_r.admNo.trimmed(),
+                       row.code,
+                       row.description,
+                       row.quantity,
+                       pricing::MoneyCellText(row.amount),
+                       m_r.hospNo.trimmed(),
+                       m_r.doctorId.trimmed(),
+                       m_r.roomNo.trimmed(),
+                       m_c.actingEmployee,
+                       m_ref};
+        for (int i = 0; i < 7; ++i)
+            a << (films ? row.films.value(i) : QString());
+        a << (m_r.nursingRequest ? row.classification : QString())
+          << db::toStored(m_r.doctorName.trimmed()) << row.department << m_r.portable
+          << row.department << row.wardRequestNum.trimmed();
+        a << clinicalTexts() << db::toStored(m_r.reason) << db::toStored(m_r.briefHistory)
+          << m_r.stat << m_r.stat << row.readerCode;
+        if (m_c.siteCode == QLatin1String("QW"))
+            a << QStringLiteral("N") << m_r.radTechId;
+        else if (m_c.siteCode == QLatin1String("ZEL"))
+            a << QStringLiteral("N") << m_r.radTechId << db::toStored(m_r.remarks.trimmed());
+        return a;
+    }
+
+    // The ten arguments every request row begins with.
+    QVariantList common(const ChargeRow& row, const QString& code, const QString& amount,
+                        const QString& lineDepartment) const
+    {
+        return {department::departmentContext().CurrentRevenueID,
+                m_r.hospNo,
+                m_r.admNo,
+                code,
+                m_r.doctorId,
+                row.quantity,
+                amount,
+                m_r.roomNo,
+                m_ref,
+                lineDepartment};
+    }
+
+    // A reader's or professional fee of an exam row: its charge and its request row.
+    void feeLines(const ChargeRow& row, const QString& doctor, const QString& fee, bool reader)
+    {
+        if (doctor.isEmpty() || doctor == QLatin1String("0") || !(rt::Val(fee) > 0))
+            return;
+        m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+                    {QStringLiteral("I"), m_ref, m_r.admNo, doctor, fee, m_c.userCode});
+        QVariantList a = common(row, doctor, fee, QStringLiteral("MD"));
+        a << m_c.userCode << pricing::RequestStatFlag(row.requestType)
+          << pricing::RequestTypeValue(row.requestType);
+        if (reader)
+            a << QStringLiteral("-1"); // no transplant type is asked in this window
+        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+    }
+
+    void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
+                         double amount, const QString& location)
+    {
+        shared::AppendRequestStockCard(m_stock, m_conn,
+                                       {inventoryCode, m_r.hospNo, m_r.admNo, code, m_ref, quantity,
+                                        amount, QString(), location, m_r.roomNo},
+                                       m_c.actingEmployee);
+    }
+
+    // The default supplies loaded for this very exam row, so that two rows of one exam never
+    // post each other's supplies.
+    void postExamSupplies(const ChargeRow& row)
+    {
+        const QString examRow = QString::number(row.gridRow);
+        for (const pricing::SupplyRow& s : m_r.supplies) {
+            if (s.code.isEmpty() || s.examRow != examRow)
+                continue;
+            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location);
+        }
+        m_log << QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + m_ref +
+                     QStringLiteral(" and ") + row.code + QStringLiteral("; ");
+    }
+
+    db::Connection& m_conn;
+    const InPatientRequest& m_r;
+    const InPatientContext& m_c;
+    components::StockCardComponent* m_stock;
+    department::ChargeSlip m_slip;
+    QString m_ref;
+    QStringList m_log;
+};
+
+// The cashier lines of one route.
+class Cashier {
+public:
+    Cashier(db::Connection& conn, const InPatientRequest& r, const InPatientContext& c)
+        : m_conn(conn), m_r(r), m_c(c)
+    {
+    }
+
+    Posted run()
+    {
+        const department::DepartmentContext& dept = department::departmentContext();
+        m_number = department::DrawAssessmentNumber(m_conn, dept.CurrentRevenueID);
+        for (const ChargeRow& row : m_r.rows) {
+            if (!pricing::IsCodedRow(row))
+                continue;
+            followRowDepartment(row.department);
+            postRow(row);
+        }
+        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                    {m_c.actingEmployee, dept.CurrentRevenueForm,
+                     QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_r.hospNo});
+        return {m_number, {}};
+    }
+
+private:
+    QString patientName() const
+    {
+        return m_r.lastName.trimmed() + QStringLiteral(", ") + m_r.firstName.trimmed() +
+               QLatin1Char(' ') + m_r.middleName.trimmed();
+    }
+
+    void postRow(const ChargeRow& row)
+    {
+        const department::DepartmentContext& dept = department::departmentContext();
+        const QString today =
+            platform::runtime::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
+        QString reader = row.readerCode;
+        QString fee = row.readerFee;
+        if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
+            reader.clear();
+            fee.clear();
+        }
+        const bool films = dept.CurrentRevenueForm == QLatin1String("XRAY");
+        QVariantList a{dept.CurrentGtype,
+                       patientName(),
+                       today,
+                       row.department,
+                       row.code,
+                       row.quantity,
+                       pricing::MoneyCellText(row.amount),
+                       m_c.actingEmployee,
+                       m_number,
+                       m_r.admNo.trimmed(),
+                       m_r.hospNo.trimmed(),
+                       m_r.doctorId,
+                       db::toStored(m_r.doctorName),
+                       dept.CurrentRevenueID};
+        for (int i = 0; i < 7; ++i)
+            a << (films ? row.films.value(i) : QString());
+        a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
+          << QStringLiteral("0") << QStringLiteral("0") << QString() << reader
+          << QStringLiteral("0") << QStringLiteral("0")
+          << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
+        m_conn.call(kDept, QStringLiteral("spRadio_AssessmentEntry"), a);
+        // A reader's fee line needs a reader and a fee; it is dated by the server and acted by
+        // the employee of the route, as the exam's line is.
+        if (!reader.isEmpty() && reader != QLatin1String("0") && rt::Val(fee) > 0)
+            m_conn.call(kDept, QStringLiteral("spRadio_AssessmentEntryDoctor"),
+                        {dept.CurrentGtype, patientName(), today, QStringLiteral("MD"), reader,
+                         QStringLiteral("1"), fee, m_c.actingEmployee, m_number,
+                         m_r.hospNo.trimmed(), m_r.admNo.trimmed(), m_r.doctorId,
+                         db::toStored(m_r.doctorName), reader, fee});
+        closeWardLines(row);
+    }
+
+    // The ward request's lines of the row are processed under the assessment number; without a
+    // handed-over request there is no ward line to close.
+    void closeWardLines(const ChargeRow& row)
+    {
+        if (m_r.loadedRequestNum.trimmed().isEmpty())
+            return;
+        m_conn.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RequestNum = "
+                                      "?, RecordStatus = 'X', Revoke_UserID = ? WHERE IDNum = ? "
+                                      "AND ItemID = ? AND RequestNum = ?"),
+                       {m_number, m_c.userCode, m_r.admNo, row.code, m_r.loadedRequestNum});
+        m_conn.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestNum = ?, "
+                                      "ProcessBy = ?, RecordStatus = 'X' WHERE IDNum = ? AND "
+                                      "ItemID = ? AND RequestNum = ?"),
+                       {m_number, m_c.userCode, m_r.admNo, row.code, m_r.loadedRequestNum});
+    }
+
+    db::Connection& m_conn;
+    const InPatientRequest& m_r;
+    const InPatientContext& m_c;
+    QString m_number;
+};
+
+} // namespace
+
+bool HasCodedRow(const InPatientRequest& r)
+{
+    return pricing::HasCodedRow(r.rows);
+}
+
+SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
+                         const InPatientContext& context)
+{
+    SaveCheck check;
+    const department::DepartmentContext& dept = department::departmentContext();
+    if (rt::Val(context.featureCashBasisCheck) != 0) {
+        const shared::CashBasisRule rule{context.featureCashBasisCheck, dept.CurrentRevenueID,
+                                         dept.CurrentGtype};
+        for (int i = 0; i < request.rows.size(); ++i) {
+            ChargeRow& row = request.rows[i];
+            if (!pricing::IsCodedRow(row))
+                continue;
+            QString revenue = row.department;
+            if (shared::GetSectionOkey(conn, rule, revenue, row.code, request.admNo))
+                continue;
+            row.department.clear();
+            row.code.clear();
+            check.removedRows << i;
+        }
+    } else if (!shared::IsSectionOpen(conn, dept.CurrentGtype, request.admNo)) {
+        check.refusal = Refusal::CashBasis;
+        return check;
+    }
+    if (request.doctorId != QLatin1String("0") && !shared::DoctorExists(conn, request.doctorId)) {
+        check.refusal = Refusal::DoctorUnknown;
+        return check;
+    }
+    if (!HasCodedRow(request)) {
+        check.refusal = Refusal::NoEntries;
+        return check;
+    }
+    const pricing::RowQuantityCheck quantities =
+        pricing::CheckRowQuantities(request.rows, true, request.nursingRequest);
+    if (quantities.fault != pricing::RowQuantityFault::None) {
+        check.refusal = quantities.fault == pricing::RowQuantityFault::BadQuantity
+                            ? Refusal::BadQuantity
+                            : Refusal::ZeroQuantity;
+        check.row = quantities.row;
+    }
+    return check;
+}
+
+Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
+                     const InPatientContext& context, const SaveCheck& check,
+                     components::StockCardComponent* stock)
+{
+    if (check.refusal != Refusal::None)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The request did not pass its checks."),
+                              QStringLiteral("SaveInCharges"));
+    Poster poster(conn, request, context, stock);
+    const Posted posted = db::withImmediateTransaction(conn, [&] { return poster.run(); });
+    department::KeepChargeSlip(poster.slip());
+    return posted;
+}
+
+Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
+                     const InPatientContext& context)
+{
+    if (!HasCodedRow(request))
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QString::fromLatin1(NoEntriesText), QStringLiteral("SendToCashier"));
+    return db::withImmediateTransaction(conn,
+                                        [&] { return Cashier(conn, request, context).run(); });
+}
+
+} // namespace inpatient

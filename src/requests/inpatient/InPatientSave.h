@@ -1,0 +1,103 @@
+#pragma once
+
+#include <pricing/ChargeRows.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace components {
+class StockCardComponent;
+}
+namespace db {
+class Connection;
+}
+
+namespace inpatient {
+
+// Everything the in-patient save and the cashier route read from the window, at the click.
+struct InPatientRequest {
+    QString admNo, hospNo, lastName, firstName, middleName, roomNo;
+    QString doctorId, doctorName, radTechId;
+    QString reason, briefHistory, remarks;
+    QString portable = QStringLiteral("0"); // the check boxes' values "0", "1" or "2"
+    QString stat = QStringLiteral("0");
+    QString fileNumber;
+    QStringList emailAddresses; // the e-mail address boxes, index 0 first
+    bool nursingRequest = false;
+    QString loadedRequestNum; // the ward request the window was opened on
+    QList<pricing::ChargeRow> rows;
+    QList<pricing::SupplyRow> supplies;
+};
+
+// What the save follows besides the current department, which it reads from the program (under
+// unified sections each row's department becomes current while the row is posted).
+struct InPatientContext {
+    QString siteCode;
+    bool featureEmail = false;      // FeatureEmail: the patient's addresses are replaced
+    bool featureFileNumber = false; // FeatureFileNumber
+    bool featureQueueNumber = false;
+    QString queueNumber;           // QueueNumberValue
+    QString featureCashBasisCheck; // FeatureCashBasisCheck, a number
+    QString actingEmployee;        // the employee this action's own second log-in confirmed
+    QString userCode;              // the logged-in user's employeecode
+    QString auditAction;           // "SAVE IN-PATIENT REQUEST; HOSPNUM:..." and the like
+};
+
+// Why a save is refused before anything is written.
+enum class Refusal {
+    None,
+    CashBasis,     // the patient is on cash basis for the department's section
+    DoctorUnknown, // the requesting doctor's code is neither "0" nor a doctor's
+    NoEntries,     // no row has a code
+    ZeroQuantity,  // `row`'s quantity (ward request) or amount (counter) is 0
+    BadQuantity,   // `row`'s quantity is no number a request line can hold
+};
+
+struct SaveCheck {
+    Refusal refusal = Refusal::None;
+    int row = -1; // index in InPatientRequest::rows for the row refusals
+    // The rows taken out because their items cannot be charged to a cash-basis patient (the
+    // cash-basis feature on): their department and code are emptied in the request.
+    QList<int> removedRows;
+};
+
+// The checks of the save, in their order, before any number is drawn: the patient's cash-basis
+// status (with the cash-basis feature on, the refused items are taken out instead), the
+// requesting doctor, at least one coded row, and every coded row's quantity and amount. Rows
+// taken out are emptied in `request`. Database errors throw platform::Error.
+SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
+                         const InPatientContext& context);
+
+// What a save or a cashier route wrote, and the activity-log lines to append once it stands.
+struct Posted {
+    QString number; // the charge slip, or the assessment number
+    QStringList activityLines;
+};
+
+// Posts a checked request in one transaction: draws the department's in-patient charge-slip
+// number, replaces the patient's e-mail addresses when one was entered, posts every coded row
+// (the department's exams with their reader and professional fees, doctors' fees, stocked items
+// with their stock card), closes the ward request lines the rows came from, posts the default
+// supplies of each exam row, stores the film file number and writes the audit row. Any failure
+// rolls everything back, the number included, and throws platform::Error. `stock` posts the
+// stock-card lines (nullptr: a row that needs one fails the save).
+Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
+                     const InPatientContext& context, const SaveCheck& check,
+                     components::StockCardComponent* stock);
+
+// Sends the request's coded rows to the cashier in one transaction: draws an assessment number,
+// writes one cashier line per row and one per reader's fee, marks the ward request's lines as
+// processed under that number and writes the audit row. A request without a coded row is
+// refused (throws) before anything is drawn; any failure rolls everything back and throws
+// platform::Error, so a retry cannot write the rows twice.
+Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
+                     const InPatientContext& context);
+
+// Whether any row of the request has a code: a request without one is refused.
+bool HasCodedRow(const InPatientRequest& request);
+
+// The text that refuses a request without a coded row.
+inline constexpr char NoEntriesText[] = "There are no entries to be saved.";
+
+} // namespace inpatient

@@ -1,0 +1,351 @@
+#include "frmInPatient.h"
+
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ColorScheme.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace inpatient {
+
+RIS_WINDOW_CLASS(frmInPatient);
+
+namespace {
+
+namespace rt = platform::runtime;
+
+} // namespace
+
+frmInPatient::frmInPatient()
+{
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 12210, 9120);
+    setCaption(QStringLiteral("In-Patient Request Entry"));
+    for (ui::Shape* band : {&Shape2, &Shape1}) {
+        band->setFillStyle(0);
+        band->setFillColor(ui::RGB(128, 128, 128));
+        band->setBorderColor(ui::RGB(128, 128, 128));
+    }
+    Label6.setBackStyle(0);
+    Label6.setForeColor(ui::vbWhite);
+    Label6.setFontSize(12);
+    Label6.setFontBold(true);
+
+    optSex.add(0, &Picture1, "Male", {60, 60, 735, 255});
+    optSex.add(1, &Picture1, "Female", {840, 60, 855, 255});
+    Picture1.setVisible(false);
+    for (ui::TextBox* shown :
+         {&txtHospNo,      &txtAdmNo,     &txtAdmDate, &txtRoomNo,   &txtDoctor,
+          &txtFname,       &txtMname,     &txtHouse,   &txtBarangay, &txtTown,
+          &txtGender,      &txtCivil,     &txtAge,     &txtBirth,    &txtPhilhealth,
+          &txtAccountName, &txtDiagnosis, &txtRadTech, &txtCSlip,    &txtTotal})
+        shown->setLocked(true);
+    lblExecPackage.setVisible(false);
+    lblExecPackage.setForeColor(ui::vbRed);
+    lblItemID.setVisible(false);
+    txtRadTechID.setVisible(false);
+    cmbType.AddItem(QStringLiteral("Stat"));
+    cmbType.AddItem(QStringLiteral("Routine"));
+    for (ui::Control* editor : std::initializer_list<ui::Control*>{&txtEntry, &cmbType, &cmdFilm})
+        editor->setVisible(false);
+    fraSupplies.setVisible(false);
+    pctDoctors.setVisible(false);
+    cmdSendPayment.setVisible(false);
+    cmdEmailDetails.setVisible(false);
+    cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) entry."));
+    const char* const emailCaptions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        lblEmail.add(i, &fraEmail, emailCaptions[i], {90, 240 + 360 * i, 1695, 255});
+        ui::TextBox& box = txtEmailAdd.add(i, &fraEmail, {1800, 210 + 360 * i, 4815, 315});
+        box.KeyDown = [this, i](int& KeyCode, int) { txtEmailAdd_KeyDown(i, KeyCode); };
+    }
+    fraEmail.setVisible(false);
+
+    requests::ConnectExamGrid(
+        examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
+        [this] { MoveToNextCell(); });
+    grdTable.DblClick = [this] { grdTable_DblClick(); };
+    txtEntry.Change = [this] { txtEntry_Change(); };
+    txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
+    txtEntry.KeyDown.bind(this, &frmInPatient::txtEntry_KeyDown);
+    txtEntry.KeyPress.bind(this, &frmInPatient::txtEntry_KeyPress);
+    cmbType.KeyPress.bind(this, &frmInPatient::cmbType_KeyPress);
+    cmbType.Change = [this] { cmbType_Change(); };
+    cmdFilm.Click = [this] { cmdFilm_Click(); };
+    for (ui::CheckBox* box : {&chkStat, &chkERPatient, &chkHoliday})
+        box->Click = [this] { markUpBoxClick(); };
+    chkPortable.Click = [this] { chkPortable_Click(); };
+
+    txtSname.KeyPress.bind(this, &frmInPatient::txtSname_KeyPress);
+    txtSname.Validate.bind(this, &frmInPatient::txtSname_Validate);
+    txtAdmNo.Validate.bind(this, &frmInPatient::txtAdmNo_Validate);
+    txtDoctorID.KeyPress.bind(this, &frmInPatient::txtDoctorID_KeyPress);
+    txtDoctor.KeyPress.bind(this, &frmInPatient::txtDoctor_KeyPress);
+    cmdDoctor.Click = [this] { cmdDoctor_Click(); };
+    cmdRadCode.Click = [this] { cmdRadCode_Click(); };
+    grdDoctors.Click = [this] { grdDoctors_Click(); };
+    grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
+    Image7.Click = [this] { pctDoctors.setVisible(false); };
+    cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
+    cmdFileNum.Click = [this] { cmdFileNum_Click(); };
+    txtFileNumber.Validate.bind(this, &frmInPatient::txtFileNumber_Validate);
+    CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
+    cmdSaveFileNum.Click = [this] { cmdSaveFileNum_Click(); };
+
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdSendPayment.Click = [this] { cmdSendPayment_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    // Leaving by "E&xit" looks no patient up.
+    cmdClose.setCausesValidation(false);
+}
+
+void frmInPatient::logActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+void frmInPatient::Form_Load()
+{
+    setMousePointer(ui::vbDefault);
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
+    fraSupplies.Move(60, 1800);
+    LoadInPatientGridLayout();
+    m_supplies.init(0);
+    FirstActivation = 1;
+    if (NursingRequest) {
+        if (!loadWardRequests())
+            return;
+        LoadDefaultSupplies();
+    }
+    const department::FeatureSwitches& features = department::featureSwitches();
+    if (!features.FeatureFileNumber) {
+        fraFileNumber.setVisible(false);
+        fraFileNumber.setEnabled(false);
+    }
+    logActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
+    EvaluateMarkUps();
+    cmdEmailDetails.setVisible(features.FeatureEmail && features.FeatureEmailInpatient);
+    GetDiagnosis();
+    const QString site = department::siteRecord().SiteCode;
+    if (site == QLatin1String("ZEL")) {
+        lblRadTech.setCaption(QStringLiteral("Performed by"));
+        lblDoctors.setCaption(QStringLiteral("Performed by"));
+    }
+    const bool technologist = site == QLatin1String("QW") || site == QLatin1String("ZEL");
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&lblRadTech, &cmdRadCode, &txtRadTech})
+        c->setVisible(technologist);
+}
+
+bool frmInPatient::loadWardRequests()
+{
+    db::Connection& db = shared::prog().db();
+    const department::DepartmentContext& dept = department::departmentContext();
+    const QString item = department::featureSwitches().FeatureAllNurseRequests ? QString() : ItemID;
+    db::Recordset rs =
+        db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"),
+                {IdNum, QStringLiteral("0"), dept.CurrentRevenueID, item});
+    if (rs.Eof()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving data. "
+                                  "(DEDUVUROZ..spRadio_NurseRequestByIdNum_AllSecs '%1','0','%2',"
+                                  "'%3') Please contact IT Department.")
+                       .arg(IdNum, dept.CurrentRevenueID, item),
+                   ui::vbCritical, kTitle);
+        return false;
+    }
+    LoadedRequestNum = rs.text(u"RequestNum");
+    txtDoctorID.setText(rs.text(u"DoctorID"));
+    txtDoctor.setText(rs.text(u"DoctorName"));
+    const bool portable = rs.number(u"isportable") != 0;
+    // The procedure gives the grid's columns 1 to 40 in the grid's order.
+    grdTable.setRows(rs.RecordCount() + 1);
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+        for (int col = 1; col < ColumnCount; ++col)
+            grdTable.setTextMatrix(row, col, rs.text(col - 1));
+        for (int col : {int(colPrice), int(colAmount), int(colRegular)})
+            grdTable.setTextMatrix(row, col,
+                                   pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, col))));
+    }
+    grdTable.setRow(1);
+    GetMarkUps();
+    ValidateStat();
+    chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
+    txtCSlip.setText(QString());
+    if (txtReason.Text().trimmed().isEmpty()) {
+        const db::Recordset reason =
+            db.cached(DB_HERE, "SELECT COALESCE(Remarks, '') AS Remarks, Reason "
+                               "FROM STATION..tbNurseCommunicationFile "
+                               "WHERE RevenueID = ? AND IDNum = ? AND RequestNum = ? LIMIT 1")
+                .bindAll({dept.CurrentRevenueID, IdNum, LoadedRequestNum})
+                .query();
+        if (!reason.Eof())
+            txtReason.setText(db::toStored(reason.text(u"Reason")));
+    }
+    return true;
+}
+
+void frmInPatient::Form_Activate()
+{
+    if (FirstActivation != 1)
+        return;
+    // A window opened for a new request waits for the patient's last name.
+    if (txtSname.Text().isEmpty() && txtSname.Enabled())
+        txtSname.SetFocus();
+    if (!NursingRequest) {
+        m_editor.setColumnLocked(colDepartment, false);
+    } else if (department::radioSetup().SetupAddNurseRequests) {
+        // Further items may be added to a ward request: department, code and quantity are
+        // typed, while the exam, price and amount are not.
+        for (int col : {colDepartment, colCode, colQuantity})
+            m_editor.setColumnLocked(col, false);
+        for (int col : {colExam, colPrice, colAmount})
+            m_editor.setColumnLocked(col, true);
+    }
+    FirstActivation = 0;
+}
+
+void frmInPatient::cmdClose_Click()
+{
+    if (txtSname.Text().isEmpty()) {
+        Unload();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
+                   ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
+        return;
+    logActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo.Text() +
+                QStringLiteral(";"));
+    Unload();
+}
+
+void frmInPatient::Form_Unload(int& /*Cancel*/)
+{
+    logActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
+    // The next opening starts from nothing of this request: its ward request is not the next
+    // patient's.
+    NursingRequest = false;
+    LoadedRequestNum.clear();
+}
+
+void frmInPatient::Form_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == '\'')
+        KeyAscii = '`';
+}
+
+// --- Mark-ups ------------------------------------------------------------------------------
+
+void frmInPatient::GetMarkUps()
+{
+    m_markUps =
+        pricing::GetMarkUps(shared::prog().db(), department::departmentContext().CurrentRevenueID)
+            .value_or(m_markUps);
+    pricing::CopySetupFlags(m_markUps, department::radioSetup());
+    // The boxes follow the settings loaded last: a box another department's zero mark-up
+    // disabled is enabled again by a department that has the mark-up.
+    const pricing::MarkUpBoxesEnabled boxes = pricing::BoxesEnabled(m_markUps);
+    chkStat.setEnabled(boxes.Stat);
+    chkERPatient.setEnabled(boxes.ERPatient);
+    chkHoliday.setEnabled(boxes.Holiday);
+    chkPortable.setEnabled(boxes.Portable);
+}
+
+void frmInPatient::EvaluateMarkUps()
+{
+    GetMarkUps();
+    const department::SiteRecord& site = department::siteRecord();
+    const pricing::OpeningMarkUps open = pricing::EvaluateOpening(
+        m_markUps,
+        pricing::ReadOpeningFacts(shared::prog().db(), LoadedRequestNum, site.SiteCode,
+                                  department::departmentContext().CurrentRevenueForm),
+        pricing::RequestWindow::InPatient);
+    if (open.TickHoliday)
+        chkHoliday.setValue(ui::vbChecked);
+    m_beyondRegHrsActive = open.BeyondRegHrsActive;
+    if (open.SetupError) {
+        ui::MsgBox(*open.SetupError, ui::vbInformation);
+        grdTable.setEnabled(false);
+        cmdSave.setEnabled(false);
+        cmdPrint.setEnabled(false);
+    }
+    if (open.Stat)
+        chkStat.setValue(*open.Stat ? ui::vbChecked : ui::vbUnchecked);
+    if (site.SiteCode == QLatin1String("TOQ"))
+        InitMarkUps(1);
+}
+
+void frmInPatient::ValidateStat()
+{
+    const pricing::WardStatMarkUps stat = pricing::EvaluateWardStat(
+        pricing::ReadWardRequestStat(shared::prog().db(), LoadedRequestNum),
+        department::siteRecord().SiteCode, pricing::RequestWindow::InPatient);
+    if (stat.Stat)
+        chkStat.setValue(*stat.Stat ? ui::vbChecked : ui::vbUnchecked);
+    if (stat.TickHoliday)
+        chkHoliday.setValue(ui::vbChecked);
+}
+
+pricing::MarkUpConditions frmInPatient::markUpConditions() const
+{
+    return {chkStat.Value() == ui::vbChecked, chkERPatient.Value() == ui::vbChecked,
+            chkHoliday.Value() == ui::vbChecked, chkPortable.Value() == ui::vbChecked,
+            m_beyondRegHrsActive};
+}
+
+void frmInPatient::InitMarkUps(int row)
+{
+    if (grdTable.Cols() < ColumnCount)
+        return;
+    const pricing::RepriceOutcome outcome =
+        pricing::RepriceRows(grdTable, pricing::ExamGridColumns::InPatient(), m_markUps,
+                             markUpConditions(), pricing::RequestWindow::InPatient, row, row);
+    for (int i = 0; i < outcome.UnknownOperators; ++i)
+        ui::MsgBox(QString::fromLatin1(pricing::MarkUpOperatorMessage), ui::vbOKOnly);
+    ComputeTotal();
+}
+
+void frmInPatient::markUpBoxClick()
+{
+    const int rows = grdTable.Rows();
+    for (int row = 1; row < rows; ++row)
+        InitMarkUps(row);
+}
+
+void frmInPatient::chkPortable_Click()
+{
+    markUpBoxClick();
+}
+
+// The fees the save charges: those of a doctor, charged per item by the department's set-up.
+pricing::CountedFees frmInPatient::countedFees() const
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    return {setup.SetupItemReader, setup.SetupItemPF, true};
+}
+
+void frmInPatient::ComputeTotal()
+{
+    if (grdTable.Cols() < ColumnCount)
+        return;
+    txtTotal.setText(pricing::FormatAmount(
+        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::InPatient(), countedFees())
+            .Total));
+}
+
+void frmInPatient::ComputeEnteredRowsTotal()
+{
+    txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
+        grdTable, pricing::ExamGridColumns::InPatient(), countedFees())));
+}
+
+} // namespace inpatient

@@ -1,0 +1,500 @@
+// The exam grid of the in-patient window: its 41 columns, the floating editors over the current
+// cell, the moves from cell to cell, the code entry of a row and the pricing of an exam.
+
+#include "frmInPatient.h"
+
+#include <components/MasterFilePicker.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/ExamListing.h>
+#include <department/FeatureSwitches.h>
+#include <department/PatientClass.h>
+#include <department/RadioSetup.h>
+#include <department/RevenueCodeLookup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Strings.h>
+#include <platform/ui/Host.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/StockCard.h>
+
+namespace inpatient {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kExamSelected = QStringLiteral("Exam already selected.");
+
+pricing::ExamGridColumns columns()
+{
+    return pricing::ExamGridColumns::InPatient();
+}
+
+} // namespace
+
+void frmInPatient::LoadInPatientGridLayout()
+{
+    requests::LayOutExamGrid(examGridParts(), columns(), ColumnCount,
+                             {{0, "", 200},
+                              {colDepartment, "Department", 1000},
+                              {colCode, "Code", 900},
+                              {colExam, "Exam", 3000},
+                              {colPrice, "Price", 1000},
+                              {colQuantity, "Quantity", 1000},
+                              {colAmount, "Amount", 1000},
+                              {colFilm, "Enter Film", 500},
+                              {colCanEdit, "Can Edit?", 0},
+                              {colRegular, "Regular Price", 0},
+                              {colPortable, "Portable Price", 0},
+                              {colFixRate, "FixRate", 0},
+                              {colLocation, "Location", 0},
+                              {colInventoryCode, "InventoryCode", 0},
+                              {colRoutine, "Routine", 0}},
+                             2500);
+}
+
+requests::ExamGridParts frmInPatient::examGridParts()
+{
+    return {grdTable, m_editor, cmbType, cmdFilm};
+}
+
+void frmInPatient::grdTable_LeaveCell()
+{
+    m_editor.hide();
+}
+
+void frmInPatient::grdTable_EnterCell()
+{
+    const int row = grdTable.Row();
+    if (row < 1 || grdTable.Cols() < ColumnCount)
+        return;
+    const department::RadioSetup& setup = department::radioSetup();
+    m_editor.setColumnLocked(colDepartment, false);
+    if (setup.SetupFilm && !setup.SetupFilmStockCard && grdTable.Col() == colFilm) {
+        if (grdTable.TextMatrix(row, colClassification) == QLatin1String("A")) {
+            m_editor.place();
+            return;
+        }
+        if (!NursingRequest)
+            MoveToNextCell();
+    }
+    const int col = grdTable.Col();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (col == colDepartment && grdTable.Text().trimmed().isEmpty()) {
+        grdTable.setText(revenueId);
+        GetMarkUps();
+    }
+    if (col == colQuantity && grdTable.Text().isEmpty())
+        grdTable.setText(QStringLiteral("1"));
+    if (col == colReader && department::siteRecord().SiteCode != QLatin1String("PRUX") &&
+        grdTable.Text().isEmpty())
+        grdTable.setText(QStringLiteral("0"));
+    if (col == colPF && grdTable.Text().isEmpty())
+        grdTable.setText(QStringLiteral("0"));
+    if (col == colRoutine) {
+        ui::DoEvents();
+        m_editor.placeControl(cmbType);
+        cmbType.setVisible(true);
+        // A row set to Stat shows Stat again, whatever mark-up text its cell holds.
+        const QString type = grdTable.Text();
+        const bool stat = grdTable.TextMatrix(row, colRowStat) == QLatin1String("Y") ||
+                          type == QLatin1String("* .25") || type.toUpper() == QLatin1String("STAT");
+        m_placingType = true;
+        cmbType.setText(stat ? QStringLiteral("Stat") : QStringLiteral("Routine"));
+        m_placingType = false;
+        if (cmbType.Visible())
+            cmbType.SetFocus();
+        ui::DoEvents();
+        return;
+    }
+    if (m_editor.ColumnLocked(col))
+        return;
+    ui::DoEvents();
+    GetMarkUps();
+    // The editor that keeps the focus from the cell before gets no new focus event, yet its
+    // rules for the new cell must run.
+    const bool hadFocus = ActiveControl() == &txtEntry;
+    if (m_editor.place() && hadFocus && m_editor.column(col).editor == nullptr)
+        txtEntry_GotFocus();
+}
+
+void frmInPatient::MoveToNextCell()
+{
+    const int row = grdTable.Row();
+    const QString department = grdTable.TextMatrix(row, colDepartment);
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (grdTable.TextMatrix(row, colCanEdit) == QLatin1String("Y")) {
+        m_editor.setColumnLocked(colAmount, true);
+        m_editor.setColumnLocked(colPrice, true);
+    }
+    if (department == QLatin1String("C2") || pricing::IsDoctorDepartment(department))
+        m_editor.setColumnLocked(colPrice, false);
+    if (department == revenueId) {
+        m_editor.setColumnLocked(colQuantity, false);
+        m_editor.setColumnLocked(colAmount, false);
+    }
+    m_editor.walk();
+    const int now = grdTable.Row();
+    if (department::radioSetup().SetupFilmStockCard && now >= 2 &&
+        grdTable.TextMatrix(now - 1, colDepartment) == revenueId &&
+        grdTable.Col() == colDepartment) {
+        const QString examRow = QString::number(now - 1);
+        m_supplies.clear(examRow);
+        m_supplies.add(shared::prog().db(), grdTable.TextMatrix(now - 1, colCode), revenueId,
+                       examRow);
+    }
+}
+
+void frmInPatient::advance()
+{
+    m_editor.advance();
+}
+
+void frmInPatient::grdTable_DblClick()
+{
+    if (!NursingRequest)
+        return;
+    if (ui::MsgBox(QStringLiteral("Do you want to cancel request?"), ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Warning")) != ui::vbYes)
+        return;
+    try {
+        shared::prog().db().call(
+            QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RevokedStatusNurse"),
+            {department::departmentContext().CurrentRevenueID,
+             grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed()});
+    } catch (const platform::Error& e) {
+        // The request stays pending and the window open.
+        ui::MsgBox(QStringLiteral("The request was not cancelled. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        return;
+    }
+    Unload();
+}
+
+void frmInPatient::txtEntry_Change()
+{
+    m_editor.setColumnLocked(colDepartment, false);
+    m_editor.editorChanged();
+    ComputeTotal();
+}
+
+void frmInPatient::txtEntry_GotFocus()
+{
+    m_editor.setColumnLocked(colDepartment, false);
+    const int row = grdTable.Row();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    bool skip = false;
+    switch (grdTable.Col()) {
+    case colDepartment:
+        if (grdTable.Text().isEmpty())
+            grdTable.setText(revenueId);
+        txtEntry.setText(grdTable.Text());
+        break;
+    case colQuantity:
+        if (department::departmentContext().CurrentRevenueForm != QLatin1String("MRI"))
+            txtEntry.setText(QStringLiteral("1"));
+        break;
+    case colAmount:
+        skip = grdTable.TextMatrix(row, colCanEdit) != QLatin1String("Y");
+        break;
+    case colReader:
+        if (grdTable.Text().isEmpty())
+            grdTable.setText(QStringLiteral("0"));
+        break;
+    case colPF:
+        grdTable.setText(QStringLiteral("0"));
+        break;
+    default:
+        break;
+    }
+    if (skip || requests::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
+        advance();
+}
+
+void frmInPatient::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyReturn && grdTable.Col() == colQuantity &&
+        department::radioSetup().SetupAllowZeroOnHand)
+        warnStockOnHand();
+}
+
+void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        grdTable_LeaveCell();
+        return;
+    }
+    if (KeyAscii != ui::vbKeyReturn) {
+        m_editor.filterKey(KeyAscii);
+        return;
+    }
+    KeyAscii = 0;
+    const int row = grdTable.Row();
+    const int col = grdTable.Col();
+    switch (col) {
+    case colCode:
+        if (refusedAsSelected(row))
+            return;
+        break;
+    case colPrice:
+        ComputeRowAmount(row);
+        break;
+    case colQuantity:
+        if (rt::Val(grdTable.TextMatrix(row, colQuantity)) == 0)
+            grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
+        ComputeRowAmount(row);
+        break;
+    case colAmount:
+        grdTable.setTextMatrix(
+            row, colAmount,
+            pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
+                                  rt::Val(grdTable.TextMatrix(row, colPrice))));
+        break;
+    case colReaderFee:
+    case colPFFee:
+    case colRoutine:
+        ComputeTotal();
+        break;
+    default:
+        break;
+    }
+    if (m_editor.column(col).lookup)
+        EnterExamCode(grdTable.Text(), grdTable.TextMatrix(row, colDepartment));
+    else
+        advance();
+}
+
+void frmInPatient::cmbType_Change()
+{
+    if (!m_placingType && grdTable.Row() >= 1)
+        grdTable.setTextMatrix(grdTable.Row(), colRoutine, cmbType.Text());
+}
+
+void frmInPatient::cmbType_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        grdTable_LeaveCell();
+        return;
+    }
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    const int row = grdTable.Row();
+    grdTable.setTextMatrix(row, colRoutine, cmbType.Text());
+    if (cmbType.Text() == QLatin1String("Stat")) {
+        grdTable.setTextMatrix(row, colRowStat, QStringLiteral("Y"));
+        if (m_markUps.Markup != 0) {
+            InitMarkUps(row);
+            grdTable.setTextMatrix(row, colRoutine,
+                                   m_markUps.MarkUpOperator + rt::Str(m_markUps.Markup));
+        }
+        ComputeEnteredRowsTotal();
+    } else if (grdTable.TextMatrix(row, colRowStat) == QLatin1String("Y")) {
+        // A row set back to Routine carries no STAT of its own any more.
+        grdTable.setTextMatrix(row, colRowStat, QString());
+        InitMarkUps(row);
+    }
+    advance();
+}
+
+bool frmInPatient::Check_Code(const QString& code)
+{
+    return requests::CodeInOtherRow(grdTable, columns(), code);
+}
+
+bool frmInPatient::refusedAsSelected(int row)
+{
+    if (!Check_Code(txtEntry.Text()))
+        return false;
+    ui::MsgBox(kExamSelected, ui::vbOKOnly);
+    txtEntry.setText(QString());
+    // The refused row keeps nothing a total or the save could count.
+    pricing::ClearExamChargeCells(grdTable, row, columns());
+    ComputeTotal();
+    return true;
+}
+
+void frmInPatient::EnterExamCode(const QString& code, const QString& department)
+{
+    switch (grdTable.Col()) {
+    case colDepartment:
+        if (!ValidateRevenueCode(code))
+            return;
+        advance();
+        {
+            db::Connection& db = shared::prog().db();
+            department::SelectRevenue(grdTable.TextMatrix(grdTable.Row(), colDepartment));
+            const bool open = shared::IsSectionOpen(
+                db, department::departmentContext().CurrentGtype, txtAdmNo.Text());
+            if (!open)
+                ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. Please "
+                                          "contact the credit and collections officer.\n "
+                                          "Unable to continue."),
+                           ui::vbExclamation, kTitle);
+            cmdSave.setEnabled(open);
+            cmdPrint.setEnabled(open);
+        }
+        return;
+    case colCode:
+        enterItemCode(code, department);
+        return;
+    case colReader: {
+        QString text =
+            department::siteRecord().SiteCode == QLatin1String("PRUX") ? QString() : code;
+        if (pricing::SetRowReader(grdTable, columns(), text))
+            advance();
+        return;
+    }
+    case colPF: {
+        QString text = code;
+        if (pricing::SetRowPFDoctor(grdTable, columns(), text))
+            advance();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void frmInPatient::enterItemCode(const QString& code, const QString& department)
+{
+    db::Connection& db = shared::prog().db();
+    const int row = grdTable.Row();
+    m_editor.setColumnLocked(colQuantity, true);
+    department::departmentContext().RowRevenueID = department;
+    department::SelectRevenue(department);
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (!department::RevenueSettingsFound(db, revenueId)) {
+        return;
+    }
+    if (refusedAsSelected(row))
+        return;
+    if (department != revenueId) {
+        if (pricing::IsDoctorDepartment(department)) {
+            if (!ValidateDoctorRow(code)) {
+                ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
+                return;
+            }
+            requests::KeepingPriceLocks(m_editor, columns(), [this] {
+                m_editor.setColumnLocked(colPrice, false);
+                m_editor.setColumnLocked(colQuantity, true);
+                m_editor.setColumnLocked(colAmount, false);
+                advance();
+            });
+        } else if (!grdTable.TextMatrix(row, colLocation).isEmpty() &&
+                   EnterSupplyItem(code, grdTable.TextMatrix(row, colLocation), false)) {
+            advance();
+            m_editor.setColumnLocked(colQuantity, false);
+        }
+        return;
+    }
+    EntryDepartment = department;
+    QString typed = code;
+    if (validateExam(typed, department)) {
+        const bool price = m_editor.ColumnLocked(colPrice);
+        const bool amount = m_editor.ColumnLocked(colAmount);
+        m_editor.setColumnLocked(colQuantity, pricing::pricingState().CurrentExamOpenQuantity ==
+                                                  QLatin1String("0"));
+        grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
+        advance();
+        m_editor.setColumnLocked(colPrice, price);
+        m_editor.setColumnLocked(colAmount, amount);
+        m_editor.setColumnLocked(colQuantity, false);
+    }
+    ComputeRowAmount(row);
+}
+
+bool frmInPatient::ValidateRevenueCode(const QString& code)
+{
+    const department::LookupResult found =
+        pricing::EnterRowRevenue(shared::prog().db(), grdTable, columns(), code);
+    if (found.outcome == department::LookupResult::NoMatch)
+        ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
+    return found.found();
+}
+
+bool frmInPatient::ValidateExams(QString& code)
+{
+    // A handed-over request's item belongs to the request's revenue; a typed one to its row's.
+    const QString handedOver = shared::mainState().HandoverRevenueID;
+    return validateExam(code, handedOver.isEmpty()
+                                  ? grdTable.TextMatrix(grdTable.Row(), colDepartment)
+                                  : handedOver);
+}
+
+bool frmInPatient::validateExam(QString& code, const QString& rowSection)
+{
+    components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
+    if (!picker)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The master-file picker is not created."),
+                              QStringLiteral("ValidateExams"));
+    const int row = grdTable.Row();
+    const QString department = grdTable.TextMatrix(row, colDepartment);
+    pricing::InPatientExamCharge charge;
+    try {
+        charge = pricing::ValidateInPatientExam(
+            shared::prog().db(), *picker, code,
+            {department, rowSection, txtAdmNo.Text(), txtRoomNo.Text(), NursingRequest},
+            [&](const QString& found) {
+                return pricing::IsExamSelected(grdTable, columns(), row, found, department);
+            });
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        return false;
+    }
+    if (!charge.RoomClassID.isEmpty())
+        RoomClassID = charge.RoomClassID;
+    if (charge.ClearNursingRequest)
+        NursingRequest = false;
+    if (charge.DepartmentNotice)
+        ui::MsgBox(*charge.DepartmentNotice, ui::vbInformation);
+    if (charge.CurrentChargesWarning)
+        ui::MsgBox(*charge.CurrentChargesWarning, ui::vbInformation,
+                   QString::fromLatin1(department::CurrentChargesTitle));
+    switch (charge.Outcome) {
+    case pricing::ExamChargeOutcome::Priced:
+        pricing::WriteExamCharge(grdTable, row, columns(), charge);
+        m_editor.setColumnLocked(colPrice, charge.LockPrice);
+        m_editor.setColumnLocked(colQuantity, charge.LockPrice);
+        return true;
+    case pricing::ExamChargeOutcome::Duplicate:
+        ui::MsgBox(kExamSelected, ui::vbExclamation, kTitle);
+        if (txtEntry.Visible())
+            txtEntry.setText(QString());
+        // The refused row keeps nothing a total or the save could count.
+        pricing::ClearExamChargeCells(grdTable, row, columns());
+        grdTable_LeaveCell();
+        grdTable_EnterCell();
+        break;
+    case pricing::ExamChargeOutcome::ZeroAmount:
+        ui::MsgBox(*charge.RefusalText, ui::vbOKOnly);
+        pricing::ClearExamChargeCells(grdTable, row, columns());
+        break;
+    case pricing::ExamChargeOutcome::UnidentifiedRoom:
+        ui::MsgBox(*charge.RefusalText, ui::vbCritical | ui::vbOKOnly);
+        break;
+    case pricing::ExamChargeOutcome::CashBasis:
+        ui::MsgBox(*charge.RefusalText, ui::vbExclamation | ui::vbOKOnly, kTitle);
+        break;
+    case pricing::ExamChargeOutcome::NotFound:
+        break;
+    }
+    ComputeTotal();
+    return false;
+}
+
+void frmInPatient::ComputeRowAmount(int row)
+{
+    // A priced row carries the mark-ups of the ticked boxes from the start.
+    if (!grdTable.TextMatrix(row, colQuantity).isEmpty())
+        InitMarkUps(row);
+    else
+        ComputeTotal();
+}
+
+} // namespace inpatient

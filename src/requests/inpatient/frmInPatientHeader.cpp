@@ -1,0 +1,345 @@
+// The header of the in-patient window: the admitted patient found by last name, the requesting
+// doctor and doctor-fee rows, the technologist, the diagnosis, the e-mail addresses and the film
+// file number.
+
+#include "frmInPatient.h"
+
+#include <components/LookupComponent.h>
+#include <components/MasterFilePicker.h>
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <department/ClosedAccount.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/FileNumbers.h>
+#include <department/PatientClass.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+#include <QScopedValueRollback>
+
+namespace inpatient {
+// --- The admitted patient -------------------------------------------------------------------
+
+void frmInPatient::txtSname_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        bool cancel = false;
+        txtSname_Validate(cancel);
+    } else if (KeyAscii == ui::vbKeyEscape) {
+        KeyAscii = 0;
+        Unload();
+    } else {
+        KeyAscii = QChar(KeyAscii).toUpper().unicode();
+    }
+}
+
+void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
+{
+    // Entering the grid at the end moves the focus out of the box, which validates it again.
+    if (m_findingPatient)
+        return;
+    const QScopedValueRollback<bool> finding(m_findingPatient, true);
+    if (txtFname.Text().isEmpty()) {
+        components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
+        setMousePointer(ui::vbHourglass);
+        try {
+            QString text = txtSname.Text();
+            if (lookup &&
+                lookup->PatientListing(text, components::LookupComponent::InpatientType, true)) {
+                fillPatient();
+                if (!isLoaded())
+                    return; // a closed account: the window has closed
+            }
+        } catch (const platform::Error& e) {
+            ui::MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + e.Description() +
+                           QStringLiteral(" (") + components::LookupComponent::libraryName() +
+                           QStringLiteral(")"),
+                       ui::vbOKOnly);
+            setMousePointer(ui::vbDefault);
+            return;
+        }
+    }
+    GetDiagnosis();
+    bool cancel = false;
+    txtAdmNo_Validate(cancel);
+    grdTable_EnterCell();
+    setMousePointer(ui::vbDefault);
+}
+
+void frmInPatient::fillPatient()
+{
+    db::Connection& db = shared::prog().db();
+    const components::InpatientLookup& p =
+        shared::hospitalComponents().LookupComponent->Inpatient();
+    setMousePointer(ui::vbDefault);
+    grdTable.setEnabled(true);
+    txtSname.setText(p.LastName);
+    txtFname.setText(p.FirstName);
+    txtMname.setText(p.MiddleName);
+    txtHospNo.setText(p.HospitalNumber);
+    txtAdmNo.setText(p.Idnumber);
+    txtRoomNo.setText(p.RoomID);
+    txtAdmDate.setText(p.AdmDate);
+    txtBirth.setText(p.BirthDate);
+    txtAge.setText(p.Age);
+    txtHouse.setText(p.HouseStreet);
+    txtBarangay.setText(p.Barangay);
+    txtTown.setText(p.Town + QStringLiteral(", ") + p.Province);
+    txtPhilhealth.setText(department::GetIPDPhilhealthNum(p.Idnumber));
+    txtCivil.setText(shared::GetCivilStatus(db, p.CivilStatus));
+    const bool male = p.Sex == QLatin1String("M");
+    optSex(male ? 0 : 1).setValue(true);
+    txtGender.setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+    if (txtDoctor.Text().trimmed().isEmpty() && txtDoctorID.Text().trimmed().isEmpty()) {
+        txtDoctorID.setText(p.AttendingDrID);
+        txtDoctor.setText(p.AttendingDr);
+    }
+    if (txtDoctorID.Text().trimmed().isEmpty()) {
+        txtDoctorID.setText(QStringLiteral("0"));
+        txtDoctor.setText(QString());
+    }
+    AccountText = p.AccountNum + QStringLiteral(" ") + p.company;
+    txtAccountName.setText(AccountText);
+    if (department::featureSwitches().FeatureFileNumber)
+        txtFileNumber.setText(shared::SearchFileNum(
+            db, department::departmentContext().CurrentRevenueID, p.HospitalNumber.trimmed()));
+    const QString package = shared::GetExecutivePackage(db, p.Idnumber);
+    lblExecPackage.setCaption(package);
+    lblExecPackage.setVisible(!package.isEmpty());
+    if (department::IsAccountClosed(department::ChargingWindow::InPatient, p.BillingDate, {})) {
+        ui::MsgBox(QStringLiteral("Cannot post charges. The patient's account has been already "
+                                  "closed. Please contact billing for further instructions."),
+                   ui::vbExclamation);
+        Unload();
+    }
+}
+
+void frmInPatient::txtAdmNo_Validate(bool& /*Cancel*/)
+{
+    if (txtAdmNo.Text().isEmpty())
+        ui::MsgBox(QStringLiteral("Enter a Valid Patient!"), ui::vbOKOnly);
+}
+
+// --- Doctors ----------------------------------------------------------------------------------
+
+void frmInPatient::txtDoctorID_KeyPress(int& KeyAscii)
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    if (setup.SetupSchedPerExam) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        if (txtDoctorID.Text().trimmed() == QLatin1String("0") && setup.SetupOutsideDoctors) {
+            txtDoctor.setLocked(false);
+            txtDoctor.setText(QString());
+            txtDoctor.SetFocus();
+            return;
+        }
+        txtDoctor.setLocked(true);
+        cmdDoctor_Click();
+        if (setup.SetupImagingReason)
+            txtReason.SetFocus();
+        return;
+    }
+    if (KeyAscii == '0' && !setup.SetupOutsideDoctors) {
+        // No doctor code "0" is typed when outside doctors are not allowed.
+        txtDoctorID.setText(txtDoctorID.Text().trimmed());
+        KeyAscii = ' ';
+    }
+}
+
+void frmInPatient::txtDoctor_KeyPress(int& KeyAscii)
+{
+    if (department::radioSetup().SetupSchedPerExam) {
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        focusGrid();
+    }
+}
+
+void frmInPatient::cmdDoctor_Click()
+{
+    if (department::siteRecord().SiteCode == QLatin1String("FENTU"))
+        return;
+    components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
+    QString text = txtDoctorID.Text().trimmed();
+    if (picker && picker->SearchListing(text, components::MasterFilePicker::Doctors)) {
+        txtDoctorID.setText(picker->DoctorRecord.ResultCode());
+        txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
+    }
+    focusGrid();
+}
+
+void frmInPatient::focusGrid()
+{
+    if (grdTable.Visible() && grdTable.Enabled())
+        grdTable.SetFocus();
+}
+
+bool frmInPatient::ValidateDoctorRow(const QString& code)
+{
+    components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
+    QString text = code;
+    if (!picker || !picker->SearchListing(text, components::MasterFilePicker::Doctors))
+        return false;
+    const int row = grdTable.Row();
+    const components::DoctorRecord& d = picker->DoctorRecord;
+    grdTable.setTextMatrix(row, colCode, d.ResultCode());
+    grdTable.setTextMatrix(row, colExam, pricing::DoctorCellName(d.LastName(), d.FirstName()));
+    grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
+    grdTable.setTextMatrix(row, colPrice, QString());
+    grdTable.setTextMatrix(row, colAmount, QString());
+    grdTable.setTextMatrix(row, colCanEdit, QStringLiteral("Y"));
+    return true;
+}
+
+// --- Technologist -----------------------------------------------------------------------------
+
+void frmInPatient::cmdRadCode_Click()
+{
+    requests::FillRadTechList(radTechList());
+    pctDoctors.Move(cmdRadCode.Left() + fraExaminations.Left() -
+                        (pctDoctors.Width() - cmdRadCode.Width()),
+                    fraExaminations.Top() + txtRadTech.Top() - pctDoctors.Height() - 10);
+    pctDoctors.setVisible(true);
+    pctDoctors.ZOrder(0);
+}
+
+requests::RadTechList frmInPatient::radTechList()
+{
+    return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
+}
+
+requests::FileNumberBoxes frmInPatient::fileNumberBoxes()
+{
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+}
+
+void frmInPatient::Init_DoctorsGrid()
+{
+    requests::InitRadTechGrid(radTechList());
+}
+
+void frmInPatient::grdDoctors_DblClick()
+{
+    requests::PickRadTech(radTechList());
+}
+
+void frmInPatient::grdDoctors_Click()
+{
+    if (grdDoctors.Rows() < 8)
+        grdDoctors_DblClick();
+}
+
+// --- Diagnosis ----------------------------------------------------------------------------
+
+void frmInPatient::GetDiagnosis()
+{
+    const QString admission = txtAdmNo.Text().isEmpty() ? IdNum : txtAdmNo.Text();
+    try {
+        const db::Recordset rs = shared::prog().db().call(
+            QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_BriefHistory"),
+            {QStringLiteral("0"), admission, db::toStored(txtReason.Text()).trimmed(),
+             db::toStored(txtBriefKo.Text()).trimmed()});
+        if (rs.Eof())
+            return;
+        txtDiagnosis.setText(db::toStored(rs.text(u"AdmDiagnosis")));
+        if (!rs.text(u"SurgicalReason").isEmpty())
+            txtBriefKo.setText(db::toStored(rs.text(u"SurgicalReason")));
+    } catch (const platform::Error&) {
+        // The diagnosis is shown for information only: a look-up that fails leaves the boxes.
+    }
+}
+
+// --- E-mail addresses -----------------------------------------------------------------------
+
+void frmInPatient::cmdEmailDetails_Click()
+{
+    if (fraEmail.Visible()) {
+        fraEmail.setVisible(false);
+        return;
+    }
+    fraEmail.setVisible(true);
+    fraEmail.ZOrder(0);
+    txtEmailAdd(0).SetFocus();
+}
+
+void frmInPatient::txtEmailAdd_KeyDown(int index, int& KeyCode)
+{
+    if (KeyCode != ui::vbKeyReturn && KeyCode != ui::vbKeyTab)
+        return;
+    if (!shared::clsFunction::ValidEmail(txtEmailAdd(index).Text())) {
+        ui::MsgBox(QStringLiteral("Invalid Email address"), ui::vbOKOnly);
+        txtEmailAdd(index).setText(QString());
+    }
+}
+
+// --- File number ----------------------------------------------------------------------------
+
+void frmInPatient::cmdFileNum_Click()
+{
+    requests::ChooseFileNumber(fileNumberBoxes());
+}
+
+void frmInPatient::txtFileNumber_Validate(bool& /*Cancel*/)
+{
+    requests::CheckFileNumberBox(fileNumberBoxes());
+}
+
+void frmInPatient::CmdNewFileNo_Click()
+{
+    db::Connection& db = shared::prog().db();
+    const department::RadioSetup& setup = department::radioSetup();
+    // A section without a file-number set-up asks again until the clerk says No.
+    bool again = false;
+    for (;;) {
+        QString number =
+            department::NextFileNumber(db, department::departmentContext().CurrentRevenueID)
+                .value_or(QString());
+        if (!number.isEmpty()) {
+            if (department::IsHMOByClass(db, txtAdmNo.Text()))
+                number = setup.SetupHMOFileNum + number;
+            if (department::siteRecord().SiteCode == QLatin1String("LOMBIX") &&
+                department::CheckFundPatient(txtAdmNo.Text().trimmed()))
+                number = setup.SetupVelqoraFileNum + number;
+        }
+        txtFileNumber.setText(number);
+        if (!number.isEmpty() && number != QLatin1String(" ")) {
+            CmdNewFileNo.setEnabled(!again);
+            cmdSaveFileNum.setEnabled(true);
+            if (again)
+                txtFileNumber.SetFocus();
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                       ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
+                       QStringLiteral("Confirmation")) == ui::vbNo) {
+            ui::MsgBox(QStringLiteral("User cancelled the transaction!"), ui::vbOKOnly);
+            CmdNewFileNo.setEnabled(true);
+            cmdSaveFileNum.setEnabled(true);
+            return;
+        }
+        again = true;
+    }
+}
+
+void frmInPatient::cmdSaveFileNum_Click()
+{
+    requests::SaveFileNumberBox(fileNumberBoxes());
+}
+
+} // namespace inpatient

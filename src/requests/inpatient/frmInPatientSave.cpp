@@ -1,0 +1,242 @@
+// "&Save", "Save&&Print" and "Send for Payment" of the in-patient window: the header checks, the
+// acting employee, the checks of the rows, the one-transaction save or cashier route, then the
+// request form and the charge slip.
+
+#include "frmInPatient.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/ChargeSlip.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <requests/slips/RequestForms.h>
+#include <security/ActingUser.h>
+#include <security/UserRights.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/clsFunction.h>
+
+namespace inpatient {
+namespace {
+
+void logActivityLine(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+} // namespace
+
+InPatientRequest frmInPatient::collectRequest() const
+{
+    InPatientRequest r;
+    r.admNo = txtAdmNo.Text();
+    r.hospNo = txtHospNo.Text();
+    r.lastName = txtSname.Text();
+    r.firstName = txtFname.Text();
+    r.middleName = txtMname.Text();
+    r.roomNo = txtRoomNo.Text();
+    r.doctorId = txtDoctorID.Text();
+    r.doctorName = txtDoctor.Text();
+    r.radTechId = txtRadTechID.Text();
+    r.reason = txtReason.Text();
+    r.briefHistory = txtBriefKo.Text();
+    r.remarks = txtPReason.Text();
+    r.portable = QString::number(chkPortable.Value());
+    r.stat = QString::number(chkStat.Value());
+    r.fileNumber = txtFileNumber.Text();
+    for (int i = 0; i < 3; ++i)
+        r.emailAddresses << txtEmailAdd(i).Text();
+    r.nursingRequest = NursingRequest;
+    r.loadedRequestNum = LoadedRequestNum;
+    r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::InPatient());
+    r.supplies = m_supplies.rows();
+    return r;
+}
+
+InPatientContext frmInPatient::saveContext(const QString& actingEmployee,
+                                           const QString& action) const
+{
+    const department::FeatureSwitches& features = department::featureSwitches();
+    InPatientContext c;
+    c.siteCode = department::siteRecord().SiteCode;
+    c.featureEmail = features.FeatureEmail;
+    c.featureFileNumber = features.FeatureFileNumber;
+    c.featureQueueNumber = features.FeatureQueueNumber;
+    c.queueNumber = features.QueueNumberValue;
+    c.featureCashBasisCheck = features.FeatureCashBasisCheck;
+    c.actingEmployee = actingEmployee;
+    c.userCode = shared::prog().UserComponent().employeecode;
+    c.auditAction = action + txtHospNo.Text() + QStringLiteral("; IDNUM:") + txtAdmNo.Text();
+    return c;
+}
+
+void frmInPatient::cmdSave_Click()
+{
+    saveClick(false);
+}
+
+void frmInPatient::cmdPrint_Click()
+{
+    saveClick(true);
+}
+
+void frmInPatient::saveClick(bool print)
+{
+    // The save and its papers are one action: they record the employee this save confirmed.
+    const security::ActingScope action;
+    const department::RadioSetup& setup = department::radioSetup();
+    db::Connection& db = shared::prog().db();
+    if (setup.SetupImagingReason) {
+        GetDiagnosis();
+        if (txtReason.Text().trimmed().isEmpty()) {
+            if (!print)
+                grdTable.setEnabled(false);
+            ui::MsgBox(QStringLiteral("No chief complaint or purpose of request is indicated. "
+                                      "Interpretations can be entered only after this "
+                                      "information is provided in the request."),
+                       ui::vbInformation | ui::vbOKOnly, QStringLiteral("MESSAGE"));
+            txtReason.SetFocus();
+            return;
+        }
+    }
+    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
+                                         QStringLiteral("Message")))
+        return;
+    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    if (!acting)
+        return;
+
+    InPatientRequest request = collectRequest();
+    const InPatientContext context =
+        saveContext(*acting, print ? QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:")
+                                   : QStringLiteral("SAVE IN-PATIENT REQUEST; HOSPNUM:"));
+    std::optional<Posted> saved;
+    try {
+        const SaveCheck check = CheckInCharges(db, request, context);
+        if (!refused(check, request)) {
+            setMousePointer(ui::vbHourglass);
+            saved = SaveInCharges(db, request, context, check,
+                                  shared::hospitalComponents().StockCardComponent.get());
+        }
+    } catch (const platform::Error& e) {
+        // Nothing of the request was written: the entries stay for another try.
+        ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+    }
+    setMousePointer(ui::vbDefault);
+    if (saved) {
+        for (const QString& line : saved->activityLines)
+            logActivityLine(line);
+        if (print)
+            PrintRequestForm(saved->number);
+        else
+            logActivityLine(QStringLiteral("Click Save; "));
+    }
+    if (setup.SetupUnifiedSections)
+        department::ClearSectionSlipNums();
+    if (saved)
+        Unload();
+}
+
+bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& request)
+{
+    if (!check.removedRows.isEmpty()) {
+        QStringList names;
+        for (int i : check.removedRows) {
+            const pricing::ChargeRow& row = request.rows.at(i);
+            names << row.description.trimmed();
+            grdTable.setTextMatrix(row.gridRow, colDepartment, QString());
+            grdTable.setTextMatrix(row.gridRow, colCode, QString());
+        }
+        ui::MsgBox(QStringLiteral("These items cannot be charged to a CASH-BASIS patient and "
+                                  "were taken out of the request: ") +
+                       names.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                   ui::vbExclamation | ui::vbOKOnly, kTitle);
+    }
+    switch (check.refusal) {
+    case Refusal::None:
+        return false;
+    case Refusal::CashBasis:
+        ui::MsgBox(QStringLiteral("Patient has been placed under cash basis. Please contact the "
+                                  "credit and collections officer."),
+                   ui::vbExclamation, kTitle);
+        return true;
+    case Refusal::DoctorUnknown:
+        ui::MsgBox(QStringLiteral("Please enter patient's requesting doctor"), ui::vbExclamation,
+                   kTitle);
+        return true;
+    case Refusal::NoEntries:
+        ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);
+        return true;
+    case Refusal::ZeroQuantity:
+    case Refusal::BadQuantity: {
+        const pricing::ChargeRow& row = request.rows.at(check.row);
+        if (check.refusal == Refusal::ZeroQuantity)
+            ui::MsgBox(QStringLiteral("Enter the quantity for ") + row.description +
+                           QStringLiteral("."),
+                       ui::vbInformation);
+        else
+            ui::MsgBox(QStringLiteral("The quantity of ") + row.description.trimmed() +
+                           QStringLiteral(" is not a number of at most 2147483647."),
+                       ui::vbInformation);
+        grdTable_LeaveCell();
+        grdTable.setRow(row.gridRow);
+        grdTable.setCol(colQuantity);
+        m_editor.setColumnLocked(colQuantity, false);
+        grdTable_EnterCell();
+        return true;
+    }
+    }
+    return true;
+}
+
+void frmInPatient::cmdSendPayment_Click()
+{
+    const InPatientRequest request = collectRequest();
+    if (!HasCodedRow(request)) {
+        ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient "
+                                  "will undergo this exam or procedure. Do you want to proceed?"),
+                   ui::vbQuestion | ui::vbYesNo, QStringLiteral("Send Payment")) != ui::vbYes)
+        return;
+    // The route records the logged-in user: it asks for no second log-in of its own.
+    const security::ActingScope action;
+    std::optional<Posted> sent;
+    setMousePointer(ui::vbHourglass);
+    try {
+        sent = SendToCashier(shared::prog().db(), request,
+                             saveContext(security::ActingEmployeeCode(), QString()));
+    } catch (const platform::Error& e) {
+        // Nothing was sent: the request stays for another try, under no number.
+        setMousePointer(ui::vbDefault);
+        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        return;
+    }
+    setMousePointer(ui::vbDefault);
+    PrintRequestForm(sent->number);
+    logActivityLine(QStringLiteral("Click Save; "));
+    Unload();
+}
+
+void frmInPatient::PrintRequestForm(const QString& reference)
+{
+    const bool requestForm = security::userRights().RightPrintRequestForm &&
+                             (NursingRequest || department::radioSetup().SetupAdmRequestForm);
+    requests::SlipWindowValues values;
+    values.OPDNo = txtAdmNo.Text();
+    values.HospNo = txtHospNo.Text();
+    values.NursingRequest = NursingRequest;
+    requests::RequestForms(values).PrintInPatientForms(reference, requestForm);
+    logActivityLine(QStringLiteral("Click Print Request Form from Communication; "));
+}
+
+} // namespace inpatient

@@ -1,0 +1,373 @@
+#include <requests/inpatient/frmInPatient.h>
+
+#include <db/Connection.h>
+#include <department/ChargeSlip.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <security/UserRights.h>
+#include <shared/HospitalComponents.h>
+#include <support/requests/RequestWindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace inpatient;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The in-patient window of the counter clerk, in the CT department of the demo hospital, which
+// charges by room class and has no mark-ups. The program folder holds the shipped templates and
+// every paper prints at once to a PDF file of its own.
+class frmInPatientTest : public shared::testing::RequestWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        setUpRequestWindow("CT");
+        papers = std::make_unique<shared::testing::PrintedPapers>(
+            RIS_SOURCE_DIR,
+            QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"});
+        // Every department's papers print at once (a code entered reloads the set-up).
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1'");
+        department::radioSetup().SetupAutoPrintForms = true;
+        security::userRights().RightPrintRequestForm = false;
+        slipBefore = counter();
+    }
+    void TearDown() override
+    {
+        papers.reset();
+        RequestWindowFixture::TearDown();
+    }
+
+    qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0); }
+    QString slip(qlonglong n) { return QString("C%1S").arg(n); }
+
+    frmInPatient& open()
+    {
+        frmInPatient& w = form<frmInPatient>();
+        w.Show();
+        return w;
+    }
+    // The person picks the admission from the list of admitted patients.
+    void expectPick(const char* admission)
+    {
+        host.expectModal<patients::frmPatientListOPD>([admission](patients::frmPatientListOPD& l) {
+            for (int r = 1; r < l.grdTable.Rows(); ++r)
+                if (l.grdTable.TextMatrix(r, 1) == admission)
+                    l.grdTable.setRow(r);
+            click(l.cmdSelect);
+        });
+    }
+    // The last name typed and looked up, and the admission picked.
+    void findPatient(frmInPatient& w, const QString& lastName, const char* admission)
+    {
+        expectPick(admission);
+        type(w.txtSname, lastName);
+        pressKey(w.txtSname, vbKeyReturn);
+    }
+    // Confirms what the current cell's editor holds with Enter, after typing `text` over it.
+    void enter(frmInPatient& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    // Department, code, price and quantity of one exam line; the cursor then stands on the film
+    // button of an exam that takes films, which passes on to the next line.
+    void examLine(frmInPatient& w, const char* department, const char* code)
+    {
+        enter(w, department);
+        enter(w, code);
+        ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colPrice));
+        enter(w, QString());
+        ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
+        enter(w, QString());
+        ASSERT_TRUE(w.cmdFilm.Visible());
+        click(w.cmdFilm);
+    }
+    QStringList row(frmInPatient& w, int r)
+    {
+        QStringList cells;
+        for (int col : {frmInPatient::colDepartment, frmInPatient::colCode, frmInPatient::colExam,
+                        frmInPatient::colPrice, frmInPatient::colQuantity, frmInPatient::colAmount})
+            cells << w.grdTable.TextMatrix(r, col);
+        return cells;
+    }
+
+    qlonglong slipBefore = 0;
+    std::unique_ptr<shared::testing::PrintedPapers> papers;
+};
+
+TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)
+{
+    frmInPatient& w = open();
+    EXPECT_EQ(w.Label6.Caption(), "In-Patient Request Entry");
+    findPatient(w, "bau", "2026000104");
+    EXPECT_EQ(w.txtSname.Text(), "Bautista");
+    EXPECT_EQ(w.txtFname.Text(), "Andres");
+    EXPECT_EQ(w.txtHospNo.Text(), "H000101");
+    EXPECT_EQ(w.txtAdmNo.Text(), "2026000104");
+    EXPECT_EQ(w.txtRoomNo.Text(), "201");
+    EXPECT_EQ(w.txtTown.Text(), "Demo City, Demo Province");
+    EXPECT_EQ(w.txtGender.Text(), "Male");
+    EXPECT_EQ(w.txtCivil.Text(), "Married");
+    // The attending doctor requests when no doctor was entered.
+    EXPECT_EQ(w.txtDoctorID.Text(), "D003");
+    EXPECT_EQ(w.txtDoctor.Text(), "Mendoza, Ramon Tan");
+    EXPECT_EQ(w.txtAccountName.Text(), "H000101 ");
+    EXPECT_FALSE(w.lblExecPackage.Visible());
+
+    // Once a patient is loaded, Enter looks nothing up again.
+    pressKey(w.txtSname, vbKeyReturn);
+    EXPECT_EQ(w.txtAdmNo.Text(), "2026000104");
+}
+
+TEST_F(frmInPatientTest, NoPatientFoundOrAClosedAccount)
+{
+    frmInPatient& w = open();
+    host.expectModal<patients::frmPatientListOPD>(
+        [](patients::frmPatientListOPD& l) { click(l.cmdClose); });
+    host.expectMsgBox("Enter a Valid Patient!");
+    type(w.txtSname, "NOBODY");
+    pressKey(w.txtSname, vbKeyReturn);
+    EXPECT_TRUE(w.isLoaded());
+    host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+    click(w.cmdClose);
+
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = '2026000101'",
+                   {conn().serverNow()});
+    frmInPatient& again = open();
+    expectPick("2026000101");
+    host.expectMsgBox("Cannot post charges. The patient's account has been already closed. "
+                      "Please contact billing for further instructions.");
+    type(again.txtSname, "DELA");
+    pressKey(again.txtSname, vbKeyReturn);
+    EXPECT_FALSE(again.isLoaded());
+}
+
+TEST_F(frmInPatientTest, TwoCTExamsArePostedAsChargesUnderOneSlipAndTheSlipPrints)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    examLine(w, "CT", "CT002");
+    // Andres Bautista's private room is of class B.
+    EXPECT_EQ(row(w, 1),
+              QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "4200.00", "1", "4200.00"}));
+    EXPECT_EQ(row(w, 2),
+              QStringList({"CT", "CT002", "CT SCAN WHOLE ABDOMEN", "7800.00", "1", "7800.00"}));
+    // The department charges no reader's or professional fee per exam: the total neither.
+    EXPECT_EQ(w.txtTotal.Text(), "12000.00");
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+
+    const QString number = slip(slipBefore);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
+                    "RefNum = ? AND RevenueID = 'CT' AND IdNum = '2026000104' AND Status = 'X'",
+                    {number}),
+              2);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND IDNum = '2026000104'", {number}),
+              2);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "EmployeeID = 'CLK001' AND Action = 'SAVE/PRINT IPD REQUEST; "
+                    "HOSPNUM:H000101; IDNUM:2026000104'"),
+              1);
+    EXPECT_EQ(counter(), slipBefore + 1);
+    // Only the charge slip: the clerk has no right to print request forms.
+    ASSERT_EQ(papers->count(), 1);
+    const QString paper = papers->text(1);
+    EXPECT_TRUE(paper.contains("CHARGE SLIP")) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(number));
+    EXPECT_TRUE(paper.contains("CT SCAN BRAIN PLAIN"));
+    EXPECT_TRUE(paper.contains("7,800.00") || paper.contains("7800.00"));
+}
+
+TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    enter(w, "CT");
+    host.expectMsgBox("Exam already selected.").title("Deduvuroz");
+    enter(w, "CT001");
+    EXPECT_EQ(row(w, 2), QStringList({"CT", "", "", "", "", ""}));
+    EXPECT_EQ(w.txtTotal.Text(), "4200.00");
+}
+
+TEST_F(frmInPatientTest, TheMarkUpBoxesRepriceEveryLineAndANewLineTakesThemAtOnce)
+{
+    // The X-ray section charges a STAT mark-up of a quarter of the price.
+    department::SelectRevenue("XR");
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "XR", "XR001");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colAmount), "420.00");
+    click(w.chkStat);
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colAmount), "525.00");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colRoutine), "* .25");
+    click(w.grdTable); // back to the next line's department
+    examLine(w, "XR", "XR002");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colAmount), "750.00");
+    click(w.chkStat);
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colAmount), "420.00");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colAmount), "600.00");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colRoutine), "Routine");
+}
+
+TEST_F(frmInPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    enter(w, "CS");
+    enter(w, "10001");
+    // The supply line waits on its price, then on its quantity.
+    EXPECT_EQ(w.grdTable.Col(), int(frmInPatient::colPrice));
+    enter(w, QString());
+    EXPECT_EQ(row(w, 2), QStringList({"CS", "10001", "GAUZE PAD 4X4 STERILE", "8.80", "1", ""}));
+    enter(w, "2");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colAmount), "17.60");
+    // The stock card goes away: the supply line cannot be taken out of stock.
+    shared::hospitalComponents().StockCardComponent.reset();
+    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
+                      "cannot be taken out of stock.");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(row(w, 1),
+              QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "4200.00", "1", "4200.00"}));
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip(slipBefore)}), 0);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill"), 0);
+    EXPECT_EQ(counter(), slipBefore);
+    EXPECT_EQ(department::chargeSlipNumbers().CTSlipNum, "");
+}
+
+TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
+{
+    frmInPatient& w = open();
+    findPatient(w, "DELA", "2026000101");
+    department::radioSetup().SetupImagingReason = true;
+    host.expectMsgBox("No chief complaint or purpose of request is indicated. Interpretations "
+                      "can be entered only after this information is provided in the request.")
+        .title("MESSAGE");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.grdTable.Enabled());
+    department::radioSetup().SetupImagingReason = false;
+
+    w.txtDoctorID.setText("0");
+    w.txtDoctor.setText("");
+    host.expectMsgBox("Pls verify the doctor name.").title("Message");
+    click(w.cmdSave);
+    w.txtDoctor.setText("Dr. Outside");
+    host.expectMsgBox("There are no entries to be saved.");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(counter(), slipBefore);
+}
+
+TEST_F(frmInPatientTest, ExitAsksOnceAPatientIsLoaded)
+{
+    frmInPatient& w = open();
+    click(w.cmdClose);
+    EXPECT_FALSE(w.isLoaded());
+    frmInPatient& again = open();
+    findPatient(again, "DELA", "2026000101");
+    host.expectMsgBox("Data is not saved. Abandon current entry?", vbNo);
+    click(again.cmdClose);
+    EXPECT_TRUE(again.isLoaded());
+    host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+    click(again.cmdClose);
+    EXPECT_FALSE(again.isLoaded());
+}
+
+// The ward request list hands the demo ward request over: a portable chest PA-lateral for Juan
+// Dela Cruz (2026000101), ward request XR000101 of the X-ray section.
+class WardRequestHandOverTest : public frmInPatientTest {
+protected:
+    frmInPatient& handOver()
+    {
+        department::SelectRevenue("XR");
+        shared::mainState().HandoverRevenueID = "XR";
+        frmInPatient& w = form<frmInPatient>();
+        w.NursingRequest = true;
+        w.IdNum = "2026000101";
+        w.ItemID = "XR002";
+        w.cmdSendPayment.setVisible(true);
+        w.RequestingNurse = "NUR001";
+        w.txtHospNo.setText("H000001"); // the first write loads the window
+        w.txtAdmNo.setText("2026000101");
+        w.txtSname.setText("Dela Cruz");
+        w.txtFname.setText("Juan");
+        w.txtMname.setText("Perez");
+        w.txtRoomNo.setText("101");
+        w.lblItemID.setCaption("XR002");
+        w.ValidateStat();
+        w.ComputeTotal();
+        w.GetDiagnosis();
+        w.NursingRemarks = "Portable";
+        w.RoomClassID = "A";
+        QString item = "XR002";
+        const bool priced = w.ValidateExams(item);
+        w.cmdSave.setEnabled(priced);
+        w.cmdPrint.setEnabled(priced);
+        return w;
+    }
+};
+
+TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
+{
+    frmInPatient& w = handOver();
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "XR002", "CHEST PA-LATERAL", "500.00", "1", "750.00"}));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colWardRequest), "XR000101");
+    EXPECT_EQ(w.chkPortable.Value(), vbChecked);
+    EXPECT_EQ(w.txtDoctorID.Text(), "D003");
+    EXPECT_EQ(w.txtReason.Text(), "Follow-up chest film");
+    EXPECT_EQ(w.txtDiagnosis.Text(), "Pneumonia");
+    EXPECT_TRUE(w.cmdSave.Enabled());
+    const qlonglong assessment =
+        conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").integer(0);
+    host.expectModal<frmInPatient>([this](frmInPatient& shown) {
+        host.expectMsgBox("Payment will be made first in the cashier before the patient will "
+                          "undergo this exam or procedure. Do you want to proceed?",
+                          vbYes)
+            .title("Send Payment");
+        click(shown.cmdSendPayment);
+    });
+    w.Show(vbModal);
+    EXPECT_FALSE(w.isLoaded());
+    const QString number = QString("XR%1").arg(assessment);
+    EXPECT_EQ(count("BILLING..tbCashAssessment",
+                    "refnum = ? AND ItemID = 'XR002' AND IDNum = '2026000101'", {number}),
+              1);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
+                    "ItemID = 'XR002' AND RequestNum = ? AND RecordStatus = 'X'", {number}),
+              1);
+    EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
+    ASSERT_EQ(papers->count(), 1);
+    EXPECT_TRUE(papers->text(1).contains(number));
+    // The next opening is a plain one: no ward request of this patient stays behind.
+    frmInPatient& next = open();
+    EXPECT_FALSE(next.NursingRequest);
+    EXPECT_EQ(next.chkStat.Value(), vbUnchecked);
+}
+
+TEST_F(WardRequestHandOverTest, ADoubleClickRefusesTheWardRequestLine)
+{
+    frmInPatient& w = handOver();
+    w.Show();
+    host.expectMsgBox("Do you want to cancel request?", vbNo).title("Warning");
+    doubleClick(w.grdTable);
+    EXPECT_TRUE(w.isLoaded());
+    host.expectMsgBox("Do you want to cancel request?", vbYes).title("Warning");
+    doubleClick(w.grdTable);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
+                    "RequestNum = 'XR000101' AND RecordStatus = 'R'"),
+              1);
+}
+
+} // namespace

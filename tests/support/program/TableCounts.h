@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Connection;
+}
+
+namespace shared::testing {
+
+// Rows of `table` (DATABASE..object) that match `where` with the bound values.
+int countRows(db::Connection& conn, const QString& table, const QString& where = {},
+              const QVariantList& values = {});
+
+} // namespace shared::testing

@@ -1,0 +1,87 @@
+#include "RequestWindowFixture.h"
+
+#include <components/LookupComponent.h>
+#include <components/MasterFilePicker.h>
+#include <components/StockCardComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <platform/print/Printer.h>
+#include <platform/system/ProgramFolder.h>
+#include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/ReportLauncher.h>
+#include <support/report/OutputFiles.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace shared::testing {
+
+PrintedPapers::PrintedPapers(const QString& sourceDir, const QStringList& templates)
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("Reports"));
+    for (const QString& name : templates)
+        QFile::copy(sourceDir + QStringLiteral("/resources/Reports/") + name,
+                    m_folder.path() + QStringLiteral("/Reports/") + name);
+    m_previousFolder = platform::system::setProgramFolder(m_folder.path());
+    shared::reportHooks().printer = [this] {
+        auto printer =
+            std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
+        printer->setOutputFileName(file(++m_printed));
+        return printer;
+    };
+}
+
+PrintedPapers::~PrintedPapers()
+{
+    platform::system::setProgramFolder(m_previousFolder);
+    shared::reportHooks().printer = nullptr;
+}
+
+QString PrintedPapers::file(int n) const
+{
+    return m_folder.path() + QStringLiteral("/printed%1.pdf").arg(n);
+}
+
+QString PrintedPapers::text(int n) const
+{
+    return reporttest::pdfText(file(n));
+}
+
+void RequestWindowFixture::setUpRequestWindow(const QString& department)
+{
+    logInAs(QString::fromLatin1(hospital::demo::ClerkCode));
+    shared::loginSession().CurrentEmployeeCode = QString::fromLatin1(hospital::demo::ClerkCode);
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(true);
+    department::SelectRevenue(department);
+    shared::HospitalComponents& c = shared::hospitalComponents();
+    c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
+    c.MasterFilePicker->Initialize_Classes();
+    c.MasterFilePicker->setConnection(conn());
+    c.MasterFilePicker->setHost(&department::programLookupHost());
+    c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+    ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
+    c.LookupComponent = std::make_unique<components::LookupComponent>();
+    c.LookupComponent->Initialize_Classes();
+    c.LookupComponent->setHost(&department::programLookupHost());
+    c.LookupComponent->setInitConnection(conn());
+    patients::installPatientListWindow();
+    security::actingUser().SecondLogin = &second;
+}
+
+void RequestWindowFixture::TearDown()
+{
+    security::actingUser().SecondLogin = nullptr;
+    WindowFixture::TearDown();
+}
+
+} // namespace shared::testing

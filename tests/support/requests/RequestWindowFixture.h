@@ -1,0 +1,49 @@
+#pragma once
+
+#include <components/SecondLoginComponent.h>
+#include <support/program/WindowFixture.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace shared::testing {
+
+// The papers a test prints: a program folder of the test's own holding the named templates of
+// resources/Reports, and every direct print going to a PDF file of its own, printed1.pdf first.
+// The program folder and the printer are put back when it goes.
+class PrintedPapers {
+public:
+    explicit PrintedPapers(const QString& sourceDir, const QStringList& templates);
+    ~PrintedPapers();
+    PrintedPapers(const PrintedPapers&) = delete;
+    PrintedPapers& operator=(const PrintedPapers&) = delete;
+
+    // How many papers were printed.
+    int count() const { return m_printed; }
+    void restartCount() { m_printed = 0; }
+    // The `n`th paper's file, and its text in layout order.
+    QString file(int n) const;
+    QString text(int n) const;
+    // The program folder.
+    QString folder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    int m_printed = 0;
+};
+
+// A request window's test: the counter clerk logged in and on the counter, the hospital's
+// settings loaded, the pickers, the stock card and the look-ups of a request window installed
+// with the patient list window, and the second log-in that confirms the acting employee.
+class RequestWindowFixture : public WindowFixture {
+protected:
+    // Call from SetUp after WindowFixture::SetUp: `department` is made current.
+    void setUpRequestWindow(const QString& department);
+    void TearDown() override;
+
+    components::SecondLoginComponent second;
+};
+
+} // namespace shared::testing
