@@ -9,9 +9,4 @@ WardRequestWindows& wardRequestWindows()
     return shared::prog().state<WardRequestWindows>();
 }
 
-WardHandOverState& wardHandOver()
-{
-    return shared::prog().state<WardHandOverState>();
-}
-
 } // namespace department

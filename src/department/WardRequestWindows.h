@@ -14,13 +14,4 @@ struct WardRequestWindows {
 
 WardRequestWindows& wardRequestWindows();
 
-// The ward request last handed over to a request window (program-wide state): the department
-// code of its number. The in-patient exam validation reads it; it keeps its value until the
-// next hand-over.
-struct WardHandOverState {
-    QString HandoverRevenueID;
-};
-
-WardHandOverState& wardHandOver();
-
 } // namespace department

@@ -36,7 +36,8 @@ QString gridSelect(const QList<std::pair<int, QString>>& values)
 
 void registerRequestHandOverProcedures(db::Connection& conn)
 {
-    // (visit or admission, '0', department, item or '') -> the patient's open ward request lines
+    // (visit or admission, '0', department, item or '') -> the patient's waiting ward request
+    // lines (a printed form still waits)
     // of the department (only the item's when one is given), in the columns of the exam grid of
     // the patient's request window, then RequestNum, DoctorID, DoctorName, isportable, Stat and
     // reason of the line. An admission's lines (a number ending in a digit) go to the in-patient
@@ -88,7 +89,7 @@ void registerRequestHandOverProcedures(db::Connection& conn)
                             "ON l.RevenueID = n.RevenueID AND l.ItemID = n.ItemID "
                             "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = n.RequestDoctorID "
                             "WHERE n.IDNum = ?1 AND n.RevenueID = ?2 "
-                            "AND COALESCE(n.RecordStatus, '') = '' "
+                            "AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
                             "AND (?3 = '' OR n.ItemID = ?3) "
                             "ORDER BY n.RequestDate, n.RequestNum, n.ItemID")
                             .arg(gridSelect(columns)))
@@ -144,7 +145,7 @@ void registerRequestHandOverProcedures(db::Connection& conn)
             const QString idNum = text(a, 2).trimmed();
             c.cached(DB_HERE, "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'R', "
                               "ProcessDate = ? WHERE RevenueID = ? AND ItemID = ? AND IDNum = ? "
-                              "AND COALESCE(RecordStatus, '') = ''")
+                              "AND COALESCE(RecordStatus, '') IN ('', 'P')")
                 .bind(1, c.serverNow())
                 .bind(2, revenueId)
                 .bind(3, itemId)
@@ -152,7 +153,7 @@ void registerRequestHandOverProcedures(db::Connection& conn)
                 .execute();
             c.cached(DB_HERE, "UPDATE STATION..tbNurseLogBook SET RecordStatus = 'R' "
                               "WHERE Revenueid = ? AND ItemID = ? AND IDNum = ? "
-                              "AND COALESCE(RecordStatus, '') = ''")
+                              "AND COALESCE(RecordStatus, '') IN ('', 'P')")
                 .bind(1, revenueId)
                 .bind(2, itemId)
                 .bind(3, idNum)

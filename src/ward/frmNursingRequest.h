@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HandOver.h"
 #include "WardRequests.h"
 
 #include <platform/controls/FlexGrid.h>
@@ -155,6 +156,8 @@ private:
 
     // The hand-over (frmNursingRequestHandOver.cpp).
     void grdRequest_DblClick();
+    void OpenInPatientRequest(const HandOver& h);
+    void OpenOutPatientRequest(const HandOver& h);
     void showReasonMessage();
 
     // The row the panel shows; empty when none is chosen.

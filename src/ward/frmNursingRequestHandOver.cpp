@@ -1,12 +1,14 @@
 // The hand-over of the chosen ward request to the in-patient or out-patient request window.
 
 #include "HandOver.h"
-#include "RequestWindowHooks.h"
 #include "frmNursingRequest.h"
 
-#include <department/WardRequestWindows.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <requests/inpatient/frmInPatient.h>
+#include <requests/outpatient/frmOutPatient.h>
+#include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
 namespace ward {
@@ -33,28 +35,113 @@ void frmNursingRequest::grdRequest_DblClick()
                        ui::vbExclamation, QString::fromLatin1(MessageTitle));
             return;
         }
-        const HandOver& handOver = prepared.handOver;
-        const RequestWindowHooks& hooks = requestWindowHooks();
-        const bool inPatient = handOver.window == RequestWindow::InPatient;
-        const auto& fill = inPatient ? hooks.fillInPatientRequest : hooks.fillOutPatientRequest;
-        const auto& show = inPatient ? hooks.showInPatientRequest : hooks.showOutPatientRequest;
-        if (!fill || !show) {
-            ui::MsgBox(inPatient ? QStringLiteral("The in-patient request window is not "
-                                                  "available.")
-                                 : QStringLiteral("The out-patient request window is not "
-                                                  "available."),
-                       ui::vbInformation, QString::fromLatin1(MessageTitle));
-            return;
-        }
-        department::wardHandOver().HandoverRevenueID = handOver.HandoverRevenueID;
-        fill(handOver);
-        // The list closes before the request window shows; it does not come back after.
-        const auto showWindow = show;
-        Unload();
-        showWindow();
+        shared::mainState().HandoverRevenueID = prepared.handOver.HandoverRevenueID;
+        if (prepared.handOver.window == RequestWindow::InPatient)
+            OpenInPatientRequest(prepared.handOver);
+        else
+            OpenOutPatientRequest(prepared.handOver);
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
+}
+
+// The window loads at the first write to one of its controls and reads the ward request's lines
+// then: the three request properties are set before anything touches it.
+void frmNursingRequest::OpenInPatientRequest(const HandOver& h)
+{
+    inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
+    w.NursingRequest = true;
+    w.IdNum = h.IdNum;
+    w.ItemID = h.ItemID;
+    if (h.sendPaymentVisible)
+        w.cmdSendPayment.setVisible(*h.sendPaymentVisible);
+    w.ItemID = h.ItemID;
+    w.RequestingNurse = h.RequestingNurse;
+    w.txtHospNo.setText(h.txtHospNo);
+    w.txtAdmNo.setText(h.txtAdmNo);
+    w.NursingRequest = true;
+    const std::pair<ui::TextBox*, QString> header[] = {
+        {&w.txtSname, h.txtSname},   {&w.txtFname, h.txtFname},     {&w.txtMname, h.txtMname},
+        {&w.txtRoomNo, h.txtRoomNo}, {&w.txtAdmDate, h.txtAdmDate}, {&w.txtBirth, h.txtBirth},
+        {&w.txtAge, h.txtAge},       {&w.txtHouse, h.txtHouse},     {&w.txtBarangay, h.txtBarangay},
+        {&w.txtTown, h.txtTown}};
+    for (const auto& [box, text] : header)
+        box->setText(text);
+    w.lblItemID.setCaption(h.lblItemID);
+    w.txtAccountName.setText(h.txtAccountName);
+    w.txtPhilhealth.setText(h.txtPhilhealth);
+    w.txtCivil.setText(h.txtCivil);
+    w.optSex(h.optSex).setValue(true);
+    w.txtGender.setText(h.txtGender);
+    w.ValidateStat();
+    w.ComputeTotal();
+    w.GetDiagnosis();
+    w.NursingRemarks = h.NursingRemarks;
+    w.RoomClassID = h.RoomClassID;
+    for (ui::TextBox* box :
+         {&w.txtHospNo, &w.txtAdmNo, &w.txtSname, &w.txtFname, &w.txtMname, &w.txtRoomNo,
+          &w.txtAdmDate, &w.txtBirth, &w.txtAge, &w.txtHouse, &w.txtBarangay, &w.txtTown})
+        box->setEnabled(false);
+    w.txtPReason.setText(h.txtPReason);
+    bool priced = true;
+    if (h.validateExam) {
+        QString item = h.validationItemID;
+        priced = w.ValidateExams(item);
+    }
+    w.cmdSave.setEnabled(priced);
+    w.cmdPrint.setEnabled(priced);
+    Unload();
+    w.Show(ui::vbModal);
+}
+
+void frmNursingRequest::OpenOutPatientRequest(const HandOver& h)
+{
+    outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
+    w.NursingRequest = true;
+    w.IdNum = h.IdNum;
+    w.ItemID = h.ItemID;
+    if (h.sendPaymentVisible)
+        w.cmdSendPayment.setVisible(*h.sendPaymentVisible);
+    w.IdNum = h.IdNum;
+    w.RequestingNurse = h.RequestingNurse;
+    w.txtHospNo.setText(h.txtHospNo);
+    w.HospNum = h.HospNum;
+    const std::pair<ui::TextBox*, QString> header[] = {{&w.txtOPDNo, h.txtAdmNo},
+                                                       {&w.txtSname, h.txtSname},
+                                                       {&w.txtFname, h.txtFname},
+                                                       {&w.txtMname, h.txtMname},
+                                                       {&w.txtRoomNo, h.txtRoomNo},
+                                                       {&w.txtBirth, h.txtBirth},
+                                                       {&w.txtAge, h.txtAge},
+                                                       {&w.txtHouse, h.txtHouse},
+                                                       {&w.txtBarangay, h.txtBarangay},
+                                                       {&w.txtTown, h.txtTown},
+                                                       {&w.txtAccountName, h.txtAccountName},
+                                                       {&w.txtAccountNum, h.txtAccountNum},
+                                                       {&w.txtAccount, h.txtAccount},
+                                                       {&w.txtPhilhealth, h.txtPhilhealth},
+                                                       {&w.txtCivil, h.txtCivil}};
+    for (const auto& [box, text] : header)
+        box->setText(text);
+    w.lblAccountName.setCaption(h.txtAccount);
+    w.optSex(h.optSex).setValue(true);
+    w.txtGender.setText(h.txtGender);
+    w.txtDoctorID.setText(h.txtDoctorID);
+    w.txtDoctor.setText(h.txtDoctor);
+    w.txtAgeSex.setText(h.txtAgeSex);
+    w.txtAddress.setText(h.txtAddress);
+    w.Account = h.Account;
+    w.CashRequest = false;
+    w.NursingRequest = true;
+    for (ui::TextBox* box :
+         {&w.txtHospNo, &w.txtOPDNo, &w.txtSname, &w.txtFname, &w.txtMname, &w.txtRoomNo,
+          &w.txtBirth, &w.txtAge, &w.txtHouse, &w.txtBarangay, &w.txtTown})
+        box->setEnabled(false);
+    w.NursingRemarks = h.NursingRemarks;
+    w.txtPReason.setText(h.txtPReason);
+    w.GetDiagnosis();
+    Unload();
+    w.Show(ui::vbModal);
 }
 
 void frmNursingRequest::showReasonMessage()

@@ -14,7 +14,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 #include <QTemporaryDir>
@@ -22,18 +22,15 @@
 namespace ward::testing {
 
 // A clerk logged in to the demo hospital in the X-ray section, with this run's log-in row (the
-// activity log's), the shipped report templates and a printer that writes a PDF file.
-class WardWindowFixture : public shared::testing::WindowFixture {
+// activity log's), the request windows' components, the shipped report templates and a printer
+// that writes a PDF file.
+class WardWindowFixture : public shared::testing::RequestWindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(QStringLiteral("CLK001"));
+        setUpRequestWindow(QStringLiteral("XR"));
         shared::prog().UserComponent().employeename = QStringLiteral("Pedro Ramos Santos");
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::SelectRevenue(QStringLiteral("XR"));
-        shared::loginSession().CurrentEmployeeCode = QStringLiteral("CLK001");
         shared::loginSession().LogSequence =
             conn()
                 .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "CLK001", "LogIn:", "", ""})

@@ -1,9 +1,12 @@
 #include "WardWindowFixture.h"
 
-#include <department/WardRequestWindows.h>
+#include <department/FeatureSwitches.h>
 #include <platform/runtime/Error.h>
+#include <requests/inpatient/frmInPatient.h>
+#include <requests/outpatient/frmOutPatient.h>
+#include <shared/HospitalComponents.h>
+#include <shared/frmReport.h>
 #include <support/ui/ScriptedHost.h>
-#include <ward/RequestWindowHooks.h>
 #include <ward/frmNursingRequest.h>
 
 using namespace ward;
@@ -12,32 +15,12 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The hand-over from the X-ray section's pending list to the request windows, which are
-// recording stand-ins here.
+// The hand-over from the X-ray section's pending list to the request windows: XR000101 is
+// Juan Dela Cruz's chest PA-lateral (admission 2026000101), XR000102 his credit memo, XR000103
+// Grace Navarro's STAT chest PA from the emergency room (visit OP000202B), XR000104 Kevin Lim's
+// skull film with no reason stated (visit OP000201B).
 class HandOverWindowTest : public ::ward::testing::WardWindowFixture {
 protected:
-    void installWindows()
-    {
-        RequestWindowHooks& hooks = requestWindowHooks();
-        hooks.fillInPatientRequest = [this](const HandOver& h) { fill("in", h); };
-        hooks.fillOutPatientRequest = [this](const HandOver& h) { fill("out", h); };
-        hooks.showInPatientRequest = [this] { show("in"); };
-        hooks.showOutPatientRequest = [this] { show("out"); };
-    }
-    void fill(const QString& window, const HandOver& h)
-    {
-        if (failFill)
-            throw platform::Error(platform::errnum::InvalidProcedureCall, "The window failed.",
-                                  "fill");
-        events << "fill " + window;
-        handed = h;
-        revenueAtFill = department::wardHandOver().HandoverRevenueID;
-    }
-    void show(const QString& window)
-    {
-        events << "show " + window;
-        listLoadedAtShow = form<frmNursingRequest>().isLoaded();
-    }
     frmNursingRequest& open()
     {
         shared::mainState().PendingRequestAutoLoad = true;
@@ -53,55 +36,121 @@ protected:
         w.grdRequest.setRowSel(row);
         click(w.grdRequest);
     }
-
-    QStringList events;
-    HandOver handed;
-    QString revenueAtFill;
-    bool listLoadedAtShow = true;
-    bool failFill = false;
+    // Whether the list, opened again, still offers the request.
+    bool listed(const QString& requestNum)
+    {
+        frmNursingRequest& w = open();
+        const bool found = rowOf(w.grdRequest, colRequestNum, requestNum) > 0;
+        w.Unload();
+        return found;
+    }
+    qlonglong assessmentCounter()
+    {
+        return conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").integer(0);
+    }
 };
 
-TEST_F(HandOverWindowTest, ADoubleClickHandsAnAdmittedPatientsRequestToTheInPatientWindow)
+TEST_F(HandOverWindowTest, AnAdmittedPatientsRequestOpensTheInPatientWindowAndGoesToTheCashier)
 {
-    installWindows();
-    department::wardHandOver().HandoverRevenueID = "CT";
-    frmNursingRequest& w = open();
-    choose(w, "XR000101");
-    doubleClick(w.grdRequest);
-    EXPECT_EQ(events, QStringList({"fill in", "show in"}));
-    EXPECT_EQ(revenueAtFill, "XR");
-    EXPECT_EQ(handed.IdNum, "2026000101");
-    EXPECT_EQ(handed.ItemID, "XR002");
-    EXPECT_EQ(handed.RoomClassID, "A");
-    EXPECT_EQ(handed.txtSname, "Dela Cruz");
-    // The list closed before the request window showed, and does not come back.
-    EXPECT_FALSE(listLoadedAtShow);
-    EXPECT_FALSE(w.isLoaded());
-    // The hand-over writes nothing: the ward request still waits.
-    EXPECT_EQ(recordStatus("XR000101"), "");
+    department::featureSwitches().FeatureHMOSendPayment = true;
+    shared::mainState().HandoverRevenueID = "CT";
+    frmNursingRequest& list = open();
+    choose(list, "XR000101");
+    const qlonglong number = assessmentCounter();
+    host.expectModal<inpatient::frmInPatient>([&](inpatient::frmInPatient& w) {
+        EXPECT_FALSE(list.isLoaded()); // the list closed before the window showed
+        EXPECT_EQ(shared::mainState().HandoverRevenueID, "XR");
+        EXPECT_TRUE(w.NursingRequest);
+        EXPECT_EQ(w.IdNum, "2026000101");
+        EXPECT_EQ(w.txtSname.Text(), "Dela Cruz");
+        EXPECT_FALSE(w.txtSname.Enabled());
+        EXPECT_EQ(w.lblItemID.Caption(), "XR002");
+        EXPECT_EQ(w.RoomClassID, "A");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, inpatient::frmInPatient::colCode), "XR002");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, inpatient::frmInPatient::colWardRequest), "XR000101");
+        EXPECT_TRUE(w.cmdSave.Enabled());
+        ASSERT_TRUE(w.cmdSendPayment.Visible());
+        host.expectMsgBox("Payment will be made first in the cashier before the patient will "
+                          "undergo this exam or procedure. Do you want to proceed?",
+                          vbYes)
+            .title("Send Payment");
+        // The assessment's charge slip is previewed for the patient to take to the cashier.
+        host.expectModal<shared::frmReport>([](shared::frmReport& slip) { slip.Unload(); });
+        click(w.cmdSendPayment);
+    });
+    doubleClick(list.grdRequest);
+
+    // One assessment number for the request, its ward line closed under it.
+    const QString assessment = QString("XR%1").arg(number);
+    EXPECT_EQ(assessmentCounter(), number + 1);
+    EXPECT_EQ(conn()
+                  .query("SELECT COUNT(DISTINCT refnum) FROM BILLING..tbCashAssessment "
+                         "WHERE IDNum = '2026000101'")
+                  .integer(0),
+              1);
+    EXPECT_EQ(conn()
+                  .query("SELECT refnum FROM BILLING..tbCashAssessment "
+                         "WHERE IDNum = '2026000101' AND ItemID = 'XR002'")
+                  .text(0),
+              assessment);
+    EXPECT_EQ(conn()
+                  .query("SELECT RecordStatus || ' ' || RequestNum FROM "
+                         "STATION..tbNurseCommunicationFile WHERE IDNum = '2026000101' "
+                         "AND ItemID = 'XR002'")
+                  .text(0),
+              "X " + assessment);
+    EXPECT_FALSE(listed("XR000101"));
 }
 
-TEST_F(HandOverWindowTest, ProcessAndEnterHandAnOutPatientsRequestToTheOutPatientWindow)
+TEST_F(HandOverWindowTest, AnOutPatientsRequestOpensTheOutPatientWindowAndItsSaveClosesIt)
 {
-    installWindows();
-    frmNursingRequest& w = open();
-    choose(w, "XR000103");
-    click(w.cmdProcess);
-    EXPECT_EQ(events, QStringList({"fill out", "show out"}));
-    EXPECT_EQ(handed.HospNum, "H000004");
-    EXPECT_EQ(handed.txtRoomNo, "OPD");
+    const auto requests = [this] {
+        return conn()
+            .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE IdNum = 'OP000202B' AND ItemID = 'XR001'")
+            .integer(0);
+    };
+    const qlonglong before = requests();
+    frmNursingRequest& list = open();
+    choose(list, "XR000103");
+    host.expectModal<outpatient::frmOutPatient>([&](outpatient::frmOutPatient& w) {
+        EXPECT_FALSE(list.isLoaded());
+        EXPECT_TRUE(w.NursingRequest);
+        EXPECT_EQ(w.HospNum, "H000004");
+        EXPECT_EQ(w.txtOPDNo.Text(), "OP000202B");
+        EXPECT_EQ(w.txtSname.Text(), "Navarro");
+        EXPECT_EQ(w.txtRoomNo.Text(), "OPD");
+        EXPECT_FALSE(w.txtOPDNo.Enabled());
+        EXPECT_EQ(w.txtDoctorID.Text(), "D004");
+        EXPECT_EQ(w.txtPReason.Text(), "Shortness of breath");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, outpatient::frmOutPatient::colCode), "XR001");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, outpatient::frmOutPatient::colWardRequest), "XR000103");
+        EXPECT_EQ(w.chkStat.Value(), vbChecked);
+        click(w.cmdSave);
+    });
+    click(list.cmdProcess);
+    EXPECT_EQ(recordStatus("XR000103"), "X");
+    EXPECT_EQ(requests(), before + 1);
+    EXPECT_FALSE(listed("XR000103"));
+    EXPECT_TRUE(listed("XR000104"));
+}
 
-    events.clear();
-    frmNursingRequest& again = open();
-    choose(again, "XR000104");
-    pressKey(again.grdRequest, vbKeyReturn);
-    EXPECT_EQ(events, QStringList({"fill out", "show out"}));
-    EXPECT_EQ(handed.IdNum, "OP000201B");
+TEST_F(HandOverWindowTest, EnterHandsTheChosenRowOverAsTheButtonDoes)
+{
+    frmNursingRequest& list = open();
+    choose(list, "XR000104");
+    host.expectModal<outpatient::frmOutPatient>([](outpatient::frmOutPatient& w) {
+        EXPECT_EQ(w.IdNum, "OP000201B");
+        EXPECT_EQ(w.txtSname.Text(), "Lim");
+        w.Unload();
+    });
+    pressKey(list.grdRequest, vbKeyReturn);
+    // Closed without saving: the request still waits.
+    EXPECT_TRUE(listed("XR000104"));
 }
 
 TEST_F(HandOverWindowTest, NothingIsHandedOverWithoutAChosenRequest)
 {
-    installWindows();
     frmNursingRequest& w = open();
     // The heading row: nothing at all.
     w.grdRequest.setRow(0);
@@ -112,47 +161,33 @@ TEST_F(HandOverWindowTest, NothingIsHandedOverWithoutAChosenRequest)
     w.grdRequest.setRowSel(1);
     host.expectMsgBox("Reference number is missing.").icon(MsgIcon::Critical);
     click(w.cmdProcess);
-    EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(w.isLoaded());
 }
 
-TEST_F(HandOverWindowTest, AWindowThatIsNotThereIsToldAndNothingChanges)
+TEST_F(HandOverWindowTest, AFailureIsToldAndTheListStaysOpen)
 {
-    department::wardHandOver().HandoverRevenueID = "CT";
     frmNursingRequest& w = open();
     choose(w, "XR000101");
-    host.expectMsgBox("The in-patient request window is not available.")
-        .icon(MsgIcon::Information)
-        .title("Raraderizi Vozevuv Uderav");
+    conn().execute("DROP TABLE BUILD_FILE..tbCoRoom");
+    QString failure;
+    try {
+        // The room class look-up the hand-over makes first.
+        conn().query("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom WHERE RoomID = ?", {""});
+    } catch (const platform::Error& e) {
+        failure = e.Description();
+    }
+    host.expectMsgBox(failure);
     doubleClick(w.grdRequest);
-    choose(w, "XR000103");
-    host.expectMsgBox("The out-patient request window is not available.");
-    click(w.cmdProcess);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.lblRequestNum.Caption(), "XR000103");
-    EXPECT_EQ(department::wardHandOver().HandoverRevenueID, "CT");
-}
-
-TEST_F(HandOverWindowTest, AFailingFillIsToldAndTheListStaysOpen)
-{
-    installWindows();
-    failFill = true;
-    frmNursingRequest& w = open();
-    choose(w, "XR000101");
-    host.expectMsgBox("The window failed.");
-    doubleClick(w.grdRequest);
-    EXPECT_TRUE(events.isEmpty());
-    EXPECT_TRUE(w.isLoaded());
+    EXPECT_FALSE(form<inpatient::frmInPatient>().isLoaded());
 }
 
 TEST_F(HandOverWindowTest, WithoutAStatedReasonTheMessagePanelHoldsTheListUntilOk)
 {
-    installWindows();
     department::featureSwitches().FeatureRequireChiefComplaint = true;
     frmNursingRequest& w = open();
     choose(w, "XR000104");
     click(w.cmdProcess);
-    EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(w.fraMsg.Visible());
     EXPECT_EQ(w.ActiveControl(), &w.cmdOk);
     EXPECT_FALSE(w.grdRequest.Enabled());
@@ -165,13 +200,12 @@ TEST_F(HandOverWindowTest, WithoutAStatedReasonTheMessagePanelHoldsTheListUntilO
     EXPECT_TRUE(w.cmdCancelRequest.Enabled());
     // A request with a reason goes through.
     choose(w, "XR000103");
+    host.expectModal<outpatient::frmOutPatient>([](outpatient::frmOutPatient& o) { o.Unload(); });
     click(w.cmdProcess);
-    EXPECT_EQ(events, QStringList({"fill out", "show out"}));
 }
 
 TEST_F(HandOverWindowTest, TheCashBasisCheckStopsTheHandOverOfARestrictedItem)
 {
-    installWindows();
     department::featureSwitches().FeatureCashBasisCheck = "1";
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyXRay = 0");
     conn().execute("UPDATE BUILD_FILE..tbCoXrayExam SET Unrestricted = '0'");
@@ -183,19 +217,20 @@ TEST_F(HandOverWindowTest, TheCashBasisCheckStopsTheHandOverOfARestrictedItem)
         .title("Raraderizi Vozevuv Uderav");
     doubleClick(w.grdRequest);
     // Nothing was written into any window, and the list stays.
-    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(form<inpatient::frmInPatient>().isLoaded());
     EXPECT_TRUE(w.isLoaded());
 }
 
 TEST_F(HandOverWindowTest, ACreditMemoIsHandedOverByADoubleClickThoughProcessIsOff)
 {
-    installWindows();
     frmNursingRequest& w = open();
     choose(w, "XR000102");
     EXPECT_FALSE(w.cmdProcess.Enabled());
+    host.expectModal<inpatient::frmInPatient>([](inpatient::frmInPatient& in) {
+        EXPECT_EQ(in.ItemID, "00");
+        in.Unload();
+    });
     doubleClick(w.grdRequest);
-    EXPECT_EQ(events, QStringList({"fill in", "show in"}));
-    EXPECT_EQ(handed.ItemID, "00");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <shared/frmReport.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/ScriptedHost.h>
-#include <ward/RequestWindowHooks.h>
 #include <ward/WardWindows.h>
 #include <ward/frmNursingRequest.h>
 
