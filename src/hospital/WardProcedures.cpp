@@ -179,6 +179,19 @@ void registerWardProcedures(db::Connection& conn)
             return db::Recordset();
         });
 
+    // (admission number, department) -> RecordStatus: whether the department cleared the
+    // admission for discharge; no row when it holds no clearance of it.
+    addReader(conn, dept, QStringLiteral("Radio_CheckClearance"), {2},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE, "SELECT CASE WHEN ClearDate IS NULL THEN 0 ELSE 1 END "
+                                       "AS RecordStatus "
+                                       "FROM DEDUVUROZ..tbRadioDischargeClearance "
+                                       "WHERE IdNum = ? AND RevenueID = ?")
+                      .bindAll({text(a, 0).trimmed(), text(a, 1).trimmed()})
+                      .query();
+              });
+
     // (hospital number, admission or visit number) -> the ledger record: AccountNum,
     // PatientName, Address1, Address2, company, HospNum, AdmDate, DcrDate, RoomID, RoomRate,
     // AdmTime, DcrTime.

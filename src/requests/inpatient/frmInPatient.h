@@ -233,6 +233,8 @@ private:
     requests::RadTechList radTechList();
     requests::FileNumberBoxes fileNumberBoxes();
     void MoveToNextCell();
+    // At site QIRO: whether the department already cleared the admission for discharge.
+    bool CheckClearance(const QString& department);
     void advance();
     void grdTable_DblClick();
     void txtEntry_Change();
@@ -290,6 +292,8 @@ private:
     bool m_beyondRegHrsActive = false;
     bool m_findingPatient = false; // the last name's look-up runs
     bool m_placingType = false;    // the row-type box is being placed, not changed by the user
+    // At site QIRO: the last move found the line's department already cleared.
+    bool m_moveRefusedAsCleared = false;
     int FirstActivation = 0;
     QString LoadedRequestNum;
     QString AccountText;

@@ -125,6 +125,15 @@ void frmInPatient::MoveToNextCell()
     const int row = grdTable.Row();
     const QString department = grdTable.TextMatrix(row, colDepartment);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
+    if (department::siteRecord().SiteCode == QLatin1String("QIRO")) {
+        m_moveRefusedAsCleared = CheckClearance(department);
+        if (m_moveRefusedAsCleared)
+            ui::MsgBox(department + QStringLiteral(" is already cleared!"), ui::vbOKOnly);
+        cmdSave.setEnabled(!m_moveRefusedAsCleared);
+        cmdPrint.setEnabled(!m_moveRefusedAsCleared);
+        if (m_moveRefusedAsCleared)
+            return;
+    }
     if (grdTable.TextMatrix(row, colCanEdit) == QLatin1String("Y")) {
         m_editor.setColumnLocked(colAmount, true);
         m_editor.setColumnLocked(colPrice, true);
@@ -144,6 +153,24 @@ void frmInPatient::MoveToNextCell()
         m_supplies.clear(examRow);
         m_supplies.add(shared::prog().db(), grdTable.TextMatrix(now - 1, colCode), revenueId,
                        examRow);
+    }
+}
+
+bool frmInPatient::CheckClearance(const QString& department)
+{
+    try {
+        db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
+                                                    QStringLiteral("Radio_CheckClearance"),
+                                                    {txtAdmNo.Text(), department});
+        if (rs.Eof())
+            return false;
+        const QVariant status = rs.value(u"RecordStatus");
+        return !rt::IsNull(status) && rt::CBool(status);
+    } catch (const platform::Error& e) {
+        // A clearance that cannot be read is said and holds nothing up.
+        ui::MsgBox(QStringLiteral("The discharge clearance could not be read. ") + e.Description(),
+                   ui::vbExclamation | ui::vbOKOnly, kTitle);
+        return false;
     }
 }
 
@@ -325,6 +352,9 @@ void frmInPatient::EnterExamCode(const QString& code, const QString& department)
         if (!ValidateRevenueCode(code))
             return;
         advance();
+        // The department's discharge clearance keeps saving off, whatever the account says.
+        if (m_moveRefusedAsCleared)
+            return;
         {
             db::Connection& db = shared::prog().db();
             department::SelectRevenue(grdTable.TextMatrix(grdTable.Row(), colDepartment));

@@ -284,6 +284,37 @@ TEST_F(frmInPatientTest, ExitAsksOnceAPatientIsLoaded)
     EXPECT_FALSE(again.isLoaded());
 }
 
+TEST_F(frmInPatientTest, AtSiteQiroADepartmentThatClearedTheAdmissionTakesNoMoreLines)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioDischargeClearance (IdNum, RevenueID, "
+                   "ClearDate, ClearedBy) VALUES ('2026000104', 'CT', ?, 'CLK001')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+    department::siteRecord().SiteCode = "QIRO";
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    host.expectMsgBox("CT is already cleared!");
+    enter(w, "CT");
+    EXPECT_EQ(w.grdTable.Col(), int(frmInPatient::colDepartment));
+    EXPECT_TRUE(w.txtEntry.Visible());
+    EXPECT_FALSE(w.cmdSave.Enabled());
+    EXPECT_FALSE(w.cmdPrint.Enabled());
+    // Central supply has not cleared the patient: the line goes on, and saving is offered again.
+    enter(w, "CS");
+    EXPECT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
+    EXPECT_TRUE(w.cmdSave.Enabled());
+    EXPECT_TRUE(w.cmdPrint.Enabled());
+
+    // Elsewhere the clearance is not tested.
+    host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+    click(w.cmdClose);
+    department::siteRecord().SiteCode = "DEMO";
+    frmInPatient& again = open();
+    findPatient(again, "BAUTISTA", "2026000104");
+    enter(again, "CT");
+    EXPECT_EQ(again.grdTable.Col(), int(frmInPatient::colCode));
+    EXPECT_TRUE(again.cmdSave.Enabled());
+}
+
 // The ward request list hands the demo ward request over: a portable chest PA-lateral for Juan
 // Dela Cruz (2026000101), ward request XR000101 of the X-ray section.
 class WardRequestHandOverTest : public frmInPatientTest {

@@ -1,4 +1,3 @@
-#include <billing/followup/frmCdfViewing.h>
 #include <billing/followup/frmPDAF.h>
 
 #include <department/DepartmentContext.h>
@@ -13,7 +12,7 @@ using namespace platform::ui::test;
 
 namespace {
 
-class FundWindowsTest : public shared::testing::WindowFixture {
+class frmPDAFTest : public shared::testing::WindowFixture {
 protected:
     void SetUp() override
     {
@@ -27,14 +26,9 @@ protected:
         return {w.txtHospBill.Text(), w.txtTotalCDF.Text(), w.txtCDFBalance.Text(),
                 w.txtNetHospBill.Text()};
     }
-    static QStringList boxes(const frmCdfViewing& w)
-    {
-        return {w.txtHospBill.Text(), w.txtTotalCDF.Text(), w.txtCDFBalance.Text(),
-                w.txtNetHospBill.Text()};
-    }
 };
 
-TEST_F(FundWindowsTest, TheFundWindowReadsThePatientsFiguresInTheCurrentDepartmentAtEachOpening)
+TEST_F(frmPDAFTest, TheFundWindowReadsThePatientsFiguresInTheCurrentDepartmentAtEachOpening)
 {
     frmPDAF& w = form<frmPDAF>();
     w.HospNum = "H000006";
@@ -57,22 +51,6 @@ TEST_F(FundWindowsTest, TheFundWindowReadsThePatientsFiguresInTheCurrentDepartme
     department::SelectRevenue("US");
     w.Show();
     EXPECT_EQ(boxes(w), QStringList({"0", "0", "0", "0"}));
-}
-
-TEST_F(FundWindowsTest, TheFigureWindowShowsWhatItIsHandedInMoneyFormat)
-{
-    frmCdfViewing& w = form<frmCdfViewing>();
-    w.Show();
-    EXPECT_EQ(w.Caption(), "CDF");
-    EXPECT_EQ(boxes(w), QStringList({"0.00", "0.00", "0.00", "0.00"}));
-    click(w.cmdClose);
-
-    w.HospBill = 1234.5;
-    w.TotalCDF = 2.5;
-    w.CDFBalance = -20;
-    w.NetHospBill = 1232;
-    w.Show();
-    EXPECT_EQ(boxes(w), QStringList({"1,234.50", "2.50", "(20.00)", "1,232.00"}));
 }
 
 } // namespace
