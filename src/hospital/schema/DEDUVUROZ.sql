@@ -1640,3 +1640,20 @@ CREATE TABLE DEDUVUROZ..tbSchemaVersion (
     Version          INTEGER NOT NULL,
     UpgradedOn       DATETIME
 );
+
+
+-- The lines of a request sent to the cashier before the examination, as the request papers print
+-- them (their templates are logged on to DEDUVUROZ): one per cashier's line of the assessment
+-- number, with the patient and the item's description.
+CREATE VIEW DEDUVUROZ..vwRadioAssessmentLines AS
+SELECT a.assessnum AS LineID, a.refnum AS RefNum, a.RevenueID, a.ItemID,
+       COALESCE(l.Description, i.ItemName,
+                'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName, a.ItemID) AS Description,
+       a.Quantity, a.Amount, a.HospNum, a.IDNum AS IdNum, m.LastName, m.FirstName,
+       m.MiddleName, m.BirthDate AS Birthdate, m.Sex, p.RoomID, a.TransDate
+  FROM BILLING..tbCashAssessment a
+  LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = a.HospNum
+  LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = a.IDNum
+  LEFT JOIN DEDUVUROZ..tbBillExamListing l ON l.RevenueID = a.RevenueID AND l.ItemID = a.ItemID
+  LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID
+  LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.ItemID;

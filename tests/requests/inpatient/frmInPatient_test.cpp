@@ -379,7 +379,12 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
               1);
     EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
     ASSERT_EQ(papers->count(), 1);
-    EXPECT_TRUE(papers->text(1).contains(number));
+    // The slip lists what went to the cashier under the assessment number.
+    const QString slip = papers->text(1);
+    EXPECT_TRUE(slip.contains(number)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("Dela Cruz, Juan Perez"));
+    EXPECT_TRUE(slip.contains("CHEST PA-LATERAL"));
+    EXPECT_TRUE(slip.contains("750.00"));
     // The next opening is a plain one: no ward request of this patient stays behind.
     frmInPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);
