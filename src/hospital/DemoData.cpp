@@ -186,6 +186,7 @@ QString settingValue(int id)
     case 9:
     case 22:
     case 26:
+    case 35: // a ward request handed over may go to the cashier ("Send for Payment")
     case 37:
     case 39:
     case 43: // the result window's "Spell Check"

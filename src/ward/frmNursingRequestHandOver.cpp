@@ -12,6 +12,21 @@
 #include <shared/Program.h>
 
 namespace ward {
+namespace {
+
+// What a request window reads its ward-request lines by when it loads, set before anything
+// touches it, and its "Send for Payment" as the hand-over decided.
+template <class RequestWindow> void prepareRequestWindow(RequestWindow& w, const HandOver& h)
+{
+    w.NursingRequest = true;
+    w.IdNum = h.IdNum;
+    w.ItemID = h.ItemID;
+    if (h.sendPaymentVisible)
+        w.cmdSendPayment.setVisible(*h.sendPaymentVisible);
+    w.RequestingNurse = h.RequestingNurse;
+}
+
+} // namespace
 
 void frmNursingRequest::grdRequest_DblClick()
 {
@@ -50,16 +65,9 @@ void frmNursingRequest::grdRequest_DblClick()
 void frmNursingRequest::OpenInPatientRequest(const HandOver& h)
 {
     inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
-    w.NursingRequest = true;
-    w.IdNum = h.IdNum;
-    w.ItemID = h.ItemID;
-    if (h.sendPaymentVisible)
-        w.cmdSendPayment.setVisible(*h.sendPaymentVisible);
-    w.ItemID = h.ItemID;
-    w.RequestingNurse = h.RequestingNurse;
+    prepareRequestWindow(w, h);
     w.txtHospNo.setText(h.txtHospNo);
     w.txtAdmNo.setText(h.txtAdmNo);
-    w.NursingRequest = true;
     const std::pair<ui::TextBox*, QString> header[] = {
         {&w.txtSname, h.txtSname},   {&w.txtFname, h.txtFname},     {&w.txtMname, h.txtMname},
         {&w.txtRoomNo, h.txtRoomNo}, {&w.txtAdmDate, h.txtAdmDate}, {&w.txtBirth, h.txtBirth},
@@ -97,13 +105,7 @@ void frmNursingRequest::OpenInPatientRequest(const HandOver& h)
 void frmNursingRequest::OpenOutPatientRequest(const HandOver& h)
 {
     outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
-    w.NursingRequest = true;
-    w.IdNum = h.IdNum;
-    w.ItemID = h.ItemID;
-    if (h.sendPaymentVisible)
-        w.cmdSendPayment.setVisible(*h.sendPaymentVisible);
-    w.IdNum = h.IdNum;
-    w.RequestingNurse = h.RequestingNurse;
+    prepareRequestWindow(w, h);
     w.txtHospNo.setText(h.txtHospNo);
     w.HospNum = h.HospNum;
     const std::pair<ui::TextBox*, QString> header[] = {{&w.txtOPDNo, h.txtAdmNo},
@@ -132,7 +134,6 @@ void frmNursingRequest::OpenOutPatientRequest(const HandOver& h)
     w.txtAddress.setText(h.txtAddress);
     w.Account = h.Account;
     w.CashRequest = false;
-    w.NursingRequest = true;
     for (ui::TextBox* box :
          {&w.txtHospNo, &w.txtOPDNo, &w.txtSname, &w.txtFname, &w.txtMname, &w.txtRoomNo,
           &w.txtBirth, &w.txtAge, &w.txtHouse, &w.txtBarangay, &w.txtTown})
