@@ -200,12 +200,16 @@ void Form::Load()
     else
         restoreDesign();
     m_everLoaded = true;
+    m_resizePending = true;
     Forms::loadedNow(this);
     for (Control* control : QList<Control*>(m_controls))
         control->onFormLoad();
     runHandler([this] { Form_Load(); });
     if (m_state == State::Loading)
         m_state = State::Loaded;
+    // Shown during its load: it is laid out now that the load is over.
+    if (m_resizePending && m_state == State::Loaded && m_window->isVisible())
+        resized();
 }
 
 bool Form::Unload(int unloadMode)
@@ -370,6 +374,8 @@ void Form::showWindow()
         const QSize frame = m_window->frameGeometry().size() - m_window->geometry().size();
         resizeInner(outer - frame);
     }
+    if (m_resizePending)
+        resized();
 }
 
 void Form::Hide()
@@ -1006,8 +1012,10 @@ void Form::deactivated()
 
 void Form::resized()
 {
-    if (m_state == State::Loaded)
-        runHandler([this] { Form_Resize(); });
+    if (m_state != State::Loaded)
+        return;
+    m_resizePending = false;
+    runHandler([this] { Form_Resize(); });
 }
 
 // ---------------------------------------------------------------------------------------------

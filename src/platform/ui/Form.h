@@ -212,6 +212,9 @@ private:
     State m_state = State::Constructing;
     bool m_newInstance = false;
     bool m_everLoaded = false;
+    // Loaded, and its Form_Resize has not run since: a window shown again at the size it had
+    // gets no resize event, yet its controls are back where the design put them.
+    bool m_resizePending = false;
     bool m_designSaved = false;
     bool m_unloading = false;
     bool m_modalOpen = false;

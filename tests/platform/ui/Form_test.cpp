@@ -341,6 +341,46 @@ TEST_F(FormLifeTest, GeometryInTwips)
     EXPECT_TRUE(g_events.contains("main Resize"));
 }
 
+// A window that lays its list out over its whole width, as the list windows do; without a
+// frame the window system keeps its size exactly as asked, so a new load changes no size.
+class frmLaidOut : public ui::Form {
+public:
+    ui::TextBox txtList{this, {120, 120, 2000, 315}};
+    int resizes = 0;
+
+    frmLaidOut()
+    {
+        setBorderStyle(vbBSNone);
+        Move(0, 0, 6000, 4500);
+    }
+
+protected:
+    void Form_Load() override { Move(600, 300); }
+    void Form_Resize() override
+    {
+        ++resizes;
+        txtList.setWidth(ScaleWidth() - 240);
+    }
+};
+
+TEST_F(FormLifeTest, EachShowingAfterALoadLaysTheWindowOutAgain)
+{
+    frmLaidOut& w = form<frmLaidOut>();
+    w.Show();
+    EXPECT_EQ(w.txtList.Width(), w.ScaleWidth() - 240);
+    w.Unload();
+    const int before = w.resizes;
+    // Loaded again at the size it had: its controls start from the design, and it gets no
+    // resize from the window system.
+    w.Show();
+    EXPECT_EQ(w.txtList.Width(), w.ScaleWidth() - 240);
+    EXPECT_EQ(w.resizes, before + 1);
+    // Shown again without a new load: nothing to lay out.
+    w.Hide();
+    w.Show();
+    EXPECT_EQ(w.resizes, before + 1);
+}
+
 } // namespace
 
 // A window shown without ever being sized, as a report's viewer is: the window system shows no
