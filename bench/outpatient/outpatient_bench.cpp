@@ -29,6 +29,8 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/XRaySession.h>
 #include <support/MeanTimeReporter.h>
 
 #include <cstdio>
@@ -66,20 +68,6 @@ const Visit& patient()
         visit.hospNum = rs.text(1);
     }
     return visit;
-}
-
-void openBulk()
-{
-    auto user = std::make_unique<components::UserComponent>();
-    user->SQLConnection().Open(db::ConnectionInfo::file(qEnvironmentVariable("RIS_BULK_DB")), {},
-                               db::Connection::OpenMode::ExistingOnly);
-    user->employeecode = "ADMIN";
-    user->Connected = true;
-    shared::prog().setUserComponent(std::move(user));
-    auto& dept = department::departmentContext();
-    dept.CurrentRevenueID = "XR";
-    dept.CurrentRevenueForm = "XRAY";
-    department::LoadRadioSetup(conn(), "XR");
 }
 
 // The window opened for the picked visit: the visit's row read as the out-patient list hands
@@ -215,17 +203,8 @@ public:
     void printSummary() const
     {
         std::printf("\n");
-        line("opening the window", "OpenWindow", "BareOpening");
-        line("saving three rows", "SaveThreeRows", "BareSave");
-    }
-
-private:
-    void line(const char* what, const std::string& step, const std::string& bare) const
-    {
-        const double s = seconds(step);
-        const double b = seconds(bare);
-        std::printf("%-24s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what, s * 1e3, b * 1e3,
-                    b > 0 ? s / b : 0.0);
+        printRatio("opening the window", "OpenWindow", "BareOpening");
+        printRatio("saving three rows", "SaveThreeRows", "BareSave");
     }
 };
 
@@ -233,19 +212,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    if (qEnvironmentVariableIsEmpty("RIS_BULK_DB")) {
-        std::fprintf(stderr, "Set RIS_BULK_DB to a database made by `risdb bulk PATH YEARS`.\n");
-        return 1;
-    }
-    openBulk();
+    bench::logInToXRay();
     for (const auto& [name, fn] :
          {std::pair{"OpenWindow", &OpenWindow}, std::pair{"BareOpening", &BareOpening},
           std::pair{"SaveThreeRows", &SaveThreeRows}, std::pair{"BareSave", &BareSave}})

@@ -31,6 +31,8 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/XRaySession.h>
 #include <support/MeanTimeReporter.h>
 
 #include <cstdio>
@@ -82,17 +84,8 @@ QString patient()
 
 void openBulk()
 {
-    auto user = std::make_unique<components::UserComponent>();
-    user->SQLConnection().Open(db::ConnectionInfo::file(qEnvironmentVariable("RIS_BULK_DB")), {},
-                               db::Connection::OpenMode::ExistingOnly);
-    user->employeecode = "ADMIN";
-    user->Connected = true;
-    shared::prog().setUserComponent(std::move(user));
-    auto& dept = department::departmentContext();
-    dept.CurrentRevenueID = "XR";
-    dept.CurrentRevenueForm = "XRAY";
-    department::LoadRadioSetup(conn(), "XR");
-    dept.CurrentGtype = "2";
+    bench::logInToXRay();
+    department::departmentContext().CurrentGtype = "2";
     // Every rule of the rate chains that asks the database is switched on: in the in-patient
     // chain down to the class rate, the cash-basis check, the socialized HMO rate and both
     // replacing rates.
@@ -236,17 +229,9 @@ public:
     void printSummary() const
     {
         std::printf("\n");
-        line("an out-patient code", "EnterAndPrice", "BareQueries");
-        line("an in-patient code", "EnterAndPriceInPatient", "BareInPatientQueries");
-    }
-
-private:
-    void line(const char* what, const std::string& step, const std::string& bare) const
-    {
-        const double s = seconds(step);
-        const double b = seconds(bare);
-        std::printf("entering and pricing %-20s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what,
-                    s * 1e3, b * 1e3, b > 0 ? s / b : 0.0);
+        printRatio("entering and pricing an out-patient code", "EnterAndPrice", "BareQueries");
+        printRatio("entering and pricing an in-patient code", "EnterAndPriceInPatient",
+                   "BareInPatientQueries");
     }
 };
 
@@ -254,18 +239,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    if (qEnvironmentVariableIsEmpty("RIS_BULK_DB")) {
-        std::fprintf(stderr, "Set RIS_BULK_DB to a database made by `risdb bulk PATH YEARS`.\n");
-        return 1;
-    }
     openBulk();
     for (const auto& [name, fn] :
          {std::pair{"EnterAndPrice", &EnterAndPrice}, std::pair{"BareQueries", &RunBare<kBare>},

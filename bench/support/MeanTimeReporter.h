@@ -33,6 +33,16 @@ public:
         return it == m_seconds.end() ? 0 : it->second;
     }
 
+    // One line of a summary: a step's mean time beside the bare statements it runs, and their
+    // ratio.
+    void printRatio(const std::string& what, const std::string& step, const std::string& bare) const
+    {
+        const double s = seconds(step);
+        const double b = seconds(bare);
+        std::printf("%-44s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what.c_str(), s * 1e3,
+                    b * 1e3, b > 0 ? s / b : 0.0);
+    }
+
 private:
     std::map<std::string, double> m_seconds;
 };

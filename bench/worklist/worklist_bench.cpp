@@ -23,6 +23,7 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
 #include <support/MeanTimeReporter.h>
 
 #include <cstdio>
@@ -185,18 +186,10 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    if (qEnvironmentVariableIsEmpty("RIS_BULK_DB")) {
-        std::fprintf(stderr, "Set RIS_BULK_DB to a database made by `risdb bulk PATH YEARS`.\n");
-        return 1;
-    }
     for (const Search& s : kSearches) {
         benchmark::RegisterBenchmark((std::string(s.name) + "/FirstScreen").c_str(), FirstScreen,
                                      &s)

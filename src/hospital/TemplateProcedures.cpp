@@ -16,6 +16,14 @@ db::Recordset rowsChanged(qint64 count)
     return out;
 }
 
+// A template's values as insert and update bind them (?1 to ?9): department, code, description,
+// section, body, normal flag, exam code, then the radiologist and gender from `radCode` on.
+QVariantList templateValues(const QVariantList& a, int radCode)
+{
+    return {text(a, 0).trimmed(), text(a, 1), text(a, 2),       text(a, 3),          text(a, 4),
+            text(a, 5),           text(a, 6), text(a, radCode), text(a, radCode + 1)};
+}
+
 } // namespace
 
 void registerTemplateProcedures(db::Connection& conn)
@@ -67,15 +75,7 @@ void registerTemplateProcedures(db::Connection& conn)
                          "SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9 WHERE NOT EXISTS "
                          "(SELECT 1 FROM DEDUVUROZ..tbRadInterpretations "
                          "WHERE RevenueID = ?1 AND Code = ?2)")
-                    .bind(1, text(a, 0).trimmed())
-                    .bind(2, text(a, 1))
-                    .bind(3, text(a, 2))
-                    .bind(4, text(a, 3))
-                    .bind(5, text(a, 4))
-                    .bind(6, text(a, 5))
-                    .bind(7, text(a, 6))
-                    .bind(8, text(a, 7))
-                    .bind(9, text(a, 8))
+                    .bindAll(templateValues(a, 7))
                     .execute());
         });
 
@@ -94,15 +94,7 @@ void registerTemplateProcedures(db::Connection& conn)
                          "AND COALESCE(Interpretation, '') = ?5 AND COALESCE(Normal, '') = ?6 "
                          "AND TRIM(COALESCE(ExamCode, '')) = ?7 AND COALESCE(RadCode, '') = ?8 "
                          "AND COALESCE(Gender, '') = ?9)")
-                    .bind(1, text(a, 0).trimmed())
-                    .bind(2, text(a, 1))
-                    .bind(3, text(a, 2))
-                    .bind(4, text(a, 3))
-                    .bind(5, text(a, 4))
-                    .bind(6, text(a, 5))
-                    .bind(7, text(a, 6))
-                    .bind(8, text(a, 8))
-                    .bind(9, text(a, 9))
+                    .bindAll(templateValues(a, 8))
                     .execute());
         });
 

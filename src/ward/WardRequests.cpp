@@ -8,6 +8,39 @@
 
 namespace ward {
 
+RequestRow RequestRow::fromColumns(const std::function<QString(int column)>& cell)
+{
+    RequestRow r;
+    r.Hospnum = cell(colHospnum);
+    r.IDNum = cell(colIDNum);
+    r.LastName = cell(colLastName);
+    r.Firstname = cell(colFirstname);
+    r.Middlename = cell(colMiddlename);
+    r.ItemID = cell(colItemID);
+    r.ItemDesc = cell(colItemDesc);
+    r.RequestDate = cell(colRequestDate);
+    r.HouseStreet = cell(colHouseStreet);
+    r.Barangay = cell(colBarangay);
+    r.Town = cell(colTown);
+    r.Sex = cell(colSex);
+    r.CivilStatusID = cell(colCivilStatusID);
+    r.BirthDate = cell(colBirthDate);
+    r.Age = cell(colAge);
+    r.AdmissionDate = cell(colAdmissionDate);
+    r.RoomID = cell(colRoomID);
+    r.RequestDoctorID = cell(colRequestDoctorID);
+    r.RequestDoctorName = cell(colRequestDoctorName);
+    r.RequestRemarks = cell(colRequestRemarks);
+    r.RequestNum = cell(colRequestNum);
+    r.RequestingNurse = cell(colRequestingNurse);
+    r.Station = cell(colStation);
+    r.StatFlag = cell(colStatFlag);
+    r.FileNum = cell(colFileNum);
+    r.ERNum = cell(colERNum);
+    r.RecordStatus = cell(colRecordStatus);
+    return r;
+}
+
 namespace {
 
 // A line that waits: open (no state yet) or with its request form printed.

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -80,6 +81,9 @@ struct RequestRow {
     QString RequestNum, RequestingNurse, Station, StatFlag, FileNum, ERNum, RecordStatus;
 
     RequestLine line() const { return {Hospnum, IDNum, ItemID, RequestNum}; }
+
+    // The row from the text of each of the list's columns.
+    static RequestRow fromColumns(const std::function<QString(int column)>& cell);
 };
 
 // The department's ward requests still waiting (open or printed), for a name typed as

@@ -303,38 +303,9 @@ void frmNursingRequest::SortRequestList(int col)
 
 RequestRow frmNursingRequest::rowValues(int row) const
 {
-    const auto cell = [&](int col) {
+    return RequestRow::fromColumns([&](int col) {
         return col < grdRequest.Cols() ? grdRequest.TextMatrix(row, col) : QString();
-    };
-    RequestRow r;
-    r.Hospnum = cell(colHospnum);
-    r.IDNum = cell(colIDNum);
-    r.LastName = cell(colLastName);
-    r.Firstname = cell(colFirstname);
-    r.Middlename = cell(colMiddlename);
-    r.ItemID = cell(colItemID);
-    r.ItemDesc = cell(colItemDesc);
-    r.RequestDate = cell(colRequestDate);
-    r.HouseStreet = cell(colHouseStreet);
-    r.Barangay = cell(colBarangay);
-    r.Town = cell(colTown);
-    r.Sex = cell(colSex);
-    r.CivilStatusID = cell(colCivilStatusID);
-    r.BirthDate = cell(colBirthDate);
-    r.Age = cell(colAge);
-    r.AdmissionDate = cell(colAdmissionDate);
-    r.RoomID = cell(colRoomID);
-    r.RequestDoctorID = cell(colRequestDoctorID);
-    r.RequestDoctorName = cell(colRequestDoctorName);
-    r.RequestRemarks = cell(colRequestRemarks);
-    r.RequestNum = cell(colRequestNum);
-    r.RequestingNurse = cell(colRequestingNurse);
-    r.Station = cell(colStation);
-    r.StatFlag = cell(colStatFlag);
-    r.FileNum = cell(colFileNum);
-    r.ERNum = cell(colERNum);
-    r.RecordStatus = cell(colRecordStatus);
-    return r;
+    });
 }
 
 void frmNursingRequest::clearDetails()

@@ -23,29 +23,8 @@ protected:
             if (rs.text(colRequestNum - 1) != requestNum ||
                 (!itemId.isEmpty() && rs.text(colItemID - 1) != itemId))
                 continue;
-            const auto cell = [&](int col) { return shared::cellText(rs.value(col - 1)); };
-            RequestRow r;
-            r.Hospnum = cell(colHospnum);
-            r.IDNum = cell(colIDNum);
-            r.LastName = cell(colLastName);
-            r.Firstname = cell(colFirstname);
-            r.Middlename = cell(colMiddlename);
-            r.ItemID = cell(colItemID);
-            r.HouseStreet = cell(colHouseStreet);
-            r.Barangay = cell(colBarangay);
-            r.Town = cell(colTown);
-            r.Sex = cell(colSex);
-            r.CivilStatusID = cell(colCivilStatusID);
-            r.BirthDate = cell(colBirthDate);
-            r.Age = cell(colAge);
-            r.AdmissionDate = cell(colAdmissionDate);
-            r.RoomID = cell(colRoomID);
-            r.RequestDoctorID = cell(colRequestDoctorID);
-            r.RequestDoctorName = cell(colRequestDoctorName);
-            r.RequestRemarks = cell(colRequestRemarks);
-            r.RequestNum = cell(colRequestNum);
-            r.RequestingNurse = cell(colRequestingNurse);
-            return r;
+            return RequestRow::fromColumns(
+                [&](int col) { return shared::cellText(rs.value(col - 1)); });
         }
         ADD_FAILURE() << "no pending row " << requestNum.toStdString();
         return {};
