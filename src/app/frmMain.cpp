@@ -1200,6 +1200,17 @@ void frmMain::writeLoginRow()
          rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")),
          QString()});
     session.LogSequence = row.Eof() ? 0 : row.integer(0);
+    if (session.LogSequence <= 0)
+        return;
+    // The run's workstation; a request this user left open in a run that ended without
+    // closing its result window (a crash, a power cut) is free again for everyone.
+    const QString workstation = platform::system::computerName();
+    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                        "SET Workstation = ? WHERE LogSequence = ?"))
+        .bindAll({workstation, session.LogSequence})
+        .execute();
+    shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                  workstation);
 }
 
 void frmMain::closeLoginRow()

@@ -148,21 +148,45 @@ qint64 PackageCount()
         .integer(0);
 }
 
-bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable)
+qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
+                     const QString& resultTable, const QString& revenueId)
 {
+    // The table name comes from the department list; anything but a plain name is refused
+    // before it can reach the statement. The section object picks the result; the common
+    // table is written, so that the count is the rows really marked on every backend.
+    QString sql = QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = '1' "
+                                 "WHERE RequestNum = ? AND HospNum = ? "
+                                 "AND ResultID IN (SELECT ResultID FROM DEDUVUROZ..") +
+                  db::checkedIdentifier(resultTable) +
+                  QStringLiteral(" WHERE RequestNum = ? AND HospNum = ?)");
+    QVariantList values{requestNum, hospNum, requestNum, hospNum};
+    if (!revenueId.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND RevenueID = ?");
+        values << revenueId.trimmed();
+    }
+    return connection.execute(sql, values);
+}
+
+bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable,
+                  const QString& revenueId)
+{
+    const QString failure = QStringLiteral("unable to update as isReleased.");
+    const QString title = QStringLiteral("Raraderizi Vozevuv Uderav");
+    qint64 marked = 0;
     try {
-        // The table name comes from the department list; anything but a plain name is refused
-        // before it can reach the statement.
-        conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + db::checkedIdentifier(resultTable) +
-                           QStringLiteral(" SET isReleased = '1' "
-                                          "WHERE RequestNum = ? AND HospNum = ?"),
-                       {requestNum, hospNum});
-        return true;
+        marked = ReleaseResult(conn(), requestNum, hospNum, resultTable, revenueId);
     } catch (const platform::Error&) {
-        ui::MsgBox(QStringLiteral("unable to update as isReleased."),
-                   ui::vbInformation | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));
+        ui::MsgBox(failure, ui::vbInformation | ui::vbOKOnly, title);
         return false;
     }
+    if (marked == 0) {
+        ui::MsgBox(failure + QStringLiteral("\n") +
+                       QStringLiteral("No result of request %1 of patient %2 was found.")
+                           .arg(requestNum, hospNum),
+                   ui::vbInformation | ui::vbOKOnly, title);
+        return false;
+    }
+    return true;
 }
 
 bool HasResultVerifier(const QString& requestNum, const QString& gtype)

@@ -48,9 +48,19 @@ db::Recordset PendingCheck();
 // yet, each reference number counted once over out-patients and once over in-patients.
 qint64 PackageCount();
 
-// Marks the result of a request released in the section result object `resultTable` (a name of
-// the department list). A failure shows "unable to update as isReleased." and answers false.
-bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable);
+// Marks the result of a request of department `revenueId` released, as the section result
+// object `resultTable` (a name of the department list) shows it; an empty `revenueId` takes any
+// department of that object. Answers the number of results marked (0: no such result). The
+// count is the common result table's, since a write through a section object may report none.
+// Database errors throw platform::Error.
+qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
+                     const QString& resultTable, const QString& revenueId);
+
+// ReleaseResult on the program's connection, telling the user of a failure: an error shows
+// "unable to update as isReleased.", and so does a release that finds no result to mark, with
+// the request named. Answers whether a result was marked.
+bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable,
+                  const QString& revenueId = QString());
 
 // Whether the result of a request of group type `gtype` is verified (it names a verifier), and
 // whether it has a result at all.

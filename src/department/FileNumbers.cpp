@@ -59,29 +59,86 @@ void StoreFileNumber(db::Connection& connection, const QString& revenueId,
                      db::toStored(owner.MiddleName.trimmed())});
 }
 
-void SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& fileNumber,
-                    const FileNumberOwner& owner)
+std::optional<ProposedFileNumber> ProposeFileNumber(db::Connection& connection,
+                                                    const QString& revenueId, const QString& lead)
+{
+    const std::optional<QString> next = NextFileNumber(connection, revenueId);
+    if (!next)
+        return std::nullopt;
+    return ProposedFileNumber{lead + *next, *next};
+}
+
+void CheckFileNumberHolder(db::Connection& connection, const QString& revenueId,
+                           const QString& fileNumber, const QString& hospNum)
 {
     const QString number = fileNumber.trimmed();
-    db::withImmediateTransaction(connection, [&] {
-        // Another workstation may have given the same new number meanwhile.
-        const db::Recordset holder =
-            connection
-                .cached(DB_HERE, "SELECT HospNum FROM DEDUVUROZ..tbRadioFileNumbers "
-                                 "WHERE RevenueID = ? AND FileNum = ? AND HospNum <> ?")
-                .bind(1, revenueId)
-                .bind(2, number)
-                .bind(3, owner.HospNum.trimmed())
-                .query();
-        if (!holder.Eof())
-            throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                  QStringLiteral("The File Num. %1 is assigned to another "
-                                                 "patient. The file number was not saved.")
-                                      .arg(number),
-                                  QStringLiteral("cmdSaveFileNum_Click"));
-        StoreFileNumber(connection, revenueId, number, owner);
+    const db::Recordset holder =
+        connection
+            .cached(DB_HERE, "SELECT HospNum, LastName, FirstName, MiddleName "
+                             "FROM DEDUVUROZ..tbRadioFileNumbers "
+                             "WHERE RevenueID = ? AND FileNum = ? AND HospNum <> ?")
+            .bindAll({revenueId, number, hospNum.trimmed()})
+            .query();
+    if (holder.Eof())
+        return;
+    throw platform::Error(platform::errnum::InvalidProcedureCall,
+                          QStringLiteral("The File Num. %1 is assigned to %2, %3 %4 (%5). "
+                                         "Nothing was saved.")
+                              .arg(number, db::fromStored(holder.text(1)),
+                                   db::fromStored(holder.text(2)), db::fromStored(holder.text(3)),
+                                   holder.text(0)),
+                          QStringLiteral("FileNumber"));
+}
+
+QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenueId,
+                              const QString& boxText, const ProposedFileNumber& proposal,
+                              const FileNumberOwner& owner)
+{
+    const QString typed = boxText.trimmed();
+    const bool proposed = !proposal.isEmpty() && typed == proposal.Text.trimmed() &&
+                          proposal.Text.endsWith(proposal.CounterPart);
+    if (!proposed) {
+        CheckFileNumberHolder(connection, revenueId, typed, owner.HospNum);
+        StoreFileNumber(connection, revenueId, typed, owner);
+        return typed;
+    }
+    // The text in front of the counter's part stays; the counter's part is drawn now.
+    const QString lead = proposal.Text.chopped(proposal.CounterPart.size());
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
         connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
                         {revenueId, QStringLiteral("1")});
+        const db::Recordset rs = connection.call(
+            QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"), {revenueId});
+        if (rs.Eof())
+            throw platform::Error(platform::errnum::InvalidProcedureCall,
+                                  QStringLiteral("Section %1 has no file number set-up. Nothing "
+                                                 "was saved.")
+                                      .arg(revenueId),
+                                  QStringLiteral("FileNumber"));
+        const QString number = (lead + rs.text(u"FileNoPrefix") +
+                                QString::number(qlonglong(rt::Val(rs.text(u"FileNumber")))))
+                                   .trimmed();
+        try {
+            CheckFileNumberHolder(connection, revenueId, number, owner.HospNum);
+        } catch (const platform::Error&) {
+            continue; // given by hand to another patient: the next one
+        }
+        StoreFileNumber(connection, revenueId, number, owner);
+        return number;
+    }
+    throw platform::Error(platform::errnum::InvalidProcedureCall,
+                          QStringLiteral("No free file number was found in %1 tries. Nothing was "
+                                         "saved.")
+                              .arg(kTries),
+                          QStringLiteral("FileNumber"));
+}
+
+QString SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
+                       const ProposedFileNumber& proposal, const FileNumberOwner& owner)
+{
+    return db::withImmediateTransaction(connection, [&] {
+        return StoreFileNumberOfSave(connection, revenueId, boxText, proposal, owner);
     });
 }
 

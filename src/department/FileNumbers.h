@@ -35,16 +35,41 @@ struct FileNumberClash {
 std::optional<FileNumberClash> CheckTypedFileNumber(components::LookupComponent& lookup,
                                                     const QString& typed, const QString& hospNum);
 
+// A number "*New" put into a box: the box's text (any set-up text in front included) and the
+// counter's part of it (the prefix and the counter plus one). Empty: "*New" proposed nothing.
+struct ProposedFileNumber {
+    QString Text;
+    QString CounterPart;
+    bool isEmpty() const { return Text.trimmed().isEmpty(); }
+};
+// NextFileNumber as a proposal, `lead` put in front (the set-up's HMO or fund text); none for a
+// section without a file-number set-up.
+std::optional<ProposedFileNumber> ProposeFileNumber(db::Connection& connection,
+                                                    const QString& revenueId,
+                                                    const QString& lead = QString());
+
 // The patient a number is stored for.
 struct FileNumberOwner {
     QString HospNum, LastName, FirstName, MiddleName;
 };
-// Stores the number for the patient (spRadio_FileNumUpdate) and advances the section's counter,
-// in one transaction; a number that another patient holds meanwhile is refused (throws) and
-// nothing is written.
-void SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& fileNumber,
-                    const FileNumberOwner& owner);
-// The same store without the counter, inside the caller's transaction (a request's save).
+// The number a save stores for the patient, inside the caller's transaction and before the
+// save writes anything else. A box still holding what "*New" proposed gets its number drawn
+// now: the section's counter moves on and the number is made of the value drawn, passing over
+// one another patient took meanwhile (so two workstations never give one number). Any other
+// number (typed or picked) is stored as it is, the counter left alone, unless another patient
+// holds it: that is refused with an error naming the holder. Answers the number stored.
+QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenueId,
+                              const QString& boxText, const ProposedFileNumber& proposal,
+                              const FileNumberOwner& owner);
+// StoreFileNumberOfSave in a transaction of its own: the file-number panel's "Save".
+QString SaveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
+                       const ProposedFileNumber& proposal, const FileNumberOwner& owner);
+// The check alone: the error StoreFileNumberOfSave would raise for `fileNumber`, held by another
+// patient than `hospNum`; nothing when it is free or the patient's own.
+void CheckFileNumberHolder(db::Connection& connection, const QString& revenueId,
+                           const QString& fileNumber, const QString& hospNum);
+// Stores the number for the patient as it is (spRadio_FileNumUpdate), in the caller's
+// transaction.
 void StoreFileNumber(db::Connection& connection, const QString& revenueId,
                      const QString& fileNumber, const FileNumberOwner& owner);
 

@@ -214,6 +214,17 @@ SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
     return result;
 }
 
+SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& revenueId)
+{
+    const db::Recordset rs =
+        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
+                        {QStringLiteral("1"), revenueId});
+    SetupSwitches s = defaultsKeeping(radioSetup());
+    if (rs.RecordCount() == 1)
+        readRecord(SetupRow(rs, revenueId), s);
+    return s;
+}
+
 bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId)
 {
     if (!connection

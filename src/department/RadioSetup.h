@@ -113,6 +113,11 @@ QString NoSetupRecordText(const QString& revenueId);
 inline constexpr char RevenueSettingsMissingText[] =
     "Please contact IT Department for revenue settings.\n*Revenue Markups\n*Request Settings\n"
     "*Result security preferences";
+// The switches of department `revenueId`'s set-up record, read without making it current (a
+// window that holds a request keeps its department's set-up); a department without a record
+// gets the defaults. A column that cannot be read throws platform::Error.
+SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& revenueId);
+
 // Whether department `revenueId` has its set-up record (Sp_RadioSetup '1'); when it has none,
 // the request windows' text above is shown. Database errors go to the caller.
 bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId);

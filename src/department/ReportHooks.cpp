@@ -4,9 +4,25 @@
 #include "DepartmentQueries.h"
 #include "SiteRecord.h"
 
+#include <db/Connection.h>
+#include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 
 namespace department {
+
+namespace {
+
+// One column of a department's row of the department list; empty for an unknown department.
+QString departmentColumn(const QString& revenueId, const char* column)
+{
+    const db::Recordset row = shared::prog().db().query(
+        QStringLiteral("SELECT ") + QLatin1String(column) +
+            QStringLiteral(" FROM DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ?"),
+        {revenueId.trimmed()});
+    return row.Eof() ? QString() : row.text(0).trimmed();
+}
+
+} // namespace
 
 void installReportHooks()
 {
@@ -16,9 +32,15 @@ void installReportHooks()
     hooks.siteCode = [] { return siteRecord().SiteCode; };
     hooks.resultTable = [] { return departmentContext().CurrentResultTable; };
     hooks.revenueForm = [] { return departmentContext().CurrentRevenueForm; };
+    hooks.resultTableOf = [](const QString& revenueId) {
+        return departmentColumn(revenueId, "resultTableName");
+    };
+    hooks.revenueFormOf = [](const QString& revenueId) {
+        return departmentColumn(revenueId, "Form");
+    };
     hooks.markReleased = [](const QString& requestNum, const QString& hospNum,
-                            const QString& resultTable) {
-        return MarkReleased(requestNum, hospNum, resultTable);
+                            const QString& resultTable, const QString& revenueId) {
+        return MarkReleased(requestNum, hospNum, resultTable, revenueId);
     };
 }
 

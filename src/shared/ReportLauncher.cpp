@@ -274,7 +274,7 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
 
 void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
                 const QString& typeReport, const QString& /*unused*/, const QString& requestNum,
-                const QString& hospNum, const QString& idNum)
+                const QString& hospNum, const QString& idNum, const QString& revenueId)
 {
     ReportState& state = reportState();
     if (!state.ReportOpenOK || !state.CurrentReport)
@@ -296,9 +296,15 @@ void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int
     window->viewReport(state.CurrentReport, viewerOption);
     window->RequestNum = requestNum;
     window->HospNum = hospNum;
-    window->REsultTable = hook(state.hooks.resultTable);
+    window->RevenueID = revenueId;
+    const auto ofRequest = [&](const std::function<QString(const QString&)>& of) {
+        return of ? of(revenueId) : QString();
+    };
+    window->REsultTable =
+        revenueId.isEmpty() ? hook(state.hooks.resultTable) : ofRequest(state.hooks.resultTableOf);
     window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
-    window->Form = hook(state.hooks.revenueForm);
+    window->Form =
+        revenueId.isEmpty() ? hook(state.hooks.revenueForm) : ofRequest(state.hooks.revenueFormOf);
     window->IdNum = idNum;
     if (kExportCaptions.contains(caption))
         window->cmdExport.setVisible(true);

@@ -27,9 +27,14 @@ struct ReportHooks {
     std::function<QString()> siteCode;        // SiteCode
     std::function<QString()> resultTable;     // CurrentResultTable
     std::function<QString()> revenueForm;     // CurrentRevenueForm
-    // Marks a result released; tells the user itself of a failure and answers false.
+    // The result object and the form of department `revenueId` (a request's own), whatever
+    // department is current; empty for a department the list does not know.
+    std::function<QString(const QString& revenueId)> resultTableOf;
+    std::function<QString(const QString& revenueId)> revenueFormOf;
+    // Marks the result of a request of department `revenueId` released; tells the user itself
+    // of a failure (no result marked included) and answers false.
     std::function<bool(const QString& requestNum, const QString& hospNum,
-                       const QString& resultTable)>
+                       const QString& resultTable, const QString& revenueId)>
         markReleased;
     // Shows the consignment item window; unset, "Add Consignment" is never offered.
     std::function<void()> addConsignment;
@@ -82,9 +87,11 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
 // Shows CurrentReport in a new modal viewer window with the request context, or prints it at
 // once (`copies` copies); does nothing while ReportOpenOK is off. "VIEWRESULTONLY" refuses the
 // direct print. CurrentReport is released afterwards, except after a refused direct print.
+// `revenueId` is the request's department: the viewer releases a printed result into that
+// department's result object and audits under its form; empty, the current department's.
 void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
                 const QString& typeReport, const QString& unused, const QString& requestNum,
-                const QString& hospNum, const QString& idNum);
+                const QString& hospNum, const QString& idNum, const QString& revenueId = QString());
 // Opens the template file at `path` itself (no copy in the customised folder is looked for) as
 // CurrentReport with the program's connection, every table read from `database`; nothing is set
 // or shown, and ReportOpenOK is on. Throws platform::Error when the file is missing or unreadable.

@@ -117,17 +117,39 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     if (table.isEmpty() || me.isEmpty())
         return;
     // Setting takes a free request or one the user already has; clearing takes only the user's
-    // own mark, so that closing a window never frees a request another user has open.
+    // own mark, so that closing a window never frees a request another user has open. The mark
+    // keeps this run's log-in, so that a run that ends without clearing it can be told apart.
+    // The department's object picks the lines, the common table is written.
+    const QString lines = QStringLiteral(" WHERE LineID IN (SELECT LineID FROM DEDUVUROZ..") +
+                          table +
+                          QStringLiteral(" WHERE HospNum = ? AND RequestNum = ?) "
+                                         "AND RevenueID = ? ");
     const QString sql =
-        QStringLiteral("UPDATE DEDUVUROZ..") + table +
-        (tag.isEmpty()
-             ? QStringLiteral(" SET isResultOngoing = '' WHERE HospNum = ? AND RequestNum = ? "
-                              "AND COALESCE(isResultOngoing, '') = ?")
-             : QStringLiteral(" SET isResultOngoing = ? WHERE HospNum = ? AND RequestNum = ? "
-                              "AND COALESCE(isResultOngoing, '') IN ('', ?)"));
-    const QVariantList values = tag.isEmpty() ? QVariantList{hospNum, requestNum, me}
-                                              : QVariantList{tag, hospNum, requestNum, me};
+        QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests ") +
+        (tag.isEmpty() ? QStringLiteral("SET isResultOngoing = '', OngoingRun = NULL") + lines +
+                             QStringLiteral("AND COALESCE(isResultOngoing, '') = ?")
+                       : QStringLiteral("SET isResultOngoing = ?, OngoingRun = ?") + lines +
+                             QStringLiteral("AND COALESCE(isResultOngoing, '') IN ('', ?)"));
+    const QVariant run =
+        loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
+    const QVariantList values = tag.isEmpty()
+                                    ? QVariantList{hospNum, requestNum, revenueId, me}
+                                    : QVariantList{tag, run, hospNum, requestNum, revenueId, me};
     prog().db().execute(sql, values);
+}
+
+qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                             const QString& workstation)
+{
+    return conn
+        .cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                         "SET isResultOngoing = '', OngoingRun = NULL "
+                         "WHERE isResultOngoing = ? AND OngoingRun <> ? "
+                         "AND OngoingRun IN (SELECT LogSequence "
+                         "FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                         "WHERE EmployeeID = ? AND (LogOutDate IS NOT NULL OR Workstation = ?))")
+        .bindAll({employeeCode, currentRun, employeeCode, workstation})
+        .execute();
 }
 
 } // namespace shared

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 namespace shared {
 
 // The program's shared service object: the activity log of the log-in row, the request log, the
@@ -44,5 +48,13 @@ public:
 
 // The program's one service object.
 clsFunction& functions();
+
+// At a log-in (run `currentRun`, its tbDeduvuroz_UserLogin row, at `workstation`): clears the
+// ongoing-result marks `employeeCode` holds from his runs that have ended, a run logged off or
+// one of this workstation, which ended when this one started (a crash, a power cut). Marks of
+// his runs still open at other workstations stay. Answers the number of requests freed. Errors
+// go to the caller.
+qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                             const QString& workstation);
 
 } // namespace shared

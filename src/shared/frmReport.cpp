@@ -108,7 +108,7 @@ void frmReport::releaseResult()
     try {
         db::Transaction transaction(conn);
         // markReleased tells the user of its own failure; then no audit row is written.
-        if (!hooks.markReleased || !hooks.markReleased(RequestNum, HospNum, REsultTable))
+        if (!hooks.markReleased || !hooks.markReleased(RequestNum, HospNum, REsultTable, RevenueID))
             return;
         conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
                   {UserID, Form,

@@ -30,6 +30,7 @@ public:
     QString RequestNum;
     QString IdNum;
     QString REsultTable;
+    QString RevenueID; // the request's department; empty: any of REsultTable's
     QString UserID;
     QString Form;
 

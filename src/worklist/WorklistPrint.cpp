@@ -11,15 +11,15 @@ int printSortCode(const WorklistFilter& filter)
     return base + (filter.descending ? 1 : 0);
 }
 
-int fillPrintTable(db::Connection& conn, const WorklistFilter& screenFilter, const QDate& today,
-                   const QString& printKey)
+PrintFill fillPrintTable(db::Connection& conn, const WorklistFilter& screenFilter,
+                         const QDate& today, const QString& printKey)
 {
     // The printout lists what the filters select, without the screen's e-mail narrowing.
     WorklistFilter filter = screenFilter;
     filter.forEmail = false;
     const WorklistStatement st = worklistStatement(filter, today);
     const db::Recordset rows = conn.query(st.sql, st.values);
-    return db::withImmediateTransaction(conn, [&] {
+    const int written = db::withImmediateTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRadio_PatientsMonitring "
                                     "WHERE PrintKey = ?"),
                      {printKey});
@@ -54,6 +54,8 @@ int fillPrintTable(db::Connection& conn, const WorklistFilter& screenFilter, con
         }
         return written;
     });
+    // The statement reads one row more than the limit when there are more.
+    return PrintFill{written, rows.RecordCount() > st.limit};
 }
 
 void clearPrintTable(db::Connection& conn, const QString& printKey)

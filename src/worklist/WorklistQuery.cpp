@@ -50,16 +50,18 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
     if (ongoingResult)
         return QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' "
                               "ELSE A.Status END");
-    // A cancelled request is cancelled whatever its stored status; a released result is one
-    // printed or e-mailed ('1' or '2').
+    // A cancelled request is cancelled whatever its stored status. A released result is one
+    // printed or e-mailed on the patient's request ('1'); one e-mailed from the list without
+    // such a request ('2') is not released and lists as pending, X.
     QString sql = QStringLiteral("CASE WHEN A.swfin = 'C' THEN 'R' ");
     if (ongoingExam)
         sql += QStringLiteral("WHEN A.Status = 'X' AND A.ExamStart IS NOT NULL "
                               "AND A.ExamEnd IS NULL THEN 'Ex' ");
     sql += QStringLiteral("WHEN A.Status = 'X' THEN 'X' "
                           "WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL "
-                          "AND COALESCE(A.isReleased, '') IN ('1', '2') THEN 'Re' "
-                          "WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL THEN 'V' "
+                          "AND COALESCE(A.isReleased, '') = '1' THEN 'Re' "
+                          "WHEN A.Status = 'V' AND A.VerifyDate IS NOT NULL "
+                          "AND COALESCE(A.isReleased, '') = '' THEN 'V' "
                           "WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y' "
                           "ELSE 'X' END");
     return sql;

@@ -1085,11 +1085,26 @@ void frmStatusPatientList::PrintWorklist()
     db::Connection& conn = shared::prog().db();
     const WorklistFilter filter = currentFilter();
     const QString printKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    PrintFill fill;
     try {
-        fillPrintTable(conn, filter, department::GetDateToday(), printKey);
+        fill = fillPrintTable(conn, filter, department::GetDateToday(), printKey);
     } catch (const platform::Error& e) {
         ui::MsgBox(QStringLiteral("Unable to print the list. ") + e.Description(),
                    ui::vbExclamation, kTitle);
+        return;
+    }
+    // Never cut silently: the user hears of the rows left out before anything is printed.
+    if (fill.more &&
+        ui::MsgBox(QStringLiteral("Only the first %1 requests are printed; narrow the filters "
+                                  "to print the others.\r\n\r\nPrint the first %1?")
+                       .arg(fill.written),
+                   ui::vbYesNo | ui::vbQuestion, kTitle) == ui::vbNo) {
+        try {
+            clearPrintTable(conn, printKey);
+        } catch (const platform::Error&) {
+            // The rows of a printout not made are only kept by mistake; the next one ignores
+            // them.
+        }
         return;
     }
     txtReportTitle = ui::InputBox(QStringLiteral("Report Title "),

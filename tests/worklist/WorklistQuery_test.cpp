@@ -145,7 +145,7 @@ TEST_P(WorklistQueryTest, FilterCombinationsListTheRightRequestsWithTheirStatus)
              f.allStatuses = false;
              f.pending = f.drafts = true;
          },
-         {"DRAFT-1:Y", "PEND-1:X", "EXAM-1:X", "OPEN-1:Y", "PEND-OLD:X"}},
+         {"DRAFT-1:Y", "PEND-1:X", "EXAM-1:X", "OPEN-1:Y", "MAIL-2:X", "PEND-OLD:X"}},
         {"no status ticked lists pending ones",
          [](F& f) { f.allStatuses = false; },
          {"PEND-1:X", "EXAM-1:X"}},
@@ -155,19 +155,19 @@ TEST_P(WorklistQueryTest, FilterCombinationsListTheRightRequestsWithTheirStatus)
              f.cancelled = true;
          },
          {"CANC-X:R"}},
-        {"released includes results e-mailed without a request",
+        {"released: a result e-mailed without a request is not among them",
          [](F& f) {
              f.allDates = true;
              f.allStatuses = false;
              f.released = true;
          },
-         {"MAIL-2:Re", "REL-1:Re"}},
+         {"REL-1:Re"}},
         {"all dates with the row limit of 50",
          [](F& f) {
              f.allDates = true;
              f.rowLimit = "B";
          },
-         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:X", "OPEN-1:Y", "MAIL-2:Re",
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:X", "OPEN-1:Y", "MAIL-2:X",
           "REL-1:Re", "PEND-OLD:X"}},
         {"a last name",
          [](F& f) {
@@ -323,7 +323,7 @@ TEST_P(WorklistQueryTest, OpeningReadsTheStoredStatusNotTheListsCode)
         const char* mark;
     } cases[] = {{"PEND-1", "X", "X", ""},  {"CANC-X", "R", "X", ""},
                  {"EXAM-1", "Ex", "X", ""}, {"REL-1", "Re", "V", ""},
-                 {"MAIL-2", "Re", "V", ""}, {"OPEN-1", "Y", "Y", "RAD001"}};
+                 {"MAIL-2", "X", "V", ""},  {"OPEN-1", "Y", "Y", "RAD001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requestNum);
         const RequestState s =
@@ -362,8 +362,8 @@ TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder
     pending.allStatuses = false;
     EXPECT_EQ(printSortCode(pending), 1);
 
-    EXPECT_EQ(fillPrintTable(conn, byName, today, "one"), 6);
-    EXPECT_EQ(fillPrintTable(conn, pending, today, "two"), 2);
+    EXPECT_EQ(fillPrintTable(conn, byName, today, "one").written, 6);
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "two").written, 2);
     const auto names = [this](const char* key) {
         QStringList out;
         for (db::Recordset rs = conn.query("SELECT [Patient Name] FROM "
@@ -378,7 +378,7 @@ TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder
                                          "Reyes, Ana M", "Go, Fe M", "Cruz, Ben M"}));
     EXPECT_EQ(names("two"), QStringList({"Go, Fe M", "Santos, Maria M"}));
     // A second printout of a workstation replaces its own rows only.
-    EXPECT_EQ(fillPrintTable(conn, pending, today, "one"), 2);
+    EXPECT_EQ(fillPrintTable(conn, pending, today, "one").written, 2);
     EXPECT_EQ(names("one"), names("two"));
     clearPrintTable(conn, "one");
     EXPECT_TRUE(names("one").isEmpty());

@@ -194,7 +194,9 @@ CREATE TABLE DEDUVUROZ..tbDeduvuroz_UserLogin (
     LogInDate        DATETIME,
     Remarks          TEXT NOCASE,
     LogOutDate       DATETIME,
-    Module           TEXT NOCASE
+    Module           TEXT NOCASE,
+    -- The network name of the workstation the run logged in at.
+    Workstation      TEXT NOCASE
 );
 
 CREATE INDEX DEDUVUROZ..ixUserLoginEmployee
@@ -353,7 +355,10 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
     Film5             REAL,
     Film6             REAL,
     Film7             REAL,
-    Film8             REAL
+    Film8             REAL,
+    -- The log-in (tbDeduvuroz_UserLogin.LogSequence) of the run whose result window holds the
+    -- isResultOngoing mark: a mark of a run that ended without closing it can be told apart.
+    OngoingRun        INTEGER
 );
 
 CREATE INDEX DEDUVUROZ..ixRequestsRequestNum
@@ -373,6 +378,10 @@ CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefN
 CREATE INDEX DEDUVUROZ..ixRequestsSlipNum ON DEDUVUROZ..tbDeduvurozRequests (SlipNum);
 
 CREATE INDEX DEDUVUROZ..ixRequestsStudy ON DEDUVUROZ..tbDeduvurozRequests (studyuid);
+
+-- The ongoing-result marks of one holder, which his next log-in looks through.
+CREATE INDEX DEDUVUROZ..ixRequestsOngoing
+    ON DEDUVUROZ..tbDeduvurozRequests (isResultOngoing);
 
 -- The worklist: a department's requests by date, and its name and doctor searches.
 CREATE INDEX DEDUVUROZ..ixRequestsDeptName
@@ -417,20 +426,23 @@ CREATE INDEX DEDUVUROZ..ixResultsHospNum ON DEDUVUROZ..tbDeduvurozResults (HospN
 
 
 -- Releasing a result through any result name marks its request lines released, which is what the
--- worklist reads.
+-- worklist reads: the lines of the same department, request and patient only, since request
+-- numbers are drawn per department.
 -- @sqlite
 CREATE TRIGGER DEDUVUROZ..trResultReleased
     AFTER UPDATE OF isReleased ON DEDUVUROZ..tbDeduvurozResults
 WHEN NEW.isReleased IS NOT OLD.isReleased
 BEGIN
     UPDATE DEDUVUROZ..tbDeduvurozRequests SET isReleased = NEW.isReleased
-     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum;
+     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum
+       AND RevenueID = NEW.RevenueID;
 END;
 -- @postgresql
 CREATE RULE rlResultReleased AS ON UPDATE TO DEDUVUROZ..tbDeduvurozResults
 WHERE NEW.isReleased IS DISTINCT FROM OLD.isReleased
 DO ALSO UPDATE DEDUVUROZ..tbDeduvurozRequests SET isReleased = NEW.isReleased
-     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum;
+     WHERE RequestNum = NEW.RequestNum AND HospNum = NEW.HospNum
+       AND RevenueID = NEW.RevenueID;
 -- @end
 
 

@@ -62,11 +62,14 @@ void SaveFileNumberBox(const FileNumberBoxes& boxes)
         return;
     }
     try {
-        department::SaveFileNumber(shared::prog().db(),
-                                   department::departmentContext().CurrentRevenueID,
-                                   boxes.number.Text(),
-                                   {boxes.hospNo.Text(), boxes.lastName.Text(),
-                                    boxes.firstName.Text(), boxes.middleName.Text()});
+        const QString saved = department::SaveFileNumber(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            boxes.number.Text(), boxes.proposal,
+            {boxes.hospNo.Text(), boxes.lastName.Text(), boxes.firstName.Text(),
+             boxes.middleName.Text()});
+        // A proposed number was drawn at the save: the box shows the one given.
+        boxes.proposal = {};
+        boxes.number.setText(saved);
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbExclamation);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/FileNumbers.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/PictureBox.h>
@@ -24,6 +25,7 @@ struct FileNumberBoxes {
     platform::ui::TextBox& lastName;
     platform::ui::TextBox& firstName;
     platform::ui::TextBox& middleName;
+    department::ProposedFileNumber& proposal; // what "*New" last put into the box
 };
 
 // "...": the department's file numbers of patients of the typed last name, one put in the box.

@@ -62,8 +62,9 @@ public:
                 postRow(row);
         const department::DepartmentContext& dept = department::departmentContext();
         if (m_c.featureFileNumber && !m_r.fileNumber.trimmed().isEmpty())
-            department::StoreFileNumber(m_conn, dept.CurrentRevenueID, m_r.fileNumber,
-                                        {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
+            department::StoreFileNumberOfSave(
+                m_conn, dept.CurrentRevenueID, m_r.fileNumber, m_r.fileNumberProposal,
+                {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, dept.CurrentRevenueForm, m_c.auditAction});
         return {m_ref, m_log};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/FileNumbers.h>
 #include <pricing/ChargeRows.h>
 
 #include <QList>
@@ -23,7 +24,8 @@ struct InPatientRequest {
     QString portable = QStringLiteral("0"); // the check boxes' values "0", "1" or "2"
     QString stat = QStringLiteral("0");
     QString fileNumber;
-    QStringList emailAddresses; // the e-mail address boxes, index 0 first
+    department::ProposedFileNumber fileNumberProposal; // what "*New" put into the box
+    QStringList emailAddresses;                        // the e-mail address boxes, index 0 first
     bool nursingRequest = false;
     QString loadedRequestNum; // the ward request the window was opened on
     QList<pricing::ChargeRow> rows;

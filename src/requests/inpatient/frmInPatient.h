@@ -232,6 +232,8 @@ private:
     bool refusedAsSelected(int row);
     requests::RadTechList radTechList();
     requests::FileNumberBoxes fileNumberBoxes();
+    // What "*New" last put into the file number box: drawn for good when it is saved.
+    department::ProposedFileNumber ProposedFileNo;
     void MoveToNextCell();
     // At site QIRO: whether the department already cleared the admission for discharge.
     bool CheckClearance(const QString& department);

@@ -226,7 +226,7 @@ requests::RadTechList frmInPatient::radTechList()
 
 requests::FileNumberBoxes frmInPatient::fileNumberBoxes()
 {
-    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname, ProposedFileNo};
 }
 
 void frmInPatient::Init_DoctorsGrid()
@@ -307,16 +307,20 @@ void frmInPatient::CmdNewFileNo_Click()
     // A section without a file-number set-up asks again until the clerk says No.
     bool again = false;
     for (;;) {
-        QString number =
-            department::NextFileNumber(db, department::departmentContext().CurrentRevenueID)
-                .value_or(QString());
-        if (!number.isEmpty()) {
+        // Only proposed: the number is drawn when it is saved.
+        ProposedFileNo =
+            department::ProposeFileNumber(db, department::departmentContext().CurrentRevenueID)
+                .value_or(department::ProposedFileNumber{});
+        if (!ProposedFileNo.isEmpty()) {
+            QString lead;
             if (department::IsHMOByClass(db, txtAdmNo.Text()))
-                number = setup.SetupHMOFileNum + number;
+                lead = setup.SetupHMOFileNum + lead;
             if (department::siteRecord().SiteCode == QLatin1String("LOMBIX") &&
                 department::CheckFundPatient(txtAdmNo.Text().trimmed()))
-                number = setup.SetupVelqoraFileNum + number;
+                lead = setup.SetupVelqoraFileNum + lead;
+            ProposedFileNo.Text = lead + ProposedFileNo.Text;
         }
+        const QString number = ProposedFileNo.Text;
         txtFileNumber.setText(number);
         if (!number.isEmpty() && number != QLatin1String(" ")) {
             CmdNewFileNo.setEnabled(!again);

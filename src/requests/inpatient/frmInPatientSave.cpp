@@ -50,6 +50,7 @@ InPatientRequest frmInPatient::collectRequest() const
     r.portable = QString::number(chkPortable.Value());
     r.stat = QString::number(chkStat.Value());
     r.fileNumber = txtFileNumber.Text();
+    r.fileNumberProposal = ProposedFileNo;
     for (int i = 0; i < 3; ++i)
         r.emailAddresses << txtEmailAdd(i).Text();
     r.nursingRequest = NursingRequest;

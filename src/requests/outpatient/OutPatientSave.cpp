@@ -246,10 +246,9 @@ private:
                         {m_r.orNo.trimmed(), m_dept.revenueId});
         const QString fileNumber = m_r.fileNumber.trimmed();
         if (m_c.featureFileNumber && !fileNumber.isEmpty())
-            m_conn.call(kDept, QStringLiteral("spRadio_FileNumUpdate"),
-                        {m_dept.revenueId, fileNumber, m_r.hospNo.trimmed(),
-                         db::toStored(m_r.lastName), db::toStored(m_r.firstName),
-                         db::toStored(m_r.middleName)});
+            department::StoreFileNumberOfSave(
+                m_conn, m_dept.revenueId, fileNumber, m_r.fileNumberProposal,
+                {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
     }
 
     db::Connection& m_conn;

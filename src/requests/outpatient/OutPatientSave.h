@@ -1,6 +1,7 @@
 #pragma once
 
 #include <department/ChargeSlip.h>
+#include <department/FileNumbers.h>
 #include <platform/runtime/Currency.h>
 #include <pricing/ChargeRows.h>
 
@@ -31,9 +32,10 @@ struct OutPatientRequest {
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
     bool stat = false;
     bool portable = false;
-    QString orNo;               // the official receipt box as typed
-    QString fileNumber;         // the film file number box
-    QStringList emailAddresses; // the e-mail address boxes, index 0 first
+    QString orNo;                                      // the official receipt box as typed
+    QString fileNumber;                                // the film file number box
+    department::ProposedFileNumber fileNumberProposal; // what "*New" put into it
+    QStringList emailAddresses;                        // the e-mail address boxes, index 0 first
     bool nursingRequest = false;
     bool schedRequest = false;
     QList<ChargeRow> rows;

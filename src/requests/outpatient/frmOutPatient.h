@@ -275,6 +275,8 @@ private:
     requests::ExamGridParts examGridParts();
     requests::RadTechList radTechList();
     requests::FileNumberBoxes fileNumberBoxes();
+    // What "*New" last put into the file number box: drawn for good when it is saved.
+    department::ProposedFileNumber ProposedFileNo;
     void MoveToNextCell();
     void advance();
     void txtEntry_Change();

@@ -70,7 +70,7 @@ requests::RadTechList frmOutPatient::radTechList()
 
 requests::FileNumberBoxes frmOutPatient::fileNumberBoxes()
 {
-    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname};
+    return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname, ProposedFileNo};
 }
 
 void frmOutPatient::Init_DoctorsGrid()
@@ -103,10 +103,11 @@ void frmOutPatient::CmdNewFileNo_Click()
 {
     // A department without a file-number set-up asks again until the clerk says No.
     for (;;) {
-        txtFileNumber.setText(
-            department::NextFileNumber(shared::prog().db(),
-                                       department::departmentContext().CurrentRevenueID)
-                .value_or(QString()));
+        // Only proposed: the number is drawn when it is saved.
+        ProposedFileNo = department::ProposeFileNumber(
+                             shared::prog().db(), department::departmentContext().CurrentRevenueID)
+                             .value_or(department::ProposedFileNumber{});
+        txtFileNumber.setText(ProposedFileNo.Text);
         if (!txtFileNumber.Text().isEmpty() && txtFileNumber.Text() != QLatin1String(" ")) {
             CmdNewFileNo.setEnabled(true);
             cmdSaveFileNum.setEnabled(true);

@@ -77,6 +77,7 @@ OutPatientRequest frmOutPatient::collectRequest() const
         r.emailAddresses << txtEmailAdd(i).Text();
     r.orNo = txtORNo.Text();
     r.fileNumber = txtFileNumber.Text();
+    r.fileNumberProposal = ProposedFileNo;
     r.nursingRequest = NursingRequest;
     r.schedRequest = SchedRequest;
     r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::OutPatient());

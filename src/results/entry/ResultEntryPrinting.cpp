@@ -8,6 +8,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <results/printing/PrintBuffer.h>
@@ -25,6 +26,7 @@
 namespace results::entry {
 
 namespace pt = results::printing;
+using platform::runtime::vbCrLf;
 
 namespace {
 
@@ -111,7 +113,7 @@ void frmResultEntry::cmdPrint1_Click()
     try {
         // The logged-in user prints: the buffer row is his, whoever verified the result.
         VerifierCode.clear();
-        if (department::radioSetup().SetupResultFormatted) {
+        if (Setup.SetupResultFormatted) {
             pt::PrintResultFormatted(reportRequest());
             return;
         }
@@ -158,9 +160,78 @@ void frmResultEntry::cmdPrintVerify_Click()
 
 void frmResultEntry::cmdPrint_Click()
 {
-    DraftPrintRequested = true;
-    cmdSave_Click();
-    DraftPrintRequested = false;
+    const QString title = QStringLiteral("Raraderizi Vozevuv Uderav");
+    ConfirmedActingEmployee.clear();
+    const QString request = txtTransNo.Text();
+    const ResultState stored = currentResultState(printDb(), Department, request);
+    if (stored.saved && ResultStatus == QLatin1String("X")) {
+        if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
+                           QStringLiteral("Proceed on drafting?"),
+                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation | ui::vbSystemModal,
+                       title) == ui::vbNo)
+            return;
+        ResultStatus = QStringLiteral("Y");
+    }
+    // A result verified since the window opened is never drafted over, as "&Draft" refuses it.
+    if (stored.verified) {
+        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
+                   ui::vbCritical);
+        return;
+    }
+    if (department::featureSwitches().FeatureRequireExamDate && dtpExamDate.isNull()) {
+        ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);
+        return;
+    }
+    VerifierCode.clear();
+    if (txtRadiologist.Text().trimmed().isEmpty())
+        txtRadio.setText(QString());
+    if (txtRadTech.Text().trimmed().isEmpty())
+        txtRadTechID.setText(QString());
+    if (department::siteRecord().SiteCode == QLatin1String("LOMBIX")) {
+        if (txtRadioID.Text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "),
+                       ui::vbQuestion);
+            cmdRadiologist_Click();
+            return;
+        }
+        if (txtRadTechID.Text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."),
+                       ui::vbInformation);
+            cmdRadCode_Click();
+            txtRadTech.SetFocus();
+            return;
+        }
+    }
+    const QString plain = txtInterpretation.Text();
+    if (ResultStatus != QLatin1String("X") && plain.trimmed() == LoadedPlainText.trimmed()) {
+        ui::MsgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the "
+                                  "result."),
+                   ui::vbInformation);
+        return;
+    }
+    if (plain.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No result has been inputed. Please input result and continue "
+                                  "saving the result."),
+                   ui::vbInformation);
+        return;
+    }
+    if (!confirmDraftingUser())
+        return;
+    VerifyingSave = false;
+    // The audit row is written with the save; a failed save prints nothing.
+    if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
+                     QStringLiteral(" ;IDNUM:") + txtAdmNo.Text()))
+        return;
+    logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+                txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
+                QStringLiteral("; "));
+    LoadedResultText = plain;
+    LoadedPlainText = plain;
+    cmdPrint1_Click();
+    ResultStatus = QStringLiteral("Y");
+    // Closed first: the close clears the request's ongoing mark, which the list then shows.
+    Unload();
+    refreshWorklist();
 }
 
 void frmResultEntry::cmdDirectPrintVerify_Click()
@@ -183,7 +254,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     try {
         // The result stands as verified: it is printed as stored, without saving it again, so a
         // reprint neither counts an edit nor writes a version.
-        if (department::radioSetup().SetupResultFormatted) {
+        if (Setup.SetupResultFormatted) {
             pt::PrintResultFormatted(reportRequest());
             return;
         }
@@ -206,7 +277,7 @@ void frmResultEntry::cmdPrintVersion_Click()
 {
     try {
         VerifierCode.clear();
-        if (department::radioSetup().SetupResultFormatted) {
+        if (Setup.SetupResultFormatted) {
             pt::PrintResultFormatted(reportRequest());
             return;
         }

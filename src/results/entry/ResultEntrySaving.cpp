@@ -164,8 +164,6 @@ void frmResultEntry::cmdSave_Click()
                 QStringLiteral(" and Trans#: ") + request + QStringLiteral("; "));
     LoadedResultText = plain;
     LoadedPlainText = plain;
-    if (DraftPrintRequested)
-        cmdPrint1_Click();
     ResultStatus = QStringLiteral("Y");
     // Closed first: the close clears the request's ongoing mark, which the list then shows.
     Unload();
@@ -174,7 +172,7 @@ void frmResultEntry::cmdSave_Click()
 
 bool frmResultEntry::confirmDraftingUser()
 {
-    if (!department::radioSetup().SetupLoginID)
+    if (!Setup.SetupLoginID)
         return true;
     // At ZEL a six-character employee code drafts without being asked, and the draft is
     // recorded under the logged-in user even when another employee confirmed it.
@@ -271,7 +269,7 @@ void frmResultEntry::ValidateResult()
                        ui::vbInformation);
             return;
         }
-        const int limit = department::radioSetup().SetupResultEdit;
+        const int limit = Setup.SetupResultEdit;
         EditCount = stored.editCount;
         if (ResultStatus == QLatin1String("V") && EditCount > limit) {
             ui::MsgBox(editLimitText(limit), ui::vbOKOnly, QStringLiteral("ATTENTION"));
@@ -287,7 +285,7 @@ void frmResultEntry::ValidateResult()
 
 bool frmResultEntry::confirmVerifier()
 {
-    const auto& setup = department::radioSetup();
+    const auto& setup = Setup;
     if (setup.SetupVerifyByFingerPrint) {
         if (!VerifyThumbPrint()) {
             refreshWorklist();
@@ -331,7 +329,7 @@ bool frmResultEntry::verifyByPassword()
 
 bool frmResultEntry::verifierMayVerify()
 {
-    const auto& setup = department::radioSetup();
+    const auto& setup = Setup;
     if (!setup.SetupResultUpdateOnlyByRadiologist)
         return true;
     QString verifier = VerifierCode;
@@ -372,8 +370,8 @@ bool frmResultEntry::VerifyThumbPrint()
 
 bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
 {
-    if (blnVerify && department::radioSetup().SetupReasonEdit &&
-        ResultStatus == QLatin1String("V") && txtReasonEdit.Text().trimmed().isEmpty()) {
+    if (blnVerify && Setup.SetupReasonEdit && ResultStatus == QLatin1String("V") &&
+        txtReasonEdit.Text().trimmed().isEmpty()) {
         pctReasonEdit.setLeft(ScaleWidth() / 2 - pctReasonEdit.Width() / 2);
         pctReasonEdit.setTop(ScaleHeight() / 2 - pctReasonEdit.Height() / 2);
         pctReasonEdit.setVisible(true);
@@ -424,7 +422,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
 
 QString frmResultEntry::actingEmployee() const
 {
-    if (department::radioSetup().SetupLoginID && !ConfirmedActingEmployee.isEmpty())
+    if (Setup.SetupLoginID && !ConfirmedActingEmployee.isEmpty())
         return ConfirmedActingEmployee;
     return userCode();
 }
@@ -461,10 +459,11 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.fileNumberSection =
         shared::CheckSectionID(hospitalDb(), RequestExamID) ? QStringLiteral("XM") : propRevenueID;
     s.loadedFileNo = LoadedFileNo;
+    s.fileNoProposal = ProposedFileNo;
     s.lastName = txtSname.Text();
     s.firstName = txtFname.Text();
     s.middleName = txtMname.Text();
-    s.editLimit = department::radioSetup().SetupResultEdit;
+    s.editLimit = Setup.SetupResultEdit;
     s.reason = txtReasonEdit.Text();
     QList<int> categories;
     for (const ui::CheckBox* box : chkClassification.elements())
@@ -472,6 +471,10 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.categories = joinCategories(categories);
     s.otherCategory = txtOtherCategory.Text();
     s.auditText = auditText;
+    // Without the ongoing-result mark nothing keeps another workstation from changing the
+    // draft this window loaded.
+    if (!VerifyingSave && !f.FeatureOngoingResult && !OverwriteChangedDraft)
+        s.expectedStoredText = StoredTextAtOpening;
     if (VerifyingSave) {
         s.supplies = suppliesOfVerification();
         s.stockCard = shared::hospitalComponents().StockCardComponent.get();
@@ -506,9 +509,23 @@ bool frmResultEntry::SaveEditedResult(const QString& auditText)
                    ui::vbCritical);
         return false;
     case SaveOutcome::EditLimitReached:
-        ui::MsgBox(editLimitText(department::radioSetup().SetupResultEdit), ui::vbOKOnly,
-                   QStringLiteral("ATTENTION"));
+        ui::MsgBox(editLimitText(Setup.SetupResultEdit), ui::vbOKOnly, QStringLiteral("ATTENTION"));
         return false;
+    case SaveOutcome::ChangedMeanwhile:
+        // Nothing typed is lost: the text stays in the window, saved over the other one only
+        // when the user says so.
+        if (ui::MsgBox(QStringLiteral("The result was changed at another workstation after this "
+                                      "window opened it.") +
+                           vbCrLf + vbCrLf +
+                           QStringLiteral("Replace it with the text of this window?"),
+                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
+            return false;
+        OverwriteChangedDraft = true;
+        {
+            const bool saved = SaveEditedResult(auditText);
+            OverwriteChangedDraft = false;
+            return saved;
+        }
     case SaveOutcome::AlreadySaved:
     case SaveOutcome::Saved:
         break;
@@ -756,14 +773,21 @@ void frmResultEntry::closeResultEntry()
     } catch (const platform::Error&) {
         // The viewer stays open; nothing else depends on it.
     }
-    if (department::featureSwitches().FeatureOngoingResult) {
-        try {
-            QString tag;
-            shared::functions().UpdateRequestAsOngoingResult(txtTransNo.Text(), txtHospNo.Text(),
-                                                             propRevenueID, tag);
-        } catch (const platform::Error&) {
-            // The mark stays; the worklist shows the request as open until it is cleared.
-        }
+    clearOngoingMark();
+}
+
+void frmResultEntry::clearOngoingMark()
+{
+    if (!department::featureSwitches().FeatureOngoingResult)
+        return;
+    // Before the opening read the request, the worklist's keys are all there is.
+    const QString request = txtTransNo.Text().isEmpty() ? propRequestnum : txtTransNo.Text();
+    const QString hospNum = txtHospNo.Text().isEmpty() ? PropHospNum : txtHospNo.Text();
+    try {
+        QString tag;
+        shared::functions().UpdateRequestAsOngoingResult(request, hospNum, propRevenueID, tag);
+    } catch (const platform::Error&) {
+        // The mark stays; the worklist shows the request as open until it is cleared.
     }
 }
 

@@ -298,24 +298,11 @@ QString nextControlNumber(const QString& controlNum)
     return QString::number((number ? value : 0) + 1).rightJustified(10, QLatin1Char('0'));
 }
 
-void saveFileNumber(db::Connection& conn, const FileNumberSave& save)
+QString saveFileNumber(db::Connection& conn, const FileNumberSave& save)
 {
-    db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_FileNumUpdate"),
-                  {save.section, save.fileNo.trimmed(), save.hospNum.trimmed(),
-                   save.lastName.trimmed(), save.firstName.trimmed(), save.middleName.trimmed()});
-        conn.call(kDeduvuroz, QStringLiteral("Sp_RadioFileNoSetup"),
-                  {save.section, QStringLiteral("1")});
-    });
-}
-
-std::optional<QString> proposedFileNumber(db::Connection& conn, const QString& section)
-{
-    db::Recordset row =
-        conn.call(kDeduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {section.trimmed()});
-    if (row.Eof())
-        return std::nullopt;
-    return row.text(u"FileNoPrefix") + QString::number(qlonglong(row.number(u"FileNumber")) + 1);
+    return department::SaveFileNumber(
+        conn, save.section, save.fileNo, save.proposal,
+        {save.hospNum, save.lastName, save.firstName, save.middleName});
 }
 
 QString studyUid(db::Connection& conn, const QString& hospNum, const QString& requestNum,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/Recordset.h>
+#include <department/FileNumbers.h>
 
 #include <QString>
 #include <QVariantList>
@@ -135,8 +136,9 @@ QString requestingDoctor(const QString& doctorId, const QString& first, const QS
 // The control number shown for a request: the stored one plus 1, at least ten digits.
 QString nextControlNumber(const QString& controlNum);
 
-// The film file number saved for the patient in a section: the number, then the section's
-// counter advanced, together or not at all.
+// The film file number saved for the patient in a section, in a transaction of its own: a
+// number "*New" proposed is drawn now (the counter moves on), a typed one is refused when
+// another patient holds it (department::StoreFileNumberOfSave). Answers the number saved.
 struct FileNumberSave {
     QString section;
     QString fileNo;
@@ -144,12 +146,9 @@ struct FileNumberSave {
     QString lastName;
     QString firstName;
     QString middleName;
+    department::ProposedFileNumber proposal;
 };
-void saveFileNumber(db::Connection& conn, const FileNumberSave& save);
-// The next film file number of a section as its counter proposes it: the prefix and the
-// counter plus one; none for a section without a counter. The counter moves on only when a
-// number is saved (saveFileNumber).
-std::optional<QString> proposedFileNumber(db::Connection& conn, const QString& section);
+QString saveFileNumber(db::Connection& conn, const FileNumberSave& save);
 
 // The image viewer's address call: the request, department, patient and radiologist, with the
 // study UID when opening.

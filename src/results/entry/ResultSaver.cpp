@@ -39,11 +39,14 @@ std::optional<QString> holdResultRow(db::Connection& conn, const ResultDepartmen
         .trimmed();
 }
 
-void saveFileNumberOfResult(db::Connection& conn, const ResultSave& s)
+// The patient's film file number a save stores (drawn now when "*New" proposed it, refused
+// when another patient holds a typed one); the text of the box when none is stored.
+QString storeFileNumberOfResult(db::Connection& conn, const ResultSave& s)
 {
-    conn.call(
-        kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
-        {s.hospNum.trimmed(), s.fileNo.trimmed(), s.department.gtype, s.requestNum.trimmed()});
+    if (!s.fileNumberFeature || s.fileNo.trimmed().isEmpty())
+        return s.fileNo;
+    return department::StoreFileNumberOfSave(conn, s.fileNumberSection, s.fileNo, s.fileNoProposal,
+                                             {s.hospNum, s.lastName, s.firstName, s.middleName});
 }
 
 // The supplies of a verification, posted in its transaction: a failing line undoes the save.
@@ -67,11 +70,9 @@ SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
         if (holdResultRow(conn, s.department, s.requestNum))
             return SaveOutcome::AlreadySaved;
         // An empty number is not sent: it would stand as the patient's number for the section
-        // and collide with every other patient without one.
-        if (s.fileNumberFeature && !s.fileNo.trimmed().isEmpty())
-            conn.call(kResultsDb, QStringLiteral("spRadio_FileNumUpdate"),
-                      {s.fileNumberSection, s.fileNo.trimmed(), s.hospNum.trimmed(),
-                       s.lastName.trimmed(), s.firstName.trimmed(), s.middleName.trimmed()});
+        // and collide with every other patient without one. Checked or drawn first, before
+        // anything of the result is written.
+        const QString fileNo = storeFileNumberOfResult(conn, s);
         const QDateTime now = conn.serverNow();
         conn.call(kResultsDb, QStringLiteral("spRadio_SaveResult"),
                   {s.department.gtype,
@@ -91,7 +92,7 @@ SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
                    QString(),
                    QString(),
                    QString(),
-                   s.fileNo,
+                   fileNo,
                    s.controlNum,
                    s.doctorId,
                    s.test,
@@ -139,6 +140,13 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                     .execute();
             if (counted == 0)
                 return SaveOutcome::EditLimitReached;
+            // The text verified now is not the one that was released: the result lists as
+            // verified until it is printed or sent again.
+            conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = NULL "
+                                 "WHERE RequestNum = ? AND RevenueID = ? "
+                                 "AND isReleased IS NOT NULL")
+                .bindAll({request, s.department.revenueId})
+                .execute();
             superseded = conn.cached(DB_HERE, "SELECT COALESCE(Interpretation, '') "
                                               "FROM DEDUVUROZ..tbDeduvurozResults "
                                               "WHERE RequestNum = ? AND RevenueID = ?")
@@ -147,6 +155,15 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                              .text(0);
         } else if (!storedVerifier->isEmpty()) {
             return SaveOutcome::AlreadyVerified;
+        } else if (s.expectedStoredText) {
+            const QString now = conn.cached(DB_HERE, "SELECT COALESCE(Interpretation, '') "
+                                                     "FROM DEDUVUROZ..tbDeduvurozResults "
+                                                     "WHERE RequestNum = ? AND RevenueID = ?")
+                                    .bindAll({request, s.department.revenueId})
+                                    .query()
+                                    .text(0);
+            if (db::fromStored(now) != *s.expectedStoredText)
+                return SaveOutcome::ChangedMeanwhile;
         }
         const QDateTime now = conn.serverNow();
         const QVariant resultDay =
@@ -164,8 +181,11 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                        dateOrNull(s.examDate), s.actingEmployee, s.verifierCode.trimmed(), now,
                        s.storedResultCode, QString(), QString(), s.categories,
                        db::toStored(s.otherCategory)});
-        if (s.fileNumberFeature && s.fileNo.trimmed() != s.loadedFileNo.trimmed())
-            saveFileNumberOfResult(conn, s);
+        if (s.fileNumberFeature && s.fileNo.trimmed() != s.loadedFileNo.trimmed()) {
+            const QString fileNo = storeFileNumberOfResult(conn, s);
+            conn.call(kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
+                      {s.hospNum.trimmed(), fileNo.trimmed(), s.department.gtype, request});
+        }
         writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
         postSuppliesOfVerification(conn, s);
         return SaveOutcome::Saved;

@@ -2,11 +2,15 @@
 
 #include "ResultRequest.h"
 
+#include <department/FileNumbers.h>
+
 #include <shared/StockCard.h>
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace components {
 class StockCardComponent;
@@ -53,6 +57,7 @@ struct ResultSave {
     bool fileNumberFeature = false;
     QString fileNumberSection; // "XM" for the exams filed there, else the request's section
     QString loadedFileNo;
+    department::ProposedFileNumber fileNoProposal; // what "*New" put into the box
     QString lastName;
     QString firstName;
     QString middleName;
@@ -62,6 +67,12 @@ struct ResultSave {
     QString reason;
     QString categories; // "1|0|1|0"
     QString otherCategory;
+
+    // A draft saved over a stored text that may be changed elsewhere meanwhile: the stored text
+    // as the window loaded it. The save is refused when the stored text is no longer that one.
+    // None: the save goes over whatever is stored (the user agreed to it, or the ongoing-result
+    // mark keeps other workstations out).
+    std::optional<QString> expectedStoredText;
 
     // The audit row written with the save (action text; the module is the department's form).
     QString auditText;
@@ -79,14 +90,16 @@ enum class SaveOutcome {
     AlreadySaved,     // a first save found a result saved meanwhile: nothing written
     AlreadyVerified,  // a draft found the result verified meanwhile: nothing written
     EditLimitReached, // a verified result's edits are used up: nothing written
+    ChangedMeanwhile, // a draft's stored text changed since the window loaded it: nothing written
 };
 
 // The first save of a request without a result (status X).
 SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& save);
 
 // The re-save of a request's result. A draft re-saves text and staff, refused when the result
-// is verified meanwhile. A verification counts one edit (refused when a verified result is past
-// the limit: a count above `editLimit`), re-saves with the verifier and keeps the text it
+// is verified meanwhile, or changed meanwhile when `expectedStoredText` is given. A verification
+// counts one edit (refused when a verified result is past the limit: a count above
+// `editLimit`), takes back a release, re-saves with the verifier and keeps the text it
 // supersedes, as stored at that moment, as the next version with the reason and categories.
 // Counting first holds the result row, so two workstations verifying at once take turns: each
 // keeps its own version and neither passes the limit.

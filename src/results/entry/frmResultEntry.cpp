@@ -291,6 +291,7 @@ bool frmResultEntry::openRequest()
 
     // The request's department stays this window's, whatever becomes current meanwhile.
     Department = captureDepartment(conn(), section, propGType);
+    Setup = department::ReadDepartmentSetup(conn(), Department.revenueId);
     // The status comes from the stored result, never from the list's display code.
     const StoredState stored = storedState(conn(), request, section);
     ResultStatus = stored.status;
@@ -362,7 +363,7 @@ bool frmResultEntry::openRequest()
     SetupInputs in = setupInputs();
     in.storedResult = ResultStatus != QLatin1String("X");
     in.verified = verified;
-    in.editWithinLimit = verified && EditCount <= department::radioSetup().SetupResultEdit;
+    in.editWithinLimit = verified && EditCount <= Setup.SetupResultEdit;
     // An exam date that is there needs no empty-date box.
     if (!dtpExamDate.isNull())
         dtpExamDate.setCheckBox(false);
@@ -384,6 +385,7 @@ bool frmResultEntry::openRequest()
 void frmResultEntry::loadStoredResult(const QString& hospNum)
 {
     if (const auto rtf = storedText(conn(), Department, txtTransNo.Text(), hospNum)) {
+        StoredTextAtOpening = *rtf;
         txtInterpretation.setTextRTF(*rtf);
         LoadedResultText = txtInterpretation.TextRTF();
         LoadedPlainText = txtInterpretation.Text();
@@ -530,6 +532,7 @@ SetupInputs frmResultEntry::setupInputs()
 {
     const auto& f = department::featureSwitches();
     const auto& setup = department::radioSetup();
+    const auto& own = Setup; // the request's department's rules
     const auto& doctor = department::userDoctor();
     const QString employee = prog().UserComponent().employeecode;
     SetupInputs in;
@@ -549,7 +552,7 @@ SetupInputs frmResultEntry::setupInputs()
     in.caseNumber = f.FeatureCaseNumber;
     in.dictation = setup.SetupDictation;
     in.pacs = setup.SetupPacs;
-    in.resultUpdateOnlyByRadiologist = setup.SetupResultUpdateOnlyByRadiologist;
+    in.resultUpdateOnlyByRadiologist = own.SetupResultUpdateOnlyByRadiologist;
     in.rightVerifyResult = security::userRights().RightVerifyResult;
     in.userDoctorID = doctor.UserDoctorID;
     in.userIsRadiologist = doctor.UserIsRadiologist;
@@ -869,15 +872,27 @@ void frmResultEntry::cmdOk_Click()
         ui::MsgBox(QStringLiteral("No file number found!"), ui::vbOKOnly);
         return;
     }
-    saveFileNumber(conn(), FileNumberSave{propRevenueID, txtFileNo.Text(), txtHospNo.Text(),
-                                          txtSname.Text(), txtFname.Text(), txtMname.Text()});
+    try {
+        const QString saved =
+            saveFileNumber(conn(), FileNumberSave{propRevenueID, txtFileNo.Text(), txtHospNo.Text(),
+                                                  txtSname.Text(), txtFname.Text(), txtMname.Text(),
+                                                  ProposedFileNo});
+        // A proposed number was drawn now: the box shows the one given.
+        ProposedFileNo = {};
+        txtFileNo.setText(saved);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation);
+        return;
+    }
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);
 }
 
 void frmResultEntry::CmdNewFileNo_Click()
 {
-    const std::optional<QString> next = proposedFileNumber(conn(), propRevenueID);
-    txtFileNo.setText(next.value_or(QString()));
+    // Only proposed: the number is drawn when it is saved.
+    ProposedFileNo = department::ProposeFileNumber(conn(), propRevenueID)
+                         .value_or(department::ProposedFileNumber{});
+    txtFileNo.setText(ProposedFileNo.Text);
     Generate_NewFileNo();
 }
 
@@ -1042,8 +1057,11 @@ void frmResultEntry::Form_KeyPress(int& KeyAscii)
 
 void frmResultEntry::Form_Unload(int& /*Cancel*/)
 {
-    if (!Opened)
+    if (!Opened) {
+        // An opening that failed still frees the request the worklist marked for it.
+        clearOngoingMark();
         return;
+    }
     closeResultEntry();
     shared::SaveFormPosition(*this, kPositionKey);
     department::ResultEntryUnloaded();

@@ -5,6 +5,7 @@
 #include "ResultSaver.h"
 #include "ResultSupplies.h"
 
+#include <department/RadioSetup.h>
 #include <platform/controls/CellEditor.h>
 #include <platform/controls/DTPicker.h>
 #include <results/dictation/Dictation.h>
@@ -54,12 +55,18 @@ public:
 
     // What the opening keeps of the request.
     ResultDepartment Department; // the request's department, kept for the window's lifetime
-    QString ResultStatus;        // X no result, Y drafted, V verified
+    // That department's set-up, read with it when the window opens: the edit limit, the reason
+    // rule, the verification, the second log-in, the doctor-only rules and the narrative result
+    // stay the request's department's whatever department becomes current meanwhile.
+    department::SetupSwitches Setup;
+    QString ResultStatus; // X no result, Y drafted, V verified
     QString RequestExamID;
     QString RequestRefNum;
     int EditCount = 0;
     QString ResultEquipment;
     QString LoadedResultText;
+    // The stored result text as the opening read it; none for a request without one.
+    std::optional<QString> StoredTextAtOpening;
     // The plain text of the result as loaded or last saved ("" for a request without one): what
     // the unchanged-text checks compare the typed text with.
     QString LoadedPlainText;
@@ -67,6 +74,8 @@ public:
     QString VerifierCode;
     QString StoredResultCode;
     QString LoadedFileNo;
+    // What "*New" last put into the file number box: drawn for good when it is saved.
+    department::ProposedFileNumber ProposedFileNo;
     QString PatientCivilStatus;
     int FilmAdjustOrWaste = 0;
     // The save in progress is a verification.
@@ -74,7 +83,6 @@ public:
     // What a verify command asked for, kept while the identity check and the reason panel run.
     bool VerifyRequested = false;
     bool PrintRequested = false;
-    bool DraftPrintRequested = false; // "Draft && Print": the saved draft is printed
     // The version shown in the version preview; "" when none.
     QString SelectedVersion;
     // The employee the second log-in of the command in progress confirmed; "" when it asked
@@ -387,10 +395,14 @@ private:
     void refreshWorklist();
     void logActivity(const QString& text);
     void closeResultEntry();
+    // Clears the user's own ongoing mark of the request, on every way the window closes.
+    void clearOngoingMark();
 
     void Spellcheck_Click();
     void tmrStartSpell_Timer();
     bool m_checkingSpelling = false;
+    // The user agreed to save this window's draft over one changed elsewhere.
+    bool OverwriteChangedDraft = false;
 
     // Dictation into the result text through "Dictate".
     dictation::Dictation m_dictation{txtInterpretation, cmdDictate};

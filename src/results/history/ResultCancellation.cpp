@@ -4,6 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <platform/runtime/Error.h>
 
 namespace results::history {
 
@@ -30,6 +31,21 @@ std::optional<RetrievedResult> findResult(db::Connection& conn, const QString& g
 void cancelResult(db::Connection& conn, const Cancellation& c)
 {
     db::withImmediateTransaction(conn, [&] {
+        // A result open in another user's result window is not pulled from under him.
+        const db::Recordset marked =
+            conn.cached(DB_HERE, "SELECT COALESCE(isResultOngoing, '') "
+                                 "FROM DEDUVUROZ..tbDeduvurozRequests "
+                                 "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ? "
+                                 "AND COALESCE(isResultOngoing, '') <> '' ORDER BY LineID")
+                .bindAll({c.requestNum.trimmed(), c.revenueId, c.hospNum.trimmed()})
+                .query();
+        const QString holder = marked.Eof() ? QString() : marked.text(0).trimmed();
+        if (!holder.isEmpty() && holder.compare(c.employee, Qt::CaseInsensitive) != 0)
+            throw platform::Error(platform::errnum::InvalidProcedureCall,
+                                  QStringLiteral("The result of request %1 is open at another "
+                                                 "workstation (%2). It was not cancelled.")
+                                      .arg(c.requestNum.trimmed(), holder),
+                                  QStringLiteral("cancelResult"));
         conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_DeleteWrongResult"),
                   {c.requestNum, c.revenueId, c.hospNum, c.employee, db::toStored(c.reason)});
         conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),

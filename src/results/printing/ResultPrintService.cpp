@@ -229,10 +229,15 @@ PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
         const QString table = resultTableOf(request.revenueId);
         db::withImmediateTransaction(conn(), [&] {
             if (verified) {
-                conn().execute(QStringLiteral("UPDATE DEDUVUROZ..") + db::checkedIdentifier(table) +
-                                   QStringLiteral(" SET isReleased = '1' "
-                                                  "WHERE RequestNum = ? AND HospNum = ?"),
-                               {request.requestNum, request.hospNum.trimmed()});
+                // A release that finds no result of the request's department is a failure:
+                // nothing is marked and no audit row says otherwise.
+                if (department::ReleaseResult(conn(), request.requestNum, request.hospNum.trimmed(),
+                                              table, request.revenueId) == 0)
+                    throw platform::Error(
+                        platform::errnum::DbStatement,
+                        QStringLiteral("No result of request %1 of patient %2 was found.")
+                            .arg(request.requestNum, request.hospNum.trimmed()),
+                        QStringLiteral("PrintAndRelease"));
                 audit(request.userId,
                       releasedAuditText(request.requestNum, request.hospNum.trimmed()));
             } else {

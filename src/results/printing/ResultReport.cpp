@@ -57,8 +57,11 @@ void showByPreferences(const ResultReportRequest& r, const ReportMode& m)
         QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("RESULTENTRY"),
         QStringLiteral("RESULTPRINTCOPIES"), QStringLiteral("1"));
     const int copies = int(platform::runtime::CInt(copiesText));
-    shared::ShowReport(false, m.title, direct == QLatin1String("1"), copies, m.mode, r.groupType,
-                       r.requestNum, r.hospNum, r.idNum);
+    // A superseded version is printed, never released: the viewer prints it as any report.
+    const bool version = !r.version.trimmed().isEmpty();
+    const QString mode = version && m.mode == QLatin1String("PRINTRESULT") ? QString() : m.mode;
+    shared::ShowReport(false, m.title, direct == QLatin1String("1"), copies, mode, r.groupType,
+                       r.requestNum, r.hospNum, r.idNum, r.revenueId);
 }
 
 } // namespace

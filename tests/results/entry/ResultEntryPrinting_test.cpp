@@ -267,10 +267,10 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnythi
 
 TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)
 {
-    department::radioSetup().SetupVerifyByFingerPrint = true;
     const QString pdf = dir.filePath("direct.pdf");
     reportPrintsTo(pdf);
     frmResultEntry& w = openVerified();
+    w.Setup.SetupVerifyByFingerPrint = true;
     ASSERT_FALSE(w.VerifierCode.isEmpty());
     host.expectModal<security::frmFingerPrintScan>(
         [](security::frmFingerPrintScan& scan) { click(scan.cmdClose); });

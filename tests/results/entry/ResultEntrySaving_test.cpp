@@ -102,6 +102,12 @@ protected:
                    {request})
             .text(0);
     }
+    // One switch of a department's set-up record, as the set-up window stores it.
+    void setSetup(const QString& revenueId, const QString& column, const QString& value)
+    {
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET " + column + " = ? WHERE Department = ?",
+                       {value, revenueId});
+    }
     int audits(const QString& employee, const QString& action)
     {
         return count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = ? AND Action = ?",
@@ -247,10 +253,9 @@ TEST_F(ResultEntrySavingTest, APasswordOfAnotherEmployeeNeverReplacesTheSessions
 
 TEST_F(ResultEntrySavingTest, TheActingUserRoadRecordsTheConfirmedEmployee)
 {
+    setSetup("CT", "VerifyByPassword", "0");
+    setSetup("CT", "LoginID", "1");
     frmResultEntry& w = open("0000003");
-    auto& setup = department::radioSetup();
-    setup.SetupVerifyByPassword = false;
-    setup.SetupLoginID = true;
     write(w, "Confirmed by the resident.");
     expectLogIn(hospital::demo::ResidentCode, "resident");
     click(w.cmdSaveVerify);
@@ -284,8 +289,8 @@ TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheV
         ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
         security::SaveFingerprint(conn(), hospital::demo::ResidentCode, "LT", *bytes);
     }
+    setSetup("CT", "VerifyByFingerPrint", "1");
     frmResultEntry& w = open("0000003");
-    department::radioSetup().SetupVerifyByFingerPrint = true;
     write(w, "Read by the resident.");
     // Closed without a finger: nothing is saved and the list is searched again.
     host.expectModal<security::frmFingerPrintScan>(
@@ -472,11 +477,10 @@ namespace {
 
 TEST_F(ResultEntrySavingTest, OnlyDoctorsVerifyAndTheConfirmedVerifierIsTheOneChecked)
 {
-    auto& setup = department::radioSetup();
-    setup.SetupResultUpdateOnlyByRadiologist = true;
-    setup.SetupEditResultSameUser = false;
-    setup.SetupVerifyByPassword = false;
-    setup.SetupLoginID = true;
+    setSetup("CT", "ResultUpdateOnlyByRadiologist", "1");
+    setSetup("CT", "EditResultSameUser", "0");
+    setSetup("CT", "VerifyByPassword", "0");
+    setSetup("CT", "LoginID", "1");
     // The technologist confirms: no doctor record, whoever is logged in.
     frmResultEntry& w = open("0000003");
     write(w, "Verified by whom?");

@@ -398,7 +398,20 @@ TEST_F(frmResultEntryTest, TheFileNumberIsSavedWithTheSectionsCounter)
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers",
                     "RevenueID = 'XR' AND HospNum = 'H000001' AND FileNum = 'XF-0420'"),
               1);
+    // A typed number is the patient's own: the counter gives only the numbers it proposes.
+    EXPECT_EQ(counter(), before);
+
+    // "*New" proposes the next number; only its save takes it from the counter.
+    click(w.CmdNewFileNo);
+    const QString proposed = QString::number(before.toInt() + 1);
+    EXPECT_EQ(w.txtFileNo.Text(), proposed);
+    EXPECT_EQ(counter(), before);
+    host.expectMsgBox("File Number Saved!").icon(MsgIcon::None);
+    click(w.cmdOk);
     EXPECT_EQ(counter().toInt(), before.toInt() + 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers",
+                    "RevenueID = 'XR' AND HospNum = 'H000001' AND FileNum = ?", {proposed}),
+              1);
 }
 
 TEST_F(frmResultEntryTest, TheImageViewerAddressOpensWithTheDesktopsHandler)
