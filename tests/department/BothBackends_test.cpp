@@ -1,11 +1,15 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
+#include <department/FileNumbers.h>
 #include <department/PreviousPatients.h>
 #include <department/ProgramAccess.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
+
+#include <db/Connection.h>
 
 using namespace department;
 
@@ -70,6 +74,108 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
     EXPECT_EQ(PendingCheck().integer(u"TotalPending"), pending + 1);
     EXPECT_EQ(GetAccountNum("NOBODY"), "");
     EXPECT_EQ(GetPatientClass("NOBODY"), "");
+}
+
+TEST_P(DepartmentOnBothBackends, AReleaseKeepsToTheRequestsDepartmentAndMustMarkAResult)
+{
+    // Request numbers are drawn per department: one patient has an X-ray and a CT request R4.
+    for (const char* section : {"XR", "CT"}) {
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                       "HospNum, Status) VALUES ('R4', ?, 'H1', 'V')",
+                       {section});
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, "
+                       "HospNum, VerifyByID) VALUES ('R4', ?, 'H1', 'RAD001')",
+                       {section});
+    }
+    const auto released = [&](const char* table, const char* section) {
+        return count(table, "RequestNum = 'R4' AND RevenueID = ? AND isReleased = '1'", {section});
+    };
+    EXPECT_TRUE(MarkReleased("R4", "H1", "tbCTResult", "CT"));
+    for (const char* table : {"DEDUVUROZ..tbDeduvurozResults", "DEDUVUROZ..tbDeduvurozRequests"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(released(table, "CT"), 1);
+        EXPECT_EQ(released(table, "XR"), 0);
+    }
+
+    // A release that finds no result of the request marks nothing and says so, on either
+    // backend, whatever the section object reports of its own writes.
+    const struct {
+        const char *request, *hospNum, *table, *section;
+    } nothing[] = {{"R9", "H1", "tbCTResult", "CT"},
+                   {"R4", "H2", "tbCTResult", "CT"},
+                   {"R4", "H1", "tbULResult", "US"}};
+    for (const auto& c : nothing) {
+        SCOPED_TRACE(std::string(c.request) + "/" + c.hospNum + "/" + c.table);
+        host.expectMsgBox(QStringLiteral("unable to update as isReleased.\nNo result of request "
+                                         "%1 of patient %2 was found.")
+                              .arg(c.request, c.hospNum))
+            .title("Raraderizi Vozevuv Uderav");
+        EXPECT_FALSE(MarkReleased(c.request, c.hospNum, c.table, c.section));
+    }
+    EXPECT_EQ(released("DEDUVUROZ..tbDeduvurozResults", "XR"), 0);
+}
+
+TEST_P(DepartmentOnBothBackends, FileNumbersProposedAreDrawnAtTheSaveAndOthersAreRefused)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' "
+                   "WHERE Department = 'CT'");
+    const auto counter = [&] {
+        return conn()
+            .query("SELECT FileNumber FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'")
+            .text(0);
+    };
+    const auto holder = [&](const QString& number) {
+        const db::Recordset rs = conn().query("SELECT HospNum FROM DEDUVUROZ..tbRadioFileNumbers "
+                                              "WHERE RevenueID = 'CT' AND FileNum = ?",
+                                              {number});
+        return rs.Eof() ? QString() : rs.text(0);
+    };
+    // Two workstations propose the same next number to two patients; nothing is reserved.
+    const ProposedFileNumber first = ProposeFileNumber(conn(), "CT").value();
+    const ProposedFileNumber second = ProposeFileNumber(conn(), "CT", "HMO-").value();
+    EXPECT_EQ(first.Text, "CT-42");
+    EXPECT_EQ(second.Text, "HMO-CT-42");
+    EXPECT_EQ(counter(), "41");
+    EXPECT_FALSE(ProposeFileNumber(conn(), "NOSUCH"));
+
+    // Each save draws its own: the second patient gets the next one, the text in front kept.
+    EXPECT_EQ(SaveFileNumber(conn(), "CT", " CT-42 ", first, {"H1", "Reyes", "Ana", "Cruz"}),
+              "CT-42");
+    EXPECT_EQ(SaveFileNumber(conn(), "CT", second.Text, second, {"H2", "Lim", "Ben", "Go"}),
+              "HMO-CT-43");
+    EXPECT_EQ(counter(), "43");
+
+    // A typed number: stored as it is when free, the counter left alone; refused, naming its
+    // holder, when another patient has it, and nothing is written.
+    EXPECT_EQ(SaveFileNumber(conn(), "CT", "CT-44", {}, {"H3", "Tan", "Ed", ""}), "CT-44");
+    EXPECT_EQ(counter(), "43");
+    const struct {
+        const char* typed;
+        const char* message;
+    } taken[] = {{"CT-42", "The File Num. CT-42 is assigned to Reyes, Ana Cruz (H1). Nothing "
+                           "was saved."},
+                 {"ct-44", "The File Num. ct-44 is assigned to Tan, Ed  (H3). Nothing was "
+                           "saved."}};
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.typed);
+        try {
+            SaveFileNumber(conn(), "CT", c.typed, {}, {"H4", "Uy", "Gil", ""});
+            ADD_FAILURE() << "saved";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Description(), c.message);
+        }
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "HospNum = 'H4'"), 0);
+    // The patient's own number is his to save again.
+    EXPECT_EQ(SaveFileNumber(conn(), "CT", "CT-42", {}, {"H1", "Reyes", "Ana", "Cruz"}), "CT-42");
+
+    // A proposal that the counter reaches where a number was given by hand passes over it.
+    const ProposedFileNumber third = ProposeFileNumber(conn(), "CT").value();
+    EXPECT_EQ(third.Text, "CT-44");
+    EXPECT_EQ(SaveFileNumber(conn(), "CT", third.Text, third, {"H5", "Go", "Fe", ""}), "CT-45");
+    EXPECT_EQ(holder("CT-44"), "H3");
+    EXPECT_EQ(holder("CT-45"), "H5");
+    EXPECT_EQ(counter(), "45");
 }
 
 TEST_P(DepartmentOnBothBackends, AccessItemsAndPreviousPatients)

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include <department/DepartmentContext.h>
 #include <department/ReportHooks.h>
 #include <shared/LoginSession.h>
 #include <platform/report/Report.h>
@@ -102,6 +103,50 @@ TEST_F(frmReportTest, AReleaseThatFailsWritesNoAuditRow)
 {
     auto w = viewer("PRINTRESULT", "tbNoSuchResult");
     host.expectMsgBox("unable to update as isReleased.").icon(MsgIcon::Information);
+    click(w->cmdPrint);
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
+}
+
+TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
+{
+    // The same request number in CT; the current department is another one.
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
+                   "isReleased) VALUES ('R77', 'CT', ?, '0')",
+                   {hospNum});
+    department::departmentContext().CurrentResultTable = "tbXRResult";
+    department::departmentContext().CurrentRevenueForm = "XRAY";
+    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+    host.expectModal<frmReport>([&](frmReport& w) {
+        EXPECT_EQ(w.REsultTable, "tbCTResult");
+        EXPECT_EQ(w.Form, "CTSCAN");
+        click(w.cmdPrint);
+        click(w.cmdClose);
+    });
+    ShowReport(false, "Result", false, 1, "PRINTRESULT", "", "R77", hospNum, "ID9", "CT");
+    const auto releasedIn = [&](const char* section) {
+        return conn()
+            .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "
+                   "WHERE RequestNum = 'R77' AND RevenueID = ?",
+                   {section})
+            .text(0);
+    };
+    EXPECT_EQ(releasedIn("CT"), "1");
+    EXPECT_EQ(releasedIn("XR"), "0");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action = ?",
+                    {"RELEASED VERIFIED RESULT{R77}; HOSPNUM:" + hospNum + " ;IDNUM:ID9"}),
+              1);
+}
+
+TEST_F(frmReportTest, AReleaseThatMarksNoResultIsAFailureWithoutAnAuditRow)
+{
+    // The request has no result in the department the viewer was given.
+    auto w = viewer("PRINTRESULT", "tbCTResult");
+    w->RevenueID = "CT";
+    host.expectMsgBox("unable to update as isReleased.\nNo result of request R77 of patient " +
+                      hospNum + " was found.")
+        .icon(MsgIcon::Information);
     click(w->cmdPrint);
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
     EXPECT_EQ(released(), "0");

@@ -5,6 +5,7 @@
 #include <department/ResultEntryWindows.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <department/frmSearch.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
@@ -22,6 +23,7 @@
 #include <platform/print/Printer.h>
 #include <security/frmFingerPrintScan.h>
 #include <shared/ReportLauncher.h>
+#include <shared/frmReport.h>
 
 #include <QDir>
 #include <QFile>
@@ -263,6 +265,82 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintsItsOwnTextWithoutSavingAnythi
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
                     "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'"),
               0);
+}
+
+TEST_F(ResultEntryPrintingTest, ASavedVersionPrintedFromTheViewerReleasesNothing)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
+                   "VerifybyID, Interpretation, RadCode) VALUES ('0000004', 1, ?, 'RAD001', "
+                   "'{\\rtf1 Old text of the first reading.}', 'D001')",
+                   {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    const QString pdf = dir.filePath("version.pdf");
+    reportPrintsTo(pdf);
+    platform::settings::SaveSetting("VANTORDEDUVUROZ", "RESULTENTRY", "DIRECTRESULTPRINTING", "0");
+    frmResultEntry& w = openVerified();
+    click(w.cmdView);
+    w.grdVersions.setRow(1);
+    w.grdVersions_DblClick();
+    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+        EXPECT_TRUE(viewer.cmdPrint.Enabled());
+        click(viewer.cmdPrint);
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrintVersion);
+    EXPECT_TRUE(reporttest::pdfText(pdf).contains("Old text of the first reading."));
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozResults",
+                    "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'"),
+              0);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'RELEASED VERIFIED RESULT%'"), 0);
+}
+
+TEST_F(ResultEntryPrintingTest, DraftAndPrintRecordsItsOwnAuditRowAndActivity)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
+                   "VALUES (?, '')",
+                   {QString(hospital::demo::RadiologistCode)});
+    frmResultEntry& w = open();
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "Y");
+    EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001 ;IDNUM:2026000101"), 1);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'Click Save as Draft%'"), 0);
+    const QString activity =
+        conn()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE EmployeeID = ?",
+                   {QString(hospital::demo::RadiologistCode)})
+            .text(0);
+    EXPECT_TRUE(activity.contains("Click Print and Verify Exam Result of H000001 and Trans#: "
+                                  "0000001; "))
+        << activity.toStdString();
+    EXPECT_FALSE(activity.contains("Click Save as Draft")) << activity.toStdString();
+}
+
+TEST_F(ResultEntryPrintingTest, AtLombixDraftAndPrintWantsTheRadiologistAndTheTechnologist)
+{
+    department::siteRecord().SiteCode = "LOMBIX";
+    frmResultEntry& w = open();
+    // No radiologist: the question, then his pick list; nothing is saved.
+    w.txtRadioID.setText("");
+    w.txtRadio.setText("");
+    w.txtRadiologist.setText("");
+    host.expectMsgBox("Please fill up the entry for the RADIOLOGIST. ").icon(MsgIcon::Question);
+    host.expectModal<department::frmSearch>(
+        [](department::frmSearch& pick) { click(pick.cmdCancel); });
+    click(w.cmdPrint);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(request("Status"), "X");
+
+    // A radiologist but no technologist: the technologists' list opens under his box.
+    w.txtRadioID.setText("D001");
+    w.txtRadiologist.setText("Maria Santos Reyes");
+    w.txtRadTech.setText("");
+    w.txtRadTechID.setText("");
+    host.expectMsgBox("Please fill up the entry for the Radiologic Technologist.")
+        .icon(MsgIcon::Information);
+    click(w.cmdPrint);
+    EXPECT_TRUE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.lblDoctors.Caption(), "Technologists");
+    EXPECT_EQ(request("Status"), "X");
 }
 
 TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)

@@ -522,6 +522,81 @@ TEST_F(ResultEntrySavingTest, AWindowSavesIntoItsRequestsDepartmentWhateverIsCur
               1);
 }
 
+TEST_F(ResultEntrySavingTest, AWindowKeepsItsDepartmentsSetUpWhateverBecomesCurrent)
+{
+    // The X-ray section verifies without a password, asks no reason and allows no edit.
+    setSetup("XR", "VerifyByPassword", "0");
+    setSetup("XR", "ReasonEdit", "0");
+    setSetup("XR", "ResultEdit", "0");
+    const int edits = stored("0000004").integer(1);
+    frmResultEntry& w = open("0000004");
+    department::SelectRevenue("XR"); // another window changed the current department
+    ASSERT_FALSE(department::radioSetup().SetupVerifyByPassword);
+    write(w, "Edited under the CT rules.");
+    // CT's rules: the password, then the reason for editing a verified result.
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    click(w.cmdSaveVerify);
+    EXPECT_TRUE(w.pctReasonEdit.Visible());
+    EXPECT_EQ(stored("0000004").integer(1), edits);
+    w.chkClassification(0).setValue(vbChecked);
+    w.txtReasonEdit.setText("Typing slip.");
+    click(w.imgSaveReasonEdit);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored("0000004").integer(1), edits + 1);
+}
+
+TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked)
+{
+    department::featureSwitches().FeatureOngoingResult = true;
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ? "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'CT'",
+                   {hospital::demo::RadiologistCode});
+    conn().registerProcedure("DEDUVUROZ", "spRadio_SearchRequest", 3,
+                             [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                 throw platform::Error(platform::errnum::DbStatement,
+                                                       "the server went away");
+                             });
+    host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest] "
+                      "ObjectRef(LoadingMainForm)");
+    department::resultEntryWindows().showResultEntry({"0000001", "CT", "1", "H000001", "X", ""});
+    EXPECT_TRUE(Forms::loadedOf<frmResultEntry>().isEmpty());
+    EXPECT_EQ(conn()
+                  .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RequestNum = '0000001' AND RevenueID = 'CT'")
+                  .text(0),
+              "");
+}
+
+TEST_F(ResultEntrySavingTest, ADraftChangedAtAnotherWorkstationIsReplacedOnlyWhenTheUserSaysSo)
+{
+    // Without the ongoing mark nothing keeps two workstations out of one draft.
+    department::featureSwitches().FeatureOngoingResult = false;
+    frmResultEntry& w = open("0000003");
+    const QString elsewhere = "{\\rtf1 Drafted at the other workstation.}";
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET Interpretation = ? "
+                   "WHERE RequestNum = '0000003' AND RevenueID = 'CT'",
+                   {elsewhere});
+    w.txtInterpretation.setText("Drafted here.");
+    const QString question = "The result was changed at another workstation after this window "
+                             "opened it.\r\n\r\nReplace it with the text of this window?";
+    host.expectMsgBox(question, vbNo).icon(MsgIcon::Exclamation).title(kTitle);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Drafted here.");
+    const auto storedText = [&] {
+        return conn()
+            .query("SELECT Interpretation FROM DEDUVUROZ..tbDeduvurozResults "
+                   "WHERE RequestNum = '0000003' AND RevenueID = 'CT'")
+            .text(0);
+    };
+    EXPECT_EQ(storedText(), elsewhere);
+
+    host.expectMsgBox(question, vbYes);
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored("0000003").text(2), "Drafted here.");
+}
+
 TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
 {
     QStringList asked;

@@ -1,5 +1,6 @@
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
+#include <db/Values.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
 #include <results/entry/ResultSaver.h>
@@ -184,6 +185,92 @@ TEST_P(ResultSaverOnBothBackends, ADraftReSaveChangesTheTextOnlyAndIsRefusedOnce
               SaveOutcome::AlreadyVerified);
     EXPECT_EQ(result("0000004").text(0), verified);
     EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000005"), 0);
+}
+
+TEST_P(ResultSaverOnBothBackends, ADraftChangedElsewhereSinceTheWindowLoadedItIsNotSavedOver)
+{
+    const QString loaded = db::fromStored(result("0000003").text(0));
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET Interpretation = ? "
+                   "WHERE RequestNum = '0000003' AND RevenueID = 'CT'",
+                   {"{\\rtf1 Drafted at another workstation.}"});
+    ResultSave s = save("0000003", "H000004", "");
+    s.expectedStoredText = loaded;
+    EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::ChangedMeanwhile);
+    EXPECT_EQ(result("0000003").text(0), "{\\rtf1 Drafted at another workstation.}");
+    EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000004"), 0);
+
+    // The text stored now is the one expected: the draft goes over it.
+    s.expectedStoredText = "{\\rtf1 Drafted at another workstation.}";
+    EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
+    EXPECT_EQ(result("0000003").text(1), "Patient`s brain is normal.");
+}
+
+TEST_P(ResultSaverOnBothBackends, AVerificationTakesBackTheReleaseOfTheTextItReplaces)
+{
+    // The X-ray request of the same number and patient is released too.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET isReleased = '1' "
+                   "WHERE RequestNum = '0000004' AND RevenueID IN ('CT', 'XR')");
+    const auto released = [&](const char* table, const char* section) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM DEDUVUROZ..%1 WHERE RequestNum = "
+                                    "'0000004' AND RevenueID = ? AND isReleased = '1'")
+                         .arg(QLatin1String(table)),
+                     {section});
+    };
+    ASSERT_EQ(released("tbDeduvurozRequests", "CT"), 1);
+    ASSERT_EQ(saveEditedResult(conn(), save("0000004", "H000005", hospital::demo::RadiologistCode)),
+              SaveOutcome::Saved);
+    for (const char* table : {"tbDeduvurozResults", "tbDeduvurozRequests"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(released(table, "CT"), 0);
+        EXPECT_EQ(released(table, "XR"), 1);
+    }
+}
+
+TEST_P(ResultSaverOnBothBackends, TheFileNumberOfASaveIsDrawnWhenProposedAndRefusedWhenTaken)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' "
+                   "WHERE Department = 'CT'");
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFileNumbers (RevenueID, FileNum, HospNum, "
+                   "LastName, FirstName, MiddleName) VALUES ('CT', 'CT-42', 'H000009', 'Reyes', "
+                   "'Ana', 'Cruz')");
+    const auto resultRows = [&] {
+        return count("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozResults "
+                     "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
+    };
+
+    // A typed number another patient holds: refused, naming the holder; nothing is written.
+    ResultSave typed = save("0000001", "H000001", "");
+    typed.fileNumberFeature = true;
+    typed.fileNumberSection = "CT";
+    typed.fileNo = "CT-42";
+    try {
+        saveNewResult(conn(), typed);
+        ADD_FAILURE() << "the number of another patient was saved";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(),
+                  "The File Num. CT-42 is assigned to Reyes, Ana Cruz (H000009). Nothing was "
+                  "saved.");
+    }
+    EXPECT_EQ(resultRows(), 0);
+
+    // The number "*New" proposed (the counter's next, meanwhile given by hand) is drawn at the
+    // save: the next free one, in the result and for the patient, and the counter moves on.
+    ResultSave proposed = typed;
+    proposed.fileNoProposal = {"CT-42", "CT-42"};
+    ASSERT_EQ(saveNewResult(conn(), proposed), SaveOutcome::Saved);
+    EXPECT_EQ(conn()
+                  .query("SELECT FileNum FROM DEDUVUROZ..tbDeduvurozResults "
+                         "WHERE RequestNum = '0000001' AND RevenueID = 'CT'")
+                  .text(0),
+              "CT-43");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DEDUVUROZ..tbRadioFileNumbers "
+                    "WHERE RevenueID = 'CT' AND HospNum = 'H000001' AND FileNum = 'CT-43'"),
+              1);
+    EXPECT_EQ(conn()
+                  .query("SELECT FileNumber FROM DEDUVUROZ..tbRadioSetup "
+                         "WHERE Department = 'CT'")
+                  .text(0),
+              "43");
 }
 
 TEST_P(ResultSaverOnBothBackends, TheEditLimitHoldsWhateverCountTheWindowRead)

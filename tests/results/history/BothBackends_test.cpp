@@ -113,6 +113,26 @@ TEST_P(ResultHistoryOnBothBackends, ACancelledResultIsKeptAndItsRequestIsPending
     EXPECT_EQ(resultHistory(conn(), "XR", "H000006", "Draft ", "0000005").RecordCount(), 2);
 }
 
+TEST_P(ResultHistoryOnBothBackends, AResultOpenInAnotherUsersWindowIsNotCancelled)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001' "
+                   "WHERE RequestNum = '0000005' AND RevenueID = 'XR'");
+    const QString audit = "SELECT 1 FROM BUILD_FILE..tbUserUpdateLog";
+    const int audits = count(audit);
+    try {
+        cancelResult(conn(), {"0000005", "XR", "H000006", "RAD001", "x", "RAD001", "XRAY"});
+        ADD_FAILURE() << "cancelled from under the user who has it open";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "The result of request 0000005 is open at another "
+                                   "workstation (RES001). It was not cancelled.");
+    }
+    EXPECT_TRUE(findResult(conn(), "2", "XR", "0000005", "H000006"));
+    EXPECT_EQ(count(audit), audits);
+    // The user who has it open may take it back himself.
+    cancelResult(conn(), {"0000005", "XR", "H000006", "RES001", "x", "RES001", "XRAY"});
+    EXPECT_FALSE(findResult(conn(), "2", "XR", "0000005", "H000006"));
+}
+
 TEST_P(ResultHistoryOnBothBackends, ACancellationThatFailsWritesNothing)
 {
     const QString results = "SELECT 1 FROM DEDUVUROZ..tbDeduvurozResults";
