@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include <department/SiteRecord.h>
+#include <platform/system/Environment.h>
 #include <security/frmSetup.h>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,42 @@ TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheS
     EXPECT_TRUE(rows.isNull(3));
     EXPECT_EQ(shared::loginSession().LogSequence, first + 1);
     EXPECT_EQ(shared::loginSession().CurrentEmployeeCode, "ADMIN");
+}
+
+TEST_F(StartupTest, ALogInFreesTheRequestsTheUsersEndedRunLeftOpen)
+{
+    // The administrator's earlier run at this workstation ended without closing its result
+    // window (a crash); his run at another workstation still goes on.
+    onFile([](db::Connection& c) {
+        const auto run = [&](const QString& workstation) {
+            const qlonglong sequence = c.call("DEDUVUROZ", "SP_Deduvuroz_UserLogin",
+                                              {"", hospital::demo::AdminCode, "LogIn:", "", ""})
+                                           .integer(0);
+            c.execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET Workstation = ? "
+                      "WHERE LogSequence = ?",
+                      {workstation, sequence});
+            return sequence;
+        };
+        const qlonglong crashed = run(platform::system::computerName());
+        const qlonglong elsewhere = run("ANOTHER-WORKSTATION");
+        for (const auto& [request, sequence] :
+             {std::pair{"0000001", crashed}, std::pair{"0000002", elsewhere}})
+            c.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ?, "
+                      "OngoingRun = ? WHERE RequestNum = ? AND RevenueID = 'CT'",
+                      {hospital::demo::AdminCode, sequence, request});
+    });
+    expectAdmin();
+    start();
+    const auto mark = [](const char* request) {
+        return prog()
+            .db()
+            .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                   {request})
+            .text(0);
+    };
+    EXPECT_EQ(mark("0000001"), "");
+    EXPECT_EQ(mark("0000002"), hospital::demo::AdminCode);
 }
 
 TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)

@@ -385,6 +385,28 @@ TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder
     EXPECT_EQ(names("two").size(), 2);
 }
 
+TEST_P(WorklistQueryTest, APrintoutTellsWhenTheFiltersSelectMoreThanItHolds)
+{
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.rowLimit = "B"; // the first 50
+    const PrintFill few = fillPrintTable(conn, f, today, "few");
+    EXPECT_EQ(few.written, 9);
+    EXPECT_FALSE(few.more);
+    for (int i = 0; i < 45; ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                     "HospNum, LastName, FirstName, Status, TransDate) "
+                     "VALUES (?, 'XR', 'H-MORE', 'More', 'Rows', 'X', ?)",
+                     {QString("MORE-%1").arg(i), QDateTime(today.addDays(-3), QTime(8, 0))});
+    const PrintFill many = fillPrintTable(conn, f, today, "many");
+    EXPECT_EQ(many.written, 50);
+    EXPECT_TRUE(many.more);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbRadio_PatientsMonitring "
+                         "WHERE PrintKey = 'many'")
+                  .integer(0),
+              50);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(WorklistQueryTest);
 
 } // namespace

@@ -369,6 +369,35 @@ TEST_F(frmStatusPatientListTest, PrintListShowsTheFilteredRequestsAndLeavesNoRow
     EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
 }
 
+TEST_F(frmStatusPatientListTest, APrintoutOfMoreRequestsThanItHoldsAsksFirst)
+{
+    platform::system::setProgramFolder(RIS_RESOURCES_DIR);
+    department::featureSwitches().FeatureOngoingResult = false;
+    for (int i = 0; i < 55; ++i)
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                       "HospNum, LastName, FirstName, Status, TransDate) "
+                       "VALUES (?, 'XR', 'H-MORE', 'More', 'Rows', 'X', ?)",
+                       {QString("MORE-%1").arg(i), conn().serverNow().addDays(-2)});
+    frmStatusPatientList& w = open();
+    click(w.chkAllExams);
+    click(w.chkAllDates);
+    w.strSelectAll = "B"; // the first 50
+    const QString question = "Only the first 50 requests are printed; narrow the filters to "
+                             "print the others.\r\n\r\nPrint the first 50?";
+    host.expectMsgBox(question, vbNo).icon(MsgIcon::Question);
+    click(w.cmdPrintGrid);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
+
+    host.expectMsgBox(question, vbYes);
+    host.expectInputBox("Report Title ", QString("All of them"));
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 50);
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrintGrid);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
+}
+
 TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNarrowsTheList)
 {
     department::featureSwitches().FeatureOngoingResult = false;

@@ -303,6 +303,41 @@ TEST_P(InPatientSaveTest, AFailureAtTheLastRowLeavesNothingWrittenAndARetryNoDup
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'CT-0099'"), 1);
 }
 
+TEST_P(InPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnotherPatientHasIt)
+{
+    context.featureFileNumber = true;
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CF-' "
+                   "WHERE Department = 'CT'");
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFileNumbers (RevenueID, FileNum, HospNum, "
+                   "LastName, FirstName, MiddleName) VALUES ('CT', 'CF-42', 'H000009', 'Reyes', "
+                   "'Ana', 'Cruz')");
+    InPatientRequest r = twoCTExams();
+    r.fileNumber = "CF-42";
+    const SaveCheck check = CheckInCharges(conn(), r, context);
+    ASSERT_EQ(check.refusal, Refusal::None);
+    try {
+        SaveInCharges(conn(), r, context, check, &stock);
+        ADD_FAILURE() << "saved with another patient's file number";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "The File Num. CF-42 is assigned to Reyes, Ana Cruz "
+                                   "(H000009). Nothing was saved.");
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(counter(), first);
+
+    // What "*New" proposed (the HMO text in front of the counter's next) is drawn at the save,
+    // the text in front kept, and the counter moves on.
+    r.fileNumber = "HMO-CF-42";
+    r.fileNumberProposal = {"HMO-CF-42", "CF-42"};
+    EXPECT_EQ(SaveInCharges(conn(), r, context, check, &stock).number, slip);
+    EXPECT_EQ(
+        count("DEDUVUROZ..tbRadioFileNumbers", "HospNum = 'H000001' AND FileNum = 'HMO-CF-42'"), 1);
+    EXPECT_EQ(conn()
+                  .query("SELECT FileNumber FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'")
+                  .text(0),
+              "42");
+}
+
 TEST_P(InPatientSaveTest, EmptyAddressBoxesKeepThePatientsStoredAddresses)
 {
     context.featureEmail = true;

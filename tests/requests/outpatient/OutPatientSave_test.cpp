@@ -280,6 +280,39 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
     EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "FileNum = 'XR-0099'"), 1);
 }
 
+TEST_P(OutPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnotherPatientHasIt)
+{
+    context.featureFileNumber = true;
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'XF-' "
+                   "WHERE Department = 'XR'");
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFileNumbers (RevenueID, FileNum, HospNum, "
+                   "LastName, FirstName, MiddleName) VALUES ('XR', 'XF-42', 'H000009', 'Reyes', "
+                   "'Ana', 'Cruz')");
+    OutPatientRequest r = twoExamsAndASupply();
+    r.fileNumber = "XF-42";
+    const SaveCheck check = CheckOutCharges(conn(), r, context);
+    ASSERT_EQ(check.refusal, Refusal::None);
+    try {
+        SaveOutCharges(conn(), r, context, check, &stock);
+        ADD_FAILURE() << "saved with another patient's file number";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "The File Num. XF-42 is assigned to Reyes, Ana Cruz "
+                                   "(H000009). Nothing was saved.");
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
+    EXPECT_EQ(counter(), first);
+
+    // "*New" proposed XF-42 before it was taken: the save draws the next free number.
+    r.fileNumberProposal = {"XF-42", "XF-42"};
+    EXPECT_EQ(SaveOutCharges(conn(), r, context, check, &stock).first, slip);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioFileNumbers", "HospNum = 'H000003' AND FileNum = 'XF-43'"),
+              1);
+    EXPECT_EQ(conn()
+                  .query("SELECT FileNumber FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'XR'")
+                  .text(0),
+              "43");
+}
+
 TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachExamIsPostedInItsOwnDepartment)
 {
     // The entry of the ultrasound line left the ultrasound department current.
