@@ -47,9 +47,6 @@ QDateTime dayStart(const QDate& date)
 
 QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
 {
-    if (ongoingResult)
-        return QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' "
-                              "ELSE A.Status END");
     // A cancelled request is cancelled whatever its stored status. A released result is one
     // printed or e-mailed on the patient's request ('1'); one e-mailed from the list without
     // such a request ('2') is not released and lists as pending, X.
@@ -64,6 +61,12 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
                           "AND COALESCE(A.isReleased, '') = '' THEN 'V' "
                           "WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y' "
                           "ELSE 'X' END");
+    // With the ongoing-result marks a request open at a workstation lists as ONGOING; any other
+    // lists by the same rule as without them, the rule its opening reads it by.
+    if (ongoingResult)
+        sql = QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' "
+                             "ELSE ") +
+              sql + QStringLiteral(" END");
     return sql;
 }
 

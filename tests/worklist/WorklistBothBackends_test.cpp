@@ -45,9 +45,10 @@ TEST_P(WorklistWindowOnBothBackends, ListsFiltersAndOpensARequest)
         listed << w.grdRequest.TextMatrix(row, colRequestNum) + ":" +
                       w.grdRequest.TextMatrix(row, colStatusText);
     listed.sort();
-    // The ongoing-result feature of the demo lists stored statuses, and ONGOING.
-    EXPECT_EQ(listed, QStringList({"0000001:Pending", "0000002:Pending", "0000003:Draft",
-                                   "0000004:Verified", "0000005:Verified", "0000007:ONGOING"}));
+    // With the demo's ongoing-result feature a request open at a workstation lists as ONGOING;
+    // the others list as opening finds them: the exam under way, the released result.
+    EXPECT_EQ(listed, QStringList({"0000001:Pending", "0000002:Ongoing Exam", "0000003:Draft",
+                                   "0000004:Verified", "0000005:Released", "0000007:ONGOING"}));
 
     click(w.chkAllExams);
     click(w.optDrafts);

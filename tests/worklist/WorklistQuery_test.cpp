@@ -242,9 +242,12 @@ TEST_P(WorklistQueryTest, FilterCombinationsListTheRightRequestsWithTheirStatus)
              f.patient = "Santos";
          },
          {"CT-1:X", "PEND-1:X"}},
-        {"with the ongoing-result feature the stored status or ONGOING",
+        {"with the ongoing-result feature the same status, or ONGOING while open",
          [](F& f) { f.featureOngoingResult = true; },
-         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:X", "EXAM-1:X", "OPEN-1:ONGOING"}},
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:X", "OPEN-1:ONGOING"}},
+        {"with the ongoing-result and the ongoing-exam features",
+         [](F& f) { f.featureOngoingResult = f.featureOngoingExam = true; },
+         {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:Ex", "OPEN-1:ONGOING"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

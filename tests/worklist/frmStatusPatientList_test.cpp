@@ -285,15 +285,20 @@ TEST_F(frmStatusPatientListTest, RequestsThatCannotBeOpenedAreRefusedWithTheirMe
     click(w.cmdSelectPatient);
     EXPECT_EQ(ongoingMark("0000001"), "RES001");
 
-    // Listed as X (its stored status) with the ongoing-result feature, refused all the same.
+    // The list shows what the opening finds, with the ongoing-result feature too: cancelled,
+    // and refused as cancelled.
     select(w, rowOf(w, "0000006"));
-    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusCode), "X");
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusCode), "R");
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusText), "Cancelled");
     host.expectMsgBox("This Request is Cancelled.");
     click(w.cmdSelectPatient);
     EXPECT_EQ(ongoingMark("0000006"), "");
 
+    // An exam under way, where the ongoing exams are shown.
     department::featureSwitches().FeatureOngoingExam = true;
+    click(w.cmdSearchPatients);
     select(w, rowOf(w, "0000002"));
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000002"), colStatusText), "Ongoing Exam");
     host.expectMsgBox("This Request is Ongoing.");
     click(w.cmdSelectPatient);
     EXPECT_TRUE(opened.isEmpty());

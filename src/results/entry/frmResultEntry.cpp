@@ -194,6 +194,7 @@ frmResultEntry::frmResultEntry()
     txtRadioID4.KeyDown.bind(this, &frmResultEntry::txtRadioID4_KeyDown);
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     txtRadTech.KeyPress.bind(this, &frmResultEntry::txtRadTech_KeyPress);
+    txtRadTech.Validate = [this](bool& Cancel) { txtRadTech_Validate(Cancel); };
     txtRadio2.KeyPress.bind(this, &frmResultEntry::txtRadio2_KeyPress);
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
@@ -776,27 +777,84 @@ void frmResultEntry::cmdEncoder_Click()
                   txtRadio3.Text());
 }
 
-void frmResultEntry::cmdRadCode_Click()
+std::pair<QString, QString> frmResultEntry::technologistList() const
 {
     const QString section = propRevenueID;
     if (section == QLatin1String("NU") || section == QLatin1String("P4"))
-        showStaffList(QStringLiteral("Nuclear Medicine Physician"),
-                      QStringLiteral("spRadio_SelectNucMed"), txtRadTech.Text());
-    else if (section == QLatin1String("C1"))
-        showStaffList(QStringLiteral("Anesthesia"),
-                      QStringLiteral("spRadio_SelectAnesthesiologist"), txtRadTech.Text());
-    else
-        showStaffList(QStringLiteral("Technologists"), QStringLiteral("spRadio_SelectRadTech"),
-                      txtRadTech.Text());
+        return {QStringLiteral("Nuclear Medicine Physician"),
+                QStringLiteral("spRadio_SelectNucMed")};
+    if (section == QLatin1String("C1"))
+        return {QStringLiteral("Anesthesia"), QStringLiteral("spRadio_SelectAnesthesiologist")};
+    return {QStringLiteral("Technologists"), QStringLiteral("spRadio_SelectRadTech")};
+}
+
+void frmResultEntry::cmdRadCode_Click()
+{
+    const auto [title, procedure] = technologistList();
+    showStaffList(title, procedure, txtRadTech.Text());
 }
 
 void frmResultEntry::txtRadTech_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii != ui::vbKeyReturn)
+    if (KeyAscii != ui::vbKeyReturn) {
+        // Typed over, the box no longer names the technologist picked.
+        txtRadTechID.setText(QString());
         return;
+    }
     KeyAscii = 0;
     if (department::siteRecord().SiteCode != QLatin1String("ZOR"))
-        cmdRadCode_Click();
+        lookUpTechnologist();
+}
+
+void frmResultEntry::txtRadTech_Validate(bool& /*Cancel*/)
+{
+    // Typed text nobody picked is looked up before the focus leaves: a save never goes on
+    // with a name and no technologist behind it.
+    if (txtRadTechID.Text().isEmpty() && !txtRadTech.Text().trimmed().isEmpty())
+        lookUpTechnologist();
+}
+
+void frmResultEntry::lookUpTechnologist()
+{
+    const QString typed = txtRadTech.Text().trimmed();
+    const auto [title, procedure] = technologistList();
+    if (typed.isEmpty()) {
+        txtRadTechID.setText(QString());
+        showStaffList(title, procedure, typed);
+        return;
+    }
+    db::Recordset rows;
+    try {
+        rows = conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        return;
+    }
+    const auto take = [this, &rows](int row) {
+        txtRadTechID.setText(rows.textAt(row, 0));
+        txtRadTech.setText(db::fromStored(rows.textAt(row, 1)));
+        pctDoctors.setVisible(false);
+    };
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.textAt(row, 0).compare(typed, Qt::CaseInsensitive) == 0 ||
+            db::fromStored(rows.textAt(row, 1)).compare(typed, Qt::CaseInsensitive) == 0) {
+            take(row);
+            return;
+        }
+    }
+    if (rows.rowCount() == 1) {
+        take(0);
+        return;
+    }
+    if (rows.rowCount() == 0) {
+        ui::MsgBox(QStringLiteral("Item does not exists."), ui::vbExclamation);
+        txtRadTech.setText(QString());
+        txtRadTechID.setText(QString());
+        return;
+    }
+    // Several of them: the list to pick from.
+    txtRadTechID.setText(QString());
+    showStaffList(title, procedure, typed);
 }
 
 void frmResultEntry::txtRadio2_KeyPress(int& KeyAscii)

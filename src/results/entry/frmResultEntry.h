@@ -365,6 +365,12 @@ private:
     void txtRadioID4_KeyDown(int& KeyCode, int Shift);
     void cmdRadCode_Click();
     void txtRadTech_KeyPress(int& KeyAscii);
+    void txtRadTech_Validate(bool& Cancel);
+    // The technologist box's list: its title and procedure by the section.
+    std::pair<QString, QString> technologistList() const;
+    // The typed text looked up among the section's technologists: one found is taken, several
+    // are offered in the list, none is refused and the box emptied.
+    void lookUpTechnologist();
     void txtRadio2_KeyPress(int& KeyAscii);
     void grdDoctors_Click();
     void grdDoctors_DblClick();

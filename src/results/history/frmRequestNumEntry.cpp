@@ -132,8 +132,13 @@ void frmRequestNumEntry::cmdRetrieve_Click()
         return;
     }
     if (!found) {
-        ui::MsgBox(QStringLiteral("Result not found! (") + txtHospNum.Text() + QStringLiteral("-") +
-                       txtRequestNum.Text() + QStringLiteral(")"),
+        // The typed numbers are echoed, clipped: a pasted page must not fill the screen.
+        const auto echo = [](const QString& typed) {
+            constexpr int kShown = 30;
+            return typed.size() > kShown ? typed.left(kShown) + QStringLiteral("...") : typed;
+        };
+        ui::MsgBox(QStringLiteral("Result not found! (") + echo(txtHospNum.Text()) +
+                       QStringLiteral("-") + echo(txtRequestNum.Text()) + QStringLiteral(")"),
                    ui::vbCritical, kTitle);
         clearDetails();
         return;

@@ -230,9 +230,11 @@ TEST_F(frmResultEntryTest, TheTypedTechnologistNameSearchesTheListWithoutPasting
     focus(w.txtRadTech);
     type(w.txtRadTech, "O'Ga");
     EXPECT_EQ(w.txtRadTech.Text(), "O`Ga");
+    // Searched as a bound value, it finds nobody: refused, not a statement error.
+    host.expectMsgBox("Item does not exists.").icon(MsgIcon::Exclamation);
     pressKey(w.txtRadTech, vbKeyReturn);
-    EXPECT_TRUE(w.pctDoctors.Visible());
-    EXPECT_EQ(w.grdDoctors.Rows(), 1); // the heading row alone
+    EXPECT_EQ(w.txtRadTech.Text(), "");
+    EXPECT_EQ(w.txtRadTechID.Text(), "");
 }
 
 QStringList listed(department::frmSearch& pick)
@@ -347,6 +349,50 @@ TEST_F(frmResultEntryTest, ACoReadersTypedCodeIsLookedUpAndEnterMovesOn)
     host.expectMsgBox("Item does not exists.");
     pressKey(w.txtRadioID4, vbKeyReturn);
     EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+}
+
+TEST_F(frmResultEntryTest, TheTechnologistBoxLooksUpWhatIsTypedAndRefusesAnUnknownName)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    w.Show();
+    const struct {
+        const char* typed;
+        bool byEnter;
+        const char* code; // what the box holds afterwards; null: refused
+        const char* name;
+    } cases[] = {
+        {"garc", true, hospital::demo::TechnologistCode, "Garcia, Ana"},
+        {"ana", false, hospital::demo::TechnologistCode, "Garcia, Ana"},
+        {"Nobody Here", true, nullptr, ""},
+        {"Nobody Here", false, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.byEnter ? " Enter" : " leaving the box"));
+        focus(w.txtRadTech);
+        w.txtRadTech.setText("");
+        w.txtRadTechID.setText("PICKED");
+        type(w.txtRadTech, c.typed);
+        EXPECT_EQ(w.txtRadTechID.Text(), "") << "typing over a pick forgets it";
+        if (!c.code)
+            host.expectMsgBox("Item does not exists.").icon(MsgIcon::Exclamation);
+        if (c.byEnter)
+            pressKey(w.txtRadTech, vbKeyReturn);
+        else
+            focus(w.txtInterpretation);
+        host.verify();
+        EXPECT_EQ(w.txtRadTechID.Text(), c.code ? c.code : "");
+        EXPECT_EQ(w.txtRadTech.Text(), c.name);
+    }
+
+    // A text that several technologists begin with offers them in the list.
+    focus(w.txtRadTech);
+    w.txtRadTech.setText("");
+    pressKey(w.txtRadTech, vbKeyReturn);
+    EXPECT_TRUE(w.pctDoctors.Visible());
+    EXPECT_EQ(w.lblDoctors.Caption(), "Technologists");
+    EXPECT_GT(w.grdDoctors.Rows(), 2);
+    EXPECT_EQ(w.txtRadTechID.Text(), "");
 }
 
 TEST_F(frmResultEntryTest, ACardiologyRequestPicksItsReadersAmongCardiologistsAndVascularDoctors)

@@ -146,6 +146,19 @@ TEST_F(frmRequestNumEntryTest, ANumberPairWithoutAResultIsNotFoundAndEmptiesTheD
     }
 }
 
+TEST_F(frmRequestNumEntryTest, TheNotFoundMessageEchoesLongTypedNumbersClipped)
+{
+    frmRequestNumEntry& w = open();
+    const QString pasted = QString(10000, QLatin1Char('7'));
+    host.expectMsgBox("Result not found! (H000006-" + QString(30, QLatin1Char('7')) + "...)")
+        .title(kTitle)
+        .icon(MsgIcon::Critical);
+    w.txtRequestNum.setText(pasted); // pasted, not typed key by key
+    w.txtHospNum.setText("H000006");
+    click(w.cmdRetrieve);
+    EXPECT_FALSE(w.cmdDelete.Enabled());
+}
+
 TEST_F(frmRequestNumEntryTest, NoOrAnEmptyReasonCancelsNothing)
 {
     frmRequestNumEntry& w = open();
