@@ -1205,12 +1205,17 @@ void frmMain::writeLoginRow()
     // The run's workstation; a request this user left open in a run that ended without
     // closing its result window (a crash, a power cut) is free again for everyone.
     const QString workstation = platform::system::computerName();
-    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                        "SET Workstation = ? WHERE LogSequence = ?"))
-        .bindAll({workstation, session.LogSequence})
-        .execute();
-    shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
-                                  workstation);
+    try {
+        conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                            "SET Workstation = ? WHERE LogSequence = ?"))
+            .bindAll({workstation, session.LogSequence})
+            .execute();
+        shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                      workstation);
+    } catch (const platform::Error&) {
+        // The log-in stands; the marks stay until the next log-in clears them (a database not
+        // yet brought up to date by "risdb upgrade" has no place for the run's workstation).
+    }
 }
 
 void frmMain::closeLoginRow()

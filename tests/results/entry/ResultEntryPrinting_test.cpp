@@ -4,6 +4,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/ResultEntryWindows.h>
 #include <department/RadioSetup.h>
+#include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
 #include <department/frmSearch.h>
 #include <hospital/DemoData.h>
@@ -273,24 +274,40 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintedFromTheViewerReleasesNothing
                    "VerifybyID, Interpretation, RadCode) VALUES ('0000004', 1, ?, 'RAD001', "
                    "'{\\rtf1 Old text of the first reading.}', 'D001')",
                    {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
+    // The department's own release of a printed result, as the program installs it.
+    department::installReportHooks();
     const QString pdf = dir.filePath("version.pdf");
     reportPrintsTo(pdf);
     platform::settings::SaveSetting("VANTORDEDUVUROZ", "RESULTENTRY", "DIRECTRESULTPRINTING", "0");
+    const auto released = [&] {
+        return count("DEDUVUROZ..tbDeduvurozResults",
+                     "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'");
+    };
+    const auto printFromTheViewer = [&](const QString& mode) {
+        host.expectModal<shared::frmReport>([mode](shared::frmReport& viewer) {
+            EXPECT_EQ(viewer.TypeReport, mode);
+            EXPECT_TRUE(viewer.cmdPrint.Enabled());
+            click(viewer.cmdPrint);
+            click(viewer.cmdClose);
+        });
+    };
     frmResultEntry& w = openVerified();
     click(w.cmdView);
     w.grdVersions.setRow(1);
     w.grdVersions_DblClick();
-    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
-        EXPECT_TRUE(viewer.cmdPrint.Enabled());
-        click(viewer.cmdPrint);
-        click(viewer.cmdClose);
-    });
+    printFromTheViewer("");
     click(w.cmdPrintVersion);
     EXPECT_TRUE(reporttest::pdfText(pdf).contains("Old text of the first reading."));
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozResults",
-                    "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'"),
-              0);
+    EXPECT_EQ(released(), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'RELEASED VERIFIED RESULT%'"), 0);
+
+    // The verified result itself, printed from the viewer, is released.
+    click(w.cmdCloseVersion);
+    w.imgClosePrevious_Click();
+    department::featureSwitches().FeatureResultPrintMode = 0;
+    printFromTheViewer("PRINTRESULT");
+    w.cmdPrint1_Click();
+    EXPECT_EQ(released(), 1);
 }
 
 TEST_F(ResultEntryPrintingTest, DraftAndPrintRecordsItsOwnAuditRowAndActivity)
