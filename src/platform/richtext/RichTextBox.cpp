@@ -215,6 +215,8 @@ QString RichTextBox::SelRTF() const
 void RichTextBox::setSelRTF(const QString& rtf)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     {
         const QSignalBlocker quiet(edit());
@@ -294,6 +296,8 @@ QString RichTextBox::SelText() const
 void RichTextBox::setSelText(const QString& text)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.insertText(toDocumentText(text));
     setCursor(c);
@@ -328,6 +332,8 @@ template <class T, class Get> std::optional<T> RichTextBox::charValue(Get get) c
 
 void RichTextBox::mergeChar(const QTextCharFormat& format)
 {
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     if (c.hasSelection())
         c.mergeCharFormat(format);
@@ -489,6 +495,8 @@ template <class T, class Get> std::optional<T> RichTextBox::blockValue(Get get) 
 
 template <class Fn> void RichTextBox::changeBlocks(Fn change)
 {
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.beginEditBlock();
     const QTextBlock last = document()->findBlock(c.selectionEnd());
@@ -586,6 +594,8 @@ std::optional<bool> RichTextBox::SelBullet() const
 void RichTextBox::setSelBullet(bool on)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.beginEditBlock();
     const QTextBlock first = document()->findBlock(c.selectionStart());
@@ -821,6 +831,8 @@ void RichTextBox::SaveFile(const QString& path, int type) const
 void RichTextBox::insertPicture(const QImage& picture)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     static std::atomic<quint64> counter{0};
     const QString name = QStringLiteral("rtfinserted:%1").arg(++counter);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
@@ -836,6 +848,8 @@ void RichTextBox::insertPicture(const QImage& picture)
 void RichTextBox::Paste()
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     edit()->paste();
 }
 

@@ -104,6 +104,9 @@ public:
     std::optional<int> SelTabs(int index) const;
     void setSelTabs(int index, int twips);
 
+    // A locked box refuses every change of its text, by the person or by code: typing, pasting,
+    // SelText, SelRTF, the Sel* formats, bullets and pictures leave it as it is. Only a whole new
+    // document (Text, TextRTF, LoadFile) replaces what it shows.
     bool Locked() const;
     void setLocked(bool locked);
 

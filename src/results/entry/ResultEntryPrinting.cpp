@@ -8,6 +8,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <results/printing/PrintBuffer.h>
@@ -100,7 +101,9 @@ pt::PrintBufferEntry frmResultEntry::printBufferEntry() const
                          ? txtRadioID.Text().trimmed()
                          : QString();
     e.revenueId = propRevenueID;
-    e.requestDate = QDateTime::fromString(txtTransDate.Text(), QStringLiteral("MM/dd/yyyy")).date();
+    // The box holds the request date alone, or the stored result's date with its time.
+    if (platform::runtime::IsDate(txtTransDate.Text()))
+        e.requestDate = platform::runtime::CDate(txtTransDate.Text()).date();
     e.equipment = ResultEquipment;
     e.caseNumber = txtNumcase.Text();
     return e;

@@ -31,6 +31,10 @@ private:
 };
 
 const auto kSaveCommands = {"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify"};
+// The commands that change the result text (the formatting toolbar and the File menu's Open go
+// with them: textToolsOff).
+const auto kTextTools = {"cmdNormalTemp", "cmdCodedTemp", "cmdCoded",      "cmdDictate",
+                         "Spellcheck",    "cmdInsert",    "cmdInsertImage"};
 
 } // namespace
 
@@ -92,7 +96,7 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     // A stored result stays editable only for the user who is its radiologist.
     if (in.userAsRadiologist && in.userIsNotTheRadiologist && in.status != QLatin1String("X")) {
         out.resultReadOnly = true;
-        r.enable({"cmdSaveVerify", "cmdPrintVerify"}, false);
+        r.enable({"cmdSaveVerify", "cmdPrintVerify", "cmdSave", "cmdPrint"}, false);
     }
     // Inquiry only: a user without a doctor record where only doctors update results.
     if (in.resultUpdateOnlyByRadiologist && in.userDoctorID.isEmpty()) {
@@ -189,6 +193,12 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         r.caption("Label9(3)", QStringLiteral("Encoder"));
         r.show({"cmdEncoder"}, true);
         r.show({"cmdRadio3"}, false);
+    }
+
+    // A text that cannot change offers no tool that would change it.
+    if (out.resultReadOnly.value_or(false)) {
+        r.enable(kTextTools, false);
+        out.textToolsOff = true;
     }
     return out;
 }

@@ -62,6 +62,8 @@ struct SetupStates {
     QMap<int, bool> toolbarEnabled; // formatting toolbar button (from 1) -> enabled
     std::optional<int> technologistLabelTop;
     QString captionSuffix;
+    // The result text is read-only: the formatting toolbar and the File menu's Open are off too.
+    bool textToolsOff = false;
 
     // The state of one control, empty members where the design stands.
     platform::ui::ControlState of(const QString& name) const { return controls.value(name); }

@@ -572,6 +572,10 @@ void frmResultEntry::applySetup(const SetupStates& states)
         txtInterpretation.setLocked(*states.resultReadOnly);
     for (auto it = states.toolbarEnabled.cbegin(); it != states.toolbarEnabled.cend(); ++it)
         Editor.tbrFormatting.Buttons(it.key()).setEnabled(it.value());
+    if (states.textToolsOff) {
+        Editor.tbrFormatting.setEnabled(false);
+        mnuOpen.setEnabled(false);
+    }
     if (states.technologistLabelTop)
         Label13.setTop(*states.technologistLabelTop);
     if (!states.captionSuffix.isEmpty())
