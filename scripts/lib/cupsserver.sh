@@ -3,11 +3,14 @@
 #   ris_cups_start DIR  starts Debian's cupsd with its own ServerRoot, spool and logs under DIR,
 #                       listening on the socket DIR/cups.sock only (no network port, no
 #                       browsing), adds the queue RIS-PDF (printer-driver-cups-pdf), makes it the
-#                       default destination and exports
-#                         CUPS_SERVER          the socket, for every CUPS client of the run
-#                         RIS_CUPS_QUEUE       RIS-PDF
-#                         RIS_CUPS_PDF_DIR     where the queue writes each job as
-#                                              "<title>-job_<id>.pdf"
+#                       default destination, adds two more PDF queues that cannot print (one
+#                       stopped, one refusing jobs) and exports
+#                         CUPS_SERVER              the socket, for every CUPS client of the run
+#                         RIS_CUPS_QUEUE           RIS-PDF
+#                         RIS_CUPS_STOPPED_QUEUE   RIS-PDF-STOPPED
+#                         RIS_CUPS_REFUSING_QUEUE  RIS-PDF-REFUSING
+#                         RIS_CUPS_PDF_DIR         where the queues write each job as
+#                                                  "<title>-job_<id>.pdf"
 #                       Returns non-zero after printing the reason and the log's tail; nothing
 #                       is exported then.
 #   ris_cups_stop       stops the server started by ris_cups_start; DIR stays for inspection and
@@ -54,7 +57,7 @@ ris_cups_none() {
     local dir="${1:?ris_cups_none needs a folder}"
     mkdir -p "$dir" && dir="$(cd "$dir" && pwd)"
     export CUPS_SERVER="$dir/no-cups.sock"
-    unset RIS_CUPS_QUEUE RIS_CUPS_PDF_DIR
+    unset RIS_CUPS_QUEUE RIS_CUPS_STOPPED_QUEUE RIS_CUPS_REFUSING_QUEUE RIS_CUPS_PDF_DIR
     echo "CUPS: no queue for this run (CUPS_SERVER=$CUPS_SERVER)"
 }
 
@@ -76,9 +79,11 @@ ris_cups_start() {
 
     # A socket path is limited to 107 bytes; a deep build folder gets one under /tmp.
     local sock="$dir/cups.sock"
+    _RIS_CUPS_SOCKDIR=""
     if [ "${#sock}" -gt 100 ]; then
-        sock="$(mktemp -d /tmp/ris-cups.XXXXXX)/cups.sock" ||
+        _RIS_CUPS_SOCKDIR="$(mktemp -d /tmp/ris-cups.XXXXXX)" ||
             { _ris_cups_fail "no folder for the socket"; return 1; }
+        sock="$_RIS_CUPS_SOCKDIR/cups.sock"
     fi
 
     mkdir -p "$dir/etc/ppd" "$dir/backend-etc" "$dir/spool" "$dir/tmp" "$dir/cache" \
@@ -104,7 +109,7 @@ User lp
 Group lp
 SystemGroup root
 FileDevice No
-Printcap ""
+Printcap $dir/state/printcap
 EOF
     # One socket, no port, no browsing, no authentication: only this run's processes reach it.
     cat >"$dir/etc/cupsd.conf" <<EOF
@@ -157,23 +162,38 @@ EOF
         [ -s "$dir/log/error_log" ] && _RIS_CUPS_LOG="$dir/log/error_log"
         _ris_cups_fail "the server did not start (its folder $dir)"
         _ris_cups_stop_stale "$dir"
+        [ -z "$_RIS_CUPS_SOCKDIR" ] || rm -rf "$_RIS_CUPS_SOCKDIR"
         return 1
     fi
     RIS_CUPS_DIR="$dir"
 
-    _RIS_CUPS_LOG="$dir/log/error_log"
-    if ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -p "$RIS_CUPS_QUEUE_NAME" -v cups-pdf:/ \
-            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E >>"$dir/log/lpadmin.out" 2>&1 ||
-        ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -d "$RIS_CUPS_QUEUE_NAME" \
-            >>"$dir/log/lpadmin.out" 2>&1; then
-        _RIS_CUPS_LOG="$dir/log/lpadmin.out"
-        _ris_cups_fail "cannot add the queue $RIS_CUPS_QUEUE_NAME"
+    _RIS_CUPS_LOG="$dir/log/lpadmin.out"
+    local queue
+    for queue in "$RIS_CUPS_QUEUE_NAME" "$RIS_CUPS_QUEUE_NAME-STOPPED" "$RIS_CUPS_QUEUE_NAME-REFUSING"; do
+        # pdftocairo turns the program's PDF into PostScript with its text still readable
+        # (pdftotext) in the PDF that comes out; the other renderers lose the characters.
+        if ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -p "$queue" -v cups-pdf:/ \
+                -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+                -o pdftops-renderer-default=pdftocairo -E >>"$_RIS_CUPS_LOG" 2>&1; then
+            _ris_cups_fail "cannot add the queue $queue"
+            ris_cups_stop
+            return 1
+        fi
+    done
+    if ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -d "$RIS_CUPS_QUEUE_NAME" >>"$_RIS_CUPS_LOG" 2>&1 ||
+        ! CUPS_SERVER="$sock" /usr/sbin/cupsdisable -r "stopped for the tests" \
+            "$RIS_CUPS_QUEUE_NAME-STOPPED" >>"$_RIS_CUPS_LOG" 2>&1 ||
+        ! CUPS_SERVER="$sock" /usr/sbin/cupsreject -r "refusing for the tests" \
+            "$RIS_CUPS_QUEUE_NAME-REFUSING" >>"$_RIS_CUPS_LOG" 2>&1; then
+        _ris_cups_fail "cannot set up the queues"
         ris_cups_stop
         return 1
     fi
 
     export CUPS_SERVER="$sock"
     export RIS_CUPS_QUEUE="$RIS_CUPS_QUEUE_NAME"
+    export RIS_CUPS_STOPPED_QUEUE="$RIS_CUPS_QUEUE_NAME-STOPPED"
+    export RIS_CUPS_REFUSING_QUEUE="$RIS_CUPS_QUEUE_NAME-REFUSING"
     export RIS_CUPS_PDF_DIR="$dir/pdf"
     echo "CUPS test server on $sock, queue $RIS_CUPS_QUEUE_NAME writing to $dir/pdf"
 }
@@ -182,5 +202,9 @@ ris_cups_stop() {
     [ -n "${RIS_CUPS_DIR:-}" ] || return 0
     _ris_cups_stop_stale "$RIS_CUPS_DIR"
     RIS_CUPS_DIR=""
+    if [ -n "${_RIS_CUPS_SOCKDIR:-}" ]; then
+        rm -rf "$_RIS_CUPS_SOCKDIR"
+        _RIS_CUPS_SOCKDIR=""
+    fi
     return 0
 }

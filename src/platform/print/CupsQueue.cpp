@@ -15,6 +15,12 @@ QString lastError()
     return QString::fromUtf8(cupsLastErrorString());
 }
 
+QStringList& jobs()
+{
+    static QStringList sent;
+    return sent;
+}
+
 } // namespace
 
 QString queueProblem(const QString& queue)
@@ -24,8 +30,8 @@ QString queueProblem(const QString& queue)
     if (!dest)
         return QStringLiteral("The printer %1 is not found (%2).").arg(queue, lastError());
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const QString message = QString::fromUtf8(
-        cupsGetOption("printer-state-message", dest->num_options, dest->options));
+    const QString message =
+        QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
     QString problem;
     // IPP printer-state 5: stopped. A stopped queue keeps its jobs without printing them.
     if (state && qstrcmp(state, "5") == 0)
@@ -49,11 +55,17 @@ int submitPdf(const QString& queue, const QString& pdfFile, const QString& title
     const QString reason = lastError();
     cupsFreeOptions(count, options);
     if (job <= 0)
-        throw Error(errnum::PrinterError,
-                    QStringLiteral("The printer %1 did not accept the document (%2)")
-                        .arg(queue, reason),
-                    QStringLiteral("Printer.EndDoc"));
+        throw Error(
+            errnum::PrinterError,
+            QStringLiteral("The printer %1 did not accept the document (%2)").arg(queue, reason),
+            QStringLiteral("Printer.EndDoc"));
+    jobs().append(queue + QLatin1Char('-') + QString::number(job));
     return job;
+}
+
+QStringList submittedJobs()
+{
+    return jobs();
 }
 
 } // namespace platform::print::cups

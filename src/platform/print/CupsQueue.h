@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The workstation's CUPS queues, as far as printing needs them beyond what Qt's CUPS support
 // gives: whether a queue can take a job now, and the sending of a finished document whose
@@ -16,5 +17,8 @@ QString queueProblem(const QString& queue);
 // with the server's reason when the queue refuses it; nothing is printed then.
 int submitPdf(const QString& queue, const QString& pdfFile, const QString& title,
               const QString& media);
+
+// The jobs this program has sent to queues, oldest first, as "queue-number" ("RIS-PDF-12").
+QStringList submittedJobs();
 
 } // namespace platform::print::cups

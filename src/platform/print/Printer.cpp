@@ -418,8 +418,8 @@ void Printer::EndDoc()
         return;
     const QString file = m_jobFile;
     const auto drop = qScopeGuard([this] { dropQueueJob(); });
-    m_lastJob = cups::submitPdf(m_deviceName, file, m_jobTitle,
-                                m_printer->pageLayout().pageSize().key());
+    m_lastJob =
+        cups::submitPdf(m_deviceName, file, m_jobTitle, m_printer->pageLayout().pageSize().key());
 }
 
 void Printer::startQueueJob()
@@ -433,9 +433,10 @@ void Printer::startQueueJob()
     QTemporaryFile job(QDir::temp().filePath(QStringLiteral("ris-print-XXXXXX.job")));
     job.setAutoRemove(false);
     if (!job.open())
-        throw Error(errnum::PrinterError,
-                    QStringLiteral("No temporary file for the print job (%1)").arg(job.errorString()),
-                    QStringLiteral("Printer"));
+        throw Error(
+            errnum::PrinterError,
+            QStringLiteral("No temporary file for the print job (%1)").arg(job.errorString()),
+            QStringLiteral("Printer"));
     m_jobFile = job.fileName();
     job.close();
     m_printer->setOutputFileName(m_jobFile);

@@ -42,6 +42,9 @@ constexpr int rtfCenter = 2;
 // an empty selection answers the format at the caret. Setting one formats the selection, or
 // the text typed next when nothing is selected.
 //
+// A table stored without borders shows light lines around its cells on the screen, so its cells
+// can be seen; the RTF and the printed pages keep it without lines.
+//
 // Change runs whenever the text changes, by typing or by code (Text, TextRTF, SelText, SelRTF,
 // LoadFile). SelChange runs whenever the caret or the selection moves, and after every change.
 class RichTextBox : public ui::Control {

@@ -1,4 +1,5 @@
 #include "ResultEntryHooks.h"
+#include "ResultRequest.h"
 #include "ResultSaver.h"
 #include "frmResultEntry.h"
 
@@ -192,6 +193,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         }
         pt::PrintBufferEntry entry = printBufferEntry();
         entry.version.clear();
+        // What was verified is printed, never a change typed since and not saved.
+        if (const auto stored =
+                storedText(printDb(), Department, txtTransNo.Text(), txtHospNo.Text()))
+            entry.resultRtf = *stored;
         pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::DirectPrintVerify);
         writeAudit(printDb(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +

@@ -78,7 +78,7 @@ SetupStates resultEntrySetup(const SetupInputs& in)
 
     // The stored result: verified, or drafted.
     if (in.storedResult && in.verified) {
-        r.enable({"cmdPrint", "cmdSave", "cmdCoded"}, false);
+        r.enable({"cmdPrint", "cmdSave", "cmdCodedTemp"}, false);
         r.enable({"cmdDirectPrintVerify"}, true);
         r.show({"mnuFile"}, false);
     } else if (in.storedResult) {
@@ -145,6 +145,9 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     }
     r.show({"imgNoteFromPacs"}, in.procedureDate && in.procedureDateDiffers);
     r.show({"cmdFilmsReleased", "cmdFilms"}, in.filmsPanel);
+    // Until the program has the film windows the two buttons would open nothing.
+    if (!in.filmWindows)
+        r.enable({"cmdFilmsReleased", "cmdFilms"}, false);
     if (siteQiroNotP4) {
         r.caption("Label13", QStringLiteral("Assisted By"));
         out.technologistLabelTop = 1440;

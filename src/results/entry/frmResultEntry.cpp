@@ -236,6 +236,7 @@ frmResultEntry::frmResultEntry()
     cmdCodedTemp.setToolTipText(QStringLiteral("Browse templates for this modality"));
     cmdNormalTemp.Click = [this] { Templates.cmdNormalTemp_Click(); };
     cmdCodedTemp.Click = [this] { Templates.cmdCodedTemp_Click(); };
+    cmdCoded.Click = [this] { cmdCoded_Click(); };
     Spellcheck.Click = [this] { Spellcheck_Click(); };
     cmdDictate.Click = [this] { m_dictation.cmdDictate_Click(); };
     tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
@@ -545,6 +546,7 @@ SetupInputs frmResultEntry::setupInputs()
     in.draftHistory = f.FeatureDraftHistory;
     in.procedureDate = f.FeatureProcedureDate;
     in.filmsPanel = f.FeatureFilmsPanel;
+    in.filmWindows = resultEntryHooks().showFilmInventory && resultEntryHooks().showFilmsReleased;
     in.verifyRights = f.FeatureVerifyRights;
     in.caseNumber = f.FeatureCaseNumber;
     in.dictation = setup.SetupDictation;

@@ -390,10 +390,15 @@ private:
 
     void Spellcheck_Click();
     void tmrStartSpell_Timer();
+    // "Coded Templates": the coded-interpretation search of the request's department, whose
+    // chosen template goes in at the caret and becomes the result's template code
+    // (ResultEntryTemplates.cpp).
+    void cmdCoded_Click();
     bool m_checkingSpelling = false;
 
     // Dictation into the result text through "Dictate".
-    dictation::Dictation m_dictation{txtInterpretation, cmdDictate};
+    dictation::Dictation m_dictation{txtInterpretation, cmdDictate,
+                                     [this] { return propRevenueID; }};
 
     // ---- Supplies used by the exam (frmResultEntrySupplies.cpp) -------------------------------
 public:

@@ -140,20 +140,30 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          false},
         {"verified result within the edit limit",
          with(verified(), [](SetupInputs& i) { i.editWithinLimit = true; }),
-         {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCoded", false),
-          enabled("cmdDirectPrintVerify", true), visible("mnuFile", false),
-          enabled("dtpExamDate", true), enabled("dtpResultDate", true),
+         {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCodedTemp", false),
+          untouched("cmdCoded"), untouched("cmdNormalTemp"), enabled("cmdDirectPrintVerify", true),
+          visible("mnuFile", false), enabled("dtpExamDate", true), enabled("dtpResultDate", true),
           enabled("cmdSaveVerify", true)},
          false},
         {"verified result past the edit limit",
-         verified(),
+         with(verified(), [](SetupInputs& i) { i.spellCheck = i.dictation = true; }),
          {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
-          untouched("dtpExamDate")},
+          untouched("dtpExamDate"), enabled("cmdNormalTemp", false), enabled("cmdCodedTemp", false),
+          enabled("cmdCoded", false), enabled("cmdDictate", false), enabled("Spellcheck", false),
+          enabled("cmdInsert", false), enabled("cmdInsertImage", false),
+          enabled("cmdDirectPrintVerify", true)},
          true},
         {"user as radiologist, another radiologist's draft",
          with(draft(),
-              [](SetupInputs& i) { i.userAsRadiologist = i.userIsNotTheRadiologist = true; }),
-         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false)},
+              [](SetupInputs& i) {
+                  i.userAsRadiologist = i.userIsNotTheRadiologist = true;
+                  i.dictation = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdNormalTemp", false),
+          enabled("cmdCodedTemp", false), enabled("cmdCoded", false), enabled("cmdDictate", false),
+          enabled("Spellcheck", false), enabled("cmdInsert", false),
+          enabled("cmdInsertImage", false), enabled("cmdDirectPrintVerify", true)},
          true},
         {"user as radiologist, a new result stays editable",
          with(xray(),
@@ -170,7 +180,9 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
           enabled("cmdView", false), enabled("cmdPreviousresult", false),
           enabled("cmdDraftHistory", false), enabled("cmdFilmsReleased", false),
           enabled("cmdFilms", false), enabled("cmdCodedTemp", false),
-          enabled("cmdNormalTemp", false), enabled("cmdDirectPrintVerify", true)},
+          enabled("cmdNormalTemp", false), enabled("cmdDirectPrintVerify", true),
+          enabled("cmdCoded", false), enabled("cmdDictate", false), enabled("Spellcheck", false),
+          enabled("cmdInsert", false), enabled("cmdInsertImage", false)},
          true,
          " -- INQUIRY ONLY"},
         {"only radiologists update, the user is a doctor",
@@ -181,16 +193,21 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          with(xray(),
               [](SetupInputs& i) {
                   i.lineBreakCounter = i.fileNumber = i.draftHistory = i.filmsPanel = true;
+                  i.filmWindows = true;
               }),
          {visible("lblLineBreaks", true), visible("fraFilenum", true), untouched("cmdDraftHistory"),
           visible("cmdFilms", true), visible("cmdFilmsReleased", true), untouched("Label45")}},
+        {"films panel without the film windows: shown, but off",
+         with(xray(), [](SetupInputs& i) { i.filmsPanel = true; }),
+         {visible("cmdFilms", true), visible("cmdFilmsReleased", true), enabled("cmdFilms", false),
+          enabled("cmdFilmsReleased", false)}},
         {"ultrasound department keeps films used disabled",
          with(xray(),
               [](SetupInputs& i) {
                   i.form = "ULTRA";
-                  i.filmsPanel = true;
+                  i.filmsPanel = i.filmWindows = true;
               }),
-         {enabled("cmdFilms", false), visible("cmdFilms", true)}},
+         {enabled("cmdFilms", false), visible("cmdFilms", true), untouched("Label45")}},
         {"procedure date differs",
          with(xray(), [](SetupInputs& i) { i.procedureDate = i.procedureDateDiffers = true; }),
          {visible("imgNoteFromPacs", true)}},
@@ -302,6 +319,8 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
             }
         }
         EXPECT_EQ(out.resultReadOnly, c.readOnly);
+        // the formatting toolbar and File/Open go with the text's other tools
+        EXPECT_EQ(out.textToolsOff, c.readOnly.value_or(false));
         EXPECT_EQ(out.captionSuffix, c.suffix);
         const std::map<int, bool> toolbar = out.toolbarEnabled.toStdMap();
         EXPECT_EQ(toolbar, c.toolbar);
