@@ -44,7 +44,7 @@ void Dictation::cmdDictate_Click()
 {
     try {
         const QString caption = m_button.Caption();
-        if (caption == QLatin1String("Dictate")) {
+        if (caption == QLatin1String("Dictate") && !m_box.Locked()) {
             if (!m_context) {
                 // Building the language model of the vocabulary takes a few seconds.
                 ui::Screen.setMousePointer(ui::vbHourglass);

@@ -94,12 +94,15 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     r.enable({"cmdSaveVerify", "cmdPrintVerify"}, in.rightVerifyResult);
 
     // A stored result stays editable only for the user who is its radiologist.
-    if (in.userAsRadiologist && in.userIsNotTheRadiologist && in.status != QLatin1String("X")) {
+    const bool anotherRadiologists =
+        in.userAsRadiologist && in.userIsNotTheRadiologist && in.status != QLatin1String("X");
+    const bool inquiryOnly = in.resultUpdateOnlyByRadiologist && in.userDoctorID.isEmpty();
+    if (anotherRadiologists) {
         out.resultReadOnly = true;
         r.enable({"cmdSaveVerify", "cmdPrintVerify", "cmdSave", "cmdPrint"}, false);
     }
     // Inquiry only: a user without a doctor record where only doctors update results.
-    if (in.resultUpdateOnlyByRadiologist && in.userDoctorID.isEmpty()) {
+    if (inquiryOnly) {
         r.enable({"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify", "cmdViewImages",
                   "cmdView", "cmdPreviousresult", "cmdDraftHistory", "cmdFilmsReleased", "cmdFilms",
                   "cmdCodedTemp", "cmdNormalTemp"},
@@ -107,9 +110,10 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         out.resultReadOnly = true;
         out.captionSuffix = QStringLiteral(" -- INQUIRY ONLY");
     }
-    // A verified result within the department's edit limit may be edited once more.
+    // A verified result within the department's edit limit may be edited once more, by a user
+    // who may change it at all.
     if (in.storedResult && in.verified) {
-        if (in.editWithinLimit) {
+        if (in.editWithinLimit && !anotherRadiologists && !inquiryOnly) {
             out.resultReadOnly = false;
             r.enable({"dtpExamDate", "dtpResultDate"}, true);
             r.enable({"cmdPrint"}, false);

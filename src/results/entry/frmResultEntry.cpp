@@ -1079,8 +1079,9 @@ void installResultEntryWindows()
 
 void frmResultEntry::Spellcheck_Click()
 {
-    // A second click while a check runs would start another check inside it.
-    if (m_checkingSpelling)
+    // A second click while a check runs would start another check inside it; a locked text
+    // takes no correction.
+    if (m_checkingSpelling || txtInterpretation.Locked())
         return;
     txtMSWordFormatReset.setText(txtInterpretation.Text());
     tmrStartSpell.setEnabled(true);

@@ -322,6 +322,11 @@ public:
     // Checks the spelling of the result text word by word in place (the per-word dialog for
     // each word the dictionary does not hold).
     void CheckSpelling();
+    void Spellcheck_Click();
+    // "Coded Templates": the coded-interpretation search of the request's department, whose
+    // chosen template goes in at the caret and becomes the result's template code
+    // (ResultEntryTemplates.cpp).
+    void cmdCoded_Click();
 
 protected:
     void Form_Load() override;
@@ -388,12 +393,7 @@ private:
     void logActivity(const QString& text);
     void closeResultEntry();
 
-    void Spellcheck_Click();
     void tmrStartSpell_Timer();
-    // "Coded Templates": the coded-interpretation search of the request's department, whose
-    // chosen template goes in at the caret and becomes the result's template code
-    // (ResultEntryTemplates.cpp).
-    void cmdCoded_Click();
     bool m_checkingSpelling = false;
 
     // Dictation into the result text through "Dictate".

@@ -165,6 +165,28 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
           enabled("Spellcheck", false), enabled("cmdInsert", false),
           enabled("cmdInsertImage", false), enabled("cmdDirectPrintVerify", true)},
          true},
+        {"user as radiologist, another radiologist's verified result within the edit limit",
+         with(verified(),
+              [](SetupInputs& i) {
+                  i.userAsRadiologist = i.userIsNotTheRadiologist = true;
+                  i.editWithinLimit = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCoded", false),
+          enabled("cmdNormalTemp", false), untouched("dtpExamDate"),
+          enabled("cmdDirectPrintVerify", true)},
+         true},
+        {"inquiry only, a verified result within the edit limit",
+         with(verified(),
+              [](SetupInputs& i) {
+                  i.resultUpdateOnlyByRadiologist = true;
+                  i.userDoctorID.clear();
+                  i.editWithinLimit = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdCoded", false), untouched("dtpExamDate")},
+         true,
+         " -- INQUIRY ONLY"},
         {"user as radiologist, a new result stays editable",
          with(xray(),
               [](SetupInputs& i) { i.userAsRadiologist = i.userIsNotTheRadiologist = true; }),
