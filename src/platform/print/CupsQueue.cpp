@@ -52,13 +52,18 @@ int submitPdf(const QString& queue, const QString& pdfFile, const QString& title
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
                                    QFile::encodeName(pdfFile).constData(),
                                    title.toUtf8().constData(), count, options);
+    const ipp_status_t status = cupsLastError();
     const QString reason = lastError();
     cupsFreeOptions(count, options);
     if (job <= 0)
-        throw Error(
-            errnum::PrinterError,
-            QStringLiteral("The printer %1 did not accept the document (%2)").arg(queue, reason),
-            QStringLiteral("Printer.EndDoc"));
+        throw Error(errnum::PrinterError,
+                    status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS
+                        ? QStringLiteral("The printer %1 did not accept the document: it takes "
+                                         "no jobs now.")
+                              .arg(queue)
+                        : QStringLiteral("The printer %1 did not accept the document (%2).")
+                              .arg(queue, reason),
+                    QStringLiteral("Printer.EndDoc"));
     jobs().append(queue + QLatin1Char('-') + QString::number(job));
     return job;
 }
