@@ -112,8 +112,7 @@ TEST_F(frmReportTest, OnTheWorkstationsQueuesOnlyAnAcceptedPrintReleasesTheResul
         QString queue;
         QString refusal;
     } cases[] = {
-        {printtest::stoppedQueue(),
-         "The printer " + printtest::stoppedQueue() + " is stopped."},
+        {printtest::stoppedQueue(), "The printer " + printtest::stoppedQueue() + " is stopped."},
         {printtest::refusingQueue(), "The printer " + printtest::refusingQueue() +
                                          " did not accept the document: it takes no jobs now."},
         {printtest::pdfQueue(), ""},

@@ -146,10 +146,9 @@ TEST_F(ResultWindowToolsTest, AResultOfAnotherRadiologistCannotBeChangedByAnyToo
     const QString before = w.txtInterpretation.TextRTF();
     ASSERT_FALSE(w.txtInterpretation.Text().trimmed().isEmpty());
 
-    for (CommandButton* tool :
-         {&w.cmdSave, &w.cmdPrint, &w.cmdSaveVerify, &w.cmdPrintVerify, &w.cmdNormalTemp,
-          &w.cmdCodedTemp, &w.cmdCoded, &w.cmdDictate, &w.Spellcheck, &w.cmdInsert,
-          &w.cmdInsertImage})
+    for (CommandButton* tool : {&w.cmdSave, &w.cmdPrint, &w.cmdSaveVerify, &w.cmdPrintVerify,
+                                &w.cmdNormalTemp, &w.cmdCodedTemp, &w.cmdCoded, &w.cmdDictate,
+                                &w.Spellcheck, &w.cmdInsert, &w.cmdInsertImage})
         EXPECT_FALSE(tool->Enabled()) << tool->Caption().toStdString();
     EXPECT_FALSE(w.Editor.tbrFormatting.Enabled());
     EXPECT_FALSE(w.mnuOpen.Enabled());

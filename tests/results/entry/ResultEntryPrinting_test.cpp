@@ -37,9 +37,9 @@
 using namespace results::entry;
 using namespace platform::ui;
 using namespace platform::ui::test;
-using results::printing::frmPreview;
 using platform::devices::test::processEventsUntil;
 using platform::devices::test::VirtualFingerprintReader;
+using results::printing::frmPreview;
 
 namespace {
 
