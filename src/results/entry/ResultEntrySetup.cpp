@@ -149,9 +149,11 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     }
     r.show({"imgNoteFromPacs"}, in.procedureDate && in.procedureDateDiffers);
     r.show({"cmdFilmsReleased", "cmdFilms"}, in.filmsPanel);
-    // Until the program has the film windows the two buttons would open nothing.
-    if (!in.filmWindows)
-        r.enable({"cmdFilmsReleased", "cmdFilms"}, false);
+    // Until the program has the film windows their buttons would open nothing.
+    if (!in.filmsUsedWindow)
+        r.enable({"cmdFilms"}, false);
+    if (!in.filmsReleasedWindow)
+        r.enable({"cmdFilmsReleased"}, false);
     if (siteQiroNotP4) {
         r.caption("Label13", QStringLiteral("Assisted By"));
         out.technologistLabelTop = 1440;

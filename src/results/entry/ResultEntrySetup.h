@@ -51,8 +51,9 @@ struct SetupInputs {
     bool lineBreakCounter = false;
     // The procedure date handed over differs from the exam date shown.
     bool procedureDateDiffers = false;
-    // The program has the windows of the films used and of the films released.
-    bool filmWindows = false;
+    // The program has the window of the films used, and that of the films released.
+    bool filmsUsedWindow = false;
+    bool filmsReleasedWindow = false;
 };
 
 // What the opening leaves in the window's controls, beyond their design: the enabled, visible

@@ -546,7 +546,8 @@ SetupInputs frmResultEntry::setupInputs()
     in.draftHistory = f.FeatureDraftHistory;
     in.procedureDate = f.FeatureProcedureDate;
     in.filmsPanel = f.FeatureFilmsPanel;
-    in.filmWindows = resultEntryHooks().showFilmInventory && resultEntryHooks().showFilmsReleased;
+    in.filmsUsedWindow = bool(resultEntryHooks().showFilmInventory);
+    in.filmsReleasedWindow = bool(resultEntryHooks().showFilmsReleased);
     in.verifyRights = f.FeatureVerifyRights;
     in.caseNumber = f.FeatureCaseNumber;
     in.dictation = setup.SetupDictation;

@@ -215,7 +215,7 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          with(xray(),
               [](SetupInputs& i) {
                   i.lineBreakCounter = i.fileNumber = i.draftHistory = i.filmsPanel = true;
-                  i.filmWindows = true;
+                  i.filmsUsedWindow = i.filmsReleasedWindow = true;
               }),
          {visible("lblLineBreaks", true), visible("fraFilenum", true), untouched("cmdDraftHistory"),
           visible("cmdFilms", true), visible("cmdFilmsReleased", true), untouched("Label45")}},
@@ -223,11 +223,18 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          with(xray(), [](SetupInputs& i) { i.filmsPanel = true; }),
          {visible("cmdFilms", true), visible("cmdFilmsReleased", true), enabled("cmdFilms", false),
           enabled("cmdFilmsReleased", false)}},
+        {"films panel with the films-used window only",
+         with(xray(),
+              [](SetupInputs& i) {
+                  i.filmsPanel = true;
+                  i.filmsUsedWindow = true;
+              }),
+         {visible("cmdFilms", true), enabled("cmdFilmsReleased", false)}},
         {"ultrasound department keeps films used disabled",
          with(xray(),
               [](SetupInputs& i) {
                   i.form = "ULTRA";
-                  i.filmsPanel = i.filmWindows = true;
+                  i.filmsPanel = i.filmsUsedWindow = i.filmsReleasedWindow = true;
               }),
          {enabled("cmdFilms", false), visible("cmdFilms", true), untouched("Label45")}},
         {"procedure date differs",
