@@ -292,10 +292,12 @@ void Printer::begin()
     } else {
         startQueueJob();
     }
-    if (!painter->begin(m_printer.get()))
+    if (!painter->begin(m_printer.get())) {
+        dropQueueJob();
         throw Error(errnum::PrinterError,
                     QStringLiteral("The printer %1 could not start the document").arg(m_deviceName),
                     QStringLiteral("Printer"));
+    }
     const double scale = m_printer->resolution() / 1440.0;
     painter->scale(scale, scale);
     m_painter = std::move(painter);
