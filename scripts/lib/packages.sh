@@ -7,6 +7,7 @@ RIS_PACKAGES=(
   libespeak-ng-dev espeak-ng-data libpcaudio-dev libfprint-2-dev libglib2.0-dev
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx-en-us
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  cups printer-driver-cups-pdf libcups2-dev util-linux
   poppler-utils clang libclang-rt-14-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
   adwaita-icon-theme
   unzip locales openssl

@@ -334,6 +334,7 @@ frmMain::frmMain()
     };
     btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    mnuResultEntry.Click = [this] { cmdMain_Click(0); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
@@ -394,7 +395,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuAssessment",
         "mnuPharmacyRequest",
         "mnuCSRRequest",
-        "mnuResultEntry",
         "mnuCreditMemo",
         "DoctorPF",
         "DoctorPFReport",

@@ -143,12 +143,36 @@ bool FileExists(const QString& path)
     return info.exists() && info.isFile();
 }
 
-void printReport(Report& report, int copies)
+std::optional<QString> AskPrintOutputFile(const QString& suggestedName)
+{
+    ui::FileDialogRequest ask;
+    ask.save = true;
+    ask.dialogTitle = QStringLiteral("Save Print Output As");
+    ask.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
+    ask.defaultExt = QStringLiteral("pdf");
+    ask.fileName = suggestedName;
+    const std::optional<QString> path = ui::host().fileDialog(ask);
+    if (!path || path->trimmed().isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool printReport(Report& report, int copies)
 {
     const auto& make = reportHooks().printer;
     std::unique_ptr<platform::print::Printer> printer =
         make ? make() : std::make_unique<platform::print::Printer>();
+    // Without a queue the workstation's printer is a PDF printer: the print goes to a file the
+    // user names, as a result's print does.
+    if (printer->isPdf() && printer->outputFileName().isEmpty()) {
+        const std::optional<QString> path = AskPrintOutputFile(
+            QFileInfo(report.fileName()).completeBaseName() + QStringLiteral(".pdf"));
+        if (!path)
+            return false;
+        printer->setOutputFileName(*path);
+    }
     report.print(*printer, copies);
+    return true;
 }
 
 void OpenReportWithParameters(const QString& reportPath, const QString& database,

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::print {
 class Printer;
@@ -101,8 +102,14 @@ void SetTableLogon(platform::report::Report& report, const QString& database);
 // Whether a file, hidden ones included, stands at the path.
 bool FileExists(const QString& path);
 
-// Prints `copies` copies of the report on the print-job printer (ReportHooks::printer). Throws
-// platform::Error when the printer refuses the job; nothing is then printed.
-void printReport(platform::report::Report& report, int copies = 1);
+// Prints `copies` copies of the report on the print-job printer (ReportHooks::printer, else the
+// workstation's default printer). A PDF printer asks the user for its file first; false when he
+// cancels, and nothing is printed. Throws platform::Error when the printer refuses the job;
+// nothing is then printed.
+bool printReport(platform::report::Report& report, int copies = 1);
+
+// The file that a print to a PDF printer writes, asked of the user ("Save Print Output As", PDF
+// documents, `suggestedName` proposed); none when he cancels.
+std::optional<QString> AskPrintOutputFile(const QString& suggestedName);
 
 } // namespace shared

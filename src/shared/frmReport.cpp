@@ -91,7 +91,8 @@ void frmReport::cmdPrint_Click()
     // What the print stands for is written only once the printer has taken the job: a refused
     // or failed print releases nothing and leaves the ward request pending.
     try {
-        printReport(*m_report);
+        if (!printReport(*m_report))
+            return; // no file named for the PDF: nothing printed
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
@@ -182,7 +183,8 @@ void frmReport::crvReport_PrintButtonClicked(bool& UseDefault)
     UseDefault = false;
     if (!m_report)
         return;
-    printReport(*m_report);
+    if (!printReport(*m_report))
+        return;
     markWardRequestPrinted();
     Unload();
 }

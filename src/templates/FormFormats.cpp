@@ -39,6 +39,16 @@ bool FormatExists(db::Connection& conn, const QString& code)
                 .Eof();
 }
 
+bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QString& code)
+{
+    return !conn.cached(DB_HERE, "SELECT FormType FROM DEDUVUROZ..tbRadioFormFormats "
+                                 "WHERE FormType = ? AND DepartmentID = ? AND Active = '1'")
+                .bind(1, code.trimmed())
+                .bind(2, revenueId)
+                .query()
+                .Eof();
+}
+
 bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
                    const QString& revenueId, bool active)
 {

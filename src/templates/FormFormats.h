@@ -26,6 +26,9 @@ db::Recordset SearchFilms(db::Connection& conn, const QString& revenueForm, cons
 // Whether a format of the code exists, in any department.
 bool FormatExists(db::Connection& conn, const QString& code);
 // Adds a format to the department; false when the code is taken (nothing is written).
+// Whether the code names an active format of the department.
+bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QString& code);
+
 bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
                    const QString& revenueId, bool active);
 // Changes the description and active flag of the format; false when there is no such format.

@@ -31,6 +31,10 @@ frmBuildFormFormats::frmBuildFormFormats()
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
     Move(0, 0, 7425, 4320);
+    lblFormatNote.setWordWrap(true);
+    lblFormatNote.setCaption(QStringLiteral(
+        "An exam with a result format opens in the external result window, not in the "
+        "program's result entry. Save an empty format to take it away."));
     Shape1.setFillStyle(0);
     Shape1.setFillColor(ui::RGB(128, 128, 128));
     Shape1.setBorderColor(ui::RGB(128, 128, 128));
@@ -150,14 +154,25 @@ void frmBuildFormFormats::cmdSave_Click()
         txtExamID.SetFocus();
         return;
     }
+    db::Connection& conn = shared::prog().db();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
     if (format.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please choose the exam's format first."), ui::vbInformation,
-                   QStringLiteral("Message"));
+        if (ui::MsgBox(QStringLiteral("Remove the result format of the exam %1? Its results will "
+                                      "then be entered in the program's result entry.")
+                           .arg(exam),
+                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) != ui::vbYes) {
+            txtFormatID.SetFocus();
+            return;
+        }
+    } else if (!IsDepartmentFormat(conn, revenueId, format)) {
+        ui::MsgBox(QStringLiteral("%1 is not an active result format of this department; "
+                                  "nothing was saved.")
+                       .arg(format),
+                   ui::vbExclamation, QStringLiteral("Message"));
         txtFormatID.SetFocus();
         return;
     }
-    if (!SaveExamFormat(shared::prog().db(), department::departmentContext().CurrentRevenueID, exam,
-                        format)) {
+    if (!SaveExamFormat(conn, revenueId, exam, format)) {
         ui::MsgBox(QStringLiteral("The exam %1 is not in the department's exam list; nothing was "
                                   "saved.")
                        .arg(exam),

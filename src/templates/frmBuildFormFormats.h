@@ -15,8 +15,9 @@ namespace ui = platform::ui;
 
 // "BUILD FILE: Result Form Formats": gives one exam of the department its result form format,
 // and keeps the list of formats (add, edit, activate) in the panel "Format Exam Result". An
-// exam's format is saved only with both the exam and the format chosen; a format code is
-// unique across departments and a taken one is refused.
+// exam's format is saved only with the exam chosen and a format that is one of the
+// department's active formats; an empty format, once the user agrees, removes the exam's
+// format. A format code is unique across departments and a taken one is refused.
 class frmBuildFormFormats : public ui::Form {
 public:
     frmBuildFormFormats();
@@ -34,6 +35,8 @@ public:
     ui::CommandButton cmdView{&fraFormat, "&New Format", {120, 840, 1455, 435}};
     ui::CommandButton cmdSave{&fraFormat, "&Save", {4200, 840, 1335, 435}};
     ui::CommandButton cmdClose{&fraFormat, "&Close", {5640, 840, 1335, 435}};
+    // What a format does to the exam, said where it is chosen.
+    ui::Label lblFormatNote{this, "", {120, 2835, 7095, 435}};
 
     ui::Frame fmeAdd{this, "Format Exam Result", {30, 480, 7245, 3285}};
     ui::FlexGrid grdExam{&fmeAdd, {120, 240, 4095, 2895}};

@@ -96,7 +96,9 @@ frmInterpretBuild::frmInterpretBuild()
     lblPageNum.setVisible(false);
     lblLineBreaks.setVisible(false);
     SetUpFormattingToolbar(tbrFormatting);
-    Command1.setVisible(false);
+    // "ResultEntry" serves every department: the nuclear reference values for NU, the value
+    // tables for the others.
+    Command1.setVisible(true);
     cmdSave.setEnabled(false);
 
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
@@ -354,6 +356,7 @@ void frmInterpretBuild::ClearTemplateEntry()
     for (ui::TextBox* box : {&txtCode, &txtDescription, &txtSectionID, &txtSection, &txtExamID,
                              &txtExamName, &txtRadio, &txtRadioID, &txtEquipment})
         box->setText(QString());
+    txtCode.setLocked(false);
     txtInterpretation.setText(QString());
     optMale.setValue(false);
     optFemale.setValue(false);
@@ -374,7 +377,6 @@ void frmInterpretBuild::optDepartment_Click(int Index)
     EntryMode.clear();
     tabBuild.setTab(0);
     ListInterpretations();
-    Command1.setVisible(revenueId == QLatin1String("NU"));
     ShowTitle();
 }
 
@@ -457,6 +459,8 @@ void frmInterpretBuild::LoadInterpretation(const QString& code)
     }
     const components::InterpretationLookup& found = lookup.Interpretation();
     txtCode.setText(found.Code);
+    // The loaded template is saved under its own code: the code cannot change while editing.
+    txtCode.setLocked(true);
     txtDescription.setText(found.Description);
     txtSectionID.setText(found.SectionID);
     txtSection.setText(found.SectionName);

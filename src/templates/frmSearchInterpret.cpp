@@ -87,6 +87,18 @@ void frmSearchInterpret::Form_Load()
     m_autoSearch = chkAutoSearch.Value() == ui::vbChecked;
 }
 
+void frmSearchInterpret::Form_Unload(int&)
+{
+    ResultText = nullptr;
+    ResultCodeBox = nullptr;
+    RevenueID.clear();
+}
+
+QString frmSearchInterpret::searchedDepartment() const
+{
+    return RevenueID.isEmpty() ? department::departmentContext().CurrentRevenueID : RevenueID;
+}
+
 void frmSearchInterpret::Form_Activate()
 {
     ListTemplates();
@@ -98,9 +110,8 @@ void frmSearchInterpret::ListTemplates()
 {
     db::Recordset rows;
     try {
-        rows = SearchTemplates(
-            shared::prog().db(), department::departmentContext().CurrentRevenueID,
-            txtSearchStr.Text(), lblExamID.Caption(), txtRadioID.Text(), lblGender.Caption());
+        rows = SearchTemplates(shared::prog().db(), searchedDepartment(), txtSearchStr.Text(),
+                               lblExamID.Caption(), txtRadioID.Text(), lblGender.Caption());
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;
@@ -138,9 +149,8 @@ void frmSearchInterpret::PreviewTemplate()
         lblPrevInter.setCaption(QString());
         return;
     }
-    const QString body =
-        ReadTemplateBody(shared::prog().db(), department::departmentContext().CurrentRevenueID,
-                         grdDispWindow.TextMatrix(row, 2));
+    const QString body = ReadTemplateBody(shared::prog().db(), searchedDepartment(),
+                                          grdDispWindow.TextMatrix(row, 2));
     QTextDocument doc;
     platform::richtext::readRtf(doc, body);
     lblPrevInter.setCaption(doc.toPlainText());
@@ -210,8 +220,7 @@ void frmSearchInterpret::cmdSelect_Click()
     ResultCode = code;
     Valid = true;
     if (lblIndicator.Caption() == QLatin1String("frmRetrieve") && ResultText) {
-        const QString body = ReadTemplateBody(
-            shared::prog().db(), department::departmentContext().CurrentRevenueID, code);
+        const QString body = ReadTemplateBody(shared::prog().db(), searchedDepartment(), code);
         ResultText->setSelRTF(body);
         if (ResultCodeBox)
             ResultCodeBox->setText(code);

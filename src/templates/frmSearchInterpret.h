@@ -36,6 +36,9 @@ public:
     // The result window's interpretation and template-code boxes; the chosen template goes there.
     platform::richtext::RichTextBox* ResultText = nullptr;
     ui::TextBox* ResultCodeBox = nullptr;
+    // The department whose templates are searched (a result window's own); empty: the current
+    // department. These three are forgotten when the dialog closes.
+    QString RevenueID;
 
     ui::Shape Shape2{this, {0, 0, 9675, 615}};
     ui::Label lblSTitle{this, "", {135, -45, 9345, 705}};
@@ -63,8 +66,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
+    QString searchedDepartment() const;
     void ListTemplates();
     void PreviewTemplate();
     void LayOutTemplateList();

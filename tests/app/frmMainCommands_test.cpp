@@ -129,6 +129,21 @@ TEST_F(MainWindowTest, TheResultsTabOpensTheWorklistBesideTheMainWindowAndHoveri
     EXPECT_EQ(Forms::loadedOf<worklist::frmStatusPatientList>().size(), 1);
 }
 
+TEST_F(MainWindowTest, TheResultEntryMenuOpensTheWorklistAsTheResultsTabDoes)
+{
+    frmMain& w = startAsAdmin();
+    EXPECT_TRUE(w.mnuResultEntry.Enabled());
+    EXPECT_EQ(w.mnuResultEntry.Caption(), "Result Entry");
+    click(w.mnuResultEntry);
+    const auto lists = Forms::loadedOf<worklist::frmStatusPatientList>();
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_TRUE(lists[0]->Visible());
+    EXPECT_FALSE(lists[0]->shownModally());
+    click(w.mnuResultEntry);
+    click(w.cmdMain(0));
+    EXPECT_EQ(Forms::loadedOf<worklist::frmStatusPatientList>().size(), 1);
+}
+
 TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
@@ -136,7 +151,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     for (Control* control :
          QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnAssessment, &w.btnExam})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.mnuResultEntry, &w.mnuDefault, &w.mnuChangeDepartment, &w.DoctorPF})
+    for (Menu* menu : {&w.mnuDefault, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());

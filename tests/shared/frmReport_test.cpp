@@ -5,7 +5,11 @@
 #include <shared/LoginSession.h>
 #include <platform/report/Report.h>
 #include <platform/ui/Constants.h>
+#include <support/print/PrintQueues.h>
 #include <support/ui/Drive.h>
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QFile>
 #include <QToolButton>
@@ -67,6 +71,8 @@ protected:
             .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults WHERE RequestNum = 'R77'")
             .text(0);
     }
+    QTemporaryDir outputs;
+
     int auditRows()
     {
         return count("BUILD_FILE..tbUserUpdateLog",
@@ -97,6 +103,60 @@ TEST_F(frmReportTest, APrintTheprinterRefusesReleasesNothing)
     EXPECT_EQ(released(), "0");
     EXPECT_EQ(auditRows(), 0);
     EXPECT_FALSE(QFile::exists(printed()));
+}
+
+TEST_F(frmReportTest, OnTheWorkstationsQueuesOnlyAnAcceptedPrintReleasesTheResult)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    const struct {
+        QString queue;
+        QString refusal;
+    } cases[] = {
+        {printtest::stoppedQueue(), "The printer " + printtest::stoppedQueue() + " is stopped."},
+        {printtest::refusingQueue(), "The printer " + printtest::refusingQueue() +
+                                         " did not accept the document: it takes no jobs now."},
+        {printtest::pdfQueue(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue.toStdString());
+        const QString queue = c.queue;
+        reportHooks().printer = [queue] {
+            return std::make_unique<platform::print::Printer>(queue);
+        };
+        auto w = viewer("PRINTRESULT");
+        if (!c.refusal.isEmpty())
+            host.expectMsgBox(c.refusal).icon(MsgIcon::Critical).title("Result");
+        const int before = printtest::jobsSent();
+        click(w->cmdPrint);
+        const bool printed = c.refusal.isEmpty();
+        EXPECT_EQ(printtest::jobsSent(), before + (printed ? 1 : 0));
+        EXPECT_EQ(released(), printed ? "1" : "0");
+        EXPECT_EQ(auditRows(), printed ? 1 : 0);
+        w->Unload();
+    }
+    EXPECT_TRUE(printtest::lastJobText().contains(lastName, Qt::CaseInsensitive));
+}
+
+TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
+{
+    printtest::NoQueues none;
+    reportHooks().printer = nullptr; // the workstation's own printer
+    auto w = viewer("PRINTRESULT");
+    // Given up: nothing printed, nothing released.
+    host.expectFileDialog(std::nullopt);
+    click(w->cmdPrint);
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(auditRows(), 0);
+    const QString file = QDir(outputs.path()).filePath("printed result.pdf");
+    host.expectFileDialog(file);
+    click(w->cmdPrint);
+    ASSERT_EQ(host.fileDialogs().size(), 2);
+    EXPECT_EQ(host.fileDialogs().last().dialogTitle, "Save Print Output As");
+    EXPECT_EQ(host.fileDialogs().last().fileName, "PatientList.pdf");
+    EXPECT_TRUE(reporttest::pdfText(file).contains(lastName, Qt::CaseInsensitive));
+    EXPECT_EQ(released(), "1");
+    EXPECT_EQ(auditRows(), 1);
 }
 
 TEST_F(frmReportTest, AReleaseThatFailsWritesNoAuditRow)

@@ -1,5 +1,6 @@
 #include <hospital/DemoData.h>
 #include <support/program/ProgramBackendTest.h>
+#include <templates/FormFormats.h>
 #include <templates/TemplateStore.h>
 
 #include <db/Connection.h>
@@ -183,6 +184,32 @@ TEST(TemplateBody, StoredFormAndBack)
     }
     EXPECT_EQ(DecodeBody(QStringLiteral("a") + QChar(236) + QChar(10) + QStringLiteral("b\r\nc")),
               "ab\r\nc");
+}
+
+TEST_P(TemplateStoreTest, AnExamTakesOneOfItsDepartmentsActiveFormatsAndAnEmptyOneRemovesIt)
+{
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFormFormats (FormType, FormDescription, "
+                   "Active, DepartmentID) VALUES ('XRO', 'OLD CHECKLIST', '0', 'XR')");
+    const struct {
+        const char* format;
+        bool departments;
+    } cases[] = {{"XRC", true}, {"xrc ", true}, {"XRO", false}, {"CTB", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(IsDepartmentFormat(conn(), "XR", c.format), c.departments);
+    }
+    const auto format = [&] {
+        return conn()
+            .query("SELECT COALESCE(FORMTYPE, '') FROM DEDUVUROZ..tbBillExamListing "
+                   "WHERE RevenueID = 'XR' AND ItemID = 'XR001'")
+            .text(0);
+    };
+    ASSERT_TRUE(SaveExamFormat(conn(), "XR", "XR001", "XRC"));
+    EXPECT_EQ(format(), "XRC");
+    EXPECT_EQ(ReadExamFormat(conn(), "XR001", "XR")->FormType, "XRC");
+    ASSERT_TRUE(SaveExamFormat(conn(), "XR", "XR001", ""));
+    EXPECT_EQ(format(), "");
+    EXPECT_FALSE(ReadExamFormat(conn(), "XR001", "XR"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(TemplateStoreTest);

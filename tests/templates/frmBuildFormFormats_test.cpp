@@ -65,18 +65,51 @@ TEST_F(frmBuildFormFormatsTest, AnExamGetsAFormatChosenFromThePicker)
     EXPECT_EQ(w.txtFormatID.Text(), "XRC");
 }
 
-TEST_F(frmBuildFormFormatsTest, SaveNeedsBothTheExamAndTheFormat)
+TEST_F(frmBuildFormFormatsTest, SaveTakesOnlyTheDepartmentsFormatsAndAnEmptyOneRemovesIt)
 {
     frmBuildFormFormats& w = open();
+    EXPECT_TRUE(w.lblFormatNote.Caption().contains("external result window"));
     host.expectMsgBox("Please choose the exam first.").title("Message");
     click(w.cmdSave);
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFormFormats (FormType, FormDescription, "
+                   "Active, DepartmentID) VALUES ('XRO', 'OLD CHECKLIST', '0', 'XR')");
+    const struct {
+        const char* format;
+        const char* refusal;
+    } refused[] = {
+        {"CTB", "CTB is not an active result format of this department; nothing was saved."},
+        {"XRO", "XRO is not an active result format of this department; nothing was saved."},
+        {"NOPE", "NOPE is not an active result format of this department; nothing was saved."},
+    };
     w.txtExamID.setText("XR001");
-    host.expectMsgBox("Please choose the exam's format first.").title("Message");
-    click(w.cmdSave);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.format);
+        w.txtFormatID.setText(c.format);
+        host.expectMsgBox(c.refusal).title("Message").icon(MsgIcon::Exclamation);
+        click(w.cmdSave);
+        EXPECT_EQ(examFormat("XR001"), "");
+    }
     w.txtFormatID.setText("XRC");
     w.txtExamID.setText("NOSUCH");
     host.expectMsgBox("The exam NOSUCH is not in the department's exam list; nothing was saved.")
         .title("Message");
+    click(w.cmdSave);
+    EXPECT_EQ(examFormat("XR001"), "");
+
+    w.txtExamID.setText("XR001");
+    host.expectMsgBox("Record Saved.").title("Message");
+    click(w.cmdSave);
+    EXPECT_EQ(examFormat("XR001"), "XRC");
+
+    // An empty format takes the exam's format away, once the user agrees.
+    w.txtFormatID.setText(QString());
+    const QString question = "Remove the result format of the exam XR001? Its results will then "
+                             "be entered in the program's result entry.";
+    host.expectMsgBox(question, vbNo).title("Message").icon(MsgIcon::Question);
+    click(w.cmdSave);
+    EXPECT_EQ(examFormat("XR001"), "XRC");
+    host.expectMsgBox(question, vbYes);
+    host.expectMsgBox("Record Saved.").title("Message");
     click(w.cmdSave);
     EXPECT_EQ(examFormat("XR001"), "");
 }

@@ -9,6 +9,8 @@
 #include <support/ui/Drive.h>
 #include <templates/frmInterpretBuild.h>
 #include <templates/frmNucBuildResult.h>
+#include <results/editor/frmResultTables.h>
+#include <department/DepartmentContext.h>
 
 using namespace templates;
 using namespace platform::ui;
@@ -134,6 +136,38 @@ TEST_F(frmInterpretBuildTest, EditLoadsTheTemplateAndAnUnchangedSaveWritesNothin
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action = 'SAVE EDITED INTERPRETATION'"), 1);
 }
 
+TEST_F(frmInterpretBuildTest, InEditTheCodeCannotChangeSoTheSaveKeepsToTheLoadedTemplate)
+{
+    frmInterpretBuild& w = open();
+    edit(w, "X2");
+    ASSERT_EQ(w.txtCode.Text(), "X2");
+    EXPECT_TRUE(w.txtCode.Locked());
+    w.txtCode.SetFocus();
+    type(w.txtCode, "N1");
+    EXPECT_EQ(w.txtCode.Text(), "X2");
+    w.txtDescription.setText("PNEUMONIA, BOTH LOWER LOBES");
+    host.expectMsgBox("The entry has been saved.");
+    click(w.cmdSave);
+    EXPECT_EQ(stored("Description", "X2"), "PNEUMONIA, BOTH LOWER LOBES");
+    EXPECT_EQ(stored("Description", "N1"), "NORMAL CHEST");
+    // A new template's code is typed again.
+    click(w.cmdNew);
+    EXPECT_FALSE(w.txtCode.Locked());
+}
+
+TEST_F(frmInterpretBuildTest, ResultEntryOpensTheValueTablesOutsideNuclearMedicine)
+{
+    frmInterpretBuild& w = open();
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
+    ASSERT_TRUE(w.Command1.Visible());
+    host.expectModal<results::editor::frmResultTables>(
+        [](results::editor::frmResultTables& tables) {
+            EXPECT_EQ(tables.Caption(), "Result Tables");
+            closeBox(tables);
+        });
+    click(w.Command1);
+}
+
 TEST_F(frmInterpretBuildTest, SaveAfterDeleteNeitherBringsBackNorWritesAnything)
 {
     frmInterpretBuild& w = open();
@@ -226,7 +260,7 @@ TEST_F(frmInterpretBuildTest, WithUnifiedSectionsAnOptionSwitchesTheProgramsDepa
         if (w.optDepartment(i).Visible() && w.optDepartment(i).Caption() == "NU")
             nuclear = i;
     ASSERT_GT(nuclear, 0);
-    EXPECT_FALSE(w.Command1.Visible());
+    EXPECT_TRUE(w.Command1.Visible());
     click(w.optDepartment(nuclear));
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "NU");
     EXPECT_EQ(w.Label6.Caption(), "NUCLEAR SECTION Interpretation Maintenance");

@@ -18,11 +18,15 @@
 #include <shared/Program.h>
 #include <components/VantorComponent.h>
 #include <support/mail/SmtpServer.h>
+#include <support/print/PrintQueues.h>
+#include <support/report/OutputFiles.h>
 #include <support/program/WindowFixture.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 #include <support/ui/Drive.h>
 #include <worklist/frmStatusPatientList.h>
 
@@ -401,6 +405,39 @@ TEST_F(frmStatusPatientListTest, APrintoutOfMoreRequestsThanItHoldsAsksFirst)
     });
     click(w.cmdPrintGrid);
     EXPECT_EQ(count("DEDUVUROZ..tbRadio_PatientsMonitring"), 0);
+}
+
+TEST_F(frmStatusPatientListTest, ThePrintoutGoesToTheDefaultQueueOrWithoutOneToAFileNamed)
+{
+    platform::system::setProgramFolder(RIS_RESOURCES_DIR);
+    department::featureSwitches().FeatureOngoingResult = false;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("worklist.pdf");
+    for (const bool queue : {true, false}) {
+        SCOPED_TRACE(queue ? "the default queue" : "no queue at all");
+        if (queue && printtest::pdfQueue().isEmpty())
+            continue; // the test run has no CUPS server
+        std::optional<printtest::NoQueues> none;
+        if (!queue)
+            none.emplace();
+        frmStatusPatientList& w = open();
+        click(w.chkAllExams);
+        click(w.optDrafts);
+        host.expectInputBox("Report Title ", QString("Drafts of the day"));
+        const int before = printtest::jobsSent();
+        host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+            if (!queue)
+                host.expectFileDialog(file);
+            click(viewer.cmdPrint);
+            click(viewer.cmdClose);
+        });
+        click(w.cmdPrintGrid);
+        EXPECT_EQ(printtest::jobsSent(), before + (queue ? 1 : 0));
+        const QString text = queue ? printtest::lastJobText() : reporttest::pdfText(file);
+        EXPECT_TRUE(text.contains("Drafts of the day")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Total requests: 2")) << text.toStdString();
+        w.Unload();
+    }
 }
 
 TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNarrowsTheList)

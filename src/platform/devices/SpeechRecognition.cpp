@@ -380,6 +380,7 @@ void SpeechRecognizer::start(std::unique_ptr<AudioSource> source)
     source->open();
     m_source = std::move(source);
     m_stop = false;
+    m_failed = false;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -421,6 +422,8 @@ void SpeechRecognizer::run()
     bool inSpeech = false;
     while (!m_stop) {
         const int n = m_source->read(buffer, int(std::size(buffer)));
+        if (n < 0 && !m_stop)
+            m_failed = true;
         if (n < 0 || (n == 0 && m_source->ends()))
             break;
         if (n == 0)
@@ -439,6 +442,16 @@ void SpeechRecognizer::run()
         deliver();
     else
         ps_end_utt(ps);
+    if (m_failed) {
+        const QString reason = m_source->failure();
+        QMetaObject::invokeMethod(
+            m_receiver.get(),
+            [this, reason] {
+                if (onFailure)
+                    onFailure(reason);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 } // namespace platform::devices

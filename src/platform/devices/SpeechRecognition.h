@@ -28,6 +28,11 @@ public:
     virtual void close() = 0;
     // A file ends; a microphone goes on until it is stopped.
     virtual bool ends() const = 0;
+    // Why read() answered -1, for the person.
+    virtual QString failure() const
+    {
+        return QStringLiteral("The microphone stopped delivering sound.");
+    }
 };
 
 // The workstation's default microphone (through PulseAudio).
@@ -64,13 +69,16 @@ public:
     // Throws platform::Error when the source cannot be opened; nothing runs then.
     void start(std::unique_ptr<AudioSource> source);
     void stop();
-    bool running() const { return m_thread.joinable(); }
+    bool running() const { return m_thread.joinable() && !m_failed; }
     // Waits until a source that ends has been read to its end (tests, files).
     void waitUntilDone();
     // The words the language model holds.
     int vocabularySize() const { return m_words; }
 
     std::function<void(const QString& phrase)> onPhrase;
+    // The source failed while it was read (a microphone unplugged): the reading has ended and
+    // the recogniser no longer runs; called like onPhrase, after the phrases heard before.
+    std::function<void(const QString& reason)> onFailure;
 
 private:
     struct Decoder;
@@ -80,6 +88,7 @@ private:
     std::unique_ptr<AudioSource> m_source;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_failed{false};
     // Lives on the thread that made the recogniser; phrases queued to it die with it.
     std::unique_ptr<QObject> m_receiver;
     int m_words = 0;

@@ -1,8 +1,11 @@
 #include "Printer.h"
 
+#include "CupsQueue.h"
+
 #include <platform/fonts/FontMapping.h>
 #include <platform/runtime/Error.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -10,6 +13,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -283,11 +289,15 @@ void Printer::begin()
                         QStringLiteral("No file was named for the output of %1").arg(m_deviceName),
                         QStringLiteral("Printer"));
         m_printer->setOutputFileName(path);
+    } else {
+        startQueueJob();
     }
-    if (!painter->begin(m_printer.get()))
+    if (!painter->begin(m_printer.get())) {
+        dropQueueJob();
         throw Error(errnum::PrinterError,
                     QStringLiteral("The printer %1 could not start the document").arg(m_deviceName),
                     QStringLiteral("Printer"));
+    }
     const double scale = m_printer->resolution() / 1440.0;
     painter->scale(scale, scale);
     m_painter = std::move(painter);
@@ -400,10 +410,47 @@ void Printer::EndDoc()
         m_drawing.clear();
         return;
     }
-    if (!ended)
+    if (!ended) {
+        dropQueueJob();
         throw Error(errnum::PrinterError,
                     QStringLiteral("The printer %1 did not accept the document").arg(m_deviceName),
                     QStringLiteral("Printer.EndDoc"));
+    }
+    if (m_jobFile.isEmpty())
+        return;
+    const QString file = m_jobFile;
+    const auto drop = qScopeGuard([this] { dropQueueJob(); });
+    m_lastJob =
+        cups::submitPdf(m_deviceName, file, m_jobTitle, m_printer->pageLayout().pageSize().key());
+}
+
+void Printer::startQueueJob()
+{
+    // A stopped queue would keep the job unprinted while the caller took it as printed.
+    const QString problem = cups::queueProblem(m_deviceName);
+    if (!problem.isEmpty())
+        throw Error(errnum::PrinterError, problem, QStringLiteral("Printer"));
+    // Qt's CUPS support would send the document itself and not tell a refusal: it writes the
+    // job's PDF here (a name without ".pdf" keeps the queue's page layout) and EndDoc sends it.
+    QTemporaryFile job(QDir::temp().filePath(QStringLiteral("ris-print-XXXXXX.job")));
+    job.setAutoRemove(false);
+    if (!job.open())
+        throw Error(
+            errnum::PrinterError,
+            QStringLiteral("No temporary file for the print job (%1)").arg(job.errorString()),
+            QStringLiteral("Printer"));
+    m_jobFile = job.fileName();
+    job.close();
+    m_printer->setOutputFileName(m_jobFile);
+}
+
+void Printer::dropQueueJob()
+{
+    if (m_jobFile.isEmpty())
+        return;
+    QFile::remove(m_jobFile);
+    m_jobFile.clear();
+    m_printer->setOutputFileName(QString());
 }
 
 void Printer::KillDoc()
@@ -418,6 +465,7 @@ void Printer::KillDoc()
         m_painter->end();
         if (m_pdf && !m_printer->outputFileName().isEmpty())
             QFile::remove(m_printer->outputFileName());
+        dropQueueJob();
     }
     m_painter.reset();
     m_page = 0;

@@ -129,7 +129,8 @@ public:
     void PaintPicture(const QImage& picture, double x, double y, double width = 0,
                       double height = 0);
     void NewPage();
-    // Ends the document and sends it to the printer (for a PDF printer, writes the file).
+    // Ends the document and sends it to the printer (for a PDF printer, writes the file). A
+    // queue that refuses the job is printer error 482; nothing is printed then.
     void EndDoc();
     // Abandons the document: nothing is printed.
     void KillDoc();
@@ -140,6 +141,12 @@ public:
     // The painter of the current page in twips of the printable area (the old hDC); starts the
     // document when none is open.
     QPainter& painter();
+
+    // The title of the next job on a queue; "Deduvuroz" unless set.
+    void setJobTitle(const QString& title) { m_jobTitle = title; }
+    // The number the queue gave the last document it accepted; 0 before any (and on a PDF
+    // printer or the image seam, which have no queue).
+    int lastJobId() const { return m_lastJob; }
 
     // Where a PDF printer writes its file. Without a path the provider is asked when the
     // document starts; without either, printing to a PDF printer is error 482.
@@ -158,6 +165,8 @@ public:
 private:
     void applySettings();
     void begin();
+    void startQueueJob();
+    void dropQueueJob();
     void startImagePage();
     QFont font() const;
     QPrinter& device() const { return *m_printer; }
@@ -180,6 +189,9 @@ private:
     bool m_fontStrikethru = false;
     long m_foreColor = 0;
     QString m_outputFile;
+    QString m_jobFile; // the PDF of the job being drawn for a queue
+    QString m_jobTitle = QStringLiteral("Deduvuroz");
+    int m_lastJob = 0;
     std::function<QString()> m_pathProvider;
     int m_imageDpi = 0; // > 0: the image seam
     QList<QImage> m_pages;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,25 +22,123 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
 #include <functional>
 #include <atomic>
+#include <limits>
+#include <vector>
 
 namespace platform::richtext {
 
 namespace {
 
 constexpr long kPathFileAccessError = platform::errnum::PathFileAccess;
+constexpr QRgb kCellGuideColor = 0xFFC8C8C8; // light grey
 
-// The editor takes pasted pictures as pictures and pasted text as plain text.
+// The rectangles of the cells of a table drawn without borders, in document coordinates: the
+// columns line up over the rows, each cell as wide and high as its columns and rows.
+QList<QRectF> unborderedCells(const QTextTable& table, QAbstractTextDocumentLayout& layout)
+{
+    const QTextTableFormat tf = table.format();
+    if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None)
+        return {};
+    const int rows = table.rows();
+    const int cols = table.columns();
+    constexpr double kNone = std::numeric_limits<double>::max();
+    std::vector<double> xs(size_t(cols + 1), kNone);
+    std::vector<double> ys(size_t(rows + 1), kNone);
+    double right = -kNone;
+    double bottom = -kNone;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QRectF content;
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                if (it.currentBlock().isValid())
+                    content |= layout.blockBoundingRect(it.currentBlock());
+                else if (it.currentFrame())
+                    content |= layout.frameBoundingRect(it.currentFrame());
+            }
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            const double padLeft = cf.hasProperty(QTextFormat::TableCellLeftPadding)
+                                       ? cf.leftPadding()
+                                       : tf.cellPadding();
+            const double padTop = cf.hasProperty(QTextFormat::TableCellTopPadding)
+                                      ? cf.topPadding()
+                                      : tf.cellPadding();
+            xs[size_t(c)] = std::min(xs[size_t(c)], content.left() - padLeft);
+            ys[size_t(r)] = std::min(ys[size_t(r)], content.top() - padTop);
+            if (c + cell.columnSpan() >= cols)
+                right = std::max(right, content.right() + tf.cellPadding());
+            if (r + cell.rowSpan() >= rows)
+                bottom = std::max(bottom, content.bottom() + tf.cellPadding());
+        }
+    }
+    xs[size_t(cols)] = right;
+    ys[size_t(rows)] = bottom;
+    // A column or row that only merged cells cross takes the edge before it.
+    for (size_t i = 1; i < xs.size(); ++i)
+        if (xs[i] == kNone)
+            xs[i] = xs[i - 1];
+    for (size_t i = 1; i < ys.size(); ++i)
+        if (ys[i] == kNone)
+            ys[i] = ys[i - 1];
+    QList<QRectF> out;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            if (cf.topBorder() > 0 || cf.leftBorder() > 0 || cf.bottomBorder() > 0 ||
+                cf.rightBorder() > 0)
+                continue; // the cell draws its own lines
+            out.append(
+                QRectF(QPointF(xs[size_t(c)], ys[size_t(r)]),
+                       QPointF(xs[size_t(c + cell.columnSpan())], ys[size_t(r + cell.rowSpan())])));
+        }
+    return out;
+}
+
+void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.append(table);
+        collectTables(child, tables);
+    }
+}
+
+// The editor takes pasted pictures as pictures and pasted text as plain text. It shows the
+// cells of a table without borders with light lines, on the screen only: the document, its
+// RTF and its printed pages have none.
 class Edit : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
     std::function<void(const QImage&)> pastePicture;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTextEdit::paintEvent(event);
+        QList<QTextTable*> tables;
+        collectTables(document()->rootFrame(), tables);
+        if (tables.isEmpty())
+            return;
+        QPainter p(viewport());
+        p.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+        p.setPen(QPen(QColor(kCellGuideColor), 0));
+        p.setBrush(Qt::NoBrush);
+        for (const QTextTable* table : tables)
+            for (const QRectF& cell : unborderedCells(*table, *document()->documentLayout()))
+                p.drawRect(cell);
+    }
+
     bool canInsertFromMimeData(const QMimeData* source) const override
     {
         return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
@@ -215,6 +315,8 @@ QString RichTextBox::SelRTF() const
 void RichTextBox::setSelRTF(const QString& rtf)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     {
         const QSignalBlocker quiet(edit());
@@ -294,6 +396,8 @@ QString RichTextBox::SelText() const
 void RichTextBox::setSelText(const QString& text)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.insertText(toDocumentText(text));
     setCursor(c);
@@ -328,6 +432,8 @@ template <class T, class Get> std::optional<T> RichTextBox::charValue(Get get) c
 
 void RichTextBox::mergeChar(const QTextCharFormat& format)
 {
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     if (c.hasSelection())
         c.mergeCharFormat(format);
@@ -489,6 +595,8 @@ template <class T, class Get> std::optional<T> RichTextBox::blockValue(Get get) 
 
 template <class Fn> void RichTextBox::changeBlocks(Fn change)
 {
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.beginEditBlock();
     const QTextBlock last = document()->findBlock(c.selectionEnd());
@@ -586,6 +694,8 @@ std::optional<bool> RichTextBox::SelBullet() const
 void RichTextBox::setSelBullet(bool on)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     QTextCursor c = cursor();
     c.beginEditBlock();
     const QTextBlock first = document()->findBlock(c.selectionStart());
@@ -821,6 +931,8 @@ void RichTextBox::SaveFile(const QString& path, int type) const
 void RichTextBox::insertPicture(const QImage& picture)
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     static std::atomic<quint64> counter{0};
     const QString name = QStringLiteral("rtfinserted:%1").arg(++counter);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
@@ -836,6 +948,8 @@ void RichTextBox::insertPicture(const QImage& picture)
 void RichTextBox::Paste()
 {
     touch();
+    if (edit()->isReadOnly())
+        return;
     edit()->paste();
 }
 

@@ -42,6 +42,9 @@ constexpr int rtfCenter = 2;
 // an empty selection answers the format at the caret. Setting one formats the selection, or
 // the text typed next when nothing is selected.
 //
+// A table stored without borders shows light lines around its cells on the screen, so its cells
+// can be seen; the RTF and the printed pages keep it without lines.
+//
 // Change runs whenever the text changes, by typing or by code (Text, TextRTF, SelText, SelRTF,
 // LoadFile). SelChange runs whenever the caret or the selection moves, and after every change.
 class RichTextBox : public ui::Control {
@@ -104,6 +107,9 @@ public:
     std::optional<int> SelTabs(int index) const;
     void setSelTabs(int index, int twips);
 
+    // A locked box refuses every change of its text, by the person or by code: typing, pasting,
+    // SelText, SelRTF, the Sel* formats, bullets and pictures leave it as it is. Only a whole new
+    // document (Text, TextRTF, LoadFile) replaces what it shows.
     bool Locked() const;
     void setLocked(bool locked);
 

@@ -266,8 +266,11 @@ void Control::applyColors()
     const QColor fore = toQColor(m_foreColor);
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, back);
+    // A disabled control keeps the style's greyed text, as the old controls did, so that a
+    // person sees it is off.
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, fore);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            pal.setColor(group, role, fore);
     m_widget->setPalette(pal);
 }
 

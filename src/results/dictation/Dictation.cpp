@@ -18,17 +18,18 @@ DictationDevices& dictationDevices()
 {
     DictationDevices& d = shared::prog().state<DictationDevices>();
     if (!d.recognizer)
-        d.recognizer = [] {
+        d.recognizer = [](const QString& revenueId) {
             return std::make_unique<devices::SpeechRecognizer>(
-                DepartmentVocabulary(shared::prog().db()));
+                DepartmentVocabulary(shared::prog().db(), revenueId));
         };
     if (!d.audio)
         d.audio = [] { return devices::microphone(); };
     return d;
 }
 
-Dictation::Dictation(platform::richtext::RichTextBox& box, ui::CommandButton& button)
-    : m_box(box), m_button(button)
+Dictation::Dictation(platform::richtext::RichTextBox& box, ui::CommandButton& button,
+                     std::function<QString()> department)
+    : m_box(box), m_button(button), m_department(std::move(department))
 {
 }
 
@@ -43,12 +44,13 @@ void Dictation::cmdDictate_Click()
 {
     try {
         const QString caption = m_button.Caption();
-        if (caption == QLatin1String("Dictate")) {
+        if (caption == QLatin1String("Dictate") && !m_box.Locked()) {
             if (!m_context) {
                 // Building the language model of the vocabulary takes a few seconds.
                 ui::Screen.setMousePointer(ui::vbHourglass);
                 try {
-                    m_context = dictationDevices().recognizer();
+                    m_context =
+                        dictationDevices().recognizer(m_department ? m_department() : QString());
                 } catch (...) {
                     ui::Screen.setMousePointer(ui::vbDefault);
                     throw;
@@ -56,6 +58,9 @@ void Dictation::cmdDictate_Click()
                 ui::Screen.setMousePointer(ui::vbDefault);
                 m_context->onPhrase = [this](const QString& phrase) {
                     RecoContext_Recognition(phrase);
+                };
+                m_context->onFailure = [this](const QString& reason) {
+                    RecoContext_Failure(reason);
                 };
             }
             m_context->start(dictationDevices().audio());
@@ -78,6 +83,15 @@ void Dictation::RecoContext_Recognition(const QString& phrase)
     m_box.setSelStart(p);
     m_box.setSelText(QStringLiteral(" ") + phrase);
     m_box.setSelStart(p + 1 + int(phrase.size()));
+}
+
+void Dictation::RecoContext_Failure(const QString& reason)
+{
+    if (m_context)
+        m_context->stop();
+    SetDictationState(false);
+    ui::MsgBox(QStringLiteral("Dictation has stopped. ") + reason,
+               ui::vbExclamation | ui::vbOKOnly);
 }
 
 } // namespace results::dictation

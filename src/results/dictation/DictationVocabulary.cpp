@@ -8,12 +8,16 @@
 
 namespace results::dictation {
 
-platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn)
+platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn,
+                                                              const QString& revenueId)
 {
     platform::devices::RecognitionVocabulary vocabulary;
     static const QRegularExpression sentenceEnd(QStringLiteral("[.:;!?\\r\\n]+"));
     db::Recordset templates =
-        conn.query(QStringLiteral("SELECT Interpretation FROM DEDUVUROZ..tbRadInterpretations"));
+        conn.cached(DB_HERE, "SELECT Interpretation FROM DEDUVUROZ..tbRadInterpretations "
+                             "WHERE RevenueID = ? ORDER BY Code")
+            .bind(1, revenueId)
+            .query();
     for (; !templates.Eof(); templates.MoveNext()) {
         QTextDocument doc;
         platform::richtext::readRtf(doc, platform::richtext::fromStoredForm(templates.text(0)));

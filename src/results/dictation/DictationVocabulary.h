@@ -8,8 +8,9 @@ class Connection;
 
 namespace results::dictation {
 
-// What dictation listens for: the sentences of the department's interpretation templates (their
-// word order) and the words of the spelling dictionary. Database errors go to the caller.
-platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn);
+// What dictation listens for in a department: the sentences of its interpretation templates
+// (their word order) and the words of the spelling dictionary. Database errors go to the caller.
+platform::devices::RecognitionVocabulary DepartmentVocabulary(db::Connection& conn,
+                                                              const QString& revenueId);
 
 } // namespace results::dictation

@@ -36,6 +36,8 @@ private:
 
 void insertTableAtCaret(platform::richtext::RichTextBox& box, clsRTFtable& table)
 {
+    if (box.Locked())
+        return;
     frmTables& dialog = ui::form<frmTables>();
     dialog.Show(ui::vbModal);
     if (dialog.TableCancelled)

@@ -80,6 +80,9 @@ void InterpretationTemplatePanel::centreAndShow(const QString& title)
 
 void InterpretationTemplatePanel::SearchNormalTemplates()
 {
+    // A locked result takes no template.
+    if (m_editor.Locked())
+        return;
     try {
         db::Recordset rows = normalTemplates(conn(), search());
         if (rows.rowCount() > 1) {
@@ -99,6 +102,8 @@ void InterpretationTemplatePanel::SearchNormalTemplates()
 
 void InterpretationTemplatePanel::SearchCodedTemplates()
 {
+    if (m_editor.Locked())
+        return;
     try {
         bind(codedTemplates(conn(), search()));
         SetTemplateGridColumns();
@@ -159,6 +164,8 @@ void InterpretationTemplatePanel::applyCurrentRow()
         ui::MsgBox(QStringLiteral("No selected data"), ui::vbOKOnly);
         return;
     }
+    if (m_editor.Locked())
+        return;
     try {
         // By the code as text within the request's section: "0012" is not template 12.
         if (const auto text = templateText(conn(), currentCode(), search().section))

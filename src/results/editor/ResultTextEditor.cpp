@@ -265,6 +265,8 @@ void ResultTextEditor::SelectUnderline()
 
 void ResultTextEditor::SelectPicture()
 {
+    if (m_text.Locked())
+        return;
     QString temporary;
     try {
         ui::CommonDialog& dlg = dlgtxtInterpretation;
@@ -374,6 +376,9 @@ void ResultTextEditor::mnuSaveas_Click()
 
 void ResultTextEditor::open_Click()
 {
+    // A locked text is not replaced by a file either.
+    if (m_text.Locked())
+        return;
     try {
         ui::CommonDialog& dlg = dlgtxtInterpretation;
         dlg.setCancelError(true);
@@ -391,6 +396,8 @@ void ResultTextEditor::open_Click()
 
 void ResultTextEditor::cmdInsertImage_Click()
 {
+    if (m_text.Locked())
+        return;
     ui::ScreenObject& screen = ui::Screen;
     try {
         dlgRTBEditor.setDialogTitle(QStringLiteral("Insert Picture"));

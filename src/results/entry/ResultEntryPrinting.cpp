@@ -1,4 +1,5 @@
 #include "ResultEntryHooks.h"
+#include "ResultRequest.h"
 #include "ResultSaver.h"
 #include "frmResultEntry.h"
 
@@ -9,6 +10,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Constants.h>
+#include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <results/printing/PrintBuffer.h>
@@ -102,7 +104,9 @@ pt::PrintBufferEntry frmResultEntry::printBufferEntry() const
                          ? txtRadioID.Text().trimmed()
                          : QString();
     e.revenueId = propRevenueID;
-    e.requestDate = QDateTime::fromString(txtTransDate.Text(), QStringLiteral("MM/dd/yyyy")).date();
+    // The box holds the request date alone, or the stored result's date with its time.
+    if (platform::runtime::IsDate(txtTransDate.Text()))
+        e.requestDate = platform::runtime::CDate(txtTransDate.Text()).date();
     e.equipment = ResultEquipment;
     e.caseNumber = txtNumcase.Text();
     return e;
@@ -260,6 +264,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         }
         pt::PrintBufferEntry entry = printBufferEntry();
         entry.version.clear();
+        // What was verified is printed, never a change typed since and not saved.
+        if (const auto stored =
+                storedText(printDb(), Department, txtTransNo.Text(), txtHospNo.Text()))
+            entry.resultRtf = *stored;
         pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::DirectPrintVerify);
         writeAudit(printDb(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +

@@ -31,6 +31,10 @@ private:
 };
 
 const auto kSaveCommands = {"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify"};
+// The commands that change the result text (the formatting toolbar and the File menu's Open go
+// with them: textToolsOff).
+const auto kTextTools = {"cmdNormalTemp", "cmdCodedTemp", "cmdCoded",      "cmdDictate",
+                         "Spellcheck",    "cmdInsert",    "cmdInsertImage"};
 
 } // namespace
 
@@ -74,7 +78,7 @@ SetupStates resultEntrySetup(const SetupInputs& in)
 
     // The stored result: verified, or drafted.
     if (in.storedResult && in.verified) {
-        r.enable({"cmdPrint", "cmdSave", "cmdCoded"}, false);
+        r.enable({"cmdPrint", "cmdSave", "cmdCodedTemp"}, false);
         r.enable({"cmdDirectPrintVerify"}, true);
         r.show({"mnuFile"}, false);
     } else if (in.storedResult) {
@@ -90,12 +94,15 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     r.enable({"cmdSaveVerify", "cmdPrintVerify"}, in.rightVerifyResult);
 
     // A stored result stays editable only for the user who is its radiologist.
-    if (in.userAsRadiologist && in.userIsNotTheRadiologist && in.status != QLatin1String("X")) {
+    const bool anotherRadiologists =
+        in.userAsRadiologist && in.userIsNotTheRadiologist && in.status != QLatin1String("X");
+    const bool inquiryOnly = in.resultUpdateOnlyByRadiologist && in.userDoctorID.isEmpty();
+    if (anotherRadiologists) {
         out.resultReadOnly = true;
-        r.enable({"cmdSaveVerify", "cmdPrintVerify"}, false);
+        r.enable({"cmdSaveVerify", "cmdPrintVerify", "cmdSave", "cmdPrint"}, false);
     }
     // Inquiry only: a user without a doctor record where only doctors update results.
-    if (in.resultUpdateOnlyByRadiologist && in.userDoctorID.isEmpty()) {
+    if (inquiryOnly) {
         r.enable({"cmdSave", "cmdPrint", "cmdSaveVerify", "cmdPrintVerify", "cmdViewImages",
                   "cmdView", "cmdPreviousresult", "cmdDraftHistory", "cmdFilmsReleased", "cmdFilms",
                   "cmdCodedTemp", "cmdNormalTemp"},
@@ -103,9 +110,10 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         out.resultReadOnly = true;
         out.captionSuffix = QStringLiteral(" -- INQUIRY ONLY");
     }
-    // A verified result within the department's edit limit may be edited once more.
+    // A verified result within the department's edit limit may be edited once more, by a user
+    // who may change it at all.
     if (in.storedResult && in.verified) {
-        if (in.editWithinLimit) {
+        if (in.editWithinLimit && !anotherRadiologists && !inquiryOnly) {
             out.resultReadOnly = false;
             r.enable({"dtpExamDate", "dtpResultDate"}, true);
             r.enable({"cmdPrint"}, false);
@@ -141,6 +149,11 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     }
     r.show({"imgNoteFromPacs"}, in.procedureDate && in.procedureDateDiffers);
     r.show({"cmdFilmsReleased", "cmdFilms"}, in.filmsPanel);
+    // Until the program has the film windows their buttons would open nothing.
+    if (!in.filmsUsedWindow)
+        r.enable({"cmdFilms"}, false);
+    if (!in.filmsReleasedWindow)
+        r.enable({"cmdFilmsReleased"}, false);
     if (siteQiroNotP4) {
         r.caption("Label13", QStringLiteral("Assisted By"));
         out.technologistLabelTop = 1440;
@@ -189,6 +202,12 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         r.caption("Label9(3)", QStringLiteral("Encoder"));
         r.show({"cmdEncoder"}, true);
         r.show({"cmdRadio3"}, false);
+    }
+
+    // A text that cannot change offers no tool that would change it.
+    if (out.resultReadOnly.value_or(false)) {
+        r.enable(kTextTools, false);
+        out.textToolsOff = true;
     }
     return out;
 }

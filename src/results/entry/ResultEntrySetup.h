@@ -51,6 +51,9 @@ struct SetupInputs {
     bool lineBreakCounter = false;
     // The procedure date handed over differs from the exam date shown.
     bool procedureDateDiffers = false;
+    // The program has the window of the films used, and that of the films released.
+    bool filmsUsedWindow = false;
+    bool filmsReleasedWindow = false;
 };
 
 // What the opening leaves in the window's controls, beyond their design: the enabled, visible
@@ -62,6 +65,8 @@ struct SetupStates {
     QMap<int, bool> toolbarEnabled; // formatting toolbar button (from 1) -> enabled
     std::optional<int> technologistLabelTop;
     QString captionSuffix;
+    // The result text is read-only: the formatting toolbar and the File menu's Open are off too.
+    bool textToolsOff = false;
 
     // The state of one control, empty members where the design stands.
     platform::ui::ControlState of(const QString& name) const { return controls.value(name); }

@@ -237,6 +237,7 @@ frmResultEntry::frmResultEntry()
     cmdCodedTemp.setToolTipText(QStringLiteral("Browse templates for this modality"));
     cmdNormalTemp.Click = [this] { Templates.cmdNormalTemp_Click(); };
     cmdCodedTemp.Click = [this] { Templates.cmdCodedTemp_Click(); };
+    cmdCoded.Click = [this] { cmdCoded_Click(); };
     Spellcheck.Click = [this] { Spellcheck_Click(); };
     cmdDictate.Click = [this] { m_dictation.cmdDictate_Click(); };
     tmrStartSpell.Tick = [this] { tmrStartSpell_Timer(); };
@@ -549,6 +550,8 @@ SetupInputs frmResultEntry::setupInputs()
     in.draftHistory = f.FeatureDraftHistory;
     in.procedureDate = f.FeatureProcedureDate;
     in.filmsPanel = f.FeatureFilmsPanel;
+    in.filmsUsedWindow = bool(resultEntryHooks().showFilmInventory);
+    in.filmsReleasedWindow = bool(resultEntryHooks().showFilmsReleased);
     in.verifyRights = f.FeatureVerifyRights;
     in.caseNumber = f.FeatureCaseNumber;
     in.dictation = setup.SetupDictation;
@@ -576,6 +579,10 @@ void frmResultEntry::applySetup(const SetupStates& states)
         txtInterpretation.setLocked(*states.resultReadOnly);
     for (auto it = states.toolbarEnabled.cbegin(); it != states.toolbarEnabled.cend(); ++it)
         Editor.tbrFormatting.Buttons(it.key()).setEnabled(it.value());
+    if (states.textToolsOff) {
+        Editor.tbrFormatting.setEnabled(false);
+        mnuOpen.setEnabled(false);
+    }
     if (states.technologistLabelTop)
         Label13.setTop(*states.technologistLabelTop);
     if (!states.captionSuffix.isEmpty())
@@ -1149,8 +1156,9 @@ void installResultEntryWindows()
 
 void frmResultEntry::Spellcheck_Click()
 {
-    // A second click while a check runs would start another check inside it.
-    if (m_checkingSpelling)
+    // A second click while a check runs would start another check inside it; a locked text
+    // takes no correction.
+    if (m_checkingSpelling || txtInterpretation.Locked())
         return;
     txtMSWordFormatReset.setText(txtInterpretation.Text());
     tmrStartSpell.setEnabled(true);

@@ -330,6 +330,11 @@ public:
     // Checks the spelling of the result text word by word in place (the per-word dialog for
     // each word the dictionary does not hold).
     void CheckSpelling();
+    void Spellcheck_Click();
+    // "Coded Templates": the coded-interpretation search of the request's department, whose
+    // chosen template goes in at the caret and becomes the result's template code
+    // (ResultEntryTemplates.cpp).
+    void cmdCoded_Click();
 
 protected:
     void Form_Load() override;
@@ -404,14 +409,14 @@ private:
     // Clears the user's own ongoing mark of the request, on every way the window closes.
     void clearOngoingMark();
 
-    void Spellcheck_Click();
     void tmrStartSpell_Timer();
     bool m_checkingSpelling = false;
     // The user agreed to save this window's draft over one changed elsewhere.
     bool OverwriteChangedDraft = false;
 
     // Dictation into the result text through "Dictate".
-    dictation::Dictation m_dictation{txtInterpretation, cmdDictate};
+    dictation::Dictation m_dictation{txtInterpretation, cmdDictate,
+                                     [this] { return propRevenueID; }};
 
     // ---- Supplies used by the exam (frmResultEntrySupplies.cpp) -------------------------------
 public:

@@ -74,14 +74,9 @@ std::unique_ptr<pr::Printer> jobPrinter(bool toPdf, const QString& requestNum, b
     auto printer = std::make_unique<pr::Printer>(pr::kMicrosoftPrintToPdf);
     if (printer->DeviceName().compare(pr::kMicrosoftPrintToPdf, Qt::CaseInsensitive) != 0)
         printer->selectDevice(pr::kPdfCreator);
-    ui::FileDialogRequest ask;
-    ask.save = true;
-    ask.dialogTitle = QStringLiteral("Save Print Output As");
-    ask.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
-    ask.defaultExt = QStringLiteral("pdf");
-    ask.fileName = requestNum.trimmed() + QStringLiteral(".pdf");
-    const std::optional<QString> path = ui::host().fileDialog(ask);
-    if (!path || path->trimmed().isEmpty()) {
+    const std::optional<QString> path =
+        shared::AskPrintOutputFile(requestNum.trimmed() + QStringLiteral(".pdf"));
+    if (!path) {
         cancelled = true;
         return nullptr;
     }

@@ -518,7 +518,9 @@ TEST_F(Render, printsEveryCopyOfEveryPageOnThePrinter)
               2);
 
     // Drawn where the PDF export draws: the page corner is the paper's, not the printable area's.
-    platform::print::Printer images;
+    // The PDF printer, whose printable area is the whole paper: a queue's margins come in whole
+    // device pixels and would shift the drawing by a fraction of one.
+    platform::print::Printer images(platform::print::kMicrosoftPrintToPdf);
     images.renderToImages(100);
     report->print(images, 1);
     ASSERT_EQ(images.pages().size(), report->pageCount());

@@ -11,7 +11,10 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QTextDocument>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -301,8 +304,93 @@ TEST_F(RichTextBoxTest, EventsAndTyping)
     box().setLocked(true);
     ui::test::type(box(), QStringLiteral("zz"));
     EXPECT_EQ(box().Text(), QStringLiteral("aXyb"));
-    box().setSelText(QStringLiteral("!")); // code still changes a locked box
-    EXPECT_TRUE(box().Text().contains(QLatin1Char('!')));
+}
+
+TEST_F(RichTextBoxTest, ALockedBoxRefusesEveryChangeWhateverMakesIt)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const struct {
+        const char* change;
+        std::function<void(RichTextBox&)> make;
+    } cases[] = {
+        {"SelText", [](RichTextBox& b) { b.setSelText(QStringLiteral("!")); }},
+        {"SelRTF", [](RichTextBox& b) { b.setSelRTF(QStringLiteral(R"({\rtf1 {\b new}})")); }},
+        {"SelBold", [](RichTextBox& b) { b.setSelBold(true); }},
+        {"SelColor", [](RichTextBox& b) { b.setSelColor(255); }},
+        {"SelFontSize", [](RichTextBox& b) { b.setSelFontSize(20); }},
+        {"SelAlignment", [](RichTextBox& b) { b.setSelAlignment(rtfCenter); }},
+        {"SelIndent", [](RichTextBox& b) { b.setSelIndent(720); }},
+        {"SelBullet", [](RichTextBox& b) { b.setSelBullet(true); }},
+        {"picture", [&](RichTextBox& b) { b.insertPicture(picture); }},
+        {"paste",
+         [](RichTextBox& b) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+             b.Paste();
+         }},
+        {"typing", [](RichTextBox& b) { ui::test::type(b, QStringLiteral("typed")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        box().setLocked(false);
+        box().setTextRTF(kMixed);
+        box().setLocked(true);
+        const QString before = box().TextRTF();
+        select(0, 12);
+        c.make(box());
+        EXPECT_EQ(box().TextRTF(), before);
+        // unlocked, the same change goes through
+        box().setLocked(false);
+        select(0, 12);
+        c.make(box());
+        EXPECT_NE(box().TextRTF(), before);
+    }
+    // A whole new document still replaces what a locked box shows.
+    box().setLocked(true);
+    box().setTextRTF(QStringLiteral(R"({\rtf1 shown})"));
+    EXPECT_EQ(box().Text(), QStringLiteral("shown"));
+}
+
+TEST_F(RichTextBoxTest, ATableWithoutBordersShowsItsCellsOnTheScreenOnly)
+{
+    // Two rows of two cells, as the table command stores them: no borders.
+    const QString table =
+        QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 before\par)"
+                       R"(\trowd\trgaph108\trleft0\cellx2880\cellx5760\intbl a\cell b\cell\row)"
+                       R"(\trowd\trgaph108\trleft0\cellx2880\cellx5760\intbl c\cell d\cell\row)"
+                       R"(\pard after\par})");
+    // Horizontal light-grey lines at least 60 pixels long: text never makes such a run.
+    const auto guidePixels = [](const QImage& img) {
+        int lines = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                run = (img.pixel(x, y) & 0xFFFFFF) == 0xC8C8C8 ? run + 1 : 0;
+                if (run == 60)
+                    ++lines;
+            }
+        }
+        return lines;
+    };
+    box().setTextRTF(QStringLiteral(R"({\rtf1 before\par after\par})"));
+    EXPECT_EQ(guidePixels(box().widget()->grab().toImage()), 0);
+    box().setTextRTF(table);
+    const QImage shown = box().widget()->grab().toImage();
+    // the top, middle and bottom lines of both columns
+    EXPECT_GE(guidePixels(shown), 3);
+    const QString rtf = box().TextRTF();
+    EXPECT_FALSE(rtf.contains(QLatin1String("\\brdr"))) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(QLatin1String("\\clbrdr"))) << rtf.toStdString();
+    // the printed range has no lines either
+    QImage page(1200, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.scale(96.0 / 1440, 96.0 / 1440);
+        box().FormatRange(&p, QRect(0, 0, 17000, 11000), 0, int(box().Text().size()));
+        box().FormatRangeDone();
+    }
+    EXPECT_EQ(guidePixels(page), 0);
 }
 
 TEST_F(RichTextBoxTest, InsertedPictureIsWrittenAndReadBack)

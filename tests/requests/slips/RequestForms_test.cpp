@@ -10,13 +10,19 @@
 #include <shared/Program.h>
 #include <shared/frmReport.h>
 #include <support/program/WindowFixture.h>
+#include <support/print/PrintQueues.h>
+#include <support/report/OutputFiles.h>
 #include <support/requests/RequestWindowFixture.h>
+#include <shared/ReportLauncher.h>
 #include <support/ui/Drive.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <optional>
 
 using namespace requests;
 using namespace platform::ui;
@@ -117,6 +123,37 @@ TEST_F(RequestFormsTest, WhatPrintsOrShowsFollowsTheSetupTheRightAndTheDepartmen
         forms.PrintChargeSlipAndRequest("C2X");
         EXPECT_EQ(papers->count(), c.printed);
         host.verify();
+    }
+}
+
+TEST_F(RequestFormsTest, AShownChargeSlipPrintsOnTheDefaultQueueOrWithoutOneToANamedFile)
+{
+    department::radioSetup().SetupAutoPrintForms = false;
+    security::userRights().RightPrintRequestForm = false;
+    shared::reportHooks().printer = nullptr; // the workstation's own printer
+    QTemporaryDir dir;
+    const QString file = dir.filePath("slip.pdf");
+    for (const bool queue : {true, false}) {
+        SCOPED_TRACE(queue ? "the default queue" : "no queue at all");
+        if (queue && printtest::pdfQueue().isEmpty())
+            continue; // the test run has no CUPS server
+        std::optional<printtest::NoQueues> none;
+        if (!queue)
+            none.emplace();
+        const int before = printtest::jobsSent();
+        host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+            EXPECT_EQ(viewer.Caption(), "CHARGESLIP");
+            if (!queue)
+                host.expectFileDialog(file);
+            click(viewer.cmdPrint);
+            click(viewer.cmdClose);
+        });
+        forms.PrintChargeSlipAndRequest("C2X");
+        EXPECT_EQ(printtest::jobsSent(), before + (queue ? 1 : 0));
+        const QString slip = queue ? printtest::lastJobText() : reporttest::pdfText(file);
+        EXPECT_TRUE(slip.contains("CHARGE SLIP")) << slip.toStdString();
+        EXPECT_TRUE(slip.contains("CHEST PA-LATERAL")) << slip.toStdString();
+        EXPECT_TRUE(slip.contains("500.00")) << slip.toStdString();
     }
 }
 

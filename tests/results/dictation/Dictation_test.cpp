@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ public:
     }
     RichTextBox txtInterpretation{this, {60, 60, 8800, 3000}};
     CommandButton cmdDictate{this, "Dictate", {60, 3200, 1290, 460}};
-    Dictation dictation{txtInterpretation, cmdDictate};
+    Dictation dictation{txtInterpretation, cmdDictate, [] { return QStringLiteral("XR"); }};
 };
 
 // An audio source that cannot be opened, as a workstation without a microphone.
@@ -183,8 +185,8 @@ TEST_F(DictationTest, NoMicrophoneSaysSoAndLeavesTheCaption)
 TEST_F(DictationTest, NoModelSaysSo)
 {
     QTemporaryDir empty;
-    dictationDevices().recognizer = [&] {
-        return std::make_unique<devices::SpeechRecognizer>(DepartmentVocabulary(conn()),
+    dictationDevices().recognizer = [&](const QString& revenueId) {
+        return std::make_unique<devices::SpeechRecognizer>(DepartmentVocabulary(conn(), revenueId),
                                                            empty.path());
     };
     frmDictationHost& w = window();
@@ -194,14 +196,87 @@ TEST_F(DictationTest, NoModelSaysSo)
     EXPECT_EQ(w.dictation.RecoContext(), nullptr);
 }
 
-TEST_F(DictationTest, TheVocabularyIsTheTemplatesSentencesAndTheDictionary)
+TEST_F(DictationTest, TheVocabularyIsTheDepartmentsTemplatesSentencesAndTheDictionary)
 {
     results::spelling::RecreateDictionary(conn(), {"liver", "spleen"});
-    const devices::RecognitionVocabulary v = DepartmentVocabulary(conn());
-    // The demo's normal chest template, its RTF read as text.
-    EXPECT_TRUE(v.phrases.contains("The lungs are clear")) << v.phrases.join('|').toStdString();
-    EXPECT_TRUE(v.phrases.contains("IMPRESSION")) << v.phrases.join('|').toStdString();
-    EXPECT_EQ(v.words, (QStringList{"liver", "spleen"}));
+    // The demo's templates, their RTF read as text: each department hears its own.
+    const struct {
+        const char* department;
+        QStringList heard;
+        QStringList notHeard;
+    } cases[] = {
+        {"XR",
+         {"The lungs are clear", "IMPRESSION", "The calvarium is intact"},
+         {"IMPRESSION: Normal plain CT of the brain", "Normal plain CT of the brain",
+          "Normal signal of the brain parenchyma"}},
+        {"CT",
+         {"Normal plain CT of the brain", "IMPRESSION"},
+         {"The lungs are clear", "Homogeneous tracer uptake in both lobes"}},
+        {"US", {}, {"The lungs are clear", "Normal plain CT of the brain"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.department);
+        const devices::RecognitionVocabulary v = DepartmentVocabulary(conn(), c.department);
+        for (const QString& phrase : c.heard)
+            EXPECT_TRUE(v.phrases.contains(phrase)) << phrase.toStdString();
+        for (const QString& phrase : c.notHeard)
+            EXPECT_FALSE(v.phrases.contains(phrase)) << phrase.toStdString();
+        EXPECT_EQ(v.words, (QStringList{"liver", "spleen"}));
+    }
+}
+
+// A microphone that delivers some sound and then fails, as one unplugged while listening.
+class FailingMicrophone : public devices::AudioSource {
+public:
+    void open() override {}
+    int read(std::int16_t* buffer, int max) override
+    {
+        if (m_reads++ < 3) {
+            std::fill_n(buffer, max, std::int16_t(0));
+            return max;
+        }
+        return -1;
+    }
+    void close() override {}
+    bool ends() const override { return false; }
+    QString failure() const override { return QStringLiteral("The headset was unplugged."); }
+
+private:
+    int m_reads = 0;
+};
+
+// Handles events until the button reads `caption`; false when it never does.
+bool captionBecomes(CommandButton& button, const char* caption)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (button.Caption() != QLatin1String(caption)) {
+        if (clock.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST_F(DictationTest, AMicrophoneThatFailsWhileListeningIsToldAndTheButtonGoesBack)
+{
+    dictationDevices().audio = [] { return std::make_unique<FailingMicrophone>(); };
+    frmDictationHost& w = window("{\\rtf1 IMPRESSION:\\par}");
+    const QString before = w.txtInterpretation.Text();
+    click(w.cmdDictate);
+    ASSERT_EQ(w.cmdDictate.Caption(), "Stop");
+    host.expectMsgBox("Dictation has stopped. The headset was unplugged.")
+        .icon(MsgIcon::Exclamation);
+    ASSERT_TRUE(captionBecomes(w.cmdDictate, "Dictate"));
+    host.verify();
+    EXPECT_FALSE(w.dictation.RecoContext()->running());
+    EXPECT_EQ(w.txtInterpretation.Text(), before);
+    // A new start listens again.
+    click(w.cmdDictate);
+    EXPECT_EQ(w.cmdDictate.Caption(), "Stop");
+    host.expectMsgBox("Dictation has stopped. The headset was unplugged.");
+    ASSERT_TRUE(captionBecomes(w.cmdDictate, "Dictate"));
 }
 
 // The department's vocabulary with the word list a new installation loads, and a template

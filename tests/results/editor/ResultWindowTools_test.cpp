@@ -1,10 +1,12 @@
-#include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/ResultEntryWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
+#include <results/editor/InsertTableCommand.h>
 #include <results/editor/frmTables.h>
+#include <department/RadioSetup.h>
+#include <templates/frmSearchInterpret.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
 #include <security/UserRights.h>
@@ -74,12 +76,19 @@ TEST_F(ResultWindowToolsTest, NormalTempPutsTheSectionsOneNormalTemplateIntoTheR
 {
     frmResultEntry& w = open("0000001", "X");
     click(w.cmdNormalTemp);
-    EXPECT_TRUE(w.txtInterpretation.Text().startsWith("CT SCAN OF THE BRAIN, PLAIN:"));
-    EXPECT_EQ(w.LoadedResultText, w.txtInterpretation.TextRTF());
+    const QString text = w.txtInterpretation.Text();
+    EXPECT_TRUE(text.startsWith("CT SCAN OF THE BRAIN, PLAIN:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("IMPRESSION: Normal plain CT of the brain.")) << text.toStdString();
     EXPECT_FALSE(w.Templates.pctInterpretations.Visible());
+    // Drafted and opened again, the result reads as the template did.
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    frmResultEntry& again = open("0000001", "");
+    ASSERT_EQ(again.ResultStatus, "Y");
+    EXPECT_EQ(again.txtInterpretation.Text(), text);
 }
 
-TEST_F(ResultWindowToolsTest, ATemplateATableAndFormattingComeBackByteForByteFromTheStoredText)
+TEST_F(ResultWindowToolsTest, ATemplateATableAndFormattingComeBackAsSavedWhenTheDraftReopens)
 {
     frmResultEntry& w = open("0000001", "X");
     click(w.cmdCodedTemp);
@@ -89,6 +98,7 @@ TEST_F(ResultWindowToolsTest, ATemplateATableAndFormattingComeBackByteForByteFro
     w.Templates.grdInterpretations.setRow(1);
     w.Templates.grdInterpretations_DblClick();
     const QString text = w.txtInterpretation.Text();
+    // the template goes in as stored, its grave accent for an apostrophe included
     EXPECT_TRUE(text.contains("patient`s ventricles")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8("15\u00B0"))) << text.toStdString();
 
@@ -100,12 +110,110 @@ TEST_F(ResultWindowToolsTest, ATemplateATableAndFormattingComeBackByteForByteFro
     w.txtInterpretation.setSelStart(0);
     w.txtInterpretation.setSelLength(2);
     w.Editor.tbrFormatting.clickButton(w.Editor.tbrFormatting.Buttons("Underline"));
+    const QString saved = w.txtInterpretation.TextRTF();
 
-    const QString stored = db::toStored(w.txtInterpretation.TextRTF());
-    EXPECT_TRUE(stored.contains("\\`b0"));
-    w.txtInterpretation.setTextRTF(db::fromStored(stored));
-    EXPECT_EQ(db::toStored(w.txtInterpretation.TextRTF()), stored);
-    EXPECT_EQ(tables(w), 1);
+    // Through the draft's save and the window's reopening against the database.
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    frmResultEntry& again = open("0000001", "");
+    ASSERT_EQ(again.ResultStatus, "Y");
+    // Saved, every grave accent stands for an apostrophe and reads back as one.
+    QString shown = saved;
+    shown.replace(QLatin1Char('`'), QLatin1Char('\''));
+    EXPECT_EQ(again.txtInterpretation.TextRTF(), shown);
+    EXPECT_EQ(tables(again), 1);
+    EXPECT_TRUE(again.txtInterpretation.Text().contains("patient's ventricles"));
+    again.txtInterpretation.setSelStart(0);
+    again.txtInterpretation.setSelLength(2);
+    EXPECT_EQ(again.txtInterpretation.SelUnderline(), true);
+    again.txtInterpretation.setSelStart(2);
+    again.txtInterpretation.setSelLength(3);
+    EXPECT_EQ(again.txtInterpretation.SelUnderline(), false);
+}
+
+TEST_F(ResultWindowToolsTest, AResultOfAnotherRadiologistCannotBeChangedByAnyTool)
+{
+    department::featureSwitches().FeatureUserAsRadiologist = true;
+    department::featureSwitches().FeatureSpellCheck = true;
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = '1' WHERE Department = 'CT'");
+    department::radioSetup().SetupDictation = true;
+    // Verified by Dr. Villanueva, not by RAD001.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET RadCode = 'D005' "
+                   "WHERE RequestNum = '0000004' AND RevenueID = 'CT'");
+    frmResultEntry& w = open("0000004", "");
+    ASSERT_EQ(w.ResultStatus, "V");
+    EXPECT_TRUE(w.txtInterpretation.Locked());
+    const QString before = w.txtInterpretation.TextRTF();
+    ASSERT_FALSE(w.txtInterpretation.Text().trimmed().isEmpty());
+
+    for (CommandButton* tool : {&w.cmdSave, &w.cmdPrint, &w.cmdSaveVerify, &w.cmdPrintVerify,
+                                &w.cmdNormalTemp, &w.cmdCodedTemp, &w.cmdCoded, &w.cmdDictate,
+                                &w.Spellcheck, &w.cmdInsert, &w.cmdInsertImage})
+        EXPECT_FALSE(tool->Enabled()) << tool->Caption().toStdString();
+    EXPECT_FALSE(w.Editor.tbrFormatting.Enabled());
+    EXPECT_FALSE(w.mnuOpen.Enabled());
+    // Printing the verified result stays offered.
+    EXPECT_TRUE(w.cmdDirectPrintVerify.Enabled());
+
+    // Whatever reaches the tools, the text stays as it was verified.
+    type(w.txtInterpretation, "changed");
+    for (int i = 1; i <= w.Editor.tbrFormatting.Count(); ++i)
+        w.Editor.tbrFormatting.clickButton(w.Editor.tbrFormatting.Buttons(i));
+    w.txtInterpretation.setSelStart(0);
+    w.txtInterpretation.setSelLength(10);
+    w.Editor.SelectBold();
+    w.Editor.SelectUppercase();
+    w.Editor.SelectBullets();
+    w.Editor.open_Click();
+    w.Editor.cmdInsertImage_Click();
+    w.Templates.cmdNormalTemp_Click();
+    w.Templates.cmdCodedTemp_Click();
+    w.cmdCoded_Click();
+    w.Spellcheck_Click();
+    results::editor::insertTableAtCaret(w.txtInterpretation, w.RTFTable);
+    EXPECT_EQ(w.txtInterpretation.TextRTF(), before);
+    EXPECT_FALSE(w.Templates.pctInterpretations.Visible());
+    EXPECT_EQ(w.cmdDictate.Caption(), "Dictate");
+}
+
+TEST_F(ResultWindowToolsTest, CodedTemplatesFindsACodeAndPutsItsTextAndCodeInTheResult)
+{
+    frmResultEntry& w = open("0000001", "X");
+    ASSERT_TRUE(w.cmdCoded.Enabled());
+    w.txtInterpretation.setText("FINDINGS:");
+    w.txtInterpretation.setSelStart(9);
+    const QString exam = w.RequestExamID;
+    host.expectModal<templates::frmSearchInterpret>([&](templates::frmSearchInterpret& search) {
+        EXPECT_EQ(search.lblIndicator.Caption(), "frmRetrieve");
+        EXPECT_EQ(search.lblExamID.Caption(), exam);
+        EXPECT_EQ(search.txtRadioID.Text(), w.txtRadioID.Text());
+        int found = 0;
+        for (int row = 1; row < search.grdDispWindow.Rows(); ++row)
+            if (search.grdDispWindow.TextMatrix(row, 2) == "0002")
+                found = row;
+        ASSERT_GT(found, 0);
+        search.grdDispWindow.setRow(found);
+        click(search.cmdSelect);
+    });
+    click(w.cmdCoded);
+    const QString text = w.txtInterpretation.Text();
+    EXPECT_TRUE(text.startsWith("FINDINGS:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ventricles")) << text.toStdString();
+    // Drafted, the result keeps the template's code.
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    EXPECT_EQ(conn()
+                  .query("SELECT interpretationcode FROM DEDUVUROZ..tbDeduvurozResults "
+                         "WHERE RequestNum = '0000001' AND RevenueID = 'CT'")
+                  .text(0),
+              "0002");
+    // A search given up changes nothing.
+    frmResultEntry& again = open("0000001", "");
+    const QString drafted = again.txtInterpretation.TextRTF();
+    host.expectModal<templates::frmSearchInterpret>(
+        [](templates::frmSearchInterpret& search) { click(search.cmdCancel); });
+    click(again.cmdCoded);
+    EXPECT_EQ(again.txtInterpretation.TextRTF(), drafted);
 }
 
 } // namespace

@@ -16,7 +16,12 @@
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
+#include <support/devices/VirtualFingerprintReader.h>
 #include <support/report/OutputFiles.h>
+#include <results/printing/PrintBuffer.h>
+#include <results/printing/ResultDocuments.h>
+#include <security/Fingerprints.h>
+#include <platform/devices/Fingerprint.h>
 #include <support/ui/Drive.h>
 
 #include <platform/settings/Settings.h>
@@ -27,12 +32,16 @@
 #include <shared/frmReport.h>
 
 #include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
 using namespace results::entry;
 using namespace platform::ui;
 using namespace platform::ui::test;
+using platform::devices::test::processEventsUntil;
+using platform::devices::test::VirtualFingerprintReader;
 using results::printing::frmPreview;
 
 namespace {
@@ -374,6 +383,69 @@ TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)
     click(w.cmdDirectPrintVerify);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(w.isLoaded());
+}
+
+TEST_F(ResultEntryPrintingTest, TheDateRequestedPrintsForANewADraftedAndAVerifiedResult)
+{
+    const char* const requests[] = {"0000001", "0000003", "0000004"};
+    for (const char* number : requests) {
+        SCOPED_TRACE(number);
+        department::resultEntryWindows().showResultEntry({number, "CT", "1", "", "", ""});
+        frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
+        ASSERT_TRUE(w.Opened);
+        // The window holds the request's date, or the stored result's date with its time.
+        const QString shown = w.txtTransDate.Text().left(10);
+        ASSERT_TRUE(QDate::fromString(shown, "MM/dd/yyyy").isValid()) << shown.toStdString();
+        const results::printing::PrintBufferEntry entry = w.printBufferEntry();
+        results::printing::writePrintBuffer(conn(), entry,
+                                            results::printing::BufferWriter::PrintDispatcher);
+        const results::printing::ResultDocument doc = results::printing::pieceDocument(
+            conn(), {entry.requestNum, entry.hospNum, entry.userCode, "CT"}, {}, "DEMO", false);
+        const QString block = doc[results::printing::Header3];
+        // The buffer gives the date as the server writes one: "Dec 12 2026 12:00AM".
+        const QDate date = QDate::fromString(shown, "MM/dd/yyyy");
+        const QRegularExpression printed(
+            QStringLiteral("DATE REQUESTED \\\\b0\\\\tab       : %1 +%2 %3 ")
+                .arg(QLocale::c().monthName(date.month(), QLocale::ShortFormat))
+                .arg(date.day())
+                .arg(date.year()));
+        EXPECT_TRUE(block.contains(printed)) << block.toStdString();
+        w.Unload();
+    }
+}
+
+TEST_F(ResultEntryPrintingTest, DirectPrintOfAVerifiedResultPrintsTheStoredTextNotTheScreen)
+{
+    department::radioSetup().SetupVerifyByFingerPrint = true;
+    VirtualFingerprintReader reader;
+    {
+        auto device = platform::devices::openFingerprintReader();
+        ASSERT_TRUE(device);
+        std::optional<QByteArray> bytes;
+        device->startEnrolment(
+            {{}, {}, [&](const QByteArray& b, const QString&) { bytes = b; }, {}});
+        for (int i = 0; i < device->enrolmentStages(); ++i)
+            ASSERT_TRUE(reader.scan("index"));
+        ASSERT_TRUE(processEventsUntil([&] { return bytes.has_value(); }));
+        security::SaveFingerprint(conn(), hospital::demo::RadiologistCode, "RI", *bytes);
+    }
+    const QString pdf = dir.filePath("direct.pdf");
+    reportPrintsTo(pdf);
+    frmResultEntry& w = openVerified();
+    ASSERT_FALSE(w.txtInterpretation.Locked()); // within the edit limit
+    ASSERT_TRUE(w.txtInterpretation.Text().contains("No intracranial haemorrhage, mass"));
+    w.txtInterpretation.setText("TYPED BUT NEVER SAVED");
+    host.expectModal<security::frmFingerPrintScan>([&](security::frmFingerPrintScan& scan) {
+        ASSERT_TRUE(reader.scan("index"));
+        ASSERT_TRUE(processEventsUntil([&] { return !scan.isLoaded(); }));
+    });
+    click(w.cmdDirectPrintVerify);
+    const QString text = reporttest::pdfText(pdf);
+    EXPECT_FALSE(text.contains("TYPED BUT NEVER SAVED")) << text.toStdString();
+    EXPECT_TRUE(text.contains("No intracranial haemorrhage, mass or midline shift"))
+        << text.toStdString();
+    EXPECT_EQ(versions(), 0);
+    EXPECT_EQ(editCount(), 0);
 }
 
 } // namespace

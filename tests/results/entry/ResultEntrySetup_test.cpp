@@ -140,21 +140,53 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          false},
         {"verified result within the edit limit",
          with(verified(), [](SetupInputs& i) { i.editWithinLimit = true; }),
-         {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCoded", false),
-          enabled("cmdDirectPrintVerify", true), visible("mnuFile", false),
-          enabled("dtpExamDate", true), enabled("dtpResultDate", true),
+         {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCodedTemp", false),
+          untouched("cmdCoded"), untouched("cmdNormalTemp"), enabled("cmdDirectPrintVerify", true),
+          visible("mnuFile", false), enabled("dtpExamDate", true), enabled("dtpResultDate", true),
           enabled("cmdSaveVerify", true)},
          false},
         {"verified result past the edit limit",
-         verified(),
+         with(verified(), [](SetupInputs& i) { i.spellCheck = i.dictation = true; }),
          {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
-          untouched("dtpExamDate")},
+          untouched("dtpExamDate"), enabled("cmdNormalTemp", false), enabled("cmdCodedTemp", false),
+          enabled("cmdCoded", false), enabled("cmdDictate", false), enabled("Spellcheck", false),
+          enabled("cmdInsert", false), enabled("cmdInsertImage", false),
+          enabled("cmdDirectPrintVerify", true)},
          true},
         {"user as radiologist, another radiologist's draft",
          with(draft(),
-              [](SetupInputs& i) { i.userAsRadiologist = i.userIsNotTheRadiologist = true; }),
-         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false)},
+              [](SetupInputs& i) {
+                  i.userAsRadiologist = i.userIsNotTheRadiologist = true;
+                  i.dictation = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdNormalTemp", false),
+          enabled("cmdCodedTemp", false), enabled("cmdCoded", false), enabled("cmdDictate", false),
+          enabled("Spellcheck", false), enabled("cmdInsert", false),
+          enabled("cmdInsertImage", false), enabled("cmdDirectPrintVerify", true)},
          true},
+        {"user as radiologist, another radiologist's verified result within the edit limit",
+         with(verified(),
+              [](SetupInputs& i) {
+                  i.userAsRadiologist = i.userIsNotTheRadiologist = true;
+                  i.editWithinLimit = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdCoded", false),
+          enabled("cmdNormalTemp", false), untouched("dtpExamDate"),
+          enabled("cmdDirectPrintVerify", true)},
+         true},
+        {"inquiry only, a verified result within the edit limit",
+         with(verified(),
+              [](SetupInputs& i) {
+                  i.resultUpdateOnlyByRadiologist = true;
+                  i.userDoctorID.clear();
+                  i.editWithinLimit = true;
+              }),
+         {enabled("cmdSaveVerify", false), enabled("cmdPrintVerify", false),
+          enabled("cmdSave", false), enabled("cmdCoded", false), untouched("dtpExamDate")},
+         true,
+         " -- INQUIRY ONLY"},
         {"user as radiologist, a new result stays editable",
          with(xray(),
               [](SetupInputs& i) { i.userAsRadiologist = i.userIsNotTheRadiologist = true; }),
@@ -170,7 +202,9 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
           enabled("cmdView", false), enabled("cmdPreviousresult", false),
           enabled("cmdDraftHistory", false), enabled("cmdFilmsReleased", false),
           enabled("cmdFilms", false), enabled("cmdCodedTemp", false),
-          enabled("cmdNormalTemp", false), enabled("cmdDirectPrintVerify", true)},
+          enabled("cmdNormalTemp", false), enabled("cmdDirectPrintVerify", true),
+          enabled("cmdCoded", false), enabled("cmdDictate", false), enabled("Spellcheck", false),
+          enabled("cmdInsert", false), enabled("cmdInsertImage", false)},
          true,
          " -- INQUIRY ONLY"},
         {"only radiologists update, the user is a doctor",
@@ -181,16 +215,28 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
          with(xray(),
               [](SetupInputs& i) {
                   i.lineBreakCounter = i.fileNumber = i.draftHistory = i.filmsPanel = true;
+                  i.filmsUsedWindow = i.filmsReleasedWindow = true;
               }),
          {visible("lblLineBreaks", true), visible("fraFilenum", true), untouched("cmdDraftHistory"),
           visible("cmdFilms", true), visible("cmdFilmsReleased", true), untouched("Label45")}},
+        {"films panel without the film windows: shown, but off",
+         with(xray(), [](SetupInputs& i) { i.filmsPanel = true; }),
+         {visible("cmdFilms", true), visible("cmdFilmsReleased", true), enabled("cmdFilms", false),
+          enabled("cmdFilmsReleased", false)}},
+        {"films panel with the films-used window only",
+         with(xray(),
+              [](SetupInputs& i) {
+                  i.filmsPanel = true;
+                  i.filmsUsedWindow = true;
+              }),
+         {visible("cmdFilms", true), enabled("cmdFilmsReleased", false)}},
         {"ultrasound department keeps films used disabled",
          with(xray(),
               [](SetupInputs& i) {
                   i.form = "ULTRA";
-                  i.filmsPanel = true;
+                  i.filmsPanel = i.filmsUsedWindow = i.filmsReleasedWindow = true;
               }),
-         {enabled("cmdFilms", false), visible("cmdFilms", true)}},
+         {enabled("cmdFilms", false), visible("cmdFilms", true), untouched("Label45")}},
         {"procedure date differs",
          with(xray(), [](SetupInputs& i) { i.procedureDate = i.procedureDateDiffers = true; }),
          {visible("imgNoteFromPacs", true)}},
@@ -302,6 +348,8 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
             }
         }
         EXPECT_EQ(out.resultReadOnly, c.readOnly);
+        // the formatting toolbar and File/Open go with the text's other tools
+        EXPECT_EQ(out.textToolsOff, c.readOnly.value_or(false));
         EXPECT_EQ(out.captionSuffix, c.suffix);
         const std::map<int, bool> toolbar = out.toolbarEnabled.toStdMap();
         EXPECT_EQ(toolbar, c.toolbar);

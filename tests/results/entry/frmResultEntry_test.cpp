@@ -16,6 +16,7 @@
 #include <shared/Program.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
+#include <QScopeGuard>
 
 using namespace results::entry;
 using namespace platform::ui;
@@ -177,6 +178,13 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
 {
     logIn(hospital::demo::AdminCode);
     department::SelectRevenue("US");
+    // The program has its film windows.
+    resultEntryHooks().showFilmInventory = [](const QString&) {};
+    resultEntryHooks().showFilmsReleased = [](const QString&) {};
+    const auto noFilmWindows = qScopeGuard([] {
+        resultEntryHooks().showFilmInventory = {};
+        resultEntryHooks().showFilmsReleased = {};
+    });
     frmResultEntry& w = open("0000003");
     EXPECT_EQ(w.Department.revenueId, "XR");
     EXPECT_EQ(w.Department.form, "XRAY");

@@ -3,6 +3,12 @@
 #include <results/printing/PrintAlignment.h>
 #include <results/printing/PrintBuffer.h>
 #include <results/printing/ResultDocuments.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
+#include <platform/print/Printer.h>
+#include <results/printing/ResultPrintService.h>
+#include <shared/ReportLauncher.h>
+#include <support/print/PrintQueues.h>
 #include <support/program/ProgramBackendTest.h>
 
 using namespace results::printing;
@@ -48,6 +54,63 @@ TEST_P(ResultPrintingOnBothBackends, AResultIsBufferedAndLaidOut)
     EXPECT_TRUE(doc[Header2].contains("Castro, Miguel Ong"));
     EXPECT_TRUE(doc[Footer2].contains("Maria Santos Reyes, M.D."));
     EXPECT_EQ(doc[Body], e.resultRtf);
+}
+
+TEST_P(ResultPrintingOnBothBackends, OnlyAPrintTheQueueAcceptedReleasesTheVerifiedResult)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    logInAs(hospital::demo::RadiologistCode);
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    PrintBufferEntry e;
+    e.patientName = QStringLiteral("Castro, Miguel Ong");
+    e.hospNum = QStringLiteral("H000005");
+    e.exam = QStringLiteral("CT SCAN BRAIN PLAIN");
+    e.idNum = QStringLiteral("OP000203B");
+    e.requestNum = QStringLiteral("0000004");
+    e.examDate = QDateTime(QDate(2026, 12, 12), QTime(8, 15));
+    e.requestDate = QDate(2026, 12, 12);
+    e.resultRtf = QStringLiteral("{\\rtf1 Queued on both backends.\\par}");
+    e.userCode = hospital::demo::RadiologistCode;
+    e.verifierCode = QStringLiteral("D001");
+    e.revenueId = QStringLiteral("CT");
+    writePrintBuffer(conn(), e, BufferWriter::PrintDispatcher);
+    const PreviewRequest request{e.requestNum, e.hospNum,  "CT",    "1",
+                                 "V",          e.userCode, e.idNum, "Castro"};
+    const auto releasedAndAudited = [&] {
+        return conn()
+                   .query("SELECT COALESCE(isReleased, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                          "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                          {e.requestNum})
+                   .text(0) +
+               QStringLiteral("/") +
+               QString::number(conn()
+                                   .query("SELECT COUNT(*) FROM BUILD_FILE..tbUserUpdateLog "
+                                          "WHERE Action = ?",
+                                          {releasedAuditText(e.requestNum, e.hospNum)})
+                                   .integer(0));
+    };
+    for (const QString& queue :
+         {printtest::stoppedQueue(), printtest::refusingQueue(), printtest::pdfQueue()}) {
+        SCOPED_TRACE(queue.toStdString());
+        shared::reportHooks().printer = [queue] {
+            return std::make_unique<platform::print::Printer>(queue);
+        };
+        const bool prints = queue == printtest::pdfQueue();
+        host.expectMsgBox("Do you want to Print this to PDF?", platform::ui::vbNo);
+        if (!prints)
+            host.expectMsgBox(
+                    "Make sure that you have a printer installed.  If a printer is installed, go "
+                    "into your printer properties look under the Setup tab, and make sure the ICM "
+                    "checkbox is checked and try printing again.")
+                .title("Printer Error");
+        EXPECT_EQ(PrintAndRelease(request, 3),
+                  prints ? PrintOutcome::Printed : PrintOutcome::Failed);
+        EXPECT_EQ(releasedAndAudited(), prints ? "1/1" : "/0");
+    }
+    shared::reportHooks().printer = {};
+    EXPECT_TRUE(printtest::lastJobText().contains("Queued on both backends"));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ResultPrintingOnBothBackends);

@@ -7,6 +7,7 @@
 #include <platform/print/Printer.h>
 #include <shared/ReportLauncher.h>
 #include <support/program/WindowFixture.h>
+#include <support/print/PrintQueues.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
@@ -192,10 +193,56 @@ TEST_F(ResultPrintServiceTest, APdfIsOneJobsChoice)
     EXPECT_TRUE(QFile::exists(printed));
 }
 
+TEST_F(ResultPrintServiceTest, AVerifiedResultPrintedToTheQueueArrivesAndIsReleased)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    const PrintBufferEntry printed = entry(kVerified);
+    writePrintBuffer(conn(), printed, BufferWriter::PrintDispatcher);
+    ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+    const int before = printtest::jobsSent();
+    host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
+    click(ui::form<frmPreview>().btnPreview(0));
+    ASSERT_EQ(printtest::jobsSent(), before + 1);
+    const QString text = printtest::lastJobText();
+    for (const QString& shown : {printed.patientName.section(QLatin1Char(','), 0, 0), printed.exam,
+                                 QStringLiteral("No intracranial haemorrhage"),
+                                 QStringLiteral("Normal plain CT of the brain")})
+        EXPECT_TRUE(text.contains(shown, Qt::CaseInsensitive)) << shown.toStdString() << "\n"
+                                                               << text.toStdString();
+    EXPECT_EQ(released(kVerified), "1");
+    EXPECT_EQ(audits(releasedAuditText("0000004", "H000005")), 1);
+}
+
+TEST_F(ResultPrintServiceTest, AQueueThatCannotPrintReleasesNothing)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
+    for (const QString& queue : {printtest::stoppedQueue(), printtest::refusingQueue()}) {
+        SCOPED_TRACE(queue.toStdString());
+        shared::reportHooks().printer = [queue] {
+            return std::make_unique<platform::print::Printer>(queue);
+        };
+        ASSERT_TRUE(PreviewResult(request(kVerified), 2));
+        host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);
+        host.expectMsgBox("Make sure that you have a printer installed.  If a printer is "
+                          "installed, go into your printer properties look under the Setup "
+                          "tab, and make sure the ICM checkbox is checked and try printing "
+                          "again.")
+            .title("Printer Error");
+        const int before = printtest::jobsSent();
+        click(ui::form<frmPreview>().btnPreview(0));
+        EXPECT_EQ(printtest::jobsSent(), before);
+        EXPECT_EQ(released(kVerified), "");
+        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'Result Print'"), 0);
+        EXPECT_TRUE(ui::form<frmPreview>().isLoaded());
+    }
+}
+
 TEST_F(ResultPrintServiceTest, WithoutAPrinterTheUserIsToldAndNothingIsReleased)
 {
-    if (QPrinterInfo::availablePrinterNames().size() > 0)
-        GTEST_SKIP() << "the workstation has a printer";
+    printtest::NoQueues none;
     writePrintBuffer(conn(), entry(kVerified), BufferWriter::PrintDispatcher);
     ASSERT_TRUE(PreviewResult(request(kVerified), 2));
     host.expectMsgBox("Do you want to Print this to PDF?", ui::vbNo);

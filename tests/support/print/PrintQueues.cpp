@@ -1,0 +1,78 @@
+#include "PrintQueues.h"
+
+#include <platform/print/CupsQueue.h>
+#include <support/report/OutputFiles.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cups/cups.h>
+
+namespace printtest {
+
+namespace {
+
+QString env(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+} // namespace
+
+QString pdfQueue()
+{
+    return env("RIS_CUPS_QUEUE");
+}
+
+QString stoppedQueue()
+{
+    return env("RIS_CUPS_STOPPED_QUEUE");
+}
+
+QString refusingQueue()
+{
+    return env("RIS_CUPS_REFUSING_QUEUE");
+}
+
+int jobsSent()
+{
+    return int(platform::print::cups::submittedJobs().size());
+}
+
+QString lastJobText()
+{
+    const QStringList jobs = platform::print::cups::submittedJobs();
+    const QString folder = env("RIS_CUPS_PDF_DIR");
+    if (jobs.isEmpty() || folder.isEmpty())
+        return {};
+    const QString number = jobs.last().section(QLatin1Char('-'), -1);
+    const QStringList pattern{QStringLiteral("*-job_") + number + QStringLiteral(".pdf")};
+    QElapsedTimer clock;
+    clock.start();
+    // The queue converts the job with Ghostscript; the file is whole once it reads as a PDF.
+    while (clock.elapsed() < 60000) {
+        const QStringList found = QDir(folder).entryList(pattern, QDir::Files);
+        if (!found.isEmpty()) {
+            const QString path = QDir(folder).filePath(found.first());
+            if (reporttest::pdfPageCount(path) > 0)
+                return reporttest::pdfText(path);
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+NoQueues::NoQueues()
+{
+    static const QByteArray missing =
+        QDir::temp().filePath(QStringLiteral("ris-no-cups-here.sock")).toLocal8Bit();
+    cupsSetServer(missing.constData());
+}
+
+NoQueues::~NoQueues()
+{
+    cupsSetServer(nullptr);
+}
+
+} // namespace printtest
