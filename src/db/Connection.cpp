@@ -4,6 +4,7 @@
 #include "PostgresBackend.h"
 #include "SqliteBackend.h"
 #include "Transaction.h"
+#include "Values.h"
 
 #include <platform/runtime/SoftAssert.h>
 
@@ -16,6 +17,12 @@ BackendKind ConnectionInfo::kind() const
         (where.isEmpty() && !host.isEmpty()))
         return BackendKind::Postgres;
     return BackendKind::Sqlite;
+}
+
+void Backend::copyRows(const QString& copySql, const QList<QVariantList>&)
+{
+    throw platform::Error(errnum::Statement,
+                          QStringLiteral("This database does not take rows by COPY."), copySql);
 }
 
 Connection::Connection() = default;
@@ -219,6 +226,48 @@ void Connection::executeScript(const QString& sql)
     learn(translated);
     try {
         b.executeScript(translated.sql);
+    } catch (const platform::Error& e) {
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
+        if (m_depth > 0)
+            m_doomed = true;
+        throw error;
+    }
+}
+
+void Connection::insertRows(const QString& table, const QStringList& columns,
+                            const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QString names = columns.join(QStringLiteral(", "));
+    if (kind() == BackendKind::Sqlite) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        Statement& insert =
+            cached(DB_HERE, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, names, marks.join(QStringLiteral(", "))));
+        for (const QVariantList& row : rows)
+            insert.bindAll(row).execute();
+        return;
+    }
+    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, names);
+    Backend& b = backend();
+    m_errors.clear();
+    checkNotDoomed(sql);
+    const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect);
+    QList<QVariantList> stored;
+    stored.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        QVariantList values;
+        values.reserve(row.size());
+        for (const QVariant& v : row)
+            values << storableValue(v);
+        stored << values;
+    }
+    try {
+        b.copyRows(translated.sql, stored);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <optional>
+
 #include <vector>
 
 namespace db {
@@ -387,6 +389,99 @@ void PostgresBackend::createDatabases(const QStringList& databases)
         if (!missing().isEmpty())
             throw;
     }
+}
+
+namespace {
+
+// One value in COPY's text form: \N for Null; a backslash, tab, line feed or carriage return
+// escaped; bytes as bytea's hexadecimal form.
+void appendCopyValue(QByteArray& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out += QByteArray::number(v.toDouble(), 'g', 17);
+        return;
+    case QMetaType::QByteArray:
+        out += "\\\\x";
+        out += v.toByteArray().toHex();
+        return;
+    default:
+        break;
+    }
+    const QByteArray text = v.toString().toUtf8();
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
+void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>& rows)
+{
+    PGconn* conn = m_handle->conn;
+    m_handle->dropPending();
+    {
+        const Result start(PQexec(conn, copySql.toUtf8().constData()), &PQclear);
+        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+            throw serverError(conn, start.get());
+    }
+    // The rows go in pieces of about a megabyte; a piece the connection refuses ends the COPY
+    // with that error, and the server's answer is read in any case, so that the connection
+    // is ready for the next statement.
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece;
+    piece.reserve(kPiece + 4096);
+    QString sendFailure;
+    const auto send = [&] {
+        if (sendFailure.isEmpty() && !piece.isEmpty() &&
+            PQputCopyData(conn, piece.constData(), int(piece.size())) != 1)
+            sendFailure = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        piece.clear();
+    };
+    for (const QVariantList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                piece += '\t';
+            appendCopyValue(piece, row[c]);
+        }
+        piece += '\n';
+        if (piece.size() >= kPiece)
+            send();
+    }
+    send();
+    PQputCopyEnd(conn, sendFailure.isEmpty() ? nullptr : sendFailure.toUtf8().constData());
+    std::optional<platform::Error> failure;
+    while (PGresult* res = PQgetResult(conn)) {
+        const Result r(res, &PQclear);
+        if (!failure && PQresultStatus(res) != PGRES_COMMAND_OK)
+            failure = serverError(conn, res);
+    }
+    if (failure)
+        throw *failure;
+    if (!sendFailure.isEmpty())
+        throw platform::Error(errnum::Connection, sendFailure);
 }
 
 bool PostgresBackend::inTransaction() const

@@ -25,6 +25,7 @@ public:
     void addFunction(const ScalarFunction&, Connection&) override {}
     void createDatabases(const QStringList& databases) override;
     bool inTransaction() const override;
+    void copyRows(const QString& copySql, const QList<QVariantList>& rows) override;
 
     struct Handle;
 

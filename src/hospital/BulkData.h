@@ -19,8 +19,8 @@ struct BulkOptions {
 // Indexes::Defer, then createDemoData): patients, and for each day up to the server date its
 // requests across the demo departments, with result rows for those resulted and a charge line
 // for each, then creates the deferred indexes and refreshes the planner's statistics. Rows go in
-// through prepared statements, one transaction per batch. `progress` (optional) is told the
-// requests written so far after each batch.
+// a batch at a time, one transaction per batch (Connection::insertRows: COPY on PostgreSQL).
+// `progress` (optional) is told the requests written so far after each batch.
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long requests)>& progress = {});
 

@@ -91,8 +91,16 @@ SchemaStatement classify(const QString& sql)
             R"(^\s*CREATE\s+(?:OR\s+REPLACE\s+)?(?:UNIQUE\s+)?(TABLE|VIEW|INDEX|TRIGGER|RULE)\s+)"
             R"(([A-Za-z0-9_]+(?:\.\.|\.dbo\.)?[A-Za-z0-9_]*))"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(
+        QStringLiteral(R"(^\s*DROP\s+INDEX\s+IF\s+EXISTS\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     SchemaStatement s;
     s.sql = sql;
+    if (const auto d = drop.match(sql); d.hasMatch()) {
+        s.kind = SchemaStatement::Kind::Drop;
+        s.object = d.captured(1);
+        return s;
+    }
     const auto m = head.match(sql);
     if (!m.hasMatch())
         return s;
@@ -312,6 +320,9 @@ QStringList upgradeSchema(db::Connection& conn)
             }
             case SchemaStatement::Kind::Index:
                 steps << Step{ifNotExists(s.sql), {}};
+                break;
+            case SchemaStatement::Kind::Drop:
+                steps << Step{s.sql, {}};
                 break;
             case SchemaStatement::Kind::View:
             case SchemaStatement::Kind::Trigger:

@@ -13,7 +13,7 @@ class Connection;
 namespace hospital {
 
 // Version of the schema this program writes; upgradeSchema brings an older database to it.
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 2;
 
 // The hospital databases in the order their schema files run (a view may read an earlier one):
 // the one list of them, which the catalogue (hospital/Catalog.h) is made from.
@@ -21,7 +21,8 @@ const QStringList& schemaDatabases();
 
 // One statement of a schema file, in the database layer's notation.
 struct SchemaStatement {
-    enum class Kind { Table, View, Index, Trigger, Rule, Other };
+    // Drop: DROP INDEX IF EXISTS of an index the schema no longer has (an upgrade drops it).
+    enum class Kind { Table, View, Index, Trigger, Rule, Drop, Other };
     Kind kind = Kind::Other;
     QString object; // DATABASE..object as the file writes it
     QString sql;
@@ -48,7 +49,8 @@ void createIndexes(db::Connection& conn);
 int schemaVersion(db::Connection& conn);
 
 // Adds every table, column, view, trigger and index that the schema has and the database lacks,
-// keeps every row, and records the version; one transaction. Returns one line per change.
+// drops the indexes the schema retired, keeps every row, and records the version; one
+// transaction. Returns one line per change.
 // Throws platform::Error for a database without a version (not a hospital database), one written
 // by a newer program, or a column that cannot be added to a table that has rows. What is missing
 // is asked of the database's catalogue first, then everything is changed in one transaction.

@@ -1,5 +1,6 @@
 #include <db/Connection.h>
 #include <db/Errors.h>
+#include <db/Transaction.h>
 #include <db/Values.h>
 #include <support/db/DbTest.h>
 
@@ -85,6 +86,70 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes)
     EXPECT_EQ(rs.text(u"Born"), "1990-12-31 23:59:58.125");
     EXPECT_EQ(rs.bytes(u"Photo"), photo);
     EXPECT_EQ(rs.text(u"Remarks"), "1"); // a Boolean is stored as 1
+}
+
+// Rows added in bulk (a COPY on the server) read back as the same rows added one by one would:
+// text with the characters COPY's text form escapes, Null, numbers, dates and bytes.
+TEST_P(ConnectionTest, RowsAddedInBulkReadBackAsWritten)
+{
+    const QDateTime born(QDate(1990, 12, 31), QTime(23, 59, 58, 125));
+    const QByteArray photo("\x00\x01\xff'\"\\\t\n", 8);
+    const QStringList texts = {
+        "tab\there", "line\nbreak\r\n", "back\\slash \\N", "\\.", "Peña Ñ 日本", "O'Brien", "",
+        "N"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows << QVariantList{QString::number(i),
+                             texts[i],
+                             i,
+                             1234.5 + i,
+                             0.125,
+                             born.addDays(i),
+                             photo,
+                             i % 2 == 0 ? QVariant() : QVariant(true)};
+    rows << QVariantList{"null",     QVariant(), QVariant(), QVariant(),
+                         QVariant(), QVariant(), QVariant(), QVariant()};
+    conn.insertRows("DEDUVUROZ..tbPatient",
+                    {"HospNum", "LastName", "Age", "Amount", "Rate", "Born", "Photo", "Remarks"},
+                    rows);
+
+    const db::Recordset rs = conn.query("SELECT HospNum, LastName, Age, Amount, Rate, Born, "
+                                        "Photo, Remarks FROM DEDUVUROZ..tbPatient "
+                                        "WHERE Age IS NOT NULL ORDER BY Age");
+    ASSERT_EQ(rs.RecordCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        EXPECT_EQ(rs.at(i, 1).toString(), texts[i]);
+        EXPECT_EQ(rs.at(i, 2).toLongLong(), i);
+        EXPECT_DOUBLE_EQ(rs.at(i, 3).toDouble(), 1234.5 + i);
+        EXPECT_DOUBLE_EQ(rs.at(i, 4).toDouble(), 0.125);
+        EXPECT_EQ(db::Recordset::toDateTime(rs.at(i, 5)), born.addDays(i));
+        EXPECT_EQ(rs.at(i, 6).toByteArray(), photo);
+        EXPECT_EQ(rs.isNullAt(i, 7), i % 2 == 0);
+    }
+    const db::Recordset empty =
+        conn.query("SELECT * FROM DEDUVUROZ..tbPatient WHERE HospNum = 'null'");
+    ASSERT_EQ(empty.RecordCount(), 1);
+    for (const char* column : {"LastName", "Age", "Amount", "Rate", "Born", "Photo", "Remarks"})
+        EXPECT_TRUE(empty.isNull(QString::fromLatin1(column))) << column;
+}
+
+// A bulk of rows that fails (a value the column cannot hold) adds none of its rows and fails
+// the transaction it runs in, as a failed statement does; the connection goes on working.
+TEST_P(ConnectionTest, ABulkOfRowsThatFailsAddsNothing)
+{
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbKeyed (Code TEXT NOCASE NOT NULL PRIMARY KEY)");
+    {
+        db::Transaction tx(conn);
+        conn.execute("INSERT INTO DEDUVUROZ..tbKeyed (Code) VALUES ('A')");
+        EXPECT_THROW(conn.insertRows("DEDUVUROZ..tbKeyed", {"Code"}, {{"B"}, {"C"}, {"B"}}),
+                     platform::Error);
+        EXPECT_FALSE(conn.Errors().isEmpty());
+        EXPECT_THROW(tx.commit(), platform::Error);
+    }
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbKeyed").integer(0), 0);
+    conn.insertRows("DEDUVUROZ..tbKeyed", {"Code"}, {{"D"}, {"E"}});
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbKeyed").integer(0), 2);
 }
 
 TEST_P(ConnectionTest, DatesCompareAsDates)

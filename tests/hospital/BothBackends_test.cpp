@@ -163,6 +163,37 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
 }
 
+// A database of the first schema version has the worklist's old name index and none of the
+// indexes of the numbers, statuses, radiologists and names by date: the upgrade replaces the one
+// by the others and records the version.
+TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
+{
+    const auto hasIndex = [this](const QString& index) {
+        const QString name = conn.backendName("DEDUVUROZ", index);
+        if (kind() == db::BackendKind::Sqlite)
+            return !conn.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
+                               {name})
+                        .Eof();
+        return !conn.query("SELECT 1 FROM pg_indexes WHERE schemaname || '.' || indexname = ?",
+                           {name.toLower()})
+                    .Eof();
+    };
+    const QStringList added = {"ixRequestsDeptNumber", "ixRequestsDeptNameDate",
+                               "ixRequestsDeptRadCode", "ixRequestsDeptStatus"};
+    for (const QString& index : added)
+        conn.executeScript("DROP INDEX DEDUVUROZ.." + index);
+    conn.executeScript("CREATE INDEX DEDUVUROZ..ixRequestsDeptName "
+                       "ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, FirstName)");
+    conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = 1");
+    ASSERT_TRUE(hasIndex("ixRequestsDeptName"));
+
+    hospital::upgradeSchema(conn);
+    EXPECT_FALSE(hasIndex("ixRequestsDeptName"));
+    for (const QString& index : added)
+        EXPECT_TRUE(hasIndex(index)) << index.toStdString();
+    EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(HospitalDatabase);
 
 } // namespace
