@@ -75,22 +75,24 @@ inline bool initializeOnBulk(int& argc, char** argv)
     return true;
 }
 
-// Registers `run` once for each bulk database, as "name/LABEL"; before its runs on a database
-// `use` is called with it (it keeps what it opened while the database stays the same).
-inline benchmark::internal::Benchmark*
+// Registers `run` once for each bulk database, as "name/LABEL", each in `unit` and set up by
+// `configure` (when given); before its runs on a database `use` is called with it (it keeps
+// what it opened while the database stays the same).
+inline void
 registerOnEachBulk(const std::string& name, std::function<void(benchmark::State&)> run,
-                   std::function<void(const BulkDatabase&)> use, benchmark::TimeUnit unit)
+                   std::function<void(const BulkDatabase&)> use, benchmark::TimeUnit unit,
+                   const std::function<void(benchmark::internal::Benchmark*)>& configure = {})
 {
-    benchmark::internal::Benchmark* last = nullptr;
     for (const BulkDatabase& d : bulkDatabases()) {
-        last = benchmark::RegisterBenchmark((name + "/" + d.label).c_str(),
-                                            [run, use, d](benchmark::State& state) {
-                                                use(d);
-                                                run(state);
-                                            });
-        last->Unit(unit);
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+            (name + "/" + d.label).c_str(), [run, use, d](benchmark::State& state) {
+                use(d);
+                run(state);
+            });
+        b->Unit(unit);
+        if (configure)
+            configure(b);
     }
-    return last;
 }
 
 } // namespace bench

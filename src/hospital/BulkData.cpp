@@ -204,6 +204,9 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
         if (progress)
             progress(written);
     }
+    // The server sorts each index's keys in memory when it may use this much.
+    if (conn.kind() == db::BackendKind::Postgres)
+        conn.executeScript(QStringLiteral("SET maintenance_work_mem = '512MB'"));
     createIndexes(conn);
     conn.executeScript(QStringLiteral("ANALYZE"));
     if (conn.kind() == db::BackendKind::Sqlite)
