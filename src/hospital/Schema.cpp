@@ -175,6 +175,31 @@ QString ifNotExists(QString createIndex)
     return createIndex.replace(re, QStringLiteral("\\1IF NOT EXISTS "));
 }
 
+// Whether the index DATABASE..name is in the database, asked of the backend's catalogue.
+bool indexExists(db::Connection& conn, const QString& name)
+{
+    const qsizetype at = name.indexOf(QLatin1String(".."));
+    const QString backendName = conn.backendName(name.left(at), name.mid(at + 2));
+    if (conn.kind() == db::BackendKind::Sqlite)
+        return !conn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                          "AND name = ?1 COLLATE NOCASE"),
+                           {backendName})
+                    .Eof();
+    return !conn.query(QStringLiteral("SELECT 1 FROM pg_indexes "
+                                      "WHERE schemaname || '.' || indexname = ?"),
+                       {backendName.toLower()})
+                .Eof();
+}
+
+// The table (DATABASE..table) a CREATE INDEX statement indexes.
+QString indexedTable(const QString& createIndex)
+{
+    static const QRegularExpression on(
+        QStringLiteral(R"(\sON\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return on.match(createIndex).captured(1);
+}
+
 } // namespace
 
 const QStringList& schemaDatabases()
@@ -301,6 +326,7 @@ QStringList upgradeSchema(db::Connection& conn)
     };
     QList<Step> steps;
     QList<SchemaStatement> derived; // views, triggers and rules: rebuilt, they hold no rows
+    QStringList newlyIndexed;       // tables that get an index: their statistics are read again
     for (const QString& database : schemaDatabases()) {
         for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
             switch (s.kind) {
@@ -319,10 +345,16 @@ QStringList upgradeSchema(db::Connection& conn)
                 break;
             }
             case SchemaStatement::Kind::Index:
-                steps << Step{ifNotExists(s.sql), {}};
+                if (!indexExists(conn, s.object)) {
+                    steps << Step{ifNotExists(s.sql), {}};
+                    const QString table = indexedTable(s.sql);
+                    if (!table.isEmpty() && !newlyIndexed.contains(table))
+                        newlyIndexed << table;
+                }
                 break;
             case SchemaStatement::Kind::Drop:
-                steps << Step{s.sql, {}};
+                if (indexExists(conn, s.object))
+                    steps << Step{s.sql, {}};
                 break;
             case SchemaStatement::Kind::View:
             case SchemaStatement::Kind::Trigger:
@@ -348,6 +380,10 @@ QStringList upgradeSchema(db::Connection& conn)
             if (!step.change.isEmpty())
                 changes << step.change;
         }
+        // The planner weighs a new index by the table's statistics: without them it may take
+        // the new index where an old one reads far fewer rows.
+        for (const QString& table : newlyIndexed)
+            conn.executeScript(QStringLiteral("ANALYZE ") + table);
         for (const SchemaStatement& s : derived) {
             QString sql = s.sql;
             if (s.kind == SchemaStatement::Kind::Rule)

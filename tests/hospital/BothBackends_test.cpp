@@ -165,7 +165,8 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
 
 // A database of the first schema version has the worklist's old name index and none of the
 // indexes of the numbers, statuses, radiologists and names by date: the upgrade replaces the one
-// by the others and records the version.
+// by the others, reads the statistics of the table again (without them the planner may take a
+// new index where an old one reads far fewer rows) and records the version.
 TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
 {
     const auto hasIndex = [this](const QString& index) {
@@ -187,10 +188,23 @@ TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
     conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = 1");
     ASSERT_TRUE(hasIndex("ixRequestsDeptName"));
 
+    const auto hasStatistics = [this](const QString& index) {
+        const QString name = conn.backendName("DEDUVUROZ", index);
+        if (kind() == db::BackendKind::Sqlite)
+            return !conn.query("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'").Eof() &&
+                   !conn.query("SELECT 1 FROM sqlite_stat1 WHERE idx = ?", {name}).Eof();
+        // The statistics of an index's expressions are kept under the index's name.
+        return !conn.query("SELECT 1 FROM pg_stats WHERE schemaname || '.' || tablename = ?",
+                           {name.toLower()})
+                    .Eof();
+    };
+    ASSERT_FALSE(hasStatistics("ixRequestsDeptStatus"));
+
     hospital::upgradeSchema(conn);
     EXPECT_FALSE(hasIndex("ixRequestsDeptName"));
     for (const QString& index : added)
         EXPECT_TRUE(hasIndex(index)) << index.toStdString();
+    EXPECT_TRUE(hasStatistics("ixRequestsDeptStatus"));
     EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
 }
 
