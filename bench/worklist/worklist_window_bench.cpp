@@ -1,7 +1,8 @@
 // Opening the worklist window as the main window's "Results" button does, measured from the
 // click to the first painted screen (the window shown with today's list searched and drawn):
-// the first opening of a session, each in a fresh process, and openings after it, on each bulk
-// database, beside the bare indexed query of today's list.
+// the first opening of a session, each in a fresh process whose log-in and main windows have
+// been painted, and openings after it, on each bulk database, beside the bare indexed query of
+// today's list.
 //
 //   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_worklist_window
 //
@@ -18,7 +19,10 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <hospital/StandIns.h>
+#include <platform/ui/CommandButton.h>
 #include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/TextBox.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -103,6 +107,25 @@ private:
     bool m_painted = false;
 };
 
+// What a session has shown before its first worklist: the log-in dialog and the main window,
+// with their labels, boxes and buttons, painted.
+class SessionWindow : public platform::ui::Form {
+public:
+    SessionWindow() { Move(0, 0, 9000, 6000); }
+    platform::ui::Label lblTitle{this, "Radiology", {120, 120, 3000, 300}};
+    platform::ui::TextBox txtEmployeeCode{this, {120, 600, 3000, 315}};
+    platform::ui::CommandButton cmdResults{this, "Results", {120, 1100, 1500, 400}};
+};
+
+void showSessionWindow()
+{
+    SessionWindow& w = platform::ui::form<SessionWindow>();
+    w.Show();
+    FirstPaint painted(w.clientArea());
+    w.clientArea()->update();
+    painted.wait();
+}
+
 // The "Results" button's work: the window shown (loaded, today's list searched), then painted.
 double openWorklist()
 {
@@ -175,6 +198,7 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
         // The child of FirstOpening: one opening in a new session.
         logIn(QString::fromLocal8Bit(argv[2]));
+        showSessionWindow();
         std::printf("%.6f\n", openWorklist());
         platform::ui::Forms::reset();
         return 0;

@@ -194,9 +194,8 @@ bool indexExists(db::Connection& conn, const QString& name)
 // The table (DATABASE..table) a CREATE INDEX statement indexes.
 QString indexedTable(const QString& createIndex)
 {
-    static const QRegularExpression on(
-        QStringLiteral(R"(\sON\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression on(QStringLiteral(R"(\sON\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return on.match(createIndex).captured(1);
 }
 
