@@ -431,7 +431,7 @@ void Connection::beginTransaction(TransactionKind wanted)
     // writers apart row by row; there a reading transaction waits for nobody.
     QString begin;
     if (kind() == BackendKind::Sqlite) {
-        begin = wanted == TransactionKind::ReadOnly ? QStringLiteral("BEGIN; PRAGMA query_only = 1")
+        begin = wanted == TransactionKind::ReadOnly ? QStringLiteral("BEGIN")
                                                     : QStringLiteral("BEGIN IMMEDIATE");
     } else {
         begin = wanted == TransactionKind::ReadOnly
@@ -446,10 +446,10 @@ void Connection::beginTransaction(TransactionKind wanted)
         // BEGIN may have run before the lock wait failed.
         if (m_backend && m_backend->inTransaction())
             m_backend->executeScript(QStringLiteral("ROLLBACK"));
-        if (m_backend && wanted == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite)
-            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
         throw;
     }
+    if (wanted == TransactionKind::ReadOnly)
+        m_backend->setReadOnly(true);
     m_kind = wanted;
     ++m_depth;
 }
@@ -491,17 +491,17 @@ void Connection::rollbackTransaction()
 
 void Connection::endTransaction(const QString& sql)
 {
-    const bool lift = m_kind == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite;
+    const bool lift = m_kind == TransactionKind::ReadOnly;
     try {
         if (!sql.isEmpty())
             control(sql);
     } catch (const platform::Error&) {
         if (lift && m_backend)
-            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
+            m_backend->setReadOnly(false);
         throw;
     }
-    if (lift)
-        control(QStringLiteral("PRAGMA query_only = 0"));
+    if (lift && m_backend)
+        m_backend->setReadOnly(false);
 }
 
 } // namespace db
