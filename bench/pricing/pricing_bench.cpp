@@ -14,8 +14,8 @@
 //                earlier-charges warning searches a long history; the in-patient is the demo's
 //                HMO admission in suite 301 (class C).
 //
-// On ten years an in-patient code takes under a millisecond, some eight times its bare
-// statements.
+// Either code takes about a quarter of a millisecond on one year and on ten, about twice its
+// bare statements.
 #include <pricing/Pricing.h>
 
 #include <components/MasterFilePicker.h>
