@@ -162,6 +162,15 @@ private:
         db::Connection conn;
         hospital::registerStandIns(conn);
         conn.Open(m_info);
+        // As `risdb bulk` does on a server: two more sessions build indexes at the same time.
+        db::Connection indexSessions[2];
+        if (m_kind == db::BackendKind::Postgres) {
+            for (db::Connection& session : indexSessions) {
+                hospital::registerCatalog(session);
+                session.Open(m_info, {}, db::Connection::OpenMode::ExistingOnly);
+                options.indexSessions.push_back(&session);
+            }
+        }
         hospital::createSchema(conn, hospital::Indexes::Defer);
         conn.createFunctionDefinitions();
         hospital::createDemoData(conn);

@@ -204,10 +204,16 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
         if (progress)
             progress(written);
     }
-    // The server sorts each index's keys in memory when it may use this much.
-    if (conn.kind() == db::BackendKind::Postgres)
-        conn.executeScript(QStringLiteral("SET maintenance_work_mem = '512MB'"));
-    createIndexes(conn);
+    if (conn.kind() == db::BackendKind::Postgres) {
+        // The server sorts each index's keys in memory when it may use this much, and builds
+        // several indexes at once on the caller's other sessions.
+        for (db::Connection* c : options.indexSessions)
+            c->executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        conn.executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        createIndexes(conn, options.indexSessions);
+    } else {
+        createIndexes(conn);
+    }
     conn.executeScript(QStringLiteral("ANALYZE"));
     if (conn.kind() == db::BackendKind::Sqlite)
         conn.executeScript(QStringLiteral("PRAGMA synchronous = NORMAL"));

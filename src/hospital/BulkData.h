@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -13,6 +14,9 @@ struct BulkOptions {
     int requestsPerYear = 200000;
     int patients = 150000;    // at most this many patients share the requests
     unsigned seed = 20261212; // the same options give the same rows
+    // More sessions of the same server database, opened by the caller: the indexes are built
+    // side by side on them. (None on SQLite, whose file takes one writer.)
+    std::vector<db::Connection*> indexSessions;
 };
 
 // Adds synthetic years of a busy department to a demo database (createSchema with

@@ -6,7 +6,10 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <QRegularExpression>
 
 // Qt's resource initialiser must be named outside any namespace.
@@ -295,6 +298,45 @@ void createIndexes(db::Connection& conn)
             }
         }
     });
+}
+
+void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& others)
+{
+    QStringList statements;
+    for (const QString& database : schemaDatabases()) {
+        for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
+            if (s.kind == SchemaStatement::Kind::Index)
+                statements << ifNotExists(s.sql);
+        }
+    }
+    std::atomic<qsizetype> next{0};
+    std::mutex guard;
+    std::optional<platform::Error> failure;
+    const auto build = [&](db::Connection& session) {
+        for (qsizetype i = next++; i < statements.size(); i = next++) {
+            {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (failure)
+                    return;
+            }
+            try {
+                session.executeScript(statements[i]);
+            } catch (const platform::Error& e) {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (!failure)
+                    failure = e;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> sessions;
+    for (db::Connection* other : others)
+        sessions.emplace_back(build, std::ref(*other));
+    build(conn);
+    for (std::thread& t : sessions)
+        t.join();
+    if (failure)
+        throw *failure;
 }
 
 int schemaVersion(db::Connection& conn)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -42,6 +44,10 @@ enum class Indexes { Create, Defer };
 void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
 // Creates the indexes of the schema that are missing.
 void createIndexes(db::Connection& conn);
+// The same side by side: on `conn` and on `others`, more sessions of the same server database,
+// each index in a transaction of its own, so that the server builds several at once. Throws the
+// first failure once every session has stopped.
+void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& others);
 
 // The schema version the database records; 0 when it has no version table (not a hospital
 // database). Whether the table is there is asked of the database's catalogue: a failure to ask

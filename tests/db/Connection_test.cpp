@@ -1,5 +1,6 @@
 #include <db/Connection.h>
 #include <db/Errors.h>
+#include <db/SqlText.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <support/db/DbTest.h>
@@ -410,6 +411,29 @@ TEST_P(ConnectionTest, CachedStatementSeesAChangedTable)
     const db::Recordset rs = read();
     EXPECT_EQ(rs.fieldCount(), 9);
     EXPECT_EQ(rs.columnIndex(u"added"), 8);
+}
+
+// On the server a text that runs again is prepared once for the connection, whichever Statement
+// runs it, and the connection keeps a bounded number of them.
+TEST_P(ConnectionTest, TheServerKeepsATextPreparedOnceAndABoundedNumberOfThem)
+{
+    if (kind() != db::BackendKind::Postgres)
+        GTEST_SKIP() << "the server's prepared statements are asked of the server";
+    const QString sql = QStringLiteral("SELECT Age FROM DEDUVUROZ..tbPatient WHERE HospNum = ?");
+    const QString onServer = db::translateSql(sql, conn.catalog(), conn.dialect()).sql;
+    const auto prepared = [&](const QString& where, const QVariantList& values) {
+        return conn.query("SELECT COUNT(*) FROM pg_prepared_statements WHERE " + where, values)
+            .integer(0);
+    };
+    for (int i = 0; i < 3; ++i)
+        conn.query(sql, {QString::number(i)});
+    EXPECT_EQ(prepared("statement = ?", {onServer}), 1);
+
+    for (int n = 0; n < 300; ++n)
+        for (int i = 0; i < 2; ++i)
+            conn.query(QStringLiteral("SELECT %1 AS N FROM DEDUVUROZ..tbPatient").arg(n));
+    EXPECT_LE(prepared("name LIKE 'ris%'", {}), 256);
+    EXPECT_EQ(conn.query("SELECT 299 AS N FROM DEDUVUROZ..tbPatient").fieldCount(), 1);
 }
 
 TEST_P(ConnectionTest, ClosedConnection)
