@@ -8,7 +8,8 @@
 // Environment:
 //   RIS_BULK_YEARS  years of requests loaded into each backend (default 1, about 200,000
 //                   requests: a run of a minute or two; ten years are a busy department's
-//                   2,000,000 and take several minutes on the server)
+//                   2,000,000 and take several minutes on each backend); several, separated by
+//                   commas ("1,10"), are measured one after another
 //   RIS_PG_URL      a postgresql:// URL of the server (password from PGPASSWORD): a database of
 //                   the benchmark's own is created there and dropped at the end. Unset, the
 //                   PostgreSQL half is skipped with a message.
@@ -55,9 +56,21 @@ const char* const kNoServer =
     "RIS_PG_URL is not set: the PostgreSQL half is skipped. Set it to a server's "
     "postgresql://user@host:port/database URL (the benchmark makes a database of its own there).";
 
-double bulkYears()
+std::vector<double> bulkYears()
 {
-    return qEnvironmentVariable("RIS_BULK_YEARS", QStringLiteral("1")).toDouble();
+    std::vector<double> years;
+    for (const QString& y :
+         qEnvironmentVariable("RIS_BULK_YEARS", QStringLiteral("1")).split(QLatin1Char(',')))
+        years.push_back(y.trimmed().toDouble());
+    return years;
+}
+
+// "1y", "10y": the years' label in the measurements' names.
+std::string yearsLabel(double years)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%gy", years);
+    return text;
 }
 
 const char* backendLabel(db::BackendKind kind)
@@ -68,7 +81,7 @@ const char* backendLabel(db::BackendKind kind)
 // One backend's bulk database, built on first use and removed at the end of the run.
 class BulkDatabase {
 public:
-    explicit BulkDatabase(db::BackendKind kind) : m_kind(kind)
+    BulkDatabase(db::BackendKind kind, double years) : m_kind(kind), m_years(years)
     {
         try {
             if (kind == db::BackendKind::Postgres)
@@ -100,6 +113,7 @@ public:
     const QString& failure() const { return m_failure; }
     const db::ConnectionInfo& info() const { return m_info; }
     double loadSeconds() const { return m_loadSeconds; }
+    double years() const { return m_years; }
     long long requests() const { return m_requests; }
 
     QString requestNum(int i) const
@@ -140,7 +154,7 @@ private:
         if (!m_failure.isEmpty())
             return;
         hospital::BulkOptions options;
-        options.years = bulkYears();
+        options.years = m_years;
         std::fprintf(stderr, "Loading %.2f years of requests into %s...\n", options.years,
                      backendLabel(m_kind));
         QElapsedTimer clock;
@@ -148,6 +162,15 @@ private:
         db::Connection conn;
         hospital::registerStandIns(conn);
         conn.Open(m_info);
+        // As `risdb bulk` does on a server: two more sessions build indexes at the same time.
+        db::Connection indexSessions[2];
+        if (m_kind == db::BackendKind::Postgres) {
+            for (db::Connection& session : indexSessions) {
+                hospital::registerCatalog(session);
+                session.Open(m_info, {}, db::Connection::OpenMode::ExistingOnly);
+                options.indexSessions.push_back(&session);
+            }
+        }
         hospital::createSchema(conn, hospital::Indexes::Defer);
         conn.createFunctionDefinitions();
         hospital::createDemoData(conn);
@@ -170,6 +193,7 @@ private:
     }
 
     db::BackendKind m_kind;
+    double m_years;
     QTemporaryDir m_folder;
     db::Connection m_admin;
     QString m_serverDatabase;
@@ -182,24 +206,28 @@ private:
     int m_days = 0;
 };
 
+// Each backend's database of some years; one of them at a time, so that the disk holds one
+// ten-year database of each backend at most.
 std::map<db::BackendKind, std::unique_ptr<BulkDatabase>>& databases()
 {
     static std::map<db::BackendKind, std::unique_ptr<BulkDatabase>> instances;
     return instances;
 }
 
-BulkDatabase& bulk(db::BackendKind kind)
+BulkDatabase& bulk(db::BackendKind kind, double years)
 {
     auto& slot = databases()[kind];
-    if (!slot)
-        slot = std::make_unique<BulkDatabase>(kind);
+    if (!slot || slot->years() != years) {
+        slot.reset();
+        slot = std::make_unique<BulkDatabase>(kind, years);
+    }
     return *slot;
 }
 
 // The backend's database, or nullptr after telling the benchmark why it is skipped.
-BulkDatabase* ready(benchmark::State& state, db::BackendKind kind)
+BulkDatabase* ready(benchmark::State& state, db::BackendKind kind, double years)
 {
-    BulkDatabase& d = bulk(kind);
+    BulkDatabase& d = bulk(kind, years);
     if (d.failure().isEmpty())
         return &d;
     state.SkipWithError(d.failure().toUtf8().constData());
@@ -266,9 +294,9 @@ QString dateText(const QDateTime& d)
 }
 
 // The load's time is the one measured when the database was built.
-void BulkLoad(benchmark::State& state, db::BackendKind kind)
+void BulkLoad(benchmark::State& state, db::BackendKind kind, double years)
 {
-    BulkDatabase* d = ready(state, kind);
+    BulkDatabase* d = ready(state, kind, years);
     if (!d)
         return;
     for (auto _ : state)
@@ -293,9 +321,9 @@ const QueryCase kWorklistPage{kWorklistSql, [](const BulkDatabase& d, int i) {
                               }};
 
 // The query through the database layer, on either backend.
-void LayerQuery(benchmark::State& state, db::BackendKind kind, const QueryCase& query)
+void LayerQuery(benchmark::State& state, db::BackendKind kind, double years, const QueryCase& query)
 {
-    BulkDatabase* d = ready(state, kind);
+    BulkDatabase* d = ready(state, kind, years);
     if (!d)
         return;
     db::Connection conn;
@@ -309,9 +337,9 @@ void LayerQuery(benchmark::State& state, db::BackendKind kind, const QueryCase& 
 }
 
 // The same statement straight through the SQLite library, dates bound as the layer stores them.
-void BareQuery(benchmark::State& state, const QueryCase& query)
+void BareQuery(benchmark::State& state, double years, const QueryCase& query)
 {
-    BulkDatabase* d = ready(state, db::BackendKind::Sqlite);
+    BulkDatabase* d = ready(state, db::BackendKind::Sqlite, years);
     if (!d)
         return;
     Bare bare(d->info().where, query.sql);
@@ -326,19 +354,19 @@ void BareQuery(benchmark::State& state, const QueryCase& query)
     }
 }
 
-void RequestByNumber(benchmark::State& state, db::BackendKind kind)
+void RequestByNumber(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, kRequestByNumber);
+    LayerQuery(state, kind, years, kRequestByNumber);
 }
 
-void PatientRequests(benchmark::State& state, db::BackendKind kind)
+void PatientRequests(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, kPatientRequests);
+    LayerQuery(state, kind, years, kPatientRequests);
 }
 
-void WorklistPage(benchmark::State& state, db::BackendKind kind)
+void WorklistPage(benchmark::State& state, db::BackendKind kind, double years)
 {
-    LayerQuery(state, kind, kWorklistPage);
+    LayerQuery(state, kind, years, kWorklistPage);
 }
 
 // The console's report, keeping each measurement's mean real time in seconds for the summary.
@@ -359,20 +387,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // One line per measurement made on both backends.
-    void printSummary(const std::vector<std::string>& measurements) const
+    // One line per measurement made on both backends, for each number of years.
+    void printSummary(const std::vector<std::string>& measurements,
+                      const std::vector<std::string>& years) const
     {
-        std::printf("\n%-18s %14s %14s %18s\n", "", "SQLite", "PostgreSQL", "PostgreSQL/SQLite");
-        for (const std::string& name : measurements) {
-            const double sqlite = seconds(name + "/Sqlite");
-            const double postgres = seconds(name + "/Postgres");
-            if (sqlite <= 0 || postgres <= 0) {
-                std::printf("%-18s %14s %14s %18s\n", name.c_str(), shown(sqlite).c_str(),
-                            shown(postgres).c_str(), "-");
-                continue;
+        std::printf("\n%-24s %14s %14s %18s\n", "", "SQLite", "PostgreSQL", "PostgreSQL/SQLite");
+        for (const std::string& y : years) {
+            for (const std::string& measurement : measurements) {
+                const std::string name = measurement + " " + y;
+                const double sqlite = seconds(measurement + "/Sqlite/" + y);
+                const double postgres = seconds(measurement + "/Postgres/" + y);
+                if (sqlite <= 0 || postgres <= 0) {
+                    std::printf("%-24s %14s %14s %18s\n", name.c_str(), shown(sqlite).c_str(),
+                                shown(postgres).c_str(), "-");
+                    continue;
+                }
+                std::printf("%-24s %14s %14s %18.2f\n", name.c_str(), shown(sqlite).c_str(),
+                            shown(postgres).c_str(), postgres / sqlite);
             }
-            std::printf("%-18s %14s %14s %18.2f\n", name.c_str(), shown(sqlite).c_str(),
-                        shown(postgres).c_str(), postgres / sqlite);
         }
     }
 
@@ -417,34 +449,45 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("RIS_PG_URL"))
         std::fprintf(stderr, "%s\n", kNoServer);
 
-    // Each measurement on SQLite, then at once on PostgreSQL.
-    const std::vector<std::pair<std::string, void (*)(benchmark::State&, db::BackendKind)>>
-        measured = {{"BulkLoad", BulkLoad},
-                    {"RequestByNumber", RequestByNumber},
-                    {"PatientRequests", PatientRequests},
-                    {"WorklistPage", WorklistPage}};
+    // For each number of years, each measurement on SQLite, then at once on PostgreSQL, then
+    // the SQLite library's own times.
+    using Measured = void (*)(benchmark::State&, db::BackendKind, double);
+    const std::vector<std::pair<std::string, Measured>> measured = {
+        {"BulkLoad", BulkLoad},
+        {"RequestByNumber", RequestByNumber},
+        {"PatientRequests", PatientRequests},
+        {"WorklistPage", WorklistPage}};
     std::vector<std::string> measurements;
-    for (const auto& [name, function] : measured) {
-        measurements.push_back(name);
-        for (const db::BackendKind kind : {db::BackendKind::Sqlite, db::BackendKind::Postgres}) {
-            const std::string full =
-                name + (kind == db::BackendKind::Postgres ? "/Postgres" : "/Sqlite");
-            benchmark::internal::Benchmark* b =
-                benchmark::RegisterBenchmark(full.c_str(), function, kind);
-            if (function == BulkLoad)
-                b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-            else
-                b->Unit(benchmark::kMicrosecond);
+    for (const auto& m : measured)
+        measurements.push_back(m.first);
+    std::vector<std::string> labels;
+    for (const double years : bulkYears()) {
+        const std::string label = yearsLabel(years);
+        labels.push_back(label);
+        for (const auto& [name, function] : measured) {
+            for (const db::BackendKind kind :
+                 {db::BackendKind::Sqlite, db::BackendKind::Postgres}) {
+                const std::string full =
+                    name + (kind == db::BackendKind::Postgres ? "/Postgres/" : "/Sqlite/") + label;
+                benchmark::internal::Benchmark* b =
+                    benchmark::RegisterBenchmark(full.c_str(), function, kind, years);
+                if (function == BulkLoad)
+                    b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+                else
+                    b->Unit(benchmark::kMicrosecond);
+            }
         }
+        for (const auto& [name, query] :
+             {std::pair{"RequestByNumber/SqliteApi/", &kRequestByNumber},
+              std::pair{"PatientRequests/SqliteApi/", &kPatientRequests},
+              std::pair{"WorklistPage/SqliteApi/", &kWorklistPage}})
+            benchmark::RegisterBenchmark((name + label).c_str(), BareQuery, years, *query)
+                ->Unit(benchmark::kMicrosecond);
     }
-    for (const auto& [name, query] : {std::pair{"RequestByNumber/SqliteApi", &kRequestByNumber},
-                                      std::pair{"PatientRequests/SqliteApi", &kPatientRequests},
-                                      std::pair{"WorklistPage/SqliteApi", &kWorklistPage}})
-        benchmark::RegisterBenchmark(name, BareQuery, *query)->Unit(benchmark::kMicrosecond);
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary(measurements);
+    reporter.printSummary(measurements, labels);
     databases().clear();
     benchmark::Shutdown();
     return 0;

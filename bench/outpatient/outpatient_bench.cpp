@@ -1,18 +1,17 @@
-// The out-patient request window on a busy department's years: opening it for a patient and
-// saving a three-row request, each beside the bare indexed statements that read and write the
-// same rows, and the ratio of the two. Entering and pricing one code with every mark-up switch
-// on is bench_pricing.
+// The out-patient request window on a busy department's years: opening it for a patient,
+// saving a three-row request, and the first save of a department whose request counter is
+// empty (as in every department of a new database, where the next number is found from the
+// highest stored one), each beside the bare indexed statements that read and write the same
+// rows, on each bulk database, and how each grows from the first database to the last.
+// Entering and pricing one code with every mark-up switch on is bench_pricing.
 //
-//   risdb bulk /tmp/bulk10.sqlite 10
-//   RIS_BULK_DB=/tmp/bulk10.sqlite build/bench/bench_outpatient
+//   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
+//   cp /work/bulk/bulk1.sqlite /tmp/save1.sqlite; cp /work/bulk/bulk10.sqlite /tmp/save10.sqlite
+//   RIS_BULK_DB=/tmp/save1.sqlite:/tmp/save10.sqlite build/bench/bench_outpatient
 //
 // Environment:
-//   RIS_BULK_DB  a database made by `risdb bulk` (ten years are a busy department's 2,000,000
-//                requests). The saves are committed: use a copy of the database.
-//
-// On ten years the opening takes about 4 ms (24 times its bare statements). The save takes
-// seconds: the stand-in request numbering reads MAX(CAST(RequestNum AS INTEGER)) of the
-// department, which no index serves, once per request line.
+//   RIS_BULK_DB  one or more databases made by `risdb bulk` (ten years are a busy department's
+//                2,000,000 requests), separated by ':'. The saves are committed: use copies.
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/OutPatientSave.h>
 #include <requests/outpatient/frmOutPatient.h>
@@ -54,20 +53,30 @@ struct Visit {
 };
 
 // The out-patient visit whose patient has the most X-ray requests over the years (the bulk
-// requests are of patients without a visit record; the visits are the demo's).
+// requests are of patients without a visit record; the visits are the demo's), of the database
+// logged in to.
+Visit g_visit;
+
 const Visit& patient()
 {
-    static Visit visit;
-    if (visit.idNum.isEmpty()) {
-        const db::Recordset rs =
-            conn().query("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
-                         "ORDER BY (SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
-                         "WHERE r.HospNum = o.HospNum AND r.RevenueID = 'XR') DESC, o.IDNum "
-                         "LIMIT 1");
-        visit.idNum = rs.text(0);
-        visit.hospNum = rs.text(1);
-    }
-    return visit;
+    return g_visit;
+}
+
+void use(const bench::BulkDatabase& d)
+{
+    static QString current;
+    if (current == d.path)
+        return;
+    current = d.path;
+    platform::ui::Forms::reset();
+    bench::logInToXRay(d.path);
+    const db::Recordset rs =
+        conn().query("SELECT o.IDNum, o.HospNum FROM PATIENT_DATA..tbOutPatient o "
+                     "ORDER BY (SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests r "
+                     "WHERE r.HospNum = o.HospNum AND r.RevenueID = 'XR') DESC, o.IDNum "
+                     "LIMIT 1");
+    g_visit.idNum = rs.text(0);
+    g_visit.hospNum = rs.text(1);
 }
 
 // The window opened for the picked visit: the visit's row read as the out-patient list hands
@@ -142,6 +151,40 @@ void SaveThreeRows(benchmark::State& state)
     }
 }
 
+// The first save of a department whose counter is empty: the next number is one above the
+// highest stored in the department.
+void FirstSaveOfDepartment(benchmark::State& state)
+{
+    const OutPatientRequest request = threeRows();
+    const SaveContext context = saveContext();
+    for (auto _ : state) {
+        state.PauseTiming();
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = NULL "
+                       "WHERE RevenueID = 'XR'");
+        state.ResumeTiming();
+        const SaveCheck check = CheckOutCharges(conn(), request, context);
+        if (check.refusal != Refusal::None) {
+            state.SkipWithError("the request was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(SaveOutCharges(conn(), request, context, check, nullptr));
+    }
+}
+
+// The department's highest request number, bare, as the first save reads it from its index.
+void BareHighestNumber(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            conn()
+                .query("SELECT MAX(CASE WHEN LENGTH(RequestNum) BETWEEN 1 AND 18 "
+                       "AND TRIM(RequestNum, '0123456789') = '' "
+                       "THEN CAST(RequestNum AS INTEGER) END) "
+                       "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?",
+                       {"XR"})
+                .integer(0));
+}
+
 // The statements the opening runs, each bare: one indexed read per fact, the audit row.
 void BareOpening(benchmark::State& state)
 {
@@ -197,17 +240,6 @@ void BareSave(benchmark::State& state)
     }
 }
 
-// The report with the summary of this benchmark's ratios.
-class SummaryReporter : public bench::MeanTimeReporter {
-public:
-    void printSummary() const
-    {
-        std::printf("\n");
-        printRatio("opening the window", "OpenWindow", "BareOpening");
-        printRatio("saving three rows", "SaveThreeRows", "BareSave");
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -216,14 +248,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    bench::logInToXRay();
     for (const auto& [name, fn] :
          {std::pair{"OpenWindow", &OpenWindow}, std::pair{"BareOpening", &BareOpening},
-          std::pair{"SaveThreeRows", &SaveThreeRows}, std::pair{"BareSave", &BareSave}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
+          std::pair{"SaveThreeRows", &SaveThreeRows}, std::pair{"BareSave", &BareSave},
+          std::pair{"FirstSaveOfDepartment", &FirstSaveOfDepartment},
+          std::pair{"BareHighestNumber", &BareHighestNumber}})
+        bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("opening the window", "OpenWindow", "BareOpening", labels);
+    reporter.printGrowth("saving three rows", "SaveThreeRows", "BareSave", labels);
+    reporter.printGrowth("first save of a department", "FirstSaveOfDepartment", "BareSave", labels);
+    reporter.printGrowth("the department's highest number, bare", "BareHighestNumber", "", labels);
+    platform::ui::Forms::reset();
     benchmark::Shutdown();
     return 0;
 }

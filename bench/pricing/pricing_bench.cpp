@@ -4,17 +4,18 @@
 // branch), the row written, re-priced and totalled, each beside the bare indexed statements that
 // read the same rows, and the ratios.
 //
-//   risdb bulk /tmp/bulk10.sqlite 10
-//   RIS_BULK_DB=/tmp/bulk10.sqlite build/bench/bench_pricing
+//   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
+//   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_pricing
 //
 // Environment:
-//   RIS_BULK_DB  a database made by `risdb bulk` (ten years are a busy department's 2,000,000
-//                requests). The out-patient is the visit with the most X-ray requests of the
-//                last day, so the earlier-charges warning searches a long history; the
-//                in-patient is the demo's HMO admission in suite 301 (class C).
+//   RIS_BULK_DB  one or more databases made by `risdb bulk` (ten years are a busy department's
+//                2,000,000 requests), separated by ':', each measured in turn. The out-patient
+//                is the visit with the most X-ray requests of the last day, so the
+//                earlier-charges warning searches a long history; the in-patient is the demo's
+//                HMO admission in suite 301 (class C).
 //
-// On ten years an in-patient code takes under a millisecond, some eight times its bare
-// statements.
+// Either code takes about a quarter of a millisecond on one year and on ten, about twice its
+// bare statements.
 #include <pricing/Pricing.h>
 
 #include <components/MasterFilePicker.h>
@@ -69,22 +70,20 @@ components::MasterFilePicker& picker()
 }
 
 // The out-patient visit with the most X-ray requests of the bulk database's last day.
+QString g_visit;
+
 QString patient()
 {
-    static QString visit;
-    if (visit.isEmpty())
-        visit = conn()
-                    .query("SELECT IdNum FROM DEDUVUROZ..tbDeduvurozRequests "
-                           "WHERE RevenueID = 'XR' AND TransDate >= (SELECT MAX(TransDate) - 1 "
-                           "FROM DEDUVUROZ..tbDeduvurozRequests) "
-                           "GROUP BY IdNum ORDER BY COUNT(*) DESC LIMIT 1")
-                    .text(0);
-    return visit;
+    return g_visit;
 }
 
-void openBulk()
+void use(const bench::BulkDatabase& d)
 {
-    bench::logInToXRay();
+    static QString current;
+    if (current == d.path)
+        return;
+    current = d.path;
+    bench::logInToXRay(d.path);
     department::departmentContext().CurrentGtype = "2";
     // Every rule of the rate chains that asks the database is switched on: in the in-patient
     // chain down to the class rate, the cash-basis check, the socialized HMO rate and both
@@ -101,6 +100,13 @@ void openBulk()
     setup.SetupCompany = "4";
     department::featureSwitches().FeatureNurseRequestPrice = "1";
     department::siteRecord().SiteCode = "QIRO";
+    picker().setConnection(conn());
+    g_visit = conn()
+                  .query("SELECT IdNum FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RevenueID = 'XR' AND TransDate >= (SELECT MAX(TransDate) - 1 "
+                         "FROM DEDUVUROZ..tbDeduvurozRequests) "
+                         "GROUP BY IdNum ORDER BY COUNT(*) DESC LIMIT 1")
+                  .text(0);
 }
 
 const pricing::MarkUpConditions kEveryMarkUp{true, true, true, true, true};
@@ -223,18 +229,6 @@ template <const auto& statements> void RunBare(benchmark::State& state)
     }
 }
 
-// The report with the summary of this benchmark's ratios.
-class SummaryReporter : public bench::MeanTimeReporter {
-public:
-    void printSummary() const
-    {
-        std::printf("\n");
-        printRatio("entering and pricing an out-patient code", "EnterAndPrice", "BareQueries");
-        printRatio("entering and pricing an in-patient code", "EnterAndPriceInPatient",
-                   "BareInPatientQueries");
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,15 +237,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    openBulk();
     for (const auto& [name, fn] :
          {std::pair{"EnterAndPrice", &EnterAndPrice}, std::pair{"BareQueries", &RunBare<kBare>},
           std::pair{"EnterAndPriceInPatient", &EnterAndPriceInPatient},
           std::pair{"BareInPatientQueries", &RunBare<kBareInPatient>}})
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
+        bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("entering and pricing an out-patient code", "EnterAndPrice", "BareQueries",
+                         labels);
+    reporter.printGrowth("entering and pricing an in-patient code", "EnterAndPriceInPatient",
+                         "BareInPatientQueries", labels);
     benchmark::Shutdown();
     return 0;
 }

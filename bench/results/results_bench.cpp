@@ -1,13 +1,15 @@
 // Opening a result window on a busy department's years: the whole opening of a verified
 // request (a new window, every read, the header, the staff, the stored text and the control
 // state), the opening's reads alone through the database layer, and the bare indexed reads of
-// the same rows through the SQLite API. After the runs a summary gives the three and the ratio
-// of the reads to the bare reads.
+// the same rows through the SQLite API, on each bulk database. After the runs a summary gives
+// the three, the ratios to the bare reads and the growth from the first database to the last.
+//
+//   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
+//   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_results
 //
 // Environment:
-//   RIS_BULK_DB     a database made by `risdb bulk PATH 10` (ten years, about 2,000,000
-//                   requests). Unset, one is built in the temporary folder with
-//                   RIS_BULK_YEARS years (default 10), which takes several minutes.
+//   RIS_BULK_DB  one or more databases made by `risdb bulk` (ten years are a busy department's
+//                2,000,000 requests), separated by ':'.
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/SqlText.h>
@@ -15,10 +17,8 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
-#include <hospital/BulkData.h>
 #include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
-#include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 #include <platform/ui/Form.h>
 #include <results/entry/frmResultEntry.h>
@@ -28,11 +28,11 @@
 #include <shared/clsPatientInfo.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <support/BulkBench.h>
+#include <support/MeanTimeReporter.h>
 
 #include <cstdio>
 #include <map>
@@ -43,34 +43,20 @@ namespace {
 
 using results::entry::frmResultEntry;
 
-QString g_path;
-QStringList g_requests; // verified X-ray requests spread over the years
-std::map<std::string, double> g_seconds;
-
-void prepareDatabase(QTemporaryDir& folder)
-{
-    g_path = qEnvironmentVariable("RIS_BULK_DB");
-    if (!g_path.isEmpty())
-        return;
-    g_path = folder.filePath(QStringLiteral("bulk.sqlite"));
-    const double years = qEnvironmentVariable("RIS_BULK_YEARS", QStringLiteral("10")).toDouble();
-    std::fprintf(stderr, "Loading %.2f years of requests into %s...\n", years, qPrintable(g_path));
-    db::Connection conn;
-    hospital::registerStandIns(conn);
-    conn.Open(db::ConnectionInfo::file(g_path));
-    hospital::createSchema(conn, hospital::Indexes::Defer);
-    hospital::createDemoData(conn);
-    hospital::BulkOptions options;
-    options.years = years;
-    hospital::createBulkData(conn, options);
-}
+QString g_path;         // the database logged in to
+QStringList g_requests; // its verified X-ray requests, spread over the years
 
 // The program logged in as the demo administrator on the bulk database, working in X-ray.
-void logIn()
+void use(const bench::BulkDatabase& d)
 {
+    if (g_path == d.path)
+        return;
+    g_path = d.path;
+    platform::ui::Forms::reset();
     auto user = std::make_unique<components::UserComponent>();
     hospital::registerStandIns(user->SQLConnection());
-    user->SQLConnection().Open(db::ConnectionInfo::file(g_path));
+    user->SQLConnection().Open(db::ConnectionInfo::file(g_path), {},
+                               db::Connection::OpenMode::ExistingOnly);
     user->employeecode = QString::fromLatin1(hospital::demo::AdminCode);
     user->Connected = true;
     shared::prog().setUserComponent(std::move(user));
@@ -85,10 +71,11 @@ void logIn()
         QStringLiteral("SELECT RequestNum FROM DEDUVUROZ..tbDeduvurozResults "
                        "WHERE RevenueID = 'XR' AND VerifyByID IS NOT NULL ORDER BY ResultID"));
     const int step = std::max(1, rows.rowCount() / 200);
+    g_requests.clear();
     for (int r = 0; r < rows.rowCount(); r += step)
         g_requests << rows.textAt(r, 0);
-    std::fprintf(stderr, "%d verified X-ray results, %lld sampled\n", rows.rowCount(),
-                 static_cast<long long>(g_requests.size()));
+    std::fprintf(stderr, "%s: %d verified X-ray results, %lld sampled\n", d.label.c_str(),
+                 rows.rowCount(), static_cast<long long>(g_requests.size()));
 }
 
 void BM_OpenResultWindow(benchmark::State& state)
@@ -245,47 +232,29 @@ void BM_BareReadsOfTheSameRows(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OpenResultWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpeningReads)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_BareReadsOfTheSameRows)->Unit(benchmark::kMillisecond);
-
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::prepareEnvironment();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir folder;
-    prepareDatabase(folder);
-    logIn();
-    if (g_requests.isEmpty()) {
-        std::fprintf(stderr, "No verified X-ray result to open.\n");
+    if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    }
-    Reporter reporter;
+    for (const auto& [name, fn] : {std::pair{"OpenResultWindow", &BM_OpenResultWindow},
+                                   std::pair{"OpeningReads", &BM_OpeningReads},
+                                   std::pair{"BareReadsOfTheSameRows", &BM_BareReadsOfTheSameRows}})
+        bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double open = g_seconds["BM_OpenResultWindow"];
-    const double reads = g_seconds["BM_OpeningReads"];
-    const double bare = g_seconds["BM_BareReadsOfTheSameRows"];
-    std::printf("\nOpening a result window: %.2f ms (target under 100 ms)\n"
-                "The opening's reads without the window: %.3f ms\n"
-                "Bare indexed reads of the same rows: %.3f ms\n"
-                "Ratio of the reads to the bare reads: %.1f (window: %.1f)\n",
-                open * 1000, reads * 1000, bare * 1000, bare > 0 ? reads / bare : 0.0,
-                bare > 0 ? open / bare : 0.0);
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("opening a result window (goal: 50 ms)", "OpenResultWindow",
+                         "BareReadsOfTheSameRows", labels);
+    reporter.printGrowth("the opening's reads, without the window", "OpeningReads",
+                         "BareReadsOfTheSameRows", labels);
     platform::ui::Forms::reset();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,9 @@
 // The spelling check of a result: the word scan of a 1,000-word result whose words are all in
 // the dictionary (each looked up, marked and unmarked, with the result window's pauses for
-// input), and the suggestions for one misspelt word (its code's words read and ranked by edit
-// distance), on the dictionary a new installation loads from resources/dictionaries/wl.txt.
+// input) beside the bare look-ups of the same words, and the suggestions for one misspelt word
+// (its code's words read and ranked by edit distance), on the dictionary a new installation
+// loads from resources/dictionaries/wl.txt. The dictionary is the same however many years of
+// requests a database holds: the benchmark runs on a demo database in memory.
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <hospital/DemoData.h>
@@ -19,6 +21,7 @@
 #include <QDir>
 
 #include <benchmark/benchmark.h>
+#include <support/MeanTimeReporter.h>
 
 namespace {
 
@@ -71,6 +74,22 @@ void BM_InlineSpellCheckOfAThousandWords(benchmark::State& state)
 }
 BENCHMARK(BM_InlineSpellCheckOfAThousandWords)->Unit(benchmark::kMillisecond);
 
+// The dictionary's statement for each word of the same text, bare.
+void BM_BareLookUpsOfTheSameWords(benchmark::State& state)
+{
+    const QStringList words = thousandWords().split(' ');
+    db::Connection& conn = shared::prog().db();
+    for (auto _ : state) {
+        for (const QString& word : words)
+            benchmark::DoNotOptimize(
+                conn.cached(DB_HERE, "SELECT 1 FROM BUILD_FILE..Dictionary WHERE Word = ? LIMIT 1")
+                    .bind(1, word)
+                    .query()
+                    .Eof());
+    }
+}
+BENCHMARK(BM_BareLookUpsOfTheSameWords)->Unit(benchmark::kMillisecond);
+
 void BM_SuggestionsForAMisspeltWord(benchmark::State& state)
 {
     auto& d = ui::form<results::spelling::frmSpellCheckWord>();
@@ -90,7 +109,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     logIn();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("spelling scan of 1,000 words", "BM_InlineSpellCheckOfAThousandWords",
+                        "BM_BareLookUpsOfTheSameWords");
     benchmark::Shutdown();
     ui::Forms::reset();
     return 0;

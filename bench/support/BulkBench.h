@@ -1,11 +1,21 @@
 #pragma once
 
+#include <db/Connection.h>
+#include <hospital/Catalog.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace bench {
 
@@ -19,6 +29,35 @@ inline void prepareEnvironment()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// One database made by `risdb bulk`, named by the years of requests it holds ("1y", "10y").
+struct BulkDatabase {
+    QString path;
+    std::string label;
+};
+
+// The databases of RIS_BULK_DB: one or more files made by `risdb bulk`, separated by ':' (a
+// one-year and a ten-year database show at a glance how a path grows with the years).
+inline const std::vector<BulkDatabase>& bulkDatabases()
+{
+    static std::vector<BulkDatabase> found;
+    if (!found.empty())
+        return found;
+    for (const QString& path :
+         qEnvironmentVariable("RIS_BULK_DB").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        db::Connection conn;
+        hospital::registerCatalog(conn);
+        conn.Open(db::ConnectionInfo::file(path), {}, db::Connection::OpenMode::ExistingOnly);
+        const db::Recordset span =
+            conn.query("SELECT MIN(TransDate), MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests");
+        const double years =
+            double(span.dateTime(0).date().daysTo(span.dateTime(1).date()) + 1) / 365.0;
+        char label[32];
+        std::snprintf(label, sizeof label, "%gy", std::round(years * 10) / 10);
+        found.push_back({path, label});
+    }
+    return found;
+}
+
 // Reads the benchmark's own arguments; false, with the reason on the error output, when one is
 // not known or no bulk database is named in RIS_BULK_DB.
 inline bool initializeOnBulk(int& argc, char** argv)
@@ -27,10 +66,33 @@ inline bool initializeOnBulk(int& argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return false;
     if (qEnvironmentVariableIsEmpty("RIS_BULK_DB")) {
-        std::fprintf(stderr, "Set RIS_BULK_DB to a database made by `risdb bulk PATH YEARS`.\n");
+        std::fprintf(stderr, "Set RIS_BULK_DB to one or more databases made by `risdb bulk PATH "
+                             "YEARS`, separated by ':' (one year and ten years, for instance).\n");
         return false;
     }
+    for (const BulkDatabase& d : bulkDatabases())
+        std::fprintf(stderr, "%s: %s\n", d.label.c_str(), qPrintable(d.path));
     return true;
+}
+
+// Registers `run` once for each bulk database, as "name/LABEL", each in `unit` and set up by
+// `configure` (when given); before its runs on a database `use` is called with it (it keeps
+// what it opened while the database stays the same).
+inline void
+registerOnEachBulk(const std::string& name, std::function<void(benchmark::State&)> run,
+                   std::function<void(const BulkDatabase&)> use, benchmark::TimeUnit unit,
+                   const std::function<void(benchmark::internal::Benchmark*)>& configure = {})
+{
+    for (const BulkDatabase& d : bulkDatabases()) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+            (name + "/" + d.label).c_str(), [run, use, d](benchmark::State& state) {
+                use(d);
+                run(state);
+            });
+        b->Unit(unit);
+        if (configure)
+            configure(b);
+    }
 }
 
 } // namespace bench

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace bench {
@@ -41,6 +42,40 @@ public:
         const double b = seconds(bare);
         std::printf("%-44s %10.3f ms   bare %10.3f ms   ratio %8.2f\n", what.c_str(), s * 1e3,
                     b * 1e3, b > 0 ? s / b : 0.0);
+    }
+
+    // The heading of growth lines: each database's step, bare and ratio, then the growth of the
+    // step from the first database to the last.
+    static void printGrowthHeading(const std::vector<std::string>& labels)
+    {
+        std::printf("\n%-52s", "");
+        for (const std::string& label : labels)
+            std::printf(" | %-30s", label.c_str());
+        std::printf(" |\n%-52s", "");
+        for (size_t i = 0; i < labels.size(); ++i)
+            std::printf(" | %11s %11s %6s", "step", "bare", "ratio");
+        std::printf(" | %s\n", labels.size() > 1 ? "growth" : "");
+    }
+
+    // One line of the growth summary: `step` and `bare` measured as "step/LABEL", "bare/LABEL"
+    // on each database (no bare: "").
+    void printGrowth(const std::string& what, const std::string& step, const std::string& bare,
+                     const std::vector<std::string>& labels) const
+    {
+        std::printf("%-52s", what.c_str());
+        for (const std::string& label : labels) {
+            const double s = seconds(step + "/" + label);
+            const double b = bare.empty() ? 0 : seconds(bare + "/" + label);
+            if (b > 0)
+                std::printf(" | %8.3f ms %8.3f ms %6.1f", s * 1e3, b * 1e3, s / b);
+            else
+                std::printf(" | %8.3f ms %11s %6s", s * 1e3, "", "");
+        }
+        const double first = seconds(step + "/" + labels.front());
+        const double last = seconds(step + "/" + labels.back());
+        if (labels.size() > 1 && first > 0)
+            std::printf(" | %5.2f", last / first);
+        std::printf("\n");
     }
 
 private:

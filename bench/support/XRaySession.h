@@ -10,12 +10,11 @@
 
 namespace bench {
 
-// The administrator logged in to the bulk database of RIS_BULK_DB, in the X-ray department with
-// its set-up read.
-inline void logInToXRay()
+// The administrator logged in to a bulk database, in the X-ray department with its set-up read.
+inline void logInToXRay(const QString& path)
 {
     auto user = std::make_unique<components::UserComponent>();
-    user->SQLConnection().Open(db::ConnectionInfo::file(qEnvironmentVariable("RIS_BULK_DB")), {},
+    user->SQLConnection().Open(db::ConnectionInfo::file(path), {},
                                db::Connection::OpenMode::ExistingOnly);
     user->employeecode = "ADMIN";
     user->Connected = true;

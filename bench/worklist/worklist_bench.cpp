@@ -1,16 +1,21 @@
 // The worklist's searches on a busy department's years: each search's first screen (the list's
 // statement, its rows turned into the grid's cells, the grid filled and coloured) beside the
-// bare indexed query that reads the same rows, and the ratio of the two.
+// bare indexed query that reads the same rows, on each bulk database, and how each grows from
+// the first database to the last. The plans of the searches over all dates are printed first,
+// each with the index it reads.
 //
-//   risdb bulk /tmp/bulk10.sqlite 10
-//   RIS_BULK_DB=/tmp/bulk10.sqlite build/bench/bench_worklist
+//   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
+//   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_worklist
 //
 // Environment:
-//   RIS_BULK_DB  a database made by `risdb bulk` (ten years are a busy department's 2,000,000
-//                requests); the searches are of its last day, the day it was made.
+//   RIS_BULK_DB  one or more databases made by `risdb bulk` (ten years are a busy department's
+//                2,000,000 requests), separated by ':'; the searches are of each one's last
+//                day, the day it was made.
 // The searches: the opening search (today, the department, "All Exam Status"), a chosen search
-// (the last week, pending and drafted requests) and a name search (a last name over all dates
-// with the row limit of 100).
+// (the last week, pending and drafted requests), and searches over all dates with the row limit
+// of 100: by a common and a rare last name, by status (pending requests, which the last days
+// hold; cancelled ones, spread over the years; requests whose exam is under way, which none
+// is), and by a radiologist who read most requests and one who read none.
 #include <hospital/StandIns.h>
 #include <worklist/WorklistGrid.h>
 #include <worklist/WorklistQuery.h>
@@ -31,8 +36,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 using namespace platform::ui;
@@ -43,34 +46,46 @@ public:
     FlexGrid grdRequest{this, {0, 0, 15000, 9000}};
 };
 
+// The database the benchmarks run on now, opened once, and its last day.
+struct Bulk {
+    std::unique_ptr<db::Connection> conn;
+    QDate lastDay;
+};
+Bulk* g_current = nullptr;
+
+void use(const bench::BulkDatabase& d)
+{
+    static std::map<QString, Bulk> opened;
+    Bulk& b = opened[d.path];
+    if (!b.conn) {
+        b.conn = std::make_unique<db::Connection>();
+        hospital::registerStandIns(*b.conn);
+        b.conn->Open(db::ConnectionInfo::file(d.path), {}, db::Connection::OpenMode::ExistingOnly);
+        b.lastDay = b.conn
+                        ->query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
+                                "WHERE RevenueID = 'XR'")
+                        .dateTime(0)
+                        .date();
+    }
+    g_current = &b;
+}
+
 db::Connection& bulk()
 {
-    static std::unique_ptr<db::Connection> conn;
-    if (!conn) {
-        conn = std::make_unique<db::Connection>();
-        hospital::registerStandIns(*conn);
-        conn->Open(db::ConnectionInfo::file(qEnvironmentVariable("RIS_BULK_DB")), {},
-                   db::Connection::OpenMode::ExistingOnly);
-    }
-    return *conn;
+    return *g_current->conn;
 }
 
 QDate lastDay()
 {
-    static QDate day;
-    if (!day.isValid())
-        day = bulk()
-                  .query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
-                         "WHERE RevenueID = 'XR'")
-                  .dateTime(0)
-                  .date();
-    return day;
+    return g_current->lastDay;
 }
 
 struct Search {
     const char* name;
+    const char* what;
     WorklistFilter (*filter)();
-    // The same rows read by the bare indexed statement.
+    // The same rows read by the bare indexed statement; STATUS stands for the list's status
+    // column.
     const char* bareSql;
     QVariantList (*bareValues)();
 };
@@ -92,12 +107,25 @@ WorklistFilter week()
     return f;
 }
 
-WorklistFilter byName()
+WorklistFilter allDates()
 {
     WorklistFilter f = opening();
     f.allDates = true;
     f.rowLimit = "C";
-    f.patient = "Santos";
+    return f;
+}
+
+WorklistFilter byName(const char* name)
+{
+    WorklistFilter f = allDates();
+    f.patient = name;
+    return f;
+}
+
+WorklistFilter byRadiologist(const char* code)
+{
+    WorklistFilter f = allDates();
+    f.radiologistId = code;
     return f;
 }
 
@@ -108,21 +136,71 @@ QVariantList dayRange(int days)
 }
 
 const Search kSearches[] = {
-    {"Opening", opening,
+    {"Opening", "opening search (today)", opening,
      "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
      "AND A.TransDate >= ? AND A.TransDate < ? ORDER BY A.TransDate DESC, A.LineID DESC "
      "LIMIT 1001",
      [] { return dayRange(1); }},
-    {"WeekPendingDrafted", week,
+    {"WeekPendingDrafted", "a week, pending and drafted", week,
      "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
      "AND A.TransDate >= ? AND A.TransDate < ? AND COALESCE(A.swfin, '') <> 'C' "
      "AND A.Status IN ('X', 'Y') ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 1001",
      [] { return dayRange(7); }},
-    {"NameAllDates", byName,
+    {"NameCommon", "all dates, a common last name", [] { return byName("Santos"); },
      "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
-     "AND A.LastName LIKE ? || '%' ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     "AND A.LastName = ? ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
      [] {
          return QVariantList{"XR", "Santos"};
+     }},
+    {"NameRare", "all dates, a rare last name", [] { return byName("Dela Cruz"); },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND A.LastName = ? ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] {
+         return QVariantList{"XR", "Dela Cruz"};
+     }},
+    {"Pending", "all dates, pending",
+     [] {
+         WorklistFilter f = allDates();
+         f.allStatuses = false;
+         f.pending = true;
+         return f;
+     },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND (STATUS) = 'X' ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] { return QVariantList{"XR"}; }},
+    {"Cancelled", "all dates, cancelled",
+     [] {
+         WorklistFilter f = allDates();
+         f.allStatuses = false;
+         f.cancelled = true;
+         return f;
+     },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND (STATUS) = 'R' ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] { return QVariantList{"XR"}; }},
+    {"OngoingExam", "all dates, exam under way (none)",
+     [] {
+         WorklistFilter f = allDates();
+         f.featureOngoingExam = true;
+         f.allStatuses = false;
+         f.ongoingExam = true;
+         return f;
+     },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND (STATUS) = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL "
+     "ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] { return QVariantList{"XR"}; }},
+    {"RadiologistCommon", "all dates, a radiologist of most", [] { return byRadiologist("D001"); },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND A.RadCode = ? ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] {
+         return QVariantList{"XR", "D001"};
+     }},
+    {"RadiologistRare", "all dates, a radiologist of none", [] { return byRadiologist("D002"); },
+     "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+     "AND A.RadCode = ? ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     [] {
+         return QVariantList{"XR", "D002"};
      }},
 };
 
@@ -158,29 +236,36 @@ void Rows(benchmark::State& state, const Search* search)
 void Bare(benchmark::State& state, const Search* search)
 {
     const QVariantList values = search->bareValues();
+    const QString sql =
+        QString::fromLatin1(search->bareSql)
+            .replace(QLatin1String("STATUS"), worklist::statusSqlExpression(false, false));
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = bulk().query(QString::fromLatin1(search->bareSql), values);
+        db::Recordset rs = bulk().query(sql, values);
         rows = rs.RecordCount();
         benchmark::DoNotOptimize(rs);
     }
     state.counters["rows"] = double(rows);
 }
 
-// The report with the summary of this benchmark's ratios.
-class SummaryReporter : public bench::MeanTimeReporter {
-public:
-    void printSummary() const
-    {
-        std::printf("\n%-20s %16s %16s %8s\n", "", "first screen", "bare query", "ratio");
-        for (const Search& s : kSearches) {
-            const double screen = seconds(std::string(s.name) + "/FirstScreen");
-            const double bare = seconds(std::string(s.name) + "/BareQuery");
-            std::printf("%-20s %13.2f ms %13.2f ms %8.2f\n", s.name, screen * 1e3, bare * 1e3,
-                        bare > 0 ? screen / bare : 0.0);
-        }
+// The plan of each search over all dates on the last database, as SQLite reads it.
+void printPlans()
+{
+    use(bench::bulkDatabases().back());
+    std::printf("Plans on %s:\n", bench::bulkDatabases().back().label.c_str());
+    for (const Search& s : kSearches) {
+        const WorklistFilter f = s.filter();
+        if (!f.allDates)
+            continue;
+        const worklist::WorklistStatement st =
+            worklist::worklistStatement(f, lastDay(), worklist::storedLastNames(bulk(), f));
+        std::printf("  %s\n", s.what);
+        for (db::Recordset rs = bulk().query("EXPLAIN QUERY PLAN " + st.sql, st.values); !rs.Eof();
+             rs.MoveNext())
+            std::printf("    %s\n", qPrintable(rs.text(rs.fieldCount() - 1)));
     }
-};
+    std::printf("\n");
+}
 
 } // namespace
 
@@ -190,18 +275,32 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
+    printPlans();
     for (const Search& s : kSearches) {
-        benchmark::RegisterBenchmark((std::string(s.name) + "/FirstScreen").c_str(), FirstScreen,
-                                     &s)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(s.name) + "/Rows").c_str(), Rows, &s)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(s.name) + "/BareQuery").c_str(), Bare, &s)
-            ->Unit(benchmark::kMillisecond);
+        const std::string name = s.name;
+        bench::registerOnEachBulk(
+            name + "/FirstScreen", [&s](benchmark::State& st) { FirstScreen(st, &s); }, use,
+            benchmark::kMillisecond);
+        bench::registerOnEachBulk(
+            name + "/Rows", [&s](benchmark::State& st) { Rows(st, &s); }, use,
+            benchmark::kMillisecond);
+        bench::registerOnEachBulk(
+            name + "/BareQuery", [&s](benchmark::State& st) { Bare(st, &s); }, use,
+            benchmark::kMillisecond);
     }
-    SummaryReporter reporter;
+    bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    for (const Search& s : kSearches) {
+        reporter.printGrowth(std::string(s.what) + ": first screen",
+                             std::string(s.name) + "/FirstScreen",
+                             std::string(s.name) + "/BareQuery", labels);
+        reporter.printGrowth(std::string(s.what) + ": rows", std::string(s.name) + "/Rows",
+                             std::string(s.name) + "/BareQuery", labels);
+    }
     benchmark::Shutdown();
     return 0;
 }

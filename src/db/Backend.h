@@ -62,6 +62,13 @@ public:
     virtual void createDatabases(const QStringList& databases) = 0;
     // True while a transaction is open on the database (a failed statement may have ended it).
     virtual bool inTransaction() const = 0;
+    // While `on`, statements that would write are refused with an error: the embedded file's
+    // reading transaction. (The server refuses them in its own READ ONLY transaction.)
+    virtual void setReadOnly(bool) {}
+    // Adds rows through `copySql` (COPY table (columns) FROM STDIN, in the backend's notation),
+    // each row one value per column, already reduced to what the backend stores. Only the
+    // server has it; Connection::insertRows takes another road on SQLite.
+    virtual void copyRows(const QString& copySql, const QList<QVariantList>& rows);
 };
 
 } // namespace db

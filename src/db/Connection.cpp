@@ -4,6 +4,7 @@
 #include "PostgresBackend.h"
 #include "SqliteBackend.h"
 #include "Transaction.h"
+#include "Values.h"
 
 #include <platform/runtime/SoftAssert.h>
 
@@ -16,6 +17,12 @@ BackendKind ConnectionInfo::kind() const
         (where.isEmpty() && !host.isEmpty()))
         return BackendKind::Postgres;
     return BackendKind::Sqlite;
+}
+
+void Backend::copyRows(const QString& copySql, const QList<QVariantList>&)
+{
+    throw platform::Error(errnum::Statement,
+                          QStringLiteral("This database does not take rows by COPY."), copySql);
 }
 
 Connection::Connection() = default;
@@ -228,6 +235,48 @@ void Connection::executeScript(const QString& sql)
     }
 }
 
+void Connection::insertRows(const QString& table, const QStringList& columns,
+                            const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QString names = columns.join(QStringLiteral(", "));
+    if (kind() == BackendKind::Sqlite) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        Statement& insert =
+            cached(DB_HERE, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, names, marks.join(QStringLiteral(", "))));
+        for (const QVariantList& row : rows)
+            insert.bindAll(row).execute();
+        return;
+    }
+    const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, names);
+    Backend& b = backend();
+    m_errors.clear();
+    checkNotDoomed(sql);
+    const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect);
+    QList<QVariantList> stored;
+    stored.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        QVariantList values;
+        values.reserve(row.size());
+        for (const QVariant& v : row)
+            values << storableValue(v);
+        stored << values;
+    }
+    try {
+        b.copyRows(translated.sql, stored);
+    } catch (const platform::Error& e) {
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
+        if (m_depth > 0)
+            m_doomed = true;
+        throw error;
+    }
+}
+
 void Connection::learnSpellings(const QString& schemaText)
 {
     learn(translateSql(schemaText, m_catalog, m_dialect, SqlMode::Script));
@@ -382,7 +431,7 @@ void Connection::beginTransaction(TransactionKind wanted)
     // writers apart row by row; there a reading transaction waits for nobody.
     QString begin;
     if (kind() == BackendKind::Sqlite) {
-        begin = wanted == TransactionKind::ReadOnly ? QStringLiteral("BEGIN; PRAGMA query_only = 1")
+        begin = wanted == TransactionKind::ReadOnly ? QStringLiteral("BEGIN")
                                                     : QStringLiteral("BEGIN IMMEDIATE");
     } else {
         begin = wanted == TransactionKind::ReadOnly
@@ -397,10 +446,10 @@ void Connection::beginTransaction(TransactionKind wanted)
         // BEGIN may have run before the lock wait failed.
         if (m_backend && m_backend->inTransaction())
             m_backend->executeScript(QStringLiteral("ROLLBACK"));
-        if (m_backend && wanted == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite)
-            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
         throw;
     }
+    if (wanted == TransactionKind::ReadOnly)
+        m_backend->setReadOnly(true);
     m_kind = wanted;
     ++m_depth;
 }
@@ -442,17 +491,17 @@ void Connection::rollbackTransaction()
 
 void Connection::endTransaction(const QString& sql)
 {
-    const bool lift = m_kind == TransactionKind::ReadOnly && kind() == BackendKind::Sqlite;
+    const bool lift = m_kind == TransactionKind::ReadOnly;
     try {
         if (!sql.isEmpty())
             control(sql);
     } catch (const platform::Error&) {
         if (lift && m_backend)
-            m_backend->executeScript(QStringLiteral("PRAGMA query_only = 0"));
+            m_backend->setReadOnly(false);
         throw;
     }
-    if (lift)
-        control(QStringLiteral("PRAGMA query_only = 0"));
+    if (lift && m_backend)
+        m_backend->setReadOnly(false);
 }
 
 } // namespace db

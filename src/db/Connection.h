@@ -132,6 +132,12 @@ public:
     Statement& cached(CallSite site, const QString& sql);
     Recordset query(const QString& sql, const QVariantList& parameters = {});
     qint64 execute(const QString& sql, const QVariantList& parameters = {});
+    // Adds many rows to one table (DATABASE..object) at once, each row one value per column, as
+    // Statement binds them: on PostgreSQL in one COPY, which saves a round trip per row; on
+    // SQLite through one prepared INSERT. Runs in the caller's transaction; a failure throws and
+    // fails that transaction as any statement's does.
+    void insertRows(const QString& table, const QStringList& columns,
+                    const QList<QVariantList>& rows);
     // Runs several statements without parameters (schema files), in the same notation. The
     // spellings of the names it defines are learnt as by learnSpellings.
     void executeScript(const QString& sql);

@@ -6,8 +6,11 @@
 
 #include <libpq-fe.h>
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
+
+#include <optional>
 
 #include <vector>
 
@@ -19,6 +22,19 @@ struct PostgresBackend::Handle {
     int nextStatement = 0;
     // Server statements to drop once the connection can run a command again.
     std::vector<QByteArray> toDeallocate;
+
+    // The statements of this connection by their text, as SQLite keeps its compiled ones: a
+    // text run a second time, by whichever Statement, is prepared on the server and stays
+    // prepared; the least recently run ones go when more are kept.
+    struct Prepared {
+        QByteArray name; // empty until prepared
+        int runs = 0;
+        quint64 lastRun = 0;
+    };
+    QHash<QByteArray, Prepared> prepared;
+    quint64 runs = 0;
+    static constexpr qsizetype kPreparedKept = 256;
+
     ~Handle() { PQfinish(conn); }
 
     void dropPending()
@@ -29,6 +45,34 @@ struct PostgresBackend::Handle {
             PQclear(PQexec(conn, "DEALLOCATE " + name));
         toDeallocate.clear();
     }
+
+    // The entry of a text about to run, counted.
+    Prepared& run(const QByteArray& sql)
+    {
+        auto it = prepared.find(sql);
+        if (it == prepared.end()) {
+            if (prepared.size() >= kPreparedKept)
+                forgetLeastRecent();
+            it = prepared.insert(sql, Prepared{});
+        }
+        ++it->runs;
+        it->lastRun = ++runs;
+        return *it;
+    }
+
+    void forgetLeastRecent()
+    {
+        auto oldest = prepared.begin();
+        for (auto it = prepared.begin(); it != prepared.end(); ++it) {
+            if (it->lastRun < oldest->lastRun)
+                oldest = it;
+        }
+        if (!oldest->name.isEmpty())
+            toDeallocate.push_back(oldest->name);
+        prepared.erase(oldest);
+    }
+
+    QByteArray newName() { return "ris_" + QByteArray::number(++nextStatement); }
 };
 
 namespace {
@@ -100,42 +144,48 @@ QByteArray decodeBytea(const char* text, int length)
     return out;
 }
 
-QVariant readValue(const PGresult* res, int row, int column, Oid type)
+// Appends one cell as the server sent it: numbers as numbers, text and dates as their UTF-8
+// text (the result reads a date column's text as a date when asked), bytes decoded.
+void appendValue(Recordset& rs, const PGresult* res, int row, int column, Oid type)
 {
-    if (PQgetisnull(res, row, column))
-        return {};
+    if (PQgetisnull(res, row, column)) {
+        rs.appendNull();
+        return;
+    }
     const char* text = PQgetvalue(res, row, column);
-    const int length = PQgetlength(res, row, column);
+    int length = PQgetlength(res, row, column);
     switch (type) {
     case kBool:
-        return qlonglong(text[0] == 't' ? 1 : 0);
+        rs.appendInteger(text[0] == 't' ? 1 : 0);
+        return;
     case kInt2:
     case kInt4:
     case kInt8:
     case kOid:
-        return QByteArray::fromRawData(text, length).toLongLong();
+        rs.appendInteger(QByteArray::fromRawData(text, length).toLongLong());
+        return;
     case kFloat4:
     case kFloat8:
     case kNumeric:
-        return QByteArray::fromRawData(text, length).toDouble();
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz: {
-        QString s = QString::fromLatin1(text, length);
-        if (type == kTimestampTz) {
-            // The session runs in the server's zone; the offset suffix is dropped.
-            const qsizetype sign =
-                std::max(s.lastIndexOf(QLatin1Char('+')), s.lastIndexOf(QLatin1Char('-')));
-            if (sign > 10)
-                s.truncate(sign);
+        rs.appendReal(QByteArray::fromRawData(text, length).toDouble());
+        return;
+    case kTimestampTz:
+        // The session runs in the server's zone; the offset suffix is dropped.
+        for (int i = length - 1; i > 10; --i) {
+            if (text[i] == '+' || text[i] == '-') {
+                length = i;
+                break;
+            }
         }
-        const QString stored = canonicalDateTimeText(s);
-        return stored.isEmpty() ? QVariant(s) : QVariant(stored);
+        rs.appendText(text, length);
+        return;
+    case kBytea: {
+        const QByteArray bytes = decodeBytea(text, length);
+        rs.appendBlob(bytes.constData(), bytes.size());
+        return;
     }
-    case kBytea:
-        return decodeBytea(text, length);
     default:
-        return QString::fromUtf8(text, length);
+        rs.appendText(text, length);
     }
 }
 
@@ -155,11 +205,9 @@ Recordset readResult(const PGresult* res)
     Recordset rs(names);
     rs.setDateColumns(dates);
     rs.reserveRows(rows);
-    std::vector<QVariant> row(static_cast<size_t>(columns));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = readValue(res, r, c, types[size_t(c)]);
-        rs.addRow(row);
+            appendValue(rs, res, r, c, types[size_t(c)]);
     }
     rs.MoveFirst();
     return rs;
@@ -171,17 +219,6 @@ public:
                       int parameterCount)
         : m_handle(std::move(handle)), m_sql(sql.toUtf8()), m_values(size_t(parameterCount))
     {
-    }
-
-    ~PostgresStatement() override
-    {
-        if (m_name.isEmpty())
-            return;
-        if (!m_handle->conn)
-            return;
-        m_handle->toDeallocate.push_back(m_name);
-        if (PQstatus(m_handle->conn) == CONNECTION_OK)
-            m_handle->dropPending();
     }
 
     void bind(int index, const QVariant& value) override { m_values[size_t(index - 1)] = value; }
@@ -226,29 +263,29 @@ private:
             lengths[size_t(i)] = int(buffers[size_t(i)].size());
         }
         m_handle->dropPending();
-        // The first run uses the unnamed server statement; a statement that runs again is worth
-        // keeping prepared on the server.
-        ++m_runs;
-        if (m_runs == 2) {
-            const QByteArray name = "ris_" + QByteArray::number(++m_handle->nextStatement);
+        // The first run of a text uses the unnamed server statement; a text that runs again is
+        // worth keeping prepared on the server.
+        PostgresBackend::Handle::Prepared& kept = m_handle->run(m_sql);
+        if (kept.name.isEmpty() && kept.runs >= 2) {
+            const QByteArray name = m_handle->newName();
             checked(conn, PQprepare(conn, name.constData(), m_sql.constData(), n, nullptr));
-            m_name = name;
+            kept.name = name;
         }
-        if (m_name.isEmpty())
+        if (kept.name.isEmpty())
             return checked(conn, PQexecParams(conn, m_sql.constData(), n, nullptr, values.data(),
                                               lengths.data(), formats.data(), 0));
-        PGresult* res = PQexecPrepared(conn, m_name.constData(), n, values.data(), lengths.data(),
-                                       formats.data(), 0);
+        PGresult* res = PQexecPrepared(conn, kept.name.constData(), n, values.data(),
+                                       lengths.data(), formats.data(), 0);
         const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
         if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE) {
             // A table changed under the prepared statement ("cached plan must not change result
             // type"): outside a transaction it is safe to prepare it again.
             PQclear(res);
-            m_handle->toDeallocate.push_back(m_name);
+            m_handle->toDeallocate.push_back(kept.name);
             m_handle->dropPending();
-            m_name = "ris_" + QByteArray::number(++m_handle->nextStatement);
-            checked(conn, PQprepare(conn, m_name.constData(), m_sql.constData(), n, nullptr));
-            res = PQexecPrepared(conn, m_name.constData(), n, values.data(), lengths.data(),
+            kept.name = m_handle->newName();
+            checked(conn, PQprepare(conn, kept.name.constData(), m_sql.constData(), n, nullptr));
+            res = PQexecPrepared(conn, kept.name.constData(), n, values.data(), lengths.data(),
                                  formats.data(), 0);
         }
         return checked(conn, res);
@@ -257,8 +294,6 @@ private:
     std::shared_ptr<PostgresBackend::Handle> m_handle;
     QByteArray m_sql;
     std::vector<QVariant> m_values;
-    QByteArray m_name;
-    int m_runs = 0;
 };
 
 void ignoreNotice(void*, const char*) {}
@@ -387,6 +422,99 @@ void PostgresBackend::createDatabases(const QStringList& databases)
         if (!missing().isEmpty())
             throw;
     }
+}
+
+namespace {
+
+// One value in COPY's text form: \N for Null; a backslash, tab, line feed or carriage return
+// escaped; bytes as bytea's hexadecimal form.
+void appendCopyValue(QByteArray& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+        out += QByteArray::number(v.toDouble(), 'g', 17);
+        return;
+    case QMetaType::QByteArray:
+        out += "\\\\x";
+        out += v.toByteArray().toHex();
+        return;
+    default:
+        break;
+    }
+    const QByteArray text = v.toString().toUtf8();
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
+void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>& rows)
+{
+    PGconn* conn = m_handle->conn;
+    m_handle->dropPending();
+    {
+        const Result start(PQexec(conn, copySql.toUtf8().constData()), &PQclear);
+        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
+            throw serverError(conn, start.get());
+    }
+    // The rows go in pieces of about a megabyte; a piece the connection refuses ends the COPY
+    // with that error, and the server's answer is read in any case, so that the connection
+    // is ready for the next statement.
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece;
+    piece.reserve(kPiece + 4096);
+    QString sendFailure;
+    const auto send = [&] {
+        if (sendFailure.isEmpty() && !piece.isEmpty() &&
+            PQputCopyData(conn, piece.constData(), int(piece.size())) != 1)
+            sendFailure = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        piece.clear();
+    };
+    for (const QVariantList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                piece += '\t';
+            appendCopyValue(piece, row[c]);
+        }
+        piece += '\n';
+        if (piece.size() >= kPiece)
+            send();
+    }
+    send();
+    PQputCopyEnd(conn, sendFailure.isEmpty() ? nullptr : sendFailure.toUtf8().constData());
+    std::optional<platform::Error> failure;
+    while (PGresult* res = PQgetResult(conn)) {
+        const Result r(res, &PQclear);
+        if (!failure && PQresultStatus(res) != PGRES_COMMAND_OK)
+            failure = serverError(conn, res);
+    }
+    if (failure)
+        throw *failure;
+    if (!sendFailure.isEmpty())
+        throw platform::Error(errnum::Connection, sendFailure);
 }
 
 bool PostgresBackend::inTransaction() const

@@ -9,8 +9,9 @@ namespace db {
 struct ConnectionInfo;
 
 // The shared server: each hospital database is a schema, text compared without regard to case
-// is citext, dates are timestamps. Statements run once with unnamed server statements and are
-// prepared on the server when they run again.
+// is citext, dates are timestamps. A statement's text runs first as an unnamed server statement;
+// run again on the connection (by any Statement of that text) it is prepared on the server and
+// stays prepared for the connection, as SQLite keeps its compiled statements.
 class PostgresBackend : public Backend {
 public:
     // Throws platform::Error (errnum::Connection) when the server cannot be reached or refuses.
@@ -25,6 +26,7 @@ public:
     void addFunction(const ScalarFunction&, Connection&) override {}
     void createDatabases(const QStringList& databases) override;
     bool inTransaction() const override;
+    void copyRows(const QString& copySql, const QList<QVariantList>& rows) override;
 
     struct Handle;
 

@@ -18,6 +18,7 @@ namespace db {
 struct SqliteBackend::Handle {
     sqlite3* db = nullptr;
     int timeoutMs = 30000;
+    bool readOnly = false; // a reading transaction is open: statements that write are refused
     QElapsedTimer waiting;
     // Statements whose Statement has gone, reset, by their text: the same text prepared again
     // (Connection::query, a procedure's statements) takes one instead of compiling it anew.
@@ -65,6 +66,13 @@ struct SqliteBackend::FunctionContext {
 };
 
 namespace {
+
+platform::Error readOnlyError()
+{
+    return platform::Error(errnum::Statement,
+                           QStringLiteral("attempt to write a readonly database: a reading "
+                                          "transaction writes nothing"));
+}
 
 platform::Error sqliteError(sqlite3* db, int rc)
 {
@@ -166,6 +174,7 @@ public:
 
     Recordset query() override
     {
+        refuseWriteWhileReading();
         // The columns are read after the first step: a statement that SQLite prepared again
         // after a schema change may have gained columns.
         int rc = sqlite3_step(m_stmt);
@@ -189,6 +198,7 @@ public:
 
     qint64 execute() override
     {
+        refuseWriteWhileReading();
         for (;;) {
             const int rc = sqlite3_step(m_stmt);
             if (rc == SQLITE_DONE)
@@ -201,6 +211,12 @@ public:
     }
 
 private:
+    void refuseWriteWhileReading() const
+    {
+        if (m_handle->readOnly && !sqlite3_stmt_readonly(m_stmt))
+            throw readOnlyError();
+    }
+
     // The names and date columns of the result, worked out again only when SQLite reports
     // other names or declared types (after a schema change): most statements run many times.
     void readColumnsIfChanged(int columns)
@@ -403,6 +419,32 @@ std::unique_ptr<BackendStatement> SqliteBackend::prepare(const TranslatedSql& tr
 
 void SqliteBackend::executeScript(const QString& sql)
 {
+    if (m_handle->readOnly) {
+        // Each statement is looked at before it runs.
+        const QByteArray text = sql.toUtf8();
+        const char* next = text.constData();
+        const char* end = next + text.size();
+        while (next < end) {
+            sqlite3_stmt* stmt = nullptr;
+            const char* tail = nullptr;
+            int rc = sqlite3_prepare_v2(m_handle->db, next, int(end - next), &stmt, &tail);
+            if (rc != SQLITE_OK)
+                throw sqliteError(m_handle->db, rc);
+            next = tail;
+            if (!stmt)
+                continue;
+            if (!sqlite3_stmt_readonly(stmt)) {
+                sqlite3_finalize(stmt);
+                throw readOnlyError();
+            }
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                throw sqliteError(m_handle->db, rc);
+        }
+        return;
+    }
     char* message = nullptr;
     const int rc = sqlite3_exec(m_handle->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -435,6 +477,11 @@ void SqliteBackend::addFunction(const ScalarFunction& function, Connection& conn
     if (rc != SQLITE_OK)
         throw sqliteError(m_handle->db, rc);
     m_functions.push_back(std::move(context));
+}
+
+void SqliteBackend::setReadOnly(bool on)
+{
+    m_handle->readOnly = on;
 }
 
 bool SqliteBackend::inTransaction() const

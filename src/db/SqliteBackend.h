@@ -27,6 +27,9 @@ public:
     // Puts a database file in WAL mode (once: the file keeps it).
     void createDatabases(const QStringList&) override;
     bool inTransaction() const override;
+    // Checked statement by statement (sqlite3_stmt_readonly): a switch of SQLite's own, such as
+    // PRAGMA query_only, would make every prepared statement of the connection compile again.
+    void setReadOnly(bool on) override;
 
     struct Handle;
     struct FunctionContext;

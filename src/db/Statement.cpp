@@ -11,50 +11,6 @@
 
 namespace db {
 
-namespace {
-
-// Reduces a caller's value to what the backends store: null, qlonglong, double, QString,
-// QByteArray. Dates become their stored text, which both backends compare as dates.
-QVariant storable(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return qlonglong(value.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime()))
-                                            : QVariant();
-    case QMetaType::QDate:
-        return value.toDate().isValid()
-                   ? QVariant(dateTimeText(QDateTime(value.toDate(), QTime(0, 0))))
-                   : QVariant();
-    case QMetaType::QByteArray:
-        return value.toByteArray();
-    case QMetaType::QString:
-        return value.toString();
-    default:
-        return value.toString();
-    }
-}
-
-} // namespace
-
 platform::Error statementError(const platform::Error& error, const QString& sql)
 {
     QString s = sql.simplified();
@@ -80,7 +36,7 @@ Statement::~Statement() = default;
 Statement& Statement::bind(int index, const QVariant& value)
 {
     RIS_ASSERT(index >= 1 && index <= parameterCount(), return *this);
-    m_impl->bind(index, storable(value));
+    m_impl->bind(index, storableValue(value));
     m_bound[size_t(index - 1)] = true;
     return *this;
 }

@@ -183,4 +183,42 @@ QString fromStored(const QString& text)
     return out;
 }
 
+QVariant storableValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return qlonglong(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? QVariant(dateTimeText(value.toDateTime()))
+                                            : QVariant();
+    case QMetaType::QDate:
+        return value.toDate().isValid()
+                   ? QVariant(dateTimeText(QDateTime(value.toDate(), QTime(0, 0))))
+                   : QVariant();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    case QMetaType::QString:
+        return value.toString();
+    default:
+        return value.toString();
+    }
+}
+
 } // namespace db

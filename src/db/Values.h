@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 
@@ -24,5 +25,10 @@ QString canonicalDateTimeText(QByteArrayView utf8);
 // (typed text on its way in, stored text on its way to the screen). The swap must stay symmetric.
 QString toStored(const QString& text);
 QString fromStored(const QString& text);
+
+// A caller's value reduced to what the backends store: null, qlonglong, double, QString,
+// QByteArray. Booleans become 1/0; dates become their stored text, which both backends compare
+// as dates.
+QVariant storableValue(const QVariant& value);
 
 } // namespace db

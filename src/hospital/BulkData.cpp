@@ -65,49 +65,46 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
     const long long total = std::llround(options.years * options.requestsPerYear);
     const int patients = int(std::clamp<long long>(total / 13, 1000, options.patients));
 
-    db::Statement patient = conn.prepare(
-        "INSERT INTO PATIENT_DATA..tbmaster (HospNum, LastName, FirstName, MiddleName, BirthDate, "
-        "Sex, CivilStatus) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QStringList patientColumns = {"HospNum",   "LastName", "FirstName",  "MiddleName",
+                                        "BirthDate", "Sex",      "CivilStatus"};
     for (int first = 1; first <= patients; first += kBatch) {
-        db::withImmediateTransaction(conn, [&] {
-            for (int n = first; n < first + kBatch && n <= patients; ++n) {
-                const QDate birth = today.addDays(-(365 + pick(365 * 90)));
-                patient
-                    .bindAll({hospNum(n), QString::fromLatin1(kLastNames[pick(18)]),
-                              QString::fromLatin1(kFirstNames[pick(14)]),
-                              QString::fromLatin1(kLastNames[pick(18)]),
-                              QDateTime(birth, QTime(0, 0)),
-                              pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
-                              QString::number(pick(6))})
-                    .execute();
-            }
-        });
+        QList<QVariantList> rows;
+        for (int n = first; n < first + kBatch && n <= patients; ++n) {
+            const QDate birth = today.addDays(-(365 + pick(365 * 90)));
+            rows << QVariantList{hospNum(n),
+                                 QString::fromLatin1(kLastNames[pick(18)]),
+                                 QString::fromLatin1(kFirstNames[pick(14)]),
+                                 QString::fromLatin1(kLastNames[pick(18)]),
+                                 QDateTime(birth, QTime(0, 0)),
+                                 pick(2) ? QStringLiteral("M") : QStringLiteral("F"),
+                                 QString::number(pick(6))};
+        }
+        db::withImmediateTransaction(
+            conn, [&] { conn.insertRows("PATIENT_DATA..tbmaster", patientColumns, rows); });
     }
 
-    db::Statement line = conn.prepare(
-        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, RefNum, "
-        "TransDate, "
-        "IdNum, HospNum, LastName, FirstName, RoomID, RequestDoctorCode, Quantity, Amount, Status, "
-        "swfin, EnteredBy, ResultDate, VerifyDate, isReleased, RadCode, isStat, issupply) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'OPD', 'D003', 1, ?, ?, ?, 'CLK001', ?, ?, ?, ?, '0', "
-        "'0')");
-    db::Statement result = conn.prepare(
-        "INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, Idnum, "
-        "ItemCode, "
-        "Interpretation, EditCount, ResultDate, ExamDate, verifydate, VerifyByID, RadTech, "
-        "TranscribedbyID, RadCode, isReleased) "
-        "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 'TEC001', 'RES001', 'D001', ?)");
-    db::Statement charge = conn.prepare(
-        "INSERT INTO BILLING..tbCashAssessment (refnum, Name, HospNum, IDNum, ItemID, RevenueID, "
-        "DepartmentID, Quantity, Amount, RecordStatus, TransDate, ORNumber, UserID) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 'CLK001')");
+    // Each request line is written with its constant columns: the room, the requesting doctor,
+    // the quantity, the clerk and the stat and supply marks.
+    const QStringList lineColumns = {
+        "RequestNum", "RevenueID",  "ItemID",     "RefNum",  "TransDate", "IdNum",
+        "HospNum",    "LastName",   "FirstName",  "Amount",  "Status",    "swfin",
+        "ResultDate", "VerifyDate", "isReleased", "RadCode", "RoomID",    "RequestDoctorCode",
+        "Quantity",   "EnteredBy",  "isStat",     "issupply"};
+    const QStringList resultColumns = {"RequestNum", "RevenueID",       "HospNum",    "Idnum",
+                                       "ItemCode",   "Interpretation",  "ResultDate", "ExamDate",
+                                       "verifydate", "VerifyByID",      "isReleased", "EditCount",
+                                       "RadTech",    "TranscribedbyID", "RadCode"};
+    const QStringList chargeColumns = {
+        "refnum", "Name",         "HospNum",   "IDNum",    "ItemID",   "RevenueID", "DepartmentID",
+        "Amount", "RecordStatus", "TransDate", "ORNumber", "Quantity", "UserID"};
 
     const long long days = std::max<long long>(1, std::llround(options.years * 365));
     const QVariant null;
     long long written = 0;
     long long slip = 0;
     while (written < total) {
-        db::withImmediateTransaction(conn, [&] {
+        QList<QVariantList> lines, results, charges;
+        {
             for (int n = 0; n < kBatch && written < total; ++n, ++written) {
                 // Requests run from the oldest day up to today, evenly spread.
                 const long long dayIndex = written * days / total;
@@ -145,36 +142,78 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                 const QDateTime resultDate = trans.addSecs(3600 + pick(7200));
                 const QDateTime verifyDate = resultDate.addSecs(1800);
                 const char* released = verified && !recent ? "1" : "";
-                line.bindAll({requestNum, QString::fromLatin1(s->revenueId),
-                              QString::fromLatin1(s->exams[exam]), refNum, trans, idNum, hosp, last,
-                              first, s->rates[exam], QString::fromLatin1(status),
-                              cancelled ? QVariant(QStringLiteral("C")) : null,
-                              resulted ? QVariant(resultDate) : null,
-                              verified ? QVariant(verifyDate) : null, QString::fromLatin1(released),
-                              resulted ? QVariant(QStringLiteral("D001")) : null})
-                    .execute();
+                lines << QVariantList{requestNum,
+                                      QString::fromLatin1(s->revenueId),
+                                      QString::fromLatin1(s->exams[exam]),
+                                      refNum,
+                                      trans,
+                                      idNum,
+                                      hosp,
+                                      last,
+                                      first,
+                                      s->rates[exam],
+                                      QString::fromLatin1(status),
+                                      cancelled ? QVariant(QStringLiteral("C")) : null,
+                                      resulted ? QVariant(resultDate) : null,
+                                      verified ? QVariant(verifyDate) : null,
+                                      QString::fromLatin1(released),
+                                      resulted ? QVariant(QStringLiteral("D001")) : null,
+                                      QStringLiteral("OPD"),
+                                      QStringLiteral("D003"),
+                                      1,
+                                      QStringLiteral("CLK001"),
+                                      QStringLiteral("0"),
+                                      QStringLiteral("0")};
                 if (resulted)
-                    result
-                        .bindAll({requestNum, QString::fromLatin1(s->revenueId), hosp, idNum,
-                                  QString::fromLatin1(s->exams[exam]),
-                                  QStringLiteral("{\\rtf1\\ansi Normal study.\\par}"), resultDate,
-                                  trans, verified ? QVariant(verifyDate) : null,
-                                  verified ? QVariant(QStringLiteral("D001")) : null,
-                                  QString::fromLatin1(released)})
-                        .execute();
-                charge
-                    .bindAll({refNum, last + QStringLiteral(", ") + first, hosp, idNum,
-                              QString::fromLatin1(s->exams[exam]),
-                              QString::fromLatin1(s->revenueId), QString::fromLatin1(s->revenueId),
-                              s->rates[exam], cancelled ? QStringLiteral("C") : QStringLiteral("1"),
-                              trans, cancelled ? null : QVariant(QStringLiteral("OR%1").arg(slip))})
-                    .execute();
+                    results << QVariantList{requestNum,
+                                            QString::fromLatin1(s->revenueId),
+                                            hosp,
+                                            idNum,
+                                            QString::fromLatin1(s->exams[exam]),
+                                            QStringLiteral("{\\rtf1\\ansi Normal study.\\par}"),
+                                            resultDate,
+                                            trans,
+                                            verified ? QVariant(verifyDate) : null,
+                                            verified ? QVariant(QStringLiteral("D001")) : null,
+                                            QString::fromLatin1(released),
+                                            0,
+                                            QStringLiteral("TEC001"),
+                                            QStringLiteral("RES001"),
+                                            QStringLiteral("D001")};
+                charges << QVariantList{refNum,
+                                        last + QStringLiteral(", ") + first,
+                                        hosp,
+                                        idNum,
+                                        QString::fromLatin1(s->exams[exam]),
+                                        QString::fromLatin1(s->revenueId),
+                                        QString::fromLatin1(s->revenueId),
+                                        s->rates[exam],
+                                        cancelled ? QStringLiteral("C") : QStringLiteral("1"),
+                                        trans,
+                                        cancelled ? null
+                                                  : QVariant(QStringLiteral("OR%1").arg(slip)),
+                                        1,
+                                        QStringLiteral("CLK001")};
             }
+        }
+        db::withImmediateTransaction(conn, [&] {
+            conn.insertRows("DEDUVUROZ..tbDeduvurozRequests", lineColumns, lines);
+            conn.insertRows("DEDUVUROZ..tbDeduvurozResults", resultColumns, results);
+            conn.insertRows("BILLING..tbCashAssessment", chargeColumns, charges);
         });
         if (progress)
             progress(written);
     }
-    createIndexes(conn);
+    if (conn.kind() == db::BackendKind::Postgres) {
+        // The server sorts each index's keys in memory when it may use this much, and builds
+        // several indexes at once on the caller's other sessions.
+        for (db::Connection* c : options.indexSessions)
+            c->executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        conn.executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        createIndexes(conn, options.indexSessions);
+    } else {
+        createIndexes(conn);
+    }
     conn.executeScript(QStringLiteral("ANALYZE"));
     if (conn.kind() == db::BackendKind::Sqlite)
         conn.executeScript(QStringLiteral("PRAGMA synchronous = NORMAL"));

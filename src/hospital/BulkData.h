@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -13,14 +14,17 @@ struct BulkOptions {
     int requestsPerYear = 200000;
     int patients = 150000;    // at most this many patients share the requests
     unsigned seed = 20261212; // the same options give the same rows
+    // More sessions of the same server database, opened by the caller: the indexes are built
+    // side by side on them. (None on SQLite, whose file takes one writer.)
+    std::vector<db::Connection*> indexSessions;
 };
 
 // Adds synthetic years of a busy department to a demo database (createSchema with
 // Indexes::Defer, then createDemoData): patients, and for each day up to the server date its
 // requests across the demo departments, with result rows for those resulted and a charge line
 // for each, then creates the deferred indexes and refreshes the planner's statistics. Rows go in
-// through prepared statements, one transaction per batch. `progress` (optional) is told the
-// requests written so far after each batch.
+// a batch at a time, one transaction per batch (Connection::insertRows: COPY on PostgreSQL).
+// `progress` (optional) is told the requests written so far after each batch.
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long requests)>& progress = {});
 

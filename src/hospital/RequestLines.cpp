@@ -1,12 +1,23 @@
 #include "RequestLines.h"
 
+#include <algorithm>
+
 namespace hospital::standin {
+
+const char* const HighestRequestNumberSql =
+    "SELECT MAX(CASE WHEN LENGTH(RequestNum) BETWEEN 1 AND 18 "
+    "AND TRIM(RequestNum, '0123456789') = '' THEN CAST(RequestNum AS INTEGER) END) "
+    "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?";
+
 namespace {
 
-// The department's next request number, seven digits at least. The department's row holds the
-// last number drawn and stays locked until the caller's transaction ends, so two workstations
-// never number two requests alike. The highest stored number is read only when no number was
-// drawn yet, or when the next one is already taken (requests written by other programs).
+// The department's next request number, seven digits at least: one above both the last number
+// drawn (the department's counter) and the highest number stored in the department, so a number
+// written by another of the hospital's programs is never drawn again. The department's row stays
+// locked until the caller's transaction ends, so two workstations never number two requests
+// alike. The highest stored number counts only numbers of digits (up to 18, leading zeros or
+// not), in the very expression that indexes them (ixRequestsDeptNumber in the schema): the
+// highest is read from the end of the index, however many requests the department holds.
 QString nextRequestNum(db::Connection& c, const QString& revenueId)
 {
     const db::Recordset counter =
@@ -14,32 +25,17 @@ QString nextRequestNum(db::Connection& c, const QString& revenueId)
                           "WHERE RevenueID = ? FOR UPDATE")
             .bind(1, revenueId)
             .query();
-    const auto format = [](qlonglong n) {
-        return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
-    };
-    const auto taken = [&](qlonglong n) {
-        return !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozRequests "
-                                  "WHERE RequestNum = ? AND RevenueID = ? LIMIT 1")
-                    .bind(1, format(n))
-                    .bind(2, revenueId)
-                    .query()
-                    .Eof();
-    };
-    qlonglong next = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0) + 1;
-    if (next == 0 || taken(next)) {
-        const db::Recordset last =
-            c.cached(DB_HERE, "SELECT MAX(CAST(RequestNum AS INTEGER)) FROM "
-                              "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?")
-                .bind(1, revenueId)
-                .query();
-        next = (last.Eof() ? 0 : last.integer(0)) + 1;
-    }
+    const db::Recordset highest =
+        c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query();
+    const qlonglong drawn = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0);
+    const qlonglong stored = highest.Eof() || highest.isNull(0) ? 0 : highest.integer(0);
+    const qlonglong next = std::max(drawn, stored) + 1;
     c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
                       "WHERE RevenueID = ?")
         .bind(1, next)
         .bind(2, revenueId)
         .execute();
-    return format(next);
+    return QStringLiteral("%1").arg(next, 7, 10, QLatin1Char('0'));
 }
 
 } // namespace

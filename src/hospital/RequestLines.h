@@ -35,6 +35,9 @@ void readClinicalTexts(RequestLine& l, const QVariantList& a, int first,
                        bool reasonAndHistory = true);
 // Writes the line (status X, for the worklist) under the department's next request number.
 void insertLine(db::Connection& c, const RequestLine& l);
+// The statement that reads the highest request number stored in a department (one value: the
+// department), from the end of the index of the numbers (ixRequestsDeptNumber).
+extern const char* const HighestRequestNumberSql;
 
 // Whose charge: an out-patient visit's (BILLING..tbBillOPDailyOut) or an admission's
 // (BILLING..tbBillDailyBill).

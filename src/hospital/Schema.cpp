@@ -6,7 +6,10 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <QRegularExpression>
 
 // Qt's resource initialiser must be named outside any namespace.
@@ -91,8 +94,16 @@ SchemaStatement classify(const QString& sql)
             R"(^\s*CREATE\s+(?:OR\s+REPLACE\s+)?(?:UNIQUE\s+)?(TABLE|VIEW|INDEX|TRIGGER|RULE)\s+)"
             R"(([A-Za-z0-9_]+(?:\.\.|\.dbo\.)?[A-Za-z0-9_]*))"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drop(
+        QStringLiteral(R"(^\s*DROP\s+INDEX\s+IF\s+EXISTS\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     SchemaStatement s;
     s.sql = sql;
+    if (const auto d = drop.match(sql); d.hasMatch()) {
+        s.kind = SchemaStatement::Kind::Drop;
+        s.object = d.captured(1);
+        return s;
+    }
     const auto m = head.match(sql);
     if (!m.hasMatch())
         return s;
@@ -165,6 +176,30 @@ QString ifNotExists(QString createIndex)
     static const QRegularExpression re(QStringLiteral(R"(^(\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+))"),
                                        QRegularExpression::CaseInsensitiveOption);
     return createIndex.replace(re, QStringLiteral("\\1IF NOT EXISTS "));
+}
+
+// Whether the index DATABASE..name is in the database, asked of the backend's catalogue.
+bool indexExists(db::Connection& conn, const QString& name)
+{
+    const qsizetype at = name.indexOf(QLatin1String(".."));
+    const QString backendName = conn.backendName(name.left(at), name.mid(at + 2));
+    if (conn.kind() == db::BackendKind::Sqlite)
+        return !conn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                          "AND name = ?1 COLLATE NOCASE"),
+                           {backendName})
+                    .Eof();
+    return !conn.query(QStringLiteral("SELECT 1 FROM pg_indexes "
+                                      "WHERE schemaname || '.' || indexname = ?"),
+                       {backendName.toLower()})
+                .Eof();
+}
+
+// The table (DATABASE..table) a CREATE INDEX statement indexes.
+QString indexedTable(const QString& createIndex)
+{
+    static const QRegularExpression on(QStringLiteral(R"(\sON\s+([A-Za-z0-9_]+\.\.[A-Za-z0-9_]+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return on.match(createIndex).captured(1);
 }
 
 } // namespace
@@ -265,6 +300,45 @@ void createIndexes(db::Connection& conn)
     });
 }
 
+void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& others)
+{
+    QStringList statements;
+    for (const QString& database : schemaDatabases()) {
+        for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
+            if (s.kind == SchemaStatement::Kind::Index)
+                statements << ifNotExists(s.sql);
+        }
+    }
+    std::atomic<qsizetype> next{0};
+    std::mutex guard;
+    std::optional<platform::Error> failure;
+    const auto build = [&](db::Connection& session) {
+        for (qsizetype i = next++; i < statements.size(); i = next++) {
+            {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (failure)
+                    return;
+            }
+            try {
+                session.executeScript(statements[i]);
+            } catch (const platform::Error& e) {
+                const std::lock_guard<std::mutex> lock(guard);
+                if (!failure)
+                    failure = e;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> sessions;
+    for (db::Connection* other : others)
+        sessions.emplace_back(build, std::ref(*other));
+    build(conn);
+    for (std::thread& t : sessions)
+        t.join();
+    if (failure)
+        throw *failure;
+}
+
 int schemaVersion(db::Connection& conn)
 {
     if (!conn.hasObject(kVersionTable))
@@ -293,6 +367,7 @@ QStringList upgradeSchema(db::Connection& conn)
     };
     QList<Step> steps;
     QList<SchemaStatement> derived; // views, triggers and rules: rebuilt, they hold no rows
+    QStringList newlyIndexed;       // tables that get an index: their statistics are read again
     for (const QString& database : schemaDatabases()) {
         for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
             switch (s.kind) {
@@ -311,7 +386,16 @@ QStringList upgradeSchema(db::Connection& conn)
                 break;
             }
             case SchemaStatement::Kind::Index:
-                steps << Step{ifNotExists(s.sql), {}};
+                if (!indexExists(conn, s.object)) {
+                    steps << Step{ifNotExists(s.sql), {}};
+                    const QString table = indexedTable(s.sql);
+                    if (!table.isEmpty() && !newlyIndexed.contains(table))
+                        newlyIndexed << table;
+                }
+                break;
+            case SchemaStatement::Kind::Drop:
+                if (indexExists(conn, s.object))
+                    steps << Step{s.sql, {}};
                 break;
             case SchemaStatement::Kind::View:
             case SchemaStatement::Kind::Trigger:
@@ -337,6 +421,10 @@ QStringList upgradeSchema(db::Connection& conn)
             if (!step.change.isEmpty())
                 changes << step.change;
         }
+        // The planner weighs a new index by the table's statistics: without them it may take
+        // the new index where an old one reads far fewer rows.
+        for (const QString& table : newlyIndexed)
+            conn.executeScript(QStringLiteral("ANALYZE ") + table);
         for (const SchemaStatement& s : derived) {
             QString sql = s.sql;
             if (s.kind == SchemaStatement::Kind::Rule)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace db {
 class Connection;
 }
@@ -13,7 +15,7 @@ class Connection;
 namespace hospital {
 
 // Version of the schema this program writes; upgradeSchema brings an older database to it.
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 3;
 
 // The hospital databases in the order their schema files run (a view may read an earlier one):
 // the one list of them, which the catalogue (hospital/Catalog.h) is made from.
@@ -21,7 +23,8 @@ const QStringList& schemaDatabases();
 
 // One statement of a schema file, in the database layer's notation.
 struct SchemaStatement {
-    enum class Kind { Table, View, Index, Trigger, Rule, Other };
+    // Drop: DROP INDEX IF EXISTS of an index the schema no longer has (an upgrade drops it).
+    enum class Kind { Table, View, Index, Trigger, Rule, Drop, Other };
     Kind kind = Kind::Other;
     QString object; // DATABASE..object as the file writes it
     QString sql;
@@ -41,6 +44,10 @@ enum class Indexes { Create, Defer };
 void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
 // Creates the indexes of the schema that are missing.
 void createIndexes(db::Connection& conn);
+// The same side by side: on `conn` and on `others`, more sessions of the same server database,
+// each index in a transaction of its own, so that the server builds several at once. Throws the
+// first failure once every session has stopped.
+void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& others);
 
 // The schema version the database records; 0 when it has no version table (not a hospital
 // database). Whether the table is there is asked of the database's catalogue: a failure to ask
@@ -48,7 +55,8 @@ void createIndexes(db::Connection& conn);
 int schemaVersion(db::Connection& conn);
 
 // Adds every table, column, view, trigger and index that the schema has and the database lacks,
-// keeps every row, and records the version; one transaction. Returns one line per change.
+// drops the indexes the schema retired, keeps every row, and records the version; one
+// transaction. Returns one line per change.
 // Throws platform::Error for a database without a version (not a hospital database), one written
 // by a newer program, or a column that cannot be added to a table that has rows. What is missing
 // is asked of the database's catalogue first, then everything is changed in one transaction.

@@ -15,6 +15,7 @@
 // is missing, is not a hospital database, or cannot be written); 3 a database error.
 
 #include <hospital/BulkData.h>
+#include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
@@ -143,11 +144,21 @@ int run(const QString& command, const QString& path, const QString& years)
     }
 
     db::Connection conn;
+    // A bulk load on a server builds its indexes on two more sessions at the same time.
+    db::Connection indexSessions[2];
     try {
+        QString password = server ? serverPassword() : QString();
         // An upgrade changes nothing until the database shows it is a hospital database.
-        conn.Open(where(path), server ? serverPassword() : QString(),
+        conn.Open(where(path), password,
                   makesNew ? db::Connection::OpenMode::CreateDatabases
                            : db::Connection::OpenMode::ExistingOnly);
+        if (server && command == QLatin1String("bulk")) {
+            for (db::Connection& session : indexSessions) {
+                hospital::registerCatalog(session);
+                session.Open(where(path), password, db::Connection::OpenMode::ExistingOnly);
+            }
+        }
+        password.fill(QLatin1Char('\0'));
     } catch (const platform::Error& e) {
         say(makesNew || server
                 ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
@@ -189,6 +200,10 @@ int run(const QString& command, const QString& path, const QString& years)
         if (bulk) {
             hospital::BulkOptions options;
             options.years = years.toDouble();
+            if (server) {
+                for (db::Connection& session : indexSessions)
+                    options.indexSessions.push_back(&session);
+            }
             hospital::createBulkData(conn, options, [&](long long requests) {
                 std::printf("%lld requests (%.1f s)\n", requests, clock.elapsed() / 1000.0);
                 std::fflush(stdout);

@@ -70,7 +70,8 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
     return sql;
 }
 
-WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today)
+WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
+                                    const std::optional<QStringList>& lastNames)
 {
     WorklistStatement st;
     QVariantList& v = st.values;
@@ -128,9 +129,17 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today)
         const QStringList pieces = patient.trimmed().split(QLatin1Char(','));
         const QString last = pieces.value(0).trimmed();
         const QString first = pieces.value(1).trimmed();
-        if (!last.isEmpty()) {
+        if (!last.isEmpty() && !lastNames) {
             sql += QStringLiteral("AND A.LastName LIKE ? || '%' ");
             v << last;
+        } else if (!last.isEmpty() && lastNames->isEmpty()) {
+            sql += QStringLiteral("AND 1 = 0 ");
+        } else if (!last.isEmpty()) {
+            // Each name is one range of the name index, read newest first.
+            sql += QStringLiteral("AND A.LastName IN (") + placeholders(lastNames->size()) +
+                   QStringLiteral(") ");
+            for (const QString& name : *lastNames)
+                v << name;
         }
         if (!first.isEmpty()) {
             sql += QStringLiteral("AND A.FirstName LIKE ? || '%' ");
@@ -231,6 +240,20 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today)
                placeholders(letters.size()) + QStringLiteral(") ");
         for (const QString& l : letters)
             v << l;
+        // The ongoing exam is a pending request whose exam has begun: the request is read through
+        // the index of the statuses without it (ixRequestsDeptListStatus), then told apart.
+        if (f.featureOngoingExam && !f.featureOngoingResult) {
+            QStringList indexed;
+            for (const QString& l : letters) {
+                const QString key = l == QLatin1String("Ex") ? QStringLiteral("X") : l;
+                if (!indexed.contains(key))
+                    indexed << key;
+            }
+            sql += QStringLiteral("AND (") + statusSqlExpression(false, false) +
+                   QStringLiteral(") IN (") + placeholders(indexed.size()) + QStringLiteral(") ");
+            for (const QString& key : indexed)
+                v << key;
+        }
     }
 
     const QString dir = f.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
@@ -251,6 +274,63 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today)
     sql += QStringLiteral(" LIMIT %1").arg(st.limit + 1);
     st.sql = sql;
     return st;
+}
+
+namespace {
+
+// Whether `name` begins with `prefix`, letters A to Z of either case alike: as the section's
+// names compare (NOCASE) and as LIKE matches them on SQLite.
+bool beginsWith(const QString& name, const QString& prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    };
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (fold(name.at(i)) != fold(prefix.at(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& f)
+{
+    // More names than this begin alike only when few letters were typed: the newest requests
+    // then soon hold enough of them.
+    constexpr qsizetype kMostNames = 16;
+    if (conn.kind() != db::BackendKind::Sqlite || !f.allDates || f.sections.size() != 1 ||
+        f.order != WorklistFilter::Order::TransDate || f.patient.isEmpty() ||
+        f.patient.at(0).isDigit())
+        return std::nullopt;
+    const QString last = f.patient.trimmed().split(QLatin1Char(',')).value(0).trimmed();
+    if (last.isEmpty() || last.contains(QLatin1Char('%')) || last.contains(QLatin1Char('_')))
+        return std::nullopt;
+    QStringList names;
+    for (;;) {
+        // The next name of the section in the names' order, from the index
+        // (ixRequestsDeptNameDate).
+        const db::Recordset next =
+            names.isEmpty()
+                ? conn.cached(DB_HERE, "SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
+                                       "WHERE RevenueID = ? AND LastName >= ?")
+                      .bind(1, f.sections.first())
+                      .bind(2, last)
+                      .query()
+                : conn.cached(DB_HERE, "SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
+                                       "WHERE RevenueID = ? AND LastName > ?")
+                      .bind(1, f.sections.first())
+                      .bind(2, names.last())
+                      .query();
+        if (next.Eof() || next.isNull(0) || !beginsWith(next.text(0), last))
+            return names;
+        if (names.size() == kMostNames)
+            return std::nullopt;
+        names << next.text(0);
+    }
 }
 
 namespace {
@@ -348,7 +428,7 @@ QString serverStyle(const QDateTime& d) // the server's style 100: Dec 31 2014  
 
 WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, const QDate& today)
 {
-    const WorklistStatement st = worklistStatement(filter, today);
+    const WorklistStatement st = worklistStatement(filter, today, storedLastNames(conn, filter));
     db::Recordset rs = conn.query(st.sql, st.values);
     WorklistRows out;
     const QString todayText = monthDayYear(today);

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -78,8 +80,18 @@ struct WorklistStatement {
 
 // The list's statement: one SELECT over the requests with every value bound, ordered as the
 // filter says (newest first by default) and limited to the row limit or one page. `today` is
-// the server's date (current items, procedure date).
-WorklistStatement worklistStatement(const WorklistFilter& filter, const QDate& today);
+// the server's date (current items, procedure date). With `lastNames` (see storedLastNames) the
+// typed last name is read as those stored names, each from its own index range, newest first.
+WorklistStatement worklistStatement(const WorklistFilter& filter, const QDate& today,
+                                    const std::optional<QStringList>& lastNames = std::nullopt);
+
+// For a search by a patient's last name over all dates of one section in date order: the
+// section's stored last names that begin with the typed one, each once (case aside); empty
+// when none does. Nothing (std::nullopt) when the search is of another kind, when the typed
+// name holds a wildcard, on PostgreSQL (whose collation may not keep the names of one beginning
+// together), or when more than a few names begin so: the statement then reads the names by
+// their beginning. Each name is one index seek, however many requests the section holds.
+std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& filter);
 
 // The status letter of a request as the list shows it.
 QString statusSqlExpression(bool ongoingResult, bool ongoingExam);

@@ -1,5 +1,7 @@
 #include <db/Connection.h>
 #include <db/Errors.h>
+#include <db/SqlText.h>
+#include <db/Transaction.h>
 #include <db/Values.h>
 #include <support/db/DbTest.h>
 
@@ -85,6 +87,70 @@ TEST_P(ConnectionTest, ValuesRoundTripWithTheirTypes)
     EXPECT_EQ(rs.text(u"Born"), "1990-12-31 23:59:58.125");
     EXPECT_EQ(rs.bytes(u"Photo"), photo);
     EXPECT_EQ(rs.text(u"Remarks"), "1"); // a Boolean is stored as 1
+}
+
+// Rows added in bulk (a COPY on the server) read back as the same rows added one by one would:
+// text with the characters COPY's text form escapes, Null, numbers, dates and bytes.
+TEST_P(ConnectionTest, RowsAddedInBulkReadBackAsWritten)
+{
+    const QDateTime born(QDate(1990, 12, 31), QTime(23, 59, 58, 125));
+    const QByteArray photo("\x00\x01\xff'\"\\\t\n", 8);
+    const QStringList texts = {
+        "tab\there", "line\nbreak\r\n", "back\\slash \\N", "\\.", "Peña Ñ 日本", "O'Brien", "",
+        "N"};
+    QList<QVariantList> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows << QVariantList{QString::number(i),
+                             texts[i],
+                             i,
+                             1234.5 + i,
+                             0.125,
+                             born.addDays(i),
+                             photo,
+                             i % 2 == 0 ? QVariant() : QVariant(true)};
+    rows << QVariantList{"null",     QVariant(), QVariant(), QVariant(),
+                         QVariant(), QVariant(), QVariant(), QVariant()};
+    conn.insertRows("DEDUVUROZ..tbPatient",
+                    {"HospNum", "LastName", "Age", "Amount", "Rate", "Born", "Photo", "Remarks"},
+                    rows);
+
+    const db::Recordset rs = conn.query("SELECT HospNum, LastName, Age, Amount, Rate, Born, "
+                                        "Photo, Remarks FROM DEDUVUROZ..tbPatient "
+                                        "WHERE Age IS NOT NULL ORDER BY Age");
+    ASSERT_EQ(rs.RecordCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        EXPECT_EQ(rs.at(i, 1).toString(), texts[i]);
+        EXPECT_EQ(rs.at(i, 2).toLongLong(), i);
+        EXPECT_DOUBLE_EQ(rs.at(i, 3).toDouble(), 1234.5 + i);
+        EXPECT_DOUBLE_EQ(rs.at(i, 4).toDouble(), 0.125);
+        EXPECT_EQ(db::Recordset::toDateTime(rs.at(i, 5)), born.addDays(i));
+        EXPECT_EQ(rs.at(i, 6).toByteArray(), photo);
+        EXPECT_EQ(rs.isNullAt(i, 7), i % 2 == 0);
+    }
+    const db::Recordset empty =
+        conn.query("SELECT * FROM DEDUVUROZ..tbPatient WHERE HospNum = 'null'");
+    ASSERT_EQ(empty.RecordCount(), 1);
+    for (const char* column : {"LastName", "Age", "Amount", "Rate", "Born", "Photo", "Remarks"})
+        EXPECT_TRUE(empty.isNull(QString::fromLatin1(column))) << column;
+}
+
+// A bulk of rows that fails (a value the column cannot hold) adds none of its rows and fails
+// the transaction it runs in, as a failed statement does; the connection goes on working.
+TEST_P(ConnectionTest, ABulkOfRowsThatFailsAddsNothing)
+{
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbKeyed (Code TEXT NOCASE NOT NULL PRIMARY KEY)");
+    {
+        db::Transaction tx(conn);
+        conn.execute("INSERT INTO DEDUVUROZ..tbKeyed (Code) VALUES ('A')");
+        EXPECT_THROW(conn.insertRows("DEDUVUROZ..tbKeyed", {"Code"}, {{"B"}, {"C"}, {"B"}}),
+                     platform::Error);
+        EXPECT_FALSE(conn.Errors().isEmpty());
+        EXPECT_THROW(tx.commit(), platform::Error);
+    }
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbKeyed").integer(0), 0);
+    conn.insertRows("DEDUVUROZ..tbKeyed", {"Code"}, {{"D"}, {"E"}});
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbKeyed").integer(0), 2);
 }
 
 TEST_P(ConnectionTest, DatesCompareAsDates)
@@ -345,6 +411,29 @@ TEST_P(ConnectionTest, CachedStatementSeesAChangedTable)
     const db::Recordset rs = read();
     EXPECT_EQ(rs.fieldCount(), 9);
     EXPECT_EQ(rs.columnIndex(u"added"), 8);
+}
+
+// On the server a text that runs again is prepared once for the connection, whichever Statement
+// runs it, and the connection keeps a bounded number of them.
+TEST_P(ConnectionTest, TheServerKeepsATextPreparedOnceAndABoundedNumberOfThem)
+{
+    if (kind() != db::BackendKind::Postgres)
+        GTEST_SKIP() << "the server's prepared statements are asked of the server";
+    const QString sql = QStringLiteral("SELECT Age FROM DEDUVUROZ..tbPatient WHERE HospNum = ?");
+    const QString onServer = db::translateSql(sql, conn.catalog(), conn.dialect()).sql;
+    const auto prepared = [&](const QString& where, const QVariantList& values) {
+        return conn.query("SELECT COUNT(*) FROM pg_prepared_statements WHERE " + where, values)
+            .integer(0);
+    };
+    for (int i = 0; i < 3; ++i)
+        conn.query(sql, {QString::number(i)});
+    EXPECT_EQ(prepared("statement = ?", {onServer}), 1);
+
+    for (int n = 0; n < 300; ++n)
+        for (int i = 0; i < 2; ++i)
+            conn.query(QStringLiteral("SELECT %1 AS N FROM DEDUVUROZ..tbPatient").arg(n));
+    EXPECT_LE(prepared("name LIKE 'ris%'", {}), 256);
+    EXPECT_EQ(conn.query("SELECT 299 AS N FROM DEDUVUROZ..tbPatient").fieldCount(), 1);
 }
 
 TEST_P(ConnectionTest, ClosedConnection)

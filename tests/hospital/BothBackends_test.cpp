@@ -163,6 +163,51 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
 }
 
+// A database of the first schema version has the worklist's old name index and none of the
+// indexes of the numbers, statuses, radiologists and names by date: the upgrade replaces the one
+// by the others, reads the statistics of the table again (without them the planner may take a
+// new index where an old one reads far fewer rows) and records the version.
+TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
+{
+    const auto hasIndex = [this](const QString& index) {
+        const QString name = conn.backendName("DEDUVUROZ", index);
+        if (kind() == db::BackendKind::Sqlite)
+            return !conn.query("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
+                               {name})
+                        .Eof();
+        return !conn.query("SELECT 1 FROM pg_indexes WHERE schemaname || '.' || indexname = ?",
+                           {name.toLower()})
+                    .Eof();
+    };
+    const QStringList added = {"ixRequestsDeptNumber", "ixRequestsDeptNameDate",
+                               "ixRequestsDeptRadCode", "ixRequestsDeptListStatus"};
+    for (const QString& index : added)
+        conn.executeScript("DROP INDEX DEDUVUROZ.." + index);
+    conn.executeScript("CREATE INDEX DEDUVUROZ..ixRequestsDeptName "
+                       "ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, FirstName)");
+    conn.execute("UPDATE DEDUVUROZ..tbSchemaVersion SET Version = 1");
+    ASSERT_TRUE(hasIndex("ixRequestsDeptName"));
+
+    const auto hasStatistics = [this](const QString& index) {
+        const QString name = conn.backendName("DEDUVUROZ", index);
+        if (kind() == db::BackendKind::Sqlite)
+            return !conn.query("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'").Eof() &&
+                   !conn.query("SELECT 1 FROM sqlite_stat1 WHERE idx = ?", {name}).Eof();
+        // The statistics of an index's expressions are kept under the index's name.
+        return !conn.query("SELECT 1 FROM pg_stats WHERE schemaname || '.' || tablename = ?",
+                           {name.toLower()})
+                    .Eof();
+    };
+    ASSERT_FALSE(hasStatistics("ixRequestsDeptListStatus"));
+
+    hospital::upgradeSchema(conn);
+    EXPECT_FALSE(hasIndex("ixRequestsDeptName"));
+    for (const QString& index : added)
+        EXPECT_TRUE(hasIndex(index)) << index.toStdString();
+    EXPECT_TRUE(hasStatistics("ixRequestsDeptListStatus"));
+    EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(HospitalDatabase);
 
 } // namespace

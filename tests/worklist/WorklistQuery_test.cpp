@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 using namespace worklist;
 
 namespace {
@@ -351,6 +353,171 @@ TEST_P(WorklistQueryTest, TheDepartmentsDateSearchUsesAnIndex)
         plan += rs.text(rs.fieldCount() - 1) + "\n";
     EXPECT_TRUE(plan.contains("USING INDEX")) << plan.toStdString();
     EXPECT_FALSE(plan.contains("SCAN A\n")) << plan.toStdString();
+}
+
+// The searches over all dates by a value read the newest requests of that value from an index,
+// without walking the department's requests or sorting them: however many the years hold.
+TEST_P(WorklistQueryTest, SearchesOverAllDatesReadTheirValueFromAnIndex)
+{
+    if (kind() != db::BackendKind::Sqlite)
+        GTEST_SKIP() << "the plan is read on SQLite";
+    using F = WorklistFilter;
+    const struct {
+        const char* name;
+        std::function<void(F&)> set;
+        const char* index;
+    } cases[] = {
+        {"pending",
+         [](F& f) {
+             f.allStatuses = false;
+             f.pending = true;
+         },
+         "ixRequestsDeptListStatus (RevenueID=? AND <expr>=?)"},
+        {"cancelled",
+         [](F& f) {
+             f.allStatuses = false;
+             f.cancelled = true;
+         },
+         "ixRequestsDeptListStatus (RevenueID=? AND <expr>=?)"},
+        {"exam under way, with its feature",
+         [](F& f) {
+             f.featureOngoingExam = true;
+             f.allStatuses = false;
+             f.ongoingExam = true;
+         },
+         "ixRequestsDeptListStatus (RevenueID=? AND <expr>=?)"},
+        {"pending, with the ongoing-exam feature",
+         [](F& f) {
+             f.featureOngoingExam = true;
+             f.allStatuses = false;
+             f.pending = true;
+         },
+         "ixRequestsDeptListStatus (RevenueID=? AND <expr>=?)"},
+        {"radiologist", [](F& f) { f.radiologistId = "D001"; },
+         "ixRequestsDeptRadCode (RevenueID=? AND RadCode=?)"},
+        {"last name", [](F& f) { f.patient = "Santos"; },
+         "ixRequestsDeptNameDate (RevenueID=? AND LastName=?)"},
+        {"last and first name", [](F& f) { f.patient = "Santos, Jo"; },
+         "ixRequestsDeptNameDate (RevenueID=? AND LastName=?)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorklistFilter f = base();
+        f.allDates = true;
+        c.set(f);
+        const WorklistStatement st = worklistStatement(f, today, storedLastNames(conn, f));
+        QString plan;
+        for (db::Recordset rs = conn.query("EXPLAIN QUERY PLAN " + st.sql, st.values); !rs.Eof();
+             rs.MoveNext())
+            plan += rs.text(rs.fieldCount() - 1) + "\n";
+        EXPECT_TRUE(plan.contains(QString("SEARCH A USING INDEX DEDUVUROZ__") + c.index))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
+}
+
+// A last name over all dates finds every stored name that begins with it, whatever its case,
+// newest first across the names, and the row limit keeps the newest of them all.
+TEST_P(WorklistQueryTest, ALastNameOverAllDatesFindsEveryNameThatBeginsWithIt)
+{
+    const struct {
+        const char* requestNum;
+        const char* revenueId;
+        const char* lastName;
+        const char* firstName;
+        int daysAgo;
+    } lines[] = {
+        {"LIM-A", "XR", "LIMA", "Ana", 40},   {"LIM-B", "XR", "Limbo", "Bea", 30},
+        {"LIM-C", "XR", "Lim", "Cara", 20},   {"LIM-D", "XR", "lim", "Dan", 10},
+        {"LIM-E", "CT", "Lim", "Eve", 3},     {"LIM-F", "XR", "Li", "Fay", 2},
+        {"LIM-G", "XR", "Alim", "Gus", 2},    {"PCT-1", "XR", "Lim%Co", "Hal", 2},
+        {"SANS-1", "XR", "Sanson", "Ivy", 9},
+    };
+    for (const auto& l : lines)
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                     "TransDate, Status, LastName, FirstName, HospNum) "
+                     "VALUES (?, ?, ?, 'X', ?, ?, ?)",
+                     {l.requestNum, l.revenueId, QDateTime(today.addDays(-l.daysAgo), QTime(8, 0)),
+                      l.lastName, l.firstName, QString("H-") + l.requestNum});
+    // The fixture's lines: Lim Carla (REL-1) and Lim Dina (MAIL-2) of yesterday.
+    const struct {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {"lim", {"MAIL-2", "REL-1", "PCT-1", "LIM-D", "LIM-C", "LIM-B", "LIM-A"}},
+        {"LIM", {"MAIL-2", "REL-1", "PCT-1", "LIM-D", "LIM-C", "LIM-B", "LIM-A"}},
+        {"Lim, D", {"MAIL-2", "LIM-D"}},
+        {"Limb", {"LIM-B"}},
+        {"Lim%", {"MAIL-2", "REL-1", "PCT-1", "LIM-D", "LIM-C", "LIM-B", "LIM-A"}},
+        {"Li_", {"MAIL-2", "REL-1", "PCT-1", "LIM-D", "LIM-C", "LIM-B", "LIM-A"}},
+        {"San", {"PEND-1", "PEND-OLD", "SANS-1"}},
+        {"Zamora", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WorklistFilter f = base();
+        f.allDates = true;
+        f.patient = c.typed;
+        QStringList got;
+        const WorklistRows rows = loadWorklist(conn, f, today);
+        for (const QStringList& row : rows.rows)
+            got << row[16];
+        EXPECT_EQ(got, c.expected);
+        EXPECT_FALSE(rows.more);
+    }
+
+    // The row limit keeps the newest rows across the names.
+    for (int i = 0; i < 60; ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                     "TransDate, Status, LastName) VALUES (?, 'XR', ?, 'X', ?)",
+                     {QString("OLD%1").arg(i, 2, 10, QChar('0')),
+                      QDateTime(today.addDays(-100 - i), QTime(8, 0)), i % 2 ? "Lima" : "Lim"});
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.rowLimit = "B";
+    f.patient = "Lim";
+    const WorklistRows rows = loadWorklist(conn, f, today);
+    ASSERT_EQ(rows.rows.size(), 50);
+    EXPECT_TRUE(rows.more);
+    EXPECT_EQ(rows.rows.first()[16], "MAIL-2");
+    EXPECT_EQ(rows.rows[7][16], "OLD00");
+    EXPECT_EQ(rows.rows[8][16], "OLD01");
+    EXPECT_EQ(rows.rows.last()[16], "OLD42");
+}
+
+// The stored names are read one by one only where they stand together in the index: a search
+// of one section by last name over all dates, newest first, on SQLite.
+TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
+{
+    using F = WorklistFilter;
+    const bool sqlite = kind() == db::BackendKind::Sqlite;
+    const struct {
+        const char* name;
+        std::function<void(F&)> set;
+        std::optional<QStringList> expected;
+    } cases[] = {
+        {"a last name", [](F&) {}, sqlite ? std::optional(QStringList{"Santos"}) : std::nullopt},
+        {"none begins so", [](F& f) { f.patient = "Zamora"; },
+         sqlite ? std::optional(QStringList{}) : std::nullopt},
+        {"a date range", [](F& f) { f.allDates = false; }, std::nullopt},
+        {"two sections",
+         [](F& f) {
+             f.sections = {"XR", "CT"};
+         },
+         std::nullopt},
+        {"in name order", [](F& f) { f.order = F::Order::PatientName; }, std::nullopt},
+        {"an ID number", [](F& f) { f.patient = "2026000555"; }, std::nullopt},
+        {"a wildcard", [](F& f) { f.patient = "San%"; }, std::nullopt},
+        {"no last name", [](F& f) { f.patient = ", Maria"; }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorklistFilter f = base();
+        f.allDates = true;
+        f.patient = "santos";
+        c.set(f);
+        EXPECT_EQ(storedLastNames(conn, f), c.expected);
+    }
 }
 
 TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder)

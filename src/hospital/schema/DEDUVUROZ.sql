@@ -364,6 +364,13 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
 CREATE INDEX DEDUVUROZ..ixRequestsRequestNum
     ON DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID);
 
+-- A department's request numbers by the number each stands for (numbers of digits only): the
+-- next number is drawn above the highest, read from the end of this index.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNumber
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID,
+        (CASE WHEN LENGTH(RequestNum) BETWEEN 1 AND 18 AND TRIM(RequestNum, '0123456789') = ''
+              THEN CAST(RequestNum AS INTEGER) END));
+
 CREATE INDEX DEDUVUROZ..ixRequestsHospNum ON DEDUVUROZ..tbDeduvurozRequests (HospNum);
 
 CREATE INDEX DEDUVUROZ..ixRequestsIdNum ON DEDUVUROZ..tbDeduvurozRequests (IdNum);
@@ -383,11 +390,33 @@ CREATE INDEX DEDUVUROZ..ixRequestsStudy ON DEDUVUROZ..tbDeduvurozRequests (study
 CREATE INDEX DEDUVUROZ..ixRequestsOngoing
     ON DEDUVUROZ..tbDeduvurozRequests (isResultOngoing);
 
--- The worklist: a department's requests by date, and its name and doctor searches.
-CREATE INDEX DEDUVUROZ..ixRequestsDeptName
-    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, FirstName);
+-- The worklist: a department's requests by date, and its name, radiologist and status searches,
+-- each of which reads the newest requests of one value first, without a sort: by last name, by
+-- radiologist, and by the status the list shows (the very expression of the worklist's status
+-- column, worklist/WorklistQuery.cpp: change both together, under a new index name).
+DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptName;
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNameDate
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, TransDate, LineID);
 
 CREATE INDEX DEDUVUROZ..ixRequestsRadCode ON DEDUVUROZ..tbDeduvurozRequests (RadCode, TransDate);
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptRadCode
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, RadCode, TransDate, LineID);
+
+DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptStatus;
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptListStatus
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID,
+        (CASE WHEN swfin = 'C' THEN 'R'
+              WHEN Status = 'X' THEN 'X'
+              WHEN Status = 'V' AND VerifyDate IS NOT NULL
+                   AND COALESCE(isReleased, '') = '1' THEN 'Re'
+              WHEN Status = 'V' AND VerifyDate IS NOT NULL
+                   AND COALESCE(isReleased, '') = '' THEN 'V'
+              WHEN Status = 'Y' AND VerifyDate IS NULL THEN 'Y'
+              ELSE 'X' END),
+        TransDate, LineID);
 
 
 -- One row per result of every department. The section result objects (tbXRResult ...) are views of

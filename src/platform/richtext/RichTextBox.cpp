@@ -21,6 +21,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
@@ -252,24 +253,45 @@ void RichTextBox::setCursor(const QTextCursor& c)
 
 void RichTextBox::setMark(int start, int length, ui::OleColor color)
 {
-    const TextPositions pos(*document());
-    const int first = std::clamp(start, 0, pos.length());
-    const int last = std::clamp(start + std::max(length, 0), first, pos.length());
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(document());
-    mark.cursor.setPosition(pos.toDocument(first));
-    mark.cursor.setPosition(pos.toDocument(last), QTextCursor::KeepAnchor);
-    mark.format.setForeground(ui::toQColor(color));
-    edit()->setExtraSelections({mark});
-    m_markStart = first;
-    m_markLength = last - first;
+    m_markStart = std::max(start, 0);
+    m_markLength = std::max(length, 0);
+    m_markColor = color;
+    drawMarkLater();
 }
 
 void RichTextBox::clearMark()
 {
-    edit()->setExtraSelections({});
     m_markStart = -1;
     m_markLength = 0;
+    drawMarkLater();
+}
+
+void RichTextBox::drawMarkLater()
+{
+    // Drawing a mark lays its paragraph out again: a word scan that marks word after word
+    // draws only the mark standing when the window next takes its events and repaints.
+    if (m_markDrawPending)
+        return;
+    m_markDrawPending = true;
+    QTimer::singleShot(0, edit(), [this] { drawMark(); });
+}
+
+void RichTextBox::drawMark()
+{
+    m_markDrawPending = false;
+    if (m_markStart < 0) {
+        edit()->setExtraSelections({});
+        return;
+    }
+    const TextPositions pos(*document());
+    const int first = std::min(m_markStart, pos.length());
+    const int last = std::min(m_markStart + m_markLength, pos.length());
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(document());
+    mark.cursor.setPosition(pos.toDocument(first));
+    mark.cursor.setPosition(pos.toDocument(last), QTextCursor::KeepAnchor);
+    mark.format.setForeground(ui::toQColor(m_markColor));
+    edit()->setExtraSelections({mark});
 }
 
 void RichTextBox::selectionMoved()

@@ -115,7 +115,8 @@ public:
 
     // A mark over a range of Text in a colour of its own, drawn on the screen only: the
     // document, its colours and the selection stay as they are. One mark at a time; an edit of
-    // the text does not move it. MarkStart is -1 when there is none.
+    // the text does not move it. MarkStart is -1 when there is none. The mark is drawn when the
+    // window next takes its events: marking many ranges in a row draws only the last.
     void setMark(int start, int length, ui::OleColor color);
     void clearMark();
     int MarkStart() const { return m_markStart; }
@@ -176,6 +177,10 @@ private:
     int m_lastLength = -1;
     int m_markStart = -1;
     int m_markLength = 0;
+    ui::OleColor m_markColor = 0;
+    bool m_markDrawPending = false;
+    void drawMarkLater();
+    void drawMark();
 };
 
 } // namespace platform::richtext

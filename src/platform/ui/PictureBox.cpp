@@ -50,7 +50,6 @@ PictureBox::PictureBox(Place place, TwipsRect rect)
     setClickOnMouseRelease(true);
     surface()->setFocusPolicy(Qt::NoFocus);
     setDefaultColors(vbButtonFace, vbButtonText);
-    surface()->fitDrawing();
 }
 
 PictureBox::Surface* PictureBox::surface() const
@@ -61,7 +60,10 @@ PictureBox::Surface* PictureBox::surface() const
 void PictureBox::applyGeometry()
 {
     Control::applyGeometry();
-    if (widget())
+    // The drawing is made when something is first drawn; from then on it follows the box's size.
+    // (Most boxes hold controls or a picture and never draw: a window of them would otherwise
+    // fill an image the size of each box whenever it is laid out.)
+    if (widget() && !surface()->drawing.isNull())
         surface()->fitDrawing();
 }
 

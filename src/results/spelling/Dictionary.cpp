@@ -82,14 +82,24 @@ int RecreateDictionary(db::Connection& conn, const QStringList& words, const Wor
 {
     return db::withImmediateTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM BUILD_FILE..Dictionary"));
-        db::Statement insert = conn.prepare(kInsert);
+        // The words go in some thousands at a time: a word list is tens of thousands of rows.
+        constexpr qsizetype kBatch = 5000;
+        QList<QVariantList> batch;
+        const auto add = [&] {
+            conn.insertRows(QStringLiteral("BUILD_FILE..Dictionary"),
+                            {QStringLiteral("Word"), QStringLiteral("Soundex")}, batch);
+            batch.clear();
+        };
         int added = 0;
         for (const QString& word : words) {
-            insert.bind(1, word).bind(2, WordSoundex(word)).execute();
+            batch << QVariantList{word, WordSoundex(word)};
             ++added;
+            if (batch.size() == kBatch)
+                add();
             if (progress && progress(added))
                 break;
         }
+        add();
         return added;
     });
 }

@@ -43,10 +43,15 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
     SpellingState& state = spellingState();
     state.SpellCheckStopped = false;
     run(host.start);
+    // The box's text, read again whenever the window has taken its events (a person may have
+    // typed) or a word was replaced: reading it costs as much as the text is long.
+    QString text;
+    bool textRead = false;
     QElapsedTimer sinceRepaint;
     const auto repaint = [&](bool always) {
         if (always || sinceRepaint.elapsed() >= kRepaintEveryMs) {
             run(host.repaint);
+            textRead = false;
             sinceRepaint.restart();
         }
     };
@@ -65,7 +70,10 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
     int p = 0;
     try {
         for (;;) {
-            const QString text = box.Text();
+            if (!textRead) {
+                text = box.Text();
+                textRead = true;
+            }
             if (p >= text.size() || state.SpellCheckStopped ||
                 (host.stopTicked && host.stopTicked()))
                 break;
@@ -82,6 +90,7 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
                 run(host.afterLookUp);
                 repaint(!found);
                 if (!found) {
+                    textRead = false;
                     dialog.Show(ui::vbModal);
                     const QString replacement = dialog.ReplacementWord;
                     if (!replacement.isEmpty()) {

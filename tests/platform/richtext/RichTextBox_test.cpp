@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -391,6 +392,39 @@ TEST_F(RichTextBoxTest, ATableWithoutBordersShowsItsCellsOnTheScreenOnly)
         box().FormatRangeDone();
     }
     EXPECT_EQ(guidePixels(page), 0);
+}
+
+// A mark is drawn on the screen once the window takes its events, in its colour over its range
+// only, and leaves the document's own colours as they are; marking several ranges in a row
+// draws the last.
+TEST_F(RichTextBoxTest, AMarkIsDrawnInItsColourWhenTheWindowTakesItsEvents)
+{
+    box().setText("mmmmmmmm mmmmmmmm mmmmmmmm");
+    const auto bluePixels = [this] {
+        QCoreApplication::processEvents();
+        const QImage image = box().widget()->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                    ++blue;
+            }
+        return blue;
+    };
+    EXPECT_EQ(bluePixels(), 0);
+    for (int start : {0, 9, 18})
+        box().setMark(start, 8, ui::RGB(0, 0, 255));
+    EXPECT_EQ(box().MarkStart(), 18);
+    EXPECT_EQ(box().MarkLength(), 8);
+    const int one = bluePixels();
+    EXPECT_GT(one, 0);
+    box().setMark(0, 26, ui::RGB(0, 0, 255));
+    EXPECT_GT(bluePixels(), 2 * one);
+    box().clearMark();
+    EXPECT_EQ(box().MarkStart(), -1);
+    EXPECT_EQ(bluePixels(), 0);
+    EXPECT_FALSE(box().TextRTF().contains("\\blue255"));
 }
 
 TEST_F(RichTextBoxTest, InsertedPictureIsWrittenAndReadBack)

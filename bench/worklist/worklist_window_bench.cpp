@@ -1,0 +1,226 @@
+// Opening the worklist window as the main window's "Results" button does, measured from the
+// click to the first painted screen (the window shown with today's list searched and drawn):
+// the first opening of a session, each in a fresh process whose log-in and main windows have
+// been painted, and openings after it, on each bulk database, beside the bare indexed query of
+// today's list.
+//
+//   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_worklist_window
+//
+// Environment:
+//   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'.
+// The program is logged in as the demo administrator in X-ray; the list is of the database's
+// last day. The workstation's worklist settings are those of the user running the benchmark
+// (automatic search on unless that user turned it off).
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <hospital/StandIns.h>
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/TextBox.h>
+#include <security/UserRights.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/MeanTimeReporter.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using worklist::frmStatusPatientList;
+
+QString g_path;
+
+void logIn(const QString& path)
+{
+    auto user = std::make_unique<components::UserComponent>();
+    hospital::registerStandIns(user->SQLConnection());
+    user->SQLConnection().Open(db::ConnectionInfo::file(path), {},
+                               db::Connection::OpenMode::ExistingOnly);
+    // The list is of the database's last day, the day it was made.
+    const QDate lastDay = user->SQLConnection()
+                              .query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
+                                     "WHERE RevenueID = 'XR'")
+                              .dateTime(0)
+                              .date();
+    user->SQLConnection().setClockFixed(QDateTime(lastDay, QTime(17, 0)));
+    user->employeecode = QString::fromLatin1(hospital::demo::AdminCode);
+    user->Connected = true;
+    shared::prog().setUserComponent(std::move(user));
+    shared::loginSession().CurrentEmployeeCode = QString::fromLatin1(hospital::demo::AdminCode);
+    department::LoadHospitalInfo(shared::prog().db());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(false);
+    department::SelectRevenue(QStringLiteral("XR"));
+    security::LoadUserRights();
+}
+
+void use(const bench::BulkDatabase& d)
+{
+    if (g_path == d.path)
+        return;
+    g_path = d.path;
+    platform::ui::Forms::reset();
+    logIn(d.path);
+}
+
+// Waits for the list's first paint after it was shown.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* viewport) : m_viewport(viewport)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    void wait()
+    {
+        while (!m_painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Paint)
+            m_painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_viewport;
+    bool m_painted = false;
+};
+
+// What a session has shown before its first worklist: the log-in dialog and the main window,
+// with their labels, boxes and buttons, painted.
+class SessionWindow : public platform::ui::Form {
+public:
+    SessionWindow() { Move(0, 0, 9000, 6000); }
+    platform::ui::Label lblTitle{this, "Radiology", {120, 120, 3000, 300}};
+    platform::ui::TextBox txtEmployeeCode{this, {120, 600, 3000, 315}};
+    platform::ui::CommandButton cmdResults{this, "Results", {120, 1100, 1500, 400}};
+};
+
+void showSessionWindow()
+{
+    SessionWindow& w = platform::ui::form<SessionWindow>();
+    w.Show();
+    FirstPaint painted(w.clientArea());
+    w.clientArea()->update();
+    painted.wait();
+}
+
+// The "Results" button's work: the window shown (loaded, today's list searched), then painted.
+double openWorklist()
+{
+    QElapsedTimer clock;
+    clock.start();
+    frmStatusPatientList& w = platform::ui::form<frmStatusPatientList>();
+    FirstPaint painted(w.grdRequest.view()->viewport());
+    w.Show();
+    painted.wait();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (w.grdRequest.Rows() < 2)
+        std::fprintf(stderr, "The worklist listed no request.\n");
+    return seconds;
+}
+
+void closeWorklist()
+{
+    platform::ui::form<frmStatusPatientList>().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The first opening of the window in a process of its own, for each database.
+void FirstOpening(benchmark::State& state)
+{
+    const QString path = g_path;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first"), path});
+        child.waitForFinished(120000);
+        bool ok = false;
+        const double seconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) {
+            state.SkipWithError("the process of the first opening failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void Reopening(benchmark::State& state)
+{
+    closeWorklist();
+    for (auto _ : state) {
+        state.SetIterationTime(openWorklist());
+        state.PauseTiming();
+        closeWorklist();
+        state.ResumeTiming();
+    }
+}
+
+void BareToday(benchmark::State& state)
+{
+    db::Connection& conn = shared::prog().db();
+    const QDate today = conn.serverDate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conn.query(
+            "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+            "AND A.TransDate >= ? AND A.TransDate < ? "
+            "ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 1001",
+            {"XR", QDateTime(today, QTime(0, 0)), QDateTime(today.addDays(1), QTime(0, 0))}));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareEnvironment();
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
+        // The child of FirstOpening: one opening in a new session.
+        logIn(QString::fromLocal8Bit(argv[2]));
+        showSessionWindow();
+        std::printf("%.6f\n", openWorklist());
+        platform::ui::Forms::reset();
+        return 0;
+    }
+    if (!bench::initializeOnBulk(argc, argv))
+        return 1;
+    bench::registerOnEachBulk(
+        "FirstOpening", FirstOpening, use, benchmark::kMillisecond,
+        [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(5); });
+    bench::registerOnEachBulk("Reopening", Reopening, use, benchmark::kMillisecond,
+                              [](benchmark::internal::Benchmark* b) { b->UseManualTime(); });
+    bench::registerOnEachBulk("BareToday", BareToday, use, benchmark::kMillisecond);
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("first worklist of a session (goal: 100 ms)", "FirstOpening", "BareToday",
+                         labels);
+    reporter.printGrowth("worklist opened again", "Reopening", "BareToday", labels);
+    platform::ui::Forms::reset();
+    benchmark::Shutdown();
+    return 0;
+}
