@@ -26,7 +26,7 @@ frmFilms::frmFilms()
 {
     setCaption(QStringLiteral("Films Entry"));
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 5265, 3930);
+    Move(0, 0, 5265, 3810);
     grdTable.setScrollBars(ui::flexScrollBarNone);
     cmdClose.setCancel(true);
     m_grid.bind();
@@ -52,6 +52,9 @@ void frmFilms::Form_Load()
     grdTable.setCols(3);
     grdTable.setRows(kDataRows + 1);
     grdTable.setFixedCols(2);
+    // Every row in sight, the heading's and the eight counts'.
+    for (int row = 0; row <= kDataRows; ++row)
+        grdTable.setRowHeight(row, 285);
     db::Recordset list =
         FilmsOfGroupType(shared::prog().db(), department::departmentContext().CurrentGtype.toInt());
     if (list.Eof()) {

@@ -32,10 +32,10 @@ public:
     // Film1 to Film8 by number (1 to 8).
     qint32& Film(int number);
 
-    ui::FlexGrid grdTable{this, {120, 120, 4935, 2775}};
+    ui::FlexGrid grdTable{this, {120, 120, 4935, 2655}};
     ui::TextBox txtEntry{this, {120, 120, 1095, 285}};
-    ui::CommandButton cmdSave{this, "&OK", {2520, 3060, 1215, 375}};
-    ui::CommandButton cmdClose{this, "&Cancel", {3840, 3060, 1215, 375}};
+    ui::CommandButton cmdSave{this, "&OK", {2520, 2940, 1215, 375}};
+    ui::CommandButton cmdClose{this, "&Cancel", {3840, 2940, 1215, 375}};
 
 protected:
     void Form_Load() override;

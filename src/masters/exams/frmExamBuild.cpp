@@ -146,6 +146,7 @@ void frmExamBuild::Form_Load()
 {
     m_undoingDepartment = false;
     m_departmentOption = 0;
+    m_focusBeforeRates = nullptr;
     const department::RadioSetup& setup = department::radioSetup();
     if (setup.SetupColorScheme) {
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});

@@ -170,6 +170,8 @@ private:
     // The option of the current department while a department change is being undone.
     bool m_undoingDepartment = false;
     int m_departmentOption = 0;
+    // The control with the focus when the rate panel was hidden for a load.
+    ui::Control* m_focusBeforeRates = nullptr;
 };
 
 } // namespace exams

@@ -13,6 +13,8 @@
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
+#include <utility>
+
 namespace exams {
 namespace {
 
@@ -45,7 +47,18 @@ int frmExamBuild::SelectedBuildType() const
 
 void frmExamBuild::ShowRatePanel(bool shown)
 {
-    fraRates.setVisible(shown);
+    // The panel is hidden while its boxes are written; the control that had the focus (the
+    // percentage button, a box) gets it back when the panel shows again.
+    if (!shown) {
+        if (!m_focusBeforeRates)
+            m_focusBeforeRates = ActiveControl();
+        fraRates.setVisible(false);
+        return;
+    }
+    fraRates.setVisible(true);
+    if (ui::Control* back = std::exchange(m_focusBeforeRates, nullptr);
+        back && back->Visible() && back->Enabled())
+        back->SetFocus();
 }
 
 bool frmExamBuild::loadRates()

@@ -166,6 +166,8 @@ TEST_F(frmExamBuildTest, BuildTypesReloadTheBoxesAndSetRFFillsEveryFee)
     EXPECT_EQ(w.txtRateC.Text(), "0");
     EXPECT_EQ(w.txtRateD.Text(), "15.43125"); // not rounded to cents
     EXPECT_EQ(w.txtRateN.Text(), "437.5");    // every letter, J to N included
+    // The panel hid while its boxes were written; the button keeps the focus.
+    EXPECT_EQ(w.ActiveControl(), &w.setRFpercentage);
 
     w.RFratepercentage.setText(QString());
     host.expectMsgBox("Please enter a valid numeric percentage.").icon(MsgIcon::None);
