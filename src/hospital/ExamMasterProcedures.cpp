@@ -338,9 +338,9 @@ void registerExamMasterProcedures(db::Connection& conn)
               });
 
     // (department form, department, exam code) -> OpenQuantity, MaxQuantity, FORMTYPE,
-    // FormDescription, FilmCode, FilmDesc: the exam's quantity flags from the section's master,
-    // its result format from the price list and its default film. No row for an exam that
-    // neither holds.
+    // FormDescription, FilmCode, FilmDesc, isSupply: the exam's quantity and supply flags from
+    // the section's master, its result format from the price list and its default film. No row
+    // for an exam that neither holds.
     addReader(conn, kExamMasterDb, QStringLiteral("spRadio_SearchExamSub"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString revenueId = text(a, 1).trimmed();
@@ -356,7 +356,8 @@ void registerExamMasterProcedures(db::Connection& conn)
                           .bindAll({revenueId, code})
                           .query();
                   db::Recordset out(QStringList{"OpenQuantity", "MaxQuantity", "FORMTYPE",
-                                                "FormDescription", "FilmCode", "FilmDesc"});
+                                                "FormDescription", "FilmCode", "FilmDesc",
+                                                "isSupply"});
                   if (master.Eof() && listing.Eof())
                       return out;
                   const db::Recordset film =
@@ -375,7 +376,8 @@ void registerExamMasterProcedures(db::Connection& conn)
                               listing.Eof() ? QVariant() : listing.value(0),
                               listing.Eof() ? QVariant() : listing.value(1),
                               film.Eof() ? QVariant() : film.value(0),
-                              film.Eof() ? QVariant() : film.value(1)});
+                              film.Eof() ? QVariant() : film.value(1),
+                              master.Eof() ? QVariant() : master.value(u"isSupply")});
                   return out;
               });
 

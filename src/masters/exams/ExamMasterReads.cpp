@@ -38,6 +38,7 @@ std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& 
     sub.FormDescription = db::fromStored(rs.text(u"FormDescription"));
     sub.FilmCode = rs.text(u"FilmCode");
     sub.FilmDesc = db::fromStored(rs.text(u"FilmDesc"));
+    sub.SupplyTag = rs.text(u"isSupply") == QLatin1String("1");
     return sub;
 }
 

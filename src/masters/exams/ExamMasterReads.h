@@ -25,8 +25,8 @@ db::Recordset ViewExams(db::Connection& conn, const QString& revenueId, const QS
                         const QString& search);
 
 // The exam's details beyond the master record (Deduvuroz..spRadio_SearchExamSub): its open
-// quantity and maximum quantity, its result format, its default film. nullopt when there are
-// none.
+// quantity and maximum quantity, its result format, its default film and its supply tag.
+// nullopt when there are none.
 struct ExamSubRecord {
     bool OpenQuantity = false; // "1"
     QString MaxQuantity;
@@ -34,6 +34,7 @@ struct ExamSubRecord {
     QString FormDescription;
     QString FilmCode;
     QString FilmDesc;
+    bool SupplyTag = false; // isSupply "1"
 };
 std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& revenueForm,
                                            const QString& revenueId, const QString& examCode);

@@ -330,6 +330,8 @@ void frmExamBuild::LoadSubRecord()
         shared::prog().db(), dept.CurrentRevenueForm, dept.CurrentRevenueID, txtExamID.Text());
     chkQuantity.setValue(ui::vbUnchecked);
     txtMaxQty.setText(QStringLiteral("1"));
+    // The save writes the tag back: it shows what is stored, so that a save keeps it.
+    chkIsSupply.setValue(sub && sub->SupplyTag ? ui::vbChecked : ui::vbUnchecked);
     if (!sub)
         return;
     chkQuantity.setValue(sub->OpenQuantity ? ui::vbChecked : ui::vbUnchecked);
@@ -354,6 +356,7 @@ void frmExamBuild::ClearEntry()
     for (int i = 0; i < 14; ++i)
         rateBox(i).setText(QString());
     chkActive.setValue(ui::vbChecked);
+    chkIsSupply.setValue(ui::vbUnchecked);
     grdSupplies.Clear();
     grdSupplies.setRows(2);
     InitSuppliesGrid();

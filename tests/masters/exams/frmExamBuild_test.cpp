@@ -105,8 +105,8 @@ TEST_F(frmExamBuildTest, AnExamOpensWithItsRatesSuppliesQuantitiesAndFilm)
 {
     conn().execute("INSERT INTO DEDUVUROZ..tbInvDefaultFilm (ItemID, DepartmentID, RevenueID, "
                    "FilmCode) VALUES ('CT001', 'CT', 'CS', '1')");
-    conn().execute("UPDATE BUILD_FILE..tbCoCTExam SET OpenQuantity = '1', MaxQty = 4 "
-                   "WHERE CTExamID = 'CT001'");
+    conn().execute("UPDATE BUILD_FILE..tbCoCTExam SET OpenQuantity = '1', MaxQty = 4, "
+                   "isSupply = '1' WHERE CTExamID = 'CT001'");
     frmExamBuild& w = open();
     w.grdTable.setRow(1);
     pressKey(w.grdTable, vbKeyReturn);
@@ -121,6 +121,7 @@ TEST_F(frmExamBuildTest, AnExamOpensWithItsRatesSuppliesQuantitiesAndFilm)
                                      "3500", "3500", "3500", "3500", "3500", "3500"}));
     EXPECT_EQ(w.chkQuantity.Value(), vbChecked);
     EXPECT_EQ(w.txtMaxQty.Text(), "4");
+    EXPECT_EQ(w.chkIsSupply.Value(), vbChecked);
     EXPECT_EQ(w.txtSupplyID.Text(), "1");
     EXPECT_EQ(w.txtSupplyDesc.Text(), "14 X 17 CT");
     EXPECT_EQ(w.grdSupplies.TextMatrix(1, 2), "10002");
@@ -130,8 +131,12 @@ TEST_F(frmExamBuildTest, AnExamOpensWithItsRatesSuppliesQuantitiesAndFilm)
     conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET Classification = 'D', "
                    "HMOReaderFeeB = NULL WHERE ItemID = 'CT002'");
     conn().execute("DELETE FROM BUILD_FILE..tbCoCTExam WHERE CTExamID = 'CT002'");
-    host.expectMsgBox("Current entry will not be saved! Do you want to continue?", vbYes);
-    click(w.cmdCancel);
+    // Saved as it was opened, the exam keeps its flags.
+    host.expectMsgBox("The entry has been saved.");
+    click(w.cmdSave);
+    EXPECT_EQ(count("BUILD_FILE..tbCoCTExam",
+                    "CTExamID = 'CT001' AND isSupply = '1' AND OpenQuantity = '1' AND MaxQty = 4"),
+              1);
     edit(w, 2);
     EXPECT_TRUE(w.optClass(3).Value());
     EXPECT_EQ(w.txtRateA.Text(), "780");
@@ -139,6 +144,7 @@ TEST_F(frmExamBuildTest, AnExamOpensWithItsRatesSuppliesQuantitiesAndFilm)
     EXPECT_EQ(w.chkQuantity.Value(), vbUnchecked);
     EXPECT_EQ(w.txtMaxQty.Text(), "1");
     EXPECT_FALSE(w.txtMaxQty.Enabled());
+    EXPECT_EQ(w.chkIsSupply.Value(), vbUnchecked);
     EXPECT_EQ(w.txtSupplyID.Text(), "");
     EXPECT_EQ(w.grdSupplies.Rows(), 2);
 }
