@@ -68,6 +68,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QWidget>
 
 #include <cmath>
 
@@ -214,8 +215,11 @@ frmMain::frmMain()
         {&btnFilms, "Films"},
         {&cmdVerifyRights, "Verify Rights"},
     };
-    for (const auto& [button, command] : pictures)
+    for (const auto& [button, command] : pictures) {
         button->setPicture(shared::commandPicture(QString::fromLatin1(command)));
+        // Named by its command for screen readers: most picture buttons have no caption.
+        button->widget()->setAccessibleName(QString::fromLatin1(command));
+    }
     for (ui::Shape* band : {&Shape6, &shpMid, &shapeRight, &Shape1, &Shape3, &Shape5}) {
         band->setFillStyle(0);
         band->setFillColor(0x606060);
@@ -225,7 +229,6 @@ frmMain::frmMain()
     // Controls that nothing shows; the rights still switch them.
     for (ui::CommandButton* hidden : {&cmdPrepaid, &btnRequestStatus, &cmdCensus, &cmdAppointment})
         hidden->setVisible(false);
-    mnuTat.setVisible(false);
     cmdPendingReq.setVisible(false);
     cmdPackage.setVisible(false);
     cmdAppoint.setVisible(false);
@@ -361,6 +364,7 @@ frmMain::frmMain()
     TimerLightAppt.Tick = [this] { TimerLightAppt_Timer(); };
     tmrHolidayNotice.Tick = [this] { tmrHolidayNotice_Timer(); };
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
+    ConnectMasterFileCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
@@ -385,9 +389,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdLedger",
         "cmdFileNumbers",
         "cmdReceivableEntry",
-        "btnExam",
-        "btnFilms",
-        "mnuDefault",
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",

@@ -289,6 +289,10 @@ private:
     // "Access Denied!"; the rights their saves load again are applied to the commands afterwards.
     void cmdUserRights_Click();
     void cmdVerifyRights_Click();
+    // The exam master, film master, default radiologist and turnaround-time commands
+    // (frmMainMasters.cpp).
+    void ConnectMasterFileCommands();
+    void mnuTat_Click();
     void cmdUserlogs_Click();
     // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);
     // the menu item at one site asks the user component's settings right instead.

@@ -50,6 +50,17 @@ const Department kDepartments[] = {
      "tbRadioResultHistory"},
 };
 
+// The section (DEDUVUROZ..tbRadioSection) of a department's exams: the one numbered by the
+// department's group type.
+QString sectionOf(const char* revenueId)
+{
+    for (const Department& d : kDepartments) {
+        if (qstrcmp(d.revenueId, revenueId) == 0)
+            return QString::number(d.gtype);
+    }
+    return {};
+}
+
 struct Exam {
     const char* revenueId;
     const char* code;
@@ -676,7 +687,7 @@ private:
             Row listing = {{"RevenueID", e.revenueId},
                            {"ItemID", e.code},
                            {"Description", e.name},
-                           {"SectionID", "01"},
+                           {"SectionID", sectionOf(e.revenueId)},
                            {"Status", "A"},
                            {"FORMTYPE", ""},
                            {"OpenQuantity", "0"},
@@ -768,6 +779,14 @@ private:
                                                 {"Gender", "N"},
                                                 {"Equipment", "CT-1"}});
         interpretationTemplates();
+        // The machines an exam may be done on.
+        const struct {
+            const char *id, *name;
+        } machines[] = {{"CT-1", "CT SCANNER 64-SLICE"},
+                        {"DR-1", "DIGITAL RADIOGRAPHY ROOM 1"},
+                        {"US-1", "ULTRASOUND UNIT 1"}};
+        for (const auto& m : machines)
+            add("DEDUVUROZ..tbRadioBuildMachines", {{"MachineID", m.id}, {"MachineName", m.name}});
         add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
                                       {"itemid", "XR001"},
                                       {"InHours", 4},

@@ -1,6 +1,6 @@
 // Request entry at the counters: the request lines and charges of an out-patient request, its
 // doctors' fees, the hand-back of a paid cash request, the patient's e-mail addresses, the
-// brief history of a visit, the default supplies of an exam and the file-number set-up.
+// brief history of a visit and the file-number set-up.
 
 #include "RequestLines.h"
 #include "StandInSupport.h"
@@ -255,22 +255,6 @@ void registerRequestEntryProcedures(db::Connection& conn)
                       .bind(1, category)
                       .bind(2, text(a, 1).trimmed())
                       .bind(3, text(a, 2).trimmed())
-                      .query();
-              });
-
-    // ('0', department, exam) -> RevenueID, ItemID, Itemdesc, Quantity, Location,
-    // InventoryCode, ExamCode: the supplies the exam uses up by default.
-    addReader(conn, kDept, QStringLiteral("Radio_SaveBuildSupplies"), {3},
-              [](db::Connection& c, const QVariantList& a) {
-                  if (text(a, 0) != QLatin1String("0"))
-                      unknownMode(QStringLiteral("Radio_SaveBuildSupplies"), text(a, 0));
-                  return c
-                      .cached(DB_HERE, "SELECT Department AS RevenueID, ItemID, Itemdesc, "
-                                       "Quantity, Location, InventoryCode, ExamCode "
-                                       "FROM DEDUVUROZ..tbRadioBuildSupplies "
-                                       "WHERE RevenueID = ? AND ExamCode = ? ORDER BY ItemID")
-                      .bind(1, text(a, 1).trimmed())
-                      .bind(2, text(a, 2).trimmed())
                       .query();
               });
 

@@ -56,5 +56,6 @@ void registerFundProcedures(db::Connection& conn);
 void registerRequestHandOverProcedures(db::Connection& conn);
 void registerAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
+void registerExamMasterProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

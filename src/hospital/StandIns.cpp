@@ -38,6 +38,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerRequestHandOverProcedures(conn);
     standin::registerAssessmentProcedures(conn);
     standin::registerWardProcedures(conn);
+    standin::registerExamMasterProcedures(conn);
 }
 
 namespace standin {

@@ -58,8 +58,9 @@ TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
         EXPECT_TRUE(c->Enabled());
         EXPECT_FALSE(c->Visible());
     }
+    // The turnaround-time targets are reached only from their menu item: it shows.
     EXPECT_TRUE(w.mnuTat.Enabled());
-    EXPECT_FALSE(w.mnuTat.Visible());
+    EXPECT_TRUE(w.mnuTat.Visible());
 }
 
 TEST_F(StartupTest, AMisspeltKeyFailsWhenTheMainWindowAppliesTheMap)

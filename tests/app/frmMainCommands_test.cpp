@@ -149,9 +149,9 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
     for (Control* control :
-         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnAssessment, &w.btnExam})
+         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnAssessment, &w.btnBorrow})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.mnuDefault, &w.mnuChangeDepartment, &w.DoctorPF})
+    for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());

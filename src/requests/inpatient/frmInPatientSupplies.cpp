@@ -5,6 +5,7 @@
 
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
+#include <films/LineFilms.h>
 #include <department/DepartmentContext.h>
 #include <department/ExamFees.h>
 #include <department/ExamListing.h>
@@ -29,8 +30,7 @@ namespace rt = platform::runtime;
 
 void frmInPatient::cmdFilm_Click()
 {
-    // The films of a line are counted in the films dialog, which this program does not have
-    // yet: the button passes on to the next cell.
+    films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
     advance();
 }
 

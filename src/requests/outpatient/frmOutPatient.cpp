@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <films/LineFilms.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
@@ -97,9 +98,11 @@ frmOutPatient::frmOutPatient()
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
     txtEntry.KeyPress.bind(this, &frmOutPatient::txtEntry_KeyPress);
     cmbType.KeyPress.bind(this, &frmOutPatient::cmbType_KeyPress);
-    // The films of a line are entered in the films dialog, which this program does not have
-    // yet: the button passes on to the next cell.
-    cmdFilm.Click = [this] { advance(); };
+    // The films of the line are counted in the films window; then the cursor passes on.
+    cmdFilm.Click = [this] {
+        films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+        advance();
+    };
     for (ui::CheckBox* box : {&chkStat, &chkERPatient, &chkPortable, &chkHoliday})
         box->Click = [this] { InitMarkUps(); };
     cmdSupplies.Click = [this] { cmdSupplies_Click(); };

@@ -5,12 +5,15 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <films/frmFilms.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
 #include <security/UserRights.h>
 #include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <functional>
 
 using namespace inpatient;
 using namespace platform::ui;
@@ -78,8 +81,10 @@ protected:
         pressKey(w.txtEntry, vbKeyReturn);
     }
     // Department, code, price and quantity of one exam line; the cursor then stands on the film
-    // button of an exam that takes films, which passes on to the next line.
-    void examLine(frmInPatient& w, const char* department, const char* code)
+    // button of an exam that takes films, which counts the line's films in the films window
+    // (`films`; by default it is cancelled) and passes on to the next line.
+    void examLine(frmInPatient& w, const char* department, const char* code,
+                  std::function<void(films::frmFilms&)> films = {})
     {
         enter(w, department);
         enter(w, code);
@@ -88,6 +93,9 @@ protected:
         ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
         enter(w, QString());
         ASSERT_TRUE(w.cmdFilm.Visible());
+        if (!films)
+            films = [](films::frmFilms& f) { click(f.cmdClose); };
+        host.expectModal<films::frmFilms>(std::move(films));
         click(w.cmdFilm);
     }
     QStringList row(frmInPatient& w, int r)
@@ -197,6 +205,20 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     enter(w, "CT001");
     EXPECT_EQ(row(w, 2), QStringList({"CT", "", "", "", "", ""}));
     EXPECT_EQ(w.txtTotal.Text(), "4200.00");
+}
+
+TEST_F(frmInPatientTest, TheFilmButtonCountsTheLinesFilmsIntoTheLine)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001", [](films::frmFilms& f) {
+        EXPECT_EQ(f.grdTable.TextMatrix(1, 1), "14 X 17 CT");
+        type(f.txtEntry, "2");
+        click(f.cmdSave);
+    });
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colFirstFilm), "2");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colFirstFilm + 6), "0");
+    EXPECT_EQ(w.grdTable.Row(), 2);
 }
 
 TEST_F(frmInPatientTest, TheMarkUpBoxesRepriceEveryLineAndANewLineTakesThemAtOnce)

@@ -352,6 +352,24 @@ TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachExamIsPostedInItsOwnDepartmen
         1);
 }
 
+TEST_P(OutPatientSaveTest, TheFilmCountsOfAnXRayLineAreKeptWithIt)
+{
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[0].films = {"2", "0", "1", "0", "0", "0", "0"};
+    r.rows[1].films = {"0", "0", "0", "0", "0", "0", "3"};
+    save(r);
+    db::Recordset lines =
+        conn().query("SELECT Film1, Film2, Film3, Film7 FROM DEDUVUROZ..tbDeduvurozRequests "
+                     "WHERE RefNum = ? AND RevenueID = 'XR' ORDER BY ItemID",
+                     {slip});
+    ASSERT_EQ(lines.RecordCount(), 2);
+    EXPECT_EQ(lines.integer(u"Film1"), 2);
+    EXPECT_EQ(lines.integer(u"Film2"), 0);
+    EXPECT_EQ(lines.integer(u"Film3"), 1);
+    lines.MoveNext();
+    EXPECT_EQ(lines.integer(u"Film7"), 3);
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveTest);
 
 // The demo's fund patient Patricia O`Brien (visit OP000204B, account H000006): her X-ray fund

@@ -3,11 +3,14 @@
 #include <requests/outpatient/frmOutPatient.h>
 
 #include <db/Connection.h>
+#include <films/frmFilms.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <hospital/DemoData.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <functional>
 
 namespace outpatient::testing {
 
@@ -62,14 +65,19 @@ protected:
         pressKey(w.txtEntry, vbKeyReturn);
     }
     // Department, code, and Enter on price and quantity: the line is done and the cursor stands
-    // on the film button of an exam that takes films.
-    void examLine(frmOutPatient& w, const char* code)
+    // on the film button of an exam that takes films, which counts the line's films in the
+    // films window (`films`; by default it is cancelled) and passes on to the next line.
+    void examLine(frmOutPatient& w, const char* code,
+                  std::function<void(films::frmFilms&)> films = {})
     {
         enter(w, "XR");
         enter(w, code);
         enter(w, QString()); // price
         enter(w, QString()); // quantity
         ASSERT_TRUE(w.cmdFilm.Visible());
+        if (!films)
+            films = [](films::frmFilms& f) { click(f.cmdClose); };
+        host.expectModal<films::frmFilms>(std::move(films));
         click(w.cmdFilm);
     }
     void twoExamsAndAGauze(frmOutPatient& w)

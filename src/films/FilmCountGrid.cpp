@@ -1,0 +1,108 @@
+#include "FilmCountGrid.h"
+
+#include "FilmCounts.h"
+
+#include <platform/controls/FlexGrid.h>
+#include <platform/ui/Colors.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/TextBox.h>
+
+namespace films {
+
+namespace ui = platform::ui;
+
+FilmCountGrid::FilmCountGrid(ui::FlexGrid& grid, ui::TextBox& editor)
+    : m_grid(grid), m_editor(editor)
+{
+}
+
+void FilmCountGrid::bind()
+{
+    m_editor.setVisible(false);
+    m_editor.setTabStop(false);
+    m_editor.setBackColor(ui::vbInfoBackground);
+    m_editor.setFontName(QStringLiteral("Arial"));
+    m_editor.setFontSize(9);
+    m_editor.setFontBold(true);
+    m_grid.Click = [this] { grdTable_Click(); };
+    m_grid.EnterCell = [this] { grdTable_EnterCell(); };
+    m_grid.LeaveCell = [this] { grdTable_LeaveCell(); };
+    m_editor.Change = [this] { txtEntry_Change(); };
+    m_editor.GotFocus = [this] { txtEntry_GotFocus(); };
+    m_editor.KeyDown.bind(this, &FilmCountGrid::txtEntry_KeyDown);
+    m_editor.KeyPress.bind(this, &FilmCountGrid::txtEntry_KeyPress);
+}
+
+void FilmCountGrid::grdTable_Click()
+{
+    grdTable_EnterCell();
+}
+
+void FilmCountGrid::grdTable_EnterCell()
+{
+    if (m_grid.Row() < m_grid.FixedRows() || m_grid.Col() < m_grid.FixedCols())
+        return;
+    m_accepted = m_grid.Text();
+    m_editor.setText(m_accepted);
+    const int width = m_grid.CellWidth();
+    m_editor.Move(m_grid.Left() + m_grid.CellLeft(), m_grid.Top() + m_grid.CellTop(),
+                  width > 0 ? width : m_editor.Width(), m_grid.CellHeight());
+    m_editor.setVisible(true);
+    m_editor.ZOrder(0);
+    if (m_editor.Visible())
+        m_editor.SetFocus();
+}
+
+void FilmCountGrid::grdTable_LeaveCell()
+{
+    m_editor.setVisible(false);
+}
+
+void FilmCountGrid::txtEntry_Change()
+{
+    if (m_restoring)
+        return;
+    const QString text = m_editor.Text();
+    if (!WholeCount(text)) {
+        ui::MsgBox(QString::fromLatin1(FilmCountRangeText), ui::vbExclamation);
+        m_restoring = true;
+        m_editor.setText(m_accepted);
+        m_editor.setSelStart(int(m_accepted.size()));
+        m_restoring = false;
+        return;
+    }
+    m_accepted = text;
+    m_grid.setTextMatrix(m_grid.Row(), m_grid.Col(), text);
+}
+
+void FilmCountGrid::txtEntry_GotFocus()
+{
+    m_editor.setSelStart(0);
+    m_editor.setSelLength(int(m_editor.Text().size()));
+}
+
+void FilmCountGrid::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyUp && m_grid.Row() > m_grid.FixedRows())
+        moveToRow(m_grid.Row() - 1);
+    else if (KeyCode == ui::vbKeyDown && m_grid.Row() + 1 < m_grid.Rows())
+        moveToRow(m_grid.Row() + 1);
+}
+
+void FilmCountGrid::txtEntry_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != ui::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    if (m_grid.Row() + 1 < m_grid.Rows())
+        moveToRow(m_grid.Row() + 1);
+}
+
+void FilmCountGrid::moveToRow(int row)
+{
+    grdTable_LeaveCell();
+    m_grid.setRow(row);
+    grdTable_EnterCell();
+}
+
+} // namespace films

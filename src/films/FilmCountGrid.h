@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace platform::ui {
+class FlexGrid;
+class TextBox;
+} // namespace platform::ui
+
+namespace films {
+
+// The film count grid of the film windows of a request: the window's grid `grdTable` only shows,
+// and its text box `txtEntry` floats over the current cell as the cell's editor, writing every
+// change into the cell at once. Up and Down arrows and Enter move one row (never into the
+// heading row, never past the last row); moving to another column takes a click. A text whose
+// whole count would not fit in 32 bits is refused where it is typed: the editor says so and
+// goes back to the text it held before.
+//
+// The window keeps its handlers' names and binds them here (FilmCountGrid::bind does it).
+class FilmCountGrid {
+public:
+    FilmCountGrid(platform::ui::FlexGrid& grid, platform::ui::TextBox& editor);
+
+    // Binds the seven handlers to the grid's and the editor's events and gives the editor its
+    // look: borderless, the tooltip colour, bold Arial 9, no Tab stop.
+    void bind();
+
+    void grdTable_Click();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    void txtEntry_KeyDown(int& KeyCode, int Shift);
+    void txtEntry_KeyPress(int& KeyAscii);
+
+private:
+    void moveToRow(int row);
+
+    platform::ui::FlexGrid& m_grid;
+    platform::ui::TextBox& m_editor;
+    // The editor's last text that was a count in range: what a refused change goes back to.
+    QString m_accepted;
+    bool m_restoring = false;
+};
+
+} // namespace films
