@@ -56,5 +56,7 @@ void registerFundProcedures(db::Connection& conn);
 void registerRequestHandOverProcedures(db::Connection& conn);
 void registerAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
+void registerCensusProcedures(db::Connection& conn);
+void registerReportFunctions(db::Connection& conn);
 
 } // namespace hospital::standin

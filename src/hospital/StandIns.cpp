@@ -38,6 +38,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerRequestHandOverProcedures(conn);
     standin::registerAssessmentProcedures(conn);
     standin::registerWardProcedures(conn);
+    standin::registerCensusProcedures(conn);
+    standin::registerReportFunctions(conn);
 }
 
 namespace standin {
