@@ -53,8 +53,12 @@ QString templateFile(const QString& name)
 void openDirect(const ReportRow& row, ReportRun& run)
 {
     platform::report::Report& report = shared::OpenReportFile(templateFile(row.file), row.database);
+    // A field found by its exact name takes the value as a field of its type takes it: a date
+    // field the date the text is.
     for (const NamedValue& field : row.named)
-        report.setParameter(field.name, textOf(field.value, run));
+        report.setParameter(field.name, textOf(field.value, run),
+                            platform::report::NameMatch::Exact,
+                            platform::report::DateConversion::Convert);
     shared::ReportState& state = shared::reportState();
     std::shared_ptr<platform::report::Report> opened = state.CurrentReport;
     state.CurrentReport.reset();

@@ -61,7 +61,7 @@ public:
 
     // Deduvuroz Reports (panel button 0) and the weekly radiologists' reports.
     ui::PictureBox mnuOtherReports{&Picture1, {90, 120, 3495, 3780}};
-    ui::Label lblOtherReports{&mnuOtherReports, "Deduvuroz Reports", {120, 120, 3255, 375}};
+    ui::Label lblOtherReports{&mnuOtherReports, "Deduvuroz Reports", {120, 120, 3255, 555}};
     ui::Frame frmRadiologistsRep{
         &Picture1, "Weekly Radiologists  Reports", {3660, 4170, 3495, 3855}};
     ui::CommandButton cmdAdmitted{&frmRadiologistsRep, "Admitted Patients", {120, 840, 3225, 495}};
@@ -75,7 +75,7 @@ public:
 
     // Census Reports (panel button 1).
     ui::PictureBox pctDailyCensus{&Picture1, {120, 120, 3495, 4095}};
-    ui::Label lblDailyCensus{&pctDailyCensus, "Census Reports", {120, 120, 3255, 375}};
+    ui::Label lblDailyCensus{&pctDailyCensus, "Census Reports", {120, 120, 3255, 555}};
     ui::CommandButton cmdInDaily{&pctDailyCensus, "In-Patient Daily Census", {120, 720, 3225, 495}};
     ui::CommandButton cmdOutDaily{
         &pctDailyCensus, "Out-Patient Daily Census", {120, 1320, 3225, 495}};
@@ -88,7 +88,7 @@ public:
 
     // Statistical Reports (panel button 2) and its side panel of other statistics.
     ui::PictureBox pctDeduvurozReport{&Picture1, {120, 120, 3495, 6255}};
-    ui::Label lblDeduvurozReport{&pctDeduvurozReport, "Statistical Reports", {120, 120, 3255, 375}};
+    ui::Label lblDeduvurozReport{&pctDeduvurozReport, "Statistical Reports", {120, 120, 3255, 555}};
     ui::CommandButton cmdProcedureReport{
         &pctDeduvurozReport, "&Procedure Summary Report", {720, 780, 2655, 495}};
     ui::CommandButton cmdMosProcReport{
@@ -116,7 +116,7 @@ public:
         &pctDeduvurozReport, "&Returned Film Report", {660, 9900, 2715, 495}};
     ui::PictureBox pctStatisticalReports{&Picture1, {3720, 3000, 6225, 3060}};
     ui::Label lblStatisticalReports{
-        &pctStatisticalReports, "Statistical Reports", {120, 120, 5985, 375}};
+        &pctStatisticalReports, "Statistical Reports", {120, 120, 5985, 555}};
     ui::CommandButton cmdReceptionist{
         &pctStatisticalReports, "Receptionist", {480, 750, 2655, 495}};
     ui::CommandButton cmdConsultant{
@@ -135,23 +135,23 @@ public:
 
     // Financial Reports (panel button 3) and its side panels.
     ui::PictureBox pctFinancialReport{&Picture1, {120, 1500, 3495, 5355}};
-    ui::Label lblFinancialReport{&pctFinancialReport, "Financial Reports", {120, 120, 3255, 375}};
+    ui::Label lblFinancialReport{&pctFinancialReport, "Financial Reports", {120, 120, 3255, 555}};
     ui::PictureBox pctAssessmentReport{&Picture1, {3720, 1600, 3495, 2040}};
     ui::Label lblAssessmentReport{
-        &pctAssessmentReport, "Assessment Reports", {120, 120, 3255, 375}};
+        &pctAssessmentReport, "Assessment Reports", {120, 120, 3255, 555}};
     ui::CommandButton cmdPaid{
         &pctAssessmentReport, "&Paid Assessment Report", {720, 720, 2655, 495}};
     ui::CommandButton cmdUnpaid{
         &pctAssessmentReport, "&Unpaid Assessment Report", {720, 1290, 2655, 495}};
     ui::PictureBox pctDoctorsContri{&Picture1, {3720, 2370, 3495, 3180}};
     ui::Label lblDoctorsContri{
-        &pctDoctorsContri, "Doctors Contribution Reports", {120, 120, 3255, 375}};
+        &pctDoctorsContri, "Doctors Contribution Reports", {120, 120, 3255, 555}};
     ui::CommandButton cmdByPhysician{&pctDoctorsContri, "&By Physician", {720, 870, 2655, 495}};
     ui::CommandButton cmdByProcedure{&pctDoctorsContri, "By &Procedure", {720, 1410, 2655, 495}};
     ui::CommandButton cmdByGender{&pctDoctorsContri, "By &Gender", {720, 1950, 2655, 495}};
     ui::CommandButton cmdByDate{&pctDoctorsContri, "By &Date", {720, 2520, 2655, 495}};
     ui::PictureBox pctDoctorsComm{&Picture1, {3720, 2910, 3495, 2580}};
-    ui::Label lblDoctorsComm{&pctDoctorsComm, "Doctors Commission Reports", {120, 120, 3255, 375}};
+    ui::Label lblDoctorsComm{&pctDoctorsComm, "Doctors Commission Reports", {120, 120, 3255, 555}};
     ui::CommandButton cmdBasedonTransDate{
         &pctDoctorsComm, "&Based on Transaction Date", {720, 870, 2655, 495}};
     ui::CommandButton cmdBasedonPaymentDate{
@@ -160,21 +160,21 @@ public:
         &pctDoctorsComm, "(ULTRASOUND) Based on the Result Entry...", {720, 1950, 2655, 495}};
     ui::PictureBox pctUltrasound{&Picture1, {7320, 3870, 3495, 2100}};
     ui::Label lblUltrasound{
-        &pctUltrasound, "ULTRASOUND Based on Result Entry", {120, 120, 3255, 375}};
+        &pctUltrasound, "ULTRASOUND Based on Result Entry", {120, 120, 3255, 555}};
     ui::CommandButton cmdPaidPatient{&pctUltrasound, "&Paid Patient", {720, 870, 2655, 495}};
     ui::CommandButton cmdUnpaidPatient{&pctUltrasound, "&Unpaid Patient", {720, 1410, 2655, 495}};
     ui::PictureBox pctTAT{&Picture1, {3720, 2910, 3495, 1980}};
-    ui::Label lblTAT{&pctTAT, "Turn-Around Time", {120, 120, 3255, 375}};
+    ui::Label lblTAT{&pctTAT, "Turn-Around Time", {120, 120, 3255, 555}};
     ui::CommandButton mnuTatSummary{&pctTAT, "&Summary", {720, 870, 2655, 495}};
     ui::CommandButton mnuTatDetailed{&pctTAT, "&Detailed", {720, 1410, 2655, 495}};
 
     // Inventory (panel button 4), or the cardiology reports at ZOR.
     ui::PictureBox pctInventory{&Picture1, {120, 4650, 3495, 2040}};
-    ui::Label lblInventory{&pctInventory, "Inventory Report", {120, 120, 3255, 375}};
+    ui::Label lblInventory{&pctInventory, "Inventory Report", {120, 120, 3255, 555}};
     ui::CommandButton cmdInvDet{&pctInventory, "&Consignment", {720, 870, 2655, 495}};
     ui::CommandButton cmdNonConsign{&pctInventory, "&Non Consignment", {720, 1440, 2655, 495}};
     ui::PictureBox pctCardio{&Picture1, {120, 4650, 6855, 2640}};
-    ui::Label lblCardio{&pctCardio, "CARDIO", {120, 120, 6615, 375}};
+    ui::Label lblCardio{&pctCardio, "CARDIO", {120, 120, 6615, 555}};
     ui::CommandButton cmdCardioLogBook{&pctCardio, "&Logbook Report", {720, 870, 2655, 495}};
     ui::CommandButton cmbCardioIncomeReport{&pctCardio, "&Income Report", {720, 1440, 2655, 495}};
     ui::CommandButton Command4{&pctCardio, "&Accounts Recivable Report", {3540, 870, 2655, 495}};
@@ -183,7 +183,7 @@ public:
 
     // Pet CT, Rad Onco and catheterization-laboratory reports (panel button 5).
     ui::PictureBox pctRadAndPet{&Picture1, {120, 5060, 3465, 2730}};
-    ui::Label lblRadAndPet{&pctRadAndPet, "Reports", {120, 120, 3225, 375}};
+    ui::Label lblRadAndPet{&pctRadAndPet, "Reports", {120, 120, 3225, 555}};
     ui::CommandButton cmdRadOnco{
         &pctRadAndPet, "&Rad Onco Report   (InPatient)", {720, 840, 2655, 525}};
     ui::CommandButton RadOncoReportOut{
