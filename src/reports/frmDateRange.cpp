@@ -15,6 +15,8 @@
 #include <platform/ui/Keys.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/WindowClasses.h>
+
+#include <QRegularExpression>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -48,6 +50,14 @@ components::MasterFilePicker& masterFilePicker()
                                              "available."),
                               QStringLiteral("frmDateRange"));
     return *picker;
+}
+
+// A date box's text is a date only when the whole mask is filled: "12/01/20" is not the year
+// 2020 but a year typed in part.
+bool isWholeDate(const QString& typed)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+    return whole.match(typed).hasMatch() && rt::IsDate(typed);
 }
 
 bool isBlankDate(const QString& typed)
@@ -255,7 +265,7 @@ bool frmDateRange::PeriodIsValid()
                  {&mskRange2, "Please enter the ending date (mm/dd/yyyy)."}};
     for (const auto& d : dates) {
         const QString typed = d.box->Text();
-        if (rt::IsDate(typed))
+        if (isWholeDate(typed))
             continue;
         ui::MsgBox(isBlankDate(typed) ? QString::fromLatin1(d.blank)
                                       : QStringLiteral("Invalid date ") + typed + u'.',
@@ -305,7 +315,7 @@ void frmDateRange::mskRange_KeyPress(int& KeyAscii)
 
 void frmDateRange::mskRange_Validate(ui::MaskEdBox& box, bool& Cancel)
 {
-    if (rt::IsDate(box.Text()))
+    if (isWholeDate(box.Text()))
         return;
     ui::MsgBox(QStringLiteral("Invalid date ") + box.Text() + u'.', ui::vbCritical | ui::vbOKOnly);
     Cancel = true;

@@ -39,24 +39,6 @@ const char kProbe[] = "report title=\"Probe\"\n"
                       "field at=0,0,9000,300 = @S1\n"
                       "end subreport\n";
 
-// Answers the code picker's pick list as the test says.
-class PickerHost : public components::LookupHost {
-public:
-    std::optional<QString> showPickList(const components::PickListRequest&) override
-    {
-        ++lists;
-        return answer;
-    }
-    std::optional<QString> showPatientList(const components::PatientListRequest&) override
-    {
-        return std::nullopt;
-    }
-    QString currentRevenueID() const override { return "XR"; }
-
-    std::optional<QString> answer;
-    int lists = 0;
-};
-
 class ReportDispatcherTest : public reporttests::ReportsFixture {
 protected:
     void SetUp() override
@@ -98,7 +80,7 @@ protected:
         shared::hospitalComponents().MasterFilePicker = std::move(picker);
     }
 
-    PickerHost pickerHost;
+    reporttests::PickerHost pickerHost;
 };
 
 TEST_F(ReportDispatcherTest, EachValueIsWhatTheWindowAndTheProgramHoldWhenTheRunBegins)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <components/LookupHost.h>
 #include <components/UserComponent.h>
 #include <department/CommandMap.h>
 #include <department/DepartmentContext.h>
@@ -52,6 +53,24 @@ inline void expectMatchesReference(const QString& name, const QString& text)
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), normal.toStdString())
         << name.toStdString();
 }
+
+// Answers the code picker's pick list as the test says.
+class PickerHost : public components::LookupHost {
+public:
+    std::optional<QString> showPickList(const components::PickListRequest&) override
+    {
+        ++lists;
+        return answer;
+    }
+    std::optional<QString> showPatientList(const components::PatientListRequest&) override
+    {
+        return std::nullopt;
+    }
+    QString currentRevenueID() const override { return QStringLiteral("XR"); }
+
+    std::optional<QString> answer;
+    int lists = 0;
+};
 
 // What the report windows' tests share: a program folder holding a copy of the program's report
 // templates, the workstation clock at 12/12/2026 09:30 (the server clock of the tests' demo
