@@ -125,7 +125,7 @@ frmReportBrowser::frmReportBrowser()
         ui::CommandButton& button =
             btnMenu1.add(i, &pctReports, QString(), {120, b.top, 1875, 735});
         button.setStyle(1);
-        button.setPicture(ui::themePicture(QString::fromLatin1(b.icon), 32));
+        button.setPicture(ui::themePicture(QString::fromLatin1(b.icon), 24));
         ui::Label& caption = lblLabel.add(b.label, &pctReports, QString::fromLatin1(b.caption),
                                           {120, b.top + 750, 1875, 375});
         caption.setAlignment(ui::vbCenter);
