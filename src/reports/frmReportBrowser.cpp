@@ -377,9 +377,12 @@ void frmReportBrowser::NameMenuButtons()
     // The picture buttons have no caption: they take the caption under them as their name, for
     // the tool tip and for screen readers.
     for (int i = 0; i < int(std::size(kPanelButtons)); ++i) {
-        const QString caption = lblLabel(kPanelButtons[i].label).Caption().simplified();
+        ui::Label& label = lblLabel(kPanelButtons[i].label);
+        const QString caption = label.Caption().simplified();
         btnMenu1(i).setToolTipText(caption);
         btnMenu1(i).widget()->setAccessibleName(caption);
+        // The caption under a button that is off looks off as well.
+        label.setEnabled(btnMenu1(i).Enabled());
     }
 }
 

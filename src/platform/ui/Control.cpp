@@ -266,8 +266,14 @@ void Control::applyColors()
     const QColor fore = toQColor(m_foreColor);
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, back);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, fore);
+    // A disabled control's texts stay greyed, as the old toolkit shows them, whatever its
+    // ForeColor: a person sees which commands are off.
+    const QPalette standard = QApplication::palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, fore);
+        pal.setColor(QPalette::Inactive, role, fore);
+        pal.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    }
     m_widget->setPalette(pal);
 }
 
