@@ -12,9 +12,9 @@ void ShowReportBrowser(platform::ui::Form* owner)
 
 void ApplyBrowserCommands()
 {
-    frmReportBrowser& browser = ui::form<frmReportBrowser>();
-    if (browser.isLoaded())
-        browser.ApplyCommandMap();
+    // Only a browser already loaded: asking for the window would make one.
+    for (frmReportBrowser* browser : ui::Forms::loadedOf<frmReportBrowser>())
+        browser->ApplyCommandMap();
 }
 
 void ShowCensus(platform::ui::Form* owner)
