@@ -27,6 +27,7 @@
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
+#include <reports/ReportWindows.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
@@ -227,7 +228,7 @@ frmMain::frmMain()
     // The exit button is not the window's cancel button: the platform presses a cancel button
     // before the window's key preview sees Escape, and Escape closes the window at once.
     // Controls that nothing shows; the rights still switch them.
-    for (ui::CommandButton* hidden : {&cmdPrepaid, &btnRequestStatus, &cmdCensus, &cmdAppointment})
+    for (ui::CommandButton* hidden : {&cmdPrepaid, &btnRequestStatus, &cmdAppointment})
         hidden->setVisible(false);
     cmdPendingReq.setVisible(false);
     cmdPackage.setVisible(false);
@@ -343,6 +344,7 @@ frmMain::frmMain()
     cmdVerifyRights.Click = [this] { cmdVerifyRights_Click(); };
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
+    cmdCensus.Click = [this] { reports::ShowCensus(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -370,7 +372,6 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdMain(3)",
         "btnRequestStat",
         "cmdPackage",
         "cmdAppoint",
@@ -412,6 +413,7 @@ void frmMain::ApplyCommandMap()
 {
     ui::applyControlMap(*this, QStringLiteral("frmMain"), department::commands());
     disableUnbuiltCommands();
+    reports::ApplyBrowserCommands();
 }
 
 void frmMain::Form_Load()
@@ -514,7 +516,6 @@ void frmMain::finishLoad()
         GetPhoto();
     else
         Picture2.setVisible(true);
-    // The report browser's site variants come with the report browser.
     applySiteCaptions();
     applyFeaturePanels();
     CheckTimers();
@@ -596,6 +597,8 @@ void frmMain::cmdMain_Click(int index)
     ShowTabPanel(index);
     if (index == 0)
         ui::form<worklist::frmStatusPatientList>().Show();
+    else if (index == 3)
+        reports::ShowReportBrowser(this);
 }
 
 void frmMain::cmdMain_MouseMove(int index)

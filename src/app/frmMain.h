@@ -151,7 +151,8 @@ public:
     ui::CommandButton btnWaste{&Frame2, "", {675, 4920, 855, 705}};
     ui::CommandButton btnAdjust{&Frame2, "", {675, 6120, 855, 705}};
     ui::CommandButton btnRequestStatus{&Frame2, "", {675, 7440, 855, 705}}; // below the frame
-    ui::PictureBox pctOtherOptions{&pctMaintenance, {2250, 120, 3165, 5745}};
+    // Tall enough for "&Inpatient Census", its last command shown.
+    ui::PictureBox pctOtherOptions{&pctMaintenance, {2250, 120, 3165, 6300}};
     ui::CommandButton cmdWalkInUpdate{
         &pctOtherOptions, "&Walk-in Master File", {720, 300, 2175, 495}};
     ui::CommandButton cmdDuplicate{

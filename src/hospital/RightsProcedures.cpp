@@ -129,14 +129,15 @@ void registerRightsProcedures(db::Connection& conn)
     // communication module's rows carry the log-in date third and the name fourth). Modes: ('1',
     // text, from, to, '', module) the log-ins from `from` to `to` (dates, both days whole); ('2',
     // user, from, to, employee, module) the same for that one user, read for whether there is any;
-    // ('3', text, '', '', '', module) every log-in of the users.
+    // ('3', text, '', '', '', module) every log-in of the users; ('4', log-in number, '', '', '',
+    // module) that one log-in (LogSequence), for its printout.
     addReader(
         conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Deduvuroz_Search_User"), {6},
         [](db::Connection& c, const QVariantList& a) {
             const QString procedure = QStringLiteral("sp_Deduvuroz_Search_User");
             const QString mode = text(a, 0).trimmed();
             if (mode != QLatin1String("1") && mode != QLatin1String("2") &&
-                mode != QLatin1String("3"))
+                mode != QLatin1String("3") && mode != QLatin1String("4"))
                 unknownMode(procedure, mode);
             const QString module = text(a, 5).trimmed();
             const bool commu = module.startsWith(QLatin1String("COMMU"), Qt::CaseInsensitive);
@@ -155,7 +156,16 @@ void registerRightsProcedures(db::Connection& conn)
             QVariantMap values;
             if (!module.isEmpty() && !commu)
                 values.insert(QStringLiteral("module"), module);
-            if (mode == QLatin1String("2")) {
+            if (mode == QLatin1String("4")) {
+                bool number = false;
+                const qlonglong logIn = text(a, 1).trimmed().toLongLong(&number);
+                if (!number)
+                    throw platform::Error(
+                        platform::errnum::TypeMismatch,
+                        QStringLiteral("%1 is not a log-in number.").arg(text(a, 1)), procedure);
+                sql += QStringLiteral(" AND L.LogSequence = :logIn");
+                values.insert(QStringLiteral("logIn"), logIn);
+            } else if (mode == QLatin1String("2")) {
                 sql += QStringLiteral(" AND L.EmployeeID = :user AND L.EmployeeID = :key");
                 values.insert(QStringLiteral("user"), text(a, 1).trimmed());
                 values.insert(QStringLiteral("key"), text(a, 4).trimmed());
@@ -164,7 +174,7 @@ void registerRightsProcedures(db::Connection& conn)
                                       "OR P.LastName LIKE :text || '%')");
                 values.insert(QStringLiteral("text"), text(a, 1).trimmed());
             }
-            if (mode != QLatin1String("3")) {
+            if (mode == QLatin1String("1") || mode == QLatin1String("2")) {
                 const std::optional<QDate> from = dateArgument(a, 2, procedure);
                 const std::optional<QDate> to = dateArgument(a, 3, procedure);
                 if (!from || !to)

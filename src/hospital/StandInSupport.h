@@ -57,5 +57,7 @@ void registerRequestHandOverProcedures(db::Connection& conn);
 void registerAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
+void registerCensusProcedures(db::Connection& conn);
+void registerReportFunctions(db::Connection& conn);
 
 } // namespace hospital::standin

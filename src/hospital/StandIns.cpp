@@ -39,6 +39,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerAssessmentProcedures(conn);
     standin::registerWardProcedures(conn);
     standin::registerExamMasterProcedures(conn);
+    standin::registerCensusProcedures(conn);
+    standin::registerReportFunctions(conn);
 }
 
 namespace standin {

@@ -66,8 +66,6 @@ frmUserLogs::frmUserLogs()
     for (ui::TextBox* box : {&txtUserID, &txtName, &txtLogin, &txtLogout, &txtActivities})
         box->setLocked(true);
     optAll.setToolTipText(QStringLiteral("From User's registration to modules"));
-    // Printing one log-in has no report of its own: the choice is shown but not offered.
-    optSelect.setEnabled(false);
     optAll.setValue(true);
     frPrint.setVisible(false);
 
@@ -236,6 +234,7 @@ void frmUserLogs::cmdClear_Click()
 {
     for (ui::TextBox* box : {&txtUserID, &txtName, &txtLogin, &txtLogout, &txtActivities})
         box->setText(QString());
+    m_shownLogIn.clear();
 }
 
 void frmUserLogs::ShowDetails()
@@ -268,6 +267,7 @@ void frmUserLogs::ShowDetails()
         txtLogout.setText(gridLog.TextMatrix(row, 5));
     }
     txtActivities.setText(gridLog.TextMatrix(row, 6));
+    m_shownLogIn = gridLog.TextMatrix(row, 7).trimmed();
 }
 
 void frmUserLogs::gridLog_Click()
@@ -317,7 +317,22 @@ void frmUserLogs::cmdPrint1_Click()
     const department::SiteRecord& site = department::siteRecord();
     const QString path =
         platform::system::programFolder() + QStringLiteral("\\Reports\\listuserlogs.rpt");
-    if (optAll.Value()) {
+    if (optSelect.Value()) {
+        if (m_shownLogIn.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Choose a log-in in the list first: the one shown below "
+                                      "is printed."),
+                       ui::vbOKOnly, QStringLiteral("Message"));
+        } else {
+            logLogsActivity(QStringLiteral("Click print Selected User Log;"));
+            shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
+                                              {QStringLiteral("4"), m_shownLogIn, QString(),
+                                               QString(), module, QString(), site.SiteCompany,
+                                               site.SiteAddress});
+            if (shared::reportState().ReportOpenOK)
+                shared::ShowReport(false, QStringLiteral("User Logs"), false, 1, {}, {}, {}, {},
+                                   {});
+        }
+    } else if (optAll.Value()) {
         logLogsActivity(QStringLiteral("Click print ALL User Logs;"));
         shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
                                           {QStringLiteral("3"), txtSearch.Text(), QString(),

@@ -22,7 +22,8 @@ struct LogModule;
 
 // "User Logs Viewer": the log-ins of the users whose code or last name begins with the text
 // typed, over a date range, of every module, of the communication module or of the current
-// department; a log-in's times and activities; the printed log. The list follows the text as it
+// department; a log-in's times and activities; the printed log of every log-in, of those of the
+// dates, or of the one log-in shown. The list follows the text as it
 // is typed; with sections unified one option per department of the user switches the program's
 // department. A failed search is shown and the window stays; a malformed date searches nothing.
 class frmUserLogs : public ui::Form {
@@ -89,6 +90,9 @@ private:
     void ShowDetails();
     void SetColumnWidths();
     LogModule Module() const;
+
+    // The log-in whose details the boxes show (its LogSequence); empty when they show none.
+    QString m_shownLogIn;
     std::optional<QDate> StartDate() const;
     std::optional<QDate> EndDate() const;
 };

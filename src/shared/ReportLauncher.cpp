@@ -317,7 +317,14 @@ void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int
     auto window = ui::newForm<frmReport>();
     window->TypeReport = typeReport;
     window->setCaption(caption);
-    window->viewReport(state.CurrentReport, viewerOption);
+    try {
+        window->viewReport(state.CurrentReport, viewerOption);
+    } catch (const platform::Error&) {
+        // A report that cannot be laid out leaves no hidden viewer behind; the caller tells why.
+        window->Unload();
+        state.CurrentReport.reset();
+        throw;
+    }
     window->RequestNum = requestNum;
     window->HospNum = hospNum;
     window->RevenueID = revenueId;

@@ -184,6 +184,8 @@ int run(const QString& command, const QString& path, const QString& years)
         if (command == QLatin1String("upgrade")) {
             conn.createDatabases();
             const QStringList changes = hospital::upgradeSchema(conn);
+            // Functions added since the database was made (each replaces its older self).
+            conn.createFunctionDefinitions();
             for (const QString& change : changes)
                 std::printf("%s\n", qPrintable(change));
             std::printf("%s is at schema version %d (%lld changes).\n", qPrintable(path),

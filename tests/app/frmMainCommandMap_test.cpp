@@ -1,5 +1,7 @@
 #include "StartupFixture.h"
 
+#include <reports/frmReportBrowser.h>
+
 #include <platform/ui/ControlMap.h>
 
 #include <gtest/gtest-spi.h>
@@ -9,10 +11,8 @@ using namespace app::test;
 
 namespace {
 
-// The windows the command map may name, and those of them not built yet (their keys wait for
-// their window to be checked).
-const QStringList kBuilt = {"frmMain", "frmSpellCheckWord"};
-const QStringList kNotBuilt = {"frmReportBrowser"};
+// The windows the command map may name.
+const QStringList kWindows = {"frmMain", "frmReportBrowser", "frmSpellCheckWord"};
 
 TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
 {
@@ -31,7 +31,7 @@ TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
     const department::CommandMap& map = department::commands();
     for (const QString& key : map.keys()) {
         const QString window = key.section('.', 0, 0);
-        EXPECT_TRUE(kBuilt.contains(window) || kNotBuilt.contains(window))
+        EXPECT_TRUE(kWindows.contains(window))
             << key.toStdString() << " names a window the program does not have";
     }
     // Keys of each writer: the rights (with the manual-posting caption), the feature switches,
@@ -41,6 +41,9 @@ TEST_F(StartupTest, EveryKeyOfTheCommandMapNamesAControlOfItsWindow)
                             "frmReportBrowser.btnMenu1(4)", "frmSpellCheckWord.cmdAdd"})
         EXPECT_TRUE(map.contains(key)) << key << ": the start-up did not write the whole map";
     EXPECT_EQ(platform::ui::unknownControls(w, "frmMain", map), QStringList{});
+    EXPECT_EQ(
+        platform::ui::unknownControls(form<reports::frmReportBrowser>(), "frmReportBrowser", map),
+        QStringList{});
 
     // A fresh main window, never loaded, has the same names.
     Forms::reset();
@@ -52,8 +55,7 @@ TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
 {
     expectAdmin();
     frmMain& w = start();
-    for (Control* c :
-         QList<Control*>{&w.cmdPrepaid, &w.btnRequestStatus, &w.cmdCensus, &w.cmdAppointment}) {
+    for (Control* c : QList<Control*>{&w.cmdPrepaid, &w.btnRequestStatus, &w.cmdAppointment}) {
         SCOPED_TRACE(c->Name().toStdString());
         EXPECT_TRUE(c->Enabled());
         EXPECT_FALSE(c->Visible());
@@ -61,6 +63,25 @@ TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
     // The turnaround-time targets are reached only from their menu item: it shows.
     EXPECT_TRUE(w.mnuTat.Enabled());
     EXPECT_TRUE(w.mnuTat.Visible());
+}
+
+TEST_F(StartupTest, TheInpatientCensusIsShownWithinItsPanelAndFollowsRight23)
+{
+    const struct {
+        const char* code;
+        const char* password;
+        bool enabled;
+    } users[] = {{"ADMIN", "admin", true}, {"RAD001", "radio", false}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.code);
+        expectLogIn(u.code, u.password);
+        frmMain& w = start();
+        EXPECT_TRUE(w.cmdCensus.Visible());
+        EXPECT_EQ(w.cmdCensus.Enabled(), u.enabled);
+        EXPECT_LE(w.cmdCensus.Top() + w.cmdCensus.Height(), w.pctOtherOptions.Height());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(StartupTest, AMisspeltKeyFailsWhenTheMainWindowAppliesTheMap)

@@ -148,8 +148,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control :
-         QList<Control*>{&w.cmdMain(3), &w.btnRequestStat, &w.btnAssessment, &w.btnBorrow})
+    for (Control* control : QList<Control*>{&w.btnRequestStat, &w.btnAssessment, &w.btnBorrow})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
@@ -157,6 +156,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     EXPECT_TRUE(w.cmdMain(0).Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
     EXPECT_TRUE(w.cmdMain(2).Enabled());
+    EXPECT_TRUE(w.cmdMain(3).Enabled());
     EXPECT_TRUE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.mnuInPatient.Enabled());
     EXPECT_TRUE(w.cmdLogOff.Enabled());

@@ -9,6 +9,7 @@
 #include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 #include <support/program/WindowFixture.h>
+#include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
 #include <QDir>
@@ -157,7 +158,6 @@ TEST_F(frmUserLogsTest, TheLogPrintsAndShowsWithItsParameters)
     type(w.txtSearch, "ADMIN");
     click(w.cmdPrint);
     EXPECT_TRUE(w.frPrint.Visible());
-    EXPECT_FALSE(w.optSelect.Enabled());
 
     const struct {
         OptionButton* option;
@@ -186,6 +186,50 @@ TEST_F(frmUserLogsTest, TheLogPrintsAndShowsWithItsParameters)
         EXPECT_GT(QFileInfo(pdf()).size(), 0);
         EXPECT_FALSE(w.frPrint.Visible());
     }
+}
+
+TEST_F(frmUserLogsTest, PrintSelectedUserLogPrintsTheLogInShownAndOnlyThatOne)
+{
+    frmUserLogs& w = open();
+    lastWeek(w);
+    type(w.txtSearch, "CLK");
+    ASSERT_EQ(w.gridLog.Rows(), 3);
+
+    // Nothing chosen yet: nothing to print.
+    click(w.cmdPrint);
+    click(w.optSelect);
+    host.expectMsgBox("Choose a log-in in the list first: the one shown below is printed.")
+        .title("Message");
+    click(w.cmdPrint1);
+    EXPECT_FALSE(QFileInfo::exists(pdf()));
+
+    w.gridLog.setRow(1);
+    click(w.gridLog);
+    ASSERT_EQ(w.txtLogin.Text(), "12/11/2026 7:00:00 AM");
+    const QString logIn = w.gridLog.TextMatrix(1, 7);
+    click(w.cmdPrint);
+    click(w.optSelect);
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "User Logs");
+        platform::report::Report& report = *shared::reportState().CurrentReport;
+        EXPECT_EQ(report.parameterValue(0).toString(), "4");
+        EXPECT_EQ(report.parameterValue(1).toString(), logIn);
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrint1);
+    const QString text = reporttest::pdfText(pdf()).simplified();
+    EXPECT_TRUE(text.contains("Log-in number " + logIn)) << text.toStdString();
+    EXPECT_TRUE(text.contains("12/11/2026 07:00 AM")) << text.toStdString();
+    // The clerk's other log-in of the week is not on it.
+    EXPECT_FALSE(text.contains("12/07/2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Total log-ins: 1")) << text.toStdString();
+
+    // Clearing the details leaves nothing chosen again.
+    click(w.cmdClear);
+    click(w.cmdPrint);
+    click(w.optSelect);
+    host.expectMsgBox("Choose a log-in in the list first: the one shown below is printed.");
+    click(w.cmdPrint1);
 }
 
 TEST_F(frmUserLogsTest, PrintingWithDatesNeedsAUserAndAMissingTemplateIsTold)

@@ -1698,3 +1698,11 @@ SELECT a.assessnum AS LineID, a.refnum AS RefNum, a.RevenueID, a.ItemID,
   LEFT JOIN DEDUVUROZ..tbBillExamListing l ON l.RevenueID = a.RevenueID AND l.ItemID = a.ItemID
   LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = a.ItemID
   LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = a.ItemID;
+
+
+-- A department's exams with the rates the exam list prints (its template is logged on to
+-- BUILD_FILE): the regular, emergency, cash, company and HMO rates and the professional fee.
+CREATE VIEW BUILD_FILE..vwRadioExamList AS
+SELECT l.RevenueID, l.ItemID, l.Description, l.SectionID, l.Status, l.RateA, l.RateB, l.RateG,
+       l.RateH, l.HMORateA, l.ProfFeeA
+  FROM DEDUVUROZ..tbBillExamListing l;

@@ -170,3 +170,23 @@ CREATE TABLE PATIENT_DATA..tbPatientPhoto (
     HospNum          TEXT NOCASE NOT NULL PRIMARY KEY,
     Photo            BLOB
 );
+
+
+-- The in-patient census of a day as the census procedures prepare it for the census reports
+-- (sp_adm_censusbystation, sp_adm_censusallpatient): every patient in the hospital on that day,
+-- one row each, with the room's station and the attending doctor. A census prepared again
+-- replaces the day's rows, so two workstations preparing one day read the same census.
+CREATE TABLE PATIENT_DATA..tbAdmCensus (
+    CensusDate       DATETIME NOT NULL,
+    IDNum            TEXT NOCASE NOT NULL,
+    HospNum          TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    Sex              TEXT NOCASE,
+    Age              INTEGER,
+    RoomID           TEXT NOCASE,
+    StationID        TEXT NOCASE,
+    AdmDate          DATETIME,
+    AttendingDoctor  TEXT NOCASE,
+    Company          TEXT NOCASE,
+    PRIMARY KEY (CensusDate, IDNum)
+);

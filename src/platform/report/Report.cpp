@@ -67,7 +67,8 @@ QDateTime parseDateTime(const QString& text)
         if (dt.isValid())
             return dt;
     }
-    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
+    // "yyyy/MM/dd" is how the census window writes the server's day.
+    for (const char* f : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
         const QDate d = c.toDate(s, QLatin1String(f));
         if (d.isValid())
             return d.startOfDay();

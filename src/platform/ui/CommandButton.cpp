@@ -1,5 +1,7 @@
 #include "CommandButton.h"
 
+#include <QApplication>
+
 #include "ButtonFace.h"
 
 namespace platform::ui {
@@ -116,9 +118,13 @@ void CommandButton::applyColors()
     if (m_style == 1) {
         Control::applyColors();
         button()->setAutoFillBackground(true);
-        button()->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                .arg(toQColor(BackColor()).name(), toQColor(ForeColor()).name()));
+        // Off, the caption is greyed as any disabled control's.
+        button()->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; } "
+                                               "QPushButton:disabled { color: %3; }")
+                                    .arg(toQColor(BackColor()).name(), toQColor(ForeColor()).name(),
+                                         QApplication::palette()
+                                             .color(QPalette::Disabled, QPalette::ButtonText)
+                                             .name()));
     } else {
         button()->setStyleSheet(QString());
     }

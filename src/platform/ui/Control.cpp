@@ -266,11 +266,14 @@ void Control::applyColors()
     const QColor fore = toQColor(m_foreColor);
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, back);
-    // A disabled control keeps the style's greyed text, as the old controls did, so that a
-    // person sees it is off.
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            pal.setColor(group, role, fore);
+    // A disabled control's texts stay greyed, as the old toolkit shows them, whatever its
+    // ForeColor: a person sees which commands are off.
+    const QPalette standard = QApplication::palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, fore);
+        pal.setColor(QPalette::Inactive, role, fore);
+        pal.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+    }
     m_widget->setPalette(pal);
 }
 

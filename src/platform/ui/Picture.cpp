@@ -5,6 +5,7 @@
 #include <platform/runtime/Error.h>
 
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -64,6 +65,12 @@ void useIconThemes()
 
 Picture themePicture(const QString& iconName, int pixels)
 {
+    // Finding an icon in the themes and reading it takes several milliseconds; a window made
+    // again, or another window with the same command, reuses the picture read once.
+    static QHash<QPair<QString, int>, Picture> read;
+    const QPair<QString, int> key(iconName, pixels);
+    if (const auto it = read.constFind(key); it != read.constEnd())
+        return *it;
     useIconThemes();
     const QIcon icon = QIcon::fromTheme(iconName);
     if (icon.isNull())
@@ -73,7 +80,9 @@ Picture themePicture(const QString& iconName, int pixels)
     QImage image = icon.pixmap(QSize(2 * pixels, 2 * pixels)).toImage();
     if (image.size() != QSize(pixels, pixels))
         image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return Picture(std::move(image));
+    Picture picture(std::move(image));
+    read.insert(key, picture);
+    return picture;
 }
 
 void SavePicture(const Picture& picture, const QString& path)

@@ -254,3 +254,30 @@ TEST_F(Look, APanelShownByCodeComesInFrontOfWhatWasCreatedAfterIt)
 }
 
 } // namespace
+
+TEST_F(Look, ADisabledControlsTextIsGreyedWhateverItsForeColor)
+{
+    // White text on black: a disabled control draws its text grey.
+    frmCaptions& w = form<frmCaptions>();
+    w.Show();
+    // The lightest pixel of the control's text (the background is black).
+    const auto lightestText = [](Control& c) {
+        const QImage image = c.widget()->grab().toImage();
+        int lightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                lightest = std::max(lightest, image.pixelColor(x, y).lightness());
+        }
+        return lightest;
+    };
+    for (Control* c : QList<Control*>{&w.lblCaption, &w.cmdPicture, &w.chkStat}) {
+        SCOPED_TRACE(c->widget()->metaObject()->className());
+        c->setBackColor(0x000000);
+        c->setForeColor(0xFFFFFF);
+        EXPECT_GE(lightestText(*c), 240);
+        c->setEnabled(false);
+        EXPECT_LT(lightestText(*c), 220);
+        c->setEnabled(true);
+        EXPECT_GE(lightestText(*c), 240);
+    }
+}

@@ -37,6 +37,8 @@ QString WindowFixture::demoDatabase()
         const QString file = dir.filePath(QStringLiteral("demo.db"));
         db::Connection conn;
         openCopy(conn, file);
+        // The demo's dates are those of the tests' server clock, whatever day the tests run.
+        conn.setClockFixed(kServerClock);
         hospital::createSchema(conn);
         hospital::createDemoData(conn);
         return file;

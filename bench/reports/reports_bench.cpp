@@ -1,0 +1,221 @@
+// The report windows on a busy department's years:
+//   the report browser opened (made, loaded, laid out and shown; the first opening of the run
+//   also reads its pictures) and the date-range window opened (loaded with its month and its
+//   rows, shown, closed);
+//   the X-ray income report of a month from "&Ok" to its first page in the viewer, its query as
+//   the report runs it beside the bare indexed query that reads the same sums, and the ratio;
+//   the same report of a year written to PDF.
+//
+//   risdb bulk /tmp/bulk10.sqlite 10
+//   cp /tmp/bulk10.sqlite /tmp/bench10.sqlite         # the date-range window logs its closing
+//   RIS_BULK_DB=/tmp/bench10.sqlite taskset -c 0,1 build/bench/bench_reports
+//
+// Environment:
+//   RIS_BULK_DB  a database made by `risdb bulk` (ten years are a busy department's 2,000,000
+//                requests); the month is the last whole month before the day it was made, the
+//                year the twelve months that end with it.
+#include <reports/ReportWindows.h>
+#include <reports/frmDateRange.h>
+#include <reports/frmReportBrowser.h>
+
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/DateTime.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Form.h>
+#include <shared/ConnectionDataSource.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+#include <shared/frmReport.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/MeanTimeReporter.h>
+#include <support/XRaySession.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace platform::ui;
+
+struct Period {
+    QString from;
+    QString to;
+    QDate first;
+    QDate last;
+};
+
+// The last whole month before the bulk database's last X-ray day, or the year ending with it.
+Period period(bool year)
+{
+    static QDate lastDay;
+    if (!lastDay.isValid())
+        lastDay = shared::prog()
+                      .db()
+                      .query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
+                             "WHERE RevenueID = 'XR'")
+                      .dateTime(0)
+                      .date();
+    const QDate monthStart(lastDay.year(), lastDay.month(), 1);
+    const QDate last = monthStart.addDays(-1);
+    const QDate first = year ? monthStart.addMonths(-12) : QDate(last.year(), last.month(), 1);
+    return {first.toString("MM/dd/yyyy"), last.toString("MM/dd/yyyy"), first, last};
+}
+
+// The income report opened as "&Ok" opens it, into the launcher's current report.
+platform::report::Report& openIncome(bool year)
+{
+    const Period p = period(year);
+    const department::SiteRecord& site = department::siteRecord();
+    shared::OpenReportWithParameters(
+        platform::system::programFolder() + "\\Reports\\IncomeReport_Newer.rpt", "DEDUVUROZ",
+        {site.SiteCompany, site.SiteAddress, "X-RAY SECTION", "XR", p.from, p.to, "1"});
+    return *shared::reportState().CurrentReport;
+}
+
+void BrowserOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Forms::reset();
+        reports::ShowReportBrowser(nullptr);
+        form<reports::frmReportBrowser>().Hide();
+    }
+}
+
+void DateRangeOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Forms::reset();
+        reports::frmDateRange& w = form<reports::frmDateRange>();
+        w.ReportCode = "income";
+        w.Show();
+        w.Unload();
+    }
+}
+
+void IncomeMonthFirstPage(benchmark::State& state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        platform::report::Report& report = openIncome(false);
+        auto viewer = newForm<shared::frmReport>();
+        viewer->viewReport(shared::reportState().CurrentReport, true);
+        pages = report.pageCount();
+        viewer->Unload();
+        shared::reportState().CurrentReport.reset();
+    }
+    state.counters["pages"] = pages;
+}
+
+void IncomeMonthQuery(benchmark::State& state)
+{
+    platform::report::Report& report = openIncome(false);
+    shared::ConnectionDataSource source(shared::prog().db());
+    const Period p = period(false);
+    const QString sql = platform::report::overrideDatabase(report.definition().queries.front().sql,
+                                                           QStringLiteral("DEDUVUROZ"));
+    int rows = 0;
+    for (auto _ : state) {
+        const platform::report::DataTable table =
+            source.query(sql, {{"RevenueID", "XR"}, {"From", p.from}, {"To", p.to}}, "DEDUVUROZ");
+        rows = int(table.rows.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+void IncomeMonthBareQuery(benchmark::State& state)
+{
+    const Period p = period(false);
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = shared::prog().db().query(
+            "SELECT ItemID, SUM(Quantity), SUM(Amount) FROM DEDUVUROZ..tbDeduvurozRequests "
+            "WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? "
+            "AND COALESCE(swfin, '') <> 'C' GROUP BY ItemID",
+            {"XR", QDateTime(p.first, QTime(0, 0)), QDateTime(p.last.addDays(1), QTime(0, 0))});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void IncomeYearToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        platform::report::Report& report = openIncome(true);
+        report.exportPdf(dir.filePath("income.pdf"));
+        shared::reportState().CurrentReport.reset();
+    }
+}
+
+class SummaryReporter : public bench::MeanTimeReporter {
+public:
+    double firstOpening = 0;
+
+    void printSummary() const
+    {
+        std::printf("\n");
+        std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "report browser opened first (icons read)",
+                    firstOpening * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "report browser opened",
+                    seconds("BrowserOpening") * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "date-range window opened",
+                    seconds("DateRangeOpening") * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 1000 ms)\n", "income of a month, first page",
+                    seconds("IncomeMonthFirstPage") * 1e3);
+        printRatio("income of a month, its query", "IncomeMonthQuery", "IncomeMonthBareQuery");
+        std::printf("%-44s %10.3f ms   (goal 3000 ms)\n", "income of a year to PDF",
+                    seconds("IncomeYearToPdf") * 1e3);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareEnvironment();
+    QApplication app(argc, argv);
+    if (!bench::initializeOnBulk(argc, argv))
+        return 1;
+    bench::logInToXRay();
+    department::LoadHospitalInfo(shared::prog().db());
+    department::LoadRevenueList(true);
+    department::SelectRevenue("XR");
+    platform::system::setProgramFolder(QStringLiteral(RIS_RESOURCES_DIR));
+    platform::runtime::setClock([] { return QDateTime(period(false).last, QTime(9, 30)); });
+
+    SummaryReporter reporter;
+    // The first opening of the program's run reads the panel buttons' pictures as well; the
+    // program's first window (the main window) has set the window system up before.
+    {
+        class FirstWindow : public Form {};
+        FirstWindow first;
+        first.Show();
+        first.Hide();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    reports::ShowReportBrowser(nullptr);
+    form<reports::frmReportBrowser>().Hide();
+    reporter.firstOpening = double(clock.nsecsElapsed()) / 1e9;
+
+    for (auto* b : {benchmark::RegisterBenchmark("BrowserOpening", BrowserOpening),
+                    benchmark::RegisterBenchmark("DateRangeOpening", DateRangeOpening),
+                    benchmark::RegisterBenchmark("IncomeMonthFirstPage", IncomeMonthFirstPage),
+                    benchmark::RegisterBenchmark("IncomeMonthQuery", IncomeMonthQuery),
+                    benchmark::RegisterBenchmark("IncomeMonthBareQuery", IncomeMonthBareQuery),
+                    benchmark::RegisterBenchmark("IncomeYearToPdf", IncomeYearToPdf)})
+        b->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Scalar functions for the report templates' queries.
+
+#include "StandInSupport.h"
+
+#include <platform/runtime/DateTime.h>
+
+namespace hospital::standin {
+
+void registerReportFunctions(db::Connection& conn)
+{
+    // fn_ReportDate(date text, days) -> the date the text is ("mm/dd/yyyy", as the report
+    // windows' date boxes hold it), at midnight, `days` later. The report windows hand most
+    // templates their period as the boxes' texts; a query compares its dates with these:
+    //     WHERE TransDate >= DEDUVUROZ..fn_ReportDate(@From, 0)
+    //       AND TransDate < DEDUVUROZ..fn_ReportDate(@To, 1)
+    // Null for an empty text; a text that is no date fails the statement.
+    conn.registerFunction(db::ScalarFunction{
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_ReportDate"), 2,
+        [](db::Connection&, const QVariantList& a) -> QVariant {
+            const QString typed = text(a, 0).trimmed();
+            if (typed.isEmpty())
+                return {};
+            const QDate day = platform::runtime::CDate(typed).date();
+            return QDateTime(day.addDays(a.value(1).toLongLong()), QTime(0, 0));
+        },
+        QStringLiteral("CREATE OR REPLACE FUNCTION DEDUVUROZ..fn_ReportDate(d TEXT, days INTEGER) "
+                       "RETURNS timestamp(3)\n"
+                       "LANGUAGE sql STABLE\n"
+                       "BEGIN ATOMIC\n"
+                       "    SELECT CAST(to_date(NULLIF(TRIM(d), ''), 'MM/DD/YYYY') + "
+                       "days * INTERVAL '1 day' AS timestamp(3));\n"
+                       "END")});
+}
+
+} // namespace hospital::standin
