@@ -185,7 +185,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    bench::logInToXRay();
+    bench::logInToXRay(bench::bulkDatabases().front().path);
     department::LoadHospitalInfo(shared::prog().db());
     department::LoadRevenueList(true);
     department::SelectRevenue("XR");
