@@ -63,7 +63,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
          false,
          -1,
          0,
-         {"Exam section 01", "Section total"}},
+         {"Exam section 2", "Section total"}},
         {"income_zel_one_exam",
          Opener::DateRange,
          "INCOME",
