@@ -32,6 +32,7 @@
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmRequestPrinting.h>
+#include <requests/status/RequestStatusWindows.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <department/CancelResultWindow.h>
@@ -679,6 +680,7 @@ void frmMain::installResultWindows()
     results::entry::installResultEntryWindows();
     results::entry::installResultPrinting();
     results::history::installResultHistoryWindows();
+    requests::status::installRequestStatusWindows();
     department::cancelResultWindow().logOff = [this] { Logout(false); };
     auto& hooks = results::entry::resultEntryHooks();
     hooks.showShortcutKeys = [] {

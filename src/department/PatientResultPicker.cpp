@@ -37,4 +37,22 @@ PatientResultPick PickPatientResult(const QString& searchText)
     return {PatientResultPick::Picked, *result};
 }
 
+PatientResultPick PickPatientRequest()
+{
+    const ResultPickerWindows& windows = resultPickerWindows();
+    if (!windows.showRequestMaster || !windows.showRequestFile)
+        return {PatientResultPick::Unavailable, {}};
+
+    const std::optional<RequestMasterChoice> patient =
+        windows.showRequestMaster(std::nullopt, RequestMasterTitle());
+    if (!patient)
+        return {PatientResultPick::Cancelled, {}};
+
+    const std::optional<QString> request =
+        windows.showRequestFile({patient->HospNum, patient->PatientName});
+    if (!request)
+        return {PatientResultPick::Cancelled, {}};
+    return {PatientResultPick::Picked, *request};
+}
+
 } // namespace department

@@ -22,14 +22,22 @@ struct ResultsFileRequest {
     QString FormTitle;
 };
 
-// The two windows the result picker chains (program-wide state). Each shows its window modally
-// and answers the choice, or nullopt when the person closed it without one. Installed by the
-// windows' own subsystems; until both are, PickPatientResult answers Unavailable.
+// What the request-file list is shown for: one patient of the current department.
+struct RequestFileRequest {
+    QString HospNum;
+    QString PatientName;
+};
+
+// The windows the two pickers chain (program-wide state). Each shows its window modally and
+// answers the choice, or nullopt when the person closed it without one. The master list starts
+// from `searchCriteria`, or from the text it was last given when that is nullopt. Installed by
+// the windows' own subsystems; until they are, the pickers answer Unavailable.
 struct ResultPickerWindows {
-    std::function<std::optional<RequestMasterChoice>(const QString& searchCriteria,
+    std::function<std::optional<RequestMasterChoice>(const std::optional<QString>& searchCriteria,
                                                      const QString& title)>
         showRequestMaster;
     std::function<std::optional<QString>(const ResultsFileRequest&)> showResultsFile;
+    std::function<std::optional<QString>(const RequestFileRequest&)> showRequestFile;
 };
 
 ResultPickerWindows& resultPickerWindows();
@@ -47,5 +55,10 @@ QString ResultsFileTitle();
 // Lets the person choose a patient in the requests master list (starting from searchText) and
 // then one of that patient's earlier results. Cancelled when either list closes without a choice.
 PatientResultPick PickPatientResult(const QString& searchText);
+
+// Lets the person choose a patient in the requests master list (starting from the text it was
+// last given) and then one of that patient's requests in the current department; resultCode is
+// the chosen request number.
+PatientResultPick PickPatientRequest();
 
 } // namespace department

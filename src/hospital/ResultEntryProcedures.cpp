@@ -1,5 +1,5 @@
 // Stand-ins of the procedures the result window reads when it opens a request: the request
-// search, the request header, the stored result and its text, the diagnosis record, the staff
+// header, the stored result and its text, the diagnosis record, the staff
 // lists, the image viewer's address and the film file number.
 #include "StandInSupport.h"
 
@@ -37,24 +37,6 @@ constexpr char kViewerPage[] = "https://pacs.hospital.local/viewer/index.html";
 void registerResultEntryProcedures(db::Connection& conn)
 {
     const QString dept = QStringLiteral("DEDUVUROZ");
-
-    // ('0', RevenueID, request number) -> the request's line of that department:
-    // RequestNum, RefNum, HospNum, IdNum, examid, Exam, SectionID, DoctorID, Status, TransDate.
-    addReader(conn, dept, QStringLiteral("spRadio_SearchRequest"), {3},
-              [](db::Connection& c, const QVariantList& a) {
-                  if (text(a, 0) != QLatin1String("0"))
-                      unknownMode(QStringLiteral("spRadio_SearchRequest"), text(a, 0));
-                  return c
-                      .cached(DB_HERE,
-                              "SELECT RequestNum, RefNum, HospNum, IdNum, ItemID AS examid, "
-                              "Description AS Exam, RevenueID AS SectionID, "
-                              "RequestDoctorCode AS DoctorID, Status, TransDate "
-                              "FROM DEDUVUROZ..tbDeduvurozRequests "
-                              "WHERE RequestNum = ? AND RevenueID = ? ORDER BY LineID LIMIT 1")
-                      .bind(1, text(a, 2).trimmed())
-                      .bind(2, text(a, 1).trimmed())
-                      .query();
-              });
 
     // (group type, request number) -> the header of a request of a department of that group.
     addReader(

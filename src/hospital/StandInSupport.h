@@ -43,6 +43,7 @@ void registerCashRequestProcedures(db::Connection& conn);
 void registerRightsProcedures(db::Connection& conn);
 void registerDepartmentListProcedures(db::Connection& conn);
 void registerResultEntryProcedures(db::Connection& conn);
+void registerRequestSearchProcedures(db::Connection& conn);
 void registerVerificationProcedures(db::Connection& conn);
 void registerResultSaveProcedures(db::Connection& conn);
 void registerRequestEntryProcedures(db::Connection& conn);

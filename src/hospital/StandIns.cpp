@@ -25,6 +25,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerRightsProcedures(conn);
     standin::registerDepartmentListProcedures(conn);
     standin::registerResultEntryProcedures(conn);
+    standin::registerRequestSearchProcedures(conn);
     standin::registerVerificationProcedures(conn);
     standin::registerResultSaveProcedures(conn);
     standin::registerRequestEntryProcedures(conn);

@@ -13,19 +13,24 @@ class PatientResultPickerTest : public shared::testing::ProgramFixture {
 protected:
     void install(std::optional<RequestMasterChoice> patient, std::optional<QString> result)
     {
-        resultPickerWindows().showRequestMaster = [this, patient](const QString& criteria,
-                                                                  const QString& title) {
-            masterShown.push_back(criteria + "|" + title);
-            return patient;
-        };
+        resultPickerWindows().showRequestMaster =
+            [this, patient](const std::optional<QString>& criteria, const QString& title) {
+                masterShown.push_back(criteria.value_or("(kept)") + "|" + title);
+                return patient;
+            };
         resultPickerWindows().showResultsFile = [this, result](const ResultsFileRequest& r) {
             filesShown.push_back(r);
+            return result;
+        };
+        resultPickerWindows().showRequestFile = [this, result](const RequestFileRequest& r) {
+            requestFilesShown.push_back(r);
             return result;
         };
     }
 
     std::vector<QString> masterShown;
     std::vector<ResultsFileRequest> filesShown;
+    std::vector<RequestFileRequest> requestFilesShown;
 };
 
 TEST_F(PatientResultPickerTest, TheChosenPatientsResultIsAnswered)
@@ -64,12 +69,48 @@ TEST_F(PatientResultPickerTest, ClosingEitherListWithoutAChoiceGivesNothing)
 TEST_F(PatientResultPickerTest, WithoutTheListWindowsThePickerSaysSo)
 {
     EXPECT_EQ(PickPatientResult("").outcome, PatientResultPick::Unavailable);
-    resultPickerWindows().showRequestMaster = [](const QString&, const QString&) {
+    resultPickerWindows().showRequestMaster = [](const std::optional<QString>&, const QString&) {
         return std::optional<RequestMasterChoice>(RequestMasterChoice{"H000001", "", ""});
     };
     const PatientResultPick pick = PickPatientResult("");
     EXPECT_EQ(pick.outcome, PatientResultPick::Unavailable);
     EXPECT_EQ(pick.resultCode, "");
+}
+
+TEST_F(PatientResultPickerTest, ARequestIsPickedFromThePatientsRequestFile)
+{
+    install(RequestMasterChoice{"H000001", "Dela Cruz, Juan Perez", "D001"}, QString("0000007"));
+    const PatientResultPick pick = PickPatientRequest();
+    EXPECT_EQ(pick.outcome, PatientResultPick::Picked);
+    EXPECT_EQ(pick.resultCode, "0000007");
+    // The master list starts from what it was last given; the result list never opens.
+    ASSERT_EQ(masterShown.size(), 1u);
+    EXPECT_EQ(masterShown[0], "(kept)|" + RequestMasterTitle());
+    EXPECT_TRUE(filesShown.empty());
+    ASSERT_EQ(requestFilesShown.size(), 1u);
+    EXPECT_EQ(requestFilesShown[0].HospNum, "H000001");
+    EXPECT_EQ(requestFilesShown[0].PatientName, "Dela Cruz, Juan Perez");
+}
+
+TEST_F(PatientResultPickerTest, ARequestPickClosedAtEitherListGivesNothing)
+{
+    install(std::nullopt, QString("0000007"));
+    EXPECT_EQ(PickPatientRequest().outcome, PatientResultPick::Cancelled);
+    EXPECT_TRUE(requestFilesShown.empty());
+
+    install(RequestMasterChoice{"H000001", "Dela Cruz, Juan", ""}, std::nullopt);
+    const PatientResultPick pick = PickPatientRequest();
+    EXPECT_EQ(pick.outcome, PatientResultPick::Cancelled);
+    EXPECT_EQ(pick.resultCode, "");
+    EXPECT_EQ(requestFilesShown.size(), 1u);
+}
+
+TEST_F(PatientResultPickerTest, WithoutTheRequestFileTheRequestPickerSaysSo)
+{
+    install(RequestMasterChoice{"H000001", "", ""}, QString("0000007"));
+    resultPickerWindows().showRequestFile = nullptr;
+    EXPECT_EQ(PickPatientRequest().outcome, PatientResultPick::Unavailable);
+    EXPECT_TRUE(masterShown.empty());
 }
 
 } // namespace

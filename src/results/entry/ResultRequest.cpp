@@ -35,17 +35,6 @@ ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueI
                             row.text(4), row.text(5), row.text(6)};
 }
 
-std::optional<FoundRequest> searchRequest(db::Connection& conn, const QString& revenueId,
-                                          const QString& requestNum)
-{
-    db::Recordset row = conn.call(kDeduvuroz, QStringLiteral("spRadio_SearchRequest"),
-                                  {QStringLiteral("0"), revenueId, requestNum});
-    if (row.Eof())
-        return std::nullopt;
-    return FoundRequest{row.text(u"HospNum"), row.text(u"IdNum"),     row.text(u"examid"),
-                        row.text(u"Exam"),    row.text(u"SectionID"), row.text(u"RefNum")};
-}
-
 StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId)
 {
     db::Recordset row =

@@ -33,18 +33,6 @@ struct ResultDepartment {
 ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueId,
                                    const QString& gtype);
 
-// The request of a department, as the request search finds it.
-struct FoundRequest {
-    QString hospNum;
-    QString idNum;
-    QString examId;
-    QString exam;
-    QString sectionId;
-    QString refNum;
-};
-std::optional<FoundRequest> searchRequest(db::Connection& conn, const QString& revenueId,
-                                          const QString& requestNum);
-
 // The request's result as stored: its status ("X" none, "Y" drafted, "V" verified: it names a
 // verifier), its edit count and the code of the template it was written from.
 struct StoredState {

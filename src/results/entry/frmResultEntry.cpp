@@ -22,6 +22,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
+#include <requests/status/clsRequestSearch.h>
 #include <results/editor/InsertTableCommand.h>
 #include <results/spelling/WordScan.h>
 #include <security/UserRights.h>
@@ -286,30 +287,47 @@ void frmResultEntry::Form_Load()
 bool frmResultEntry::openRequest()
 {
     const auto& features = department::featureSwitches();
-    const QString section = propRevenueID;
-    const QString request = propRequestnum;
 
     shared::RestoreFormPosition(*this, kPositionKey);
 
+    // A number that finds nothing lets the person pick the request; the window then opens the
+    // request picked, in its department, or nothing at all.
+    requests::status::clsRequestSearch found;
+    found.RevenueID = propRevenueID;
+    if (!found.Validate(propRequestnum)) {
+        Unload();
+        return false;
+    }
+    if (found.examid().isEmpty() && found.HospNum().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Request not found! Please notify IRM."), ui::vbCritical);
+        Unload();
+        return false;
+    }
+    if (found.RequestNum() != propRequestnum) {
+        propRequestnum = found.RequestNum();
+        if (!found.SectionID().isEmpty() && found.SectionID() != propRevenueID) {
+            propRevenueID = found.SectionID();
+            propGType.clear();
+        }
+    }
+    const QString section = propRevenueID;
+    const QString request = propRequestnum;
+
     // The request's department stays this window's, whatever becomes current meanwhile.
     Department = captureDepartment(conn(), section, propGType);
+    if (propGType.isEmpty())
+        propGType = Department.gtype; // the department of a request picked in another one
     Setup = department::ReadDepartmentSetup(conn(), Department.revenueId);
     // The status comes from the stored result, never from the list's display code.
     const StoredState stored = storedState(conn(), request, section);
     ResultStatus = stored.status;
     VerifierCode.clear();
 
-    const std::optional<FoundRequest> found = searchRequest(conn(), section, request);
-    if (!found || (found->examId.isEmpty() && found->hospNum.isEmpty())) {
-        ui::MsgBox(QStringLiteral("Request not found! Please notify IRM."), ui::vbCritical);
-        Unload();
-        return false;
-    }
-    RequestExamID = found->examId;
-    RequestRefNum = found->refNum;
-    txtHospNo.setText(found->hospNum);
-    txtAdmNo.setText(found->idNum);
-    txtTest.setText(found->exam);
+    RequestExamID = found.examid();
+    RequestRefNum = found.RefNum();
+    txtHospNo.setText(found.HospNum());
+    txtAdmNo.setText(found.IdNum());
+    txtTest.setText(found.Exam());
     txtTransNo.setText(request);
     // The supplies panel: the exam's default supplies.
     SetUpSuppliesGrid();
@@ -322,13 +340,13 @@ bool frmResultEntry::openRequest()
                               ? QString()
                               : shared::GetInterpretationEquipment(
                                     conn(), stored.interpretationCode, propRevenueID);
-        loadStoredResult(found->hospNum);
+        loadStoredResult(found.HospNum());
     } else {
         txtInterpretation.setText(db::fromStored(txtTest.Text()));
         LoadRequestHeader(request);
     }
 
-    loadPatient(found->hospNum, found->idNum, found->exam);
+    loadPatient(found.HospNum(), found.IdNum(), found.Exam());
     LoadNewLayout();
     LoadHistory();
 

@@ -18,13 +18,6 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(xray.sectionName, "X-RAY SECTION");
     EXPECT_EQ(captureDepartment(conn(), "ZZ", "9").gtype, "9");
 
-    const auto found = searchRequest(conn(), "XR", "0000003");
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->hospNum, "H000004");
-    EXPECT_EQ(found->examId, "XR001");
-    EXPECT_EQ(found->exam, "CHEST PA");
-    EXPECT_FALSE(searchRequest(conn(), "US", "0000003"));
-
     EXPECT_EQ(storedState(conn(), "0000001", "XR").status, "X");
     EXPECT_EQ(storedState(conn(), "0000003", "XR").status, "Y");
     const StoredState verified = storedState(conn(), "0000004", "XR");

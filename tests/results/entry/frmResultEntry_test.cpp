@@ -9,6 +9,7 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/system/Desktop.h>
+#include <requests/status/frmSearchRequest.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
 #include <security/UserRights.h>
@@ -150,12 +151,48 @@ TEST_F(frmResultEntryTest, EveryRequestOpensAWindowOfItsOwn)
     EXPECT_EQ(closed, 2);
 }
 
-TEST_F(frmResultEntryTest, ARequestThatIsNotFoundIsRefusedAndTheWindowCloses)
+TEST_F(frmResultEntryTest, ARequestThatIsNotFoundOffersThePickListAndClosingItClosesTheWindow)
 {
     logIn(hospital::demo::AdminCode);
-    host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
+    host.expectModal<requests::status::frmSearchRequest>(
+        [](requests::status::frmSearchRequest& pick) {
+            EXPECT_EQ(pick.txtSearch.Text(), "9999999");
+            closeBox(pick);
+        });
     department::resultEntryWindows().showResultEntry({"9999999", "XR", "2", "", "", ""});
     EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+}
+
+TEST_F(frmResultEntryTest, ARequestWithoutPatientOrExamIsRefusedAndTheWindowCloses)
+{
+    logIn(hospital::demo::AdminCode);
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET HospNum = NULL, ItemID = NULL "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'XR'");
+    host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
+    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+}
+
+TEST_F(frmResultEntryTest, ARequestPickedInThePickListIsOpenedWhole)
+{
+    logIn(hospital::demo::AdminCode);
+    host.expectModal<requests::status::frmSearchRequest>(
+        [](requests::status::frmSearchRequest& pick) {
+            choose(pick.cmbSearch, 0);
+            pick.txtSearch.setText("NAV");
+            pressKey(pick.txtSearch, vbKeyReturn);
+            ASSERT_EQ(pick.grdTable.Rows(), 2);
+            pick.grdTable.setRow(1);
+            pick.grdTable_Click();
+            click(pick.cmdSelect);
+        });
+    frmResultEntry& w = open("9999999");
+    // The number, the patient and the exam are all the picked request's.
+    EXPECT_EQ(w.txtTransNo.Text(), "0000003");
+    EXPECT_EQ(w.txtHospNo.Text(), "H000004");
+    EXPECT_EQ(w.txtTest.Text(), "CHEST PA");
+    EXPECT_EQ(w.propRequestnum, "0000003");
+    w.Unload();
 }
 
 TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)

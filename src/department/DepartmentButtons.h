@@ -1,0 +1,43 @@
+#pragma once
+
+#include <platform/ui/Colors.h>
+#include <platform/ui/ControlArray.h>
+#include <platform/ui/OptionButton.h>
+
+#include <QString>
+
+// The department buttons of the windows that list one department's requests: with the set-up's
+// unified sections the user's active departments are offered as option buttons 1 to 20 (index 0
+// is never used), as many as the user has; choosing one makes it the program's current
+// department.
+namespace department {
+
+inline constexpr int kDepartmentButtons = 20;
+
+// Where the buttons sit: button i of a row of `perRow` stands `step` twips right of the one
+// before it; the next row starts `rowStep` twips lower.
+struct DepartmentButtonRows {
+    int left = 120;
+    int top = 0;
+    int width = 750;
+    int height = 315;
+    int step = 780;
+    int perRow = 11;
+    int rowStep = 360;
+};
+
+// Buttons 1 to 20, hidden and without caption, in the band's grey with white text.
+void createDepartmentButtons(platform::ui::ControlArray<platform::ui::OptionButton>& buttons,
+                             platform::ui::Place place, const DepartmentButtonRows& rows);
+
+// Reloads the user's list of active departments and shows one button per department up to the
+// first empty entry (caption and tag its RevenueID, tool tip its section name), hiding the
+// others; then chooses the button of the current department's group type, which runs its Click
+// when it was not chosen. Returns how many buttons are shown. Database errors go to the caller.
+int offerDepartments(platform::ui::ControlArray<platform::ui::OptionButton>& buttons);
+
+// Gives every button the back colour (the colour scheme's band colour).
+void paintDepartmentButtons(platform::ui::ControlArray<platform::ui::OptionButton>& buttons,
+                            platform::ui::OleColor color);
+
+} // namespace department

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "RequestSearchProcedure.h"
+
+#include <db/Recordset.h>
+
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// The statements of the request search, its pick list and the requests master windows. Each
+// takes the connection and values and returns the rows; none shows a message. Typed texts are
+// bound, with the stored grave accent in place of an apostrophe.
+namespace requests::status {
+
+// The pick list's rows: `type` "1" searches by last name, "2" by charge slip.
+db::Recordset searchRequestList(db::Connection& conn, const RequestListQuery& query,
+                                const QString& type, const QString& text);
+
+// The request search's call: `mode` and the number in the department `revenueId`.
+db::Recordset searchRequests(db::Connection& conn, const RequestSearchProcedure& procedure,
+                             const QString& mode, const QString& revenueId, const QString& number);
+
+// The filters of the requests master list.
+struct RequestMasterFilter {
+    QString revenueId;
+    QString search;  // hospital number or the beginning of a last name
+    QString radCode; // empty: every doctor's
+    bool verified = false;
+    QString patientType; // "1" admitted, "2" charged, "3" cash, "" all
+};
+db::Recordset requestMasterList(db::Connection& conn, const RequestMasterFilter& filter);
+
+// A patient's requests in a department: column 0 is the request number.
+db::Recordset requestFile(db::Connection& conn, const QString& hospNum, const QString& revenueId);
+
+// The radiologists whose code is the text or whose name begins with it: name, then code.
+db::Recordset radiologistList(db::Connection& conn, const QString& text);
+
+// The logged-in user's own doctor record when it is a radiologist's.
+struct Radiologist {
+    QString doctorId;
+    QString lastName;
+    QString firstName;
+};
+std::optional<Radiologist> loggedInRadiologist(db::Connection& conn, const QString& employeeCode);
+
+} // namespace requests::status

@@ -1,0 +1,9 @@
+#pragma once
+
+// Installs the requests master list and the request file as the windows the program's request
+// and result pickers show (department::resultPickerWindows).
+namespace requests::status {
+
+void installRequestStatusWindows();
+
+} // namespace requests::status
