@@ -33,6 +33,7 @@
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmRequestPrinting.h>
 #include <requests/status/RequestStatusWindows.h>
+#include <requests/status/frmRequestStatus.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <department/CancelResultWindow.h>
@@ -355,6 +356,14 @@ frmMain::frmMain()
     cmdPendingReq.Click = [this] { cmdPendingReq_Click(); };
     mnuPendingRequest.Click = [this] { mnuPendingRequest_Click(); };
     btnDischargePatient.Click = [this] { OpenDischargeNotices(); };
+    btnRequestStat.Click = [this] {
+        setMousePointer(ui::vbHourglass);
+        ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
+        setMousePointer(ui::vbDefault);
+    };
+    btnRequestStatus.Click = [this] {
+        ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
+    };
     Agent1.DblClick = [this](const QString& character, int, int, int, int) {
         Agent1_DblClick(character);
     };
@@ -373,7 +382,6 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "btnRequestStat",
         "cmdPackage",
         "cmdAppoint",
         "btnAssessment",

@@ -1292,7 +1292,10 @@ private:
                  {"Quantity", 1},
                  {"Amount", exam->rate},
                  {"Status", l.status},
-                 {"swfin", *l.swfin ? QVariant(l.swfin) : QVariant()},
+                 // The section's mark: cancelled, resulted or processed.
+                 {"swfin", *l.swfin   ? QString::fromLatin1(l.swfin)
+                           : resulted ? QStringLiteral("Y")
+                                      : QStringLiteral("X")},
                  {"EnteredBy", demo::ClerkCode},
                  {"ExamStart", l.examUnderWay ? QVariant(trans.addSecs(1800)) : QVariant()},
                  {"ResultDate", resulted ? QVariant(trans.addSecs(7200)) : QVariant()},

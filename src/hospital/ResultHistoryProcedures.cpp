@@ -233,6 +233,7 @@ void registerResultHistoryProcedures(db::Connection& conn)
                 QStringLiteral("DELETE FROM DEDUVUROZ..tbDeduvurozResults WHERE ResultID = ?"),
                 {result});
             c.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Status = 'X', "
+                                     "swfin = CASE WHEN swfin = 'Y' THEN 'X' ELSE swfin END, "
                                      "ResultDate = NULL, VerifyDate = NULL, verifiedby = NULL, "
                                      "editedby = NULL, transcribedby = NULL, isReleased = NULL, "
                                      "isResultOngoing = NULL, RadCode = NULL, "

@@ -65,9 +65,12 @@ void markRequest(db::Connection& c, const QString& revenueId, const QString& req
                  const QString& acting, const QString& radCode, const QString& resident)
 {
     const bool verified = !verifier.trimmed().isEmpty();
+    // A processed line ('X') is resulted ('Y'); a cancelled one keeps its mark.
     c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET Status = ?, ResultDate = ?, "
                       "VerifyDate = ?, verifiedby = ?, transcribedby = ?, editedby = ?, "
-                      "RadCode = ?, resident = ? WHERE RequestNum = ? AND RevenueID = ?")
+                      "RadCode = ?, resident = ?, "
+                      "swfin = CASE WHEN swfin = 'X' THEN 'Y' ELSE swfin END "
+                      "WHERE RequestNum = ? AND RevenueID = ?")
         .bindAll({verified ? QStringLiteral("V") : QStringLiteral("Y"), resultDate,
                   verified ? now : QVariant(), textOrNull(verifier), acting, acting,
                   radCode.trimmed(), resident.trimmed(), requestNum.trimmed(), revenueId})

@@ -5,6 +5,7 @@
 #include <department/CancelResultWindow.h>
 #include <department/SiteRecord.h>
 #include <requests/outpatient/frmRequestPrinting.h>
+#include <requests/status/frmRequestStatus.h>
 #include <results/history/frmRequestNumEntry.h>
 #include <security/frmSetup.h>
 #include <worklist/frmStatusPatientList.h>
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.btnRequestStat, &w.btnAssessment, &w.btnBorrow})
+    for (Control* control : QList<Control*>{&w.btnCancellation, &w.btnAssessment, &w.btnBorrow})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
@@ -170,6 +171,32 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     EXPECT_FALSE(w.btnAssessment.Enabled());
     EXPECT_TRUE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
+}
+
+TEST_F(MainWindowTest, RequestStatusOpensTheStatusListForRight30)
+{
+    const struct {
+        const char* code;
+        const char* password;
+        bool enabled;
+    } users[] = {{"CLK001", "clerk", true}, {"RAD001", "radio", false}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.code);
+        restart(&u == users);
+        expectLogIn(u.code, u.password);
+        frmMain& w = start();
+        EXPECT_EQ(w.btnRequestStat.Enabled(), u.enabled);
+        if (!u.enabled)
+            continue;
+        host.expectModal<requests::status::frmRequestStatus>(
+            [&w](requests::status::frmRequestStatus& status) {
+                EXPECT_EQ(w.MousePointer(), vbHourglass);
+                EXPECT_EQ(status.Caption(), "Request Status");
+                click(status.cmdClose);
+            });
+        click(w.btnRequestStat);
+        EXPECT_EQ(w.MousePointer(), vbDefault);
+    }
 }
 
 TEST_F(MainWindowTest, PrintRequestsOpensTheListOfRequestFormsToPrintAgain)

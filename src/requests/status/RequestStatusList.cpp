@@ -1,0 +1,128 @@
+#include "RequestStatusList.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+#include <db/Values.h>
+
+#include <QLocale>
+
+namespace requests::status {
+
+namespace {
+
+QString dateText(const QVariant& value)
+{
+    const QDateTime when = db::Recordset::toDateTime(value);
+    return when.isValid() ? QLocale::c().toString(when.date(), QStringLiteral("MM/dd/yyyy"))
+                          : QString();
+}
+
+QVariant completedYears(const QVariant& birth, const QDate& today)
+{
+    const QDate born = db::Recordset::toDateTime(birth).date();
+    if (!born.isValid())
+        return {};
+    int years = today.year() - born.year();
+    if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day()))
+        --years;
+    return std::max(years, 0);
+}
+
+} // namespace
+
+db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter& filter,
+                                const QDate& today)
+{
+    // A resulted line is V once a result of its request in the department has a verify date.
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.HospNum, A.IdNum, "
+            "COALESCE(A.LastName, '') || ', ' || COALESCE(A.FirstName, '') || ' ' || "
+            "COALESCE(A.MiddleName, ''), A.ItemID, A.Description, A.TransDate, "
+            "CASE WHEN A.swfin = 'X' THEN 'X' "
+            "WHEN A.swfin = 'Y' THEN CASE WHEN (SELECT MAX(R.VerifyDate) "
+            "FROM DEDUVUROZ..tbDeduvurozResults R WHERE R.RequestNum = A.RequestNum "
+            "AND R.RevenueID = A.RevenueID) IS NULL THEN 'Y' ELSE 'V' END "
+            "WHEN A.swfin IS NULL THEN 'S' ELSE 'R' END, "
+            "CASE WHEN A.RoomID = 'OPD' THEN CASE WHEN C.ERNum IS NOT NULL "
+            "THEN 'OPD/ER' ELSE 'OPD' END ELSE A.RoomID END, "
+            "A.RequestDoctorCode, A.Birthdate, A.Sex, A.RefNum, A.RequestNum, A.RevenueID, "
+            "COALESCE(A.AccessNum, ''), A.LastName, A.FirstName, A.MiddleName, A.Payment "
+            "FROM DEDUVUROZ..tbDeduvurozRequests A "
+            "JOIN DEDUVUROZ..tbDeduvurozRevenues B ON A.RevenueID = B.RevenueID "
+            "LEFT JOIN PATIENT_DATA..tbOutPatient C "
+            "ON A.IdNum = C.IdNum AND A.HospNum = C.HospNum "
+            "WHERE A.RevenueID = ?1 AND A.LastName LIKE ?2 || '%' "
+            "AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
+        (filter.allDates ? QString()
+                         : QStringLiteral("AND A.TransDate >= ?3 AND A.TransDate < ?4 ")) +
+        QStringLiteral("ORDER BY A.TransDate, A.RequestNum, A.LineID");
+    db::Statement& statement = conn.cached(DB_HERE, sql);
+    statement.bind(1, filter.revenueId.trimmed()).bind(2, db::toStored(filter.lastName));
+    if (!filter.allDates)
+        statement.bind(3, QDateTime(filter.from, QTime(0, 0)))
+            .bind(4, QDateTime(filter.to.addDays(1), QTime(0, 0)));
+    db::Recordset rows = statement.query();
+
+    QStringList columns{"Hosp #",
+                        "Reg. #",
+                        "Patient Name",
+                        "Item Code",
+                        "Item Description",
+                        "Transaction Date",
+                        "Request Status",
+                        "RoomID",
+                        "RequestDoctorCode",
+                        "Birthdate",
+                        "Age",
+                        "Sex",
+                        "refnum",
+                        "requestnum",
+                        "RevenueID"};
+    if (filter.siteColumns)
+        columns << "AccessNum"
+                << "LastName"
+                << "FirstName"
+                << "MiddleName"
+                << "Payment";
+    db::Recordset out(columns);
+    out.reserveRows(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList v{rows.at(r, 0),
+                       rows.at(r, 1),
+                       rows.at(r, 2),
+                       rows.at(r, 3),
+                       rows.at(r, 4),
+                       dateText(rows.at(r, 5)),
+                       rows.at(r, 6),
+                       rows.at(r, 7),
+                       rows.at(r, 8),
+                       dateText(rows.at(r, 9)),
+                       completedYears(rows.at(r, 9), today),
+                       rows.at(r, 10),
+                       rows.at(r, 11),
+                       rows.at(r, 12),
+                       rows.at(r, 13)};
+        if (filter.siteColumns)
+            for (int c = 14; c <= 18; ++c)
+                v << rows.at(r, c);
+        out.addRow(std::move(v));
+    }
+    return out;
+}
+
+std::optional<quint32> statusColor(const QString& letter)
+{
+    const QString l = letter.trimmed();
+    if (l == QLatin1String("R"))
+        return 255;
+    if (l == QLatin1String("X"))
+        return 0xFF0000;
+    if (l == QLatin1String("Y"))
+        return 0xFF00FF;
+    if (l == QLatin1String("V"))
+        return 0xC000;
+    return std::nullopt;
+}
+
+} // namespace requests::status
