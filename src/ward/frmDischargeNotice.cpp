@@ -1,10 +1,10 @@
 #include "frmDischargeNotice.h"
 
-#include "DepartmentOptions.h"
 #include "DischargeClearance.h"
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Constants.h>
@@ -35,7 +35,7 @@ frmDischargeNotice::frmDischargeNotice()
     Label6.setFontName(QStringLiteral("Arial"));
     Label6.setFontSize(18);
     Label6.setFontBold(true);
-    createDepartmentOptions(optDepartment, this, 120, 780, 780);
+    department::createDepartmentButtons(optDepartment, this, {120, 780, 750, 315, 780, 11, 345});
     imlStatus.Add(QStringLiteral("open"), ui::themePicture(QStringLiteral("dialog-warning"), 16));
     imlStatus.Add(QStringLiteral("clear"), ui::themePicture(QStringLiteral("emblem-default"), 16));
     cmdClose.setCancel(true);
@@ -54,13 +54,12 @@ void frmDischargeNotice::Form_Load()
     if (department::radioSetup().SetupColorScheme) {
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
         if (const auto band = shared::scheme::readColor(shared::scheme::BandColor)) {
-            for (int i = 1; i <= kDepartmentOptions; ++i)
-                optDepartment(i).setBackColor(*band);
+            department::paintDepartmentButtons(optDepartment, *band);
         }
     }
     try {
         if (department::radioSetup().SetupUnifiedSections)
-            offerDepartments(optDepartment);
+            department::offerDepartments(optDepartment);
         loadList();
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbOKOnly);

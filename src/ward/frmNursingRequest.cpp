@@ -1,9 +1,8 @@
 #include "frmNursingRequest.h"
 
-#include "DepartmentOptions.h"
-
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
@@ -48,7 +47,8 @@ frmNursingRequest::frmNursingRequest()
     picSearch.setBackColor(ui::RGB(128, 128, 128));
     lblSearch.setBackStyle(0);
     lblSearch.setForeColor(ui::vbWhite);
-    createDepartmentOptions(optDepartment, &fraOptions, 120, 150, 705);
+    department::createDepartmentButtons(optDepartment, &fraOptions,
+                                        {120, 150, 675, 315, 705, 11, 345});
     Shape1.setBorderColor(ui::vbWhite);
     Shape1.setFillStyle(0);
     Shape1.setFillColor(ui::vbWhite);
@@ -126,7 +126,7 @@ void frmNursingRequest::openingSteps()
     if (department::radioSetup().SetupColorScheme)
         paintColorScheme();
     if (department::radioSetup().SetupUnifiedSections)
-        offerDepartments(optDepartment);
+        department::offerDepartments(optDepartment);
     if (shared::mainState().PendingRequestAutoLoad)
         LoadPendingRequests();
 }
@@ -139,8 +139,7 @@ void frmNursingRequest::paintColorScheme()
         Shape2.setBorderColor(*band);
         fraOptions.setBackColor(*band);
         picSearch.setBackColor(*band);
-        for (int i = 1; i <= kDepartmentOptions; ++i)
-            optDepartment(i).setBackColor(*band);
+        department::paintDepartmentButtons(optDepartment, *band);
     }
     if (const auto other = scheme::readColor(scheme::OtherColor))
         Label6.setForeColor(*other);
