@@ -21,6 +21,7 @@
 #include <hospital/DemoData.h>
 #include <hospital/StandIns.h>
 #include <platform/ui/Form.h>
+#include <requests/status/clsRequestSearch.h>
 #include <results/entry/frmResultEntry.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
@@ -110,22 +111,24 @@ void BM_OpeningReads(benchmark::State& state)
         const QString request = g_requests.at(i++ % g_requests.size());
         const ResultDepartment dept = captureDepartment(conn, "XR", "2");
         const StoredState stored = storedState(conn, request, dept.revenueId);
-        const auto found = searchRequest(conn, dept.revenueId, request);
-        if (!found) {
+        // Every request of the list exists: the search finds it without its pick list.
+        requests::status::clsRequestSearch found;
+        found.RevenueID = dept.revenueId;
+        if (!found.Validate(request)) {
             state.SkipWithError("the request was not found");
             break;
         }
-        benchmark::DoNotOptimize(storedText(conn, dept, request, found->hospNum));
+        benchmark::DoNotOptimize(storedText(conn, dept, request, found.HospNum()));
         benchmark::DoNotOptimize(inquiryResult(conn, dept.gtype, request));
         shared::clsPatientInfo patient;
         benchmark::DoNotOptimize(
-            patient.Search(conn, found->hospNum, found->idNum, "XR", found->exam));
+            patient.Search(conn, found.HospNum(), found.IdNum(), "XR", found.Exam()));
         benchmark::DoNotOptimize(stored.status);
-        benchmark::DoNotOptimize(wardRemark(conn, "XR", found->idNum, found->examId));
+        benchmark::DoNotOptimize(wardRemark(conn, "XR", found.IdNum(), found.examid()));
         benchmark::DoNotOptimize(diagnosisRecord(conn, request, "XR"));
         benchmark::DoNotOptimize(resultTechnologist(conn, dept, request));
         benchmark::DoNotOptimize(requestProfessional(conn, "XR", request));
-        benchmark::DoNotOptimize(serviceClass(conn, request, "XR", found->hospNum));
+        benchmark::DoNotOptimize(serviceClass(conn, request, "XR", found.HospNum()));
     }
 }
 
