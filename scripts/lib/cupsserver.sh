@@ -3,14 +3,17 @@
 #   ris_cups_start DIR  starts Debian's cupsd with its own ServerRoot, spool and logs under DIR,
 #                       listening on the socket DIR/cups.sock only (no network port, no
 #                       browsing), adds the queue RIS-PDF (printer-driver-cups-pdf), makes it the
-#                       default destination, adds two more PDF queues that cannot print (one
-#                       stopped, one refusing jobs) and exports
+#                       default destination, adds a second PDF queue that writes to a folder of
+#                       its own, two more that cannot print (one stopped, one refusing jobs) and
+#                       exports
 #                         CUPS_SERVER              the socket, for every CUPS client of the run
 #                         RIS_CUPS_QUEUE           RIS-PDF
+#                         RIS_CUPS_OTHER_QUEUE     RIS-PDF-OTHER
 #                         RIS_CUPS_STOPPED_QUEUE   RIS-PDF-STOPPED
 #                         RIS_CUPS_REFUSING_QUEUE  RIS-PDF-REFUSING
-#                         RIS_CUPS_PDF_DIR         where the queues write each job as
-#                                                  "<title>-job_<id>.pdf"
+#                         RIS_CUPS_PDF_DIR         where the queues but RIS-PDF-OTHER write each
+#                                                  job as "<title>-job_<id>.pdf"
+#                         RIS_CUPS_OTHER_PDF_DIR   where RIS-PDF-OTHER writes its jobs
 #                       Returns non-zero after printing the reason and the log's tail; nothing
 #                       is exported then.
 #   ris_cups_stop       stops the server started by ris_cups_start; DIR stays for inspection and
@@ -57,7 +60,8 @@ ris_cups_none() {
     local dir="${1:?ris_cups_none needs a folder}"
     mkdir -p "$dir" && dir="$(cd "$dir" && pwd)"
     export CUPS_SERVER="$dir/no-cups.sock"
-    unset RIS_CUPS_QUEUE RIS_CUPS_STOPPED_QUEUE RIS_CUPS_REFUSING_QUEUE RIS_CUPS_PDF_DIR
+    unset RIS_CUPS_QUEUE RIS_CUPS_OTHER_QUEUE RIS_CUPS_STOPPED_QUEUE RIS_CUPS_REFUSING_QUEUE \
+        RIS_CUPS_PDF_DIR RIS_CUPS_OTHER_PDF_DIR
     echo "CUPS: no queue for this run (CUPS_SERVER=$CUPS_SERVER)"
 }
 
@@ -74,7 +78,7 @@ ris_cups_start() {
     dir="$(cd "$dir" && pwd)"
     _ris_cups_stop_stale "$dir"
     rm -rf "$dir/etc" "$dir/backend-etc" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" \
-        "$dir/log" "$dir/pdf" "$dir/cups.sock" ||
+        "$dir/log" "$dir/pdf" "$dir/pdf-other" "$dir/cups.sock" ||
         { _ris_cups_fail "cannot remove the old server in $dir"; return 1; }
 
     # A socket path is limited to 107 bytes; a deep build folder gets one under /tmp.
@@ -87,9 +91,10 @@ ris_cups_start() {
     fi
 
     mkdir -p "$dir/etc/ppd" "$dir/backend-etc" "$dir/spool" "$dir/tmp" "$dir/cache" \
-        "$dir/state" "$dir/log" "$dir/pdf" || { _ris_cups_fail "cannot lay out $dir"; return 1; }
+        "$dir/state" "$dir/log" "$dir/pdf" "$dir/pdf-other" ||
+        { _ris_cups_fail "cannot lay out $dir"; return 1; }
     # The filters run as lp: they read the spool and write temporary files.
-    chmod 755 "$dir" "$dir/pdf"
+    chmod 755 "$dir" "$dir/pdf" "$dir/pdf-other"
     chown root:lp "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" &&
         chmod 1770 "$dir/spool" "$dir/tmp" ||
         { _ris_cups_fail "cannot hand the spool of $dir to lp"; return 1; }
@@ -144,6 +149,10 @@ Label 1
 Grp root
 UserUMask 0022
 EOF
+    # The backend reads cups-pdf-NAME.conf for the device cups-pdf:/NAME.
+    sed "s|^Out .*|Out $dir/pdf-other|; s|^AnonDirName .*|AnonDirName $dir/pdf-other|" \
+        "$dir/backend-etc/cups-pdf.conf" >"$dir/backend-etc/cups-pdf-other.conf" ||
+        { _ris_cups_fail "cannot write the second queue's settings"; return 1; }
 
     _RIS_CUPS_LOG="$dir/log/cupsd.out"
     unshare --mount --propagation private /bin/sh -c \
@@ -168,11 +177,14 @@ EOF
     RIS_CUPS_DIR="$dir"
 
     _RIS_CUPS_LOG="$dir/log/lpadmin.out"
-    local queue
-    for queue in "$RIS_CUPS_QUEUE_NAME" "$RIS_CUPS_QUEUE_NAME-STOPPED" "$RIS_CUPS_QUEUE_NAME-REFUSING"; do
+    local queue device
+    for queue in "$RIS_CUPS_QUEUE_NAME" "$RIS_CUPS_QUEUE_NAME-OTHER" "$RIS_CUPS_QUEUE_NAME-STOPPED" \
+        "$RIS_CUPS_QUEUE_NAME-REFUSING"; do
+        device=cups-pdf:/
+        [ "$queue" != "$RIS_CUPS_QUEUE_NAME-OTHER" ] || device=cups-pdf:/other
         # pdftocairo turns the program's PDF into PostScript with its text still readable
         # (pdftotext) in the PDF that comes out; the other renderers lose the characters.
-        if ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -p "$queue" -v cups-pdf:/ \
+        if ! CUPS_SERVER="$sock" /usr/sbin/lpadmin -p "$queue" -v "$device" \
                 -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
                 -o pdftops-renderer-default=pdftocairo -E >>"$_RIS_CUPS_LOG" 2>&1; then
             _ris_cups_fail "cannot add the queue $queue"
@@ -192,9 +204,11 @@ EOF
 
     export CUPS_SERVER="$sock"
     export RIS_CUPS_QUEUE="$RIS_CUPS_QUEUE_NAME"
+    export RIS_CUPS_OTHER_QUEUE="$RIS_CUPS_QUEUE_NAME-OTHER"
     export RIS_CUPS_STOPPED_QUEUE="$RIS_CUPS_QUEUE_NAME-STOPPED"
     export RIS_CUPS_REFUSING_QUEUE="$RIS_CUPS_QUEUE_NAME-REFUSING"
     export RIS_CUPS_PDF_DIR="$dir/pdf"
+    export RIS_CUPS_OTHER_PDF_DIR="$dir/pdf-other"
     echo "CUPS test server on $sock, queue $RIS_CUPS_QUEUE_NAME writing to $dir/pdf"
 }
 

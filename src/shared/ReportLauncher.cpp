@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <platform/print/Printer.h>
+#include <platform/report/PrintDialog.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
@@ -157,22 +158,49 @@ std::optional<QString> AskPrintOutputFile(const QString& suggestedName)
     return path;
 }
 
-bool printReport(Report& report, int copies)
+namespace {
+
+std::unique_ptr<platform::print::Printer> jobPrinter()
 {
     const auto& make = reportHooks().printer;
-    std::unique_ptr<platform::print::Printer> printer =
-        make ? make() : std::make_unique<platform::print::Printer>();
-    // Without a queue the workstation's printer is a PDF printer: the print goes to a file the
-    // user names, as a result's print does.
-    if (printer->isPdf() && printer->outputFileName().isEmpty()) {
+    return make ? make() : std::make_unique<platform::print::Printer>();
+}
+
+bool printOn(platform::print::Printer& printer, Report& report, int copies, int fromPage,
+             int toPage)
+{
+    // A PDF printer (the workstation's printer when it has no queue) writes a file the user
+    // names, as a result's print does.
+    if (printer.isPdf() && printer.outputFileName().isEmpty()) {
         const std::optional<QString> path = AskPrintOutputFile(
             QFileInfo(report.fileName()).completeBaseName() + QStringLiteral(".pdf"));
         if (!path)
             return false;
-        printer->setOutputFileName(*path);
+        printer.setOutputFileName(*path);
     }
-    report.print(*printer, copies);
+    report.print(printer, copies, fromPage, toPage);
     return true;
+}
+
+} // namespace
+
+bool printReport(Report& report, int copies)
+{
+    return printOn(*jobPrinter(), report, copies, 0, 0);
+}
+
+bool printReportAsked(Report& report)
+{
+    std::unique_ptr<platform::print::Printer> printer = jobPrinter();
+    const std::optional<platform::report::PrintChoice> choice =
+        platform::report::askPrinter(printer->DeviceName(), report.pageCount());
+    if (!choice)
+        return false;
+    if (!printer->selectDevice(choice->printer))
+        throw platform::Error(platform::errnum::PrinterError,
+                              QStringLiteral("The printer %1 is not found.").arg(choice->printer),
+                              QStringLiteral("Print"));
+    return printOn(*printer, report, choice->copies, choice->fromPage, choice->toPage);
 }
 
 void OpenReportWithParameters(const QString& reportPath, const QString& database,

@@ -107,6 +107,11 @@ bool FileExists(const QString& path);
 // cancels, and nothing is printed. Throws platform::Error when the printer refuses the job;
 // nothing is then printed.
 bool printReport(platform::report::Report& report, int copies = 1);
+// Asks in the print dialog for the printer (the workstation's printers, the print-job printer
+// chosen), the copies and the pages, then prints as printReport does. False when the user
+// cancels the dialog or the PDF printer's file: nothing is printed then. Throws platform::Error
+// when the chosen printer is gone or refuses the job.
+bool printReportAsked(platform::report::Report& report);
 
 // The file that a print to a PDF printer writes, asked of the user ("Save Print Output As", PDF
 // documents, `suggestedName` proposed); none when he cancels.

@@ -91,8 +91,8 @@ void frmReport::cmdPrint_Click()
     // What the print stands for is written only once the printer has taken the job: a refused
     // or failed print releases nothing and leaves the ward request pending.
     try {
-        if (!printReport(*m_report))
-            return; // no file named for the PDF: nothing printed
+        if (!printReportAsked(*m_report))
+            return; // the print dialog or the PDF's file given up: nothing printed
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
@@ -183,8 +183,13 @@ void frmReport::crvReport_PrintButtonClicked(bool& UseDefault)
     UseDefault = false;
     if (!m_report)
         return;
-    if (!printReport(*m_report))
+    try {
+        if (!printReportAsked(*m_report))
+            return;
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
+    }
     markWardRequestPrinted();
     Unload();
 }

@@ -7,6 +7,7 @@
 #include <support/program/ProgramBackendTest.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
+#include <support/program/PrintDialogScript.h>
 
 #include <QTemporaryDir>
 
@@ -67,6 +68,7 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
     w->UserID = "RAD001";
     w->Form = "XRAY";
     w->Show();
+    shared::testing::expectPrintDialog(host);
     platform::ui::test::click(w->cmdPrint);
 
     EXPECT_TRUE(reporttest::pdfText(pdf).startsWith("Name "))

@@ -6,17 +6,22 @@
 #include <platform/report/Report.h>
 #include <platform/ui/Constants.h>
 #include <support/print/PrintQueues.h>
+#include <support/program/PrintDialogScript.h>
 #include <support/ui/Drive.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <QMap>
 #include <QToolButton>
 
 using namespace shared;
 using platform::ui::MsgIcon;
+using platform::ui::test::choose;
 using platform::ui::test::click;
+using shared::testing::expectPrintDialog;
+using shared::testing::PrintAnswer;
 
 namespace {
 
@@ -84,10 +89,12 @@ protected:
 TEST_F(frmReportTest, PrintingAResultReleasesItAndWritesOneAuditRowPerPrint)
 {
     auto w = viewer("PRINTRESULT");
+    expectPrintDialog(host);
     click(w->cmdPrint);
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
     EXPECT_EQ(released(), "1");
     EXPECT_EQ(auditRows(), 1);
+    expectPrintDialog(host);
     click(w->cmdPrint);
     EXPECT_EQ(auditRows(), 2);
 }
@@ -96,6 +103,7 @@ TEST_F(frmReportTest, APrintTheprinterRefusesReleasesNothing)
 {
     refusing = true;
     auto w = viewer("PRINTRESULT");
+    expectPrintDialog(host);
     host.expectMsgBox("The printer Microsoft Print to PDF could not start the document")
         .icon(MsgIcon::Critical)
         .title("Result");
@@ -105,10 +113,61 @@ TEST_F(frmReportTest, APrintTheprinterRefusesReleasesNothing)
     EXPECT_FALSE(QFile::exists(printed()));
 }
 
-TEST_F(frmReportTest, OnTheWorkstationsQueuesOnlyAnAcceptedPrintReleasesTheResult)
+// The printers the print dialog lists, the one it opened on, and the status of each.
+struct OfferedPrinters {
+    QStringList names;
+    QString chosen;
+    QMap<QString, QString> status;
+
+    void look(platform::report::PrintDialog& d)
+    {
+        chosen = d.cboPrinter.Text();
+        for (int i = 0; i < d.cboPrinter.ListCount(); ++i)
+            names.append(d.cboPrinter.List(i));
+        for (int i = 0; i < d.cboPrinter.ListCount(); ++i) {
+            choose(d.cboPrinter, i);
+            status[d.cboPrinter.Text()] = d.lblStatus.Caption();
+        }
+    }
+};
+
+TEST_F(frmReportTest, ThePrintDialogListsTheWorkstationsQueuesWithTheSystemsDefaultChosen)
 {
     if (printtest::pdfQueue().isEmpty())
         GTEST_SKIP() << "the test run has no CUPS server";
+    reportHooks().printer = nullptr; // the workstation's own printer
+    auto w = viewer("PRINTRESULT");
+    const int before = printtest::jobsSent();
+    OfferedPrinters offered;
+    QString copies, to;
+    expectPrintDialog(host, std::nullopt, [&](platform::report::PrintDialog& d) {
+        copies = d.txtCopies.Text();
+        to = d.txtTo.Text();
+        offered.look(d);
+    });
+    click(w->cmdPrint);
+    for (const QString& queue : {printtest::pdfQueue(), printtest::otherQueue(),
+                                 printtest::stoppedQueue(), printtest::refusingQueue()})
+        EXPECT_TRUE(offered.names.contains(queue)) << queue.toStdString();
+    EXPECT_EQ(offered.names.mid(offered.names.size() - 2),
+              QStringList({"Microsoft Print to PDF", "PDFCreator"}));
+    EXPECT_EQ(offered.chosen, printtest::pdfQueue());
+    EXPECT_EQ(offered.status[printtest::pdfQueue()], "Ready");
+    EXPECT_EQ(offered.status[printtest::stoppedQueue()],
+              "The printer " + printtest::stoppedQueue() + " is stopped.");
+    EXPECT_EQ(copies, "1");
+    EXPECT_EQ(to, "1"); // the report's one page
+    // Cancelled: nothing printed, nothing marked.
+    EXPECT_EQ(printtest::jobsSent(), before);
+    EXPECT_EQ(released(), "0");
+    EXPECT_EQ(auditRows(), 0);
+}
+
+TEST_F(frmReportTest, AJobGoesToTheQueueChosenInThePrintDialogAndOnlyAnAcceptedOneReleases)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    reportHooks().printer = nullptr; // the workstation's own printer
     const struct {
         QString queue;
         QString refusal;
@@ -116,15 +175,12 @@ TEST_F(frmReportTest, OnTheWorkstationsQueuesOnlyAnAcceptedPrintReleasesTheResul
         {printtest::stoppedQueue(), "The printer " + printtest::stoppedQueue() + " is stopped."},
         {printtest::refusingQueue(), "The printer " + printtest::refusingQueue() +
                                          " did not accept the document: it takes no jobs now."},
-        {printtest::pdfQueue(), ""},
+        {printtest::otherQueue(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.queue.toStdString());
-        const QString queue = c.queue;
-        reportHooks().printer = [queue] {
-            return std::make_unique<platform::print::Printer>(queue);
-        };
         auto w = viewer("PRINTRESULT");
+        expectPrintDialog(host, PrintAnswer{c.queue});
         if (!c.refusal.isEmpty())
             host.expectMsgBox(c.refusal).icon(MsgIcon::Critical).title("Result");
         const int before = printtest::jobsSent();
@@ -135,7 +191,21 @@ TEST_F(frmReportTest, OnTheWorkstationsQueuesOnlyAnAcceptedPrintReleasesTheResul
         EXPECT_EQ(auditRows(), printed ? 1 : 0);
         w->Unload();
     }
+    // The queue chosen, not the default one, wrote the PDF.
+    EXPECT_EQ(printtest::lastJobQueue(), printtest::otherQueue());
     EXPECT_TRUE(printtest::lastJobText().contains(lastName, Qt::CaseInsensitive));
+}
+
+TEST_F(frmReportTest, ThePrintDialogsCopiesArePrinted)
+{
+    auto w = viewer("");
+    QString chosen;
+    expectPrintDialog(host, PrintAnswer{{}, 2},
+                      [&](platform::report::PrintDialog& d) { chosen = d.cboPrinter.Text(); });
+    click(w->cmdPrint);
+    EXPECT_EQ(chosen, "Microsoft Print to PDF"); // the print-job printer
+    EXPECT_EQ(reporttest::pdfPageCount(printed()), 2);
+    EXPECT_EQ(printedText().count(lastName, Qt::CaseInsensitive), 2) << printedText().toStdString();
 }
 
 TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
@@ -144,11 +214,17 @@ TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
     reportHooks().printer = nullptr; // the workstation's own printer
     auto w = viewer("PRINTRESULT");
     // Given up: nothing printed, nothing released.
+    OfferedPrinters offered;
+    expectPrintDialog(host, PrintAnswer{},
+                      [&](platform::report::PrintDialog& d) { offered.look(d); });
     host.expectFileDialog(std::nullopt);
     click(w->cmdPrint);
     EXPECT_EQ(released(), "0");
     EXPECT_EQ(auditRows(), 0);
+    EXPECT_EQ(offered.names, QStringList({"Microsoft Print to PDF", "PDFCreator"}));
+    EXPECT_EQ(offered.chosen, "Microsoft Print to PDF");
     const QString file = QDir(outputs.path()).filePath("printed result.pdf");
+    expectPrintDialog(host);
     host.expectFileDialog(file);
     click(w->cmdPrint);
     ASSERT_EQ(host.fileDialogs().size(), 2);
@@ -162,6 +238,7 @@ TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
 TEST_F(frmReportTest, AReleaseThatFailsWritesNoAuditRow)
 {
     auto w = viewer("PRINTRESULT", "tbNoSuchResult");
+    expectPrintDialog(host);
     host.expectMsgBox("unable to update as isReleased.").icon(MsgIcon::Information);
     click(w->cmdPrint);
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
@@ -181,6 +258,7 @@ TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
     host.expectModal<frmReport>([&](frmReport& w) {
         EXPECT_EQ(w.REsultTable, "tbCTResult");
         EXPECT_EQ(w.Form, "CTSCAN");
+        expectPrintDialog(host);
         click(w.cmdPrint);
         click(w.cmdClose);
     });
@@ -204,6 +282,7 @@ TEST_F(frmReportTest, AReleaseThatMarksNoResultIsAFailureWithoutAnAuditRow)
     // The request has no result in the department the viewer was given.
     auto w = viewer("PRINTRESULT", "tbCTResult");
     w->RevenueID = "CT";
+    expectPrintDialog(host);
     host.expectMsgBox("unable to update as isReleased.\nNo result of request R77 of patient " +
                       hospNum + " was found.")
         .icon(MsgIcon::Information);
@@ -217,6 +296,7 @@ TEST_F(frmReportTest, OtherReportsOnlyPrintAndViewOnlyResultsCannot)
 {
     auto plain = viewer("");
     EXPECT_TRUE(plain->cmdPrint.Enabled());
+    expectPrintDialog(host);
     click(plain->cmdPrint);
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
     EXPECT_EQ(released(), "0");
@@ -231,6 +311,7 @@ TEST_F(frmReportTest, OtherReportsOnlyPrintAndViewOnlyResultsCannot)
 TEST_F(frmReportTest, TheViewersOwnPrintPrintsAndClosesWithoutARelease)
 {
     auto w = viewer("PRINTRESULT");
+    expectPrintDialog(host);
     w->crvReport.view().printButton()->click();
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
     EXPECT_FALSE(w->isLoaded());
@@ -303,6 +384,7 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     EXPECT_EQ(reportState().NurseRequestToPrint, "");
     click(unprinted->cmdClose);
     auto other = viewer("");
+    expectPrintDialog(host);
     click(other->cmdPrint);
     EXPECT_EQ(printedRows(), 0);
 
@@ -311,15 +393,18 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     reportState().NurseRequestToPrint = "N9";
     auto w = viewer("");
     refusing = true;
+    expectPrintDialog(host);
     host.expectMsgBox("The printer Microsoft Print to PDF could not start the document");
     click(w->cmdPrint);
     EXPECT_EQ(printedRows(), 0);
     refusing = false;
+    expectPrintDialog(host);
     click(w->cmdPrint);
     EXPECT_EQ(printedRows(), 2);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "ItemID = 'XR003' AND RecordStatus = 'X'"),
               1);
     EXPECT_EQ(logRows(), 1);
+    expectPrintDialog(host);
     click(w->cmdPrint);
     EXPECT_EQ(logRows(), 1);
 
@@ -329,6 +414,7 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' "
                    "WHERE RecordStatus = 'P'");
     auto elsewhere = viewer("");
+    expectPrintDialog(host);
     click(elsewhere->cmdPrint);
     EXPECT_EQ(printedRows(), 2);
     EXPECT_EQ(logRows(), 1);

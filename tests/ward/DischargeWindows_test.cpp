@@ -7,6 +7,7 @@
 #include <shared/frmReport.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/program/PrintDialogScript.h>
 #include <ward/frmClearPatient.h>
 #include <ward/frmDischargeNotice.h>
 
@@ -208,13 +209,14 @@ TEST_F(DischargeWindowsTest, WithoutANoticeTheFieldsStayEmptyAndNothingIsCleared
 TEST_F(DischargeWindowsTest, ViewChargesShowsThePatientsLedger)
 {
     frmClearPatient& w = openClearance("2026000102");
-    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+    host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Patient Ledger");
         const auto& report = *viewer.report();
         ASSERT_EQ(report.parameterCount(), 14);
         EXPECT_EQ(report.parameterValue(0).toString(), "I");
         EXPECT_EQ(report.parameterValue(1).toString(), "2026000102");
         EXPECT_EQ(report.parameterValue(5).toString(), "Ramos, Elena Torres");
+        shared::testing::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });

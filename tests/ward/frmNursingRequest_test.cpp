@@ -7,6 +7,7 @@
 #include <shared/frmReport.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/ScriptedHost.h>
+#include <support/program/PrintDialogScript.h>
 #include <ward/WardWindows.h>
 #include <ward/frmNursingRequest.h>
 
@@ -308,7 +309,8 @@ TEST_F(frmNursingRequestTest, TheRequestFormIsMarkedPrintedOnlyOnceItPrinted)
     EXPECT_EQ(recordStatus("XR000101"), "");
     EXPECT_EQ(shared::reportState().NurseRequestToPrint, "");
 
-    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+    host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
+        shared::testing::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
@@ -336,7 +338,7 @@ TEST_F(frmNursingRequestTest, AtSiteQiroTheRequestFormIsTheSitesOwnByNamedParame
     department::siteRecord().SiteCode = "QIRO";
     frmNursingRequest& w = open();
     choose(w, "XR000103");
-    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+    host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Request Form ");
         const auto& report = *viewer.report();
         for (int i = 0; i < report.parameterCount(); ++i) {
@@ -347,6 +349,7 @@ TEST_F(frmNursingRequestTest, AtSiteQiroTheRequestFormIsTheSitesOwnByNamedParame
                 EXPECT_EQ(report.parameterValue(i).toString(), "Demo General Hospital");
             }
         }
+        shared::testing::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });
@@ -358,8 +361,9 @@ TEST_F(frmNursingRequestTest, AtSiteQiroTheRequestFormIsTheSitesOwnByNamedParame
 TEST_F(frmNursingRequestTest, PrintListShowsTheDepartmentsPendingRequests)
 {
     frmNursingRequest& w = open();
-    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+    host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "");
+        shared::testing::expectPrintDialog(host);
         click(viewer.cmdPrint);
         click(viewer.cmdClose);
     });

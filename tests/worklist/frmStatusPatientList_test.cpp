@@ -28,6 +28,7 @@
 
 #include <optional>
 #include <support/ui/Drive.h>
+#include <support/program/PrintDialogScript.h>
 #include <worklist/frmStatusPatientList.h>
 
 using namespace worklist;
@@ -426,6 +427,7 @@ TEST_F(frmStatusPatientListTest, ThePrintoutGoesToTheDefaultQueueOrWithoutOneToA
         host.expectInputBox("Report Title ", QString("Drafts of the day"));
         const int before = printtest::jobsSent();
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+            shared::testing::expectPrintDialog(host);
             if (!queue)
                 host.expectFileDialog(file);
             click(viewer.cmdPrint);

@@ -90,15 +90,19 @@ QList<PrinterInfo> Printers()
     return out;
 }
 
+QString defaultPrinterName()
+{
+    const QString name = findDevice(QPrinterInfo::defaultPrinterName());
+    return name.isEmpty() ? Printers().first().DeviceName : name;
+}
+
 Printer::Printer() : Printer(QString()) {}
 
 Printer::Printer(const QString& deviceName)
 {
     QString name = deviceName.isEmpty() ? QString() : findDevice(deviceName);
     if (name.isEmpty())
-        name = findDevice(QPrinterInfo::defaultPrinterName());
-    if (name.isEmpty())
-        name = Printers().first().DeviceName;
+        name = defaultPrinterName();
     m_deviceName = name;
     m_pdf = isPdfName(name);
     if (m_pdf) {

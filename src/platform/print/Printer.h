@@ -48,6 +48,9 @@ struct PrinterInfo {
 // The printers in the order the system lists them: the installed printers, then the PDF
 // printers, which are always there.
 QList<PrinterInfo> Printers();
+// The printer a Printer made without a name prints on: the system's default queue, else the
+// first printer of the list.
+QString defaultPrinterName();
 
 // How Line draws: a line, a box, or a filled box (the old "B" and "BF").
 enum class LineStyle { Line, Box, BoxFill };

@@ -417,9 +417,22 @@ QString Report::exportExcel(const QString& path)
     return target;
 }
 
-void Report::print(platform::print::Printer& printer, int copies)
+void Report::print(platform::print::Printer& printer, int copies, int fromPage, int toPage)
 {
     const auto doc = document();
+    int first = 0;
+    int last = doc->pageCount() - 1;
+    if (fromPage > 0 || toPage > 0) {
+        first = std::max(fromPage, 1) - 1;
+        last = std::min(toPage > 0 ? toPage : doc->pageCount(), doc->pageCount()) - 1;
+        if (first > last)
+            throw Error(errnum::InvalidProcedureCall,
+                        QStringLiteral("The report %1 has no page %2 to %3 to print")
+                            .arg(QFileInfo(m_fileName).fileName())
+                            .arg(fromPage)
+                            .arg(toPage),
+                        QStringLiteral("Report.print"));
+    }
     const QPageSize::PageSizeId paper = m_template->page.paper;
     printer.setPaperSize(paper == QPageSize::Legal ? platform::print::paper::Legal
                          : paper == QPageSize::A4  ? platform::print::paper::A4
@@ -428,12 +441,12 @@ void Report::print(platform::print::Printer& printer, int copies)
                                ? platform::print::orientation::Landscape
                                : platform::print::orientation::Portrait);
     try {
-        bool first = true;
+        bool firstSheet = true;
         for (int copy = 0; copy < qMax(1, copies); ++copy) {
-            for (int i = 0; i < doc->pageCount(); ++i) {
-                if (!first)
+            for (int i = first; i <= last; ++i) {
+                if (!firstSheet)
                     printer.NewPage();
-                first = false;
+                firstSheet = false;
                 // The printer draws from the corner of its printable area; pages from the paper's.
                 QPainter& painter = printer.painter();
                 painter.save();

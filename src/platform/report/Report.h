@@ -102,7 +102,9 @@ public:
     QString exportExcel(const QString& path);
     // Prints `copies` copies, one after the other, on the given printer, or on the current
     // printer, without a dialog. Every page is laid out first, so a failure prints nothing.
-    void print(platform::print::Printer& printer, int copies = 1);
+    // Pages fromPage to toPage (1 the first) only, when given; a range past the last page is
+    // cut to it, and one that holds no page is error 5.
+    void print(platform::print::Printer& printer, int copies = 1, int fromPage = 0, int toPage = 0);
     void print(int copies = 1);
 
 private:

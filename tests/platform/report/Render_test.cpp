@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -530,6 +531,56 @@ TEST_F(Render, printsEveryCopyOfEveryPageOnThePrinter)
     exported.fill(Qt::white);
     report->document()->paintPage(exported, 0);
     EXPECT_EQ(images.pages()[0], exported);
+}
+
+TEST_F(Render, printsThePagesAskedForInEveryCopy)
+{
+    FakeDataSource source([](const FakeDataSource::Call&) {
+        return table({"Dept"}, {{"CT"}, {"US"}, {"XR"}});
+    });
+    const auto report =
+        Report::fromText(QStringLiteral("query\nSELECT Dept FROM X..t\nend query\n"
+                                        "group = Dept\n"
+                                        "section group-header height=300 "
+                                        "new-page-before\n"
+                                        "field at=0,0,3000,300 = 'Group ' & Dept\n"),
+                         QStringLiteral("groups.rpt"));
+    report->setDataSource(&source);
+    ASSERT_EQ(report->pageCount(), 3);
+    const struct {
+        int copies, from, to;
+        QStringList groups; // the pages printed, in order
+    } cases[] = {
+        {1, 0, 0, {"CT", "US", "XR"}},
+        {1, 2, 3, {"US", "XR"}},
+        {2, 2, 2, {"US", "US"}},
+        {1, 3, 9, {"XR"}}, // past the last page: cut to it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 copies of %2 to %3")
+                         .arg(c.copies)
+                         .arg(c.from)
+                         .arg(c.to)
+                         .toStdString());
+        const QString file = path(QStringLiteral("range.pdf"));
+        QFile::remove(file);
+        platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
+        printer.setOutputFileName(file);
+        report->print(printer, c.copies, c.from, c.to);
+        ASSERT_EQ(reporttest::pdfPageCount(file), c.groups.size());
+        const QString text = reporttest::pdfText(file);
+        QStringList printed;
+        for (const QString& word :
+             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (word != u"Group")
+                printed.append(word);
+        EXPECT_EQ(printed, c.groups) << text.toStdString();
+    }
+    // A range that holds no page prints nothing.
+    platform::print::Printer printer(platform::print::kMicrosoftPrintToPdf);
+    printer.setOutputFileName(path(QStringLiteral("none.pdf")));
+    EXPECT_THROW(report->print(printer, 1, 4, 5), platform::Error);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("none.pdf"))));
 }
 
 TEST_F(Render, aReportThatFailsPrintsNothing)

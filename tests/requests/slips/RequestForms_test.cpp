@@ -15,6 +15,7 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <shared/ReportLauncher.h>
 #include <support/ui/Drive.h>
+#include <support/program/PrintDialogScript.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -143,6 +144,7 @@ TEST_F(RequestFormsTest, AShownChargeSlipPrintsOnTheDefaultQueueOrWithoutOneToAN
         const int before = printtest::jobsSent();
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.Caption(), "CHARGESLIP");
+            shared::testing::expectPrintDialog(host);
             if (!queue)
                 host.expectFileDialog(file);
             click(viewer.cmdPrint);

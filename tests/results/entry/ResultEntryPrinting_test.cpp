@@ -23,6 +23,7 @@
 #include <security/Fingerprints.h>
 #include <platform/devices/Fingerprint.h>
 #include <support/ui/Drive.h>
+#include <support/program/PrintDialogScript.h>
 
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
@@ -293,9 +294,10 @@ TEST_F(ResultEntryPrintingTest, ASavedVersionPrintedFromTheViewerReleasesNothing
                      "RequestNum = '0000004' AND RevenueID = 'CT' AND isReleased = '1'");
     };
     const auto printFromTheViewer = [&](const QString& mode) {
-        host.expectModal<shared::frmReport>([mode](shared::frmReport& viewer) {
+        host.expectModal<shared::frmReport>([this, mode](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.TypeReport, mode);
             EXPECT_TRUE(viewer.cmdPrint.Enabled());
+            shared::testing::expectPrintDialog(host);
             click(viewer.cmdPrint);
             click(viewer.cmdClose);
         });

@@ -25,6 +25,11 @@ QString pdfQueue()
     return env("RIS_CUPS_QUEUE");
 }
 
+QString otherQueue()
+{
+    return env("RIS_CUPS_OTHER_QUEUE");
+}
+
 QString stoppedQueue()
 {
     return env("RIS_CUPS_STOPPED_QUEUE");
@@ -40,11 +45,21 @@ int jobsSent()
     return int(platform::print::cups::submittedJobs().size());
 }
 
+QString lastJobQueue()
+{
+    const QStringList jobs = platform::print::cups::submittedJobs();
+    return jobs.isEmpty() ? QString() : jobs.last().section(QLatin1Char('-'), 0, -2);
+}
+
 QString lastJobText()
 {
     const QStringList jobs = platform::print::cups::submittedJobs();
-    const QString folder = env("RIS_CUPS_PDF_DIR");
-    if (jobs.isEmpty() || folder.isEmpty())
+    if (jobs.isEmpty())
+        return {};
+    const QString queue = lastJobQueue();
+    const QString folder = env(!queue.isEmpty() && queue == otherQueue() ? "RIS_CUPS_OTHER_PDF_DIR"
+                                                                         : "RIS_CUPS_PDF_DIR");
+    if (folder.isEmpty())
         return {};
     const QString number = jobs.last().section(QLatin1Char('-'), -1);
     const QStringList pattern{QStringLiteral("*-job_") + number + QStringLiteral(".pdf")};
