@@ -3,6 +3,7 @@
 #include <platform/print/CupsQueue.h>
 #include <platform/print/Printer.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 
 namespace platform::report {
@@ -28,6 +29,7 @@ PrintDialog::PrintDialog()
     setCaption(QStringLiteral("Print"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6015, 3330);
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     optAll.setValue(true);
     txtCopies.setText(QStringLiteral("1"));
     cmdOK.setDefault(true);
