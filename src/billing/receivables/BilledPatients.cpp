@@ -1,6 +1,7 @@
 #include "BilledPatients.h"
 
 #include <db/Connection.h>
+#include <db/Values.h>
 #include <platform/runtime/Conversion.h>
 
 namespace receivables {
@@ -8,7 +9,7 @@ namespace receivables {
 db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search)
 {
     return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_BilledPatients"),
-                     {search});
+                     {db::toStored(search)});
 }
 
 std::optional<int> CivilStatusOption(const QString& code)

@@ -14,7 +14,8 @@ namespace receivables {
 
 // The visits billed to a company account whose patient's last name begins with `search` (or
 // whose visit number is `search`), as DEDUVUROZ..spGlobal_BilledPatients lists them: 19 fields
-// bound to the list by position. Database errors go to the caller.
+// bound to the list by position. A typed apostrophe is looked for as the grave accent the names
+// are stored with. Database errors go to the caller.
 db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search);
 
 // The civil status option of a code "0" to "5" (0 "Child" .. 5 "Divorced"); nullopt for any

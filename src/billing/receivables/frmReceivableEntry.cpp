@@ -151,6 +151,11 @@ void frmReceivableEntry::Form_Load()
 void frmReceivableEntry::Form_Activate()
 {
     LoadPatientInfo();
+    // The first activation puts the cursor on the first line's department.
+    if (!m_activated) {
+        m_activated = true;
+        grdTable_EnterCell();
+    }
     // The benefactor fund's patients are named in the title once the ID number is in the box.
     try {
         const bool velqora = !shared::prog()

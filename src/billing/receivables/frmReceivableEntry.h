@@ -189,6 +189,7 @@ private:
     double m_optionMarkUp = 0;
     QString m_optionOperator;
     bool m_afterHours = false;
+    bool m_activated = false;
     department::ProposedFileNumber m_proposedFileNo;
 };
 

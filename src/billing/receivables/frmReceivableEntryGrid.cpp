@@ -41,6 +41,18 @@ QString currentRevenue()
     return department::departmentContext().CurrentRevenueID;
 }
 
+bool isUserDepartment(const QString& revenueId)
+{
+    const department::DepartmentContext& d = department::departmentContext();
+    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
+        if (d.RevenueList[i].ID.isEmpty())
+            break;
+        if (d.RevenueList[i].ID == revenueId)
+            return true;
+    }
+    return false;
+}
+
 bool filmsInGrid()
 {
     const department::RadioSetup& setup = department::radioSetup();
@@ -278,7 +290,11 @@ void frmReceivableEntry::CheckRevenueSettings(const QString& code, const QString
                 m_editor.advance();
             return;
         }
-        department::SelectRevenue(department);
+        // Under unified sections an exam of another of the user's sections makes that section
+        // current; a supply or fee revenue never does, so the window's own exams stay its own.
+        if (department != currentRevenue() && department::radioSetup().SetupUnifiedSections &&
+            isUserDepartment(department))
+            department::SelectRevenue(department);
         if (!department::RevenueSettingsFound(db, currentRevenue()))
             return;
         if (department == currentRevenue()) {

@@ -223,8 +223,9 @@ TEST_P(ReceivableSaveTest, TheSearchListsTheBilledVisitsByNameOrNumber)
     // A patient who is not billed to a company is not listed.
     EXPECT_EQ(SearchBilledPatients(conn(), "LIM").RecordCount(), 0);
     EXPECT_EQ(SearchBilledPatients(conn(), "").RecordCount(), 3);
-    // An apostrophe is a character of the search, not of the statement.
-    EXPECT_EQ(SearchBilledPatients(conn(), "O'B").RecordCount(), 0);
+    // An apostrophe is a character of the search, not of the statement, and finds the name
+    // stored with a grave accent.
+    EXPECT_EQ(SearchBilledPatients(conn(), "O'B").RecordCount(), 1);
 }
 
 TEST_P(ReceivableSaveTest, TheAgeComesFromTheListOrElseFromTheBirthDate)
