@@ -16,19 +16,26 @@ namespace {
 // province, company and account.
 db::Recordset billedPatients(db::Connection& c, const QString& search)
 {
+    // One select per kind of visit, so the dates keep their type.
     return c
         .cached(DB_HERE,
                 "SELECT r.HospNum, r.IdNum, m.LastName, m.FirstName, m.MiddleName, "
-                "COALESCE(p.RoomID, '') AS RoomID, COALESCE(p.AdmDate, o.AdmDate) AS AdmDate, "
-                "COALESCE(p.DcrDate, o.DcrDate) AS DcrDate, r.TotalCharges, m.CivilStatus, "
-                "m.Sex, m.BirthDate, 0 AS Age, m.HouseStreet, m.Barangay, m.Town, m.Province, "
-                "r.Company, r.AccountNum "
+                "COALESCE(p.RoomID, '') AS RoomID, p.AdmDate, p.DcrDate, r.TotalCharges, "
+                "m.CivilStatus, m.Sex, m.BirthDate, 0 AS Age, m.HouseStreet, m.Barangay, "
+                "m.Town, m.Province, r.Company, r.AccountNum "
                 "FROM BILLING..tbReceivable r "
                 "JOIN PATIENT_DATA..tbmaster m ON m.HospNum = r.HospNum "
-                "LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = r.IdNum "
-                "LEFT JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
+                "JOIN PATIENT_DATA..tbPatient p ON p.IDNum = r.IdNum "
                 "WHERE m.LastName LIKE ?1 || '%' OR r.IdNum = ?1 "
-                "ORDER BY m.LastName, m.FirstName, r.IdNum")
+                "UNION ALL "
+                "SELECT r.HospNum, r.IdNum, m.LastName, m.FirstName, m.MiddleName, '', "
+                "o.AdmDate, o.DcrDate, r.TotalCharges, m.CivilStatus, m.Sex, m.BirthDate, 0, "
+                "m.HouseStreet, m.Barangay, m.Town, m.Province, r.Company, r.AccountNum "
+                "FROM BILLING..tbReceivable r "
+                "JOIN PATIENT_DATA..tbmaster m ON m.HospNum = r.HospNum "
+                "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
+                "WHERE m.LastName LIKE ?1 || '%' OR r.IdNum = ?1 "
+                "ORDER BY 3, 4, 2")
         .bind(1, search)
         .query();
 }
