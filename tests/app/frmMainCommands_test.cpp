@@ -399,6 +399,7 @@ TEST_F(MainWindowTest, TheIdleLockCanLogOffWhileTheLockWindowIsOpen)
 TEST_F(MainWindowTest, ReceivableEntryOpensTheBilledPatientSearchForRightsAOrS)
 {
     frmMain& w = startAsAdmin();
+    w.cmdMain_Click(2); // the maintenance panel
     EXPECT_TRUE(w.cmdReceivableEntry.Enabled());
     host.expectModal<receivables::frmReceivableSearch>(
         [](receivables::frmReceivableSearch& s) { click(s.cmdClose); });
