@@ -28,6 +28,7 @@
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
 #include <reports/ReportWindows.h>
+#include <billing/receivables/frmReceivableSearch.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
@@ -339,6 +340,7 @@ frmMain::frmMain()
         ui::form<outpatient::frmRequestPrinting>().Show(ui::vbModal, this);
     };
     btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    cmdReceivableEntry.Click = [this] { cmdReceivableEntry_Click(); };
     mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     mnuResultEntry.Click = [this] { cmdMain_Click(0); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
@@ -398,7 +400,6 @@ void frmMain::disableUnbuiltCommands()
         "cmdSlip",
         "cmdLedger",
         "cmdFileNumbers",
-        "cmdReceivableEntry",
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
@@ -1431,6 +1432,16 @@ void frmMain::cmdLogOff_Click()
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();
     }
+}
+
+void frmMain::cmdReceivableEntry_Click()
+{
+    components::UserComponent& user = prog().UserComponent();
+    if (!user.HAVE_RIGHTS(QStringLiteral("A")) && !user.HAVE_RIGHTS(QStringLiteral("S"))) {
+        ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, kTitle);
+        return;
+    }
+    ui::form<receivables::frmReceivableSearch>().Show(ui::vbModal, this);
 }
 
 } // namespace app

@@ -288,6 +288,7 @@ private:
     void mnuSetup_Click();
     // The administrator windows: opened modally when the user may change settings, otherwise
     // "Access Denied!"; the rights their saves load again are applied to the commands afterwards.
+    void cmdReceivableEntry_Click();
     void cmdUserRights_Click();
     void cmdVerifyRights_Click();
     // The exam master, film master, default radiologist and turnaround-time commands

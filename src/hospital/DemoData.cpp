@@ -413,8 +413,11 @@ private:
             {"beyondreghrsto", QDateTime(QDate(1900, 1, 1), QTime(17, 0))},
             {"highestmarkuplimit", 0.5},
             {"hmarkuplimitoperator", "*"}};
+        // The CT section charges a STAT request a tenth more.
+        const QHash<QString, QVariant> ctMarkUps = {{"markup", 0.1}, {"markupoperator", "*"}};
         for (const Department& d : kDepartments) {
             const bool xray = QLatin1String(d.revenueId) == QLatin1String("XR");
+            const bool ct = QLatin1String(d.revenueId) == QLatin1String("CT");
             add("DEDUVUROZ..tbDeduvurozRevenues", {{"RevenueID", d.revenueId},
                                                    {"Form", d.form},
                                                    {"Gtype", d.gtype},
@@ -433,8 +436,9 @@ private:
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
-                const QVariant value = xray && xrayMarkUps.contains(key)
-                                           ? xrayMarkUps.value(key)
+                const QVariant value = xray && xrayMarkUps.contains(key) ? xrayMarkUps.value(key)
+                                       : ct && ctMarkUps.contains(key)
+                                           ? ctMarkUps.value(key)
                                            : setupValues.value(key, "0");
                 setup << std::pair<QString, QVariant>(
                     column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
@@ -1064,6 +1068,23 @@ private:
                                             {"Company", p.hmo ? "DEMO HEALTH PLAN (HMO)" : ""},
                                             {"HMOClass", p.hmo ? "P" : ""}});
         }
+        // The visits billed to a company account, with what was charged to them so far: the
+        // ward patient of the trading company, the suite patient of the HMO and an out-patient
+        // whose employer pays.
+        const struct {
+            const char *idNum, *hospNum, *account, *company;
+        } receivables[] = {
+            {"2026000101", "H000001", "C-0001", "DEMO TRADING CORPORATION"},
+            {"2026000105", "H000102", "HMO-0007", "DEMO HEALTH PLAN (HMO)"},
+            {"OP000204B", "H000006", "C-0001", "DEMO TRADING CORPORATION"},
+        };
+        for (const auto& r : receivables)
+            add("BILLING..tbReceivable", {{"IdNum", r.idNum},
+                                          {"HospNum", r.hospNum},
+                                          {"AccountNum", r.account},
+                                          {"Company", r.company},
+                                          {"TotalCharges", 0.0},
+                                          {"LastChargeDate", at(1, 15)}});
         // The special HMO's own rate for a chest X-ray.
         add("DEDUVUROZ..tbRadioSpecialHMORates",
             {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"HMOCode", "DHP"}, {"Rate", 320.0}});

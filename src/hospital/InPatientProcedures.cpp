@@ -11,7 +11,8 @@ const QString kDept = QStringLiteral("DEDUVUROZ");
 // 36 arguments (sites QW and ZEL add 2 and 3): group type, admission, code, name, quantity,
 // amount, hospital number, doctor, room, acting employee, reference, films 1 to 7,
 // classification, doctor's name, department, portable, department, ward request number, the
-// seven clinical texts, reason, brief history, STAT, STAT, reader.
+// seven clinical texts, reason, brief history, STAT, STAT, reader. The company receivables send
+// 23: the same down to the films, then '', the doctor's name, '', portable and the department.
 void saveInCharge(db::Connection& c, const QVariantList& a)
 {
     RequestLine l;
@@ -26,7 +27,7 @@ void saveInCharge(db::Connection& c, const QVariantList& a)
     l.refNum = text(a, 10);
     for (int i = 0; i < 7; ++i)
         l.films[i] = filmOf(a, 11 + i);
-    l.revenueId = text(a, 20);
+    l.revenueId = text(a, a.size() == 23 ? 22 : 20);
     readClinicalTexts(l, a, 24);
     l.stat = text(a, 33) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     insertLine(c, l);
@@ -38,7 +39,7 @@ void saveInCharge(db::Connection& c, const QVariantList& a)
 
 void registerInPatientProcedures(db::Connection& conn)
 {
-    add(conn, kDept, QStringLiteral("spRadio_SaveInCharge"), {36, 38, 39},
+    add(conn, kDept, QStringLiteral("spRadio_SaveInCharge"), {36, 38, 39, 23},
         [](db::Connection& c, const QVariantList& a) {
             saveInCharge(c, a);
             return db::Recordset();

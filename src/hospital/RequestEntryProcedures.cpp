@@ -86,7 +86,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
     // The own department's exam of an out-patient: its request line (status X, for the
     // worklist) and its charge. 37 arguments; sites QW and ZEL add four more, the company
     // receivables send 21 (see the catalogue for the order).
-    add(conn, kDept, QStringLiteral("spRadio_SaveOutCharge"), {37, 41},
+    add(conn, kDept, QStringLiteral("spRadio_SaveOutCharge"), {37, 41, 21},
         [](db::Connection& c, const QVariantList& a) {
             saveOutCharge(c, a);
             return db::Recordset();

@@ -41,6 +41,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerWardProcedures(conn);
     standin::registerExamMasterProcedures(conn);
     standin::registerCensusProcedures(conn);
+    standin::registerReceivableProcedures(conn);
     standin::registerReportFunctions(conn);
 }
 

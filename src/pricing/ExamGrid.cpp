@@ -67,6 +67,23 @@ ExamGridColumns ExamGridColumns::OutPatient()
     return c;
 }
 
+ExamGridColumns ExamGridColumns::Receivable()
+{
+    ExamGridColumns c = OutPatient();
+    c.RowStatFlag = -1;
+    c.WardRequest = -1;
+    c.Reader = -1;
+    c.ReaderName = -1;
+    c.ReaderFee = -1;
+    c.PF = -1;
+    c.PFName = -1;
+    c.PFFee = -1;
+    c.Routine = -1;
+    c.Discount = -1;
+    c.NetAmount = -1;
+    return c;
+}
+
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
 {
     ExamRowCells r;

@@ -54,6 +54,9 @@ struct ExamGridColumns {
 
     static ExamGridColumns InPatient();
     static ExamGridColumns OutPatient();
+    // The receivable charge entry's 34 columns: the out-patient places without the ward
+    // request, the row's STAT, the doctors' fees of an exam, the discount and the net amount.
+    static ExamGridColumns Receivable();
 };
 
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row,

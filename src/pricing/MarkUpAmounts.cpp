@@ -23,6 +23,8 @@ struct Row {
     RepriceOutcome outcome;
 
     bool outPatient() const { return window == RequestWindow::OutPatient; }
+    bool inPatient() const { return window == RequestWindow::InPatient; }
+    bool receivable() const { return window == RequestWindow::Receivable; }
     double price() const { return CellNumber(cells.Price); }
     double quantity() const { return CellNumber(cells.Quantity); }
 
@@ -69,7 +71,7 @@ struct Row {
         cells.Stat = kZero;
         cells.ER = kZero;
         cells.Holiday = kZero;
-        if (!outPatient() && !c.Stat)
+        if (inPatient() && !c.Stat)
             cells.Routine = QStringLiteral("Routine");
     }
 
@@ -83,8 +85,9 @@ struct Row {
             ++outcome.UnknownOperators;
     }
 
-    // The mark-ups of the out-patient window take the quantity; the in-patient ones do not.
-    double markUpQuantity() const { return outPatient() ? quantity() : 1.0; }
+    // The mark-ups of the out-patient and receivable windows take the quantity; the in-patient
+    // ones do not.
+    double markUpQuantity() const { return inPatient() ? 1.0 : quantity(); }
 
     void computeLimit()
     {
@@ -97,7 +100,7 @@ struct Row {
         case Kind::Stat:
             if (s.Markup != 0)
                 put(cells.Stat, s.MarkUpOperator, s.Markup, markUpQuantity());
-            if (!outPatient())
+            if (inPatient())
                 cells.Routine = StatDescription(s.MarkUpOperator, s.Markup);
             return;
         case Kind::Beyond:
@@ -125,6 +128,10 @@ struct Row {
                 return;
             if (s.PMarkUp == 0)
                 return;
+            if (receivable()) {
+                put(cells.PortablePrice, s.Operator, s.PMarkUp, quantity());
+                return;
+            }
             if (s.Operator == QLatin1String("*")) {
                 const double p = price();
                 cells.PortablePrice = PlainNumber(p + p * s.PMarkUp);
@@ -175,6 +182,53 @@ struct Row {
         for (Kind k : repeat)
             if (counted(k))
                 compute(k);
+    }
+
+    // The receivable window: every mark-up that applies is worked out from the unit price, and
+    // the limit charge when two or more that are not exempt coincide.
+    void receivableMarkUps()
+    {
+        static constexpr Kind order[] = {Kind::Stat, Kind::Beyond, Kind::ER, Kind::Holiday,
+                                         Kind::Portable};
+        int countedTotal = 0;
+        for (Kind k : order)
+            countedTotal += counted(k) ? 1 : 0;
+        if (s.HighestMarkUpLimit != 0 && countedTotal >= 2)
+            computeLimit();
+        for (Kind k : order)
+            if (holds(k))
+                compute(k);
+    }
+
+    // The receivable window's fold: the limit charge in place of the mark-ups that are not
+    // exempt, else every mark-up.
+    void foldReceivable()
+    {
+        const double amount = CellNumber(cells.Amount);
+        const double limit = CellNumber(cells.Limit);
+        const double portable = CellNumber(cells.PortablePrice);
+        const double beyond = CellNumber(cells.BeyondHours);
+        const double stat = CellNumber(cells.Stat);
+        const double er = CellNumber(cells.ER);
+        const double holiday = CellNumber(cells.Holiday);
+        double total = amount;
+        if (limit != 0) {
+            total += limit;
+            if (s.ExStat && c.Stat)
+                total += stat;
+            if (s.ExPortable && c.Portable)
+                total += portable;
+            if (s.ExBeyond && c.BeyondRegHrsActive)
+                total += beyond;
+            if (s.ExER && c.ERPatient)
+                total += er;
+            if (s.ExHoliday && c.Holiday)
+                total += holiday;
+        } else {
+            total += beyond + portable + CellNumber(cells.Company) + stat + er + holiday;
+        }
+        cells.Amount = FormatAmount(total);
+        clear();
     }
 
     // ComputeAmountMarkup: the limit in place of the mark-ups that are not exempt, else the
@@ -265,6 +319,11 @@ RepriceOutcome InitMarkUps(ExamRowCells& cells, const MarkUpSettings& settings,
         return {};
     cells.Amount = FormatAmount(row.quantity() * row.price());
     row.clear();
+    if (window == RequestWindow::Receivable) {
+        row.receivableMarkUps();
+        row.foldReceivable();
+        return row.outcome;
+    }
     if (window == RequestWindow::InPatient)
         row.inPatientMarkUps();
     else

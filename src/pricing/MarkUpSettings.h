@@ -14,8 +14,9 @@ struct SetupSwitches;
 
 namespace pricing {
 
-// The two request windows share one pricing; where their rules differ, the kind decides.
-enum class RequestWindow { InPatient, OutPatient };
+// The request windows share one pricing; where their rules differ, the kind decides. The
+// receivable charge entry prices every mark-up plainly from the unit price and the quantity.
+enum class RequestWindow { InPatient, OutPatient, Receivable };
 
 // A request window's copy of the current department's mark-up settings (its set-up record). Every
 // value is a double in both windows: a limit of 2.5 stays 2.5. A number that is empty or not

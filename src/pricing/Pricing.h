@@ -51,3 +51,4 @@
 #include "InPatientPricing.h"
 #include "MarkUpAmounts.h"
 #include "MarkUpSettings.h"
+#include "ReceivableRates.h"

@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include <app/frmStandBy.h>
+#include <billing/receivables/frmReceivableSearch.h>
 #include <components/frmSecondLogin.h>
 #include <department/CancelResultWindow.h>
 #include <department/SiteRecord.h>
@@ -420,6 +421,34 @@ TEST_F(MainWindowTest, TheIdleLockCanLogOffWhileTheLockWindowIsOpen)
     });
     pressKey(w, vbKeyL, vbCtrlMask | vbShiftMask);
     EXPECT_EQ(prog().UserComponent().employeecode, "ADMIN");
+}
+
+TEST_F(MainWindowTest, ReceivableEntryOpensTheBilledPatientSearchForRightsAOrS)
+{
+    frmMain& w = startAsAdmin();
+    w.cmdMain_Click(2); // the maintenance panel
+    EXPECT_TRUE(w.cmdReceivableEntry.Enabled());
+    host.expectModal<receivables::frmReceivableSearch>(
+        [](receivables::frmReceivableSearch& s) { click(s.cmdClose); });
+    click(w.cmdReceivableEntry);
+
+    const struct {
+        const char* letters;
+        bool opens;
+    } cases[] = {{"S", true}, {"A", true}, {"", false}, {"X", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        conn().execute("UPDATE PASSWORD..tbPasswordMain SET RightsLetters = ? WHERE EmployeeID = ?",
+                       {QString(c.letters), hospital::demo::AdminCode});
+        if (c.opens)
+            host.expectModal<receivables::frmReceivableSearch>(
+                [](receivables::frmReceivableSearch& s) { click(s.cmdClose); });
+        else
+            host.expectMsgBox("Unauthorized Access.")
+                .title("Raraderizi Vozevuv Uderav")
+                .icon(MsgIcon::Critical);
+        click(w.cmdReceivableEntry);
+    }
 }
 
 } // namespace

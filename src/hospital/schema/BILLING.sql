@@ -134,3 +134,18 @@ CREATE TABLE BILLING..tbPDAFRegistration (
     FundUtilized     MONEY,
     LastPaymentDate  DATETIME
 );
+
+
+-- Company receivables: one row per visit (admission or out-patient registration) billed to a
+-- company account, with what has been charged to the visit so far. The billed-patient search
+-- lists the visits that have a row; the receivable charge entry brings the totals up to date.
+CREATE TABLE BILLING..tbReceivable (
+    IdNum            TEXT NOCASE NOT NULL PRIMARY KEY,
+    HospNum          TEXT NOCASE,
+    AccountNum       TEXT NOCASE,
+    Company          TEXT NOCASE,
+    TotalCharges     MONEY,
+    LastChargeDate   DATETIME
+);
+
+CREATE INDEX BILLING..ixReceivableHospNum ON BILLING..tbReceivable (HospNum);

@@ -159,6 +159,24 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
     });
 }
 
+void RequestForms::PrintReceivableForms(const QString& reference)
+{
+    const department::RadioSetup& setup = department::radioSetup();
+    guarded([&] { printOrShowChargeSlip(reference); });
+    if (!setup.SetupOPDRequestForm)
+        return;
+    guarded([&] {
+        if (setup.SetupAutoPrintForms) {
+            printRequestForm(reference);
+            return;
+        }
+        shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+                                         requestFormParameters(reference, false));
+        openPatientPhoto();
+        shared::ShowReport(false, QStringLiteral("REQUESTFORM"), false, 1, {}, {}, {}, {}, {});
+    });
+}
+
 QVariantList RequestForms::chargeSlipParameters(const QString& reference) const
 {
     const department::SiteRecord& site = department::siteRecord();

@@ -54,6 +54,12 @@ public:
     // cannot be opened is told and the next paper still comes.
     void PrintInPatientForms(const QString& reference, bool requestForm);
 
+    // The papers of a company receivable's charges: the charge slip, then, when the set-up
+    // uses the request form, the request form (with the patient's photo when that feature is
+    // on); each printed at once or shown as the set-up says. A template that cannot be opened is
+    // told and the next paper still comes.
+    void PrintReceivableForms(const QString& reference);
+
     // The values of the templates' parameter fields, in order.
     QVariantList chargeSlipParameters(const QString& reference) const;
     QVariantList requestFormParameters(const QString& reference, bool nameInCapitals) const;

@@ -1,0 +1,42 @@
+#include "BilledPatients.h"
+
+#include <db/Connection.h>
+#include <db/Values.h>
+#include <platform/runtime/Conversion.h>
+
+namespace receivables {
+
+db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search)
+{
+    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_BilledPatients"),
+                     {db::toStored(search)});
+}
+
+std::optional<int> CivilStatusOption(const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c.size() == 1 && c.at(0) >= u'0' && c.at(0) <= u'5')
+        return c.at(0).digitValue();
+    return std::nullopt;
+}
+
+std::optional<int> SexOption(const QString& sex)
+{
+    const QString s = sex.trimmed().toUpper();
+    if (s == QLatin1String("M"))
+        return 0;
+    if (s == QLatin1String("F"))
+        return 1;
+    return std::nullopt;
+}
+
+QString BilledPatientAge(db::Connection& conn, const QString& age, const QString& birthDate)
+{
+    if (platform::runtime::Val(age) != 0)
+        return age.trimmed();
+    db::Recordset rs =
+        conn.call(QStringLiteral("LABORATORY"), QStringLiteral("Lab_GetAge"), {birthDate});
+    return rs.Eof() ? QStringLiteral("0") : rs.text(u"Age");
+}
+
+} // namespace receivables

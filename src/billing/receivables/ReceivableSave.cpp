@@ -1,0 +1,262 @@
+#include "ReceivableSave.h"
+
+#include <db/Connection.h>
+#include <algorithm>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <pricing/ChargeRows.h>
+#include <pricing/MarkUpAmounts.h>
+#include <shared/StockCard.h>
+
+namespace receivables {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kDept = QStringLiteral("DEDUVUROZ");
+
+bool isCoded(const ReceivableLine& line)
+{
+    return !line.code.trimmed().isEmpty();
+}
+
+// The statements of one save, with the values every statement shares.
+class Poster {
+public:
+    Poster(db::Connection& conn, const ReceivableRequest& r, const ReceivableContext& c,
+           components::StockCardComponent* stock)
+        : m_conn(conn), m_r(r), m_c(c), m_stock(stock), m_dept(c.current)
+    {
+    }
+
+    department::ChargeSlip run()
+    {
+        const department::ChargeSlip slip = department::DrawChargeSlip(m_conn, m_c.slips, false);
+        m_slip = slip.number;
+        for (const ReceivableLine& line : m_r.lines) {
+            if (isCoded(line))
+                post(line);
+        }
+        if (m_r.recordHistory)
+            recordHistory();
+        m_conn.call(QStringLiteral("BILLING"), QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"),
+                    {m_r.idNo.trimmed(), QStringLiteral("0")});
+        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                    {m_c.actingEmployee, m_c.current.revenueForm, m_c.auditAction});
+        return slip;
+    }
+
+private:
+    void post(const ReceivableLine& line)
+    {
+        const bool admitted = IsAdmission(m_r.idNo);
+        const QString amount = pricing::MoneyCellText(line.amount);
+        switch (KindOf(line, m_c)) {
+        case LineKind::Exam:
+            if (line.department != m_dept.revenueId && m_c.selectDepartment)
+                m_dept = m_c.selectDepartment(line.department);
+            if (admitted)
+                m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"), inCharge(line, amount));
+            else
+                m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"),
+                            outCharge(line, amount));
+            return;
+        case LineKind::DoctorFee:
+            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+                        {admitted ? QStringLiteral("I") : QStringLiteral("O"), m_slip, m_r.idNo,
+                         line.code, amount, m_c.actingEmployee, line.department});
+            return;
+        case LineKind::Item:
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+                        {m_c.current.revenueId,
+                         m_r.hospNo,
+                         m_r.admNo,
+                         line.code,
+                         m_r.doctorId,
+                         line.quantity,
+                         amount,
+                         m_r.roomNo,
+                         m_slip,
+                         line.department,
+                         m_c.userCode,
+                         m_r.media,
+                         m_r.creatinine,
+                         m_r.ekg,
+                         m_r.oximeter,
+                         m_r.particular,
+                         m_r.relevant,
+                         m_r.precaution,
+                         QStringLiteral("0"),
+                         QStringLiteral("Routine")});
+            // The item leaves the stock only once its line is posted.
+            shared::AppendRequestStockCard(m_stock, m_conn,
+                                           {line.inventoryCode, m_r.hospNo, m_r.admNo, line.code,
+                                            m_slip, rt::Val(line.quantity), rt::Val(amount),
+                                            QString(), line.location, m_r.roomNo},
+                                           m_c.actingEmployee);
+            return;
+        }
+    }
+
+    QVariantList films(const ReceivableLine& line) const
+    {
+        QVariantList f;
+        const bool xray = m_dept.revenueForm == QLatin1String("XRAY");
+        for (int i = 0; i < 7; ++i)
+            f << (xray ? line.films.value(i) : QString());
+        return f;
+    }
+
+    QString portable() const { return m_r.portable ? QStringLiteral("1") : QStringLiteral("0"); }
+
+    QVariantList inCharge(const ReceivableLine& line, const QString& amount) const
+    {
+        QVariantList a{m_dept.gtype,
+                       m_r.idNo.trimmed(),
+                       line.code,
+                       line.description,
+                       line.quantity,
+                       amount,
+                       m_r.hospNo.trimmed(),
+                       m_r.doctorId.trimmed(),
+                       m_r.roomNo.trimmed(),
+                       m_c.actingEmployee,
+                       m_slip};
+        a << films(line);
+        a << QString() << m_r.doctorName << QString() << portable() << line.department;
+        return a;
+    }
+
+    QVariantList outCharge(const ReceivableLine& line, const QString& amount) const
+    {
+        QVariantList a{m_dept.gtype, m_r.idNo,     line.code,          line.quantity, amount,
+                       m_r.hospNo,   m_r.doctorId, m_c.actingEmployee, m_slip,        m_r.roomNo};
+        a << films(line);
+        a << QString() << m_r.doctorName << portable() << line.department;
+        return a;
+    }
+
+    // The chief complaint and the surgical history of the visit, kept with its clinical history.
+    void recordHistory()
+    {
+        const QString idNum = m_r.idNo.trimmed();
+        const QString reason = db::toStored(m_r.reason.trimmed());
+        const QString surgical = db::toStored(m_r.surgical.trimmed());
+        const bool known = !m_conn
+                                .cached(DB_HERE, "SELECT idnum FROM PATIENT_DATA..tbPatientHistory "
+                                                 "WHERE idnum = ?")
+                                .bind(1, idNum)
+                                .query()
+                                .Eof();
+        if (known)
+            m_conn
+                .cached(DB_HERE, "UPDATE PATIENT_DATA..tbPatientHistory SET ChiefComplaint = ?, "
+                                 "BriefHistory = ? WHERE idnum = ?")
+                .bind(1, reason)
+                .bind(2, surgical)
+                .bind(3, idNum)
+                .execute();
+        else
+            m_conn
+                .cached(DB_HERE, "INSERT INTO PATIENT_DATA..tbPatientHistory (idnum, "
+                                 "ChiefComplaint, BriefHistory) VALUES (?, ?, ?)")
+                .bind(1, idNum)
+                .bind(2, reason)
+                .bind(3, surgical)
+                .execute();
+    }
+
+    db::Connection& m_conn;
+    const ReceivableRequest& m_r;
+    const ReceivableContext& m_c;
+    components::StockCardComponent* m_stock;
+    PostingDepartment m_dept; // the department of the exam line posted last
+    QString m_slip;
+};
+
+} // namespace
+
+bool IsAdmission(const QString& idNo)
+{
+    return !idNo.isEmpty() && idNo.back().isDigit();
+}
+
+LineKind KindOf(const ReceivableLine& line, const ReceivableContext& context)
+{
+    if (line.department == context.current.revenueId)
+        return LineKind::Exam;
+    if (pricing::IsDoctorDepartment(line.department))
+        return LineKind::DoctorFee;
+    if (context.unifiedSections && context.radiologyDepartments.contains(line.department))
+        return LineKind::Exam;
+    return LineKind::Item;
+}
+
+ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
+                                       const ReceivableContext& context)
+{
+    ReceivableCheck check;
+    const auto described = [](const ReceivableLine& l) { return !l.description.isEmpty(); };
+    if (std::none_of(request.lines.cbegin(), request.lines.cend(), described)) {
+        check.refusal = Refusal::NoEntries;
+        return check;
+    }
+    for (int i = 0; i < request.lines.size(); ++i) {
+        const ReceivableLine& line = request.lines.at(i);
+        if (!isCoded(line))
+            continue;
+        check.line = i;
+        if (pricing::CellNumber(line.amount) == 0) {
+            check.refusal = Refusal::ZeroAmount;
+            return check;
+        }
+        if (!pricing::QuantityFits(line.quantity)) {
+            check.refusal = Refusal::BadQuantity;
+            return check;
+        }
+        if (KindOf(line, context) == LineKind::Item && line.location.isEmpty()) {
+            check.refusal = Refusal::NoLocation;
+            return check;
+        }
+    }
+    check.line = -1;
+    return check;
+}
+
+QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& request)
+{
+    const QString description = request.lines.value(check.line).description.trimmed();
+    switch (check.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::NoEntries:
+        return QStringLiteral("There are no entries to be saved.");
+    case Refusal::ZeroAmount:
+        return QStringLiteral("Please indicate the quantity for the exam '") + description +
+               QStringLiteral("'.");
+    case Refusal::BadQuantity:
+        return QStringLiteral("The quantity of '") + description +
+               QStringLiteral("' is not a number a charge can hold.");
+    case Refusal::NoLocation:
+        return QStringLiteral("'") + description +
+               QStringLiteral("' cannot be posted: its revenue has no stock location. Remove the "
+                              "line or enter it under a revenue that is issued from stock.");
+    }
+    return {};
+}
+
+department::ChargeSlip SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+                                             const ReceivableContext& context,
+                                             components::StockCardComponent* stock)
+{
+    if (CheckReceivableCharges(request, context).refusal != Refusal::None)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The charges did not pass their checks."),
+                              QStringLiteral("SaveReceivableCharges"));
+    return db::withImmediateTransaction(
+        conn, [&] { return Poster(conn, request, context, stock).run(); });
+}
+
+} // namespace receivables

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <department/ChargeSlip.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace components {
+class StockCardComponent;
+}
+namespace db {
+class Connection;
+}
+
+namespace receivables {
+
+// One line of the receivable item grid as the save reads it: the cells' texts as they stand.
+struct ReceivableLine {
+    int gridRow = 0;
+    QString department, code, description, quantity, amount;
+    QStringList films; // the seven film counts
+    QString location, inventoryCode;
+};
+
+// Everything the receivable save writes, read from the window at the click.
+struct ReceivableRequest {
+    QString idNo;  // txtOPDNo: the admission or out-patient registration number
+    QString admNo; // txtAdmNo: the same number, as the issued items carry it
+    QString hospNo, roomNo, doctorId, doctorName;
+    QString reason, surgical;   // the chief complaint and the surgical history
+    bool recordHistory = false; // the department asks for them: they are kept with the visit
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
+    bool portable = false;
+    QList<ReceivableLine> lines;
+};
+
+// A department lines are posted under.
+struct PostingDepartment {
+    QString revenueId, gtype, revenueForm;
+};
+
+// The program's state the save follows.
+struct ReceivableContext {
+    PostingDepartment current; // the department current at the click
+    // The user's radiology departments: under unified sections a line of one of them is an exam
+    // of that department, posted under it (made current by `selectDepartment`).
+    QStringList radiologyDepartments;
+    bool unifiedSections = false;
+    std::function<PostingDepartment(const QString& revenueId)> selectDepartment;
+    department::ChargeSlipDepartment slips;
+    QString actingEmployee; // the one the second log-in confirmed, else the logged-in user
+    QString userCode;       // the logged-in user's employeecode
+    QString auditAction;    // "SAVE OPD REQUEST; HOSPNUM:..." or "SAVE/PRINT OPD REQUEST; ..."
+};
+
+// Whether the ID number is an admission's: its last character is a digit.
+bool IsAdmission(const QString& idNo);
+
+enum class LineKind { Exam, DoctorFee, Item };
+// What a coded line is posted as: an exam of the current department (or, under unified
+// sections, of another of the user's radiology departments), a doctor's fee, or an item issued
+// from another revenue's stock.
+LineKind KindOf(const ReceivableLine& line, const ReceivableContext& context);
+
+// Why a save is refused before anything is written.
+enum class Refusal {
+    None,
+    NoEntries,   // no line has a description
+    ZeroAmount,  // `line` has a code and an amount of zero
+    BadQuantity, // `line`'s quantity is no number a charge can hold
+    NoLocation,  // `line` is an item of a revenue without a stock location: it cannot be posted
+};
+struct ReceivableCheck {
+    Refusal refusal = Refusal::None;
+    int line = -1; // index in ReceivableRequest::lines
+};
+
+// The checks of the save, in their order.
+ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
+                                       const ReceivableContext& context);
+
+// The messages of the refusals, with the line they name.
+QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& request);
+
+// Posts a checked request in one transaction: draws one charge-slip number, posts every coded
+// line (exams through the in-patient or out-patient charge, doctors' fees, issued items with
+// their stock-card line after the item's line), keeps the chief complaint and surgical history
+// with the visit when the department asks for them, brings the visit's receivable up to date
+// and writes the audit row. Any failure rolls everything back, the number included, and throws
+// platform::Error. `stock` posts the stock-card lines (nullptr: an item line fails the save).
+department::ChargeSlip SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+                                             const ReceivableContext& context,
+                                             components::StockCardComponent* stock);
+
+} // namespace receivables
