@@ -46,6 +46,7 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <scheduling/SchedulingWindows.h>
 #include <security/FingerprintWindows.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -345,6 +346,7 @@ frmMain::frmMain()
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     cmdCensus.Click = [this] { reports::ShowCensus(this); };
+    cmdAppoint.Click = [this] { scheduling::ShowAppointments(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -374,7 +376,6 @@ void frmMain::disableUnbuiltCommands()
     static const char* const unbuilt[] = {
         "btnRequestStat",
         "cmdPackage",
-        "cmdAppoint",
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
@@ -456,6 +457,7 @@ bool frmMain::loadSettingsAndComponents()
         patients::installPatientListWindow();
         outpatient::installCashRequestWindows();
         ward::installWardRequestWindows();
+        scheduling::installSchedulingWindows();
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };

@@ -282,6 +282,7 @@ public:
         writeDemoPrintLayout(m_conn);
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
+        writeDemoScheduling(m_conn);
     }
 
 private:
@@ -433,9 +434,12 @@ private:
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
-                const QVariant value = xray && xrayMarkUps.contains(key)
-                                           ? xrayMarkUps.value(key)
-                                           : setupValues.value(key, "0");
+                // The CT section books its exams one by one ("Schedule Exam").
+                const bool ctSchedule = QLatin1String(d.revenueId) == QLatin1String("CT") &&
+                                        key == QLatin1String("schedperexam");
+                const QVariant value = xray && xrayMarkUps.contains(key) ? xrayMarkUps.value(key)
+                                       : ctSchedule                      ? QVariant(1)
+                                                    : setupValues.value(key, "0");
                 setup << std::pair<QString, QVariant>(
                     column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
             }
