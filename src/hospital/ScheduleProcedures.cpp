@@ -17,11 +17,13 @@ const QString kScheduleDb = QStringLiteral("DEDUVUROZ");
 QDate scheduleDay(const QVariantList& a, int index, const QString& procedure)
 {
     const QVariant value = a.value(index);
+    QDate day;
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QDate day = QDate::fromString(text(a, index).trimmed(), QStringLiteral("MM/dd/yyyy"));
+        day = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        day = value.toDateTime().date();
+    else
+        day = QDate::fromString(text(a, index).trimmed(), QStringLiteral("MM/dd/yyyy"));
     if (!day.isValid())
         throw platform::Error(platform::errnum::TypeMismatch,
                               QStringLiteral("\"%1\" is not a date.").arg(text(a, index)),

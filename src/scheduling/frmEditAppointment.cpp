@@ -4,6 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
@@ -16,6 +17,8 @@
 namespace scheduling {
 
 RIS_WINDOW_CLASS(frmEditAppointment);
+
+namespace rt = platform::runtime;
 
 namespace {
 const QString kAppointmentTitle = QStringLiteral("Message Alert");
@@ -83,11 +86,12 @@ void frmEditAppointment::Get_Appointment()
     }
     for (; !rows.Eof(); rows.MoveNext()) {
         ui::ListItem& item = lstAppointment.addItem(QString(), rows.text(u"PatientNo"));
-        const char16_t* const columns[] = {u"PatientName", u"Procedure", u"Doctor",
-                                           u"AppDate",     u"Time",      u"ContactNo"};
-        int sub = 1;
-        for (const char16_t* column : columns)
-            item.setSubItems(sub++, rows.text(QStringView(column)));
+        item.setSubItems(1, rows.text(u"PatientName"));
+        item.setSubItems(2, rows.text(u"Procedure"));
+        item.setSubItems(3, rows.text(u"Doctor"));
+        item.setSubItems(4, rt::Format(rows.dateTime(u"AppDate"), QStringLiteral("Short Date")));
+        item.setSubItems(5, rows.text(u"Time"));
+        item.setSubItems(6, rows.text(u"ContactNo"));
     }
 }
 

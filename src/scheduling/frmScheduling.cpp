@@ -202,9 +202,10 @@ void frmScheduling::fill(const department::ScheduleEntry& entry)
     txtAddress.setText(entry.Address);
     txtExam.setText(entry.Exam);
     txtExamID.setText(entry.ExamID);
-    // An exam the request window already priced can be added at once.
+    // An exam the request window already found counts as looked up: it can be added at once.
     const bool exam = !entry.ExamID.trimmed().isEmpty() && !entry.Exam.trimmed().isEmpty();
     cmdAddGrid.setEnabled(exam);
+    cmdSave.setEnabled(exam);
 }
 
 void frmScheduling::optDepartment_Click(int Index)
@@ -347,11 +348,7 @@ void frmScheduling::cmdAddGrid_Click()
         tell(QStringLiteral("Invalid Date/Time."));
         return;
     }
-    const QStringList headers{QStringLiteral("Exam ID"), QStringLiteral("Exam Name"),
-                              QStringLiteral("Exam Date"), QStringLiteral("Exam Time")};
-    for (int col = 0; col < headers.size(); ++col)
-        grdExams.setTextMatrix(0, col, headers.at(col));
-    grdExams.setColWidth(1, 5000);
+    writeExamHeaders();
     const QString code = txtExamID.Text();
     for (int row = 1; row < grdExams.Rows(); ++row) {
         const QString listed = grdExams.TextMatrix(row, colExamID);
@@ -419,7 +416,19 @@ void frmScheduling::ClearScheduleEntry()
     grdExams.setRows(kExamGridRows);
     grdExams.setCols(4);
     grdExams.setFixedCols(0);
+    writeExamHeaders();
     ModeForm = QStringLiteral("ADD");
+}
+
+void frmScheduling::writeExamHeaders()
+{
+    const QStringList headers{QStringLiteral("Exam ID"), QStringLiteral("Exam Name"),
+                              QStringLiteral("Exam Date"), QStringLiteral("Exam Time")};
+    for (int col = 0; col < headers.size(); ++col)
+        grdExams.setTextMatrix(0, col, headers.at(col));
+    const int widths[] = {1200, 5000, 1500, 1500};
+    for (int col = 0; col < 4; ++col)
+        grdExams.setColWidth(col, widths[col]);
 }
 
 void frmScheduling::cmdSave_Click()

@@ -58,7 +58,7 @@ public:
     ui::Shape Shape9{this, {0, 0, 11430, 975}};
     ui::Label Label6{this, "Patient Scheduling", {120, 120, 5000, 495}};
     ui::ControlArray<ui::OptionButton> optDepartment{this};
-    ui::SSTab SSTab1{this, {120, 1080, 11160, 7080}, 2};
+    ui::SSTab SSTab1{this, {120, 1080, 11160, 6900}, 2};
 
     // "&Scheduled List"
     ui::Frame fmReportDate{ui::Place(&SSTab1, SSTab1.page(0)), "", {120, 420, 10900, 735}};
@@ -67,11 +67,11 @@ public:
     ui::Label lblTo{&fmReportDate, "to", {3075, 300, 315, 255}};
     ui::DTPicker dtEnd{&fmReportDate, {3420, 240, 1575, 315}};
     ui::CommandButton cmdGo{&fmReportDate, "Search", {5160, 210, 1215, 375}};
-    ui::Frame Frame5{ui::Place(&SSTab1, SSTab1.page(0)), "Schedules", {120, 1260, 10900, 5640}};
-    ui::FlexGrid grdSchedule{&Frame5, {120, 240, 10660, 4740}};
-    ui::CommandButton cmdViewReport{&Frame5, "Print Grid", {120, 5100, 1335, 435}};
-    ui::CommandButton cmdProcess{&Frame5, "&Process", {8040, 5100, 1275, 435}};
-    ui::CommandButton cmdRevoke{&Frame5, "&Cancel Exam", {9420, 5100, 1335, 435}};
+    ui::Frame Frame5{ui::Place(&SSTab1, SSTab1.page(0)), "Schedules", {120, 1260, 10900, 5160}};
+    ui::FlexGrid grdSchedule{&Frame5, {120, 240, 10660, 4260}};
+    ui::CommandButton cmdViewReport{&Frame5, "Print Grid", {120, 4590, 1335, 435}};
+    ui::CommandButton cmdProcess{&Frame5, "&Process", {8040, 4590, 1275, 435}};
+    ui::CommandButton cmdRevoke{&Frame5, "&Cancel Exam", {9420, 4590, 1335, 435}};
 
     // "Add New"
     ui::Frame Frame2{ui::Place(&SSTab1, SSTab1.page(1)), "Patient Info.", {120, 420, 10900, 2415}};
@@ -87,7 +87,7 @@ public:
     ui::TextBox txtDoctorID{&Frame2, {1380, 1920, 1215, 315}};
     ui::TextBox txtDoctor{&Frame2, {2640, 1920, 5055, 315}};
     ui::CommandButton cmdDoctor{&Frame2, "...", {7740, 1920, 375, 315}};
-    ui::Frame fmeSched{ui::Place(&SSTab1, SSTab1.page(1)), "Exams", {120, 2940, 10900, 3960}};
+    ui::Frame fmeSched{ui::Place(&SSTab1, SSTab1.page(1)), "Exams", {120, 2940, 10900, 3480}};
     ui::ControlArray<ui::Label> lblExam{this};
     ui::TextBox txtExamID{&fmeSched, {1380, 240, 1215, 315}};
     ui::TextBox txtExam{&fmeSched, {2640, 240, 5055, 315}};
@@ -95,9 +95,9 @@ public:
     ui::DTPicker dtSchedDate{&fmeSched, {1380, 660, 1575, 315}};
     ui::DTPicker dtSchedTime{&fmeSched, {3660, 660, 1575, 315}};
     ui::CommandButton cmdAddGrid{&fmeSched, "Add to Grid ", {5400, 630, 1335, 375}};
-    ui::FlexGrid grdExams{&fmeSched, {120, 1080, 10660, 2280}};
-    ui::CommandButton cmdClose{&fmeSched, "&Reset", {8160, 3420, 1215, 435}};
-    ui::CommandButton cmdSave{&fmeSched, "&Save", {9480, 3420, 1215, 435}};
+    ui::FlexGrid grdExams{&fmeSched, {120, 1080, 10660, 1800}};
+    ui::CommandButton cmdClose{&fmeSched, "&Reset", {8160, 2940, 1215, 435}};
+    ui::CommandButton cmdSave{&fmeSched, "&Save", {9480, 2940, 1215, 435}};
 
 protected:
     void Form_Load() override;
@@ -130,6 +130,7 @@ private:
     void HandOverToInPatient();
     void HandOverToOutPatient();
     void lockPendingExam();
+    void writeExamHeaders();
 
     QString ModeForm = QStringLiteral("ADD");
     QString m_foundCode, m_foundName;
