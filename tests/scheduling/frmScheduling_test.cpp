@@ -146,7 +146,7 @@ TEST_F(frmSchedulingTest, AnExamIsEditedByDoubleClickAndTheSameCodeReplacesItsRo
         setDay(w, 2);
         click(w.cmdAddGrid);
         w.grdExams.setRow(1);
-        doubleClick(w.grdExams);
+        w.grdExams.DblClick(); // on the first row (a mouse click lands on the grid's middle)
         EXPECT_EQ(w.txtExamID.Text(), "CT002");
         setDay(w, 3);
         click(w.cmdAddGrid);
