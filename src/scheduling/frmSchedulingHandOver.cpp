@@ -27,13 +27,19 @@ void frmScheduling::cmdProcess_Click()
         return;
     try {
         shared::mainState().HandoverRevenueID = department::departmentContext().CurrentRevenueID;
+        // The request window that opened this one holds another entry, not saved: the booking
+        // takes its place.
         if (shared::IsAdmissionNumber(idNum)) {
             inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
+            if (w.isLoaded())
+                w.Unload();
             w.SchedRequest = true;
             w.IdNum = idNum;
             HandOverToInPatient();
         } else {
             outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
+            if (w.isLoaded())
+                w.Unload();
             w.SchedRequest = true;
             w.IdNum = idNum;
             HandOverToOutPatient();

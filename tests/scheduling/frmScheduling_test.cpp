@@ -235,6 +235,10 @@ TEST_F(frmSchedulingTest, PrintGridShowsThePeriodsBookingsInTheViewer)
 
 TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSaveMarksItAlone)
 {
+    // The out-patient window that opened the scheduling window, on another patient.
+    outpatient::frmOutPatient& opener = form<outpatient::frmOutPatient>();
+    opener.txtSname.setText("Castro");
+    opener.Show();
     schedule(castro(), [&](frmScheduling& w) {
         list(w, 7, 7);
         ASSERT_EQ(listed(w, frmScheduling::colIDNum), QStringList({"OP000202B"}));
@@ -281,11 +285,15 @@ TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
             EXPECT_FALSE(ip.txtAdmNo.Enabled());
             ASSERT_EQ(ip.grdTable.Rows(), 2);
             EXPECT_EQ(ip.grdTable.TextMatrix(1, inpatient::frmInPatient::colCode), "CT002");
-            ip.Unload();
+            click(ip.cmdSave);
+            EXPECT_FALSE(ip.isLoaded());
         });
         click(w.cmdProcess);
     });
-    EXPECT_EQ(bookings("2026000104"), 1);
+    EXPECT_EQ(bookings("2026000104", "X"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "IdNum = '2026000104' AND ItemID = 'CT002'"),
+              1);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RecordStatus = 'X'"), 0);
 }
 
 } // namespace

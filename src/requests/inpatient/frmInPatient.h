@@ -212,7 +212,7 @@ public:
     ui::FlexGrid grdDoctors{&pctDoctors, {60, 330, 4215, 2025}};
 
     ui::CommandButton ScheduleExam{this, "Schedule Exam", {3780, 8220, 1395, 375}};
-    ui::Label Label12{this, "View/Print SOP", {10320, 4170, 1695, 255}};
+    ui::Label Label12{this, "View/Print SOP", {240, 8280, 1695, 255}};
     ui::CommandButton cmdSave{this, "&Save", {5280, 8220, 1095, 375}};
     ui::CommandButton cmdPrint{this, "Save&&Print", {6420, 8220, 1215, 375}};
     ui::CommandButton cmdSendPayment{this, "Send for Payment", {7680, 8220, 1575, 375}};
