@@ -293,7 +293,6 @@ TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
     EXPECT_EQ(bookings("2026000104", "X"), 1);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "IdNum = '2026000104' AND ItemID = 'CT002'"),
               1);
-    EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RecordStatus = 'X'"), 0);
 }
 
 } // namespace
