@@ -49,6 +49,7 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <scheduling/SchedulingWindows.h>
 #include <security/FingerprintWindows.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -349,6 +350,7 @@ frmMain::frmMain()
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     cmdCensus.Click = [this] { reports::ShowCensus(this); };
+    cmdAppoint.Click = [this] { scheduling::ShowAppointments(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -385,7 +387,6 @@ void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
         "cmdPackage",
-        "cmdAppoint",
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
@@ -466,6 +467,7 @@ bool frmMain::loadSettingsAndComponents()
         patients::installPatientListWindow();
         outpatient::installCashRequestWindows();
         ward::installWardRequestWindows();
+        scheduling::installSchedulingWindows();
         department::radioSetup().openSetupWindow = [this] {
             ui::form<security::frmSetup>().Show(ui::vbModal, this);
         };

@@ -282,6 +282,7 @@ public:
         writeDemoPrintLayout(m_conn);
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
+        writeDemoScheduling(m_conn);
     }
 
 private:
@@ -436,10 +437,13 @@ private:
             Row setup;
             for (const QString& column : setupColumns) {
                 const QString key = column.toLower();
+                // The CT section books its exams one by one ("Schedule Exam").
+                const bool ctSchedule = QLatin1String(d.revenueId) == QLatin1String("CT") &&
+                                        key == QLatin1String("schedperexam");
                 const QVariant value = xray && xrayMarkUps.contains(key) ? xrayMarkUps.value(key)
-                                       : ct && ctMarkUps.contains(key)
-                                           ? ctMarkUps.value(key)
-                                           : setupValues.value(key, "0");
+                                       : ctSchedule                      ? QVariant(1)
+                                       : ct && ctMarkUps.contains(key)   ? ctMarkUps.value(key)
+                                                                         : setupValues.value(key, "0");
                 setup << std::pair<QString, QVariant>(
                     column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
             }

@@ -40,6 +40,10 @@ void writeDemoPrintLayout(db::Connection& conn);
 // to reprint (part of createDemoData).
 void writeDemoOutPatientCounter(db::Connection& conn);
 
+// The CT section's bookings, an appointment of today and its procedure documents (part of
+// createDemoData).
+void writeDemoScheduling(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

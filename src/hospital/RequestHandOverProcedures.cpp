@@ -99,22 +99,37 @@ void registerRequestHandOverProcedures(db::Connection& conn)
                 .query();
         });
 
-    // (visit, '0', department) -> the visit's open schedule entries of the department, in the
-    // exam grid's columns at the listed rate, then RequestNum (the schedule's reference, else its
-    // number), DoctorID, DoctorName and isportable.
-    addReader(conn, kHandOverDb, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), {3},
+    // (visit, '0', department[, booking number]) -> the visit's open schedule entries of the
+    // department (only the numbered one when a number is given), in the exam grid's columns at
+    // the listed rate, then RequestNum (the schedule's reference, else its number), DoctorID,
+    // DoctorName and isportable.
+    addReader(conn, kHandOverDb, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), {3, 4},
               [](db::Connection& c, const QVariantList& a) {
-                  const QString select = gridSelect({
+                  const QString rate = QStringLiteral("COALESCE(l.RateA, 0)");
+                  const QString booking = QStringLiteral("CAST(s.sequencenum AS TEXT)");
+                  QList<std::pair<int, QString>> columns{
                       {1, QStringLiteral("s.revenueid")},
                       {2, QStringLiteral("s.ItemID")},
                       {3, QStringLiteral("COALESCE(l.Description, '')")},
-                      {4, QStringLiteral("COALESCE(l.RateA, 0)")},
+                      {4, rate},
                       {5, QStringLiteral("1")},
-                      {6, QStringLiteral("COALESCE(l.RateA, 0)")},
+                      {6, rate},
                       {7, QStringLiteral("COALESCE(l.Classification, 'A')")},
-                      {22, QStringLiteral("CAST(s.sequencenum AS TEXT)")},
                       {40, QStringLiteral("'Routine'")},
-                  });
+                  };
+                  // The booking's number goes where each window keeps a handed-over line's.
+                  const QString idNum = text(a, 0).trimmed();
+                  if (!idNum.isEmpty() && idNum.back().isDigit()) {
+                      columns << std::pair{9, QStringLiteral("'N'")} << std::pair{10, rate}
+                              << std::pair{19, QStringLiteral("'False'")} << std::pair{29, booking};
+                      for (int col : {11, 22, 23, 24, 25, 26, 27})
+                          columns << std::pair{col, QStringLiteral("'0.00'")};
+                      for (int col : {34, 36, 37, 39})
+                          columns << std::pair{col, QStringLiteral("'0'")};
+                  } else {
+                      columns << std::pair{22, booking};
+                  }
+                  const QString select = gridSelect(columns);
                   return c
                       .cached(DB_HERE,
                               QStringLiteral(
@@ -127,12 +142,14 @@ void registerRequestHandOverProcedures(db::Connection& conn)
                                   "LEFT JOIN DEDUVUROZ..tbBillExamListing l "
                                   "ON l.RevenueID = s.revenueid AND l.ItemID = s.ItemID "
                                   "LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = s.DoctorID "
-                                  "WHERE s.IDNum = ? AND s.revenueid = ? "
+                                  "WHERE s.IDNum = :visit AND s.revenueid = :dept "
                                   "AND COALESCE(s.status, '') NOT IN ('C', 'X') "
+                                  "AND (:booking = '' OR CAST(s.sequencenum AS TEXT) = :booking) "
                                   "ORDER BY s.ScheduleDate, s.sequencenum")
                                   .arg(select))
-                      .bind(1, text(a, 0).trimmed())
-                      .bind(2, text(a, 2).trimmed())
+                      .bind(u"visit", text(a, 0).trimmed())
+                      .bind(u"dept", text(a, 2).trimmed())
+                      .bind(u"booking", text(a, 3).trimmed())
                       .query();
               });
 

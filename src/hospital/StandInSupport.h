@@ -59,6 +59,7 @@ void registerAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
 void registerCensusProcedures(db::Connection& conn);
+void registerScheduleProcedures(db::Connection& conn);
 void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
 

@@ -42,6 +42,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerExamMasterProcedures(conn);
     standin::registerCensusProcedures(conn);
     standin::registerReceivableProcedures(conn);
+    standin::registerScheduleProcedures(conn);
     standin::registerReportFunctions(conn);
 }
 

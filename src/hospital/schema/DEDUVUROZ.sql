@@ -1622,6 +1622,19 @@ CREATE TABLE DEDUVUROZ..tbRadioSchedule (
 CREATE INDEX DEDUVUROZ..ixScheduleDate ON DEDUVUROZ..tbRadioSchedule (revenueid, ScheduleDate);
 
 
+-- The department's standard operating procedure documents.
+CREATE TABLE DEDUVUROZ..tbRadioSOP (
+    SOPCode          TEXT NOCASE NOT NULL,
+    Department       TEXT NOCASE NOT NULL,
+    SOPTitle         TEXT NOCASE,
+    QPNumber         TEXT NOCASE,
+    SOPDescription   TEXT,
+    PRIMARY KEY (Department, SOPCode)
+);
+
+CREATE INDEX DEDUVUROZ..ixSOPTitle ON DEDUVUROZ..tbRadioSOP (Department, SOPTitle);
+
+
 -- Appointments; Status 'P' present, 'R' revoked, empty while due. The database numbers them.
 CREATE TABLE DEDUVUROZ..tbUltraAppointment (
     PatientNo        INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -123,8 +123,13 @@ private:
               << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
         }
-        // Only a row that came from a ward request closes its ward request line.
-        if (!row.wardRequestNum.trimmed().isEmpty())
+        // Only a row that came from a ward request closes its ward request line; a row that
+        // came from a booking marks that booking processed, and no other of the patient's.
+        if (m_r.schedRequest && !row.wardRequestNum.trimmed().isEmpty())
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
+                                          "WHERE sequencenum = ? AND IDNum = ?"),
+                           {row.wardRequestNum.trimmed().toLongLong(), m_r.admNo});
+        else if (!row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(kDept, QStringLiteral("spRadio_InNurseUpdate"),
                         {m_r.hospNo, m_r.admNo, row.code, dept.CurrentRevenueID,
                          row.wardRequestNum.trimmed()});

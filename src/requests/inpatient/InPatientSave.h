@@ -27,7 +27,8 @@ struct InPatientRequest {
     department::ProposedFileNumber fileNumberProposal; // what "*New" put into the box
     QStringList emailAddresses;                        // the e-mail address boxes, index 0 first
     bool nursingRequest = false;
-    QString loadedRequestNum; // the ward request the window was opened on
+    bool schedRequest = false; // opened from a booking: its lines mark their booking processed
+    QString loadedRequestNum;  // the ward request the window was opened on
     QList<pricing::ChargeRow> rows;
     QList<pricing::SupplyRow> supplies;
 };

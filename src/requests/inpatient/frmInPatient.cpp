@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/SchedulingWindows.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/Host.h>
@@ -106,6 +107,56 @@ frmInPatient::frmInPatient()
     cmdClose.Click = [this] { cmdClose_Click(); };
     // Leaving by "E&xit" looks no patient up.
     cmdClose.setCausesValidation(false);
+    ScheduleExam.setVisible(false);
+    Label12.setForeColor(ui::vbBlue);
+    ScheduleExam.Click = [this] { ScheduleExam_Click(); };
+    Label12.Click = [this] { Label12_Click(); };
+    // F12 on the window or on its save buttons shows the procedure documents.
+    for (ui::CommandButton* button : {&cmdSave, &cmdPrint})
+        button->KeyDown = [this](int& KeyCode, int /*Shift*/) {
+            if (KeyCode == ui::vbKeyF12)
+                showProcedureDocuments();
+        };
+}
+
+// "Schedule Exam": books the patient's first exam in the scheduling window, in its pending mode.
+void frmInPatient::ScheduleExam_Click()
+{
+    department::ScheduleEntry entry;
+    entry.PendingRequest = true;
+    entry.LastName = txtSname.Text();
+    entry.FirstName = txtFname.Text();
+    entry.HospNum = txtHospNo.Text();
+    entry.IDNum = txtAdmNo.Text();
+    entry.MiddleName = txtMname.Text();
+    entry.Age = txtAge.Text();
+    entry.DoctorID = txtDoctorID.Text();
+    entry.Doctor = txtDoctor.Text();
+    entry.Address = txtHouse.Text() + QStringLiteral(", ") + txtBarangay.Text() +
+                    QStringLiteral(", ") + txtTown.Text();
+    entry.Exam = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colExam) : QString();
+    entry.ExamID = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colCode) : QString();
+    if (const auto& open = department::schedulingWindows().scheduleExam)
+        open(entry);
+}
+
+// "View/Print SOP": the department's procedure documents, once a patient is on the window.
+void frmInPatient::Label12_Click()
+{
+    if (!txtHospNo.Text().isEmpty())
+        showProcedureDocuments();
+}
+
+void frmInPatient::showProcedureDocuments()
+{
+    if (const auto& open = department::schedulingWindows().showProcedureDocuments)
+        open();
+}
+
+void frmInPatient::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == ui::vbKeyF12)
+        showProcedureDocuments();
 }
 
 void frmInPatient::logActivity(const QString& text)
@@ -126,7 +177,12 @@ void frmInPatient::Form_Load()
         if (!loadWardRequests())
             return;
         LoadDefaultSupplies();
+    } else if (SchedRequest) {
+        if (!loadScheduledRequest())
+            return;
+        LoadDefaultSupplies();
     }
+    ScheduleExam.setVisible(department::radioSetup().SetupSchedPerExam);
     const department::FeatureSwitches& features = department::featureSwitches();
     if (!features.FeatureFileNumber) {
         fraFileNumber.setVisible(false);
@@ -163,20 +219,7 @@ bool frmInPatient::loadWardRequests()
                    ui::vbCritical, kTitle);
         return false;
     }
-    LoadedRequestNum = rs.text(u"RequestNum");
-    txtDoctorID.setText(rs.text(u"DoctorID"));
-    txtDoctor.setText(rs.text(u"DoctorName"));
-    const bool portable = rs.number(u"isportable") != 0;
-    // The procedure gives the grid's columns 1 to 40 in the grid's order.
-    grdTable.setRows(rs.RecordCount() + 1);
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        for (int col = 1; col < ColumnCount; ++col)
-            grdTable.setTextMatrix(row, col, rs.text(col - 1));
-        for (int col : {int(colPrice), int(colAmount), int(colRegular)})
-            grdTable.setTextMatrix(row, col,
-                                   pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, col))));
-    }
-    grdTable.setRow(1);
+    const bool portable = placeHandedOverRequest(rs);
     GetMarkUps();
     ValidateStat();
     chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
@@ -192,6 +235,49 @@ bool frmInPatient::loadWardRequests()
             txtReason.setText(db::toStored(reason.text(u"Reason")));
     }
     return true;
+}
+
+bool frmInPatient::loadScheduledRequest()
+{
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    QVariantList arguments{IdNum, QStringLiteral("0"), revenueId};
+    if (!ScheduleNum.isEmpty())
+        arguments << ScheduleNum;
+    db::Recordset rs =
+        shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
+                                 QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), arguments);
+    if (rs.Eof()) {
+        ui::MsgBox(QStringLiteral("There was a problem retrieving request data. "
+                                  "(DEDUVUROZ..spRadio_SchedRequestByIdNum_AllSecs '%1','0','%2')"
+                                  ". Please contact IT Department.")
+                       .arg(IdNum, revenueId),
+                   ui::vbCritical, kTitle);
+        return false;
+    }
+    const bool portable = placeHandedOverRequest(rs);
+    GetMarkUps();
+    chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
+    txtCSlip.setText(QString());
+    return true;
+}
+
+bool frmInPatient::placeHandedOverRequest(db::Recordset& rs)
+{
+    LoadedRequestNum = rs.text(u"RequestNum");
+    txtDoctorID.setText(rs.text(u"DoctorID"));
+    txtDoctor.setText(rs.text(u"DoctorName"));
+    const bool portable = rs.number(u"isportable") != 0;
+    // The procedure gives the grid's columns 1 to 40 in the grid's order.
+    grdTable.setRows(rs.RecordCount() + 1);
+    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
+        for (int col = 1; col < ColumnCount; ++col)
+            grdTable.setTextMatrix(row, col, rs.text(col - 1));
+        for (int col : {int(colPrice), int(colAmount), int(colRegular)})
+            grdTable.setTextMatrix(row, col,
+                                   pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, col))));
+    }
+    grdTable.setRow(1);
+    return portable;
 }
 
 void frmInPatient::Form_Activate()
@@ -234,6 +320,8 @@ void frmInPatient::Form_Unload(int& /*Cancel*/)
     // The next opening starts from nothing of this request: its ward request is not the next
     // patient's.
     NursingRequest = false;
+    SchedRequest = false;
+    ScheduleNum.clear();
     LoadedRequestNum.clear();
 }
 

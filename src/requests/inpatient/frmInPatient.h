@@ -22,6 +22,10 @@
 
 #include <functional>
 
+namespace db {
+class Recordset;
+}
+
 namespace inpatient {
 
 namespace ui = platform::ui;
@@ -40,10 +44,14 @@ class frmInPatient : public ui::Form {
 public:
     frmInPatient();
 
-    // Public properties, kept for the window's lifetime (NursingRequest is cleared at unload).
+    // Public properties, kept for the window's lifetime (NursingRequest and SchedRequest are
+    // cleared at unload). The scheduling window sets SchedRequest, IdNum and ScheduleNum, the
+    // booking handed over: only that booking loads and is marked processed.
     QString RoomClassID;
     QString RequestingNurse;
     bool NursingRequest = false;
+    bool SchedRequest = false;
+    QString ScheduleNum;
     QString NursingRemarks;
     QString IdNum;
     QString ItemID;
@@ -203,6 +211,8 @@ public:
     ui::Image Image7{&pctDoctors, {4020, 30, 255, 255}};
     ui::FlexGrid grdDoctors{&pctDoctors, {60, 330, 4215, 2025}};
 
+    ui::CommandButton ScheduleExam{this, "Schedule Exam", {3780, 8220, 1395, 375}};
+    ui::Label Label12{this, "View/Print SOP", {240, 8280, 1695, 255}};
     ui::CommandButton cmdSave{this, "&Save", {5280, 8220, 1095, 375}};
     ui::CommandButton cmdPrint{this, "Save&&Print", {6420, 8220, 1215, 375}};
     ui::CommandButton cmdSendPayment{this, "Send for Payment", {7680, 8220, 1575, 375}};
@@ -214,10 +224,17 @@ protected:
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
     void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 
 private:
     // Opening, closing and the mark-ups (frmInPatient.cpp).
     bool loadWardRequests();
+    bool loadScheduledRequest();
+    // The handed-over request's rows into the exam grid and its doctor; whether it is portable.
+    bool placeHandedOverRequest(db::Recordset& rs);
+    void ScheduleExam_Click();
+    void Label12_Click();
+    void showProcedureDocuments();
     void cmdClose_Click();
     void logActivity(const QString& text);
     void markUpBoxClick();

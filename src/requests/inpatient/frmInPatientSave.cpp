@@ -54,6 +54,7 @@ InPatientRequest frmInPatient::collectRequest() const
     for (int i = 0; i < 3; ++i)
         r.emailAddresses << txtEmailAdd(i).Text();
     r.nursingRequest = NursingRequest;
+    r.schedRequest = SchedRequest && !NursingRequest;
     r.loadedRequestNum = LoadedRequestNum;
     r.rows = pricing::ReadChargeRows(grdTable, pricing::ExamGridColumns::InPatient());
     r.supplies = m_supplies.rows();

@@ -114,14 +114,12 @@ private:
             m_conn.call(
                 kDept, QStringLiteral("spRadio_InNurseUpdate"),
                 {m_r.hospNo, m_r.opdNo, row.code, m_dept.revenueId, row.wardRequestNum.trimmed()});
-        if (m_r.schedRequest && m_c.unifiedSections)
+        // A line that came from a booking marks that booking processed, and no other of the
+        // patient's.
+        if (m_r.schedRequest && !row.wardRequestNum.trimmed().isEmpty())
             m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
-                                          "WHERE IDNum = ?"),
-                           {m_r.opdNo});
-        else if (m_r.schedRequest)
-            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET Status = 'X' "
-                                          "WHERE IDNum = ? AND RevenueID = ?"),
-                           {m_r.opdNo, m_dept.revenueId});
+                                          "WHERE sequencenum = ? AND IDNum = ?"),
+                           {row.wardRequestNum.trimmed().toLongLong(), m_r.opdNo});
     }
 
     QVariantList chargeArguments(const ChargeRow& row) const

@@ -87,8 +87,8 @@ frmOutPatient::frmOutPatient()
             .setVisible(false);
     frdepartment.setVisible(false);
     ScheduleExam.setVisible(false);
-    // The scheduling window is not part of this program yet.
-    ScheduleExam.setEnabled(false);
+    ScheduleExam.Click = [this] { ScheduleExam_Click(); };
+    Label12.Click = [this] { Label12_Click(); };
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
 
     requests::ConnectExamGrid(
@@ -264,6 +264,7 @@ void frmOutPatient::Form_Unload(int& /*Cancel*/)
     CashRequest = false;
     NursingRequest = false;
     SchedRequest = false;
+    ScheduleNum.clear();
 }
 
 void frmOutPatient::Form_KeyPress(int& KeyAscii)

@@ -50,12 +50,14 @@ public:
     // over by setting NursingRequest, IdNum and ItemID before it touches a control, then
     // RequestingNurse, NursingRemarks, HospNum, Account, CashRequest and the header boxes; the
     // load reads the request's lines (every open line of the patient with
-    // FeatureAllNurseRequests). The scheduling window sets SchedRequest and IdNum alike.
+    // FeatureAllNurseRequests). The scheduling window sets SchedRequest and IdNum alike, and
+    // ScheduleNum, the booking handed over: only that booking loads and is marked processed.
     QString Account;
     QString CompanyClassID;
     bool CashRequest = false;
     bool NursingRequest = false;
     bool SchedRequest = false;
+    QString ScheduleNum;
     QString RequestingNurse;
     QString NursingRemarks;
     QString IdNum;
@@ -313,6 +315,8 @@ private:
     // Ward and scheduled requests (frmOutPatientRequests.cpp).
     bool LoadWardRequest();
     bool LoadScheduledRequest();
+    void ScheduleExam_Click();
+    void Label12_Click();
     void PlaceRequestRows(db::Recordset& rows);
     void PrepareRequestRows();
     void ReloadExamSupplies();

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/SchedulingWindows.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -71,10 +72,12 @@ bool frmOutPatient::LoadScheduledRequest()
 {
     db::Connection& db = shared::prog().db();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QStringList arguments{IdNum, QStringLiteral("0"), revenueId};
+    QStringList arguments{IdNum, QStringLiteral("0"), revenueId};
+    if (!ScheduleNum.isEmpty())
+        arguments << ScheduleNum;
     const QString procedure = QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs");
     db::Recordset rows = db.call(QStringLiteral("DEDUVUROZ"), procedure,
-                                 {arguments.at(0), arguments.at(1), arguments.at(2)});
+                                 QVariantList(arguments.cbegin(), arguments.cend()));
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") +
                        statementText(procedure, arguments) +
@@ -154,6 +157,35 @@ void frmOutPatient::grdTable_DblClick()
         return;
     }
     Unload();
+}
+
+// "Schedule Exam": books the patient's first exam in the scheduling window.
+void frmOutPatient::ScheduleExam_Click()
+{
+    department::ScheduleEntry entry;
+    entry.LastName = txtSname.Text();
+    entry.FirstName = txtFname.Text();
+    entry.HospNum = txtHospNo.Text();
+    entry.IDNum = txtOPDNo.Text();
+    entry.MiddleName = txtMname.Text();
+    entry.Age = txtAge.Text();
+    entry.DoctorID = txtDoctorID.Text();
+    entry.Doctor = txtDoctor.Text();
+    entry.Address = txtHouse.Text() + QStringLiteral(", ") + txtBarangay.Text() +
+                    QStringLiteral(", ") + txtTown.Text();
+    entry.Exam = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colExam) : QString();
+    entry.ExamID = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colCode) : QString();
+    if (const auto& open = department::schedulingWindows().scheduleExam)
+        open(entry);
+}
+
+// "View/Print SOP": the department's procedure documents, once a patient is on the window.
+void frmOutPatient::Label12_Click()
+{
+    if (txtHospNo.Text().isEmpty())
+        return;
+    if (const auto& open = department::schedulingWindows().showProcedureDocuments)
+        open();
 }
 
 } // namespace outpatient

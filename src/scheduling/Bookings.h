@@ -1,0 +1,44 @@
+#pragma once
+
+#include <db/Recordset.h>
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace scheduling {
+
+// One exam to book: its code, the day and the time as the workstation writes it ("h:mm:ss AM").
+struct BookedExam {
+    QString examId;
+    QDate date;
+    QString time;
+};
+
+// Who the bookings are for and who makes them.
+struct BookingHeader {
+    QString hospNum;
+    QString idNum; // visit or admission number; may be empty
+    QString doctorId;
+    QString employee; // the recording employee
+    QString revenueId;
+};
+
+// Books every exam, one row each, in one transaction: all of them or, when one fails, none.
+// Throws platform::Error.
+void SaveBookings(db::Connection& conn, const BookingHeader& header,
+                  const QList<BookedExam>& exams);
+
+// The department's open bookings from `first` to `last`, both days included, in the columns of
+// the schedule list (column k of the result is grid column k + 1). Throws platform::Error.
+db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
+                           const QDate& last);
+
+// Marks the booking cancelled ('C'). Throws platform::Error.
+void CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
+
+} // namespace scheduling

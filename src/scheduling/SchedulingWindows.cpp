@@ -1,0 +1,32 @@
+#include "SchedulingWindows.h"
+
+#include "frmEditAppointment.h"
+#include "frmSOP.h"
+#include "frmScheduling.h"
+
+#include <department/SchedulingWindows.h>
+#include <platform/ui/WindowClasses.h>
+
+namespace scheduling {
+
+namespace ui = platform::ui;
+
+void installSchedulingWindows()
+{
+    department::SchedulingWindows& windows = department::schedulingWindows();
+    windows.scheduleExam = [](const department::ScheduleEntry& entry) {
+        frmScheduling& w = ui::form<frmScheduling>();
+        w.PendingRequest = entry.PendingRequest;
+        w.Load();
+        w.fill(entry);
+        w.Show(ui::vbModal);
+    };
+    windows.showProcedureDocuments = [] { ui::form<frmSOP>().Show(ui::vbModal); };
+}
+
+void ShowAppointments(ui::Form* owner)
+{
+    ui::form<frmEditAppointment>().Show(ui::vbModal, owner);
+}
+
+} // namespace scheduling

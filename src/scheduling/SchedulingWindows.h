@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform::ui {
+class Form;
+}
+
+namespace scheduling {
+
+// Installs the scheduling and procedure-document windows as the request windows open them
+// (department::schedulingWindows()).
+void installSchedulingWindows();
+
+// The main window's "Appoint- ments": the department's due appointments, modally.
+void ShowAppointments(platform::ui::Form* owner);
+
+} // namespace scheduling
