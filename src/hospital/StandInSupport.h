@@ -59,5 +59,6 @@ void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
 void registerCensusProcedures(db::Connection& conn);
 void registerReportFunctions(db::Connection& conn);
+void registerFilmProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -41,6 +41,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerExamMasterProcedures(conn);
     standin::registerCensusProcedures(conn);
     standin::registerReportFunctions(conn);
+    standin::registerFilmProcedures(conn);
 }
 
 namespace standin {

@@ -1,7 +1,7 @@
 #include "ReportDispatcher.h"
 
 #include "ReportCodes.h"
-#include "ReportFiles.h"
+#include <shared/ReportFiles.h>
 #include "frmDateRange.h"
 
 #include <components/UserComponent.h>
@@ -24,6 +24,9 @@ namespace reports {
 namespace rt = platform::runtime;
 namespace ui = platform::ui;
 using values::Source;
+using shared::reportPath;
+using shared::templateExists;
+using shared::tellMissingTemplate;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ReportsFixture.h"
 
-#include <reports/ReportFiles.h>
+#include <shared/ReportFiles.h>
 #include <reports/ReportWindows.h>
 #include <reports/frmDateRange.h>
 #include <reports/frmReportBrowser.h>
@@ -10,6 +10,7 @@
 #include <platform/ui/ControlMap.h>
 
 using namespace reports;
+using namespace shared;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
