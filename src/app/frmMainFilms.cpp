@@ -63,7 +63,7 @@ void frmMain::cmdInventory_Click()
     // later user is given one on first use.
     auto& inventory = shared::hospitalComponents().InventoryComponent;
     if (!inventory) {
-        inventory = platform::ui::Registry::create<components::InventoryComponent>();
+        inventory = components::Registry::create<components::InventoryComponent>();
         inventory->setconnection(shared::prog().UserComponent());
     }
     inventory->Adjust();

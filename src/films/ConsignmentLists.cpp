@@ -10,19 +10,20 @@ db::Recordset ConsignmentItems(db::Connection& conn, ConsignmentList list)
 {
     if (list == ConsignmentList::General)
         return conn.query(QStringLiteral("SELECT * FROM Deduvuroz..tbInvConsignList"));
-    return conn.query(QStringLiteral(
-        "Select Itemcode, Supplier, ItemName as Description from "
-        "Deduvuroz..tbInvCathLabConsignList A Left Join Inventory..tbInvMaster B "
-        "on A.Itemcode = B.ItemID"));
+    return conn.query(
+        QStringLiteral("Select Itemcode, Supplier, ItemName as Description from "
+                       "Deduvuroz..tbInvCathLabConsignList A Left Join Inventory..tbInvMaster B "
+                       "on A.Itemcode = B.ItemID"));
 }
 
 bool ConsignmentItemExists(db::Connection& conn, ConsignmentList list, const QString& itemCode)
 {
-    const QString sql = list == ConsignmentList::General
-                            ? QStringLiteral("SELECT ItemCode FROM Deduvuroz..tbInvConsignList "
-                                             "WHERE ItemCode = ?")
-                            : QStringLiteral("SELECT ItemCode,Supplier FROM "
-                                             "Deduvuroz..tbInvCathLabConsignList WHERE ItemCode = ?");
+    const QString sql =
+        list == ConsignmentList::General
+            ? QStringLiteral("SELECT ItemCode FROM Deduvuroz..tbInvConsignList "
+                             "WHERE ItemCode = ?")
+            : QStringLiteral("SELECT ItemCode,Supplier FROM "
+                             "Deduvuroz..tbInvCathLabConsignList WHERE ItemCode = ?");
     return !conn.query(sql, {db::toStored(itemCode.trimmed())}).Eof();
 }
 

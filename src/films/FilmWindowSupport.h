@@ -21,7 +21,6 @@ void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title);
 // picker holds none).
 QDateTime pickedDateTime(const platform::ui::DTPicker& date, const platform::ui::DTPicker& time);
 // The same as the windows hand it back: the short date, a blank and "hh:mm:ss AM/PM".
-QString pickedDateTimeText(const platform::ui::DTPicker& date,
-                           const platform::ui::DTPicker& time);
+QString pickedDateTimeText(const platform::ui::DTPicker& date, const platform::ui::DTPicker& time);
 
 } // namespace films

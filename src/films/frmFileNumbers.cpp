@@ -42,12 +42,12 @@ void frmFileNumbers::Form_Load()
         if (const auto other = shared::scheme::readColor(shared::scheme::OtherColor))
             Label6.setForeColor(*other);
     }
-    db::Recordset last = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LastFileNum"),
-        {department::departmentContext().CurrentRevenueID});
+    db::Recordset last =
+        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LastFileNum"),
+                                 {department::departmentContext().CurrentRevenueID});
     lblLastNumber.setCaption(last.Eof() ? QString() : last.text(u"FileNum"));
-    for (const char* entry : {"Recent Issuance", "Sorted by File Number",
-                              "Search by File Number", "Search by Patient"})
+    for (const char* entry :
+         {"Recent Issuance", "Sorted by File Number", "Search by File Number", "Search by Patient"})
         cmbDisplay.AddItem(QString::fromLatin1(entry));
     cmbDisplay.setListIndex(0);
 }
@@ -79,8 +79,8 @@ void frmFileNumbers::ListFileNumbers()
     const FileNumberQuery query =
         FileNumberList(department::departmentContext().CurrentGtype,
                        FileNumberDisplay(cmbDisplay.ListIndex()), txtSearch.Text());
-    grdTable.setDataSource(std::make_shared<shared::PagedQueryTable>(shared::prog().db(),
-                                                                     query.sql, query.parameters));
+    grdTable.setDataSource(std::make_shared<shared::PagedQueryTable>(shared::prog().db(), query.sql,
+                                                                     query.parameters));
     setMousePointer(ui::vbDefault);
     const int widths[] = {200, 1500, 1500, 5500};
     for (int col = 0; col < 4 && col < grdTable.Cols(); ++col)

@@ -117,9 +117,9 @@ void frmFilmInventory::LayoutGrid()
 void frmFilmInventory::LoadFilmsUsed()
 {
     const department::DepartmentContext& dept = department::departmentContext();
-    db::Recordset used = shared::prog().db().call(
-        QStringLiteral("Deduvuroz"), QStringLiteral("spRadio_FilmUsed"),
-        {RequestNum, dept.CurrentRevenueID, QString(), QString()});
+    db::Recordset used =
+        shared::prog().db().call(QStringLiteral("Deduvuroz"), QStringLiteral("spRadio_FilmUsed"),
+                                 {RequestNum, dept.CurrentRevenueID, QString(), QString()});
     if (used.Eof())
         return;
     grdTable.setTextMatrix(0, kUsedCol, QStringLiteral("Used"));
@@ -207,8 +207,8 @@ void frmFilmInventory::cmdSave_Click()
             WholeCount(grdTable.TextMatrix(slot, kSpoiledCol)).value_or(0);
     }
     try {
-        SaveFilmInventory(shared::prog().db(), department::departmentContext().CurrentGtype,
-                          films, *employee);
+        SaveFilmInventory(shared::prog().db(), department::departmentContext().CurrentGtype, films,
+                          *employee);
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;

@@ -72,11 +72,11 @@ void frmFilmsReleased::Form_Load()
     }
     txtReceivedBy.setText(db::fromStored(row.text(u"FilmsReceivedBy")));
     chkFilmOnly.setValue(row.text(u"FilmOnly") == QLatin1String("1") ? ui::vbChecked
-                                                                      : ui::vbUnchecked);
+                                                                     : ui::vbUnchecked);
     chkResultOnly.setValue(row.text(u"ResultOnly") == QLatin1String("1") ? ui::vbChecked
-                                                                          : ui::vbUnchecked);
+                                                                         : ui::vbUnchecked);
     chkFilmResult.setValue(row.text(u"FilmResult") == QLatin1String("1") ? ui::vbChecked
-                                                                          : ui::vbUnchecked);
+                                                                         : ui::vbUnchecked);
     lblChargeSlip.setCaption(row.text(u"RefNum"));
     if (!txtReceivedBy.Text().isEmpty()) {
         dtFilmsDate.setEnabled(false);

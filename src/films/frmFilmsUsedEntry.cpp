@@ -48,9 +48,9 @@ void frmFilmsUsedEntry::Form_Load()
     cmdSave.setEnabled(false);
     m_toq = department::siteRecord().SiteCode == QLatin1String("TOQ");
     LayoutFilmGrid();
-    db::Recordset row = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest"),
-        {department::departmentContext().CurrentGtype, RequestNum});
+    db::Recordset row =
+        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest"),
+                                 {department::departmentContext().CurrentGtype, RequestNum});
     if (row.Eof())
         return;
     fill(row, RequestNum);
@@ -60,7 +60,8 @@ void frmFilmsUsedEntry::Form_Load()
         for (int r = 1; r < grdTable.Rows(); ++r) {
             const QString column = QStringLiteral("Film%1").arg(r);
             grdTable.setTextMatrix(r, kFilmsUsedCol,
-                                   row.isNull(column) ? QString() : QString::number(m_stored[size_t(r - 1)]));
+                                   row.isNull(column) ? QString()
+                                                      : QString::number(m_stored[size_t(r - 1)]));
         }
     }
     cmdSave.setEnabled(grdTable.Rows() > 1);
@@ -134,12 +135,16 @@ void frmFilmsUsedEntry::cmdSave_Click()
     }
     QList<FilmStockLine> stock;
     if (department::siteRecord().SiteCode == QLatin1String("KEV"))
-        stock = StockCorrections({QStringLiteral("CS"), lblHospital.Caption(),
-                                  lblAdmission.Caption(), lblChargeslip.Caption(), {}, 0},
+        stock = StockCorrections({QStringLiteral("CS"),
+                                  lblHospital.Caption(),
+                                  lblAdmission.Caption(),
+                                  lblChargeslip.Caption(),
+                                  {},
+                                  0},
                                  codes, m_stored, counted);
     try {
-        SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype,
-                      RequestNum, counted, stock, *employee);
+        SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum,
+                      counted, stock, *employee);
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;

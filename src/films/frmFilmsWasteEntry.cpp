@@ -114,8 +114,12 @@ void frmFilmsWasteEntry::cmdSave_Click()
     }
     QList<FilmStockLine> stock;
     if (department::siteRecord().SiteCode == QLatin1String("KEV"))
-        stock = StockCorrections({QStringLiteral("CC"), lblHospital.Caption(),
-                                  lblAdmission.Caption(), lblChargeslip.Caption(), {}, 0},
+        stock = StockCorrections({QStringLiteral("CC"),
+                                  lblHospital.Caption(),
+                                  lblAdmission.Caption(),
+                                  lblChargeslip.Caption(),
+                                  {},
+                                  0},
                                  codes, m_stored, counted);
     try {
         SaveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,

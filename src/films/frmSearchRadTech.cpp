@@ -63,9 +63,9 @@ void frmSearchRadTech::Form_Load()
 
 void frmSearchRadTech::SearchRadTechs()
 {
-    db::Recordset rows = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"),
-        {db::toStored(txtSearch.Text().trimmed())});
+    db::Recordset rows = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
+                                                  QStringLiteral("spRadio_SelectRadTech"),
+                                                  {db::toStored(txtSearch.Text().trimmed())});
     if (rows.Eof())
         return;
     const int count = rows.RecordCount();

@@ -1435,14 +1435,15 @@ private:
         }
         m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioBorrowedFilms "
                                       "SET FolderLoanID = LoanID WHERE FolderLoanID IS NULL"));
-        add("DEDUVUROZ..tbInvConsignList", {{"ItemCode", "CON100"},
-                                            {"Description", "CONTRAST MEDIUM 100 ML (CONSIGNED)"}});
-        add("DEDUVUROZ..tbInvConsignList", {{"ItemCode", "20002"},
-                                            {"Description", "IODINATED CONTRAST 50 ML"}});
+        add("DEDUVUROZ..tbInvConsignList",
+            {{"ItemCode", "CON100"}, {"Description", "CONTRAST MEDIUM 100 ML (CONSIGNED)"}});
+        add("DEDUVUROZ..tbInvConsignList",
+            {{"ItemCode", "20002"}, {"Description", "IODINATED CONTRAST 50 ML"}});
         add("DEDUVUROZ..tbInvCathLabConsignList",
             {{"ItemCode", "10002"}, {"Supplier", "MEDSUPPLY INC."}, {"Userid", demo::AdminCode}});
-        add("DEDUVUROZ..tbInvCathLabConsignList",
-            {{"ItemCode", "CATH-6F"}, {"Supplier", "CARDIO DEVICES CO."}, {"Userid", demo::AdminCode}});
+        add("DEDUVUROZ..tbInvCathLabConsignList", {{"ItemCode", "CATH-6F"},
+                                                   {"Supplier", "CARDIO DEVICES CO."},
+                                                   {"Userid", demo::AdminCode}});
     }
 
     // Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a

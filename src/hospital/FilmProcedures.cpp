@@ -24,8 +24,9 @@ qlonglong countArgument(const QString& procedure, const QVariantList& a, int ind
     bool ok = false;
     const qlonglong value = text(a, index).trimmed().toLongLong(&ok);
     if (!ok && !text(a, index).trimmed().isEmpty())
-        throw filmError(procedure, QStringLiteral("The film count \"%1\" is not a whole number.")
-                                       .arg(text(a, index)));
+        throw filmError(
+            procedure,
+            QStringLiteral("The film count \"%1\" is not a whole number.").arg(text(a, index)));
     return value;
 }
 
@@ -46,14 +47,15 @@ QVariant dateArgument(const QString& procedure, const QVariantList& a, int index
 // empty when it has no line there.
 QString requestDepartment(db::Connection& c, const QString& gtype, const QString& requestNum)
 {
-    db::Recordset row = c.cached(DB_HERE, "SELECT q.RevenueID FROM DEDUVUROZ..tbDeduvurozRequests q "
-                                          "JOIN DEDUVUROZ..tbDeduvurozRevenues v "
-                                          "ON v.RevenueID = q.RevenueID "
-                                          "WHERE q.RequestNum = ? AND v.Gtype = ? "
-                                          "ORDER BY q.LineID LIMIT 1")
-                            .bind(1, requestNum.trimmed())
-                            .bind(2, gtype.trimmed().toInt())
-                            .query();
+    db::Recordset row =
+        c.cached(DB_HERE, "SELECT q.RevenueID FROM DEDUVUROZ..tbDeduvurozRequests q "
+                          "JOIN DEDUVUROZ..tbDeduvurozRevenues v "
+                          "ON v.RevenueID = q.RevenueID "
+                          "WHERE q.RequestNum = ? AND v.Gtype = ? "
+                          "ORDER BY q.LineID LIMIT 1")
+            .bind(1, requestNum.trimmed())
+            .bind(2, gtype.trimmed().toInt())
+            .query();
     return row.Eof() ? QString() : row.text(0);
 }
 
@@ -111,35 +113,36 @@ void registerRequestFilms(db::Connection& conn)
     addReader(conn, kFilmsDb, QStringLiteral("spRadio_LoadRequest_Waste"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
-                      .cached(DB_HERE,
-                              "SELECT q.HospNum, q.RequestNum, q.IdNum, q.LastName, q.FirstName, "
-                              "q.MiddleName, q.ItemID AS Code, q.Description, fn.FileNum, "
-                              "f.WastageCause, f.RadTechCode, "
-                              "t.LastName || ', ' || t.FirstName AS RadTech, "
-                              "f.DateDone AS XrayDate, f.DateDone AS CTDate, q.TransDate, "
-                              "f.FilmsUserCode AS filmsusercode, "
-                              "u.LastName || ', ' || u.FirstName AS filmsuser, f.Location, "
-                              "f.FilmWaste1, f.FilmWaste2, f.FilmWaste3, f.FilmWaste4, "
-                              "f.FilmWaste5, f.FilmWaste6, f.FilmWaste7, f.FilmWaste8, q.RefNum, "
-                              "f.FilmsReleased, f.FilmsReceivedBy, f.FilmOnly, f.ResultOnly, "
-                              "f.FilmResult, CAST(q.Film1 AS INTEGER) AS Film1, "
-                              "CAST(q.Film2 AS INTEGER) AS Film2, "
-                              "CAST(q.Film3 AS INTEGER) AS Film3, "
-                              "CAST(q.Film4 AS INTEGER) AS Film4, "
-                              "CAST(q.Film5 AS INTEGER) AS Film5, "
-                              "CAST(q.Film6 AS INTEGER) AS Film6, "
-                              "CAST(q.Film7 AS INTEGER) AS Film7, "
-                              "CAST(q.Film8 AS INTEGER) AS Film8 "
-                              "FROM DEDUVUROZ..tbDeduvurozRequests q "
-                              "JOIN DEDUVUROZ..tbDeduvurozRevenues v ON v.RevenueID = q.RevenueID "
-                              "LEFT JOIN DEDUVUROZ..tbRadioRequestFilms f "
-                              "ON f.RevenueID = q.RevenueID AND f.RequestNum = q.RequestNum "
-                              "LEFT JOIN DEDUVUROZ..tbRadioFileNumbers fn "
-                              "ON fn.RevenueID = q.RevenueID AND fn.HospNum = q.HospNum "
-                              "LEFT JOIN PASSWORD..tbPasswordMain t ON t.EmployeeID = f.RadTechCode "
-                              "LEFT JOIN PASSWORD..tbPasswordMain u "
-                              "ON u.EmployeeID = f.FilmsUserCode "
-                              "WHERE q.RequestNum = ? AND v.Gtype = ? ORDER BY q.LineID LIMIT 1")
+                      .cached(
+                          DB_HERE,
+                          "SELECT q.HospNum, q.RequestNum, q.IdNum, q.LastName, q.FirstName, "
+                          "q.MiddleName, q.ItemID AS Code, q.Description, fn.FileNum, "
+                          "f.WastageCause, f.RadTechCode, "
+                          "t.LastName || ', ' || t.FirstName AS RadTech, "
+                          "f.DateDone AS XrayDate, f.DateDone AS CTDate, q.TransDate, "
+                          "f.FilmsUserCode AS filmsusercode, "
+                          "u.LastName || ', ' || u.FirstName AS filmsuser, f.Location, "
+                          "f.FilmWaste1, f.FilmWaste2, f.FilmWaste3, f.FilmWaste4, "
+                          "f.FilmWaste5, f.FilmWaste6, f.FilmWaste7, f.FilmWaste8, q.RefNum, "
+                          "f.FilmsReleased, f.FilmsReceivedBy, f.FilmOnly, f.ResultOnly, "
+                          "f.FilmResult, CAST(q.Film1 AS INTEGER) AS Film1, "
+                          "CAST(q.Film2 AS INTEGER) AS Film2, "
+                          "CAST(q.Film3 AS INTEGER) AS Film3, "
+                          "CAST(q.Film4 AS INTEGER) AS Film4, "
+                          "CAST(q.Film5 AS INTEGER) AS Film5, "
+                          "CAST(q.Film6 AS INTEGER) AS Film6, "
+                          "CAST(q.Film7 AS INTEGER) AS Film7, "
+                          "CAST(q.Film8 AS INTEGER) AS Film8 "
+                          "FROM DEDUVUROZ..tbDeduvurozRequests q "
+                          "JOIN DEDUVUROZ..tbDeduvurozRevenues v ON v.RevenueID = q.RevenueID "
+                          "LEFT JOIN DEDUVUROZ..tbRadioRequestFilms f "
+                          "ON f.RevenueID = q.RevenueID AND f.RequestNum = q.RequestNum "
+                          "LEFT JOIN DEDUVUROZ..tbRadioFileNumbers fn "
+                          "ON fn.RevenueID = q.RevenueID AND fn.HospNum = q.HospNum "
+                          "LEFT JOIN PASSWORD..tbPasswordMain t ON t.EmployeeID = f.RadTechCode "
+                          "LEFT JOIN PASSWORD..tbPasswordMain u "
+                          "ON u.EmployeeID = f.FilmsUserCode "
+                          "WHERE q.RequestNum = ? AND v.Gtype = ? ORDER BY q.LineID LIMIT 1")
                       .bind(1, text(a, 1).trimmed())
                       .bind(2, text(a, 0).trimmed().toInt())
                       .query();
@@ -203,8 +206,8 @@ void registerRequestFilms(db::Connection& conn)
                               "FilmsUserCode = ?, FilmsReceivedBy = ?, FilmOnly = ?, "
                               "ResultOnly = ?, FilmResult = ? "
                               "WHERE RevenueID = ? AND RequestNum = ?")
-                .bindAll({dateArgument(name, a, 2), text(a, 3), text(a, 4), text(a, 5),
-                          text(a, 6), text(a, 7), revenueId, text(a, 1).trimmed()})
+                .bindAll({dateArgument(name, a, 2), text(a, 3), text(a, 4), text(a, 5), text(a, 6),
+                          text(a, 7), revenueId, text(a, 1).trimmed()})
                 .execute();
             return db::Recordset();
         });
@@ -217,9 +220,8 @@ void registerRequestFilms(db::Connection& conn)
             c.cached(DB_HERE, "INSERT INTO INVENTORY..tbInvStockCard (TransType, HospNum, IdNum, "
                               "ItemID, TransDate, RefNum, Quantity, LocationID, UserID, "
                               "ArgumentCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 13)")
-                .bindAll({text(a, 0), text(a, 1), text(a, 2), text(a, 3),
-                          dateArgument(name, a, 4), text(a, 6), countArgument(name, a, 7),
-                          text(a, 11), text(a, 12)})
+                .bindAll({text(a, 0), text(a, 1), text(a, 2), text(a, 3), dateArgument(name, a, 4),
+                          text(a, 6), countArgument(name, a, 7), text(a, 11), text(a, 12)})
                 .execute();
             return db::Recordset();
         });
@@ -339,18 +341,18 @@ void registerFolderLoans(db::Connection& conn)
                                                          "department.")
                                               .arg(number));
                 if (line.integer(1) > 0)
-                    throw filmError(name,
-                                    QStringLiteral("The films of request %1 are out already.")
-                                        .arg(number));
-                db::Recordset inserted = c.cached(
-                    DB_HERE, "INSERT INTO DEDUVUROZ..tbRadioBorrowedFilms (FolderLoanID, "
-                                  "RevenueID, RequestNum, HospNum, BorrowedBy, BorrowerCode, "
-                                  "Location, BorrowedDate, BorrowedUser, ByFolder) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LoanID")
-                    .bindAll({folder ? QVariant(folder) : QVariant(), revenueId, number,
-                              line.text(0), text(a, 3), text(a, 6).trimmed(), text(a, 4), now,
-                              text(a, 5), text(a, 7)})
-                    .query();
+                    throw filmError(
+                        name,
+                        QStringLiteral("The films of request %1 are out already.").arg(number));
+                db::Recordset inserted =
+                    c.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbRadioBorrowedFilms (FolderLoanID, "
+                                      "RevenueID, RequestNum, HospNum, BorrowedBy, BorrowerCode, "
+                                      "Location, BorrowedDate, BorrowedUser, ByFolder) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LoanID")
+                        .bindAll({folder ? QVariant(folder) : QVariant(), revenueId, number,
+                                  line.text(0), text(a, 3), text(a, 6).trimmed(), text(a, 4), now,
+                                  text(a, 5), text(a, 7)})
+                        .query();
                 const qlonglong id = inserted.integer(0);
                 if (!folder) {
                     folder = id;

@@ -23,10 +23,10 @@ namespace reports {
 
 namespace rt = platform::runtime;
 namespace ui = platform::ui;
-using values::Source;
 using shared::reportPath;
-using shared::templateExists;
 using shared::tellMissingTemplate;
+using shared::templateExists;
+using values::Source;
 
 namespace {
 

@@ -21,8 +21,8 @@
 namespace reports {
 
 using shared::reportPath;
-using shared::templateExists;
 using shared::tellMissingTemplate;
+using shared::templateExists;
 
 RIS_WINDOW_CLASS(frmReportBrowser);
 
@@ -152,8 +152,7 @@ frmReportBrowser::frmReportBrowser()
         cmdRadReport(hidden).setVisible(false);
     for (int off : {11, 6, 4, 15})
         cmdRadReport(off).setEnabled(false);
-    for (ui::Control* hidden :
-         std::initializer_list<ui::Control*>{&mnuTopDoctorsHMO})
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&mnuTopDoctorsHMO})
         hidden->setVisible(false);
 
     for (ui::PictureBox* panel :

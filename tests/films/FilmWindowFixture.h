@@ -60,11 +60,11 @@ protected:
     // One value of the request's film row (DEDUVUROZ..tbRadioRequestFilms) of the X-ray section.
     QVariant filmDetail(const char* column, const QString& requestNum)
     {
-        db::Recordset row = conn().query(
-            QStringLiteral("SELECT %1 FROM DEDUVUROZ..tbRadioRequestFilms "
-                           "WHERE RevenueID = 'XR' AND RequestNum = ?")
-                .arg(QLatin1String(column)),
-            {requestNum});
+        db::Recordset row =
+            conn().query(QStringLiteral("SELECT %1 FROM DEDUVUROZ..tbRadioRequestFilms "
+                                        "WHERE RevenueID = 'XR' AND RequestNum = ?")
+                             .arg(QLatin1String(column)),
+                         {requestNum});
         return row.Eof() ? QVariant() : row.value(0);
     }
     // The films used of the request's line in the X-ray section, slots 1 to 8.

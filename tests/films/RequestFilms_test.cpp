@@ -17,8 +17,8 @@ class FilmsOnBothBackends : public shared::testing::ProgramBackendTest {
 protected:
     QList<int> used(const QString& requestNum)
     {
-        db::Recordset row = conn().call("Deduvuroz", "spRadio_FilmUsed",
-                                        {requestNum, "XR", QString(), QString()});
+        db::Recordset row =
+            conn().call("Deduvuroz", "spRadio_FilmUsed", {requestNum, "XR", QString(), QString()});
         QList<int> counts;
         for (int slot = 0; slot < 8; ++slot)
             counts << int(row.number(slot));
@@ -85,10 +85,9 @@ TEST_P(FilmsOnBothBackends, ARequestTheDepartmentDoesNotHaveIsRefused)
 
 TEST_P(FilmsOnBothBackends, WastedFilmsKeepTheRequestsOtherFilmDetailsAndPostTheirStock)
 {
-    const QList<FilmStockLine> stock =
-        StockCorrections({"CC", "H000005", "OP000203B", "C4XR", {}, 0},
-                         {"1", "2", "3", "4", "5", "6", "7", "8"}, {1, 0, 0, 0, 0, 0, 0, 0},
-                         {1, 2, 0, 0, 0, 0, 0, 0});
+    const QList<FilmStockLine> stock = StockCorrections(
+        {"CC", "H000005", "OP000203B", "C4X", {}, 0}, {"1", "2", "3", "4", "5", "6", "7", "8"},
+        {1, 0, 0, 0, 0, 0, 0, 0}, {1, 2, 0, 0, 0, 0, 0, 0});
     SaveFilmsWasted(conn(), "2", "0000004", {1, 2, 0, 0, 0, 0, 0, 0}, stock, "TEC001");
     db::Recordset row = waste("0000004");
     EXPECT_EQ(row.integer(u"FilmWaste2"), 2);
@@ -151,8 +150,7 @@ TEST_P(FilmsOnBothBackends, LoansAreListedWithTheirDaysOutAndGoBackByFolder)
     for (; !folder.Eof(); folder.MoveNext())
         marked += folder.text(5) == "Y";
     EXPECT_EQ(marked, 2);
-    EXPECT_THROW(folders::SaveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B"),
-                 platform::Error);
+    EXPECT_THROW(folders::SaveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B"), platform::Error);
     folders::SaveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "OP000203B");
     EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "ReturnedDate IS NULL"), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",

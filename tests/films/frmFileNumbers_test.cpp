@@ -46,6 +46,7 @@ TEST_F(FilmListsTest, FileNumbersAreListedByIssuanceAndSearched)
         choose(w.cmbDisplay, 1);
         EXPECT_EQ(numbers(w), (QStringList{"XR-0001", "XR-0002", "XR-0003"}));
         choose(w.cmbDisplay, 2);
+        w.txtSearch.setText(QString());
         type(w.txtSearch, "xr-0001\r");
         EXPECT_EQ(numbers(w), (QStringList{"XR-0001"}));
         click(w.cmdClose);
@@ -69,6 +70,7 @@ TEST_F(FilmListsTest, ACathLabConsignmentItemIsAddedOnceWithItsAdder)
         type(w.Text1, "10001 ");
         host.expectMsgBox("Format Already Exist.").title("MESSAGE").icon(MsgIcon::Information);
         click(w.cmdSave);
+        w.Text1.setText(QString());
         type(w.Text1, "   ");
         click(w.cmdSave); // blanks only: nothing, not a word
         closeBox(w);

@@ -113,8 +113,9 @@ TEST_F(frmFilmInventoryTest, ACountBeyondTheRangeIsRefusedInTheCell)
     open("0000003", [this](frmFilmInventory& w) {
         typeCount(w, 1, 2, "7");
         host.expectMsgBox(FilmCountRangeText).icon(MsgIcon::Exclamation);
-        type(w.txtEntry, "99999999999");
-        EXPECT_EQ(w.grdTable.TextMatrix(1, 2).size(), 10);
+        // The tenth digit would take the count past the largest one: it is refused.
+        type(w.txtEntry, "999999999");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "799999999");
         click(w.cmdClose);
     });
 }

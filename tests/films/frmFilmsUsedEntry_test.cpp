@@ -52,7 +52,7 @@ TEST_F(FilmAdjustmentTest, FilmsUsedAreCorrectedAndHandedBack)
 {
     adjust<frmFilmsUsedEntry>(vbYes, [](frmFilmsUsedEntry& w) {
         EXPECT_EQ(w.Caption(), "Films Used Editing");
-        EXPECT_EQ(w.lblChargeslip.Caption(), "C4XR");
+        EXPECT_EQ(w.lblChargeslip.Caption(), "C4X");
         // Outside site TOQ the counts open empty.
         EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "");
         typeCount(w, 1, "2");
@@ -78,7 +78,7 @@ TEST_F(FilmAdjustmentTest, AtKEVACorrectionPostsTheChangedSlotsOnly)
     EXPECT_EQ(stockLines("CS"), 2);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard",
                     "TransType = 'CS' AND ItemID = '2' AND Quantity = 2 AND HospNum = 'H000005' "
-                    "AND RefNum = 'C4XR' AND LocationID = '165' AND UserID = 'TEC001'"),
+                    "AND RefNum = 'C4X' AND LocationID = '165' AND UserID = 'TEC001'"),
               1);
     EXPECT_EQ(count("INVENTORY..tbInvStockCard", "TransType = 'CS' AND ItemID = '3' AND "
                                                  "Quantity = -1"),
@@ -90,7 +90,7 @@ TEST_F(FilmAdjustmentTest, AtTOQTheFilmItemsOpenWithTheirStoredCounts)
     atSite("TOQ");
     adjust<frmFilmsUsedEntry>(vbYes, [](frmFilmsUsedEntry& w) {
         EXPECT_EQ(w.grdTable.Rows(), 6);
-        EXPECT_EQ(w.grdTable.TextMatrix(0, 2), "Film Used");
+        EXPECT_EQ(w.grdTable.TextMatrix(0, 2).trimmed(), "Film Used");
         EXPECT_EQ(w.grdTable.TextMatrix(1, 0), "1170");
         EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "2");
         typeCount(w, 2, "5a");

@@ -64,8 +64,8 @@ void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& r
 {
     db::withImmediateTransaction(conn, [&] {
         conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
-                  {revenueId, QStringLiteral("1"), requestNum, db::toStored(returnedBy),
-                   QString(), employee, db::toStored(returnerCode.trimmed())});
+                  {revenueId, QStringLiteral("1"), requestNum, db::toStored(returnedBy), QString(),
+                   employee, db::toStored(returnerCode.trimmed())});
         audit(conn, employee, module, QStringLiteral("SAVE RETURNED FILM; IDNUM:") + idNum);
     });
 }

@@ -61,10 +61,9 @@ frmBorrow::frmBorrow()
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9135, 7710);
     paintTitleBand(Shape2, Labe6);
-    for (ui::TextBox* box :
-         {&txtIDNum, &txtFileNum, &txtName, &txtAge, &txtSex, &txtBirthDate, &txtExam,
-          &txtRequestDate, &txtRequestTime, &txtRequestNum, &txtBorrowedDate, &txtBorrowedTime,
-          &txtReturnDate, &txtReturnTime})
+    for (ui::TextBox* box : {&txtIDNum, &txtFileNum, &txtName, &txtAge, &txtSex, &txtBirthDate,
+                             &txtExam, &txtRequestDate, &txtRequestTime, &txtRequestNum,
+                             &txtBorrowedDate, &txtBorrowedTime, &txtReturnDate, &txtReturnTime})
         box->setLocked(true);
     txtBorrowedBy.setMaxLength(50);
     txtLocation.setMaxLength(50);
@@ -78,9 +77,7 @@ frmBorrow::frmBorrow()
     chkAll.Click = [this] { chkAll_Click(); };
     grdExams.Click = [this] { grdExams_Click(); };
     for (ui::TextBox* name : {&txtBorrowedBy, &txtReturnedBy}) {
-        name->GotFocus = [this] {
-            sbar.Panels(1).setText(QString::fromLatin1(NameBoxHintText));
-        };
+        name->GotFocus = [this] { sbar.Panels(1).setText(QString::fromLatin1(NameBoxHintText)); };
         name->LostFocus = [this] { sbar.Panels(1).setText(QString()); };
     }
     txtBorrowedBy.KeyDown = [this](int& KeyCode, int) { pickName(txtBorrowedBy, KeyCode, true); };
@@ -132,9 +129,9 @@ void frmBorrow::Form_Load()
         txtRequestNum.setText(request->RequestNum);
     }
     LoadFolderExams();
-    db::Recordset loan = conn.call(QStringLiteral("DEDUVUROZ"),
-                                   QStringLiteral("spRadio_LoadBorrowedFilm"),
-                                   {dept.CurrentRevenueID, RequestNum.trimmed()});
+    db::Recordset loan =
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadBorrowedFilm"),
+                  {dept.CurrentRevenueID, RequestNum.trimmed()});
     if (loan.Eof()) {
         txtBorrowedDate.setText(now.toString(QStringLiteral("MM/dd/yyyy")));
         txtBorrowedTime.setText(now.toString(QStringLiteral("hh:mm AP")));

@@ -22,8 +22,8 @@ frmBorrowReport::frmBorrowReport()
     const struct {
         int index;
         const char* caption;
-    } options[] = {{0, "Patient Name"}, {1, "Examination"}, {2, "Result Date"}, {3, "Borrower"},
-        {4, "Date Borrowed"}, {5, "Location"}, {6, "Encoder"}};
+    } options[] = {{0, "Patient Name"},  {1, "Examination"}, {2, "Result Date"}, {3, "Borrower"},
+                   {4, "Date Borrowed"}, {5, "Location"},    {6, "Encoder"}};
     int top = 540;
     for (const auto& o : options) {
         optSort.add(o.index, &fraSort, QString::fromLatin1(o.caption), {240, top, 3615, 255});
@@ -45,7 +45,8 @@ void frmBorrowReport::cmdView_Click()
 {
     const QString letter = SortLetter(optSort);
     setMousePointer(ui::vbArrowHourglass);
-    ShowFilmReport(QStringLiteral("BorrowedFilms.rpt"), {department::departmentContext().CurrentRevenueID, letter, letter},
+    ShowFilmReport(QStringLiteral("BorrowedFilms.rpt"),
+                   {department::departmentContext().CurrentRevenueID, letter, letter},
                    QStringLiteral("Borrowed Films Report"));
     setMousePointer(ui::vbDefault);
 }

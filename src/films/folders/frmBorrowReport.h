@@ -12,7 +12,8 @@ namespace films::folders {
 
 namespace ui = platform::ui;
 
-// "Borrowed Films Report Options": "&View" shows the borrowed films report of the current department in the order chosen
+// "Borrowed Films Report Options": "&View" shows the borrowed films report of the current
+// department in the order chosen
 // ("Patient Name" when the window opens); the window stays open for another order.
 class frmBorrowReport : public ui::Form {
 public:

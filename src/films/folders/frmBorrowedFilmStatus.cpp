@@ -22,19 +22,23 @@ const QString kStatusDb = QStringLiteral("DEDUVUROZ");
 
 // The result columns of the list, in the list's column order (the first is the item text).
 const char* const kColumns[][2] = {
-    {"RequestNum", "RequestNum"},   {"HospNum", "HospNum"},
-    {"PatientName", "PatientName"}, {"Code", "Code"},
-    {"Exam", "Exam"},               {"Borrowed By", "BorrowedBy"},
-    {"Borrowed Date", "BorrowedDate"}, {"Location", "Location"},
-    {"Returned By", "returnedby"},  {"Returned Date", "returneddate"},
+    {"RequestNum", "RequestNum"},
+    {"HospNum", "HospNum"},
+    {"PatientName", "PatientName"},
+    {"Code", "Code"},
+    {"Exam", "Exam"},
+    {"Borrowed By", "BorrowedBy"},
+    {"Borrowed Date", "BorrowedDate"},
+    {"Location", "Location"},
+    {"Returned By", "returnedby"},
+    {"Returned Date", "returneddate"},
     {"User", "USER"},
 };
 
 db::Recordset loanStatus(const QString& mode, const QString& text)
 {
     return shared::prog().db().call(kStatusDb, QStringLiteral("spRadio_BorrowedFilmStatus"),
-                                     {department::departmentContext().CurrentRevenueID, mode,
-                                      text});
+                                    {department::departmentContext().CurrentRevenueID, mode, text});
 }
 
 } // namespace
@@ -54,7 +58,8 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus()
     paintTitleBand(Shape2, Label6);
     for (const char* item : {"Borrower", "PatientName", "RequestNum"})
         cmbSearch.AddItem(QString::fromLatin1(item));
-    ImageList1.Add(QStringLiteral("Returned"), shared::commandPicture(QStringLiteral("Returned"), 16));
+    ImageList1.Add(QStringLiteral("Returned"),
+                   shared::commandPicture(QStringLiteral("Returned"), 16));
     ImageList1.Add(QStringLiteral("UnReturned"), shared::commandPicture(QStringLiteral("Out"), 16));
     ImageList1.Add(QStringLiteral("Due"), shared::commandPicture(QStringLiteral("Due"), 16));
     imgList.Add(QStringLiteral("Marked"), shared::commandPicture(QStringLiteral("Marked"), 16));

@@ -22,9 +22,10 @@ frmReturnReport::frmReturnReport()
     const struct {
         int index;
         const char* caption;
-    } options[] = {{0, "Patient Name"}, {1, "Examination"}, {2, "Result Date"}, {7, "Returned by"},
-        {8, "Date Returned"}, {9, "Encoder (Return)"}, {3, "Borrower"}, {4, "Date Borrowed"},
-        {5, "Location"}, {6, "Encoder (Borrow)"}};
+    } options[] = {{0, "Patient Name"},    {1, "Examination"},   {2, "Result Date"},
+                   {7, "Returned by"},     {8, "Date Returned"}, {9, "Encoder (Return)"},
+                   {3, "Borrower"},        {4, "Date Borrowed"}, {5, "Location"},
+                   {6, "Encoder (Borrow)"}};
     int top = 540;
     for (const auto& o : options) {
         optSort.add(o.index, &fraSort, QString::fromLatin1(o.caption), {240, top, 3615, 255});
@@ -46,7 +47,8 @@ void frmReturnReport::cmdView_Click()
 {
     const QString letter = SortLetter(optSort);
     setMousePointer(ui::vbArrowHourglass);
-    ShowFilmReport(QStringLiteral("ReturnedFilms.rpt"), {department::departmentContext().CurrentRevenueID, letter},
+    ShowFilmReport(QStringLiteral("ReturnedFilms.rpt"),
+                   {department::departmentContext().CurrentRevenueID, letter},
                    QStringLiteral("Returned Films Report"));
     setMousePointer(ui::vbDefault);
 }

@@ -12,7 +12,8 @@ namespace films::folders {
 
 namespace ui = platform::ui;
 
-// "Returned Films Report Options": "&View" shows the returned films report of the current department in the order chosen
+// "Returned Films Report Options": "&View" shows the returned films report of the current
+// department in the order chosen
 // ("Patient Name" when the window opens); the window stays open for another order.
 class frmReturnReport : public ui::Form {
 public:

@@ -7,6 +7,10 @@
 #include <films/folders/frmBorrowReport.h>
 #include <films/folders/frmBorrowedFilmStatus.h>
 #include <films/folders/frmReturnReport.h>
+#include <department/ReportHooks.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/report/Report.h>
+#include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 #include <support/ui/Drive.h>
 
@@ -83,8 +87,8 @@ TEST_F(FolderLendingTest, AFolderIsLentToADoctorListedAndTakenBack)
 
     frmBorrowedFilmStatus& status = form<frmBorrowedFilmStatus>();
     host.expectModal<frmBorrowedFilmStatus>([this](frmBorrowedFilmStatus& w) {
-        EXPECT_EQ(statusRows(w), (QStringList{"0000003:UnReturned", "0000004:Due",
-                                              "0000005:Returned"}));
+        EXPECT_EQ(statusRows(w),
+                  (QStringList{"0000003:UnReturned", "0000004:Due", "0000005:Returned"}));
         EXPECT_EQ(w.lvwBorrowed.ListItems(1).SubItems(7), "Ward 3");
         choose(w.cmbSearch, 1);
         type(w.txtSearch, "o`bri\r");
@@ -144,6 +148,9 @@ TEST_F(FolderLendingTest, ByFolderTheMarkedExamsGoOutTogether)
 
 TEST_F(FolderLendingTest, TheLendingReportsOpenInTheOrderChosen)
 {
+    // The program's folder, whose Reports/ holds the templates.
+    platform::system::setProgramFolder(QStringLiteral(RIS_RESOURCES_DIR));
+    department::installReportHooks();
     host.expectModal<frmBorrowReport>([](frmBorrowReport& w) {
         EXPECT_TRUE(w.optSort(0).Value());
         click(w.optSort(3));
@@ -152,9 +159,30 @@ TEST_F(FolderLendingTest, TheLendingReportsOpenInTheOrderChosen)
     });
     host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Borrowed Films Report");
+        const auto& report = shared::reportState().CurrentReport;
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->parameterValue(0).toString(), "XR");
+        EXPECT_EQ(report->parameterValue(1).toString(), "D");
+        EXPECT_EQ(report->parameterValue(2).toString(), "D");
         closeBox(viewer);
     });
     form<frmBorrowReport>().Show(vbModal);
+    host.expectModal<frmReturnReport>([](frmReturnReport& w) {
+        EXPECT_EQ(w.optSort(9).Caption(), "Encoder (Return)");
+        click(w.optSort(9));
+        click(w.cmdView);
+        click(w.cmdClose);
+    });
+    host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Returned Films Report");
+        const auto& report = shared::reportState().CurrentReport;
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->parameterCount(), 2);
+        EXPECT_EQ(report->parameterValue(1).toString(), "J");
+        closeBox(viewer);
+    });
+    form<frmReturnReport>().Show(vbModal);
+    platform::system::setProgramFolder(QString());
 }
 
 } // namespace
