@@ -1365,10 +1365,33 @@ private:
                            {slipByDepartment.value(QString::fromLatin1(s.revenueId)) + 1});
     }
 
-    // What the film windows show of the X-ray section's verified requests: the films used and
-    // spoiled with their causes, the release of one, the folder of one lent five days ago and
-    // not back, an earlier loan returned, and the consignment items of the inventory reports.
+    // What the film windows show of the X-ray and CT sections' verified requests: the films used
+    // and spoiled with their causes, the release of one, the folder of one lent five days ago and
+    // not back, an earlier loan returned; the CT section's film file numbers; and the
+    // consignment items of the inventory reports.
     void filmsOfRequests()
+    {
+        for (const char* revenueId : {"XR", "CT"})
+            filmsOfRequests(QString::fromLatin1(revenueId));
+        const struct {
+            const char *fileNum, *hospNum, *last, *first, *middle;
+            int control;
+        } files[] = {
+            {"CT-0001", "H000005", "Castro", "Miguel", "Ong", 1},
+            {"CT-0002", "H000006", "O`Brien", "Patricia", "Lee", 2},
+        };
+        for (const auto& f : files)
+            add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "CT"},
+                                                  {"FileNum", f.fileNum},
+                                                  {"HospNum", f.hospNum},
+                                                  {"LastName", f.last},
+                                                  {"FirstName", f.first},
+                                                  {"MiddleName", f.middle},
+                                                  {"ControlNum", f.control}});
+        consignmentItems();
+    }
+
+    void filmsOfRequests(const QString& revenueId)
     {
         const struct {
             const char* requestNum;
@@ -1381,20 +1404,21 @@ private:
                 sets += QStringLiteral("%1Film%2 = ?").arg(slot > 1 ? ", " : "").arg(slot);
                 values << u.used[slot - 1];
             }
-            values << u.requestNum;
+            values << revenueId << u.requestNum;
             m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET ") + sets +
-                               QStringLiteral(" WHERE RevenueID = 'XR' AND RequestNum = ?"),
+                               QStringLiteral(" WHERE RevenueID = ? AND RequestNum = ?"),
                            values);
         }
-        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", "XR"},
+        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", revenueId},
                                                {"RequestNum", "0000004"},
                                                {"FilmWaste1", 1},
                                                {"WastageCause", "Patient moved during exposure"},
                                                {"Location", "RR"},
                                                {"RadTechCode", demo::TechnologistCode},
+                                               {"FilmsUserCode", demo::TechnologistCode},
                                                {"DateDone", at(0, 9, 40)},
                                                {"EncodedBy", demo::TechnologistCode}});
-        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", "XR"},
+        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", revenueId},
                                                {"RequestNum", "0000005"},
                                                {"Location", "F"},
                                                {"RadTechCode", demo::TechnologistCode},
@@ -1420,7 +1444,7 @@ private:
         };
         for (const auto& l : loans) {
             add("DEDUVUROZ..tbRadioBorrowedFilms",
-                {{"RevenueID", "XR"},
+                {{"RevenueID", revenueId},
                  {"RequestNum", l.requestNum},
                  {"HospNum", l.hospNum},
                  {"BorrowedBy", l.borrower},
@@ -1435,6 +1459,10 @@ private:
         }
         m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioBorrowedFilms "
                                       "SET FolderLoanID = LoanID WHERE FolderLoanID IS NULL"));
+    }
+
+    void consignmentItems()
+    {
         add("DEDUVUROZ..tbInvConsignList",
             {{"ItemCode", "CON100"}, {"Description", "CONTRAST MEDIUM 100 ML (CONSIGNED)"}});
         add("DEDUVUROZ..tbInvConsignList",

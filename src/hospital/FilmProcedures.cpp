@@ -239,8 +239,13 @@ db::Recordset loanStatus(db::Connection& c, db::Recordset rows)
     const QDateTime now = c.serverNow();
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList values;
-        for (int col = 0; col < 11; ++col)
-            values << rows.at(r, col);
+        for (int col = 0; col < 11; ++col) {
+            // The loan's dates as dates, whatever form the backend keeps them in.
+            const bool date = col == 6 || col == 9;
+            values << (date && !rows.isNullAt(r, col)
+                           ? QVariant(db::Recordset::toDateTime(rows.at(r, col)))
+                           : rows.at(r, col));
+        }
         values << (rows.isNullAt(r, 9) ? daysOut(db::Recordset::toDateTime(rows.at(r, 6)), now)
                                        : QStringLiteral("R"));
         values << rows.at(r, 11);

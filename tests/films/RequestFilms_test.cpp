@@ -152,7 +152,8 @@ TEST_P(FilmsOnBothBackends, LoansAreListedWithTheirDaysOutAndGoBackByFolder)
     EXPECT_EQ(marked, 2);
     EXPECT_THROW(folders::SaveLoan(conn(), loan, "TEC001", "XRAY", "OP000203B"), platform::Error);
     folders::SaveReturn(conn(), "XR", "0000003", "Lopez, Ana", "", "TEC001", "XRAY", "OP000203B");
-    EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "ReturnedDate IS NULL"), 0);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "RevenueID = 'XR' AND ReturnedDate IS NULL"),
+              0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
                     "Action IN ('SAVE BORROWED FILM; IDNUM:OP000203B', "
                     "'SAVE RETURNED FILM; IDNUM:OP000203B')"),

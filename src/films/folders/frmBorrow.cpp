@@ -69,6 +69,7 @@ frmBorrow::frmBorrow()
     txtLocation.setMaxLength(50);
     txtReturnedBy.setMaxLength(50);
     imgList.Add(QStringLiteral("Marked"), shared::commandPicture(QStringLiteral("Marked"), 16));
+    sbar.Panels(1).setWidth(8895);
     grdExams.setFixedCols(1);
     grdExams.setSelectionMode(ui::flexSelectionByRow);
     cmdClose.setCancel(true);

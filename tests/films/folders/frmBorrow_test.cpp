@@ -119,7 +119,7 @@ TEST_F(FolderLendingTest, SaveStaysOffForARequestNotFound)
         EXPECT_EQ(w.txtRequestNum.Text(), "");
         click(w.cmdClose);
     });
-    EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms"), 2);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "RevenueID = 'XR'"), 2);
 }
 
 TEST_F(FolderLendingTest, ByFolderTheMarkedExamsGoOutTogether)
