@@ -1377,8 +1377,7 @@ private:
             const char *fileNum, *hospNum, *last, *first, *middle;
             int control;
         } files[] = {
-            {"CT-0001", "H000005", "Castro", "Miguel", "Ong", 1},
-            {"CT-0002", "H000006", "O`Brien", "Patricia", "Lee", 2},
+            {"CT-0101", "H000005", "Castro", "Miguel", "Ong", 101},
         };
         for (const auto& f : files)
             add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "CT"},

@@ -37,7 +37,7 @@ const CommandIcon kCommandIcons[] = {
     // the windows' own picture buttons
     {"Find", "system-search"},
     // the marks of the film folder windows: an exam of the folder, and a loan's status
-    {"Marked", "object-select"},
+    {"Marked", "emblem-favorite"},
     {"Returned", "emblem-default"},
     {"Out", "document-send"},
     {"Due", "dialog-warning"},

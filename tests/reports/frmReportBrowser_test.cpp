@@ -18,6 +18,14 @@ namespace {
 
 class frmReportBrowserTest : public reporttests::ReportsFixture {
 protected:
+    // The browser of a site without the hospital's inventory: the demo switches it on.
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        conn().execute(
+            "UPDATE DEDUVUROZ..tbrissettings SET SettingValue = '0' WHERE SettingID = 42");
+        department::LoadFeatureSettings();
+    }
     frmReportBrowser& open()
     {
         ShowReportBrowser(nullptr);
