@@ -381,6 +381,7 @@ frmMain::frmMain()
     tmrHolidayNotice.Tick = [this] { tmrHolidayNotice_Timer(); };
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
     ConnectMasterFileCommands();
+    ConnectFilmCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
@@ -390,17 +391,12 @@ void frmMain::disableUnbuiltCommands()
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
-        "btnBorrow",
-        "btnBorrowedFilmsStatus",
         "btnCancellation",
         "btnAssessmentStatus",
         "btnRequestEntry",
-        "btnWaste",
-        "btnAdjust",
         "cmdDuplicate",
         "cmdSlip",
         "cmdLedger",
-        "cmdFileNumbers",
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
@@ -412,9 +408,6 @@ void frmMain::disableUnbuiltCommands()
         "DoctorPF",
         "DoctorPFReport",
         "cmbModifyRP",
-        "cmbCathAdd",
-        "cmdInventory",
-        "invConsign",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

@@ -108,6 +108,8 @@ public:
     void installResultWindows();
 
     int LastHoveredTab = -1;
+    // The film command chosen last: 1 "Film Adjustment", 2 "Film Inventory".
+    int FilmAdjustOrWaste = 0;
 
     // Tab bar
     ui::Frame Frame1{this, "", {0, 0, 15360, 1320}};
@@ -295,6 +297,10 @@ private:
     // (frmMainMasters.cpp).
     void ConnectMasterFileCommands();
     void mnuTat_Click();
+    // The film, film folder, file number and consignment commands, and the film windows that
+    // the result and report windows open (frmMainFilms.cpp).
+    void ConnectFilmCommands();
+    void cmdInventory_Click();
     void cmdUserlogs_Click();
     // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);
     // the menu item at one site asks the user component's settings right instead.

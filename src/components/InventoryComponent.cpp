@@ -1,5 +1,7 @@
 #include "InventoryComponent.h"
 
+#include <platform/ui/Host.h>
+
 namespace components {
 
 QString InventoryComponent::classId()
@@ -10,6 +12,16 @@ QString InventoryComponent::classId()
 QString InventoryComponent::libraryName()
 {
     return QStringLiteral("ris-inventory-component");
+}
+
+QString InventoryMissingText()
+{
+    return QStringLiteral("The hospital's inventory program is not available on this workstation.");
+}
+
+void InventoryComponent::Adjust()
+{
+    platform::ui::MsgBox(InventoryMissingText(), platform::ui::vbInformation);
 }
 
 } // namespace components

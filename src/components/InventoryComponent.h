@@ -8,9 +8,10 @@ namespace components {
 
 class UserComponent;
 
-// The hospital system's inventory component, created only when the inventory is switched on
-// and the user may use it. This holds the user component it is given; the physical-count
-// adjustment comes with the menu that opens it.
+// The hospital system's inventory component, created when the inventory is switched on and the
+// user may use it, or on the first use of its menu. This program has no inventory of its own:
+// Adjust says so; a workstation that has the hospital's inventory program registers its own
+// class under classId().
 class InventoryComponent : public Component {
 public:
     static QString classId();
@@ -20,8 +21,14 @@ public:
     void setconnection(UserComponent& user) { m_user = &user; }
     UserComponent* user() const { return m_user; }
 
+    // The physical-count adjustment of the inventory program.
+    virtual void Adjust();
+
 private:
     UserComponent* m_user = nullptr;
 };
+
+// What Adjust of this program's own class tells the person.
+QString InventoryMissingText();
 
 } // namespace components

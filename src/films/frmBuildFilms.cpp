@@ -1,6 +1,7 @@
 #include "frmBuildFilms.h"
 
 #include "FilmMaster.h"
+#include "FilmWindowSupport.h"
 
 #include <db/Connection.h>
 #include <db/Values.h>
@@ -24,11 +25,6 @@ RIS_WINDOW_CLASS(frmBuildFilms);
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
-
-void logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 db::Connection& conn()
 {

@@ -200,6 +200,8 @@ QString settingValue(int id)
     case 35: // a ward request handed over may go to the cashier ("Send for Payment")
     case 37:
     case 39:
+    case 41: // the "Tools" menu's "Add Consignment (CathLab)"
+    case 42: // and its "Inventory" items
     case 43: // the result window's "Spell Check"
     case 44: // the result window's "&Insert Table"
     case 45: // and its "Image"
@@ -276,6 +278,7 @@ public:
         registrations();
         backgroundPicture();
         requests();
+        filmsOfRequests();
         earlierResults();
         notices();
         positionsAndLogIns();
@@ -1388,6 +1391,114 @@ private:
         for (const auto& s : sections)
             m_conn.execute(QString::fromLatin1(s.update),
                            {slipByDepartment.value(QString::fromLatin1(s.revenueId)) + 1});
+    }
+
+    // What the film windows show of the X-ray and CT sections' verified requests: the films used
+    // and spoiled with their causes, the release of one, the folder of one lent five days ago and
+    // not back, an earlier loan returned; the CT section's film file numbers; and the
+    // consignment items of the inventory reports.
+    void filmsOfRequests()
+    {
+        for (const char* revenueId : {"XR", "CT"})
+            filmsOfRequests(QString::fromLatin1(revenueId));
+        const struct {
+            const char *fileNum, *hospNum, *last, *first, *middle;
+            int control;
+        } files[] = {
+            {"CT-0101", "H000005", "Castro", "Miguel", "Ong", 101},
+        };
+        for (const auto& f : files)
+            add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "CT"},
+                                                  {"FileNum", f.fileNum},
+                                                  {"HospNum", f.hospNum},
+                                                  {"LastName", f.last},
+                                                  {"FirstName", f.first},
+                                                  {"MiddleName", f.middle},
+                                                  {"ControlNum", f.control}});
+        consignmentItems();
+    }
+
+    void filmsOfRequests(const QString& revenueId)
+    {
+        const struct {
+            const char* requestNum;
+            int used[8];
+        } used[] = {{"0000004", {2, 0, 1, 0, 0, 0, 0, 0}}, {"0000005", {1, 1, 0, 0, 0, 0, 0, 0}}};
+        for (const auto& u : used) {
+            QVariantList values;
+            QString sets;
+            for (int slot = 1; slot <= 8; ++slot) {
+                sets += QStringLiteral("%1Film%2 = ?").arg(slot > 1 ? ", " : "").arg(slot);
+                values << u.used[slot - 1];
+            }
+            values << revenueId << u.requestNum;
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET ") + sets +
+                               QStringLiteral(" WHERE RevenueID = ? AND RequestNum = ?"),
+                           values);
+        }
+        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", revenueId},
+                                               {"RequestNum", "0000004"},
+                                               {"FilmWaste1", 1},
+                                               {"WastageCause", "Patient moved during exposure"},
+                                               {"Location", "RR"},
+                                               {"RadTechCode", demo::TechnologistCode},
+                                               {"FilmsUserCode", demo::TechnologistCode},
+                                               {"DateDone", at(0, 9, 40)},
+                                               {"EncodedBy", demo::TechnologistCode}});
+        add("DEDUVUROZ..tbRadioRequestFilms", {{"RevenueID", revenueId},
+                                               {"RequestNum", "0000005"},
+                                               {"Location", "F"},
+                                               {"RadTechCode", demo::TechnologistCode},
+                                               {"DateDone", at(0, 10, 5)},
+                                               {"EncodedBy", demo::TechnologistCode},
+                                               {"FilmsReleased", at(0, 15, 30)},
+                                               {"FilmsUserCode", demo::TechnologistCode},
+                                               {"FilmsReceivedBy", "Maria O`Brien (mother)"},
+                                               {"FilmResult", "1"},
+                                               {"FilmOnly", "0"},
+                                               {"ResultOnly", "0"}});
+        const struct {
+            const char* requestNum;
+            const char* hospNum;
+            const char* borrower;
+            const char* borrowerCode;
+            const char* location;
+            int daysAgo;
+            bool returned;
+        } loans[] = {
+            {"0000004", "H000005", "DR. Mendoza, Ramon", "D003", "WARD 3", 5, false},
+            {"0000005", "H000006", "Reyes, Ana", "", "OPD", 9, true},
+        };
+        for (const auto& l : loans) {
+            add("DEDUVUROZ..tbRadioBorrowedFilms",
+                {{"RevenueID", revenueId},
+                 {"RequestNum", l.requestNum},
+                 {"HospNum", l.hospNum},
+                 {"BorrowedBy", l.borrower},
+                 {"BorrowerCode", l.borrowerCode},
+                 {"Location", l.location},
+                 {"BorrowedDate", at(l.daysAgo, 14, 10)},
+                 {"BorrowedUser", demo::TechnologistCode},
+                 {"ByFolder", "0"},
+                 {"ReturnedBy", l.returned ? QVariant("Reyes, Ana") : QVariant()},
+                 {"ReturnedDate", l.returned ? QVariant(at(l.daysAgo - 2, 11, 0)) : QVariant()},
+                 {"ReturnedUser", l.returned ? QVariant(demo::TechnologistCode) : QVariant()}});
+        }
+        m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioBorrowedFilms "
+                                      "SET FolderLoanID = LoanID WHERE FolderLoanID IS NULL"));
+    }
+
+    void consignmentItems()
+    {
+        add("DEDUVUROZ..tbInvConsignList",
+            {{"ItemCode", "CON100"}, {"Description", "CONTRAST MEDIUM 100 ML (CONSIGNED)"}});
+        add("DEDUVUROZ..tbInvConsignList",
+            {{"ItemCode", "20002"}, {"Description", "IODINATED CONTRAST 50 ML"}});
+        add("DEDUVUROZ..tbInvCathLabConsignList",
+            {{"ItemCode", "10002"}, {"Supplier", "MEDSUPPLY INC."}, {"Userid", demo::AdminCode}});
+        add("DEDUVUROZ..tbInvCathLabConsignList", {{"ItemCode", "CATH-6F"},
+                                                   {"Supplier", "CARDIO DEVICES CO."},
+                                                   {"Userid", demo::AdminCode}});
     }
 
     // Patient H000006's results of earlier visits (an X-ray two months ago, an ultrasound half a

@@ -62,5 +62,6 @@ void registerCensusProcedures(db::Connection& conn);
 void registerScheduleProcedures(db::Connection& conn);
 void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
+void registerFilmProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -44,6 +44,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerReceivableProcedures(conn);
     standin::registerScheduleProcedures(conn);
     standin::registerReportFunctions(conn);
+    standin::registerFilmProcedures(conn);
 }
 
 namespace standin {

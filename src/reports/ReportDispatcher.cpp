@@ -1,7 +1,7 @@
 #include "ReportDispatcher.h"
 
 #include "ReportCodes.h"
-#include "ReportFiles.h"
+#include <shared/ReportFiles.h>
 #include "frmDateRange.h"
 
 #include <components/UserComponent.h>
@@ -23,6 +23,9 @@ namespace reports {
 
 namespace rt = platform::runtime;
 namespace ui = platform::ui;
+using shared::reportPath;
+using shared::tellMissingTemplate;
+using shared::templateExists;
 using values::Source;
 
 namespace {

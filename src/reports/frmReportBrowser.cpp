@@ -1,14 +1,16 @@
 #include "frmReportBrowser.h"
 
 #include "ReportCodes.h"
-#include "ReportFiles.h"
 #include "frmDateRange.h"
 
 #include <department/CommandMap.h>
+#include <films/folders/frmBorrowReport.h>
+#include <films/folders/frmReturnReport.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/ui/ControlMap.h>
+#include <shared/ReportFiles.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/WindowClasses.h>
@@ -17,6 +19,10 @@
 #include <QWidget>
 
 namespace reports {
+
+using shared::reportPath;
+using shared::tellMissingTemplate;
+using shared::templateExists;
 
 RIS_WINDOW_CLASS(frmReportBrowser);
 
@@ -146,8 +152,7 @@ frmReportBrowser::frmReportBrowser()
         cmdRadReport(hidden).setVisible(false);
     for (int off : {11, 6, 4, 15})
         cmdRadReport(off).setEnabled(false);
-    for (ui::Control* hidden :
-         std::initializer_list<ui::Control*>{&mnuTopDoctorsHMO, &cmdBorrowedFilm, &cmdReturnedFilm})
+    for (ui::Control* hidden : std::initializer_list<ui::Control*>{&mnuTopDoctorsHMO})
         hidden->setVisible(false);
 
     for (ui::PictureBox* panel :
@@ -279,12 +284,20 @@ frmReportBrowser::frmReportBrowser()
             w.PatientType = type;
         });
     }
-    // The daily window, the procedure window, the mammography report menu and the film report
-    // windows are not part of the program yet.
+    // The daily window, the procedure window and the mammography report menu are not part of
+    // the program yet.
     for (ui::CommandButton* button :
          {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadReport(10),
-          &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat, &cmdBorrowedFilm, &cmdReturnedFilm})
+          &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat})
         notYetAvailable(*button);
+
+    // The lending reports of the film folders, shown here so that their windows can be reached.
+    cmdBorrowedFilm.Click = [this] {
+        ui::form<films::folders::frmBorrowReport>().Show(ui::vbModal, this);
+    };
+    cmdReturnedFilm.Click = [this] {
+        ui::form<films::folders::frmReturnReport>().Show(ui::vbModal, this);
+    };
 
     btnMenu1.MouseDown = [this](int index, int, int, double, double) { btnMenu1_MouseDown(index); };
     btnMenu1.Click = [this](int index) { btnMenu1_MouseDown(index); };

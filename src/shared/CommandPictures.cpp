@@ -36,6 +36,11 @@ const CommandIcon kCommandIcons[] = {
     {"Verify Rights", "security-high"},
     // the windows' own picture buttons
     {"Find", "system-search"},
+    // the marks of the film folder windows: an exam of the folder, and a loan's status
+    {"Marked", "emblem-favorite"},
+    {"Returned", "emblem-default"},
+    {"Out", "document-send"},
+    {"Due", "dialog-warning"},
 };
 
 } // namespace

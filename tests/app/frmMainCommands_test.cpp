@@ -150,8 +150,14 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.btnCancellation, &w.btnAssessment, &w.btnBorrow})
+    for (Control* control : QList<Control*>{&w.btnCancellation, &w.btnAssessment})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
+    // The film, film folder, file number and consignment commands have their windows.
+    for (Control* control : QList<Control*>{&w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust,
+                                            &w.btnWaste, &w.cmdFileNumbers})
+        EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
+    for (Menu* menu : {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign})
+        EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
     for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.

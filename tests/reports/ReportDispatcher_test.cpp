@@ -6,7 +6,7 @@
 
 #include <reports/ReportCodes.h>
 #include <reports/ReportDispatcher.h>
-#include <reports/ReportFiles.h>
+#include <shared/ReportFiles.h>
 #include <reports/frmDateRange.h>
 
 #include <components/LookupHost.h>
@@ -18,6 +18,7 @@
 #include <shared/HospitalComponents.h>
 
 using namespace reports;
+using namespace shared;
 using namespace reports::values;
 using namespace platform::ui;
 using namespace platform::ui::test;

@@ -1,6 +1,6 @@
 #include "ReportsFixture.h"
 
-#include <reports/ReportFiles.h>
+#include <shared/ReportFiles.h>
 #include <reports/frmDateRange.h>
 
 #include <components/LookupHost.h>
@@ -11,6 +11,7 @@
 #include <shared/HospitalComponents.h>
 
 using namespace reports;
+using namespace shared;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -1,6 +1,6 @@
 #include "ReportsFixture.h"
 
-#include <reports/ReportFiles.h>
+#include <shared/ReportFiles.h>
 #include <reports/ReportWindows.h>
 #include <reports/frmDateRange.h>
 #include <reports/frmReportBrowser.h>
@@ -10,6 +10,7 @@
 #include <platform/ui/ControlMap.h>
 
 using namespace reports;
+using namespace shared;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -17,6 +18,14 @@ namespace {
 
 class frmReportBrowserTest : public reporttests::ReportsFixture {
 protected:
+    // The browser of a site without the hospital's inventory: the demo switches it on.
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        conn().execute(
+            "UPDATE DEDUVUROZ..tbrissettings SET SettingValue = '0' WHERE SettingID = 42");
+        department::LoadFeatureSettings();
+    }
     frmReportBrowser& open()
     {
         ShowReportBrowser(nullptr);

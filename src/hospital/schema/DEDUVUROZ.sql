@@ -259,6 +259,10 @@ CREATE INDEX DEDUVUROZ..ixFileNumbersName ON DEDUVUROZ..tbRadioFileNumbers (Reve
 CREATE INDEX DEDUVUROZ..ixFileNumbersHospNum
     ON DEDUVUROZ..tbRadioFileNumbers (RevenueID, HospNum);
 
+-- The file numbers of a department by issuance, the newest first.
+CREATE INDEX DEDUVUROZ..ixFileNumbersControl
+    ON DEDUVUROZ..tbRadioFileNumbers (RevenueID, ControlNum);
+
 
 CREATE TABLE DEDUVUROZ..tbRadioDumpUserRights (
     EmployeeID       TEXT NOCASE,
@@ -1348,6 +1352,72 @@ CREATE TABLE DEDUVUROZ..tbInvCathLabConsignList (
 
 
 -- Films -----------------------------------------------------------------------------------
+
+-- What the film windows record of one request of a department besides the films used, which the
+-- request lines keep (Film1 to Film8): the films spoiled in slots 1 to 8 and why, where the films
+-- are, who took them (RadTechCode; the CT department keeps its technologist as FilmsUserCode, the
+-- one films user of that department) and when (DateDone), who entered it, and the release of the
+-- films and the result.
+CREATE TABLE DEDUVUROZ..tbRadioRequestFilms (
+    RevenueID        TEXT NOCASE NOT NULL,
+    RequestNum       TEXT NOCASE NOT NULL,
+    FilmWaste1       INTEGER,
+    FilmWaste2       INTEGER,
+    FilmWaste3       INTEGER,
+    FilmWaste4       INTEGER,
+    FilmWaste5       INTEGER,
+    FilmWaste6       INTEGER,
+    FilmWaste7       INTEGER,
+    FilmWaste8       INTEGER,
+    WastageCause     TEXT NOCASE,
+    Location         TEXT NOCASE,
+    RadTechCode      TEXT NOCASE,
+    DateDone         DATETIME,
+    EncodedBy        TEXT NOCASE,
+    FilmsReleased    DATETIME,
+    FilmsUserCode    TEXT NOCASE,
+    FilmsReceivedBy  TEXT NOCASE,
+    FilmOnly         TEXT NOCASE,
+    ResultOnly       TEXT NOCASE,
+    FilmResult       TEXT NOCASE,
+    PRIMARY KEY (RevenueID, RequestNum)
+);
+
+
+-- Film folders lent and taken back: one row per request lent. The requests of a folder lent
+-- together share FolderLoanID (the LoanID of the folder's first row) and go back together. A
+-- row without ReturnedDate is out.
+CREATE TABLE DEDUVUROZ..tbRadioBorrowedFilms (
+    LoanID           INTEGER PRIMARY KEY AUTOINCREMENT,
+    FolderLoanID     INTEGER,
+    RevenueID        TEXT NOCASE NOT NULL,
+    RequestNum       TEXT NOCASE NOT NULL,
+    HospNum          TEXT NOCASE,
+    BorrowedBy       TEXT NOCASE,
+    BorrowerCode     TEXT NOCASE,
+    Location         TEXT NOCASE,
+    BorrowedDate     DATETIME,
+    BorrowedUser     TEXT NOCASE,
+    ByFolder         TEXT NOCASE,
+    ReturnedBy       TEXT NOCASE,
+    ReturnerCode     TEXT NOCASE,
+    ReturnedDate     DATETIME,
+    ReturnedUser     TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixBorrowedFilmsRequest
+    ON DEDUVUROZ..tbRadioBorrowedFilms (RevenueID, RequestNum, ReturnedDate);
+
+CREATE INDEX DEDUVUROZ..ixBorrowedFilmsDate
+    ON DEDUVUROZ..tbRadioBorrowedFilms (RevenueID, BorrowedDate, LoanID);
+
+CREATE INDEX DEDUVUROZ..ixBorrowedFilmsBorrower
+    ON DEDUVUROZ..tbRadioBorrowedFilms (RevenueID, BorrowedBy, BorrowedDate);
+
+CREATE INDEX DEDUVUROZ..ixBorrowedFilmsFolder ON DEDUVUROZ..tbRadioBorrowedFilms (FolderLoanID);
+
+CREATE INDEX DEDUVUROZ..ixBorrowedFilmsHospNum
+    ON DEDUVUROZ..tbRadioBorrowedFilms (RevenueID, HospNum);
 
 CREATE TABLE DEDUVUROZ..tbBuildFilms (
     GType            INTEGER NOT NULL,

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace reports {
+namespace shared {
 
 // The path the report windows name a template by: the program folder, "\Reports\" and the name.
 QString reportPath(const QString& name);
@@ -15,4 +15,4 @@ void tellMissingTemplate(const QString& path);
 // The program's title, a blank and its major and minor version ("Deduvuroz 1.0").
 QString titleWithVersion();
 
-} // namespace reports
+} // namespace shared

@@ -5,7 +5,7 @@
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 
-namespace reports {
+namespace shared {
 
 namespace ui = platform::ui;
 
@@ -32,4 +32,4 @@ void tellMissingTemplate(const QString& path)
                ui::vbCritical | ui::vbOKOnly, titleWithVersion());
 }
 
-} // namespace reports
+} // namespace shared

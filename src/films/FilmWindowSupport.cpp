@@ -1,0 +1,45 @@
+#include "FilmWindowSupport.h"
+
+#include <platform/controls/DTPicker.h>
+#include <platform/ui/Colors.h>
+#include <platform/ui/Label.h>
+#include <platform/ui/Shape.h>
+#include <shared/LoginSession.h>
+#include <shared/clsFunction.h>
+
+namespace films {
+
+namespace ui = platform::ui;
+
+void logActivity(const QString& text)
+{
+    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
+}
+
+void paintTitleBand(ui::Shape& band, ui::Label& title)
+{
+    band.setFillStyle(0);
+    band.setFillColor(ui::RGB(128, 128, 128));
+    band.setBorderColor(ui::RGB(128, 128, 128));
+    title.setBackStyle(0);
+    title.setForeColor(ui::vbWhite);
+    title.setFontBold(true);
+    title.setFontSize(11.25);
+}
+
+QDateTime pickedDateTime(const ui::DTPicker& date, const ui::DTPicker& time)
+{
+    const QDateTime day = date.Value().toDateTime();
+    if (!day.isValid())
+        return {};
+    const QDateTime clock = time.Value().toDateTime();
+    return QDateTime(day.date(), clock.isValid() ? clock.time() : QTime(0, 0));
+}
+
+QString pickedDateTimeText(const ui::DTPicker& date, const ui::DTPicker& time)
+{
+    const QDateTime when = pickedDateTime(date, time);
+    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
+}
+
+} // namespace films

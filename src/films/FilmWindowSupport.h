@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace platform::ui {
+class DTPicker;
+class Label;
+class Shape;
+} // namespace platform::ui
+
+namespace films {
+
+// Appends the text to the logged-in user's activity log.
+void logActivity(const QString& text);
+
+// The grey title band of the film windows with its white bold title.
+void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title);
+
+// The date of one picker and the time of another as one date and time (invalid when the date
+// picker holds none).
+QDateTime pickedDateTime(const platform::ui::DTPicker& date, const platform::ui::DTPicker& time);
+// The same as the windows hand it back: the short date, a blank and "hh:mm:ss AM/PM".
+QString pickedDateTimeText(const platform::ui::DTPicker& date, const platform::ui::DTPicker& time);
+
+} // namespace films

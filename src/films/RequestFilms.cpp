@@ -1,0 +1,141 @@
+#include "RequestFilms.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+#include <algorithm>
+
+namespace films {
+
+namespace {
+
+const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
+
+void postStock(db::Connection& conn, const QList<FilmStockLine>& stock, const QString& employee)
+{
+    const QDateTime now = conn.serverNow();
+    for (const FilmStockLine& line : stock) {
+        conn.call(kDeduvuroz, QStringLiteral("sp_Inv_XRFilmStocks"),
+                  {line.movement, line.hospNum, line.idNum, line.filmCode, now, line.movement,
+                   line.refNum, QString::number(line.quantity), QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("165"), employee});
+    }
+}
+
+void writeUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+               const SlotCounts& used)
+{
+    QVariantList arguments{gtype, requestNum};
+    for (qint32 count : used)
+        arguments << CountText(count);
+    conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed"), arguments);
+}
+
+void writeSpoiled(db::Connection& conn, const QString& gtype, const FilmInventory& films,
+                  const QString& employee)
+{
+    QVariantList arguments{gtype, films.requestNum, db::toStored(films.code)};
+    for (int slot = 0; slot < 7; ++slot)
+        arguments << CountText(films.spoiled[size_t(slot)]);
+    arguments << db::toStored(films.remarks) << employee << films.location
+              << db::toStored(films.radTech)
+              << (films.done.isValid() ? QVariant(films.done) : QVariant())
+              << CountText(films.spoiled[7]);
+    conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), arguments);
+}
+
+} // namespace
+
+QString CountText(qint32 count)
+{
+    return count < 0 ? QString::number(count) : QLatin1Char(' ') + QString::number(count);
+}
+
+QStringList FilmSlotSizes(const QString& siteCode)
+{
+    if (siteCode == QLatin1String("LOMBIX"))
+        return {"8x10", "10x12", "11x14", "14x14", "14x17", "17x24", "15x30", "12x12"};
+    return {"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"};
+}
+
+QList<FilmItem> ToqFilmItems()
+{
+    return {{"1170", "(8X10)"},
+            {"1171", "(10X12)"},
+            {"1172", "(11X14)"},
+            {"1173", "(14X14)"},
+            {"1174", "(14X17)"}};
+}
+
+void SaveFilmInventory(db::Connection& conn, const QString& gtype, const FilmInventory& films,
+                       const QString& employee)
+{
+    db::withImmediateTransaction(conn, [&] {
+        writeUsed(conn, gtype, films.requestNum, films.used);
+        writeSpoiled(conn, gtype, films, employee);
+    });
+}
+
+QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
+                                      const SlotCounts& stored, const SlotCounts& counted)
+{
+    QList<FilmStockLine> lines;
+    for (int slot = 0; slot < filmCodes.size() && slot < 8; ++slot) {
+        const qint64 change = qint64(counted[size_t(slot)]) - stored[size_t(slot)];
+        if (change == 0)
+            continue;
+        FilmStockLine line = request;
+        line.filmCode = filmCodes[slot];
+        line.quantity = qint32(std::clamp<qint64>(change, INT32_MIN, INT32_MAX));
+        lines << line;
+    }
+    return lines;
+}
+
+void SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                   const SlotCounts& used, const QList<FilmStockLine>& stock,
+                   const QString& employee)
+{
+    db::withImmediateTransaction(conn, [&] {
+        writeUsed(conn, gtype, requestNum, used);
+        postStock(conn, stock, employee);
+    });
+}
+
+void SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                     const SlotCounts& wasted, const QList<FilmStockLine>& stock,
+                     const QString& employee)
+{
+    db::withImmediateTransaction(conn, [&] {
+        db::Recordset row =
+            conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"), {gtype, requestNum});
+        FilmInventory films;
+        films.requestNum = requestNum;
+        films.spoiled = wasted;
+        if (!row.Eof()) {
+            const bool ct = gtype.trimmed() == QLatin1String("1");
+            films.code = db::fromStored(row.text(u"Code"));
+            films.remarks = db::fromStored(row.text(u"WastageCause"));
+            films.location = row.text(u"Location");
+            films.radTech = row.text(ct ? u"filmsusercode" : u"RadTechCode");
+            films.done = row.dateTime(ct ? u"CTDate" : u"XrayDate");
+        }
+        writeSpoiled(conn, gtype, films, employee);
+        postStock(conn, stock, employee);
+    });
+}
+
+void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsReleased"),
+                  {gtype, release.requestNum,
+                   release.released.isValid() ? QVariant(release.released) : QVariant(),
+                   release.releasedBy, db::toStored(release.receivedBy), flag(release.filmOnly),
+                   flag(release.resultOnly), flag(release.filmResult)});
+    });
+}
+
+} // namespace films

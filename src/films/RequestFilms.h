@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace db {
+class Connection;
+}
+
+namespace films {
+
+// The eight film slots of a request: the counts of films used or spoiled, by slot 1 to 8.
+using SlotCounts = std::array<qint32, 8>;
+
+// A count as the film statements carry it: one blank before a count of zero or more, a minus
+// sign before a negative one (3 gives " 3", -1 gives "-1").
+QString CountText(qint32 count);
+
+// The film sizes of slots 1 to 8 at a site: slots 6 and 7 are "17x24" and "15x30" at LOMBIX and
+// the other way about elsewhere; slot 8 is "12x12" at LOMBIX and "SCF" elsewhere.
+QStringList FilmSlotSizes(const QString& siteCode);
+
+// The X-ray film items site TOQ counts in place of the slots: item code and size.
+struct FilmItem {
+    QString code;
+    QString size;
+};
+QList<FilmItem> ToqFilmItems();
+
+// What the film inventory of a request records: the films used and spoiled, the causes of the
+// spoilage, where the films are, the technologist and when the examination was done.
+struct FilmInventory {
+    QString requestNum;
+    QString code; // the exam code
+    SlotCounts used{};
+    SlotCounts spoiled{};
+    QString remarks;
+    QString location;
+    QString radTech;
+    QDateTime done;
+};
+
+// Writes the films used and the films spoiled of the request, with the acting employee, in one
+// transaction: both land or neither does. Throws platform::Error (a request the department of
+// group type `gtype` does not have included).
+void SaveFilmInventory(db::Connection& conn, const QString& gtype, const FilmInventory& films,
+                       const QString& employee);
+
+// One line of the X-ray film stock: the movement ("CS" films used, "CC" films wasted) of a
+// request's patient, by film code.
+struct FilmStockLine {
+    QString movement;
+    QString hospNum;
+    QString idNum;
+    QString refNum;
+    QString filmCode;
+    qint32 quantity = 0;
+};
+// The stock lines a correction of a request's counts posts: for each slot whose count changed,
+// the difference between the new count and the stored one; nothing for an unchanged slot.
+QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
+                                      const SlotCounts& stored, const SlotCounts& counted);
+
+// Writes the films used of the request and, in the same transaction, posts the stock lines.
+void SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                   const SlotCounts& used, const QList<FilmStockLine>& stock,
+                   const QString& employee);
+
+// Writes the films wasted of the request as its spoiled counts, keeping the causes, location,
+// technologist and date done it has, and posts the stock lines, in one transaction.
+void SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                     const SlotCounts& wasted, const QList<FilmStockLine>& stock,
+                     const QString& employee);
+
+// The release of a request's films and result.
+struct FilmRelease {
+    QString requestNum;
+    QDateTime released;
+    QString releasedBy;
+    QString receivedBy;
+    bool filmOnly = false;
+    bool resultOnly = false;
+    bool filmResult = false;
+};
+void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release);
+
+} // namespace films

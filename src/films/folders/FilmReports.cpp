@@ -1,0 +1,30 @@
+#include "FilmReports.h"
+
+#include <shared/ReportFiles.h>
+#include <shared/ReportLauncher.h>
+
+namespace films::folders {
+
+QString SortLetter(platform::ui::ControlArray<platform::ui::OptionButton>& options)
+{
+    for (int index : options.indexes()) {
+        if (options(index).Value())
+            return QString(QChar(u'A' + index));
+    }
+    return QStringLiteral("A");
+}
+
+void ShowFilmReport(const QString& templateName, const QVariantList& parameters,
+                    const QString& caption)
+{
+    const QString path = shared::reportPath(templateName);
+    if (!shared::templateExists(templateName)) {
+        shared::tellMissingTemplate(path);
+        return;
+    }
+    shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"), parameters);
+    shared::ShowReport(false, caption, false, 1, QString(), QString(), QString(), QString(),
+                       QString());
+}
+
+} // namespace films::folders

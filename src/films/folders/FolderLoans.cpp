@@ -1,0 +1,73 @@
+#include "FolderLoans.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+
+namespace films::folders {
+
+namespace {
+
+const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
+
+void audit(db::Connection& conn, const QString& employee, const QString& module,
+           const QString& action)
+{
+    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+              {employee, module, action});
+}
+
+} // namespace
+
+std::optional<RequestFound> FindRequest(db::Connection& conn, const QString& revenueId,
+                                        const QString& requestNum)
+{
+    db::Recordset row = conn.call(kDeduvuroz, QStringLiteral("spRadio_SearchRequest"),
+                                  {QStringLiteral("0"), revenueId, requestNum});
+    if (row.Eof())
+        return std::nullopt;
+    RequestFound r;
+    r.RequestNum = row.text(u"RequestNum");
+    r.RefNum = row.text(u"RefNum");
+    r.HospNum = row.text(u"HospNum");
+    r.IdNum = row.text(u"IdNum");
+    r.examid = row.text(u"examid");
+    r.Exam = db::fromStored(row.text(u"Exam"));
+    r.SectionID = row.text(u"SectionID");
+    r.DoctorID = row.text(u"DoctorID");
+    r.Status = row.text(u"Status");
+    const QDateTime when = row.dateTime(u"TransDate");
+    if (when.isValid()) {
+        r.TransDate = when.toString(QStringLiteral("MM/dd/yyyy"));
+        r.TransTime = when.toString(QStringLiteral("hh:mm AP"));
+    }
+    return r;
+}
+
+void SaveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employee,
+              const QString& module, const QString& idNum)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
+                  {loan.revenueId, QStringLiteral("0"), loan.requestNum,
+                   db::toStored(loan.borrowedBy), db::toStored(loan.location), employee,
+                   db::toStored(loan.borrowerCode.trimmed()),
+                   loan.byFolder ? QStringLiteral("1") : QStringLiteral("0"),
+                   loan.folder.join(QLatin1Char('|'))});
+        audit(conn, employee, module, QStringLiteral("SAVE BORROWED FILM; IDNUM:") + idNum);
+    });
+}
+
+void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& requestNum,
+                const QString& returnedBy, const QString& returnerCode, const QString& employee,
+                const QString& module, const QString& idNum)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
+                  {revenueId, QStringLiteral("1"), requestNum, db::toStored(returnedBy), QString(),
+                   employee, db::toStored(returnerCode.trimmed())});
+        audit(conn, employee, module, QStringLiteral("SAVE RETURNED FILM; IDNUM:") + idNum);
+    });
+}
+
+} // namespace films::folders

@@ -1,0 +1,170 @@
+#include "frmFilmsUsedEntry.h"
+
+#include "FilmCounts.h"
+#include "FilmWindowSupport.h"
+
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/runtime/Error.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/WindowClasses.h>
+#include <security/ActingUser.h>
+#include <shared/ColorScheme.h>
+#include <shared/Program.h>
+
+namespace films {
+
+RIS_WINDOW_CLASS(frmFilmsUsedEntry);
+
+namespace {
+
+constexpr int kFilmsUsedCol = 2;
+
+} // namespace
+
+frmFilmsUsedEntry::frmFilmsUsedEntry() : RequestFilmHeader(this)
+{
+    setCaption(QStringLiteral("Films Used Editing"));
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 7695, 5775);
+    paintTitleBand(Shape2, Label6);
+    grdTable.setScrollBars(ui::flexScrollBarNone);
+    cmdClose.setCancel(true);
+    m_grid.bind();
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+void frmFilmsUsedEntry::Form_Load()
+{
+    Valid = false;
+    Films = {};
+    m_stored = {};
+    if (department::radioSetup().SetupColorScheme)
+        shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
+    logActivity(QStringLiteral("Open Films Used Entry Form; "));
+    cmdSave.setEnabled(false);
+    m_toq = department::siteRecord().SiteCode == QLatin1String("TOQ");
+    LayoutFilmGrid();
+    db::Recordset row =
+        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest"),
+                                 {department::departmentContext().CurrentGtype, RequestNum});
+    if (row.Eof())
+        return;
+    fill(row, RequestNum);
+    for (int slot = 1; slot <= 8; ++slot)
+        m_stored[size_t(slot - 1)] = qint32(row.number(QStringLiteral("Film%1").arg(slot)));
+    if (m_toq) {
+        for (int r = 1; r < grdTable.Rows(); ++r) {
+            const QString column = QStringLiteral("Film%1").arg(r);
+            grdTable.setTextMatrix(r, kFilmsUsedCol,
+                                   row.isNull(column) ? QString()
+                                                      : QString::number(m_stored[size_t(r - 1)]));
+        }
+    }
+    cmdSave.setEnabled(grdTable.Rows() > 1);
+}
+
+void frmFilmsUsedEntry::LayoutFilmGrid()
+{
+    grdTable.Clear();
+    const QString& form = department::departmentContext().CurrentRevenueForm;
+    QList<std::pair<QString, QString>> rows;
+    QString format;
+    if (!m_toq) {
+        const QStringList sizes = FilmSlotSizes(department::siteRecord().SiteCode);
+        for (int slot = 1; slot <= 8; ++slot)
+            rows << std::pair{QString::number(slot), sizes[slot - 1]};
+    } else if (form == QLatin1String("CTSCAN")) {
+        format = QStringLiteral("ItemID | Film Used | Quantity");
+        rows << std::pair{QStringLiteral("1170"), QStringLiteral("KODAK DRYFILM")};
+    } else {
+        // Any other department at TOQ counts the X-ray film items.
+        format = QStringLiteral("ItemID | Film Sizes | Film Used");
+        for (const FilmItem& item : ToqFilmItems())
+            rows << std::pair{item.code, item.size};
+    }
+    grdTable.setCols(3);
+    grdTable.setRows(int(rows.size()) + 1);
+    grdTable.setFixedCols(2);
+    if (format.isEmpty()) {
+        grdTable.setTextMatrix(0, 0, QStringLiteral("Film Code"));
+        grdTable.setTextMatrix(0, 1, QStringLiteral("Film Size"));
+        grdTable.setTextMatrix(0, kFilmsUsedCol, QStringLiteral("Films Used"));
+    } else {
+        grdTable.setFormatString(format);
+    }
+    for (int r = 1; r <= rows.size(); ++r) {
+        grdTable.setTextMatrix(r, 0, rows[r - 1].first);
+        grdTable.setTextMatrix(r, 1, rows[r - 1].second);
+        grdTable.setRowHeight(r, 285);
+    }
+    const int widths[] = {1095, 1695, 1215};
+    for (int col = 0; col < 3; ++col)
+        grdTable.setColWidth(col, widths[col]);
+    grdTable.setRow(1);
+    grdTable.setCol(kFilmsUsedCol);
+}
+
+void frmFilmsUsedEntry::Form_Activate()
+{
+    m_grid.grdTable_EnterCell();
+}
+
+qint32 frmFilmsUsedEntry::rowCount(int row) const
+{
+    const QString text = grdTable.TextMatrix(row, kFilmsUsedCol);
+    if (m_toq && (text.isEmpty() || !text.back().isDigit()))
+        return 0;
+    return WholeCount(text).value_or(0);
+}
+
+void frmFilmsUsedEntry::cmdSave_Click()
+{
+    security::ActingScope acting;
+    const std::optional<QString> employee = security::ConfirmActingEmployee();
+    if (!employee)
+        return;
+    SlotCounts counted{};
+    QStringList codes;
+    for (int r = 1; r < grdTable.Rows() && r <= 8; ++r) {
+        counted[size_t(r - 1)] = rowCount(r);
+        codes << grdTable.TextMatrix(r, 0);
+    }
+    QList<FilmStockLine> stock;
+    if (department::siteRecord().SiteCode == QLatin1String("KEV"))
+        stock = StockCorrections({QStringLiteral("CS"),
+                                  lblHospital.Caption(),
+                                  lblAdmission.Caption(),
+                                  lblChargeslip.Caption(),
+                                  {},
+                                  0},
+                                 codes, m_stored, counted);
+    try {
+        SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum,
+                      counted, stock, *employee);
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbCritical);
+        return;
+    }
+    Valid = true;
+    Films = counted;
+    logActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
+    Unload();
+}
+
+void frmFilmsUsedEntry::cmdClose_Click()
+{
+    logActivity(QStringLiteral("Exit Films Used Entry Form; "));
+    Valid = false;
+    Unload();
+}
+
+void frmFilmsUsedEntry::Form_Unload(int& /*Cancel*/)
+{
+    logActivity(QStringLiteral("Exit Films Used Entry Form; "));
+}
+
+} // namespace films

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FilmCountGrid.h"
+#include "RequestFilmHeader.h"
+#include "RequestFilms.h"
+
+#include <platform/controls/FlexGrid.h>
+#include <platform/ui/CommandButton.h>
+#include <platform/ui/Form.h>
+#include <platform/ui/Shape.h>
+#include <platform/ui/TextBox.h>
+
+namespace films {
+
+// "Films Used Editing": the films used of one request, slot by slot (at site TOQ by film item,
+// opening with the counts stored). "&Save" writes the counts for the request and, at site KEV,
+// posts the change of each count to the film stock, in one transaction; it closes with Valid
+// true and the counts in Film1 to Film8.
+class frmFilmsUsedEntry : public ui::Form, public RequestFilmHeader {
+public:
+    frmFilmsUsedEntry();
+
+    QString RequestNum;
+    bool Valid = false;
+    SlotCounts Films{};
+    qint32 Film(int slot) const { return Films[size_t(slot - 1)]; }
+
+    ui::Shape Shape2{this, {0, 0, 7575, 495}};
+    ui::Label Label6{this, "Films Used Editing", {120, 90, 7335, 315}};
+    ui::FlexGrid grdTable{this, {120, 2400, 4215, 2895}};
+    ui::TextBox txtEntry{this, {120, 2400, 855, 285}};
+    ui::CommandButton cmdSave{this, "&Save", {4920, 4920, 1215, 375}};
+    ui::CommandButton cmdClose{this, "&Close", {6240, 4920, 1215, 375}};
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void LayoutFilmGrid();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // The count of a row as the site reads it.
+    qint32 rowCount(int row) const;
+
+    FilmCountGrid m_grid{grdTable, txtEntry};
+    SlotCounts m_stored{};
+    bool m_toq = false;
+};
+
+} // namespace films

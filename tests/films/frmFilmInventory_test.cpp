@@ -1,0 +1,182 @@
+#include "FilmWindowFixture.h"
+
+#include <films/FilmCommands.h>
+#include <films/FilmCounts.h>
+#include <films/frmFilmInventory.h>
+#include <films/frmFilmsReleased.h>
+#include <films/frmSearchRadTech.h>
+#include <support/ui/Drive.h>
+
+using namespace films;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+class frmFilmInventoryTest : public FilmWindowFixture {
+protected:
+    // Opens the inventory of `requestNum` and runs `script` in it.
+    frmFilmInventory& open(const QString& requestNum, std::function<void(frmFilmInventory&)> script)
+    {
+        frmFilmInventory& w = form<frmFilmInventory>();
+        w.RequestNum = requestNum;
+        host.expectModal<frmFilmInventory>(std::move(script));
+        w.Show(vbModal);
+        return w;
+    }
+    static void typeCount(frmFilmInventory& w, int row, int col, const QString& text)
+    {
+        w.grdTable.setRow(row);
+        w.grdTable.setCol(col);
+        click(w.grdTable);
+        type(w.txtEntry, text);
+    }
+    static QStringList column(frmFilmInventory& w, int col)
+    {
+        QStringList cells;
+        for (int row = 0; row < w.grdTable.Rows(); ++row)
+            cells << w.grdTable.TextMatrix(row, col);
+        return cells;
+    }
+};
+
+TEST_F(frmFilmInventoryTest, ARequestOpensWithItsFilmsAndWhatWasRecorded)
+{
+    open("0000004", [](frmFilmInventory& w) {
+        EXPECT_EQ(w.Caption(), "Film Inventory ");
+        EXPECT_EQ(w.lblRequest.Caption(), "0000004");
+        EXPECT_EQ(w.lblHospital.Caption(), "H000005");
+        EXPECT_EQ(w.lblExamID.Caption(), "XR003");
+        EXPECT_EQ(column(w, 1), (QStringList{"Film Size", "8x10", "10x12", "11x14", "14x14",
+                                             "14x17", "15x30", "17x24", "SCF"}));
+        EXPECT_EQ(column(w, 2), (QStringList{"Used", "2", "0", "1", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(column(w, 3), (QStringList{"Spoiled", "1", "0", "0", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(w.txtRemarks.Text(), "Patient moved during exposure");
+        EXPECT_TRUE(w.optLocation(1).Value());
+        EXPECT_EQ(w.Location, "RR");
+        EXPECT_EQ(w.txtRadCode.Text(), "TEC001");
+        EXPECT_TRUE(w.cmdSave.Enabled());
+        click(w.cmdClose);
+    });
+}
+
+TEST_F(frmFilmInventoryTest, SaveRecordsTheCountsCauseAndTechnologistPickedByEnter)
+{
+    frmFilmInventory& w = open("0000003", [this](frmFilmInventory& w) {
+        typeCount(w, 1, 2, "2");
+        typeCount(w, 2, 3, "1");
+        type(w.txtRemarks, "Wrong exposure");
+        click(w.optLocation(0));
+        host.expectModal<frmSearchRadTech>([](frmSearchRadTech& pick) {
+            EXPECT_EQ(pick.txtSearch.Text(), "Garc");
+            EXPECT_EQ(pick.lblTotal.Caption(), "Total Records Listed :  1");
+            EXPECT_EQ(pick.grdSelect.TextMatrix(1, 2), "Garcia, Ana");
+            click(pick.cmdSelect);
+        });
+        type(w.txtRadCode, "  Garc  \r");
+        EXPECT_EQ(w.txtRadCode.Text(), "TEC001");
+        click(w.cmdSave);
+    });
+    EXPECT_TRUE(w.Valid);
+    EXPECT_EQ(w.Film(1), 2);
+    EXPECT_EQ(w.WasteFilm(2), 1);
+    EXPECT_EQ(w.RadTech, "TEC001");
+    EXPECT_EQ(w.Location, "QC");
+    EXPECT_EQ(filmsUsed("0000003"), (QList<int>{2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(filmDetail("FilmWaste2", "0000003").toInt(), 1);
+    EXPECT_EQ(filmDetail("WastageCause", "0000003").toString(), "Wrong exposure");
+    EXPECT_EQ(filmDetail("RadTechCode", "0000003").toString(), "TEC001");
+
+    // Reopened, it shows what was saved; closed, it hands nothing back.
+    open("0000003", [](frmFilmInventory& w) {
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "2");
+        EXPECT_EQ(w.grdTable.TextMatrix(2, 3), "1");
+        EXPECT_TRUE(w.optLocation(0).Value());
+        closeBox(w);
+    });
+    EXPECT_FALSE(w.Valid);
+    EXPECT_EQ(w.Film(1), 0);
+}
+
+TEST_F(frmFilmInventoryTest, SaveStaysOffForARequestNotFound)
+{
+    open("9999999", [](frmFilmInventory& w) {
+        EXPECT_FALSE(w.cmdSave.Enabled());
+        EXPECT_EQ(w.lblExamID.Caption(), "99999");
+        click(w.cmdClose);
+    });
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioRequestFilms", "RequestNum = '9999999'"), 0);
+}
+
+TEST_F(frmFilmInventoryTest, ACountBeyondTheRangeIsRefusedInTheCell)
+{
+    open("0000003", [this](frmFilmInventory& w) {
+        typeCount(w, 1, 2, "7");
+        host.expectMsgBox(FilmCountRangeText).icon(MsgIcon::Exclamation);
+        // The tenth digit would take the count past the largest one: it is refused.
+        type(w.txtEntry, "999999999");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "799999999");
+        click(w.cmdClose);
+    });
+}
+
+TEST_F(frmFilmInventoryTest, SitesAndTheCTDepartmentLayTheirFilmsOut)
+{
+    atSite("LOMBIX");
+    open("0000003", [](frmFilmInventory& w) {
+        EXPECT_EQ(w.grdTable.TextMatrix(6, 1), "17x24");
+        EXPECT_EQ(w.grdTable.TextMatrix(8, 1), "12x12");
+        click(w.cmdClose);
+    });
+    department::SelectRevenue("CT");
+    open("0000003", [](frmFilmInventory& w) {
+        EXPECT_EQ(w.grdTable.Rows(), 2);
+        EXPECT_EQ(w.grdTable.TextMatrix(0, 1), "Film Used");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 1), "KODAK DRYFILM");
+        click(w.cmdClose);
+    });
+}
+
+TEST_F(frmFilmInventoryTest, ReleasedFilmsOpenWithTheirReceiverAndLockedTime)
+{
+    frmFilmsReleased& w = form<frmFilmsReleased>();
+    w.RequestNum = "0000005";
+    host.expectModal<frmFilmsReleased>([](frmFilmsReleased& w) {
+        EXPECT_EQ(w.txtReceivedBy.Text(), "Maria O'Brien (mother)");
+        EXPECT_FALSE(w.dtFilmsDate.Enabled());
+        EXPECT_EQ(w.chkFilmResult.Value(), vbChecked);
+        w.txtReceivedBy.setText(w.txtReceivedBy.Text() + " and father");
+        click(w.chkFilmOnly);
+        click(w.cmdSave);
+    });
+    w.Show(vbModal);
+    EXPECT_EQ(filmDetail("FilmsReceivedBy", "0000005").toString(),
+              "Maria O`Brien (mother) and father");
+    EXPECT_EQ(filmDetail("FilmOnly", "0000005").toString(), "1");
+    EXPECT_EQ(filmDetail("FilmResult", "0000005").toString(), "1");
+
+    // A request without a release opens with the server's time and the user as releaser.
+    w.RequestNum = "0000003";
+    host.expectModal<frmFilmsReleased>([](frmFilmsReleased& w) {
+        EXPECT_TRUE(w.dtFilmsDate.Enabled());
+        EXPECT_EQ(w.txtRadCode.Text(), "TEC001");
+        click(w.cmdClose);
+    });
+    w.Show(vbModal);
+    EXPECT_TRUE(filmDetail("FilmsReleased", "0000003").isNull());
+}
+
+TEST_F(frmFilmInventoryTest, TheFilmInventoryCommandPicksTheRequestAndWritesNothingItself)
+{
+    filmCommands().pickPatientRequest = [] { return QStringLiteral("0000004"); };
+    host.expectModal<frmFilmInventory>([](frmFilmInventory& w) { click(w.cmdSave); });
+    AdjustFilms(2, nullptr);
+    filmCommands().pickPatientRequest = [] { return QString(); };
+    AdjustFilms(2, nullptr); // nothing picked: nothing opens
+    filmCommands().pickPatientRequest = nullptr;
+    host.expectInputBox(RequestNumberPrompt, std::nullopt);
+    AdjustFilms(1, nullptr);
+    EXPECT_EQ(filmsUsed("0000004"), (QList<int>{2, 0, 1, 0, 0, 0, 0, 0}));
+}
+
+} // namespace
