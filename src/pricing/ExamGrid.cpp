@@ -1,5 +1,7 @@
 #include "ExamGrid.h"
 
+#include "ChargeRows.h"
+
 #include <department/DoctorLookups.h>
 #include <department/RevenueCodeLookup.h>
 #include <platform/controls/FlexGrid.h>
@@ -45,27 +47,6 @@ bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& cod
 }
 
 } // namespace
-
-ExamGridColumns ExamGridColumns::InPatient()
-{
-    return {};
-}
-
-ExamGridColumns ExamGridColumns::OutPatient()
-{
-    ExamGridColumns c;
-    c.Limit = 23;
-    c.BeyondHours = 24;
-    c.Company = 25;
-    c.Stat = 26;
-    c.ER = 27;
-    c.Holiday = 28;
-    c.RowStatFlag = 29;
-    c.WardRequest = 22;
-    c.Discount = 41;
-    c.NetAmount = 42;
-    return c;
-}
 
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
 {
@@ -129,8 +110,7 @@ double rowTotal(const platform::ui::FlexGrid& grid, int row, const ExamGridColum
     const auto fee = [&](bool counted, int doctor, int amount) {
         if (!counted)
             return 0.0;
-        const QString code = cell(grid, row, doctor).trimmed();
-        if (fees.onlyWithDoctor && (code.isEmpty() || code == QLatin1String("0")))
+        if (fees.onlyWithDoctor && !NamesDoctor(cell(grid, row, doctor)))
             return 0.0;
         return CellNumber(cell(grid, row, amount));
     };

@@ -52,8 +52,22 @@ struct ExamGridColumns {
     int Discount = -1;
     int NetAmount = -1;
 
-    static ExamGridColumns InPatient();
-    static ExamGridColumns OutPatient();
+    static constexpr ExamGridColumns InPatient() { return {}; }
+    static constexpr ExamGridColumns OutPatient()
+    {
+        ExamGridColumns c;
+        c.Limit = 23;
+        c.BeyondHours = 24;
+        c.Company = 25;
+        c.Stat = 26;
+        c.ER = 27;
+        c.Holiday = 28;
+        c.RowStatFlag = 29;
+        c.WardRequest = 22;
+        c.Discount = 41;
+        c.NetAmount = 42;
+        return c;
+    }
 };
 
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row,
