@@ -333,6 +333,10 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context)
 {
     SaveCheck check;
+    if (request.admNo.trimmed().isEmpty() || request.hospNo.trimmed().isEmpty()) {
+        check.refusal = Refusal::NoPatient;
+        return check;
+    }
     const department::DepartmentContext& dept = department::departmentContext();
     if (rt::Val(context.featureCashBasisCheck) != 0) {
         const shared::CashBasisRule rule{context.featureCashBasisCheck, dept.CurrentRevenueID,

@@ -110,7 +110,8 @@ private:
             if (pricing::NamesDoctor(row.pfCode))
                 feeLine(row, row.pfCode, row.pfFee, m_first);
         }
-        if (m_r.nursingRequest)
+        // Only a row that came from a ward request closes its ward request line.
+        if (m_r.nursingRequest && !row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(
                 kDept, QStringLiteral("spRadio_InNurseUpdate"),
                 {m_r.hospNo, m_r.opdNo, row.code, m_dept.revenueId, row.wardRequestNum.trimmed()});

@@ -57,7 +57,11 @@ frmOutPatient::frmOutPatient()
           &txtBirth, &txtAddress, &txtAccountNum, &txtAccount, &txtAccountName, &txtPhilhealth,
           &txtDiagnosis, &txtTotal, &txtDiscount, &txtNetAmount})
         shown->setLocked(true);
+    // The diagnosis is shown from the visit's record and never saved: it looks read-only, as
+    // the remarks do where they are not entered.
+    txtDiagnosis.setBackColor(ui::vbButtonFace);
     txtPReason.setEnabled(false);
+    txtPReason.setBackColor(ui::vbButtonFace);
     cmboTransplan.AddItem(QStringLiteral("Non-Transplant"));
     cmboTransplan.AddItem(QStringLiteral("Transplant"));
     lblOpenAddInfo.setForeColor(ui::vbBlue);
@@ -161,6 +165,7 @@ void frmOutPatient::Form_Load()
         frRad.setCaption(QStringLiteral("Performed by"));
         frRad.setVisible(true);
         txtPReason.setEnabled(true);
+        txtPReason.setBackColor(ui::vbWindowBackground);
     } else if (site == QLatin1String("FENTU")) {
         lblLabel(3).setVisible(false);
         txtNetAmount.setVisible(false);

@@ -379,6 +379,10 @@ bool frmOutPatient::AddExamCharge(QString code)
     case pricing::ExamChargeOutcome::ZeroAmount:
         ui::MsgBox(QString::fromLatin1(pricing::ZeroAmountText), ui::vbCritical,
                    QString::fromLatin1(pricing::PricingTitle));
+        // As in the in-patient window, the refused line keeps nothing a save could post.
+        txtEntry.setText(QString());
+        pricing::ClearExamChargeCells(grdTable, row, columns);
+        ComputeTotals();
         return false;
     case pricing::ExamChargeOutcome::Duplicate:
         ui::MsgBox(QString::fromLatin1(pricing::ExamSelectedText), ui::vbExclamation,

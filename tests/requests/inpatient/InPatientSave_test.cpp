@@ -205,6 +205,8 @@ TEST_P(InPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         int row;
     };
     const Case cases[] = {
+        {"no admission", [](InPatientRequest& r, InPatientContext&) { r.admNo = ""; },
+         Refusal::NoPatient, -1},
         {"a patient on cash basis for the section",
          [this](InPatientRequest&, InPatientContext&) {
              conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCT = 0 "

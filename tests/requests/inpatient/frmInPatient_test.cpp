@@ -337,6 +337,23 @@ TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
     EXPECT_EQ(counter(), slipBefore);
 }
 
+// At site ZEL "Save&Print" asks a user with a six-character code for no second log-in and records
+// the save as the logged-in user's.
+TEST_F(frmInPatientTest, AtSiteZelASixCharacterUserPrintsWithoutTheSecondLogIn)
+{
+    department::siteRecord().SiteCode = "ZEL";
+    department::radioSetup().SetupLoginID = true;
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "EmployeeID = 'CLK001' AND Action = 'SAVE/PRINT IPD REQUEST; "
+                    "HOSPNUM:H000101; IDNUM:2026000104'"),
+              1);
+}
+
 TEST_F(frmInPatientTest, ExitAsksOnceAPatientIsLoaded)
 {
     frmInPatient& w = open();

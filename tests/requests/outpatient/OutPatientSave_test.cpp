@@ -165,6 +165,20 @@ TEST_P(OutPatientSaveTest, FeesGoUnderTheirSlipsAndRoutineOrStatIsSent)
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RevenueID = 'MD' AND isStat = '1'"), 2);
 }
 
+// A line typed at the counter beside a ward request's lines closes no ward request line.
+TEST_P(OutPatientSaveTest, OnlyALineFromAWardRequestClosesOne)
+{
+    conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
+                   "HospNum, RevenueID, RecordStatus) "
+                   "VALUES ('OP000201B', 'XR002', '', 'H000003', 'XR', 'R')");
+    OutPatientRequest r = twoExamsAndASupply();
+    r.nursingRequest = true;
+    save(r);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
+                    "IDNum = 'OP000201B' AND ItemID = 'XR002' AND RecordStatus = 'R'"),
+              1);
+}
+
 // "0" in a doctor cell names no doctor: its fee is charged to nobody.
 TEST_P(OutPatientSaveTest, AFeeOfDoctorZeroIsNotCharged)
 {

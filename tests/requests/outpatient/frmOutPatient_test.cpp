@@ -55,6 +55,17 @@ TEST_F(frmOutPatientTest, StoredClinicalTextsShowInTheirStoredForm)
     EXPECT_EQ(w.txtDiagnosis.Text(), "Fell at O`Neil`s farm");
 }
 
+// The diagnosis (read, never saved) and the remarks (entered at one site only) look read-only.
+TEST_F(frmOutPatientTest, TheBoxesNobodyTypesInLookReadOnly)
+{
+    frmOutPatient& w = open();
+    EXPECT_TRUE(w.txtDiagnosis.Locked());
+    EXPECT_EQ(w.txtDiagnosis.BackColor(), vbButtonFace);
+    EXPECT_FALSE(w.txtPReason.Enabled());
+    EXPECT_EQ(w.txtPReason.BackColor(), vbButtonFace);
+    EXPECT_EQ(w.txtReason.BackColor(), vbWindowBackground);
+}
+
 TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
 {
     frmOutPatient& w = open();
@@ -128,6 +139,22 @@ TEST_F(frmOutPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colInventoryCode), inventory);
     // The first line; its reader's and professional fees name no doctor, so nothing charges them.
     EXPECT_EQ(w.txtTotal.Text(), "350.00");
+}
+
+// An exam without a price is refused and its line keeps nothing a save could post.
+TEST_F(frmOutPatientTest, AZeroPricedExamIsRefusedAndItsLineEmptied)
+{
+    QString rates;
+    for (char letter = 'A'; letter <= 'O'; ++letter)
+        rates += QString(rates.isEmpty() ? "" : ", ") + "Rate" + letter + " = 0";
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET " + rates +
+                   ", isFreeItem = '0' WHERE ItemID = 'XR001'");
+    frmOutPatient& w = open();
+    enter(w, "XR");
+    host.expectMsgBox("Cannot process Zero Amount. Contact IT department for details.");
+    enter(w, "XR001");
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "", "", "", "", ""}));
+    EXPECT_EQ(w.txtTotal.Text(), "0.00");
 }
 
 TEST_F(frmOutPatientTest, UnknownDepartmentAndSupplyCodesLeaveTheCursorInTheirCell)
