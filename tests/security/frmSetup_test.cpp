@@ -218,12 +218,12 @@ TEST_F(frmSetupTest, ASaveTheDatabaseRefusesWritesNothingAndChangesNoSwitch)
     press(w, w.chkBonzi);
     press(w, w.chkUnifiedSection);
     press(w, w.chkAllowZeroOnHand);
-    setText(w, w.txtMarkupRate, "1.2.3"); // the key filter lets every character through
-    host.expectMsgBox("The settings were not saved. 1.2.3 is not a valid value for Markup. "
-                      "[procedure DEDUVUROZ..Sp_RadioSetup]" +
-                      platform::runtime::vbCrLf + "Please contact IT Department.")
+    // The key filter lets every character through; the window refuses the rate before the
+    // database would.
+    setText(w, w.txtMarkupRate, "1.2.3");
+    host.expectMsgBox("The STAT mark-up rate must be a number.")
         .title(kSetupTitle)
-        .icon(MsgIcon::Critical);
+        .icon(MsgIcon::Exclamation);
     click(w.Command1);
     EXPECT_EQ(column("Bonzi"), "0");
     EXPECT_EQ(column("AllowZeroOnHand"), "0");
