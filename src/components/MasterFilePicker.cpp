@@ -50,6 +50,14 @@ Source examSource(const char* table, const char* key, const char* form, const ch
 std::optional<Source> sourceOf(long mode)
 {
     switch (mode) {
+    case MasterFilePicker::Addresses:
+        return Source{QStringLiteral("SELECT AddressID AS ResultCode, Town, Province, "
+                                     "COALESCE(Town, '') || ', ' || COALESCE(Province, '') AS Name "
+                                     "FROM BUILD_FILE..tbCoAddress"),
+                      QStringLiteral("AddressID = :code"),
+                      QStringLiteral("(AddressID LIKE :text || '%' OR Town LIKE :text || '%' OR "
+                                     "Province LIKE :text || '%')"),
+                      QStringLiteral("Town, Province, AddressID"), QStringLiteral("Addresses")};
     case MasterFilePicker::Doctors:
         return Source{QStringLiteral("SELECT DoctorID AS ResultCode, LastName, FirstName, "
                                      "Middlename AS MiddleName, COALESCE(LastName, '') || ', ' || "
@@ -153,6 +161,8 @@ void MasterFilePicker::setConnection(db::Connection& connection)
 PickerRecord* MasterFilePicker::recordOf(long mode)
 {
     switch (mode) {
+    case Addresses:
+        return &AddressRecord;
     case Doctors:
         return &DoctorRecord;
     case Companies:

@@ -33,6 +33,13 @@ private:
     db::Recordset m_row;
 };
 
+// An address (mode 0): a town and its province; ResultCode is the address code.
+class AddressRecord : public PickerRecord {
+public:
+    QString Town() const { return text("Town"); }
+    QString Province() const { return text("Province"); }
+};
+
 // A doctor (mode 1).
 class DoctorRecord : public PickerRecord {
 public:
@@ -86,8 +93,8 @@ public:
     QString otherrevenue() const { return Name(); }
 };
 
-// The master-file picker of the hospital system: doctors, companies, the exams of the four
-// section masters and the other-revenue items of a section. The start-up gives it its
+// The master-file picker of the hospital system: addresses, doctors, companies, the exams of the
+// four section masters and the other-revenue items of a section. The start-up gives it its
 // connection and the host that shows its pick list.
 class MasterFilePicker : public Component {
 public:
@@ -114,6 +121,7 @@ public:
 
     // Modes of SearchListing.
     enum Mode : long {
+        Addresses = 0,
         Doctors = 1,
         Companies = 3,
         CTExams = 14,
@@ -132,6 +140,7 @@ public:
     // one of the above. `text` is left as typed. Database failures throw platform::Error.
     bool SearchListing(QString& text, long mode);
 
+    components::AddressRecord AddressRecord;
     components::DoctorRecord DoctorRecord;
     components::CompanyRecord CompanyRecord;
     components::CTExamRecord CTExamRecord;

@@ -680,6 +680,16 @@ private:
             {{"CompanyID", "C-0001"}, {"CompanyName", "DEMO TRADING CORPORATION"}});
         add("BUILD_FILE..tbCoCompany",
             {{"CompanyID", "HMO-0007"}, {"CompanyName", "DEMO HEALTH PLAN (HMO)"}});
+        // The addresses of the code picker; the demo's walk-ins live in the first.
+        const struct {
+            const char *code, *town, *province;
+        } addresses[] = {{"1000", "Demo City", "Demo Province"},
+                         {"1001", "Harbor Town", "Demo Province"},
+                         {"2000", "Hill Town", "Upland Province"},
+                         {"2001", "River Town", "Upland Province"}};
+        for (const auto& a : addresses)
+            add("BUILD_FILE..tbCoAddress",
+                {{"AddressID", a.code}, {"Town", a.town}, {"Province", a.province}});
     }
 
     // An other-revenue item's rate of every class letter, as the price list has them.

@@ -126,15 +126,16 @@ void insertLine(db::Connection& c, const RequestLine& l)
     const QString last = person.Eof() ? QString() : person.text(0);
     const QString first = person.Eof() ? QString() : person.text(1);
     const QString middle = person.Eof() ? QString() : person.text(2);
-    c.cached(DB_HERE,
-             "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
-             "Description, RefNum, SlipNum, TransDate, IdNum, HospNum, LastName, FirstName, "
-             "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
-             "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
-             "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
-             "Film5, Film6, Film7) VALUES (?1, ?2, ?3, ?4, ?5, ?37, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-             "?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, "
-             "?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36)")
+    c.cached(
+         DB_HERE,
+         "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+         "Description, RefNum, SlipNum, TransDate, IdNum, HospNum, LastName, FirstName, "
+         "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
+         "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
+         "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
+         "Film5, Film6, Film7, SurgicalReason) VALUES (?1, ?2, ?3, ?4, ?5, ?37, ?6, ?7, ?8, ?9, "
+         "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, "
+         "?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?38)")
         .bind(1, nextRequestNum(c, l.revenueId))
         .bind(2, l.revenueId)
         .bind(3, l.itemId)
@@ -172,6 +173,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
         .bind(35, l.films.at(5))
         .bind(36, l.films.at(6))
         .bind(37, slipNumberOf(l))
+        .bind(38, l.history)
         .execute();
 }
 

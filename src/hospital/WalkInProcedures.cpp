@@ -128,8 +128,12 @@ void registerWalkInProcedures(db::Connection& conn)
             c.cached(DB_HERE,
                      QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (Hospnum, LastName, "
                                     "FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
-                                    "BirthDate, CivilStatusId, Age, Sex) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                                    "BirthDate, CivilStatusId, Age, Sex, Town, Province) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+                                    "(SELECT Town FROM BUILD_FILE..tbCoAddress "
+                                    "WHERE AddressID = ?7), "
+                                    "(SELECT Province FROM BUILD_FILE..tbCoAddress "
+                                    "WHERE AddressID = ?7))"))
                 .bindAll({text(a, 0).trimmed(), text(a, 1), text(a, 2), text(a, 3), text(a, 4),
                           text(a, 5), text(a, 6), birthDate(text(a, 7)), text(a, 8), text(a, 9),
                           text(a, 10)})
@@ -185,10 +189,15 @@ void registerWalkInProcedures(db::Connection& conn)
             const QString number = text(a, 0).trimmed();
             const qlonglong changed =
                 c.cached(DB_HERE,
-                         QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?, "
-                                        "FirstName = ?, MiddleName = ?, BirthDate = ?, Age = ?, "
-                                        "Sex = ?, CivilStatusId = ?, HouseStreet = ?, "
-                                        "Barangay = ?, ZipCode = ? WHERE Hospnum = ?"))
+                         QStringLiteral("UPDATE PATIENT_DATA..tbCashPatient SET LastName = ?1, "
+                                        "FirstName = ?2, MiddleName = ?3, BirthDate = ?4, "
+                                        "Age = ?5, Sex = ?6, CivilStatusId = ?7, "
+                                        "HouseStreet = ?8, Barangay = ?9, ZipCode = ?10, "
+                                        "Town = COALESCE((SELECT Town FROM BUILD_FILE..tbCoAddress "
+                                        "WHERE AddressID = ?10), Town), "
+                                        "Province = COALESCE((SELECT Province FROM "
+                                        "BUILD_FILE..tbCoAddress WHERE AddressID = ?10), Province) "
+                                        "WHERE Hospnum = ?11"))
                     .bindAll({text(a, 1), text(a, 2), text(a, 3), birthDate(text(a, 4)), text(a, 5),
                               text(a, 6), text(a, 7), text(a, 8), text(a, 9), text(a, 10), number})
                     .execute();

@@ -155,8 +155,10 @@ void frmCashPatient::Search()
 void frmCashPatient::Display()
 {
     const int row = grdOutPatient.Row();
-    if (grdOutPatient.Rows() <= grdOutPatient.FixedRows() || row < grdOutPatient.FixedRows() ||
-        grdOutPatient.TextMatrix(row, 1).isEmpty()) {
+    // The list holds walk-ins only: an out-patient or in-patient request opens from the search,
+    // and a walk-in row left from before is no patient of the kind chosen now.
+    if (cboSearchBy.Text() != kWalkIn || grdOutPatient.Rows() <= grdOutPatient.FixedRows() ||
+        row < grdOutPatient.FixedRows() || grdOutPatient.TextMatrix(row, 1).isEmpty()) {
         ui::MsgBox(QStringLiteral("Select a name first!"), ui::vbExclamation | ui::vbOKOnly,
                    QStringLiteral("Outpatient Listing"));
         return;
@@ -164,18 +166,16 @@ void frmCashPatient::Display()
     if (!requestWindowThere())
         return;
     department::CashRequestWindows& windows = department::cashRequestWindows();
-    if (cboSearchBy.Text() == kWalkIn) {
-        QStringList walkIn;
-        for (int col = 1; col <= 12; ++col)
-            walkIn << grdOutPatient.TextMatrix(row, col);
-        try {
-            if (!windows.LoadWalkInCashRequest(walkIn, txtAssessNum.Text().trimmed()))
-                return;
-        } catch (const platform::Error& e) {
-            ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
-                       QStringLiteral("Outpatient Listing"));
+    QStringList walkIn;
+    for (int col = 1; col <= 12; ++col)
+        walkIn << grdOutPatient.TextMatrix(row, col);
+    try {
+        if (!windows.LoadWalkInCashRequest(walkIn, txtAssessNum.Text().trimmed()))
             return;
-        }
+    } catch (const platform::Error& e) {
+        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
+                   QStringLiteral("Outpatient Listing"));
+        return;
     }
     Unload();
     windows.showRequestWindow();

@@ -1,5 +1,6 @@
 #include "frmWalkIn.h"
 
+#include "AddressPicker.h"
 #include "WalkIns.h"
 #include "clsAssessInfo.h"
 #include "frmPatientList.h"
@@ -117,9 +118,11 @@ void frmWalkIn::txtBirth_KeyPress(int& KeyAscii)
 
 void frmWalkIn::cmdAddress_Click()
 {
-    ui::MsgBox(QStringLiteral("The address list is not available in this version of the "
-                              "program."),
-               ui::vbInformation | ui::vbOKOnly);
+    const std::optional<PickedAddress> address = PickAddress(QString());
+    if (!address)
+        return;
+    txtTown.setText(address->townProvince);
+    m_addressCode = address->code;
 }
 
 void frmWalkIn::cmdSave_Click()

@@ -1,5 +1,6 @@
 #include "frmWalkInUpdate.h"
 
+#include "AddressPicker.h"
 #include "WalkIns.h"
 
 #include <db/Connection.h>
@@ -269,15 +270,24 @@ void frmWalkInUpdate::txtZipCode_KeyPress(int& KeyAscii)
     KeyAscii = shared::UpperKeyAscii(KeyAscii);
     if (KeyAscii == ui::vbKeyReturn) {
         KeyAscii = 0;
-        cmdZipCode_Click();
+        pickAddress(txtZipCode.Text());
     }
 }
 
 void frmWalkInUpdate::cmdZipCode_Click()
 {
-    ui::MsgBox(QStringLiteral("The address list is not available in this version of the "
-                              "program."),
-               ui::vbInformation | ui::vbOKOnly);
+    pickAddress(QString());
+}
+
+void frmWalkInUpdate::pickAddress(const QString& text)
+{
+    const std::optional<PickedAddress> address = PickAddress(text);
+    if (!address)
+        return;
+    txtZipCode.setText(address->code);
+    txtAddress3.setText(address->townProvince);
+    if (cmdSave.Visible() && cmdSave.Enabled())
+        cmdSave.SetFocus();
 }
 
 bool frmWalkInUpdate::EntriesAreValid()

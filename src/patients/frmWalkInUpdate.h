@@ -94,6 +94,8 @@ private:
     void upperBox_KeyPress(int& KeyAscii);
     void txtZipCode_KeyPress(int& KeyAscii);
     void cmdZipCode_Click();
+    // The address picked from the list opened on `text`: its code and "town, province" shown.
+    void pickAddress(const QString& text);
     void cmdSave_Click();
     void cmdClose_Click();
 };

@@ -79,6 +79,12 @@ RowQuantityCheck CheckRowQuantities(const QList<ChargeRow>& rows, bool zeroTeste
     return {};
 }
 
+bool NamesDoctor(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String("0");
+}
+
 QList<ChargeRow> ReadChargeRows(const platform::ui::FlexGrid& grid, const ExamGridColumns& c)
 {
     QList<ChargeRow> rows;

@@ -34,6 +34,9 @@ struct ChargeRow {
     QString requestType; // "Routine", or another type such as "Stat"
 };
 
+// Whether a doctor cell names a doctor: "0" and an empty cell stand for none, and a fee is
+// charged (and a total counts it) only to a doctor named.
+bool NamesDoctor(const QString& code);
 // A row a save posts: one with a code.
 bool IsCodedRow(const ChargeRow& row);
 // Whether a quantity cell holds a number a request line can keep: one within 32 bits.

@@ -1,5 +1,7 @@
 #include "ExamGrid.h"
 
+#include "ChargeRows.h"
+
 #include <department/DoctorLookups.h>
 #include <department/RevenueCodeLookup.h>
 #include <platform/controls/FlexGrid.h>
@@ -45,44 +47,6 @@ bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& cod
 }
 
 } // namespace
-
-ExamGridColumns ExamGridColumns::InPatient()
-{
-    return {};
-}
-
-ExamGridColumns ExamGridColumns::OutPatient()
-{
-    ExamGridColumns c;
-    c.Limit = 23;
-    c.BeyondHours = 24;
-    c.Company = 25;
-    c.Stat = 26;
-    c.ER = 27;
-    c.Holiday = 28;
-    c.RowStatFlag = 29;
-    c.WardRequest = 22;
-    c.Discount = 41;
-    c.NetAmount = 42;
-    return c;
-}
-
-ExamGridColumns ExamGridColumns::Receivable()
-{
-    ExamGridColumns c = OutPatient();
-    c.RowStatFlag = -1;
-    c.WardRequest = -1;
-    c.Reader = -1;
-    c.ReaderName = -1;
-    c.ReaderFee = -1;
-    c.PF = -1;
-    c.PFName = -1;
-    c.PFFee = -1;
-    c.Routine = -1;
-    c.Discount = -1;
-    c.NetAmount = -1;
-    return c;
-}
 
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row, const ExamGridColumns& c)
 {
@@ -146,8 +110,7 @@ double rowTotal(const platform::ui::FlexGrid& grid, int row, const ExamGridColum
     const auto fee = [&](bool counted, int doctor, int amount) {
         if (!counted)
             return 0.0;
-        const QString code = cell(grid, row, doctor).trimmed();
-        if (fees.onlyWithDoctor && (code.isEmpty() || code == QLatin1String("0")))
+        if (fees.onlyWithDoctor && !NamesDoctor(cell(grid, row, doctor)))
             return 0.0;
         return CellNumber(cell(grid, row, amount));
     };

@@ -52,11 +52,40 @@ struct ExamGridColumns {
     int Discount = -1;
     int NetAmount = -1;
 
-    static ExamGridColumns InPatient();
-    static ExamGridColumns OutPatient();
+    static constexpr ExamGridColumns InPatient() { return {}; }
+    static constexpr ExamGridColumns OutPatient()
+    {
+        ExamGridColumns c;
+        c.Limit = 23;
+        c.BeyondHours = 24;
+        c.Company = 25;
+        c.Stat = 26;
+        c.ER = 27;
+        c.Holiday = 28;
+        c.RowStatFlag = 29;
+        c.WardRequest = 22;
+        c.Discount = 41;
+        c.NetAmount = 42;
+        return c;
+    }
     // The receivable charge entry's 34 columns: the out-patient places without the ward
     // request, the row's STAT, the doctors' fees of an exam, the discount and the net amount.
-    static ExamGridColumns Receivable();
+    static constexpr ExamGridColumns Receivable()
+    {
+        ExamGridColumns c = OutPatient();
+        c.RowStatFlag = -1;
+        c.WardRequest = -1;
+        c.Reader = -1;
+        c.ReaderName = -1;
+        c.ReaderFee = -1;
+        c.PF = -1;
+        c.PFName = -1;
+        c.PFFee = -1;
+        c.Routine = -1;
+        c.Discount = -1;
+        c.NetAmount = -1;
+        return c;
+    }
 };
 
 ExamRowCells ReadExamRow(const platform::ui::FlexGrid& grid, int row,

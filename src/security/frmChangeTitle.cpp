@@ -57,6 +57,8 @@ void frmChangeTitle::cmdDoctor_Click()
         cmbSave.setEnabled(false);
         return;
     }
+    m_doctorId = txtDoctorID.Text();
+    m_doctorName = txtDoctor.Text();
     txtTitle.setText(found->position);
     Text1.setText(found->title);
     m_oldPosition = found->position;
@@ -67,8 +69,9 @@ void frmChangeTitle::cmdDoctor_Click()
 void frmChangeTitle::cmbSave_Click()
 {
     // No second log-in is asked here: the change is the logged-in user's.
-    const TitleChange change{txtDoctorID.Text(),
-                             txtDoctor.Text(),
+    // The change is the looked-up radiologist's, even when the code box was typed over since.
+    const TitleChange change{m_doctorId,
+                             m_doctorName,
                              {m_oldPosition, m_oldTitle},
                              {txtTitle.Text(), Text1.Text()},
                              shared::prog().UserComponent().employeecode,
@@ -90,6 +93,8 @@ void frmChangeTitle::cmbSave_Click()
     txtDoctor.setText({});
     txtTitle.setText({});
     Text1.setText({});
+    m_doctorId.clear();
+    m_doctorName.clear();
     m_oldPosition.clear();
     m_oldTitle.clear();
 }

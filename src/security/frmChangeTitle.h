@@ -36,6 +36,8 @@ private:
     void cmdDoctor_Click();
     void cmbSave_Click();
 
+    QString m_doctorId; // the radiologist the last look-up found, whatever the box holds now
+    QString m_doctorName;
     QString m_oldPosition; // as the last look-up found them
     QString m_oldTitle;
 };

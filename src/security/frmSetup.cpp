@@ -516,6 +516,31 @@ bool frmSetup::SaveSettings()
         txtResultEdit.SetFocus();
         return false;
     }
+    // The rates and the limit are stored as numbers: a box that holds no number is named.
+    const struct {
+        ui::TextBox* box;
+        int page;
+        const char* name;
+    } numbers[] = {{&txtCompanyMarkup, 0, "company mark-up"},
+                   {&txtMarkupRate, 1, "STAT mark-up rate"},
+                   {&txtMrkupRate, 1, "portable mark-up rate"},
+                   {&txtMarkUpLimit, 1, "mark-up limit rate"},
+                   {&txtERPatient, 1, "ER mark-up rate"},
+                   {&txtHoliday, 1, "holiday mark-up rate"},
+                   {&txtBRegHrsRate, 1, "beyond regular hours mark-up rate"}};
+    for (const auto& n : numbers) {
+        const QString text = n.box->Text().trimmed();
+        if (text.isEmpty() || rt::IsNumeric(text))
+            continue;
+        ui::MsgBox(QStringLiteral("The ") + QLatin1String(n.name) +
+                       QStringLiteral(" must be a number."),
+                   ui::vbExclamation | ui::vbOKOnly, kTitle);
+        SSTab2.setTab(0);
+        SSTab1.setTab(n.page);
+        if (n.box->isReachable())
+            n.box->SetFocus();
+        return false;
+    }
     department::RadioSetup& setup = department::radioSetup();
     QString employee = prog().UserComponent().employeecode;
     if (setup.SetupLoginID) {

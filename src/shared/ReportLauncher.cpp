@@ -127,7 +127,22 @@ ReportHooks& reportHooks()
 Report& OpenReportFile(const QString& path, const QString& database)
 {
     reportState().ReportOpenOK = false;
-    Report& report = openTemplate(path, database, true);
+    // A template of the program's Reports folder opens from the customised folder when the site
+    // has its own copy there, as every other opener does.
+    QString file = path;
+    const QString folder = QDir::cleanPath(reportsFolder()) + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), u'/'));
+    if (clean.startsWith(folder, Qt::CaseInsensitive) &&
+        !clean.mid(folder.size()).contains(QLatin1Char('/'))) {
+        const QString name = clean.mid(folder.size());
+        file = resolveTemplate(name);
+        if (file.isEmpty())
+            throw platform::Error(platform::errnum::FileNotFound,
+                                  name +
+                                      QStringLiteral(" not exists. Please contact IT Department."),
+                                  QStringLiteral("OpenReportFile"));
+    }
+    Report& report = openTemplate(file, database, true);
     reportState().ReportOpenOK = true;
     return report;
 }

@@ -93,9 +93,11 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
 void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
                 const QString& typeReport, const QString& unused, const QString& requestNum,
                 const QString& hospNum, const QString& idNum, const QString& revenueId = QString());
-// Opens the template file at `path` itself (no copy in the customised folder is looked for) as
-// CurrentReport with the program's connection, every table read from `database`; nothing is set
-// or shown, and ReportOpenOK is on. Throws platform::Error when the file is missing or unreadable.
+// Opens the template file at `path` as CurrentReport with the program's connection, every table
+// read from `database`; nothing is set or shown, and ReportOpenOK is on. A template of the
+// program's Reports folder opens from its customised copy when there is one. Throws
+// platform::Error when the file is missing (for a template of the Reports folder, with the
+// launcher's text "NAME not exists. Please contact IT Department.") or unreadable.
 platform::report::Report& OpenReportFile(const QString& path, const QString& database);
 // Points every table of the report at `database` (the table log-on).
 void SetTableLogon(platform::report::Report& report, const QString& database);

@@ -159,14 +159,19 @@ void frmReport::cmdExport_Click()
 {
     if (!m_report)
         return;
-    dlgOpen.setFilter(QStringLiteral("Microsof Excel (*.xls)|*.xls"));
+    // The workbook is written in the newer format, under the name chosen for it.
+    dlgOpen.setFilter(QStringLiteral("Microsoft Excel Workbook (*.xlsx)|*.xlsx"));
+    dlgOpen.setDefaultExt(QStringLiteral("xlsx"));
     dlgOpen.setFileName(QString());
     dlgOpen.ShowSave();
     const QString file = dlgOpen.FileName();
     if (file.isEmpty())
         return; // cancelled: nothing to say
     try {
-        m_report->exportExcel(file);
+        const QString written = m_report->exportExcel(file);
+        if (written != file)
+            ui::MsgBox(QStringLiteral("The workbook was saved as ") + written + QStringLiteral("."),
+                       ui::vbInformation | ui::vbOKOnly, Caption());
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
     }

@@ -112,6 +112,32 @@ TEST_P(MasterFilePickerTest, AnyOtherTextOffersTheEntriesThatBeginWithIt)
     EXPECT_FALSE(picker.SearchListing(text, 99));
 }
 
+// Mode 0: an address's code is that address; an empty text lists every address, by town.
+TEST_P(MasterFilePickerTest, AddressesArePickedByCodeOrFromTheWholeList)
+{
+    QString text = "2000";
+    ASSERT_TRUE(picker.SearchListing(text, MasterFilePicker::Addresses));
+    EXPECT_EQ(picker.AddressRecord.ResultCode(), "2000");
+    EXPECT_EQ(picker.AddressRecord.Town(), "Hill Town");
+    EXPECT_EQ(picker.AddressRecord.Province(), "Upland Province");
+    EXPECT_TRUE(host.requests.isEmpty());
+
+    text.clear();
+    host.answer = "1001";
+    ASSERT_TRUE(picker.SearchListing(text, MasterFilePicker::Addresses));
+    EXPECT_EQ(picker.AddressRecord.Town(), "Harbor Town");
+    ASSERT_EQ(host.requests.size(), 1);
+    EXPECT_EQ(host.requests[0].SearchCaption, "Addresses");
+    db::Recordset rows = listRows(host.requests[0].Query, "");
+    QStringList names;
+    for (; !rows.Eof(); rows.MoveNext())
+        names << rows.text(0);
+    EXPECT_EQ(names, QStringList({"Demo City, Demo Province", "Harbor Town, Demo Province",
+                                  "Hill Town, Upland Province", "River Town, Upland Province"}));
+    // A province's name finds its towns.
+    EXPECT_EQ(listRows(host.requests[0].Query, "upland").RecordCount(), 2);
+}
+
 TEST_P(MasterFilePickerTest, AnEmptyRecordIsAnErrorWhenRead)
 {
     try {

@@ -123,6 +123,16 @@ TEST_F(CashRequestWindowsTest, DisplayNeedsAWalkInAndAReceiptThatListsExams)
     EXPECT_EQ(requestWindowShown, 0);
     EXPECT_TRUE(listing.Visible());
 
+    // A walk-in row left in the list is no out-patient: nothing opens.
+    receiptListsExams = true;
+    choose(listing.cboSearchBy, 0);
+    ASSERT_EQ(listing.cboSearchBy.Text(), "Out-Patient");
+    host.expectMsgBox("Select a name first!").title("Outpatient Listing");
+    click(listing.cmdDisplay);
+    EXPECT_EQ(requestWindowShown, 0);
+    EXPECT_TRUE(listing.Visible());
+    choose(listing.cboSearchBy, 1);
+
     // Without the request window the listing says so and stays.
     department::cashRequestWindows() = {};
     host.expectMsgBox(

@@ -1,7 +1,10 @@
+#include <components/MasterFilePicker.h>
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <department/DepartmentContext.h>
+#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
+#include <department/frmSearch.h>
 #include <hospital/DemoData.h>
 #include <patients/clsAssessInfo.h>
 #include <patients/frmPatientList.h>
@@ -9,6 +12,7 @@
 #include <patients/frmWalkInUpdate.h>
 #include <platform/runtime/DateTime.h>
 #include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -31,9 +35,16 @@ protected:
         logInAs(hospital::demo::AdminCode);
         department::departmentContext().CurrentRevenueID = "XR";
         department::departmentContext().CurrentRevenueForm = "XRAY";
+        // The code picker lists the addresses.
+        auto& picker = shared::hospitalComponents().MasterFilePicker;
+        picker = std::make_unique<components::MasterFilePicker>();
+        picker->Initialize_Classes();
+        picker->setConnection(conn());
+        picker->setHost(&department::programLookupHost());
     }
     void TearDown() override
     {
+        shared::hospitalComponents().MasterFilePicker.reset();
         runtime::setClock(m_clock);
         WindowFixture::TearDown();
     }
@@ -53,6 +64,15 @@ protected:
         click(w.optCivil(2));
         type(w.txtHouse, "5 rizal st");
         type(w.txtBarangay, "poblacion");
+    }
+    // The person chooses the pick list's row that shows `text`.
+    static void chooseRow(department::frmSearch& pick, const QString& text)
+    {
+        for (int r = 1; r < pick.grdDispWindow.Rows(); ++r)
+            for (int c = 0; c < pick.grdDispWindow.Cols(); ++c)
+                if (pick.grdDispWindow.TextMatrix(r, c) == text)
+                    pick.grdDispWindow.setRow(r);
+        click(pick.cmdSelect);
     }
 
 private:
@@ -91,6 +111,13 @@ TEST_F(WalkInWindowTest, SaveRegistersTheNextNumberAndCloses)
         fill(w, "03/15/1990");
         EXPECT_EQ(w.txtSname.Text(), "O'BRIEN");
         EXPECT_EQ(w.txtAge.Text(), "36");
+        // "..." lists the addresses; the one chosen shows as town and province.
+        host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+            EXPECT_EQ(pick.lblSTitle.Caption(), "Addresses");
+            chooseRow(pick, "Hill Town, Upland Province");
+        });
+        click(w.cmdAddress);
+        EXPECT_EQ(w.txtTown.Text(), "Hill Town, Upland Province");
         click(w.cmdSave);
     });
     w.Show(vbModal);
@@ -99,14 +126,17 @@ TEST_F(WalkInWindowTest, SaveRegistersTheNextNumberAndCloses)
     EXPECT_EQ(w.WalkInNumber, "W4");
     EXPECT_EQ(lastopd(), "W4");
     db::Recordset row = conn().query("SELECT LastName, FirstName, Sex, CivilStatusId, Age, "
-                                     "HouseStreet FROM PATIENT_DATA..tbCashPatient "
-                                     "WHERE Hospnum = 'W4'");
+                                     "HouseStreet, ZipCode, Town, Province "
+                                     "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = 'W4'");
     ASSERT_FALSE(row.Eof());
     EXPECT_EQ(row.text(u"LastName"), "O`BRIEN");
     EXPECT_EQ(row.text(u"Sex"), "F");
     EXPECT_EQ(row.text(u"CivilStatusId"), "2");
     EXPECT_EQ(row.text(u"Age"), "36");
     EXPECT_EQ(row.text(u"HouseStreet"), "5 RIZAL ST");
+    EXPECT_EQ(row.text(u"ZipCode"), "2000");
+    EXPECT_EQ(row.text(u"Town"), "Hill Town");
+    EXPECT_EQ(row.text(u"Province"), "Upland Province");
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action = ?",
                     {"SAVE WALK-IN MASTERFILE; WALKINNUM:W4"}),
               1);
@@ -263,6 +293,11 @@ TEST_F(WalkInUpdateTest, SearchEditAndSaveACorrection)
         type(w.txtLastName, "o'santos");
         choose(w.cmbSex, 1);
         choose(w.cmbCivil, 1);
+        // A typed address code is that address at once.
+        w.txtZipCode.setText("");
+        type(w.txtZipCode, "2001");
+        pressKey(w.txtZipCode, vbKeyReturn);
+        EXPECT_EQ(w.txtAddress3.Text(), "River Town, Upland Province");
         EXPECT_TRUE(focus(w.dtpBirthDate));
         w.dtpBirthDate.setValue(QDateTime(QDate(2019, 12, 13), QTime(0, 0)));
         host.expectMsgBox("The patient's age will be updated to 6.").buttons(vbOKOnly);
@@ -277,8 +312,11 @@ TEST_F(WalkInUpdateTest, SearchEditAndSaveACorrection)
         click(w.cmdClose);
     });
     form<frmWalkInUpdate>().Show(vbModal);
-    db::Recordset row = conn().query("SELECT LastName, Sex, CivilStatusId, BirthDate, Age "
-                                     "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = 'W3'");
+    db::Recordset row = conn().query("SELECT LastName, Sex, CivilStatusId, BirthDate, Age, "
+                                     "ZipCode, Town FROM PATIENT_DATA..tbCashPatient "
+                                     "WHERE Hospnum = 'W3'");
+    EXPECT_EQ(row.text(u"ZipCode"), "2001");
+    EXPECT_EQ(row.text(u"Town"), "River Town");
     EXPECT_EQ(row.text(u"LastName"), "O`SANTOS");
     EXPECT_EQ(row.text(u"Sex"), "F");
     EXPECT_EQ(row.text(u"CivilStatusId"), "1");

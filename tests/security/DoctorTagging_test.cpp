@@ -225,6 +225,18 @@ TEST_F(frmChangeTitleTest, SaveStoresTheTitleWithAnAuditRowAndEmptiesTheWindow)
     EXPECT_TRUE(w.cmbSave.Enabled());
 }
 
+// A code typed over the looked-up one after the look-up changes nobody else's title.
+TEST_F(frmChangeTitleTest, SaveChangesOnlyTheRadiologistLookedUp)
+{
+    frmChangeTitle& w = find("D005");
+    w.txtDoctorID.setText("D001");
+    w.txtTitle.setText("Consultant");
+    host.expectMsgBox("Done.");
+    click(w.cmbSave);
+    EXPECT_EQ(doctor("D005", "Position"), "Consultant");
+    EXPECT_EQ(doctor("D001", "Position"), "Radiologist");
+}
+
 TEST_F(frmChangeTitleTest, ASaveThatFindsNoRadiologistOrFailsWritesNothing)
 {
     frmChangeTitle& w = find("D005");

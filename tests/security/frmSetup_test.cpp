@@ -181,18 +181,49 @@ TEST_F(frmSetupTest, ANumberOfResultEditsThatIsNoWholeNumberIsRefusedBeforeAnyth
     EXPECT_EQ(department::radioSetup().SetupResultEdit, 40000);
 }
 
+TEST_F(frmSetupTest, ARateThatIsNoNumberIsRefusedByItsNameBeforeAnythingHappens)
+{
+    // With the acting-user confirmation on, a check after it would ask for a log-in first.
+    setColumns("LoginID = '1'");
+    frmSetup& w = openOn();
+    press(w, w.chkBonzi);
+    const struct {
+        TextBox frmSetup::*box;
+        const char* message;
+    } cases[] = {
+        {&frmSetup::txtCompanyMarkup, "The company mark-up must be a number."},
+        {&frmSetup::txtMarkupRate, "The STAT mark-up rate must be a number."},
+        {&frmSetup::txtMrkupRate, "The portable mark-up rate must be a number."},
+        {&frmSetup::txtMarkUpLimit, "The mark-up limit rate must be a number."},
+        {&frmSetup::txtERPatient, "The ER mark-up rate must be a number."},
+        {&frmSetup::txtHoliday, "The holiday mark-up rate must be a number."},
+        {&frmSetup::txtBRegHrsRate, "The beyond regular hours mark-up rate must be a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TextBox& box = w.*c.box;
+        const QString kept = box.Text();
+        box.setText("1.2.5");
+        host.expectMsgBox(c.message).icon(MsgIcon::Exclamation);
+        click(w.Command1);
+        EXPECT_EQ(column("Bonzi"), "0");
+        EXPECT_FALSE(department::radioSetup().SetupBonzi);
+        box.setText(kept);
+    }
+}
+
 TEST_F(frmSetupTest, ASaveTheDatabaseRefusesWritesNothingAndChangesNoSwitch)
 {
     frmSetup& w = openOn();
     press(w, w.chkBonzi);
     press(w, w.chkUnifiedSection);
     press(w, w.chkAllowZeroOnHand);
-    setText(w, w.txtMarkupRate, "1.2.3"); // the key filter lets every character through
-    host.expectMsgBox("The settings were not saved. 1.2.3 is not a valid value for Markup. "
-                      "[procedure DEDUVUROZ..Sp_RadioSetup]" +
-                      platform::runtime::vbCrLf + "Please contact IT Department.")
+    // The key filter lets every character through; the window refuses the rate before the
+    // database would.
+    setText(w, w.txtMarkupRate, "1.2.3");
+    host.expectMsgBox("The STAT mark-up rate must be a number.")
         .title(kSetupTitle)
-        .icon(MsgIcon::Critical);
+        .icon(MsgIcon::Exclamation);
     click(w.Command1);
     EXPECT_EQ(column("Bonzi"), "0");
     EXPECT_EQ(column("AllowZeroOnHand"), "0");

@@ -40,6 +40,25 @@ TEST_F(ReportLauncherTest, CustomisedCopyWinsAndValuesGoByPositionUnchanged)
     EXPECT_FALSE(text.contains("Riverside"));
 }
 
+// The template opened by its file finds the site's customised copy first, and a missing one is
+// told with the launcher's text.
+TEST_F(ReportLauncherTest, AFileOpenedByItsPathFindsTheCustomisedCopyFirst)
+{
+    installTemplate("PatientList.rpt");
+    installTemplate("PatientList.rpt", true, "Customised");
+    platform::report::Report& report =
+        OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
+    EXPECT_TRUE(state().ReportOpenOK);
+    EXPECT_TRUE(report.fileName().contains("/customised/")) << report.fileName().toStdString();
+    try {
+        OpenReportFile(reportPath("NoSuchForm.rpt"), "PATIENT_DATA");
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.Description(), "NoSuchForm.rpt not exists. Please contact IT Department.");
+    }
+    EXPECT_FALSE(state().ReportOpenOK);
+}
+
 TEST_F(ReportLauncherTest, AShortListLeavesTheLaterFieldsEmptyAndNamesFillThem)
 {
     installTemplate("PatientList.rpt");

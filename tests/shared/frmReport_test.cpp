@@ -345,19 +345,28 @@ TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
 {
     auto w = viewer("");
     w->cmdExport.setVisible(true); // as the launcher does for the listed reports
-    const QString file = printed().replace(".pdf", ".xls");
+    const QString file = printed().replace(".pdf", ".xlsx");
     host.expectFileDialog(file);
     click(w->cmdExport);
     ASSERT_EQ(host.fileDialogs().size(), 1);
     EXPECT_TRUE(host.fileDialogs()[0].save);
-    EXPECT_EQ(host.fileDialogs()[0].filter, "Microsof Excel (*.xls)|*.xls");
-    EXPECT_TRUE(reporttest::xlsxRows(file + "x").contains("Patient " + hospNum))
-        << reporttest::xlsxRows(file + "x").toStdString();
+    EXPECT_EQ(host.fileDialogs()[0].filter, "Microsoft Excel Workbook (*.xlsx)|*.xlsx");
+    EXPECT_EQ(host.fileDialogs()[0].defaultExt, "xlsx");
+    // The workbook is the file chosen.
+    EXPECT_TRUE(reporttest::xlsxRows(file).contains("Patient " + hospNum))
+        << reporttest::xlsxRows(file).toStdString();
+
+    // A name typed with the older extension is written as a workbook, and the person is told.
+    const QString old = printed().replace(".pdf", "-old.xls");
+    host.expectFileDialog(old);
+    host.expectMsgBox("The workbook was saved as " + old + "x.");
+    click(w->cmdExport);
+    EXPECT_TRUE(QFile::exists(old + "x"));
 
     host.expectFileDialog(std::nullopt); // cancelled: nothing written, nothing said
-    QFile::remove(file + "x");
+    QFile::remove(file);
     click(w->cmdExport);
-    EXPECT_FALSE(QFile::exists(file + "x"));
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)

@@ -279,3 +279,14 @@ CREATE TABLE BUILD_FILE..tbCoCompany (
 );
 
 CREATE INDEX BUILD_FILE..ixCompanyName ON BUILD_FILE..tbCoCompany (CompanyName);
+
+
+-- The addresses the code picker offers: a town and its province under the code that walk-in
+-- records keep as their zip code.
+CREATE TABLE BUILD_FILE..tbCoAddress (
+    AddressID        TEXT NOCASE NOT NULL PRIMARY KEY,
+    Town             TEXT NOCASE,
+    Province         TEXT NOCASE
+);
+
+CREATE INDEX BUILD_FILE..ixAddressTown ON BUILD_FILE..tbCoAddress (Town, Province);

@@ -344,6 +344,8 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
     Period            TEXT NOCASE,
     Payment           TEXT NOCASE,
     ImagingReason     TEXT NOCASE,
+    -- The brief history of the patient the request was entered with.
+    SurgicalReason    TEXT NOCASE,
     CancelReason      TEXT NOCASE,
     particular        TEXT NOCASE,
     precaution        TEXT NOCASE,

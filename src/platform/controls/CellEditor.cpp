@@ -1,6 +1,7 @@
 #include <platform/controls/CellEditor.h>
 
 #include <platform/runtime/SoftAssert.h>
+#include <platform/ui/Beep.h>
 #include <platform/ui/ComboBox.h>
 #include <platform/ui/TextBox.h>
 
@@ -104,7 +105,17 @@ bool CellEditor::place()
     control.ZOrder(0);
     if (control.Visible() && control.Enabled())
         control.SetFocus();
+    if (&control == &m_editor)
+        selectText();
     return true;
+}
+
+void CellEditor::selectText()
+{
+    if (auto* box = dynamic_cast<TextBox*>(&m_editor)) {
+        box->setSelStart(0);
+        box->setSelLength(int(box->Text().size()));
+    }
 }
 
 void CellEditor::hide()
@@ -189,6 +200,7 @@ void CellEditor::filterKey(int& keyAscii) const
     const QChar ch(keyAscii);
     if (!c.allowed.isEmpty() && !c.allowed.contains(ch)) {
         keyAscii = 0;
+        Beep();
         return;
     }
     if (c.upperCase)

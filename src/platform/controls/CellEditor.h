@@ -45,7 +45,7 @@ public:
         bool locked = false; // no editor opens; the walk passes the column by
         bool lookup = false; // Accept hands the text to Lookup instead of passing on
         bool upperCase = false;
-        QString allowed;           // when not empty, typed characters outside it are dropped
+        QString allowed;           // when not empty, typed characters outside it are refused
         Control* editor = nullptr; // the control that floats here; nullptr: the text editor
     };
 
@@ -74,10 +74,14 @@ public:
     bool ColumnLocked(int col) const { return column(col).locked; }
     void setColumnLocked(int col, bool locked) { column(col).locked = locked; }
 
-    // Places the current column's control over the current cell, loads it with the cell's text,
-    // shows it and gives it the focus when it can take it. A locked column shows nothing and
-    // returns false (the grid keeps the focus). A button is placed square, as high as the cell.
+    // Places the current column's control over the current cell, loads it with the cell's text
+    // (selected, so that typing replaces it, as in any grid), shows it and gives it the focus when
+    // it can take it. A locked column shows nothing and returns false (the grid keeps the focus).
+    // A button is placed square, as high as the cell.
     bool place();
+    // Selects the whole text of the text editor: what is typed next replaces it. For a window
+    // that puts a text of its own into the editor once it has the focus.
+    void selectText();
     // Only positions and sizes a control over the current cell.
     void placeControl(Control& control, bool square = false);
     // Hides every floating control; with Commit::OnAccept the typed text is dropped.
@@ -97,7 +101,7 @@ public:
     // Writes the editor's text into the current cell.
     void accept();
     // The column's key filter on a KeyPress character code (printable characters only; control
-    // characters such as Backspace pass): dropped (0) or upper-cased.
+    // characters such as Backspace pass): refused (0, with a beep) or upper-cased.
     void filterKey(int& keyAscii) const;
     // Runs the action bound to a key code; returns true when it had one. (Tab never reaches
     // it: as everywhere, Tab moves the focus on and the editor stays where it is.)

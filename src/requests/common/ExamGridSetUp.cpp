@@ -43,8 +43,10 @@ void LayOutExamGrid(const ExamGridParts& parts, const pricing::ExamGridColumns& 
         c.locked = !(col == cols.Department || col == cols.Code || col == cols.Quantity);
         c.lookup = col == cols.Department || col == cols.Code;
         c.upperCase = col == cols.Department || col == cols.Code;
-        c.allowed =
-            col == cols.Price || col == cols.Quantity ? QStringLiteral("1234567890.+") : QString();
+        // Exam quantities are whole numbers.
+        c.allowed = col == cols.Price      ? QStringLiteral("1234567890.+")
+                    : col == cols.Quantity ? QStringLiteral("1234567890")
+                                           : QString();
         c.editor = nullptr;
     }
     // The mark-up working columns are hidden under their headings.

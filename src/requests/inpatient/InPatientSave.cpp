@@ -186,7 +186,7 @@ private:
     // A reader's or professional fee of an exam row: its charge and its request row.
     void feeLines(const ChargeRow& row, const QString& doctor, const QString& fee, bool reader)
     {
-        if (doctor.isEmpty() || doctor == QLatin1String("0") || !(rt::Val(fee) > 0))
+        if (!pricing::NamesDoctor(doctor) || !(rt::Val(fee) > 0))
             return;
         m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
                     {QStringLiteral("I"), m_ref, m_r.admNo, doctor, fee, m_c.userCode});
@@ -338,6 +338,10 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context)
 {
     SaveCheck check;
+    if (request.admNo.trimmed().isEmpty() || request.hospNo.trimmed().isEmpty()) {
+        check.refusal = Refusal::NoPatient;
+        return check;
+    }
     const department::DepartmentContext& dept = department::departmentContext();
     if (rt::Val(context.featureCashBasisCheck) != 0) {
         const shared::CashBasisRule rule{context.featureCashBasisCheck, dept.CurrentRevenueID,

@@ -50,6 +50,7 @@ struct InPatientContext {
 // Why a save is refused before anything is written.
 enum class Refusal {
     None,
+    NoPatient,     // no admission is loaded
     CashBasis,     // the patient is on cash basis for the department's section
     DoctorUnknown, // the requesting doctor's code is neither "0" nor a doctor's
     NoEntries,     // no row has a code
@@ -65,10 +66,10 @@ struct SaveCheck {
     QList<int> removedRows;
 };
 
-// The checks of the save, in their order, before any number is drawn: the patient's cash-basis
-// status (with the cash-basis feature on, the refused items are taken out instead), the
-// requesting doctor, at least one coded row, and every coded row's quantity and amount. Rows
-// taken out are emptied in `request`. Database errors throw platform::Error.
+// The checks of the save, in their order, before any number is drawn: an admission loaded, the
+// patient's cash-basis status (with the cash-basis feature on, the refused items are taken out
+// instead), the requesting doctor, at least one coded row, and every coded row's quantity and
+// amount. Rows taken out are emptied in `request`. Database errors throw platform::Error.
 SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context);
 

@@ -10,6 +10,8 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <requests/common/ClinicalTexts.h>
+#include <requests/common/ExamCellEntry.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -225,14 +227,9 @@ bool frmInPatient::loadWardRequests()
     chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
     txtCSlip.setText(QString());
     if (txtReason.Text().trimmed().isEmpty()) {
-        const db::Recordset reason =
-            db.cached(DB_HERE, "SELECT COALESCE(Remarks, '') AS Remarks, Reason "
-                               "FROM STATION..tbNurseCommunicationFile "
-                               "WHERE RevenueID = ? AND IDNum = ? AND RequestNum = ? LIMIT 1")
-                .bindAll({dept.CurrentRevenueID, IdNum, LoadedRequestNum})
-                .query();
-        if (!reason.Eof())
-            txtReason.setText(db::toStored(reason.text(u"Reason")));
+        if (const auto reason =
+                requests::ReadWardReason(db, dept.CurrentRevenueID, IdNum, LoadedRequestNum))
+            txtReason.setText(*reason);
     }
     return true;
 }
@@ -414,26 +411,20 @@ void frmInPatient::chkPortable_Click()
     markUpBoxClick();
 }
 
-// The fees the save charges: those of a doctor, charged per item by the department's set-up.
-pricing::CountedFees frmInPatient::countedFees() const
-{
-    const department::RadioSetup& setup = department::radioSetup();
-    return {setup.SetupItemReader, setup.SetupItemPF, true};
-}
-
 void frmInPatient::ComputeTotal()
 {
     if (grdTable.Cols() < ColumnCount)
         return;
     txtTotal.setText(pricing::FormatAmount(
-        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::InPatient(), countedFees())
+        pricing::ComputeTotals(grdTable, Columns,
+                               requests::ChargedFees(department::radioSetup(), true))
             .Total));
 }
 
 void frmInPatient::ComputeEnteredRowsTotal()
 {
     txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
-        grdTable, pricing::ExamGridColumns::InPatient(), countedFees())));
+        grdTable, Columns, requests::ChargedFees(department::radioSetup(), true))));
 }
 
 } // namespace inpatient

@@ -17,6 +17,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
 
@@ -40,7 +41,8 @@ inline const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 // by the ward request list, which sets the public properties before it touches a control, writes
 // the patient header, calls ValidateStat, ComputeTotal, GetDiagnosis and ValidateExams, and
 // shows the window modally. It unloads itself after a save, a cashier route or an accepted Exit.
-class frmInPatient : public ui::Form {
+class frmInPatient : public ui::Form,
+                     public requests::ExamColumns<pricing::ExamGridColumns::InPatient()> {
 public:
     frmInPatient();
 
@@ -82,34 +84,8 @@ public:
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
 
-    // The exam grid's columns.
-    enum Column {
-        colDepartment = 1,
-        colCode = 2,
-        colExam = 3,
-        colPrice = 4,
-        colQuantity = 5,
-        colAmount = 6,
-        colClassification = 7,
-        colFilm = 8,
-        colCanEdit = 9,
-        colRegular = 10,
-        colPortable = 11,
-        colFirstFilm = 12,
-        colFixRate = 19,
-        colLocation = 20,
-        colInventoryCode = 21,
-        colRowStat = 28,
-        colWardRequest = 29,
-        colReader = 34,
-        colReaderName = 35,
-        colReaderFee = 36,
-        colPF = 37,
-        colPFName = 38,
-        colPFFee = 39,
-        colRoutine = 40,
-        ColumnCount = 41,
-    };
+    // The number of the exam grid's columns (requests::ExamColumns names them).
+    static constexpr int ColumnCount = 41;
 
     ui::Shape Shape2{this, {0, 0, 12090, 495}};
     ui::Shape Shape1{this, {0, 495, 12090, 45}};
@@ -239,7 +215,6 @@ private:
     void logActivity(const QString& text);
     void markUpBoxClick();
     pricing::MarkUpConditions markUpConditions() const;
-    pricing::CountedFees countedFees() const;
     void ComputeEnteredRowsTotal();
 
     // The exam grid and its code entry (frmInPatientGrid.cpp).

@@ -17,6 +17,7 @@
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
+#include <requests/common/ExamCellEntry.h>
 #include <shared/Program.h>
 #include <shared/StockCard.h>
 
@@ -238,6 +239,8 @@ void frmInPatient::txtEntry_GotFocus()
     }
     if (skip || requests::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
         advance();
+    else
+        m_editor.selectText();
 }
 
 void frmInPatient::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
@@ -249,16 +252,15 @@ void frmInPatient::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == ui::vbKeyEscape) {
-        KeyAscii = 0;
+    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
+    if (key == requests::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
-    if (KeyAscii != ui::vbKeyReturn) {
+    if (key != requests::CellKey::Return) {
         m_editor.filterKey(KeyAscii);
         return;
     }
-    KeyAscii = 0;
     const int row = grdTable.Row();
     const int col = grdTable.Col();
     switch (col) {
@@ -267,18 +269,23 @@ void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
             return;
         break;
     case colPrice:
+        if (!requests::PriceAccepted(grdTable, Columns, row)) {
+            txtEntry.setText(QString());
+            return;
+        }
         ComputeRowAmount(row);
         break;
     case colQuantity:
+        if (!requests::QuantityAccepted(grdTable, Columns, row)) {
+            txtEntry.setText(QString());
+            return;
+        }
         if (rt::Val(grdTable.TextMatrix(row, colQuantity)) == 0)
             grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
         ComputeRowAmount(row);
         break;
     case colAmount:
-        grdTable.setTextMatrix(
-            row, colAmount,
-            pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
-                                  rt::Val(grdTable.TextMatrix(row, colPrice))));
+        requests::ComputeRowAmount(grdTable, Columns, row);
         break;
     case colReaderFee:
     case colPFFee:
@@ -302,29 +309,18 @@ void frmInPatient::cmbType_Change()
 
 void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == ui::vbKeyEscape) {
-        KeyAscii = 0;
+    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
+    if (key == requests::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
-    if (KeyAscii != ui::vbKeyReturn)
+    if (key != requests::CellKey::Return)
         return;
-    KeyAscii = 0;
     const int row = grdTable.Row();
-    grdTable.setTextMatrix(row, colRoutine, cmbType.Text());
-    if (cmbType.Text() == QLatin1String("Stat")) {
-        grdTable.setTextMatrix(row, colRowStat, QStringLiteral("Y"));
-        if (m_markUps.Markup != 0) {
-            InitMarkUps(row);
-            grdTable.setTextMatrix(row, colRoutine,
-                                   m_markUps.MarkUpOperator + rt::Str(m_markUps.Markup));
-        }
+    requests::EnterRowType(grdTable, Columns, row, cmbType.Text(), m_markUps,
+                           [this, row] { InitMarkUps(row); });
+    if (cmbType.Text() == QLatin1String("Stat"))
         ComputeEnteredRowsTotal();
-    } else if (grdTable.TextMatrix(row, colRowStat) == QLatin1String("Y")) {
-        // A row set back to Routine carries no STAT of its own any more.
-        grdTable.setTextMatrix(row, colRowStat, QString());
-        InitMarkUps(row);
-    }
     advance();
 }
 

@@ -17,7 +17,10 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/ui/Beep.h>
 #include <platform/ui/Host.h>
+#include <requests/common/ClinicalTexts.h>
+#include <requests/common/EmailAddressBox.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -152,10 +155,13 @@ void frmInPatient::txtDoctorID_KeyPress(int& KeyAscii)
             txtReason.SetFocus();
         return;
     }
-    if (KeyAscii == '0' && !setup.SetupOutsideDoctors) {
-        // No doctor code "0" is typed when outside doctors are not allowed.
-        txtDoctorID.setText(txtDoctorID.Text().trimmed());
-        KeyAscii = ' ';
+    // The code "0" (an outside doctor) is not typed when outside doctors are not allowed; a 0
+    // within a code ("D001") is.
+    const bool replacesAll = txtDoctorID.SelLength() == txtDoctorID.Text().size();
+    if (KeyAscii == '0' && !setup.SetupOutsideDoctors &&
+        (replacesAll || txtDoctorID.Text().trimmed().isEmpty())) {
+        KeyAscii = 0;
+        ui::Beep();
     }
 }
 
@@ -251,15 +257,13 @@ void frmInPatient::GetDiagnosis()
 {
     const QString admission = txtAdmNo.Text().isEmpty() ? IdNum : txtAdmNo.Text();
     try {
-        const db::Recordset rs = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_BriefHistory"),
-            {QStringLiteral("0"), admission, db::toStored(txtReason.Text()).trimmed(),
-             db::toStored(txtBriefKo.Text()).trimmed()});
-        if (rs.Eof())
+        const auto history = requests::ReadBriefHistory(shared::prog().db(), admission,
+                                                        txtReason.Text(), txtBriefKo.Text());
+        if (!history)
             return;
-        txtDiagnosis.setText(db::toStored(rs.text(u"AdmDiagnosis")));
-        if (!rs.text(u"SurgicalReason").isEmpty())
-            txtBriefKo.setText(db::toStored(rs.text(u"SurgicalReason")));
+        txtDiagnosis.setText(history->admDiagnosis);
+        if (!history->surgicalReason.isEmpty())
+            txtBriefKo.setText(history->surgicalReason);
     } catch (const platform::Error&) {
         // The diagnosis is shown for information only: a look-up that fails leaves the boxes.
     }
@@ -282,10 +286,7 @@ void frmInPatient::txtEmailAdd_KeyDown(int index, int& KeyCode)
 {
     if (KeyCode != ui::vbKeyReturn && KeyCode != ui::vbKeyTab)
         return;
-    if (!shared::clsFunction::ValidEmail(txtEmailAdd(index).Text())) {
-        ui::MsgBox(QStringLiteral("Invalid Email address"), ui::vbOKOnly);
-        txtEmailAdd(index).setText(QString());
-    }
+    requests::EmailBoxAccepted(txtEmailAdd(index));
 }
 
 // --- File number ----------------------------------------------------------------------------

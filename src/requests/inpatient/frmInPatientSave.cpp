@@ -110,7 +110,14 @@ void frmInPatient::saveClick(bool print)
     if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
                                          QStringLiteral("Message")))
         return;
-    const std::optional<QString> acting = security::ConfirmActingEmployee();
+    // At site ZEL a user whose code has six characters prints without the second log-in; the
+    // save is then the logged-in user's.
+    const QString user = shared::prog().UserComponent().employeecode;
+    const bool noSecondLogIn = print && department::radioSetup().SetupLoginID &&
+                               department::siteRecord().SiteCode == QLatin1String("ZEL") &&
+                               user.size() == 6;
+    const std::optional<QString> acting =
+        noSecondLogIn ? std::optional<QString>(user) : security::ConfirmActingEmployee();
     if (!acting)
         return;
 
@@ -172,6 +179,10 @@ bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& reque
     case Refusal::DoctorUnknown:
         ui::MsgBox(QStringLiteral("Please enter patient's requesting doctor"), ui::vbExclamation,
                    kTitle);
+        return true;
+    case Refusal::NoPatient:
+        ui::MsgBox(QStringLiteral("No patient is loaded: the request cannot be saved."),
+                   ui::vbExclamation | ui::vbOKOnly, kTitle);
         return true;
     case Refusal::NoEntries:
         ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);

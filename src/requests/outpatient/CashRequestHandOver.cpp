@@ -51,6 +51,7 @@ bool LoadCashRequestExams(frmOutPatient& w, Kind kind, const QString& orNumber)
     if (receipt.isEmpty())
         return false;
     w.txtORNo.setText(receipt);
+    w.PaidReceipt = receipt;
     db::Connection& db = shared::prog().db();
     const department::DepartmentContext& dept = department::departmentContext();
     db::Recordset exams =

@@ -30,7 +30,7 @@ public:
     SavedRequest run()
     {
         SavedRequest saved;
-        if (IsReceiptMode(m_r.orNo)) {
+        if (IsReceiptMode(m_r)) {
             saved.first = m_r.orNo.trimmed();
         } else {
             saved.slips << department::DrawChargeSlip(m_conn, m_c.slips, false);
@@ -98,19 +98,20 @@ private:
 
     void postExam(const ChargeRow& row)
     {
-        const bool receipt = IsReceiptMode(m_r.orNo);
+        const bool receipt = IsReceiptMode(m_r);
         if (receipt)
             m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
                         {m_r.orNo, row.code, m_dept.revenueId});
         m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
         postFund(row.code, pricing::MoneyCellText(row.amount), m_first, m_dept.revenueId);
         if (!receipt) {
-            if (!row.readerCode.isEmpty())
+            if (pricing::NamesDoctor(row.readerCode))
                 feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
-            if (!row.pfCode.isEmpty())
+            if (pricing::NamesDoctor(row.pfCode))
                 feeLine(row, row.pfCode, row.pfFee, m_first);
         }
-        if (m_r.nursingRequest)
+        // Only a row that came from a ward request closes its ward request line.
+        if (m_r.nursingRequest && !row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(
                 kDept, QStringLiteral("spRadio_InNurseUpdate"),
                 {m_r.hospNo, m_r.opdNo, row.code, m_dept.revenueId, row.wardRequestNum.trimmed()});
@@ -239,7 +240,7 @@ private:
 
     void requestLevelWrites()
     {
-        if (IsReceiptMode(m_r.orNo))
+        if (IsReceiptMode(m_r))
             m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
                         {m_r.orNo.trimmed(), m_dept.revenueId});
         const QString fileNumber = m_r.fileNumber.trimmed();
@@ -263,21 +264,37 @@ private:
 
 } // namespace
 
-bool IsReceiptMode(const QString& orNo)
+bool IsReceiptMode(const OutPatientRequest& request)
 {
-    return orNo.left(2) == QLatin1String("OR");
+    return request.paidReceipt || request.orNo.left(2) == QLatin1String("OR");
 }
+
+namespace {
+
+// Whether the cashier issued `receipt` for exams of group `gtype`.
+bool ReceiptIssued(db::Connection& conn, const QString& receipt, const QString& gtype)
+{
+    return !conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ListOutExams"),
+                      {receipt.trimmed(), QString::number(int(rt::Val(gtype)))})
+                .Eof();
+}
+
+} // namespace
 
 SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context)
 {
     SaveCheck check;
+    if (request.hospNo.trimmed().isEmpty()) {
+        check.refusal = Refusal::NoPatient;
+        return check;
+    }
     if (!pricing::HasCodedRow(request.rows)) {
         check.refusal = Refusal::NoEntries;
         return check;
     }
     const pricing::RowQuantityCheck quantities = pricing::CheckRowQuantities(
-        request.rows, !IsReceiptMode(request.orNo), request.nursingRequest || request.schedRequest,
+        request.rows, !IsReceiptMode(request), request.nursingRequest || request.schedRequest,
         [&](const ChargeRow& row) {
             return department::IsFreeItem(conn, row.department, row.code);
         });
@@ -286,6 +303,11 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
                             ? Refusal::BadQuantity
                             : Refusal::ZeroQuantity;
         check.row = quantities.row;
+        return check;
+    }
+    if (IsReceiptMode(request) && !request.paidReceipt &&
+        !ReceiptIssued(conn, request.orNo, context.gtype)) {
+        check.refusal = Refusal::UnknownReceipt;
         return check;
     }
     if (context.featureEmail) {

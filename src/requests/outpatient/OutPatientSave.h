@@ -32,8 +32,9 @@ struct OutPatientRequest {
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
     bool stat = false;
     bool portable = false;
-    QString orNo;                                      // the official receipt box as typed
-    QString fileNumber;                                // the film file number box
+    QString orNo;             // the official receipt box as typed
+    bool paidReceipt = false; // orNo is the receipt the cashier handed the request over with
+    QString fileNumber;       // the film file number box
     department::ProposedFileNumber fileNumberProposal; // what "*New" put into it
     QStringList emailAddresses;                        // the e-mail address boxes, index 0 first
     bool nursingRequest = false;
@@ -71,17 +72,20 @@ struct SaveContext {
     QString auditAction;    // "SAVE OPD REQUEST; HOSPNUM:..." or "SAVE/PRINT OPD REQUEST; ..."
 };
 
-// Receipt mode: the receipt box begins with "OR" (upper case, as typed): the rows are posted under
-// the receipt's number and the paid request is handed back to the cashier.
-bool IsReceiptMode(const QString& orNo);
+// Receipt mode: the request was handed over by the cashier under its receipt, or the receipt box
+// begins with "OR" (upper case, as typed): the rows are posted under the receipt's number, never
+// charged again, and the paid request is handed back to the cashier.
+bool IsReceiptMode(const OutPatientRequest& request);
 
 // Why a save is refused before anything is written.
 enum class Refusal {
     None,
-    NoEntries,     // no row has a code
-    ZeroQuantity,  // `row` has a zero quantity (or amount) and is no free item
-    BadQuantity,   // `row`'s quantity is no number the request can hold
-    EmailRequired, // an e-mail charge without a first e-mail address
+    NoPatient,      // no patient is loaded (no hospital number)
+    NoEntries,      // no row has a code
+    ZeroQuantity,   // `row` has a zero quantity (or amount) and is no free item
+    BadQuantity,    // `row`'s quantity is no number the request can hold
+    EmailRequired,  // an e-mail charge without a first e-mail address
+    UnknownReceipt, // a typed receipt number the cashier's records do not hold
 };
 
 struct SaveCheck {
@@ -90,10 +94,12 @@ struct SaveCheck {
     bool emailCharge = false; // at least one row is an e-mail charge (FeatureEmail on)
 };
 
-// The checks of the save, in their order, before any number is drawn or row written: a coded
-// row; every coded row's quantity a number within 32 bits and, outside receipt mode, the tested
-// value (quantity for a ward or scheduled request, else amount) not zero unless the item is free;
-// with FeatureEmail on, a first address when a row is an e-mail charge. Database errors throw.
+// The checks of the save, in their order, before any number is drawn or row written: a patient
+// (a hospital number); a coded row; every coded row's quantity a number within 32 bits and,
+// outside receipt mode, the tested value (quantity for a ward or scheduled request, else amount)
+// not zero unless the item is free; a receipt typed in the box (not handed over) one the cashier
+// issued to the department's group; with FeatureEmail on, a first address when a row is an
+// e-mail charge. Database errors throw.
 SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context);
 

@@ -12,6 +12,8 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <requests/common/ClinicalTexts.h>
+#include <requests/common/ExamCellEntry.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -55,7 +57,11 @@ frmOutPatient::frmOutPatient()
           &txtBirth, &txtAddress, &txtAccountNum, &txtAccount, &txtAccountName, &txtPhilhealth,
           &txtDiagnosis, &txtTotal, &txtDiscount, &txtNetAmount})
         shown->setLocked(true);
+    // The diagnosis is shown from the visit's record and never saved: it looks read-only, as
+    // the remarks do where they are not entered.
+    txtDiagnosis.setBackColor(ui::vbButtonFace);
     txtPReason.setEnabled(false);
+    txtPReason.setBackColor(ui::vbButtonFace);
     cmboTransplan.AddItem(QStringLiteral("Non-Transplant"));
     cmboTransplan.AddItem(QStringLiteral("Transplant"));
     lblOpenAddInfo.setForeColor(ui::vbBlue);
@@ -159,6 +165,7 @@ void frmOutPatient::Form_Load()
         frRad.setCaption(QStringLiteral("Performed by"));
         frRad.setVisible(true);
         txtPReason.setEnabled(true);
+        txtPReason.setBackColor(ui::vbWindowBackground);
     } else if (site == QLatin1String("FENTU")) {
         lblLabel(3).setVisible(false);
         txtNetAmount.setVisible(false);
@@ -260,6 +267,7 @@ void frmOutPatient::Form_Unload(int& /*Cancel*/)
 {
     logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     CompanyClassID.clear();
+    PaidReceipt.clear();
     m_activated = false;
     CashRequest = false;
     NursingRequest = false;
@@ -286,31 +294,22 @@ bool frmOutPatient::isVelqoraPatient(const QString& opdNumber)
 
 void frmOutPatient::GetDiagnosis()
 {
-    const db::Recordset rs = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_BriefHistory"),
-        {QStringLiteral("0"), txtOPDNo.Text(), db::toStored(txtReason.Text()).trimmed(),
-         db::toStored(txtBriefHistory.Text()).trimmed()});
-    if (rs.Eof())
+    const auto history = requests::ReadBriefHistory(shared::prog().db(), txtOPDNo.Text(),
+                                                    txtReason.Text(), txtBriefHistory.Text());
+    if (!history)
         return;
-    txtDiagnosis.setText(db::fromStored(rs.text(u"ChiefComplaint")));
-    if (!rs.text(u"Reason").isEmpty())
-        txtReason.setText(db::fromStored(rs.text(u"Reason")));
-    if (!rs.text(u"SurgicalReason").isEmpty())
-        txtBriefHistory.setText(db::fromStored(rs.text(u"SurgicalReason")));
+    txtDiagnosis.setText(history->chiefComplaint);
+    if (!history->reason.isEmpty())
+        txtReason.setText(history->reason);
+    if (!history->surgicalReason.isEmpty())
+        txtBriefHistory.setText(history->surgicalReason);
 }
 
 void frmOutPatient::GetWardReason()
 {
-    const db::Recordset rs = shared::prog()
-                                 .db()
-                                 .cached(DB_HERE, "SELECT COALESCE(Remarks, '') AS Remarks, Reason "
-                                                  "FROM STATION..tbNurseCommunicationFile "
-                                                  "WHERE RevenueID = ? AND IDNum = ? LIMIT 1")
-                                 .bind(1, department::departmentContext().CurrentRevenueID)
-                                 .bind(2, IdNum)
-                                 .query();
-    if (!rs.Eof())
-        txtReason.setText(db::fromStored(rs.text(u"Reason")));
+    if (const auto reason = requests::ReadWardReason(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID, IdNum))
+        txtReason.setText(*reason);
 }
 
 void frmOutPatient::GetMarkUps()
@@ -372,8 +371,9 @@ void frmOutPatient::ComputeTotals()
 {
     if (grdTable.Cols() < ColumnCount)
         return;
-    const pricing::RequestTotals t =
-        pricing::ComputeTotals(grdTable, pricing::ExamGridColumns::OutPatient());
+    // The total is what the save charges: a doctor's fee only with its doctor.
+    const pricing::RequestTotals t = pricing::ComputeTotals(
+        grdTable, Columns, requests::ChargedFees(department::radioSetup(), false));
     txtTotal.setText(pricing::FormatAmount(t.Total));
     txtDiscount.setText(pricing::FormatAmount(t.Discount));
     txtNetAmount.setText(pricing::FormatAmount(t.NetAmount));
@@ -381,8 +381,8 @@ void frmOutPatient::ComputeTotals()
 
 void frmOutPatient::ComputeGridTotal()
 {
-    txtTotal.setText(pricing::FormatAmount(
-        pricing::ComputeEnteredRowsTotal(grdTable, pricing::ExamGridColumns::OutPatient())));
+    txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
+        grdTable, Columns, requests::ChargedFees(department::radioSetup(), false))));
 }
 
 } // namespace outpatient

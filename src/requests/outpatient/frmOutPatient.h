@@ -18,6 +18,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <pricing/Pricing.h>
+#include <requests/common/ExamColumns.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <requests/common/RequestHeaderParts.h>
 
@@ -41,7 +42,8 @@ namespace ui = platform::ui;
 // number. Openers set IdNum and HospNum (and the request flags) before touching a control, then
 // fill the header fields, then show the window modally; it unloads itself after a save or an
 // accepted Exit.
-class frmOutPatient : public ui::Form {
+class frmOutPatient : public ui::Form,
+                      public requests::ExamColumns<pricing::ExamGridColumns::OutPatient()> {
 public:
     frmOutPatient();
     ~frmOutPatient() override;
@@ -63,6 +65,9 @@ public:
     QString IdNum;
     QString ItemID;
     QString HospNum;
+    // The receipt the cashier handed the request over with (set by the hand-over): a save of
+    // the request under it is in receipt mode, whatever its letters.
+    QString PaidReceipt;
 
     // Whether the patient of the OPD number belongs to the benefactor category VELQORA.
     bool isVelqoraPatient(const QString& opdNumber);
@@ -83,31 +88,10 @@ public:
     // Amounts and mark-ups of every line, then the totals.
     void InitMarkUps();
 
-    // The exam grid's columns.
-    enum Column {
-        colDepartment = 1,
-        colCode = 2,
-        colExam = 3,
-        colPrice = 4,
-        colQuantity = 5,
-        colAmount = 6,
-        colClassification = 7,
-        colFilm = 8,
-        colCanEdit = 9,
-        colFirstFilm = 12,
-        colLocation = 20,
-        colInventoryCode = 21,
-        colWardRequest = 22,
-        colRowStat = 29,
-        colReader = 34,
-        colReaderName = 35,
-        colReaderFee = 36,
-        colPF = 37,
-        colPFName = 38,
-        colPFFee = 39,
-        colRoutine = 40,
-        colDiscount = 41,
-        colNetAmount = 42,
+    // The exam grid's columns of this window besides those of requests::ExamColumns.
+    enum OwnColumn {
+        colDiscount = Columns.Discount,
+        colNetAmount = Columns.NetAmount,
         ColumnCount = 43,
     };
 

@@ -7,6 +7,7 @@
 #include "EmailChargeSlip.h"
 
 #include <platform/ui/Host.h>
+#include <requests/common/EmailAddressBox.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
@@ -33,11 +34,8 @@ void frmOutPatient::txtEmailAdd_KeyPress(int Index, int& KeyAscii)
     if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyTab)
         return;
     ui::TextBox& box = txtEmailAdd(Index);
-    if (shared::clsFunction::ValidEmail(box.Text()))
-        return;
-    ui::MsgBox(QStringLiteral("Invalid Email address"), ui::vbOKOnly);
-    box.setText(QString());
-    box.SetFocus();
+    if (!requests::EmailBoxAccepted(box))
+        box.SetFocus();
 }
 
 void frmOutPatient::cmdOkEmailAdds_Click()

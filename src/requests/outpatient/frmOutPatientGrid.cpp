@@ -11,9 +11,9 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
+#include <requests/common/ExamCellEntry.h>
 #include <shared/Program.h>
 
 namespace outpatient {
@@ -22,11 +22,6 @@ namespace {
 namespace rt = platform::runtime;
 
 const QString kGridTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
-QString formatMoney(double value)
-{
-    return rt::Format(value, QStringLiteral("0.00"));
-}
 
 } // namespace
 
@@ -43,9 +38,9 @@ void frmOutPatient::InitExamGrid()
                               {colClassification, "Classifiction", 0},
                               {colFilm, "Film?", 500},
                               {colCanEdit, "Can Edit?", 0},
-                              {10, "Regular", 0},
-                              {11, "Portable", 0},
-                              {19, "FixedRate", 0},
+                              {colRegular, "Regular", 0},
+                              {colPortable, "Portable", 0},
+                              {colFixRate, "FixedRate", 0},
                               {colLocation, "LocationID", 0},
                               {colInventoryCode, "InventoryCode", 0},
                               {colRoutine, "Routine", 750}},
@@ -177,15 +172,16 @@ void frmOutPatient::txtEntry_GotFocus()
     default:
         break;
     }
-    if (skip || requests::DoctorCellPassedBy(grdTable, pricing::ExamGridColumns::OutPatient(), row,
-                                             grdTable.Col(), revenueId))
+    if (skip || requests::DoctorCellPassedBy(grdTable, Columns, row, grdTable.Col(), revenueId))
         advance();
+    else
+        m_editor.selectText();
 }
 
 void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
+    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
+    if (key == requests::CellKey::Return) {
         const int row = grdTable.Row();
         const int col = grdTable.Col();
         switch (col) {
@@ -193,20 +189,19 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             if (Check_Code(txtEntry.Text())) {
                 ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbOKOnly);
                 txtEntry.setText(QString());
-                // The refused line keeps nothing a total or the save could count.
-                for (int c = colExam; c < ColumnCount; ++c)
-                    grdTable.setTextMatrix(row, c, QString());
+                // The refused line keeps nothing a total or the save could count, and keeps its
+                // department with the department's stock location.
+                pricing::ClearExamChargeCells(grdTable, row, Columns);
                 ComputeTotals();
                 return;
             }
             break;
         case colPrice: {
-            const double quantity = grdTable.TextMatrix(row, colQuantity).isEmpty()
-                                        ? 1
-                                        : rt::Val(grdTable.TextMatrix(row, colQuantity));
-            grdTable.setTextMatrix(
-                row, colAmount,
-                formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) * quantity));
+            if (!requests::PriceAccepted(grdTable, Columns, row)) {
+                txtEntry.setText(QString());
+                return;
+            }
+            requests::ComputeRowAmount(grdTable, Columns, row);
             if (grdTable.TextMatrix(row, colDepartment) ==
                 department::departmentContext().CurrentRevenueID)
                 RecomputeRowAmounts();
@@ -214,15 +209,17 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             break;
         }
         case colQuantity:
+            if (!requests::QuantityAccepted(grdTable, Columns, row)) {
+                txtEntry.setText(QString());
+                return;
+            }
             if (!SupplyQuantityAccepted())
                 return;
             RecomputeRowAmounts();
             ComputeTotals();
             break;
         case colAmount:
-            grdTable.setTextMatrix(row, colAmount,
-                                   formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) *
-                                               rt::Val(grdTable.TextMatrix(row, colQuantity))));
+            requests::ComputeRowAmount(grdTable, Columns, row);
             break;
         case colReaderFee:
         case colPFFee:
@@ -238,8 +235,7 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             advance();
         return;
     }
-    if (KeyAscii == ui::vbKeyEscape) {
-        KeyAscii = 0;
+    if (key == requests::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
@@ -248,27 +244,17 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        const int row = grdTable.Row();
-        grdTable.setTextMatrix(row, colRoutine, cmbType.Text());
-        if (cmbType.Text() == QLatin1String("Stat")) {
-            grdTable.setTextMatrix(row, colRowStat, QStringLiteral("Y"));
-            GetMarkUps();
-            if (m_markUps.Markup != 0) {
-                InitMarkUps();
-                const QString value = rt::Str(m_markUps.Markup);
-                grdTable.setTextMatrix(row, colRoutine, m_markUps.MarkUpOperator + value);
-            }
-            ComputeGridTotal();
-        }
+    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
+    if (key == requests::CellKey::Return) {
+        GetMarkUps();
+        requests::EnterRowType(grdTable, Columns, grdTable.Row(), cmbType.Text(), m_markUps,
+                               [this] { InitMarkUps(); });
+        ComputeGridTotal();
         advance();
         return;
     }
-    if (KeyAscii == ui::vbKeyEscape) {
-        KeyAscii = 0;
+    if (key == requests::CellKey::Escape)
         grdTable_LeaveCell();
-    }
 }
 
 bool frmOutPatient::Check_Code(const QString& code)
@@ -393,6 +379,10 @@ bool frmOutPatient::AddExamCharge(QString code)
     case pricing::ExamChargeOutcome::ZeroAmount:
         ui::MsgBox(QString::fromLatin1(pricing::ZeroAmountText), ui::vbCritical,
                    QString::fromLatin1(pricing::PricingTitle));
+        // As in the in-patient window, the refused line keeps nothing a save could post.
+        txtEntry.setText(QString());
+        pricing::ClearExamChargeCells(grdTable, row, columns);
+        ComputeTotals();
         return false;
     case pricing::ExamChargeOutcome::Duplicate:
         ui::MsgBox(QString::fromLatin1(pricing::ExamSelectedText), ui::vbExclamation,
@@ -427,10 +417,7 @@ bool frmOutPatient::ValidateRowDepartment(const QString& code)
 
 void frmOutPatient::RecomputeRowAmounts()
 {
-    const int row = grdTable.Row();
-    const double q = rt::Val(grdTable.TextMatrix(row, colQuantity));
-    grdTable.setTextMatrix(row, colAmount,
-                           formatMoney(rt::Val(grdTable.TextMatrix(row, colPrice)) * q));
+    requests::ComputeRowAmount(grdTable, Columns, grdTable.Row());
     // The discount and net-amount columns hold no per-unit value to multiply: this window
     // computes no discount, so they stay as they are.
     InitMarkUps();

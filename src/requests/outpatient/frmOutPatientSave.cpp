@@ -76,6 +76,7 @@ OutPatientRequest frmOutPatient::collectRequest() const
     for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
         r.emailAddresses << txtEmailAdd(i).Text();
     r.orNo = txtORNo.Text();
+    r.paidReceipt = !PaidReceipt.isEmpty() && txtORNo.Text().trimmed() == PaidReceipt;
     r.fileNumber = txtFileNumber.Text();
     r.fileNumberProposal = ProposedFileNo;
     r.nursingRequest = NursingRequest;
@@ -170,6 +171,10 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
     switch (check.refusal) {
     case Refusal::None:
         return false;
+    case Refusal::NoPatient:
+        ui::MsgBox(QStringLiteral("No patient is loaded: the request cannot be saved."),
+                   ui::vbExclamation | ui::vbOKOnly, Caption());
+        return true;
     case Refusal::NoEntries:
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return true;
@@ -194,6 +199,13 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
     case Refusal::EmailRequired:
         ui::MsgBox(QStringLiteral("Atleast 1 email address is required."), ui::vbInformation);
         cmdEmailDetails_Click();
+        return true;
+    case Refusal::UnknownReceipt:
+        ui::MsgBox(QStringLiteral("The cashier issued no official receipt ") +
+                       request.orNo.trimmed() + QStringLiteral(" for this department."),
+                   ui::vbExclamation | ui::vbOKOnly, Caption());
+        if (txtORNo.Visible() && txtORNo.Enabled())
+            txtORNo.SetFocus();
         return true;
     }
     return true;

@@ -91,11 +91,14 @@ protected:
 
 TEST_P(InPatientSaveTest, TwoCTExamsArePostedAsChargesUnderOneSlip)
 {
-    const Posted posted = save(twoCTExams());
+    InPatientRequest request = twoCTExams();
+    request.briefHistory = "Fell at the patient's home";
+    const Posted posted = save(request);
     EXPECT_EQ(posted.number, slip);
     db::Recordset lines = conn().query(
         "SELECT ItemID, Status, Amount, RoomID, RequestDoctorCode, EnteredBy, ImagingReason, "
-        "IdNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ? ORDER BY LineID",
+        "SurgicalReason, IdNum, RequestNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ? "
+        "ORDER BY LineID",
         {slip});
     ASSERT_EQ(lines.RecordCount(), 2);
     const struct {
@@ -111,7 +114,12 @@ TEST_P(InPatientSaveTest, TwoCTExamsArePostedAsChargesUnderOneSlip)
         EXPECT_EQ(lines.text(u"RequestDoctorCode"), "D003");
         EXPECT_EQ(lines.text(u"EnteredBy"), "CLK001");
         EXPECT_EQ(lines.text(u"ImagingReason"), "Patient`s cough");
+        EXPECT_EQ(lines.text(u"SurgicalReason"), "Fell at the patient`s home");
         EXPECT_EQ(lines.text(u"IdNum"), "2026000101");
+        // The result window reads the brief history back with the request.
+        const db::Recordset shown = conn().call("DEDUVUROZ", "Rad_print_Diagnosis",
+                                                {lines.text(u"RequestNum"), QString("CT")});
+        EXPECT_EQ(shown.text(u"SurgicalReason"), "Fell at the patient`s home");
         lines.MoveNext();
     }
     // The CT worklist sees them; the admission's bill has both charges.
@@ -197,6 +205,8 @@ TEST_P(InPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         int row;
     };
     const Case cases[] = {
+        {"no admission", [](InPatientRequest& r, InPatientContext&) { r.admNo = ""; },
+         Refusal::NoPatient, -1},
         {"a patient on cash basis for the section",
          [this](InPatientRequest&, InPatientContext&) {
              conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCT = 0 "

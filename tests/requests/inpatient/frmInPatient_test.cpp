@@ -8,6 +8,7 @@
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
+#include <platform/ui/Beep.h>
 #include <security/UserRights.h>
 #include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
@@ -195,6 +196,51 @@ TEST_F(frmInPatientTest, TwoCTExamsArePostedAsChargesUnderOneSlipAndTheSlipPrint
     EXPECT_TRUE(paper.contains("7,800.00") || paper.contains("7800.00"));
 }
 
+// The quantity's editor opens on "1" selected: a "3" typed replaces it; a quantity that is no
+// whole number is refused with a message.
+TEST_F(frmInPatientTest, WhatIsTypedInACellReplacesItsTextAndAPartQuantityIsRefused)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    enter(w, "CT");
+    enter(w, "CT001");
+    enter(w, QString()); // price
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
+    EXPECT_EQ(w.txtEntry.Text(), "1");
+    type(w.txtEntry, "3");
+    EXPECT_EQ(w.txtEntry.Text(), "3");
+    w.txtEntry.setText("1.5"); // pasted: no key of it was filtered
+    host.expectMsgBox("The quantity must be a whole number of at most nine digits.")
+        .title("Examinations");
+    pressKey(w.txtEntry, vbKeyReturn);
+    EXPECT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colQuantity), "");
+    type(w.txtEntry, "3");
+    pressKey(w.txtEntry, vbKeyReturn);
+    EXPECT_EQ(row(w, 1),
+              QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "4200.00", "3", "12600.00"}));
+}
+
+// Without outside doctors the code "0" cannot be typed, but a code with a 0 in it can.
+TEST_F(frmInPatientTest, TheDoctorBoxTakesACodeWithAZeroButNotTheCodeZero)
+{
+    department::radioSetup().SetupOutsideDoctors = false;
+    department::radioSetup().SetupSchedPerExam = false;
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    int beeps = 0;
+    const auto sound = setBeepSound([&beeps] { ++beeps; });
+    w.txtDoctorID.setText("");
+    type(w.txtDoctorID, "0");
+    EXPECT_EQ(w.txtDoctorID.Text(), "");
+    EXPECT_EQ(beeps, 1);
+    type(w.txtDoctorID, "D001");
+    setBeepSound(sound);
+    EXPECT_EQ(w.txtDoctorID.Text(), "D001");
+    pressKey(w.txtDoctorID, vbKeyReturn);
+    EXPECT_TRUE(w.txtDoctor.Text().startsWith("Reyes")) << w.txtDoctor.Text().toStdString();
+}
+
 TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
 {
     frmInPatient& w = open();
@@ -289,6 +335,23 @@ TEST_F(frmInPatientTest, TheSaveChecksInTheirOrder)
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(counter(), slipBefore);
+}
+
+// At site ZEL "Save&Print" asks a user with a six-character code for no second log-in and records
+// the save as the logged-in user's.
+TEST_F(frmInPatientTest, AtSiteZelASixCharacterUserPrintsWithoutTheSecondLogIn)
+{
+    department::siteRecord().SiteCode = "ZEL";
+    department::radioSetup().SetupLoginID = true;
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "EmployeeID = 'CLK001' AND Action = 'SAVE/PRINT IPD REQUEST; "
+                    "HOSPNUM:H000101; IDNUM:2026000104'"),
+              1);
 }
 
 TEST_F(frmInPatientTest, ExitAsksOnceAPatientIsLoaded)
@@ -411,6 +474,18 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
     frmInPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);
     EXPECT_EQ(next.chkStat.Value(), vbUnchecked);
+}
+
+// The admission's stored texts show as they are stored, an apostrophe as the grave accent a text
+// typed here gets, so that a save stores them unchanged.
+TEST_F(WardRequestHandOverTest, StoredClinicalTextsShowInTheirStoredForm)
+{
+    frmInPatient& w = handOver();
+    conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET AdmDiagnosis = 'O''Neil`s sign', "
+                   "BriefHistory = 'Fell at the patient''s home' WHERE idnum = '2026000101'");
+    w.GetDiagnosis();
+    EXPECT_EQ(w.txtDiagnosis.Text(), "O`Neil`s sign");
+    EXPECT_EQ(w.txtBriefKo.Text(), "Fell at the patient`s home");
 }
 
 TEST_F(WardRequestHandOverTest, ADoubleClickRefusesTheWardRequestLine)

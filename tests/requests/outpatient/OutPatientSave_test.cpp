@@ -74,6 +74,7 @@ protected:
         r.doctorId = "D003";
         r.doctorName = "Mendoza, Ramon Tan";
         r.reason = "Patient's cough";
+        r.briefHistory = "Fell at the patient's home";
         r.rows = {exam(1, "XR001", "350.00"), exam(2, "XR002", "500.00"), supply(3, "10001", "2")};
         r.supplies = {{"CS", "10002", "IV CANNULA G22", "1", "117", "CS", "XR002", "2"},
                       // the same exam on another grid row: not this request's supply
@@ -103,8 +104,8 @@ TEST_P(OutPatientSaveTest, TwoExamsAndASupplyArePostedUnderOneSlipForTheWorklist
 
     db::Recordset lines = conn().query(
         "SELECT RevenueID, ItemID, Status, Amount, RoomID, RequestDoctorCode, EnteredBy, "
-        "ImagingReason, LastName FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ? "
-        "ORDER BY LineID",
+        "ImagingReason, SurgicalReason, LastName FROM DEDUVUROZ..tbDeduvurozRequests "
+        "WHERE RefNum = ? ORDER BY LineID",
         {slip});
     ASSERT_EQ(lines.RecordCount(), 3);
     const struct {
@@ -120,6 +121,7 @@ TEST_P(OutPatientSaveTest, TwoExamsAndASupplyArePostedUnderOneSlipForTheWorklist
         EXPECT_EQ(lines.text(u"RequestDoctorCode"), "D003");
         EXPECT_EQ(lines.text(u"EnteredBy"), "CLK001");
         EXPECT_EQ(lines.text(u"ImagingReason"), "Patient`s cough");
+        EXPECT_EQ(lines.text(u"SurgicalReason"), "Fell at the patient`s home");
         EXPECT_EQ(lines.text(u"LastName"), "Lim");
         lines.MoveNext();
     }
@@ -163,6 +165,33 @@ TEST_P(OutPatientSaveTest, FeesGoUnderTheirSlipsAndRoutineOrStatIsSent)
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RevenueID = 'MD' AND isStat = '1'"), 2);
 }
 
+// A line typed at the counter beside a ward request's lines closes no ward request line.
+TEST_P(OutPatientSaveTest, OnlyALineFromAWardRequestClosesOne)
+{
+    conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
+                   "HospNum, RevenueID, RecordStatus) "
+                   "VALUES ('OP000201B', 'XR002', '', 'H000003', 'XR', 'R')");
+    OutPatientRequest r = twoExamsAndASupply();
+    r.nursingRequest = true;
+    save(r);
+    EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
+                    "IDNum = 'OP000201B' AND ItemID = 'XR002' AND RecordStatus = 'R'"),
+              1);
+}
+
+// "0" in a doctor cell names no doctor: its fee is charged to nobody.
+TEST_P(OutPatientSaveTest, AFeeOfDoctorZeroIsNotCharged)
+{
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[0].readerCode = "0";
+    r.rows[0].readerFee = "35.00";
+    r.rows[0].pfCode = " 0";
+    r.rows[0].pfFee = "52.50";
+    save(r);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RevenueID = 'MD'"), 0);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RevenueID = 'MD'"), 0);
+}
+
 TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
 {
     struct Case {
@@ -198,6 +227,10 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
              r.rows[0].amount = "0";
          },
          Refusal::ZeroQuantity, 0},
+        {"no patient", [](OutPatientRequest& r, SaveContext&) { r.hospNo = " "; },
+         Refusal::NoPatient, -1},
+        {"a typed receipt the cashier never issued",
+         [](OutPatientRequest& r, SaveContext&) { r.orNo = "OR999"; }, Refusal::UnknownReceipt, -1},
         {"an e-mail charge without a first address",
          [](OutPatientRequest& r, SaveContext& c) {
              c.featureEmail = true;
@@ -241,6 +274,20 @@ TEST_P(OutPatientSaveTest, AcceptedZeroRowsAndTheirReceipt)
     EXPECT_EQ(save(paid).first, "OR555");
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR555'"), 1);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'OR555' AND Posted = '1'"), 1);
+    EXPECT_EQ(counter(), first + 1);
+
+    // A request the cashier handed over is in receipt mode whatever letters its receipt has: it
+    // is posted under the receipt, and no charge slip charges it again.
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, HospNum, IDNum, ItemID, "
+                   "RevenueID, Quantity, Amount, RecordStatus, ORNumber) "
+                   "VALUES ('A2', 'H000003', 'OP000201B', 'XR003', 'XR', 1, 450, '1', 'R-0777')");
+    OutPatientRequest handedOver = paid;
+    handedOver.orNo = "R-0777";
+    handedOver.paidReceipt = true;
+    handedOver.rows = {exam(1, "XR003", "450.00")};
+    EXPECT_EQ(save(handedOver).first, "R-0777");
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'R-0777'"), 1);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'R-0777' AND Posted = '1'"), 1);
     EXPECT_EQ(counter(), first + 1);
 }
 

@@ -12,6 +12,7 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
+#include <platform/ui/Beep.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/HospitalComponents.h>
@@ -43,6 +44,28 @@ TEST_F(frmOutPatientTest, TwoXrayExamsAndASupplyAreEnteredByCodeAndPriced)
     EXPECT_EQ(w.grdTable.TextMatrix(3, frmOutPatient::colAmount), "24.00");
 }
 
+// The visit's stored texts show as they are stored, an apostrophe as the grave accent a text typed
+// here gets, so that a save stores them unchanged.
+TEST_F(frmOutPatientTest, StoredClinicalTextsShowInTheirStoredForm)
+{
+    conn().execute("INSERT INTO PATIENT_DATA..tboutpatienthistory (idnum, ChiefComplaints) "
+                   "VALUES ('OP000203B', 'Fell at O''Neil`s farm')");
+    frmOutPatient& w = open();
+    w.GetDiagnosis();
+    EXPECT_EQ(w.txtDiagnosis.Text(), "Fell at O`Neil`s farm");
+}
+
+// The diagnosis (read, never saved) and the remarks (entered at one site only) look read-only.
+TEST_F(frmOutPatientTest, TheBoxesNobodyTypesInLookReadOnly)
+{
+    frmOutPatient& w = open();
+    EXPECT_TRUE(w.txtDiagnosis.Locked());
+    EXPECT_EQ(w.txtDiagnosis.BackColor(), vbButtonFace);
+    EXPECT_FALSE(w.txtPReason.Enabled());
+    EXPECT_EQ(w.txtPReason.BackColor(), vbButtonFace);
+    EXPECT_EQ(w.txtReason.BackColor(), vbWindowBackground);
+}
+
 TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
 {
     frmOutPatient& w = open();
@@ -54,20 +77,84 @@ TEST_F(frmOutPatientTest, KeysAreFilteredByColumn)
     EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "XR001");
     enter(w, QString());
     ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colQuantity));
+    // Quantities are whole numbers: every other key is refused with a beep.
+    int beeps = 0;
+    const auto sound = setBeepSound([&beeps] { ++beeps; });
     w.txtEntry.setText(QString());
     type(w.txtEntry, "2a-.5");
-    EXPECT_EQ(w.txtEntry.Text(), "2.5");
+    setBeepSound(sound);
+    EXPECT_EQ(w.txtEntry.Text(), "25");
+    EXPECT_EQ(beeps, 3);
+}
+
+// A cell's editor opens with the cell's text selected, so that what is typed replaces it; a price
+// or quantity the line cannot hold is refused with a message and the cell emptied.
+TEST_F(frmOutPatientTest, WhatIsTypedInACellReplacesItsTextOrIsRefused)
+{
+    frmOutPatient& w = open();
+    enter(w, "XR");
+    enter(w, "XR001");
+    ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colPrice));
+    EXPECT_EQ(w.txtEntry.Text(), "350.00");
+    type(w.txtEntry, "99999999999999999");
+    host.expectMsgBox("The price must be an amount of at most 9,999,999,999.99.")
+        .title("Examinations");
+    pressKey(w.txtEntry, vbKeyReturn);
+    EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colPrice));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colPrice), "");
+    type(w.txtEntry, "350");
+    pressKey(w.txtEntry, vbKeyReturn);
+    ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colQuantity));
+    EXPECT_EQ(w.txtEntry.Text(), "1");
+    type(w.txtEntry, "3");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colQuantity), "3");
+    w.txtEntry.setText("1.5"); // pasted: no key of it was filtered
+    host.expectMsgBox("The quantity must be a whole number of at most nine digits.")
+        .title("Examinations");
+    pressKey(w.txtEntry, vbKeyReturn);
+    EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colQuantity));
+    w.txtEntry.setText("999999999");
+    host.expectMsgBox("The amount (price times quantity) cannot exceed 9,999,999,999.99.")
+        .title("Examinations");
+    pressKey(w.txtEntry, vbKeyReturn);
+    type(w.txtEntry, "3");
+    pressKey(w.txtEntry, vbKeyReturn);
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "XR001", "CHEST PA", "350", "3", "1050.00"}));
 }
 
 TEST_F(frmOutPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
 {
     frmOutPatient& w = open();
     examLine(w, "XR001");
-    enter(w, "XR");
+    enter(w, "CS");
+    const QString location = w.grdTable.TextMatrix(2, frmOutPatient::colLocation);
+    const QString inventory = w.grdTable.TextMatrix(2, frmOutPatient::colInventoryCode);
+    EXPECT_FALSE(location.isEmpty());
+    w.grdTable.setTextMatrix(2, frmOutPatient::colDepartment, "XR");
     host.expectMsgBox("Exam already selected.").title("Deduvuroz");
     enter(w, "XR001");
     EXPECT_EQ(row(w, 2), QStringList({"XR", "", "", "", "", ""}));
-    EXPECT_EQ(w.txtTotal.Text().toDouble(), 350 + 35 + 52.5); // the first line and its fees
+    // The refused line keeps its department's stock location and inventory code.
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colLocation), location);
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colInventoryCode), inventory);
+    // The first line; its reader's and professional fees name no doctor, so nothing charges them.
+    EXPECT_EQ(w.txtTotal.Text(), "350.00");
+}
+
+// An exam without a price is refused and its line keeps nothing a save could post.
+TEST_F(frmOutPatientTest, AZeroPricedExamIsRefusedAndItsLineEmptied)
+{
+    QString rates;
+    for (char letter = 'A'; letter <= 'O'; ++letter)
+        rates += QString(rates.isEmpty() ? "" : ", ") + "Rate" + letter + " = 0";
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET " + rates +
+                   ", isFreeItem = '0' WHERE ItemID = 'XR001'");
+    frmOutPatient& w = open();
+    enter(w, "XR");
+    host.expectMsgBox("Cannot process Zero Amount. Contact IT department for details.");
+    enter(w, "XR001");
+    EXPECT_EQ(row(w, 1), QStringList({"XR", "", "", "", "", ""}));
+    EXPECT_EQ(w.txtTotal.Text(), "0.00");
 }
 
 TEST_F(frmOutPatientTest, UnknownDepartmentAndSupplyCodesLeaveTheCursorInTheirCell)
@@ -143,6 +230,31 @@ TEST_F(frmOutPatientTest, SaveAndPrintPostsTheRequestUnderOneSlipAndCloses)
               1);
     EXPECT_EQ(department::chargeSlipNumbers().XraySlipNum, number);
     EXPECT_EQ(counter(), slipBefore + 1);
+}
+
+// The Total is what the slip charges, and the brief history typed goes with the request lines.
+TEST_F(frmOutPatientTest, TheTotalIsWhatTheSlipChargesAndTheBriefHistoryIsKept)
+{
+    frmOutPatient& w = open();
+    setDoctor(w);
+    type(w.txtBriefHistory, "Fell at the patient's home");
+    examLine(w, "XR001");
+    EXPECT_EQ(w.txtTotal.Text(), "350.00");
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    const QString number = slip(slipBefore);
+    EXPECT_DOUBLE_EQ(conn()
+                         .query("SELECT SUM(Amount) FROM BILLING..tbBillOPDailyOut "
+                                "WHERE RefNum = ?",
+                                {number})
+                         .number(0),
+                     350);
+    EXPECT_EQ(conn()
+                  .query("SELECT SurgicalReason FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RefNum = ? AND ItemID = 'XR001'",
+                         {number})
+                  .text(0),
+              "Fell at the patient`s home");
 }
 
 TEST_F(frmOutPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)

@@ -276,8 +276,7 @@ TEST_F(RequestFormsTest, AMissingTemplateIsToldAndTheProcedureEnds)
 {
     QFile::remove(papers->folder() + "/Reports/ChargeSlip.rpt");
     department::siteRecord().SiteCode = "LOMBIX";
-    host.expectMsgBox("Cannot read report template " + papers->folder() +
-                      "/Reports/ChargeSlip.rpt: No such file or directory")
+    host.expectMsgBox("ChargeSlip.rpt not exists. Please contact IT Department.")
         .icon(MsgIcon::Critical);
     forms.PrintChargeSlip("C2X");
     EXPECT_EQ(papers->count(), 0);
