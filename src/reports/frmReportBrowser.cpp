@@ -3,6 +3,7 @@
 #include "ReportCodes.h"
 #include "ReportFiles.h"
 #include "frmDateRange.h"
+#include "frmMammoRep.h"
 
 #include <department/CommandMap.h>
 #include <department/DepartmentContext.h>
@@ -279,11 +280,11 @@ frmReportBrowser::frmReportBrowser()
             w.PatientType = type;
         });
     }
-    // The daily window, the procedure window, the mammography report menu and the film report
-    // windows are not part of the program yet.
+    // The daily window, the procedure window and the film report windows are not part of the
+    // program yet.
     for (ui::CommandButton* button :
-         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadReport(10),
-          &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat, &cmdBorrowedFilm, &cmdReturnedFilm})
+         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadOnco,
+          &RadOncoReportOut, &cmdRadOncoStat, &cmdBorrowedFilm, &cmdReturnedFilm})
         notYetAvailable(*button);
 
     btnMenu1.MouseDown = [this](int index, int, int, double, double) { btnMenu1_MouseDown(index); };
@@ -418,6 +419,11 @@ void frmReportBrowser::ApplySiteLayout()
         mnuOtherReports.setHeight(3630);
         cmdRadReport(17).setVisible(false);
     }
+    // QIRO's menu of the reports of the old module, under the others: the panel grows to show it.
+    ui::CommandButton& oldModule = cmdRadReport(10);
+    oldModule.setVisible(site == kQiro);
+    if (site == kQiro)
+        mnuOtherReports.setHeight(oldModule.Top() + oldModule.Height() + 120);
 }
 
 void frmReportBrowser::Form_Activate()
@@ -646,6 +652,9 @@ void frmReportBrowser::cmdRadReport_Click(int Index)
         ShowExamList();
         return;
     case 6:
+        return;
+    case 10:
+        ui::form<frmMammoRep>().Show(ui::vbModal);
         return;
     case 11:
         HideSubPanels();
