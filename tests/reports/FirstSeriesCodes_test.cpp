@@ -18,6 +18,15 @@ using namespace platform::ui::test;
 
 namespace {
 
+// The values as texts, a Boolean marked as one, for readable comparisons.
+QStringList texts(const QVariantList& values)
+{
+    QStringList out;
+    for (const QVariant& v : values)
+        out << (v.typeId() == QMetaType::Bool ? "bool:" + v.toString() : v.toString());
+    return out;
+}
+
 class FirstSeriesCodesTest : public reporttests::ReportsFixture {
 protected:
     frmDateRange& window()
@@ -96,9 +105,10 @@ TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSerie
     EXPECT_EQ(codes, expected);
     // The whole table holds the first series first.
     const std::vector<ReportRow>& all = reportCodes();
-    ASSERT_GE(all.size(), firstSeriesCodes().size());
-    for (size_t i = 0; i < firstSeriesCodes().size(); ++i)
-        EXPECT_EQ(all[i].code, firstSeriesCodes()[i].code) << i;
+    const std::vector<ReportRow> first = firstSeriesCodes();
+    ASSERT_GE(all.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(all[i].code, first[i].code) << i;
 }
 
 TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaption)
@@ -457,6 +467,7 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
         {"MONTHLY", "DEMO", "ReportStatistical.rpt", Launch::OpenAndShow, mixed, false, openAndShow,
          "Statistical Report"},
     };
+    const std::vector<ReportRow> rows = firstSeriesCodes();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " at " + c.site);
         setSite(QString::fromLatin1(c.site));
@@ -468,7 +479,7 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
         w.txtCompID.setText("C001");
         w.txtExamID.setText("XR001");
         ReportRun run(w, QString::fromLatin1(c.code));
-        const ReportRow* row = findRow(firstSeriesCodes(), run);
+        const ReportRow* row = findRow(rows, run);
         ASSERT_TRUE(row);
         // The steps that ask nobody run as the window runs them: titles, month names, patient
         // class, preparing statements.
@@ -482,11 +493,12 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
         EXPECT_EQ(row->database, c.database);
         EXPECT_EQ(row->viewerFlag, c.viewerFlag);
         EXPECT_EQ(row->check, FileCheck::Told);
-        EXPECT_EQ(valuesOf(row->parameters, run), c.parameters);
+        EXPECT_EQ(texts(valuesOf(row->parameters, run)), texts(c.parameters));
         EXPECT_EQ(textOf(row->caption, run), c.caption);
         ASSERT_EQ(int(row->subreports.size()), c.subreports);
         for (const Subreport& sub : row->subreports)
-            EXPECT_EQ(valuesOf(sub.parameters, run), turnaround) << sub.name.toStdString();
+            EXPECT_EQ(texts(valuesOf(sub.parameters, run)), texts(turnaround))
+                << sub.name.toStdString();
         w.Unload();
     }
 }
@@ -503,10 +515,11 @@ TEST_F(FirstSeriesCodesTest, TheRoutineCodesRunTheWindowsRoutines)
                  {"MAMMO", Launch::Routine, "PrintMammographyAudit"},
                  {"INCOME", Launch::Routine, "PrintIncomeReport"},
                  {"audit_mammo", Launch::Routine, "PrintAuditMammo"}};
+    const std::vector<ReportRow> rows = firstSeriesCodes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         ReportRun run(window(), QString::fromLatin1(c.code));
-        const ReportRow* row = findRow(firstSeriesCodes(), run);
+        const ReportRow* row = findRow(rows, run);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->launch, c.launch);
         EXPECT_EQ(row->routine, c.routine);

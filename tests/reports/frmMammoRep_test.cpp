@@ -56,17 +56,20 @@ TEST_F(frmMammoRepTest, EachButtonHandsItsCodeToTheDateRangeWindow)
     frmMammoRep& w = form<frmMammoRep>();
     w.Show(vbModeless);
     const struct {
+        int tab; // the SKARN panel's tab the button is on; -1 the grid
         CommandButton* button;
         const char* code;
     } buttons[] = {
-        {&w.cmdPCensus, "PATIENTCENSUS"},        {&w.Command15, "PENDINGRESULTS"},
-        {&w.Command16, "STATISTICALPERUSER"},    {&w.Command14, "STATISTICALMODALITY"},
-        {&w.Command18, "RESULTSCLASSIFICATION"}, {&w.Command17, "STATISTICALPAYCHARITY"},
-        {&w.cmdIncome, "INCOME_MAMMO"},          {&w.cmdDiagnostic, "MONTHLY_MAMMO"},
-        {&w.cmdProfFee, "pf_report_mammo"},      {&w.mnuMonthlyIncome, "INCOME_NEW"},
-        {&w.mnuMonthlyDiagnostic, "monthly"},    {&w.mnuReportProfessional, "pf_report"}};
+        {-1, &w.cmdPCensus, "PATIENTCENSUS"},        {-1, &w.Command15, "PENDINGRESULTS"},
+        {-1, &w.Command16, "STATISTICALPERUSER"},    {-1, &w.Command14, "STATISTICALMODALITY"},
+        {-1, &w.Command18, "RESULTSCLASSIFICATION"}, {-1, &w.Command17, "STATISTICALPAYCHARITY"},
+        {0, &w.cmdIncome, "INCOME_MAMMO"},           {0, &w.cmdDiagnostic, "MONTHLY_MAMMO"},
+        {0, &w.cmdProfFee, "pf_report_mammo"},       {1, &w.mnuMonthlyIncome, "INCOME_NEW"},
+        {1, &w.mnuMonthlyDiagnostic, "monthly"},     {1, &w.mnuReportProfessional, "pf_report"}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.code);
+        if (b.tab >= 0)
+            w.SSTabSKARN.setTab(b.tab);
         host.expectModal<frmDateRange>([&](frmDateRange& d) {
             EXPECT_EQ(d.ReportCode, b.code);
             click(d.cmdCancel);
@@ -82,17 +85,30 @@ TEST_F(frmMammoRepTest, EachButtonHandsItsCodeToTheDateRangeWindow)
         click(d.cmdCancel);
     });
     click(w.Command17);
-    // The buttons without a report do nothing.
-    for (CommandButton* b : {&w.Command4, &w.Command1, &w.Command2, &w.Command3, &w.Command5})
-        click(*b);
+    // The other sections' audit has no report: it does nothing.
+    w.SSTabSKARN.setTab(1);
+    click(w.Command4);
     host.verify();
     // The mammography audit closes the menu before the date-range window shows.
-    host.expectModal<frmDateRange>([](frmDateRange& d) {
+    w.SSTabSKARN.setTab(0);
+    host.expectModal<frmDateRange>([&](frmDateRange& d) {
+        EXPECT_FALSE(w.isLoaded());
         EXPECT_EQ(d.ReportCode, "audit_mammo");
         click(d.cmdCancel);
     });
     click(w.cmdAudit);
     EXPECT_FALSE(w.isLoaded());
+
+    // LOMBIX's buttons have no report either.
+    setSite("LOMBIX");
+    frmMammoRep& lombix = form<frmMammoRep>();
+    lombix.Show(vbModeless);
+    lombix.SSTabLOMBIX.setTab(1);
+    for (CommandButton* b :
+         {&lombix.Command1, &lombix.Command2, &lombix.Command3, &lombix.Command5})
+        click(*b);
+    host.verify();
+    lombix.Unload();
 }
 
 TEST_F(frmMammoRepTest, AtQiroTheBrowserOpensTheMenuWhosePatientCensusRuns)
