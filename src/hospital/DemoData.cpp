@@ -289,7 +289,7 @@ private:
     // What the management reports read beyond the requests: the films the X-ray exams of the
     // month used (a cancelled exam's film was wasted), a turnaround target the skull exam met
     // (the chest target of two hours is missed by a result verified after two and a half), and
-    // a paid and an unpaid cashier's assessment of two out-patients' X-ray exams.
+    // a paid and an unpaid cashier's assessment of two out-patients' X-ray and CT exams.
     void reportData()
     {
         const struct {
@@ -315,12 +315,17 @@ private:
                                       {"Active", "1"},
                                       {"EmployeeID", demo::AdminCode}});
         const struct {
-            const char *assessId, *name, *hospNum, *idNum, *item, *status, *orNumber;
+            const char *assessId, *name, *hospNum, *idNum, *revenueId, *item, *status, *orNumber;
             double amount;
         } assessments[] = {
-            {"A-100202", "CASTRO, MIGUEL ONG", "H000005", "OP000203B", "XR003", "1", "OR-100202",
-             450},
-            {"A-100203", "O`BRIEN, PATRICIA LEE", "H000006", "OP000204B", "XR001", "", "", 350},
+            {"A-100202", "CASTRO, MIGUEL ONG", "H000005", "OP000203B", "XR", "XR003", "1",
+             "OR-100202", 450},
+            {"A-100203", "O`BRIEN, PATRICIA LEE", "H000006", "OP000204B", "XR", "XR001", "", "",
+             350},
+            {"A-100204", "CASTRO, MIGUEL ONG", "H000005", "OP000203B", "CT", "CT001", "1",
+             "OR-100203", 3500},
+            {"A-100205", "O`BRIEN, PATRICIA LEE", "H000006", "OP000204B", "CT", "CT001", "", "",
+             3500},
         };
         for (const auto& a : assessments)
             add("BILLING..tbCashAssessment", {{"AssessID", a.assessId},
@@ -329,8 +334,8 @@ private:
                                               {"HospNum", a.hospNum},
                                               {"IDNum", a.idNum},
                                               {"ItemID", a.item},
-                                              {"RevenueID", "XR"},
-                                              {"DepartmentID", "XR"},
+                                              {"RevenueID", a.revenueId},
+                                              {"DepartmentID", a.revenueId},
                                               {"Quantity", 1},
                                               {"Amount", a.amount},
                                               {"RecordStatus", a.status},

@@ -419,11 +419,11 @@ void frmReportBrowser::ApplySiteLayout()
         mnuOtherReports.setHeight(3630);
         cmdRadReport(17).setVisible(false);
     }
-    // QIRO's menu of the reports of the old module, under the others: the panel grows to show it.
+    // QIRO's menu of the reports of the old module, in the panel under the adjustment report.
     ui::CommandButton& oldModule = cmdRadReport(10);
     oldModule.setVisible(site == kQiro);
     if (site == kQiro)
-        mnuOtherReports.setHeight(oldModule.Top() + oldModule.Height() + 120);
+        oldModule.setTop(cmdRadReport(3).Top() + 600);
 }
 
 void frmReportBrowser::Form_Activate()

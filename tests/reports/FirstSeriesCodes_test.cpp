@@ -10,6 +10,8 @@
 #include <reports/frmDateRange.h>
 
 #include <components/MasterFilePicker.h>
+#include <department/frmSearch.h>
+#include <platform/settings/Settings.h>
 #include <shared/HospitalComponents.h>
 
 using namespace reports;
@@ -615,6 +617,35 @@ TEST_F(FirstSeriesCodesTest, TheWastageLinesArePreparedOnlyForAGoodPeriodAndForT
     });
     w.Show(vbModal);
     EXPECT_EQ(linesOf("CLK001"), 1);
+}
+
+// The radiologist's patient list asks before it writes its workbook into the program's folder,
+// then shows the report.
+TEST_F(FirstSeriesCodesTest, TheRadiologistPatientListExportsItsWorkbookAfterItsQuestion)
+{
+    platform::settings::SaveSetting("VANTORDEDUVUROZ", "REPORTING", "EXPORTENABLE", "True");
+    const QString file = folder() + "/RadiologisPatientList_2026.12.12.09.30.00.xlsx";
+    frmDateRange& w = form<frmDateRange>();
+    w.ReportCode = "RadiologistPatientList";
+    host.expectModal<frmDateRange>([&](frmDateRange& d) {
+        host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+            type(pick.txtSearchStr, "REYES");
+            click(pick.cmdSelect);
+        });
+        host.expectMsgBox("Do you want to export the file?", vbYes).icon(MsgIcon::Information);
+        host.expectMsgBox("Report was successfully exported to " + file).title("Information");
+        host.expectModal<shared::frmReport>([](shared::frmReport& v) {
+            EXPECT_EQ(v.Caption(), "Radiologist Patient List REPORT");
+            v.Unload();
+        });
+        click(d.cmdOk);
+        click(d.cmdCancel);
+    });
+    w.Show(vbModal);
+    ASSERT_TRUE(QFile::exists(file));
+    const QString rows = reporttest::xlsxRows(file);
+    EXPECT_TRUE(rows.contains("Castro, Miguel Ong")) << rows.toStdString();
+    EXPECT_TRUE(rows.contains("PAID")) << rows.toStdString();
 }
 
 } // namespace

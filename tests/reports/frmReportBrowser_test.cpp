@@ -236,7 +236,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report",
           "Rebate Report", "Refferal Fee Report"}},
         {"QIRO",
-         6135,
+         4260,
          2535,
          6945,
          3540,
