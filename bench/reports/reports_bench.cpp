@@ -4,7 +4,9 @@
 //   rows, shown, closed);
 //   the X-ray income report of a month from "&Ok" to its first page in the viewer, its query as
 //   the report runs it beside the bare indexed query that reads the same sums, and the ratio;
-//   the same report of a year written to PDF.
+//   the same report of a year written to PDF;
+//   the X-ray logbook of half a year (every exam a line) written to PDF, and its first page in
+//   the viewer; its query as the report runs it beside the bare indexed query of the same rows.
 //
 //   risdb bulk /tmp/bulk10.sqlite 10
 //   cp /tmp/bulk10.sqlite /tmp/bench10.sqlite         # the date-range window logs its closing
@@ -53,8 +55,9 @@ struct Period {
     QDate last;
 };
 
-// The last whole month before the bulk database's last X-ray day, or the year ending with it.
-Period period(bool year)
+// The last whole month before the bulk database's last X-ray day, or the year (or the `months`)
+// ending with it.
+Period period(bool year, int months = 12)
 {
     static QDate lastDay;
     if (!lastDay.isValid())
@@ -66,7 +69,7 @@ Period period(bool year)
                       .date();
     const QDate monthStart(lastDay.year(), lastDay.month(), 1);
     const QDate last = monthStart.addDays(-1);
-    const QDate first = year ? monthStart.addMonths(-12) : QDate(last.year(), last.month(), 1);
+    const QDate first = year ? monthStart.addMonths(-months) : QDate(last.year(), last.month(), 1);
     return {first.toString("MM/dd/yyyy"), last.toString("MM/dd/yyyy"), first, last};
 }
 
@@ -79,6 +82,81 @@ platform::report::Report& openIncome(bool year)
         platform::system::programFolder() + "\\Reports\\IncomeReport_Newer.rpt", "DEDUVUROZ",
         {site.SiteCompany, site.SiteAddress, "X-RAY SECTION", "XR", p.from, p.to, "1"});
     return *shared::reportState().CurrentReport;
+}
+
+// The logbook of the half-year of every patient, as the browser's "Logbook" opens it.
+platform::report::Report& openLogbook()
+{
+    const Period p = period(true, 6);
+    const department::SiteRecord& site = department::siteRecord();
+    shared::OpenReportWithParameters(
+        platform::system::programFolder() + "\\Reports\\LogbookReport.rpt", "DEDUVUROZ",
+        {p.from, p.to, "XR", "", "A", site.SiteCompany, site.SiteAddress, "XRAY Logbook Report",
+         "ADMIN"});
+    return *shared::reportState().CurrentReport;
+}
+
+void LogbookHalfYearToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        platform::report::Report& report = openLogbook();
+        report.exportPdf(dir.filePath("logbook.pdf"));
+        pages = report.pageCount();
+        shared::reportState().CurrentReport.reset();
+    }
+    state.counters["pages"] = pages;
+}
+
+void LogbookHalfYearFirstPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        openLogbook();
+        auto viewer = newForm<shared::frmReport>();
+        viewer->viewReport(shared::reportState().CurrentReport, true);
+        viewer->Unload();
+        shared::reportState().CurrentReport.reset();
+    }
+}
+
+void LogbookHalfYearQuery(benchmark::State& state)
+{
+    platform::report::Report& report = openLogbook();
+    shared::ConnectionDataSource source(shared::prog().db());
+    const Period p = period(true, 6);
+    const QString sql = platform::report::overrideDatabase(report.definition().queries.front().sql,
+                                                           QStringLiteral("DEDUVUROZ"));
+    int rows = 0;
+    for (auto _ : state) {
+        const platform::report::DataTable table = source.query(sql,
+                                                               {{"RevenueID", "XR"},
+                                                                {"From", p.from},
+                                                                {"To", p.to},
+                                                                {"CompanyID", ""},
+                                                                {"PatientType", "A"},
+                                                                {"PrintedBy", "ADMIN"}},
+                                                               "DEDUVUROZ");
+        rows = int(table.rows.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+void LogbookHalfYearBareQuery(benchmark::State& state)
+{
+    const Period p = period(true, 6);
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = shared::prog().db().query(
+            "SELECT TransDate, RefNum, HospNum, [Patient Name], Birthdate, Sex, RoomID, "
+            "Description, RequestDoctorCode, RadCode, Status "
+            "FROM DEDUVUROZ..tbDeduvurozRequests "
+            "WHERE RevenueID = ? AND TransDate >= ? AND TransDate < ? "
+            "AND COALESCE(swfin, '') <> 'C' ORDER BY TransDate, LineID",
+            {"XR", QDateTime(p.first, QTime(0, 0)), QDateTime(p.last.addDays(1), QTime(0, 0))});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
 }
 
 void BrowserOpening(benchmark::State& state)
@@ -174,6 +252,12 @@ public:
         printRatio("income of a month, its query", "IncomeMonthQuery", "IncomeMonthBareQuery");
         std::printf("%-44s %10.3f ms   (goal 3000 ms)\n", "income of a year to PDF",
                     seconds("IncomeYearToPdf") * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 3000 ms)\n", "logbook of half a year to PDF",
+                    seconds("LogbookHalfYearToPdf") * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 1000 ms)\n", "logbook of half a year, first page",
+                    seconds("LogbookHalfYearFirstPage") * 1e3);
+        printRatio("logbook of half a year, its query", "LogbookHalfYearQuery",
+                   "LogbookHalfYearBareQuery");
     }
 };
 
@@ -207,12 +291,17 @@ int main(int argc, char** argv)
     form<reports::frmReportBrowser>().Hide();
     reporter.firstOpening = double(clock.nsecsElapsed()) / 1e9;
 
-    for (auto* b : {benchmark::RegisterBenchmark("BrowserOpening", BrowserOpening),
-                    benchmark::RegisterBenchmark("DateRangeOpening", DateRangeOpening),
-                    benchmark::RegisterBenchmark("IncomeMonthFirstPage", IncomeMonthFirstPage),
-                    benchmark::RegisterBenchmark("IncomeMonthQuery", IncomeMonthQuery),
-                    benchmark::RegisterBenchmark("IncomeMonthBareQuery", IncomeMonthBareQuery),
-                    benchmark::RegisterBenchmark("IncomeYearToPdf", IncomeYearToPdf)})
+    for (auto* b :
+         {benchmark::RegisterBenchmark("BrowserOpening", BrowserOpening),
+          benchmark::RegisterBenchmark("DateRangeOpening", DateRangeOpening),
+          benchmark::RegisterBenchmark("IncomeMonthFirstPage", IncomeMonthFirstPage),
+          benchmark::RegisterBenchmark("IncomeMonthQuery", IncomeMonthQuery),
+          benchmark::RegisterBenchmark("IncomeMonthBareQuery", IncomeMonthBareQuery),
+          benchmark::RegisterBenchmark("IncomeYearToPdf", IncomeYearToPdf),
+          benchmark::RegisterBenchmark("LogbookHalfYearToPdf", LogbookHalfYearToPdf),
+          benchmark::RegisterBenchmark("LogbookHalfYearFirstPage", LogbookHalfYearFirstPage),
+          benchmark::RegisterBenchmark("LogbookHalfYearQuery", LogbookHalfYearQuery),
+          benchmark::RegisterBenchmark("LogbookHalfYearBareQuery", LogbookHalfYearBareQuery)})
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

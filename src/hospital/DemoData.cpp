@@ -280,6 +280,7 @@ public:
         requests();
         filmsOfRequests();
         earlierResults();
+        reportData();
         notices();
         positionsAndLogIns();
         writeDemoPrintLayout(m_conn);
@@ -289,6 +290,65 @@ public:
     }
 
 private:
+    // What the management reports read beyond the requests: the films the X-ray exams of the
+    // month used (a cancelled exam's film was wasted), a turnaround target the skull exam met
+    // (the chest target of two hours is missed by a result verified after two and a half), and
+    // a paid and an unpaid cashier's assessment of two out-patients' X-ray and CT exams.
+    void reportData()
+    {
+        const struct {
+            const char *requestNum, *column;
+            int films;
+        } films[] = {{"0000001", "Film3", 1}, {"0000002", "Film2", 2}, {"0000003", "Film3", 1},
+                     {"0000004", "Film1", 2}, {"0000005", "Film3", 1}, {"0000006", "Film2", 1},
+                     {"0000007", "Film3", 1}};
+        for (const auto& f : films)
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET %1 = ? "
+                                          "WHERE RevenueID = 'XR' AND RequestNum = ?")
+                               .arg(QLatin1String(f.column)),
+                           {f.films, f.requestNum});
+        m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET CancelReason = "
+                                      "'Patient moved, film retaken' "
+                                      "WHERE RevenueID = 'XR' AND RequestNum = '0000006'"));
+        add("DEDUVUROZ..tbBuildTAT", {{"revenueid", "XR"},
+                                      {"itemid", "XR003"},
+                                      {"InHours", 6},
+                                      {"InMinutes", 0},
+                                      {"OutHours", 3},
+                                      {"OutMinutes", 0},
+                                      {"Active", "1"},
+                                      {"EmployeeID", demo::AdminCode}});
+        const struct {
+            const char *assessId, *name, *hospNum, *idNum, *revenueId, *item, *status, *orNumber;
+            double amount;
+        } assessments[] = {
+            {"A-100202", "CASTRO, MIGUEL ONG", "H000005", "OP000203B", "XR", "XR003", "1",
+             "OR-100202", 450},
+            {"A-100203", "O`BRIEN, PATRICIA LEE", "H000006", "OP000204B", "XR", "XR001", "", "",
+             350},
+            {"A-100204", "CASTRO, MIGUEL ONG", "H000005", "OP000203B", "CT", "CT001", "1",
+             "OR-100203", 3500},
+            {"A-100205", "O`BRIEN, PATRICIA LEE", "H000006", "OP000204B", "CT", "CT001", "", "",
+             3500},
+        };
+        for (const auto& a : assessments)
+            add("BILLING..tbCashAssessment", {{"AssessID", a.assessId},
+                                              {"refnum", a.assessId},
+                                              {"Name", a.name},
+                                              {"HospNum", a.hospNum},
+                                              {"IDNum", a.idNum},
+                                              {"ItemID", a.item},
+                                              {"RevenueID", a.revenueId},
+                                              {"DepartmentID", a.revenueId},
+                                              {"Quantity", 1},
+                                              {"Amount", a.amount},
+                                              {"RecordStatus", a.status},
+                                              {"TransDate", at(0, 8, 10)},
+                                              {"ORNumber", a.orNumber},
+                                              {"UserID", "CSH001"},
+                                              {"Posted", *a.status ? "1" : ""}});
+    }
+
     // What the out-patient counter finds: the supplies a chest X-ray in two views uses up and
     // the chief complaint of a visit.
     void requestEntry()

@@ -1,10 +1,57 @@
-// Scalar functions for the report templates' queries.
+// Scalar functions for the report templates' queries, and the procedures that prepare a
+// report's rows.
 
 #include "StandInSupport.h"
 
+#include <db/Transaction.h>
 #include <platform/runtime/DateTime.h>
+#include <platform/runtime/Error.h>
 
 namespace hospital::standin {
+
+namespace {
+
+QDateTime reportDay(const QVariantList& a, int index, const QString& procedure)
+{
+    const QString typed = text(a, index).trimmed();
+    if (!platform::runtime::IsDate(typed))
+        throw platform::Error(platform::errnum::TypeMismatch,
+                              QStringLiteral("\"%1\" is not a date.").arg(typed), procedure);
+    return QDateTime(platform::runtime::CDate(typed).date(), QTime(0, 0));
+}
+
+// (from "mm/dd/yyyy", employee code, to "mm/dd/yyyy") -> no rows: replaces the employee's rows
+// of DEDUVUROZ..tbRadioDailyRepWaste with every department's request lines of the period.
+db::Recordset prepareDailyLines(db::Connection& c, const QVariantList& a)
+{
+    const QString procedure = QStringLiteral("spRadio_InOutDailyRep_Waste");
+    const QDateTime from = reportDay(a, 0, procedure);
+    const QString user = text(a, 1);
+    const QDateTime to = reportDay(a, 2, procedure).addDays(1);
+    db::withImmediateTransaction(c, [&] {
+        c.cached(DB_HERE, "DELETE FROM DEDUVUROZ..tbRadioDailyRepWaste WHERE UserID = ?")
+            .bind(1, user)
+            .execute();
+        c.cached(DB_HERE,
+                 "INSERT INTO DEDUVUROZ..tbRadioDailyRepWaste (UserID, RevenueID, RequestNum, "
+                 "RefNum, ItemID, Description, TransDate, HospNum, PatientName, RoomID, Films, "
+                 "Cancelled, Resulted, CancelReason) "
+                 "SELECT ?, r.RevenueID, r.RequestNum, r.RefNum, r.ItemID, "
+                 "COALESCE(r.Description, r.ItemID), r.TransDate, r.HospNum, r.[Patient Name], "
+                 "r.RoomID, COALESCE(r.Film1, 0) + COALESCE(r.Film2, 0) + COALESCE(r.Film3, 0) + "
+                 "COALESCE(r.Film4, 0) + COALESCE(r.Film5, 0) + COALESCE(r.Film6, 0) + "
+                 "COALESCE(r.Film7, 0) + COALESCE(r.Film8, 0), "
+                 "CASE WHEN r.swfin = 'C' THEN '1' ELSE '0' END, "
+                 "CASE WHEN r.Status IN ('Y', 'V') THEN '1' ELSE '0' END, r.CancelReason "
+                 "FROM DEDUVUROZ..tbDeduvurozRequests r "
+                 "WHERE r.TransDate >= ? AND r.TransDate < ?")
+            .bindAll({user, from, to})
+            .execute();
+    });
+    return db::Recordset();
+}
+
+} // namespace
 
 void registerReportFunctions(db::Connection& conn)
 {
@@ -30,6 +77,9 @@ void registerReportFunctions(db::Connection& conn)
                        "    SELECT CAST(to_date(NULLIF(TRIM(d), ''), 'MM/DD/YYYY') + "
                        "days * INTERVAL '1 day' AS timestamp(3));\n"
                        "END")});
+
+    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InOutDailyRep_Waste"), {3},
+        prepareDailyLines);
 }
 
 } // namespace hospital::standin

@@ -2,6 +2,7 @@
 
 #include "ReportCodes.h"
 #include "frmDateRange.h"
+#include "frmMammoRep.h"
 
 #include <department/CommandMap.h>
 #include <films/folders/frmBorrowReport.h>
@@ -284,11 +285,10 @@ frmReportBrowser::frmReportBrowser()
             w.PatientType = type;
         });
     }
-    // The daily window, the procedure window and the mammography report menu are not part of
-    // the program yet.
+    // The daily window and the procedure window are not part of the program yet.
     for (ui::CommandButton* button :
-         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadReport(10),
-          &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat})
+         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadOnco,
+          &RadOncoReportOut, &cmdRadOncoStat})
         notYetAvailable(*button);
 
     // The lending reports of the film folders, shown here so that their windows can be reached.
@@ -431,6 +431,11 @@ void frmReportBrowser::ApplySiteLayout()
         mnuOtherReports.setHeight(3630);
         cmdRadReport(17).setVisible(false);
     }
+    // QIRO's menu of the reports of the old module, in the panel under the adjustment report.
+    ui::CommandButton& oldModule = cmdRadReport(10);
+    oldModule.setVisible(site == kQiro);
+    if (site == kQiro)
+        oldModule.setTop(cmdRadReport(3).Top() + 600);
 }
 
 void frmReportBrowser::Form_Activate()
@@ -659,6 +664,9 @@ void frmReportBrowser::cmdRadReport_Click(int Index)
         ShowExamList();
         return;
     case 6:
+        return;
+    case 10:
+        ui::form<frmMammoRep>().Show(ui::vbModal);
         return;
     case 11:
         HideSubPanels();

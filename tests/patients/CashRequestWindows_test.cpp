@@ -57,8 +57,8 @@ TEST_F(CashRequestWindowsTest, TheListShowsThePaidItemsOfTheGroupAndNarrowsBySea
 {
     frmCashList& list = openList();
     EXPECT_EQ(list.Caption(), "List of Cash Patient");
-    EXPECT_EQ(column(list.grdResult, 1), QStringList({"OR-100201", "OR-100201"}));
-    EXPECT_EQ(column(list.grdResult, 3), QStringList({"XR001", "XR003"}));
+    EXPECT_EQ(column(list.grdResult, 1), QStringList({"OR-100201", "OR-100201", "OR-100202"}));
+    EXPECT_EQ(column(list.grdResult, 3), QStringList({"XR001", "XR003", "XR003"}));
     EXPECT_EQ(list.grdResult.TextMatrix(0, 1).trimmed(), "O.R. Number");
 
     // Letters typed become capitals; the search keeps what begins with the trimmed text.
@@ -71,12 +71,12 @@ TEST_F(CashRequestWindowsTest, TheListShowsThePaidItemsOfTheGroupAndNarrowsBySea
     click(list.cmdSearch);
     EXPECT_EQ(list.grdResult.Rows(), list.grdResult.FixedRows());
 
-    // Another department group has no paid item: the headings stay, no row.
+    // Another department group lists its own paid items only.
     list.Unload();
     department::SelectRevenue("CT");
     frmCashList& ct = openList();
     EXPECT_EQ(ct.grdResult.TextMatrix(0, 2).trimmed(), "Patient Name");
-    EXPECT_TRUE(column(ct.grdResult, 1).join("").isEmpty());
+    EXPECT_EQ(column(ct.grdResult, 1), QStringList({"OR-100203"}));
 }
 
 TEST_F(CashRequestWindowsTest, ARowIsHandedToTheListingWhichFindsTheWalkInAndOpensTheRequest)

@@ -10,13 +10,31 @@
 
 #include <reports/ReportWindows.h>
 
+#include <components/MasterFilePicker.h>
+#include <department/frmSearch.h>
+#include <shared/HospitalComponents.h>
+
 using namespace reports;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
 namespace {
 
-class ReportTemplatesTest : public reporttests::ReportsBackendTest {};
+class ReportTemplatesTest : public reporttests::ReportsBackendTest {
+protected:
+    // The code picker of the hospital system, choosing `doctor` from its doctors.
+    void installPicker(const QString& doctor)
+    {
+        auto picker = std::make_unique<components::MasterFilePicker>();
+        picker->Initialize_Classes();
+        picker->setConnection(conn());
+        picker->setHost(&pickerHost);
+        pickerHost.answer = doctor;
+        shared::hospitalComponents().MasterFilePicker = std::move(picker);
+    }
+
+    reporttests::PickerHost pickerHost;
+};
 
 enum class Opener { DateRange, ExamList, CensusByStation, CensusAlphabetical };
 
@@ -31,6 +49,7 @@ struct Case {
     int userType = -1;                       // the user-type option chosen
     int answer = 0;                          // the answer to the run's question, if one is asked
     QStringList excel;                       // cells the workbook holds
+    bool companySearch = false;              // opened with the company search, as the browser does
 };
 
 TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
@@ -43,7 +62,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
                    "'Lim, Kevin Sy', 'OPD', 1, 2500, 'V', 'D005', 'CLK001')",
                    {QDateTime(QDate(2026, 12, 3), QTime(10, 0))});
     const auto ticked = [](frmDateRange& w) { w.chkSection.setValue(vbChecked); };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"income_xray",
          Opener::DateRange,
          "income",
@@ -215,6 +234,97 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
          0,
          {"Bautista, Andres Cruz"}},
     };
+    // The first series of report codes, each on the data it reads.
+    const auto plain = [](const char* reference, const char* code, QStringList excel,
+                          const char* site = "DEMO", const char* revenue = "XR",
+                          std::function<void(frmDateRange&)> fill = {}) {
+        return Case{reference, Opener::DateRange, code, site, revenue, std::move(fill), false, -1,
+                    0,         std::move(excel)};
+    };
+    const auto logbook = [&plain](const char* reference, QStringList excel, const char* site,
+                                  int patientClass) {
+        Case c = plain(reference, "RADLOGBOOK", std::move(excel), site, "XR",
+                       [patientClass](frmDateRange& w) { click(w.optPxType(patientClass)); });
+        c.companySearch = true;
+        return c;
+    };
+    cases.insert(
+        cases.end(),
+        {
+            plain("results_readings", "RESULTSCLASSIFICATION", {"CHEST PA", "RELEASED"}),
+            plain("statistics_admission_type", "STATISCALREPORTS", {"IN-PATIENT", "OUT-PATIENT"},
+                  "DEMO", "XR", [](frmDateRange& w) { w.ReportSubCode = "1"; }),
+            plain("statistics_classification", "STATISCALREPORTS", {"PAY"}, "DEMO", "XR",
+                  [](frmDateRange& w) { w.ReportSubCode = "2"; }),
+            plain("statistics_account_type", "STATISCALREPORTS", {"PERSONAL"}, "DEMO", "XR",
+                  [](frmDateRange& w) { w.ReportSubCode = "3"; }),
+            plain("statistics_per_modality", "STATISTICALMODALITY", {"X-RAY SECTION"}),
+            plain("pending_reader", "PENDINGRESULTS", {"DRAFTED"}, "DEMO", "XR",
+                  [this](frmDateRange&) { installPicker("D001"); }),
+            plain("patient_census", "PATIENTCENSUS", {"CHEST PA"}),
+            plain("film_transactions", "MONTH", {"8 X 10"}),
+            plain("audit", "audit", {"CANCELLED", "CHEST PA"}),
+            plain("procedure", "PROCEDURE", {"SKULL APL"}),
+            plain("adjustment", "ADJUSTMENT", {"CHEST PA-LATERAL"}),
+            plain("logbook", "LOGBOOK", {"CHEST PA", "Reyes"}),
+            plain("turnaround_summary", "TURN AROUND TIME - SUMMARY", {"CHEST PA", "LATE"}),
+            plain("turnaround_detailed", "turn around time - detailed", {"ON TIME", "LATE"}),
+            plain("assessments_paid", "PAIDASSESSMENT", {"OR-100202"}),
+            plain("assessments_unpaid", "UNPAIDASSESSMENT", {"CHEST PA"}),
+            plain("medicines_and_supplies", "stat", {"TOTAL"}),
+            plain("statistics_room_class_lombix", "STATREPORTPERCLASS", {"OUT-PATIENT"}, "LOMBIX"),
+            plain("statistics_room_class", "STATREPORTPERCLASS", {"OUT-PATIENT"}),
+            plain("commission_women", "WOMEN_COMMISSION", {"CHEST PA"}),
+            plain("ultrasound_fees_paid", "us_paidcommission", {"TOTAL"}),
+            plain("ultrasound_fees_unpaid", "US_UNPAIDCOMMISSION", {"TOTAL"}),
+            plain("ultrasound_fees", "US_COMMISSION", {"TOTAL"}),
+            plain("commission_by_transaction_date", "commission_TD", {"CHEST PA"}),
+            plain("commission_by_payment_date", "commission_PD", {"SKULL APL"}),
+            plain("statistics_by_doctor", "statdoc", {"CHEST PA"}),
+            plain("film_inventory", "FILMINVENT", {"8 X 10"}),
+            plain("contribution_by_physician", "DocContribution", {"Mendoza"}),
+            plain("contribution_by_procedure", "DOCCONTRIBUTIONBYPROC", {"CHEST PA"}),
+            plain("contribution_by_gender", "DOCCONTRIBUTIONBYGENDER", {"Mendoza"}),
+            plain("contribution_by_date", "DOCCONTRIBUTIONBYDATE", {"Mendoza"}),
+            plain("contribution_by_specialty", "BYSPECIALTY", {"INTERNIST"}),
+            plain("contribution_top_ten", "SUMMARY", {"Mendoza"}),
+            plain("film_spoilage", "FILMWASTE", {"CHEST PA-LATERAL"}),
+            plain("daily_film", "XRAY-FILM", {"8 X 10"}),
+            plain("census_per_item_zor", "CENSUSPERITEM", {"Mendoza"}, "ZOR"),
+            plain("census_per_item_vud", "CENSUSPERITEM", {"CHEST PA"}, "VUD"),
+            plain("census_per_item", "CENSUSPERITEM", {"SKULL APL"}, "DEMO", "XR",
+                  [](frmDateRange& w) { w.txtCode.setText("XR003"); }),
+            plain("rebate", "REBATE", {"Mendoza"}, "ZEL"),
+            plain("census", "CENSUS", {"TOTAL"}),
+            plain("census_demographics", "CENSUSPERSECTION", {"CHEST PA"}),
+            plain("census_detailed", "CENSUSV2", {"CHEST PA"}),
+            plain("contribution_by_account_type", "TOPDOCHMO", {"PERSONAL"}),
+            plain("film_wastage", "XRAY-WASTE", {"CHEST PA-LATERAL"}),
+            plain("radiologists_admitted", "WEEKLYRADS", {"CHEST PA"}, "DEMO", "XR",
+                  [](frmDateRange& w) { w.PatientType = "I"; }),
+            plain("requests_without_results", "REQNORES", {"CHEST PA"}),
+            plain("radiologist_patient_list", "RadiologistPatientList", {"PAID", "NOT PAID"},
+                  "DEMO", "XR",
+                  [this](frmDateRange&) {
+                      host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+                          type(pick.txtSearchStr, "REYES");
+                          click(pick.cmdSelect);
+                      });
+                  }),
+            plain("daily_census", "DAILY CENSUS REPORT", {"XR", "CT"}),
+            plain("rad_tech_on_call", "RAD-TECH ON CALL REPORT", {"EXAMS DONE"}),
+            logbook("logbook_lombix", {"CHEST PA"}, "LOMBIX", 2),
+            logbook("logbook_zel", {"CHEST PA"}, "ZEL", 2),
+            logbook("logbook_both", {"CHEST PA", "SKULL APL"}, "DEMO", 2),
+            logbook("logbook_inpatients", {"CHEST PA"}, "DEMO", 0),
+            plain("income_mammography", "INCOME_MAMMO", {"BILATERAL MAMMOGRAPHY"}, "SKARN", "MM"),
+            plain("diagnostic_mammography", "MONTHLY_MAMMO", {"BILATERAL MAMMOGRAPHY"}, "SKARN",
+                  "MM"),
+            plain("professional_fees_mammography", "pf_report_mammo", {"TOTAL"}, "SKARN", "MM"),
+            plain("income_department", "INCOME_NEW", {"CHEST PA"}, "SKARN"),
+            plain("professional_fees_department", "pf_report", {"CHEST PA"}, "SKARN"),
+            plain("diagnostic_department", "monthly", {"CHEST PA"}, "SKARN"),
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
         setSite(QString::fromLatin1(c.site));
@@ -231,6 +341,8 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
         case Opener::DateRange: {
             frmDateRange& w = form<frmDateRange>();
             w.ReportCode = QString::fromLatin1(c.code);
+            if (c.companySearch)
+                w.setEnableSearchingByCompany(true);
             host.expectModal<frmDateRange>([&](frmDateRange& d) {
                 if (c.fill)
                     c.fill(d);

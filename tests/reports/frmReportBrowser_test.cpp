@@ -70,8 +70,14 @@ TEST_F(frmReportBrowserTest, EachDemoUserIsOfferedThePanelsAndReportsOfHisRights
         const char* panels;
         QStringList deduvuroz; // offered in "Deduvuroz Reports" when it can be shown
     } users[] = {
-        {"ADMIN", "0123", {"List of Exams"}},
-        {"RAD001", "02", {"List of Exams"}},
+        {"ADMIN",
+         "0123",
+         {"List of Exams", "Film Transactions", "Logbook", "Radiologist Patient List",
+          "Adjustment/Cancellation Report"}},
+        {"RAD001",
+         "02",
+         {"List of Exams", "Film Transactions", "Logbook", "Radiologist Patient List",
+          "Adjustment/Cancellation Report"}},
         {"RES001", "", {}},
         {"TEC001", "", {}},
         {"CLK001", "", {}},
@@ -98,19 +104,18 @@ TEST_F(frmReportBrowserTest, OnlyTheReportsTheProgramHasAreOfferedTheOthersStayO
     frmReportBrowser& w = open();
     click(w.btnMenu1(3));
     EXPECT_EQ(offered(w, w.pctFinancialReport),
-              (QStringList{"&Assessment Reports...", "&Income Report"}));
+              (QStringList{"&Assessment Reports...", "&Audit Report", "&Income Report",
+                           "Commission Report"}));
     // A report whose code the date-range window lacks, and one of a window not built yet,
     // stay off whatever the rights say.
-    EXPECT_FALSE(w.cmdRadReport(13).Enabled());
+    EXPECT_FALSE(w.cmdRadReport(17).Enabled());
     click(w.btnMenu1(1));
     EXPECT_FALSE(w.cmdInDaily.Enabled());
-    EXPECT_FALSE(w.mnuCen.Enabled());
-    EXPECT_TRUE(offered(w, w.pctDailyCensus).isEmpty());
-    click(w.btnMenu1(2));
-    EXPECT_TRUE(offered(w, w.pctDeduvurozReport).isEmpty());
+    EXPECT_EQ(offered(w, w.pctDailyCensus), (QStringList{"Census Report"}));
     // Applying the rights again keeps them off.
     ApplyBrowserCommands();
-    EXPECT_FALSE(w.cmdRadReport(13).Enabled());
+    EXPECT_FALSE(w.cmdRadReport(17).Enabled());
+    EXPECT_FALSE(w.cmdInDaily.Enabled());
     EXPECT_TRUE(w.cmdRadReport(14).Enabled());
 }
 
@@ -192,7 +197,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
         {"GRONT",
          4260,
          4095,
@@ -203,7 +208,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
         {"VUD",
          4860,
          2535,
@@ -214,7 +219,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "DAILY TRANSMITAL",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
         {"ZOR",
          3780,
          2535,
@@ -225,7 +230,8 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          true,
          "Accounts Recivable Report",
          "Referral Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report",
+          "Referral Fee Report"}},
         {"ZEL",
          4260,
          2535,
@@ -236,7 +242,8 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report",
+          "Rebate Report", "Refferal Fee Report"}},
         {"QIRO",
          4260,
          2535,
@@ -247,7 +254,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
         {"TARVO",
          4260,
          2535,
@@ -258,7 +265,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
         {"ZUMB",
          3630,
          2535,
@@ -269,7 +276,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
     };
     for (const auto& s : sites) {
         SCOPED_TRACE(s.site);
@@ -288,8 +295,8 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
         EXPECT_EQ(w.cmdRadReport(17).Caption(), s.efficiency);
         EXPECT_EQ(w.cmdRadReport(21).Caption(), s.referral);
         EXPECT_EQ(offered(w, w.pctFinancialReport), s.financialOffered);
-        // "Reports From Old Module" is shown nowhere.
-        EXPECT_FALSE(w.cmdRadReport(10).Visible());
+        // "Reports From Old Module" is shown at QIRO only.
+        EXPECT_EQ(w.cmdRadReport(10).Visible(), QString(s.site) == "QIRO");
     }
     // ZUMB's monthly census captions and the report buttons it hides.
     TearDown();

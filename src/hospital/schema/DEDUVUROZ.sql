@@ -1791,3 +1791,61 @@ CREATE VIEW BUILD_FILE..vwRadioExamList AS
 SELECT l.RevenueID, l.ItemID, l.Description, l.SectionID, l.Status, l.RateA, l.RateB, l.RateG,
        l.RateH, l.HMORateA, l.ProfFeeA
   FROM DEDUVUROZ..tbBillExamListing l;
+
+
+-- Management reports -----------------------------------------------------------------------
+-- The report templates are logged on to DEDUVUROZ: what they read of the other databases they
+-- read through these views.
+
+-- The account of every admission (PxClass I) and out-patient visit (O): its company and HMO class.
+CREATE VIEW DEDUVUROZ..vwRadioPatientAccounts AS
+SELECT p.IDNum, 'I' AS PxClass, p.Company, COALESCE(c.CompanyName, p.Company) AS CompanyName,
+       p.HMOClass
+  FROM PATIENT_DATA..tbPatient p
+  LEFT JOIN BUILD_FILE..tbCoCompany c ON c.CompanyID = p.Company
+UNION ALL
+SELECT o.IDNum, 'O' AS PxClass, o.Company, COALESCE(c.CompanyName, o.Company) AS CompanyName,
+       o.HMOClass
+  FROM PATIENT_DATA..tbOutPatient o
+  LEFT JOIN BUILD_FILE..tbCoCompany c ON c.CompanyID = o.Company;
+
+-- The cashier's assessment lines of the departments: RecordStatus '1' once paid under ORNumber,
+-- empty while they wait for payment.
+CREATE VIEW DEDUVUROZ..vwRadioCashAssessments AS
+SELECT a.assessnum, a.AssessID, a.refnum, a.Name, a.HospNum, a.IDNum, a.ItemID, a.RevenueID,
+       COALESCE(l.Description, a.ItemID) AS Description, a.Quantity, a.Amount, a.RecordStatus,
+       a.TransDate, a.ORNumber, a.UserID
+  FROM BILLING..tbCashAssessment a
+  LEFT JOIN DEDUVUROZ..tbBillExamListing l ON l.RevenueID = a.RevenueID AND l.ItemID = a.ItemID;
+
+-- The doctors with their specialty (Position).
+CREATE VIEW DEDUVUROZ..vwRadioDoctors AS
+SELECT DoctorID, LastName, FirstName, Middlename, Position
+  FROM BUILD_FILE..tbCoDoctor;
+
+-- The rooms with their room class.
+CREATE VIEW DEDUVUROZ..vwRadioRooms AS
+SELECT RoomID, Description, RoomClassID, StationID
+  FROM BUILD_FILE..tbCoRoom;
+
+-- The request lines of a period that DEDUVUROZ..spRadio_InOutDailyRep_Waste prepares for one
+-- user (UserID), which the film wastage and the no-result reports read: Films is the line's film
+-- count, Cancelled '1' for a cancelled line, Resulted '1' for a line with a result.
+CREATE TABLE DEDUVUROZ..tbRadioDailyRepWaste (
+    UserID           TEXT NOCASE NOT NULL,
+    RevenueID        TEXT NOCASE,
+    RequestNum       TEXT NOCASE,
+    RefNum           TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Description      TEXT NOCASE,
+    TransDate        DATETIME,
+    HospNum          TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    RoomID           TEXT NOCASE,
+    Films            REAL,
+    Cancelled        TEXT NOCASE,
+    Resulted         TEXT NOCASE,
+    CancelReason     TEXT NOCASE
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioDailyRepWasteUser ON DEDUVUROZ..tbRadioDailyRepWaste (UserID);

@@ -229,6 +229,7 @@ TEST_F(frmOutPatientHandOverTest, AnEmptyRequestIsNotSentForPayment)
 {
     frmOutPatient& w = open();
     const qlonglong number = assessmentCounter();
+    const int lines = count("BILLING..tbCashAssessment", "HospNum = 'H000005'");
     host.expectMsgBox("Payment will be made first in the cashier before the patient will undergo "
                       "this exam or procedure. Do you want to proceed?",
                       vbYes);
@@ -236,7 +237,7 @@ TEST_F(frmOutPatientHandOverTest, AnEmptyRequestIsNotSentForPayment)
     click(w.cmdSendPayment);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(assessmentCounter(), number);
-    EXPECT_EQ(count("BILLING..tbCashAssessment", "HospNum = 'H000005'"), 0);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "HospNum = 'H000005'"), lines);
 }
 
 } // namespace
