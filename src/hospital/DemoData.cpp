@@ -290,8 +290,8 @@ public:
     }
 
 private:
-    // What the management reports read beyond the requests: the films the X-ray exams of the
-    // month used (a cancelled exam's film was wasted), a turnaround target the skull exam met
+    // What the management reports read beyond the requests: the films more X-ray exams of the
+    // month used, beside those the film windows show (a cancelled exam's film was wasted), a turnaround target the skull exam met
     // (the chest target of two hours is missed by a result verified after two and a half), and
     // a paid and an unpaid cashier's assessment of two out-patients' X-ray and CT exams.
     void reportData()
@@ -299,8 +299,9 @@ private:
         const struct {
             const char *requestNum, *column;
             int films;
-        } films[] = {{"0000001", "Film3", 1}, {"0000002", "Film2", 2}, {"0000003", "Film3", 1},
-                     {"0000004", "Film1", 2}, {"0000005", "Film3", 1}, {"0000006", "Film2", 1},
+        } films[] = {{"0000001", "Film3", 1},
+                     {"0000002", "Film2", 2},
+                     {"0000006", "Film2", 1},
                      {"0000007", "Film3", 1}};
         for (const auto& f : films)
             m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET %1 = ? "
