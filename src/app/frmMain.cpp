@@ -387,27 +387,13 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdPackage",
-        "btnAssessment",
-        "btnPHRequest",
-        "btnCSRequest",
-        "btnCancellation",
-        "btnAssessmentStatus",
-        "btnRequestEntry",
-        "cmdDuplicate",
-        "cmdSlip",
-        "cmdLedger",
-        "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-        "mnuConsolidated",
-        "mnuAssessment",
-        "mnuPharmacyRequest",
-        "mnuCSRRequest",
-        "mnuCreditMemo",
-        "DoctorPF",
-        "DoctorPFReport",
-        "cmbModifyRP",
+        "cmdPackage",         "btnAssessment",          "btnPHRequest",
+        "btnCSRequest",       "btnCancellation",        "btnAssessmentStatus",
+        "btnRequestEntry",    "cmdDuplicate",           "cmdSlip",
+        "cmdLedger",          "mnuRequestCancellation", "mnuRequestForm",
+        "mnuPatientLedger",   "mnuConsolidated",        "mnuAssessment",
+        "mnuPharmacyRequest", "mnuCSRRequest",          "mnuCreditMemo",
+        "DoctorPF",           "DoctorPFReport",         "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

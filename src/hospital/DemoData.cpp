@@ -291,9 +291,10 @@ public:
 
 private:
     // What the management reports read beyond the requests: the films more X-ray exams of the
-    // month used, beside those the film windows show (a cancelled exam's film was wasted), a turnaround target the skull exam met
-    // (the chest target of two hours is missed by a result verified after two and a half), and
-    // a paid and an unpaid cashier's assessment of two out-patients' X-ray and CT exams.
+    // month used, beside those the film windows show (a cancelled exam's film was wasted), a
+    // turnaround target the skull exam met (the chest target of two hours is missed by a result
+    // verified after two and a half), and a paid and an unpaid cashier's assessment of two
+    // out-patients' X-ray and CT exams.
     void reportData()
     {
         const struct {
@@ -506,8 +507,9 @@ private:
                                         key == QLatin1String("schedperexam");
                 const QVariant value = xray && xrayMarkUps.contains(key) ? xrayMarkUps.value(key)
                                        : ctSchedule                      ? QVariant(1)
-                                       : ct && ctMarkUps.contains(key)   ? ctMarkUps.value(key)
-                                                                         : setupValues.value(key, "0");
+                                       : ct && ctMarkUps.contains(key)
+                                           ? ctMarkUps.value(key)
+                                           : setupValues.value(key, "0");
                 setup << std::pair<QString, QVariant>(
                     column, key == QLatin1String("department") ? QVariant(d.revenueId) : value);
             }

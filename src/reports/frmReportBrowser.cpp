@@ -286,9 +286,8 @@ frmReportBrowser::frmReportBrowser()
         });
     }
     // The daily window and the procedure window are not part of the program yet.
-    for (ui::CommandButton* button :
-         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadOnco,
-          &RadOncoReportOut, &cmdRadOncoStat})
+    for (ui::CommandButton* button : {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8),
+                                      &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat})
         notYetAvailable(*button);
 
     // The lending reports of the film folders, shown here so that their windows can be reached.
