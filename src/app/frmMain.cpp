@@ -345,6 +345,7 @@ frmMain::frmMain()
     cmdUserlogs.Click = [this] { cmdUserlogs_Click(); };
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     cmdCensus.Click = [this] { reports::ShowCensus(this); };
+    DoctorPFReport.Click = [this] { reports::ShowDoctorPFReport(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -399,7 +400,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuCSRRequest",
         "mnuCreditMemo",
         "DoctorPF",
-        "DoctorPFReport",
         "cmbModifyRP",
         "cmbCathAdd",
         "cmdInventory",

@@ -48,6 +48,9 @@ const Department kDepartments[] = {
      "tbNUCResultHistory"},
     {"P4", "PET", 8, "PET-CT SECTION", "P", "tbRequestMaster", "tbResultMaster",
      "tbRadioResultHistory"},
+    // Radiation oncology, whose section heading the report browser knows it by.
+    {"RO", "RADONCO", 9, "RADONCO", "R", "tbRequestMaster", "tbResultMaster",
+     "tbRadioResultHistory"},
 };
 
 // The section (DEDUVUROZ..tbRadioSection) of a department's exams: the one numbered by the
@@ -82,6 +85,8 @@ const Exam kExams[] = {
     {"WH", "OB002", "BIOPHYSICAL PROFILE", 1200},
     {"NU", "NU001", "THYROID SCAN", 4000},
     {"P4", "PT001", "PET-CT WHOLE BODY", 45000},
+    {"RO", "RO001", "DAILY TREATMENT", 2500},
+    {"RO", "RO002", "CT SIMULATION", 8000},
 };
 
 // The rate of a class letter as a share of the exam's regular rate: B is the emergency rate, F
@@ -276,6 +281,8 @@ public:
         registrations();
         backgroundPicture();
         requests();
+        filmsSpent();
+        suppliesIssued();
         earlierResults();
         notices();
         positionsAndLogIns();
@@ -285,6 +292,49 @@ public:
     }
 
 private:
+    // The films today's X-ray exams took, for the daily film reports: two 14 X 17 for the ER
+    // chest X-ray, one 8 X 10 and one 10 X 12 for the skull series, and two 10 X 12 spent on the
+    // in-patient's exam that was cancelled afterwards.
+    void filmsSpent()
+    {
+        const struct {
+            const char* requestNum;
+            int film1, film2, film3;
+        } films[] = {{"0000003", 0, 0, 2}, {"0000004", 1, 1, 0}, {"0000006", 0, 2, 0}};
+        for (const auto& f : films)
+            m_conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Film1 = ?, "
+                                          "Film2 = ?, Film3 = ? WHERE RevenueID = 'XR' AND "
+                                          "RequestNum = ?"),
+                           {f.film1, f.film2, f.film3, f.requestNum});
+    }
+
+    // Supplies issued on today's X-ray slips from the stock card: the cannula is consignment
+    // stock, the gauze the hospital's own.
+    void suppliesIssued()
+    {
+        add("DEDUVUROZ..tbInvConsignList",
+            {{"ItemCode", "10002"}, {"Description", "IV CANNULA G22"}});
+        const struct {
+            const char *refNum, *hospNum, *idNum, *item;
+            double quantity, amount;
+        } issues[] = {{"C3X", "H000004", "OP000202B", "10002", 1, 35},
+                      {"C4X", "H000005", "OP000203B", "10001", 4, 32},
+                      {"C4X", "H000005", "OP000203B", "10002", 2, 70}};
+        for (const auto& i : issues)
+            add("INVENTORY..tbInvStockCard", {{"RefNum", i.refNum},
+                                              {"ItemID", i.item},
+                                              {"RevenueID", "CS"},
+                                              {"LocationID", "117"},
+                                              {"Quantity", i.quantity},
+                                              {"Amount", i.amount},
+                                              {"TransDate", at(0, 11)},
+                                              {"HospNum", i.hospNum},
+                                              {"IdNum", i.idNum},
+                                              {"UserID", demo::ClerkCode},
+                                              {"TransType", "I"},
+                                              {"InventoryCode", "CS"}});
+    }
+
     // What the out-patient counter finds: the supplies a chest X-ray in two views uses up and
     // the chief complaint of a visit.
     void requestEntry()
@@ -1249,6 +1299,8 @@ private:
             {"0000001", "WH", "OB001", "H000006", "OP000204B", "OPD", 0, "X", "", "", false, ""},
             {"0000001", "NU", "NU001", "H000002", "2026000102", "ICU1", 0, "X", "", "", false, ""},
             {"0000001", "P4", "PT001", "H000005", "OP000203B", "OPD", 0, "X", "", "", false, ""},
+            {"0000001", "RO", "RO001", "H000001", "2026000101", "101", 0, "X", "", "", false, ""},
+            {"0000002", "RO", "RO002", "H000003", "OP000201B", "OPD", 0, "X", "", "", false, ""},
         };
         QHash<QString, int> slipByDepartment;
         for (const RequestLine& l : lines) {

@@ -58,6 +58,7 @@ void registerAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
 void registerCensusProcedures(db::Connection& conn);
+void registerDailyReportProcedures(db::Connection& conn);
 void registerReportFunctions(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -40,6 +40,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerWardProcedures(conn);
     standin::registerExamMasterProcedures(conn);
     standin::registerCensusProcedures(conn);
+    standin::registerDailyReportProcedures(conn);
     standin::registerReportFunctions(conn);
 }
 

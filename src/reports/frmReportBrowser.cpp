@@ -3,6 +3,8 @@
 #include "ReportCodes.h"
 #include "ReportFiles.h"
 #include "frmDateRange.h"
+#include "ReportWindows.h"
+#include "frmDateRangeFilter.h"
 
 #include <department/CommandMap.h>
 #include <department/DepartmentContext.h>
@@ -279,11 +281,38 @@ frmReportBrowser::frmReportBrowser()
             w.PatientType = type;
         });
     }
-    // The daily window, the procedure window, the mammography report menu and the film report
-    // windows are not part of the program yet.
-    for (ui::CommandButton* button :
-         {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8), &cmdRadReport(10),
-          &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat, &cmdBorrowedFilm, &cmdReturnedFilm})
+    // What each button hands to the daily window and to the procedure window.
+    const struct {
+        ui::CommandButton* button;
+        const char* code;
+    } daily[] = {{&cmdInDaily, "IN"},
+                 {&cmdOutDaily, "OUT"},
+                 {&cmdRadReport(9), "24HOURS"},
+                 {&cmdRadReport(8), "DIPS-REPORT"}};
+    for (const auto& d : daily) {
+        const QString code = QString::fromLatin1(d.code);
+        const auto open = [this, code] { ShowDailyReport(this, code); };
+        if (d.button->Index() >= 0)
+            m_codeActions.insert(d.button->Index(), open);
+        else
+            d.button->Click = open;
+    }
+    const struct {
+        ui::CommandButton* button;
+        const char* code;
+    } procedure[] = {{&cmdRadOnco, "RADONCOREPORT"},
+                     {&RadOncoReportOut, "RADONCOREPORT_OUT"},
+                     {&cmdRadOncoStat, "RADONCOREPORTSTATISTICAL"}};
+    for (const auto& p : procedure) {
+        const QString code = QString::fromLatin1(p.code);
+        p.button->Click = [this, code] {
+            frmDateRangeProcedure& window = ui::form<frmDateRangeProcedure>();
+            window.ReportCode = code;
+            window.Show(ui::vbModal, this);
+        };
+    }
+    // The mammography report menu and the film report windows are not part of the program yet.
+    for (ui::CommandButton* button : {&cmdRadReport(10), &cmdBorrowedFilm, &cmdReturnedFilm})
         notYetAvailable(*button);
 
     btnMenu1.MouseDown = [this](int index, int, int, double, double) { btnMenu1_MouseDown(index); };

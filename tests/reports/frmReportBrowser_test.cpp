@@ -89,14 +89,14 @@ TEST_F(frmReportBrowserTest, OnlyTheReportsTheProgramHasAreOfferedTheOthersStayO
     frmReportBrowser& w = open();
     click(w.btnMenu1(3));
     EXPECT_EQ(offered(w, w.pctFinancialReport),
-              (QStringList{"&Assessment Reports...", "&Income Report"}));
-    // A report whose code the date-range window lacks, and one of a window not built yet,
-    // stay off whatever the rights say.
+              (QStringList{"&Assessment Reports...", "&Income Report", "Efficiency Report"}));
+    // A report whose code the date-range window lacks stays off whatever the rights say.
     EXPECT_FALSE(w.cmdRadReport(13).Enabled());
     click(w.btnMenu1(1));
-    EXPECT_FALSE(w.cmdInDaily.Enabled());
     EXPECT_FALSE(w.mnuCen.Enabled());
-    EXPECT_TRUE(offered(w, w.pctDailyCensus).isEmpty());
+    // The daily window's census buttons are offered.
+    EXPECT_EQ(offered(w, w.pctDailyCensus),
+              (QStringList{"In-Patient Daily Census", "Out-Patient Daily Census"}));
     click(w.btnMenu1(2));
     EXPECT_TRUE(offered(w, w.pctDeduvurozReport).isEmpty());
     // Applying the rights again keeps them off.
@@ -183,7 +183,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"GRONT",
          4260,
          4095,
@@ -194,7 +194,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"VUD",
          4860,
          2535,
@@ -205,7 +205,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "DAILY TRANSMITAL",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"ZOR",
          3780,
          2535,
@@ -216,7 +216,8 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          true,
          "Accounts Recivable Report",
          "Referral Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Accounts Recivable Report",
+          "Monthly Referral Fee Report", "Referral Summary"}},
         {"ZEL",
          4260,
          2535,
@@ -227,7 +228,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"QIRO",
          4260,
          2535,
@@ -238,7 +239,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"TARVO",
          4260,
          2535,
@@ -249,7 +250,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Income Report"}},
+         {"&Assessment Reports...", "&Income Report", "Efficiency Report"}},
         {"ZUMB",
          3630,
          2535,
@@ -379,7 +380,7 @@ TEST_F(frmReportBrowserTest, TheDepartmentRowSwitchesTheDepartmentOnlyWhenOneIsC
         if (w.optDepartment(i).Value())
             selected = i;
     }
-    EXPECT_EQ(shown, (QStringList{"CT", "XR", "US", "RI", "MM", "WH", "NU", "P4"}));
+    EXPECT_EQ(shown, (QStringList{"CT", "XR", "US", "RI", "MM", "WH", "NU", "P4", "RO"}));
     ASSERT_GT(selected, 0);
     EXPECT_EQ(w.optDepartment(selected).Caption(), "XR");
     EXPECT_EQ(w.optDepartment(1).ToolTipText(), "C.T. SCAN SECTION");
