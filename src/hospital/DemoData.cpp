@@ -308,8 +308,8 @@ private:
                            {f.film1, f.film2, f.film3, f.requestNum});
     }
 
-    // Supplies issued on today's X-ray slips from the stock card: the cannula is consignment
-    // stock, the gauze the hospital's own.
+    // Supplies issued on today's CT and X-ray slips from the stock card: the cannula is
+    // consignment stock, the gauze the hospital's own.
     void suppliesIssued()
     {
         add("DEDUVUROZ..tbInvConsignList",
@@ -317,7 +317,8 @@ private:
         const struct {
             const char *refNum, *hospNum, *idNum, *item;
             double quantity, amount;
-        } issues[] = {{"C3X", "H000004", "OP000202B", "10002", 1, 35},
+        } issues[] = {{"C3S", "H000004", "OP000202B", "10002", 1, 35},
+                      {"C3X", "H000004", "OP000202B", "10002", 1, 35},
                       {"C4X", "H000005", "OP000203B", "10001", 4, 32},
                       {"C4X", "H000005", "OP000203B", "10002", 2, 70}};
         for (const auto& i : issues)

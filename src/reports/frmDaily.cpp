@@ -55,8 +55,8 @@ frmDaily::frmDaily()
     Label6.setFontBold(true);
     Label6.setFontSize(11.25);
     Label6.setForeColor(0xFFFFFF);
-    Label1.add(0, &Picture1, QStringLiteral("Enter Date (mm/dd/yyyy)"), {60, 90, 2400, 285});
-    Label1.add(1, &Picture1, QStringLiteral("End Date (mm/dd/yyyy)"), {60, 495, 2400, 285});
+    Label1.add(0, &Picture1, QStringLiteral("Enter Date (mm/dd/yyyy)"), {60, 90, 2740, 285});
+    Label1.add(1, &Picture1, QStringLiteral("End Date (mm/dd/yyyy)"), {60, 495, 2740, 285});
     for (int i : {0, 1}) {
         Label1(i).setFontBold(true);
         Label1(i).setFontSize(11.25);
@@ -147,8 +147,8 @@ void frmDaily::mskRange_KeyPress(int& KeyAscii)
 bool frmDaily::DatesAreValid()
 {
     // Only the census of ZUMB reads the end date.
-    const bool census = &dailyReport(DailyReportCode, AtZumb()) == &dailyReport(QString(), true);
-    if (census)
+    const DailyRow& row = dailyReport(DailyReportCode, AtZumb());
+    if (row.code.isEmpty() && row.atZumb)
         return periodIsValid({&mskRange1, &mskRange2});
     return periodIsValid({&mskRange1});
 }

@@ -42,8 +42,8 @@ public:
     ui::Label Label6{this, "Date Range Filter", {240, 165, 4200, 300}};
     ui::PictureBox Picture1{this, {300, 750, 4035, 855}};
     ui::ControlArray<ui::Label> Label1{this};
-    ui::MaskEdBox mskRange1{&Picture1, {2520, 60, 1395, 315}};
-    ui::MaskEdBox mskRange2{&Picture1, {2520, 465, 1395, 315}};
+    ui::MaskEdBox mskRange1{&Picture1, {2820, 60, 1155, 315}};
+    ui::MaskEdBox mskRange2{&Picture1, {2820, 465, 1155, 315}};
     ui::PictureBox Picture3{this, {270, 1320, 4095, 315}};
     ui::CheckBox chkSection{&Picture3, "Group by Exam Section", {60, 30, 3900, 255}};
     ui::PictureBox Picture2{this, {270, 1650, 4095, 315}};

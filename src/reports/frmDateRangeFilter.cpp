@@ -29,7 +29,7 @@ frmDateRangeFilter::frmDateRangeFilter(const QString& caption)
 {
     setCaption(caption);
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 5985, 3540);
+    Move(0, 0, 5985, 3420);
     Shape2.setFillStyle(0);
     Shape2.setFillColor(0x808080);
     Label6.setBackStyle(0);
@@ -49,6 +49,12 @@ frmDateRangeFilter::frmDateRangeFilter(const QString& caption)
     mskRange1.KeyPress.bind(this, &frmDateRangeFilter::mskRange_KeyPress);
     mskRange2.KeyPress.bind(this, &frmDateRangeFilter::mskRange_KeyPress);
     mskRange1.Validate = [this](bool& Cancel) { mskRange1_Validate(Cancel); };
+}
+
+void frmDateRangeFilter::PlaceFilter(ui::Control& filter)
+{
+    // The filter is typed after the period, before the buttons.
+    filter.setTabIndex(cmdOk.TabIndex());
 }
 
 void frmDateRangeFilter::Form_Load()
@@ -132,6 +138,7 @@ frmDateRangeProcedure::frmDateRangeProcedure()
     : frmDateRangeFilter(QStringLiteral("Procedure Report"))
 {
     Label1.add(2, &Picture1, QStringLiteral("Procedure:"), {120, 1125, 1455, 255});
+    PlaceFilter(cmbSearch);
 }
 
 void frmDateRangeProcedure::Form_Load()
@@ -170,6 +177,7 @@ QVariantList frmDateRangeProcedure::Parameters(const Report& report, const QStri
 frmDateRangeWithID::frmDateRangeWithID() : frmDateRangeFilter(QStringLiteral("Doctor PF Report"))
 {
     Label1.add(2, &Picture1, QStringLiteral("DoctorID"), {120, 1125, 1455, 255});
+    PlaceFilter(txtDoctorID);
 }
 
 const std::vector<frmDateRangeFilter::Report>& frmDateRangeWithID::Reports() const

@@ -43,6 +43,8 @@ public:
 
 protected:
     explicit frmDateRangeFilter(const QString& caption);
+    // Puts the window's filter in the tab order after the period.
+    void PlaceFilter(ui::Control& filter);
 
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;

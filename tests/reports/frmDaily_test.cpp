@@ -5,6 +5,7 @@
 
 #include <reports/ReportFiles.h>
 #include <reports/ReportWindows.h>
+#include <reports/frmDateRange.h>
 #include <reports/frmDaily.h>
 #include <reports/frmDateRangeFilter.h>
 
@@ -122,6 +123,24 @@ TEST_F(frmDailyTest, TheProcedureWindowOpensOnlyItsOwnCodesForTheWholeMonth)
         click(d.cmdOk); // a code of the other window: nothing
         EXPECT_TRUE(Forms::loadedOf<shared::frmReport>().isEmpty());
         EXPECT_EQ(d.MousePointer(), vbDefault);
+        click(d.cmdCancel);
+    });
+    w.Show(vbModal);
+}
+
+// The cardiology and ZOR reports of the second series tell of a missing template as the others do.
+TEST_F(frmDailyTest, ASecondSeriesReportWithoutItsTemplateIsTold)
+{
+    removeTemplate("RadCardioLogbook.rpt");
+    frmDateRange& w = form<frmDateRange>();
+    w.ReportCode = "CardioLogbook";
+    host.expectModal<frmDateRange>([&](frmDateRange& d) {
+        host.expectMsgBox("The file " + reportPath("RadCardioLogbook.rpt") +
+                          " does not exists. Please inform Technical Support.")
+            .icon(MsgIcon::Critical)
+            .title(titleWithVersion());
+        click(d.cmdOk);
+        EXPECT_TRUE(Forms::loadedOf<shared::frmReport>().isEmpty());
         click(d.cmdCancel);
     });
     w.Show(vbModal);
