@@ -48,9 +48,6 @@ const Department kDepartments[] = {
      "tbNUCResultHistory"},
     {"P4", "PET", 8, "PET-CT SECTION", "P", "tbRequestMaster", "tbResultMaster",
      "tbRadioResultHistory"},
-    // Radiation oncology, whose section heading the report browser knows it by.
-    {"RO", "RADONCO", 9, "RADONCO", "R", "tbRequestMaster", "tbResultMaster",
-     "tbRadioResultHistory"},
 };
 
 // The section (DEDUVUROZ..tbRadioSection) of a department's exams: the one numbered by the
@@ -85,8 +82,6 @@ const Exam kExams[] = {
     {"WH", "OB002", "BIOPHYSICAL PROFILE", 1200},
     {"NU", "NU001", "THYROID SCAN", 4000},
     {"P4", "PT001", "PET-CT WHOLE BODY", 45000},
-    {"RO", "RO001", "DAILY TREATMENT", 2500},
-    {"RO", "RO002", "CT SIMULATION", 8000},
 };
 
 // The rate of a class letter as a share of the exam's regular rate: B is the emergency rate, F
@@ -1300,8 +1295,6 @@ private:
             {"0000001", "WH", "OB001", "H000006", "OP000204B", "OPD", 0, "X", "", "", false, ""},
             {"0000001", "NU", "NU001", "H000002", "2026000102", "ICU1", 0, "X", "", "", false, ""},
             {"0000001", "P4", "PT001", "H000005", "OP000203B", "OPD", 0, "X", "", "", false, ""},
-            {"0000001", "RO", "RO001", "H000001", "2026000101", "101", 0, "X", "", "", false, ""},
-            {"0000002", "RO", "RO002", "H000003", "OP000201B", "OPD", 0, "X", "", "", false, ""},
         };
         QHash<QString, int> slipByDepartment;
         for (const RequestLine& l : lines) {

@@ -297,6 +297,26 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
 TEST_P(ReportTemplatesTest, EachDailyAndProcedureReportPrintsAsItsReferenceAndExportsItsLines)
 {
     enum class Window { Daily, Procedure, Doctor };
+    // A radiation-oncology department, which the demo's departments do not have, with a
+    // treatment of an in-patient and a simulation of an out-patient this month.
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues (RevenueID, Form, Gtype, "
+                   "SectionName, Description, Active) VALUES ('RO', 'RADONCO', 10, 'RADONCO', "
+                   "'RADIATION ONCOLOGY', '1')");
+    const struct {
+        const char *requestNum, *item, *exam, *idNum, *hospNum, *name, *room;
+        double amount;
+    } treatments[] = {{"0000001", "RO001", "DAILY TREATMENT", "2026000101", "H000001",
+                       "Dela Cruz, Juan Perez", "101", 2500},
+                      {"0000002", "RO002", "CT SIMULATION", "OP000201B", "H000003", "Lim, Kevin Sy",
+                       "OPD", 8000}};
+    for (const auto& t : treatments)
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                       "ItemID, Description, RefNum, TransDate, IdNum, HospNum, [Patient Name], "
+                       "RoomID, Quantity, Amount, Status, EnteredBy) VALUES (?, 'RO', ?, ?, ?, ?, "
+                       "?, ?, ?, ?, 1, ?, 'X', 'CLK001')",
+                       {t.requestNum, t.item, t.exam, QString("C%1R").arg(t.requestNum + 6),
+                        QDateTime(QDate(2026, 12, 12), QTime(9, 15)), t.idNum, t.hospNum, t.name,
+                        t.room, t.amount});
     const struct {
         const char* reference;
         Window window;

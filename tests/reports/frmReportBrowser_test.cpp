@@ -380,7 +380,7 @@ TEST_F(frmReportBrowserTest, TheDepartmentRowSwitchesTheDepartmentOnlyWhenOneIsC
         if (w.optDepartment(i).Value())
             selected = i;
     }
-    EXPECT_EQ(shown, (QStringList{"CT", "XR", "US", "RI", "MM", "WH", "NU", "P4", "RO"}));
+    EXPECT_EQ(shown, (QStringList{"CT", "XR", "US", "RI", "MM", "WH", "NU", "P4"}));
     ASSERT_GT(selected, 0);
     EXPECT_EQ(w.optDepartment(selected).Caption(), "XR");
     EXPECT_EQ(w.optDepartment(1).ToolTipText(), "C.T. SCAN SECTION");
