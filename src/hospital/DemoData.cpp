@@ -277,7 +277,6 @@ public:
         backgroundPicture();
         requests();
         filmsSpent();
-        suppliesIssued();
         earlierResults();
         notices();
         positionsAndLogIns();
@@ -301,34 +300,6 @@ private:
                                           "Film2 = ?, Film3 = ? WHERE RevenueID = 'XR' AND "
                                           "RequestNum = ?"),
                            {f.film1, f.film2, f.film3, f.requestNum});
-    }
-
-    // Supplies issued on today's CT and X-ray slips from the stock card: the cannula is
-    // consignment stock, the gauze the hospital's own.
-    void suppliesIssued()
-    {
-        add("DEDUVUROZ..tbInvConsignList",
-            {{"ItemCode", "10002"}, {"Description", "IV CANNULA G22"}});
-        const struct {
-            const char *refNum, *hospNum, *idNum, *item;
-            double quantity, amount;
-        } issues[] = {{"C3S", "H000004", "OP000202B", "10002", 1, 35},
-                      {"C3X", "H000004", "OP000202B", "10002", 1, 35},
-                      {"C4X", "H000005", "OP000203B", "10001", 4, 32},
-                      {"C4X", "H000005", "OP000203B", "10002", 2, 70}};
-        for (const auto& i : issues)
-            add("INVENTORY..tbInvStockCard", {{"RefNum", i.refNum},
-                                              {"ItemID", i.item},
-                                              {"RevenueID", "CS"},
-                                              {"LocationID", "117"},
-                                              {"Quantity", i.quantity},
-                                              {"Amount", i.amount},
-                                              {"TransDate", at(0, 11)},
-                                              {"HospNum", i.hospNum},
-                                              {"IdNum", i.idNum},
-                                              {"UserID", demo::ClerkCode},
-                                              {"TransType", "I"},
-                                              {"InventoryCode", "CS"}});
     }
 
     // What the out-patient counter finds: the supplies a chest X-ray in two views uses up and

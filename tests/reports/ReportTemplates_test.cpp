@@ -540,6 +540,23 @@ TEST_P(ReportTemplatesTest, EachSecondSeriesReportPrintsAsItsReferenceAndExports
         shared::OpenAndShowReport(database, path, caption, false, parameters);
     };
     shared::hospitalComponents().VantorComponent = std::move(utility);
+    // Supplies issued on today's X-ray slips: the cannula is consignment stock, the gauze the
+    // hospital's own.
+    conn().execute("INSERT INTO DEDUVUROZ..tbInvConsignList (ItemCode, Description) "
+                   "VALUES ('10002', 'IV CANNULA G22')");
+    const struct {
+        const char *refNum, *hospNum, *idNum, *item;
+        double quantity, amount;
+    } issues[] = {{"C3X", "H000004", "OP000202B", "10002", 1, 35},
+                  {"C4X", "H000005", "OP000203B", "10001", 4, 32},
+                  {"C4X", "H000005", "OP000203B", "10002", 2, 70}};
+    for (const auto& i : issues)
+        conn().execute("INSERT INTO INVENTORY..tbInvStockCard (RefNum, ItemID, RevenueID, "
+                       "LocationID, Quantity, Amount, TransDate, HospNum, IdNum, UserID, "
+                       "TransType, InventoryCode) VALUES (?, ?, 'CS', '117', ?, ?, ?, ?, ?, "
+                       "'CLK001', 'I', 'CS')",
+                       {i.refNum, i.item, i.quantity, i.amount,
+                        QDateTime(QDate(2026, 12, 12), QTime(11, 0)), i.hospNum, i.idNum});
     const struct {
         const char* reference;
         const char* code;

@@ -83,7 +83,7 @@ TEST_P(StockCardTest, AChargeAndItsReversalPostMatchingLinesAndMoveTheStock)
     db::Recordset charge = conn().query(
         "SELECT HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, TransType, "
         "LocationID, RoomID, InventoryCode, RevenueID, Marker, LineType, ArgumentCount "
-        "FROM INVENTORY..tbInvStockCard");
+        "FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C000123X'");
     ASSERT_EQ(charge.RecordCount(), 1);
     const QDateTime now = conn().serverNow();
     EXPECT_EQ(charge.value(u"TransDate").toDateTime(),
