@@ -351,6 +351,7 @@ frmMain::frmMain()
     cmdDeleteResult.Click = [this] { cmdDeleteResult_Click(); };
     cmdCensus.Click = [this] { reports::ShowCensus(this); };
     cmdAppoint.Click = [this] { scheduling::ShowAppointments(this); };
+    DoctorPFReport.Click = [this] { reports::ShowDoctorPFReport(this); };
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
@@ -393,7 +394,7 @@ void frmMain::disableUnbuiltCommands()
         "cmdLedger",          "mnuRequestCancellation", "mnuRequestForm",
         "mnuPatientLedger",   "mnuConsolidated",        "mnuAssessment",
         "mnuPharmacyRequest", "mnuCSRRequest",          "mnuCreditMemo",
-        "DoctorPF",           "DoctorPFReport",         "cmbModifyRP",
+        "DoctorPF",           "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

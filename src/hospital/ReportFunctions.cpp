@@ -21,7 +21,8 @@ QDateTime reportDay(const QVariantList& a, int index, const QString& procedure)
 }
 
 // (from "mm/dd/yyyy", employee code, to "mm/dd/yyyy") -> no rows: replaces the employee's rows
-// of DEDUVUROZ..tbRadioDailyRepWaste with every department's request lines of the period.
+// of DEDUVUROZ..tbRadioDailyRepWaste with every department's request lines of the period, and
+// the employee's wasted-film rows of the daily film report with the period's.
 db::Recordset prepareDailyLines(db::Connection& c, const QVariantList& a)
 {
     const QString procedure = QStringLiteral("spRadio_InOutDailyRep_Waste");
@@ -48,6 +49,8 @@ db::Recordset prepareDailyLines(db::Connection& c, const QVariantList& a)
             .bindAll({user, from, to})
             .execute();
     });
+    // The film wastage report of the period reads the films of the cancelled lines.
+    prepareFilmLines(c, user, QStringLiteral("W"), from.date(), to.date().addDays(-1));
     return db::Recordset();
 }
 
@@ -61,21 +64,44 @@ void registerReportFunctions(db::Connection& conn)
     //     WHERE TransDate >= DEDUVUROZ..fn_ReportDate(@From, 0)
     //       AND TransDate < DEDUVUROZ..fn_ReportDate(@To, 1)
     // Null for an empty text; a text that is no date fails the statement.
+    // The templates of the daily discharge reports read the patient and billing databases only.
+    for (const QString& database :
+         {QStringLiteral("DEDUVUROZ"), QStringLiteral("BILLING"), QStringLiteral("PATIENT_DATA")}) {
+        conn.registerFunction(db::ScalarFunction{
+            database, QStringLiteral("fn_ReportDate"), 2,
+            [](db::Connection&, const QVariantList& a) -> QVariant {
+                const QString typed = text(a, 0).trimmed();
+                if (typed.isEmpty())
+                    return {};
+                const QDate day = platform::runtime::CDate(typed).date();
+                return QDateTime(day.addDays(a.value(1).toLongLong()), QTime(0, 0));
+            },
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1..fn_ReportDate(d TEXT, days INTEGER) "
+                           "RETURNS timestamp(3)\n"
+                           "LANGUAGE sql STABLE\n"
+                           "BEGIN ATOMIC\n"
+                           "    SELECT CAST(to_date(NULLIF(TRIM(d), ''), 'MM/DD/YYYY') + "
+                           "days * INTERVAL '1 day' AS timestamp(3));\n"
+                           "END")
+                .arg(database)});
+    }
+    // fn_ReportMonth(date) -> its month as "yyyy/MM", which reports of a year group their sums by.
     conn.registerFunction(db::ScalarFunction{
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_ReportDate"), 2,
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_ReportMonth"), 1,
         [](db::Connection&, const QVariantList& a) -> QVariant {
-            const QString typed = text(a, 0).trimmed();
-            if (typed.isEmpty())
+            const QVariant value = a.value(0);
+            if (value.isNull())
                 return {};
-            const QDate day = platform::runtime::CDate(typed).date();
-            return QDateTime(day.addDays(a.value(1).toLongLong()), QTime(0, 0));
+            QDateTime when = value.toDateTime();
+            if (!when.isValid())
+                when = platform::runtime::CDate(value.toString());
+            return when.toString(QStringLiteral("yyyy/MM"));
         },
-        QStringLiteral("CREATE OR REPLACE FUNCTION DEDUVUROZ..fn_ReportDate(d TEXT, days INTEGER) "
-                       "RETURNS timestamp(3)\n"
-                       "LANGUAGE sql STABLE\n"
+        QStringLiteral("CREATE OR REPLACE FUNCTION DEDUVUROZ..fn_ReportMonth(d timestamp(3)) "
+                       "RETURNS text\n"
+                       "LANGUAGE sql IMMUTABLE\n"
                        "BEGIN ATOMIC\n"
-                       "    SELECT CAST(to_date(NULLIF(TRIM(d), ''), 'MM/DD/YYYY') + "
-                       "days * INTERVAL '1 day' AS timestamp(3));\n"
+                       "    SELECT to_char(d, 'YYYY/MM');\n"
                        "END")});
 
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InOutDailyRep_Waste"), {3},

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -60,6 +61,13 @@ void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
 void registerCensusProcedures(db::Connection& conn);
 void registerScheduleProcedures(db::Connection& conn);
+void registerDailyReportProcedures(db::Connection& conn);
+// Replaces the user's film rows of one kind in DEDUVUROZ..tbRadioDailyReport with the films
+// counted on the request lines from `from` to the end of `to`, each film slot named by the film
+// of that number in its department's list: kind "C" the films of lines done, kind "W" those of
+// lines cancelled after their films were spent.
+void prepareFilmLines(db::Connection& c, const QString& user, const QString& kind,
+                      const QDate& from, const QDate& to);
 void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
 void registerFilmProcedures(db::Connection& conn);

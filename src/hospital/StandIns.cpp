@@ -43,6 +43,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerCensusProcedures(conn);
     standin::registerReceivableProcedures(conn);
     standin::registerScheduleProcedures(conn);
+    standin::registerDailyReportProcedures(conn);
     standin::registerReportFunctions(conn);
     standin::registerFilmProcedures(conn);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform::ui {
 class Form;
 }
@@ -14,5 +16,10 @@ void ShowReportBrowser(platform::ui::Form* owner);
 void ApplyBrowserCommands();
 // Shows the in-patient census window modally.
 void ShowCensus(platform::ui::Form* owner);
+// Shows the daily report window modally for the daily report `code` (exactly as the callers
+// write it); the census is prepared for the current department's group type.
+void ShowDailyReport(platform::ui::Form* owner, const QString& code);
+// Shows the doctor's professional-fee window ("Doctor PF Report") modally.
+void ShowDoctorPFReport(platform::ui::Form* owner);
 
 } // namespace reports

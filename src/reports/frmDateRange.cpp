@@ -1,6 +1,7 @@
 #include "frmDateRange.h"
 
 #include "ReportCodes.h"
+#include "ReportDates.h"
 #include "ReportDispatcher.h"
 
 #include <components/MasterFilePicker.h>
@@ -16,7 +17,6 @@
 #include <platform/ui/Picture.h>
 #include <platform/ui/WindowClasses.h>
 
-#include <QRegularExpression>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -50,23 +50,6 @@ components::MasterFilePicker& masterFilePicker()
                                              "available."),
                               QStringLiteral("frmDateRange"));
     return *picker;
-}
-
-// A date box's text is a date only when the whole mask is filled: "12/01/20" is not the year
-// 2020 but a year typed in part.
-bool isWholeDate(const QString& typed)
-{
-    static const QRegularExpression whole(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
-    return whole.match(typed).hasMatch() && rt::IsDate(typed);
-}
-
-bool isBlankDate(const QString& typed)
-{
-    for (const QChar c : typed) {
-        if (c.isDigit())
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -258,27 +241,7 @@ void frmDateRange::ArrangeRows(int buttonsTop)
 
 bool frmDateRange::PeriodIsValid()
 {
-    const struct {
-        ui::MaskEdBox* box;
-        const char* blank;
-    } dates[] = {{&mskRange1, "Please enter the beginning date (mm/dd/yyyy)."},
-                 {&mskRange2, "Please enter the ending date (mm/dd/yyyy)."}};
-    for (const auto& d : dates) {
-        const QString typed = d.box->Text();
-        if (isWholeDate(typed))
-            continue;
-        ui::MsgBox(isBlankDate(typed) ? QString::fromLatin1(d.blank)
-                                      : QStringLiteral("Invalid date ") + typed + u'.',
-                   ui::vbCritical | ui::vbOKOnly);
-        d.box->SetFocus();
-        return false;
-    }
-    if (rt::CDate(mskRange1.Text()) > rt::CDate(mskRange2.Text())) {
-        ui::MsgBox(QStringLiteral("The ending date must be equal or greater than ending date."),
-                   ui::vbExclamation | ui::vbOKOnly);
-        return false;
-    }
-    return true;
+    return periodIsValid({&mskRange1, &mskRange2});
 }
 
 void frmDateRange::cmdOk_Click()

@@ -2,6 +2,8 @@
 
 #include "ReportCodes.h"
 #include "frmDateRange.h"
+#include "ReportWindows.h"
+#include "frmDateRangeFilter.h"
 #include "frmMammoRep.h"
 
 #include <department/CommandMap.h>
@@ -285,10 +287,36 @@ frmReportBrowser::frmReportBrowser()
             w.PatientType = type;
         });
     }
-    // The daily window and the procedure window are not part of the program yet.
-    for (ui::CommandButton* button : {&cmdInDaily, &cmdOutDaily, &cmdRadReport(9), &cmdRadReport(8),
-                                      &cmdRadOnco, &RadOncoReportOut, &cmdRadOncoStat})
-        notYetAvailable(*button);
+    // What each button hands to the daily window and to the procedure window.
+    const struct {
+        ui::CommandButton* button;
+        const char* code;
+    } daily[] = {{&cmdInDaily, "IN"},
+                 {&cmdOutDaily, "OUT"},
+                 {&cmdRadReport(9), "24HOURS"},
+                 {&cmdRadReport(8), "DIPS-REPORT"}};
+    for (const auto& d : daily) {
+        const QString code = QString::fromLatin1(d.code);
+        const auto open = [this, code] { ShowDailyReport(this, code); };
+        if (d.button->Index() >= 0)
+            m_codeActions.insert(d.button->Index(), open);
+        else
+            d.button->Click = open;
+    }
+    const struct {
+        ui::CommandButton* button;
+        const char* code;
+    } procedure[] = {{&cmdRadOnco, "RADONCOREPORT"},
+                     {&RadOncoReportOut, "RADONCOREPORT_OUT"},
+                     {&cmdRadOncoStat, "RADONCOREPORTSTATISTICAL"}};
+    for (const auto& p : procedure) {
+        const QString code = QString::fromLatin1(p.code);
+        p.button->Click = [this, code] {
+            frmDateRangeProcedure& window = ui::form<frmDateRangeProcedure>();
+            window.ReportCode = code;
+            window.Show(ui::vbModal, this);
+        };
+    }
 
     // The lending reports of the film folders, shown here so that their windows can be reached.
     cmdBorrowedFilm.Click = [this] {
@@ -325,12 +353,6 @@ void frmReportBrowser::dateRangeButton(ui::CommandButton& button, const QString&
         m_codeActions.insert(button.Index(), open);
     else
         button.Click = open;
-}
-
-void frmReportBrowser::notYetAvailable(ui::CommandButton& button)
-{
-    m_unavailable.append(&button);
-    button.setEnabled(false);
 }
 
 bool frmReportBrowser::Offered(const ui::Control& button) const
@@ -379,8 +401,6 @@ void frmReportBrowser::ApplyCommandMap()
         if (!isReportCode(b.code))
             b.button->setEnabled(false);
     }
-    for (ui::CommandButton* button : m_unavailable)
-        button->setEnabled(false);
     NameMenuButtons();
 }
 

@@ -227,8 +227,6 @@ private:
     // other properties; it is offered only while the date-range window knows the code.
     void dateRangeButton(ui::CommandButton& button, const QString& code,
                          std::function<void(frmDateRange&)> prepare = {});
-    // A button whose report or window the program lacks: always off.
-    void notYetAvailable(ui::CommandButton& button);
 
     struct CodeButton {
         ui::CommandButton* button;
@@ -237,7 +235,6 @@ private:
     QList<CodeButton> m_codeButtons;
     // The date-range actions of the report buttons of the control array, by index.
     QHash<int, std::function<void()>> m_codeActions;
-    QList<ui::CommandButton*> m_unavailable;
     bool m_buildingDepartmentRow = false;
 };
 

@@ -184,6 +184,7 @@ TEST_P(ComponentsOnBothBackends,
         SCOPED_TRACE(step.name);
         EXPECT_TRUE(step.connects(conn));
     }
+    conn.execute("DROP VIEW IF EXISTS DEDUVUROZ..vwRadioSupplyIssues"); // it reads the table
     conn.execute("DROP TABLE INVENTORY..tbInvStockCard");
     EXPECT_FALSE(StockCardComponent().InitConnect(conn));
     // A refused read must not leave the connection in a failed state on the server.

@@ -4,8 +4,13 @@
 
 #include "ReportsFixture.h"
 
+#include <components/VantorComponent.h>
+#include <shared/HospitalComponents.h>
+
 #include <reports/frmCensus.h>
 #include <reports/frmDateRange.h>
+#include <reports/frmDateRangeFilter.h>
+#include <reports/frmDaily.h>
 #include <reports/frmReportBrowser.h>
 
 #include <reports/ReportWindows.h>
@@ -299,7 +304,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
             plain("census_demographics", "CENSUSPERSECTION", {"CHEST PA"}),
             plain("census_detailed", "CENSUSV2", {"CHEST PA"}),
             plain("contribution_by_account_type", "TOPDOCHMO", {"PERSONAL"}),
-            plain("film_wastage", "XRAY-WASTE", {"CHEST PA-LATERAL"}),
+            plain("film_wastage_period", "XRAY-WASTE", {"CHEST PA-LATERAL"}),
             plain("radiologists_admitted", "WEEKLYRADS", {"CHEST PA"}, "DEMO", "XR",
                   [](frmDateRange& w) { w.PatientType = "I"; }),
             plain("requests_without_results", "REQNORES", {"CHEST PA"}),
@@ -397,6 +402,381 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
                                                  << workbook.toStdString();
         host.verify();
     }
+}
+
+// The reports of the daily window and of the procedure and doctor windows, as a person runs them
+// from those windows.
+TEST_P(ReportTemplatesTest, EachDailyAndProcedureReportPrintsAsItsReferenceAndExportsItsLines)
+{
+    enum class Window { Daily, Procedure, Doctor };
+    // A radiation-oncology department, which the demo's departments do not have, with a
+    // treatment of an in-patient and a simulation of an out-patient this month.
+    conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues (RevenueID, Form, Gtype, "
+                   "SectionName, Description, Active) VALUES ('RO', 'RADONCO', 10, 'RADONCO', "
+                   "'RADIATION ONCOLOGY', '1')");
+    const struct {
+        const char *requestNum, *item, *exam, *idNum, *hospNum, *name, *room;
+        double amount;
+    } treatments[] = {{"0000001", "RO001", "DAILY TREATMENT", "2026000101", "H000001",
+                       "Dela Cruz, Juan Perez", "101", 2500},
+                      {"0000002", "RO002", "CT SIMULATION", "OP000201B", "H000003", "Lim, Kevin Sy",
+                       "OPD", 8000}};
+    for (const auto& t : treatments)
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                       "ItemID, Description, RefNum, TransDate, IdNum, HospNum, [Patient Name], "
+                       "RoomID, Quantity, Amount, Status, EnteredBy) VALUES (?, 'RO', ?, ?, ?, ?, "
+                       "?, ?, ?, ?, 1, ?, 'X', 'CLK001')",
+                       {t.requestNum, t.item, t.exam, QString("C%1R").arg(t.requestNum + 6),
+                        QDateTime(QDate(2026, 12, 12), QTime(9, 15)), t.idNum, t.hospNum, t.name,
+                        t.room, t.amount});
+    const struct {
+        const char* reference;
+        Window window;
+        const char* code;
+        const char* site;
+        const char* date;   // the (first) date box; the month's first day in the other windows
+        int answer;         // the answer to the window's question, if one is asked
+        int option;         // the account option or the procedure chosen, or -1
+        const char* doctor; // the doctor window's ID
+        bool ticked;        // "Group by Exam Section"
+        QStringList excel;
+    } cases[] = {
+        {"daily_census_in",
+         Window::Daily,
+         "IN",
+         "DEMO",
+         "12/12/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"CHEST PA", "IN-PATIENT DAILY CENSUS"}},
+        {"daily_census_out_by_section",
+         Window::Daily,
+         "OUT",
+         "DEMO",
+         "12/12/2026",
+         0,
+         -1,
+         "",
+         true,
+         {"SKULL APL", "X-RAY SECTION"}},
+        {"monthly_census_zumb",
+         Window::Daily,
+         "IN",
+         "ZUMB",
+         "12/01/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"CHEST PA"}},
+        {"film_consumption",
+         Window::Daily,
+         "XRAY-FILM",
+         "DEMO",
+         "12/12/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"14 X 17", "TOTAL FILMS"}},
+        {"film_wastage",
+         Window::Daily,
+         "XRAY-WASTE",
+         "DEMO",
+         "12/11/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"10 X 12"}},
+        {"dips_report",
+         Window::Daily,
+         "DIPS-REPORT",
+         "DEMO",
+         "12/12/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"CHEST PA", "TOTAL"}},
+        {"film_24_hours",
+         Window::Daily,
+         "24HOURS",
+         "DEMO",
+         "12/12/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"SKULL APL"}},
+        {"daily_summary_hmo",
+         Window::Daily,
+         "DailySummaryPatientType",
+         "DEMO",
+         "12/12/2026",
+         0,
+         0,
+         "",
+         false,
+         {"DEMO HEALTH PLAN (HMO)"}},
+        {"daily_professional_fees",
+         Window::Daily,
+         "DAILYPROFFEES",
+         "DEMO",
+         "12/12/2026",
+         vbYes,
+         -1,
+         "",
+         false,
+         {"TOTAL"}},
+        {"daily_discharge_list",
+         Window::Daily,
+         "DAILYDISCHARGE",
+         "DEMO",
+         "12/06/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"TOTAL DISCHARGES"}},
+        {"discharge_notices",
+         Window::Daily,
+         "DISCHARGENOTICE",
+         "DEMO",
+         "12/06/2026",
+         0,
+         -1,
+         "",
+         false,
+         {"TOTAL NOTICES"}},
+        {"radonco_inpatients",
+         Window::Procedure,
+         "radoncoreport",
+         "DEMO",
+         "",
+         0,
+         0,
+         "",
+         false,
+         {"DAILY TREATMENT"}},
+        {"radonco_statistical",
+         Window::Procedure,
+         "RADONCOREPORTSTATISTICAL",
+         "DEMO",
+         "",
+         0,
+         0,
+         "",
+         false,
+         {"CT SIMULATION", "8000"}},
+        {"doctor_professional_fees",
+         Window::Doctor,
+         "DOCTORPF",
+         "DEMO",
+         "",
+         0,
+         -1,
+         "D001",
+         false,
+         {"TOTAL"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        setSite(QString::fromLatin1(c.site));
+        department::SelectRevenue(QStringLiteral("XR"));
+        QString text;
+        QString workbook;
+        const auto capture = [&](shared::frmReport& viewer) {
+            ASSERT_TRUE(viewer.report());
+            text = pdfTextOf(*viewer.report());
+            workbook = excelRowsOf(*viewer.report());
+            viewer.Unload();
+        };
+        switch (c.window) {
+        case Window::Daily:
+            host.expectModal<frmDaily>([&](frmDaily& w) {
+                w.mskRange1.setText(QString::fromLatin1(c.date));
+                if (c.ticked)
+                    w.chkSection.setValue(vbChecked);
+                if (c.answer)
+                    host.expectMsgBox("Do you want to include patients exam requests?", c.answer);
+                host.expectModal<shared::frmReport>(capture);
+                click(w.cmdOk);
+                if (c.option >= 0) {
+                    EXPECT_TRUE(w.pctPatientType.Visible());
+                    click(w.optPatientType(c.option));
+                }
+                click(w.cmdCancel);
+            });
+            ShowDailyReport(nullptr, QString::fromLatin1(c.code));
+            break;
+        case Window::Procedure: {
+            frmDateRangeProcedure& w = form<frmDateRangeProcedure>();
+            w.ReportCode = QString::fromLatin1(c.code);
+            host.expectModal<frmDateRangeProcedure>([&](frmDateRangeProcedure& d) {
+                d.cmbSearch.setListIndex(c.option);
+                host.expectModal<shared::frmReport>(capture);
+                click(d.cmdOk);
+                click(d.cmdCancel);
+            });
+            w.Show(vbModal);
+            break;
+        }
+        case Window::Doctor:
+            host.expectModal<frmDateRangeWithID>([&](frmDateRangeWithID& d) {
+                d.txtDoctorID.setText(QString::fromLatin1(c.doctor));
+                host.expectModal<shared::frmReport>(capture);
+                click(d.cmdOk);
+                click(d.cmdCancel);
+            });
+            ShowDoctorPFReport(nullptr);
+            break;
+        }
+        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        for (const QString& cell : c.excel)
+            EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
+                                                 << workbook.toStdString();
+        host.verify();
+    }
+}
+
+// The second series of report codes run from the date-range window on the demo data.
+TEST_P(ReportTemplatesTest, EachSecondSeriesReportPrintsAsItsReferenceAndExportsItsLines)
+{
+    // The utility component opens its templates through the launcher, as the main window has it.
+    auto utility = std::make_unique<components::VantorComponent>();
+    utility->reportOpener = [](const QString& path, const QString& caption, const QString& database,
+                               const QVariantList& parameters) {
+        shared::OpenAndShowReport(database, path, caption, false, parameters);
+    };
+    shared::hospitalComponents().VantorComponent = std::move(utility);
+    // Supplies issued on today's X-ray slips: the cannula is consignment stock, the gauze the
+    // hospital's own.
+    conn().execute("INSERT INTO DEDUVUROZ..tbInvConsignList (ItemCode, Description) "
+                   "VALUES ('10002', 'IV CANNULA G22')");
+    const struct {
+        const char *refNum, *hospNum, *idNum, *item;
+        double quantity, amount;
+    } issues[] = {{"C3X", "H000004", "OP000202B", "10002", 1, 35},
+                  {"C4X", "H000005", "OP000203B", "10001", 4, 32},
+                  {"C4X", "H000005", "OP000203B", "10002", 2, 70}};
+    for (const auto& i : issues)
+        conn().execute("INSERT INTO INVENTORY..tbInvStockCard (RefNum, ItemID, RevenueID, "
+                       "LocationID, Quantity, Amount, TransDate, HospNum, IdNum, UserID, "
+                       "TransType, InventoryCode) VALUES (?, ?, 'CS', '117', ?, ?, ?, ?, ?, "
+                       "'CLK001', 'I', 'CS')",
+                       {i.refNum, i.item, i.quantity, i.amount,
+                        QDateTime(QDate(2026, 12, 12), QTime(11, 0)), i.hospNum, i.idNum});
+    const struct {
+        const char* reference;
+        const char* code;
+        const char* site;
+        const char* revenueId;
+        const char* subCode;
+        bool ticked;
+        QStringList excel;
+    } cases[] = {
+        {"stat_grouped", "STATGROUPED", "DEMO", "XR", "", false, {"CHEST PA", "TOTAL"}},
+        {"stat_grouped_exams", "STATGROUPEDEXAMS", "DEMO", "XR", "", false, {"SKULL APL"}},
+        {"stat_velqora", "STATVELQORA", "DEMO", "XR", "", false, {"SKULL APL"}},
+        {"professional_services", "PROFESSIONAL", "QIRO", "XR", "", false, {"X-RAY SECTION"}},
+        {"gross_income", "GROSSINCOME", "QIRO", "XR", "", false, {"C.T. SCAN SECTION"}},
+        {"daily_charges_opd", "DAILYSUMMARY_OPD", "QIRO", "XR", "", false, {"SKULL APL"}},
+        {"stat_qiro", "STATQIRO", "QIRO", "XR", "", false, {"CHEST PA-LATERAL"}},
+        {"stat_by_doctor_qiro", "STATDOCQIRO", "QIRO", "XR", "", false, {"CHEST PA"}},
+        {"doctors_contribution_qiro", "DOCTORCONTRIBUTION", "QIRO", "XR", "", false, {"TOTAL"}},
+        {"other_statistics_receptionists",
+         "OTHERSTATISCALREPORTS",
+         "DEMO",
+         "XR",
+         "1",
+         false,
+         {"CLK001"}},
+        {"efficiency_consultants", "EFFICIENCY", "DEMO", "XR", "4", false, {"D001"}},
+        {"accounts_receivable_zor",
+         "EFFICIENCY",
+         "ZOR",
+         "XR",
+         "",
+         false,
+         {"DEMO HEALTH PLAN (HMO)"}},
+        {"released_results", "RESULTRELEASING", "DEMO", "XR", "", false, {"CHEST PA"}},
+        {"referral_summary", "REFERRAL SUMMARY", "DEMO", "XR", "", false, {"X-RAY SECTION"}},
+        {"referral_fee_zor", "PORTABLE_EXAMS", "ZOR", "XR", "", false, {"CHEST PA"}},
+        {"outpatient_list", "OUTPATIENTLIST", "DEMO", "XR", "", false, {"SKULL APL"}},
+        {"all_procedures", "ALLPROCEDUREREPORT", "DEMO", "XR", "", false, {"CT SCAN BRAIN PLAIN"}},
+        {"inventory_summary",
+         "INVENTORYSUMMARY",
+         "DEMO",
+         "XR",
+         "",
+         false,
+         {"IV CANNULA G22", "CONSIGNMENT"}},
+        {"inventory_consignment",
+         "INVENTORYDETAILED",
+         "DEMO",
+         "XR",
+         "4",
+         false,
+         {"IV CANNULA G22"}},
+        {"per_consultant", "PERCONSULTANT", "DEMO", "XR", "", false, {"CHEST PA"}},
+        {"pet_ct", "PETCTSCANREPORT", "DEMO", "P4", "", false, {"PET-CT WHOLE BODY"}},
+        {"procedures_detailed", "PROCEDUREREPORTDETAILED", "DEMO", "XR", "", false, {"CHEST PA"}},
+        {"turnaround_time", "TURNAROUNDTIME", "DEMO", "XR", "", false, {"CHEST PA"}},
+        {"inventory_non_consignment",
+         "INVENTORYDETAILEDCONSIGN",
+         "DEMO",
+         "XR",
+         "4",
+         false,
+         {"GAUZE PAD 4X4 STERILE"}},
+        {"income_summary_yearly_by_section",
+         "INCOMESUMMARYYEARLY",
+         "DEMO",
+         "XR",
+         "",
+         true,
+         {"TOTAL"}},
+        {"census_by_requesting_physician",
+         "REQUESTINGPHYSICIAN",
+         "DEMO",
+         "XR",
+         "",
+         false,
+         {"CHEST PA"}},
+        {"cardiology_logbook", "CARDIOLOGBOOK", "ZOR", "XR", "", false, {"CHEST PA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        setSite(QString::fromLatin1(c.site));
+        department::SelectRevenue(QString::fromLatin1(c.revenueId));
+        QString text;
+        QString workbook;
+        frmDateRange& w = form<frmDateRange>();
+        w.ReportCode = QString::fromLatin1(c.code);
+        w.ReportSubCode = QString::fromLatin1(c.subCode);
+        host.expectModal<frmDateRange>([&](frmDateRange& d) {
+            d.chkSection.setValue(c.ticked ? vbChecked : vbUnchecked);
+            host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+                ASSERT_TRUE(viewer.report());
+                text = pdfTextOf(*viewer.report());
+                workbook = excelRowsOf(*viewer.report());
+                viewer.Unload();
+            });
+            click(d.cmdOk);
+            click(d.cmdCancel);
+        });
+        w.Show(vbModal);
+        reporttests::expectMatchesReference(QString::fromLatin1(c.reference) + ".txt", text);
+        for (const QString& cell : c.excel)
+            EXPECT_TRUE(workbook.contains(cell)) << cell.toStdString() << " not in the workbook:\n"
+                                                 << workbook.toStdString();
+        host.verify();
+    }
+    form<frmDateRange>().ReportSubCode.clear();
+    shared::hospitalComponents().VantorComponent.reset();
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ReportTemplatesTest);

@@ -105,17 +105,16 @@ TEST_F(frmReportBrowserTest, OnlyTheReportsTheProgramHasAreOfferedTheOthersStayO
     click(w.btnMenu1(3));
     EXPECT_EQ(offered(w, w.pctFinancialReport),
               (QStringList{"&Assessment Reports...", "&Audit Report", "&Income Report",
-                           "Commission Report"}));
-    // A report whose code the date-range window lacks, and one of a window not built yet,
-    // stay off whatever the rights say.
+                           "Commission Report", "Efficiency Report"}));
+    // A report whose code the date-range window lacks stays off whatever the rights say.
     EXPECT_FALSE(w.cmdRadReport(17).Enabled());
     click(w.btnMenu1(1));
-    EXPECT_FALSE(w.cmdInDaily.Enabled());
-    EXPECT_EQ(offered(w, w.pctDailyCensus), (QStringList{"Census Report"}));
+    // The daily window's census buttons are offered.
+    EXPECT_EQ(offered(w, w.pctDailyCensus),
+              (QStringList{"In-Patient Daily Census", "Out-Patient Daily Census", "Census Report"}));
     // Applying the rights again keeps them off.
     ApplyBrowserCommands();
     EXPECT_FALSE(w.cmdRadReport(17).Enabled());
-    EXPECT_FALSE(w.cmdInDaily.Enabled());
     EXPECT_TRUE(w.cmdRadReport(14).Enabled());
 }
 
@@ -197,7 +196,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Efficiency Report"}},
         {"GRONT",
          4260,
          4095,
@@ -208,7 +207,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Efficiency Report"}},
         {"VUD",
          4860,
          2535,
@@ -219,7 +218,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "DAILY TRANSMITAL",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Efficiency Report"}},
         {"ZOR",
          3780,
          2535,
@@ -230,8 +229,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          true,
          "Accounts Recivable Report",
          "Referral Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report",
-          "Referral Fee Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Referral Fee Report", "Accounts Recivable Report", "Monthly Referral Fee Report", "Referral Summary"}},
         {"ZEL",
          4260,
          2535,
@@ -242,8 +240,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report",
-          "Rebate Report", "Refferal Fee Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Rebate Report", "Refferal Fee Report", "Efficiency Report"}},
         {"QIRO",
          4260,
          2535,
@@ -254,7 +251,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Efficiency Report"}},
         {"TARVO",
          4260,
          2535,
@@ -265,7 +262,7 @@ TEST_F(frmReportBrowserTest, EachSiteGetsItsPanelsHeightsAndCaptions)
          false,
          "Efficiency Report",
          "Refferal Fee Report",
-         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report"}},
+         {"&Assessment Reports...", "&Audit Report", "&Income Report", "Commission Report", "Efficiency Report"}},
         {"ZUMB",
          3630,
          2535,

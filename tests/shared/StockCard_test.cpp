@@ -20,6 +20,7 @@ protected:
     {
         ProgramBackendTest::SetUp();
         ASSERT_TRUE(stock.InitConnect(conn()));
+        m_demoLines = allLines();
     }
 
     double onHand(const QString& item, const QString& location)
@@ -31,10 +32,13 @@ protected:
             .toDouble();
     }
 
-    int lines()
+    int allLines()
     {
         return conn().query("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard").value(0).toInt();
     }
+    // The lines the test posted, beside the demo's.
+    int lines() { return allLines() - m_demoLines; }
+    int m_demoLines = 0;
 
     static StockCardItem gauze(double quantity = 3, double amount = 24)
     {
@@ -79,7 +83,7 @@ TEST_P(StockCardTest, AChargeAndItsReversalPostMatchingLinesAndMoveTheStock)
     db::Recordset charge = conn().query(
         "SELECT HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, TransType, "
         "LocationID, RoomID, InventoryCode, RevenueID, Marker, LineType, ArgumentCount "
-        "FROM INVENTORY..tbInvStockCard");
+        "FROM INVENTORY..tbInvStockCard WHERE RefNum = 'C000123X'");
     ASSERT_EQ(charge.RecordCount(), 1);
     const QDateTime now = conn().serverNow();
     EXPECT_EQ(charge.value(u"TransDate").toDateTime(),
@@ -173,6 +177,7 @@ TEST_P(StockCardTest, AFailedPostingLeavesTheStockAsItWas)
 TEST_P(StockCardTest, AFailureAfterTheStockMovedUndoesTheMove)
 {
     // The line cannot be written: the stock taken out for it goes back.
+    conn().execute("DROP VIEW IF EXISTS DEDUVUROZ..vwRadioSupplyIssues"); // it reads the table
     conn().execute("DROP TABLE INVENTORY..tbInvStockCard");
     EXPECT_THROW(stock.Drug.AppendStockCard(chargeArguments()), platform::Error);
     EXPECT_DOUBLE_EQ(onHand("10001", "117"), 800);

@@ -149,3 +149,14 @@ CREATE TABLE BILLING..tbReceivable (
 );
 
 CREATE INDEX BILLING..ixReceivableHospNum ON BILLING..tbReceivable (HospNum);
+
+-- The discharge notices of admissions: the day billing closed the patient's account (the notice
+-- that the patient may go) and the discharge that followed, with the account's charges.
+CREATE VIEW BILLING..vwDischargeNotice AS
+SELECT p.IDNum, p.HospNum,
+       COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '') AS PatientName,
+       p.RoomID, p.AdmDate, p.BillingDate, p.DcrDate, p.Company,
+       (SELECT SUM(COALESCE(b.Amount, 0)) FROM BILLING..tbBillDailyBill b WHERE b.IDNum = p.IDNum) AS Charges
+FROM PATIENT_DATA..tbPatient p
+LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = p.HospNum
+WHERE p.BillingDate IS NOT NULL;

@@ -1658,6 +1658,48 @@ CREATE VIEW DEDUVUROZ..vwPatientMaster AS
 SELECT HospNum, TelNum FROM PATIENT_DATA..tbmaster;
 
 
+-- The account type of each admission and out-patient visit, for the daily reports: "A" an HMO
+-- account, "B" a patient of the PDAF fund, "C" a corporate account (a company that is no HMO),
+-- "" a patient who pays for himself; an admission's discharge (Null for visits) and whether a
+-- visit is a VELQORA patient's.
+CREATE VIEW DEDUVUROZ..vwRadioPatientAccount AS
+SELECT v.IDNum, v.Company, v.DcrDate, v.Velqora,
+       CASE WHEN COALESCE(v.HMOClass, '') = 'P' THEN 'A'
+            WHEN f.IdNum IS NOT NULL THEN 'B'
+            WHEN COALESCE(v.Company, '') <> '' THEN 'C'
+            ELSE '' END AS AccountType
+FROM (SELECT IDNum, Company, HMOClass, DcrDate, 0 AS Velqora FROM PATIENT_DATA..tbPatient
+      UNION ALL
+      SELECT IDNum, Company, HMOClass, NULL, COALESCE(Velqora, 0) FROM PATIENT_DATA..tbOutPatient) v
+LEFT JOIN BILLING..tbPDAFRegistration f ON f.IdNum = v.IDNum;
+
+
+-- The supplies issued to patients, from the stock card, with the department of the charge slip
+-- they were issued on and the patient's name as the slip has it: Consignment 1 for an item of the
+-- consignment list, CathLabConsignment 1 (and its supplier) for one of the catheterization
+-- laboratory's.
+CREATE VIEW DEDUVUROZ..vwRadioSupplyIssues AS
+SELECT sc.StockCardID,
+       (SELECT MIN(r.RevenueID) FROM DEDUVUROZ..tbDeduvurozRequests r WHERE r.RefNum = sc.RefNum) AS RevenueID,
+       sc.TransDate, sc.RefNum, sc.HospNum, sc.IdNum,
+       REPLACE(COALESCE((SELECT MIN(r.[Patient Name]) FROM DEDUVUROZ..tbDeduvurozRequests r
+                         WHERE r.RefNum = sc.RefNum), ''), '`', '''') AS PatientName,
+       sc.ItemID, COALESCE(m.ItemName, sc.ItemID) AS ItemName,
+       COALESCE(sc.Quantity, 0) AS Quantity, COALESCE(sc.Amount, 0) AS Amount,
+       CASE WHEN EXISTS (SELECT 1 FROM DEDUVUROZ..tbInvConsignList c WHERE c.ItemCode = sc.ItemID)
+            THEN 1 ELSE 0 END AS Consignment,
+       CASE WHEN EXISTS (SELECT 1 FROM DEDUVUROZ..tbInvCathLabConsignList c WHERE c.ItemCode = sc.ItemID)
+            THEN 1 ELSE 0 END AS CathLabConsignment,
+       (SELECT MIN(c.Supplier) FROM DEDUVUROZ..tbInvCathLabConsignList c WHERE c.ItemCode = sc.ItemID) AS Supplier
+FROM INVENTORY..tbInvStockCard sc
+LEFT JOIN INVENTORY..tbInvMaster m ON m.ItemID = sc.ItemID;
+
+
+-- The ward's requests of a portable examination.
+CREATE VIEW DEDUVUROZ..vwRadioPortableRequests AS
+SELECT DISTINCT IDNum, ItemID, RevenueID FROM STATION..tbNurseCommunicationFile WHERE isPortable = 1;
+
+
 CREATE TABLE DEDUVUROZ..tbRISPatientEmailAddresses (
     HospNum          TEXT NOCASE,
     EmailAddress     TEXT NOCASE,
@@ -1757,6 +1799,34 @@ CREATE TABLE DEDUVUROZ..tbRadioBuildSupplies (
     Location         TEXT NOCASE,
     InventoryCode    TEXT NOCASE,
     PRIMARY KEY (RevenueID, ExamCode, ItemID)
+);
+
+
+-- The rows of a daily report as its preparing procedure leaves them for the user who asked
+-- (spRadio_DailyIn, spRadio_DailyOut, spRadio_MonthlyIn, spRadio_MonthlyOut: the exams of a day
+-- or period, Kind 'I' or 'O'; spRadio_InOutDailyRep and spRadio_InOutDailyRep_Waste: the films
+-- used and wasted on a day, Kind 'C' or 'W'). Preparing again replaces that user's rows of the
+-- kind, so two users never read each other's report.
+CREATE TABLE DEDUVUROZ..tbRadioDailyReport (
+    UserID           TEXT NOCASE NOT NULL,
+    Kind             TEXT NOCASE NOT NULL,
+    LineID           INTEGER NOT NULL,
+    GType            INTEGER,
+    RevenueID        TEXT NOCASE,
+    SectionName      TEXT NOCASE,
+    TransDate        DATETIME,
+    RefNum           TEXT NOCASE,
+    HospNum          TEXT NOCASE,
+    IdNum            TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    RoomID           TEXT NOCASE,
+    Exam             TEXT NOCASE,
+    DoctorName       TEXT NOCASE,
+    Quantity         REAL,
+    Amount           MONEY,
+    FilmName         TEXT NOCASE,
+    Films            REAL,
+    PRIMARY KEY (UserID, Kind, LineID)
 );
 
 

@@ -190,3 +190,19 @@ CREATE TABLE PATIENT_DATA..tbAdmCensus (
     Company          TEXT NOCASE,
     PRIMARY KEY (CensusDate, IDNum)
 );
+
+
+-- The patients discharged on a day as sp_Adm_DailyDischarges prepares them for the daily
+-- discharge list; preparing a day again replaces its rows.
+CREATE TABLE PATIENT_DATA..tbAdmDailyDischarge (
+    DischargeDate    DATETIME NOT NULL,
+    IDNum            TEXT NOCASE NOT NULL,
+    HospNum          TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    RoomID           TEXT NOCASE,
+    AdmDate          DATETIME,
+    DcrDate          DATETIME,
+    AttendingDoctor  TEXT NOCASE,
+    Company          TEXT NOCASE,
+    PRIMARY KEY (DischargeDate, IDNum)
+);

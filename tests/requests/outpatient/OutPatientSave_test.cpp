@@ -312,7 +312,7 @@ TEST_P(OutPatientSaveTest, AFailureAtAnyRowLeavesNothingWrittenAndNoNumberUsed)
 
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
     EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ?", {slip}), 0);
-    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), 0);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "RefNum = ?", {slip}), 0);
     EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "EmailAddress = 'old@example.com'"),
               1);
