@@ -388,13 +388,26 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdPackage",         "btnAssessment",          "btnPHRequest",
-        "btnCSRequest",       "btnCancellation",        "btnAssessmentStatus",
-        "btnRequestEntry",    "cmdDuplicate",           "cmdSlip",
-        "cmdLedger",          "mnuRequestCancellation", "mnuRequestForm",
-        "mnuPatientLedger",   "mnuConsolidated",        "mnuAssessment",
-        "mnuPharmacyRequest", "mnuCSRRequest",          "mnuCreditMemo",
-        "DoctorPF",           "cmbModifyRP",
+        "cmdPackage",
+        "btnAssessment",
+        "btnPHRequest",
+        "btnCSRequest",
+        "btnCancellation",
+        "btnAssessmentStatus",
+        "btnRequestEntry",
+        "cmdDuplicate",
+        "cmdSlip",
+        "cmdLedger",
+        "mnuRequestCancellation",
+        "mnuRequestForm",
+        "mnuPatientLedger",
+        "mnuConsolidated",
+        "mnuAssessment",
+        "mnuPharmacyRequest",
+        "mnuCSRRequest",
+        "mnuCreditMemo",
+        "DoctorPF",
+        "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

@@ -2,7 +2,7 @@
 
 #include "DailyReports.h"
 #include "ReportDates.h"
-#include "ReportFiles.h"
+#include <shared/ReportFiles.h>
 
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
@@ -265,11 +265,11 @@ void frmDaily::Run(const DailyRow& row)
         const QString file = chkGroup.Value() == ui::vbChecked && !row.groupedFile.isEmpty()
                                  ? row.groupedFile
                                  : row.file;
-        ReportPath = reportPath(file);
+        ReportPath = shared::reportPath(file);
         setMousePointer(ui::vbDefault);
         if (row.launch != DailyLaunch::OpenAndShow && row.launch != DailyLaunch::Direct &&
-            !templateExists(file)) {
-            tellMissingTemplate(ReportPath);
+            !shared::templateExists(file)) {
+            shared::tellMissingTemplate(ReportPath);
             return;
         }
         switch (row.launch) {

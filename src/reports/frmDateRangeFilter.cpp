@@ -1,7 +1,7 @@
 #include "frmDateRangeFilter.h"
 
 #include "ReportDates.h"
-#include "ReportFiles.h"
+#include <shared/ReportFiles.h>
 
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
@@ -109,10 +109,10 @@ void frmDateRangeFilter::cmdOk_Click()
     QString failure;
     try {
         const QString file = QString::fromLatin1(report->file);
-        ReportPath = reportPath(file);
-        if (!templateExists(file)) {
+        ReportPath = shared::reportPath(file);
+        if (!shared::templateExists(file)) {
             setMousePointer(ui::vbDefault);
-            tellMissingTemplate(ReportPath);
+            shared::tellMissingTemplate(ReportPath);
             return;
         }
         const QString format = QStringLiteral("mm/dd/yyyy");

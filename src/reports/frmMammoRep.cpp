@@ -1,5 +1,6 @@
 #include "frmMammoRep.h"
 
+#include "ReportWindows.h"
 #include "frmDateRange.h"
 
 #include <department/SiteRecord.h>
@@ -38,8 +39,9 @@ frmMammoRep::frmMammoRep()
         panel->setTabCaption(1, QStringLiteral("XR, US, CT"));
         panel->setVisible(false);
     }
-    // The daily window is not part of the program yet.
-    cmdQIRODailySummary.setEnabled(false);
+    cmdQIRODailySummary.Click = [this] {
+        ShowDailyReport(this, QStringLiteral("DailySummaryPatientType"));
+    };
 
     opensDateRange(cmdPCensus, QStringLiteral("PATIENTCENSUS"));
     opensDateRange(Command15, QStringLiteral("PENDINGRESULTS"));

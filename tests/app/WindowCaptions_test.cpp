@@ -15,7 +15,7 @@ namespace {
 
 class EveryWindow : public platform::ui::test::WindowTest {};
 
-// The window classes the sources define: every class deriving from Form.
+// The window classes the sources define: every class deriving from Form, but an abstract base.
 QSet<QString> windowClassesInSources()
 {
     static const QRegularExpression derived(QStringLiteral(
@@ -30,8 +30,14 @@ QSet<QString> windowClassesInSources()
         // without comments: a header may show a window in an example
         static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
         const QString text = QString::fromUtf8(file.readAll()).remove(comment);
-        for (const QRegularExpressionMatch& m : derived.globalMatch(text))
+        for (const QRegularExpressionMatch& m : derived.globalMatch(text)) {
+            // An abstract base of windows (a pure virtual member) is no window of its own.
+            const qsizetype end = text.indexOf(QStringLiteral("\n};"), m.capturedEnd());
+            static const QRegularExpression pure(QStringLiteral(R"(\)\s*(?:const\s*)?=\s*0\s*;)"));
+            if (pure.match(text.mid(m.capturedEnd(), end - m.capturedEnd())).hasMatch())
+                continue;
             found.insert(m.captured(1));
+        }
     }
     return found;
 }

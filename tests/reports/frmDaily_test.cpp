@@ -3,13 +3,14 @@
 
 #include "ReportsFixture.h"
 
-#include <reports/ReportFiles.h>
+#include <shared/ReportFiles.h>
 #include <reports/ReportWindows.h>
 #include <reports/frmDateRange.h>
 #include <reports/frmDaily.h>
 #include <reports/frmDateRangeFilter.h>
 
 using namespace reports;
+using shared::reportPath;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

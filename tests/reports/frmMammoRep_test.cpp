@@ -4,6 +4,7 @@
 #include "ReportsFixture.h"
 
 #include <reports/ReportWindows.h>
+#include <reports/frmDaily.h>
 #include <reports/frmDateRange.h>
 #include <reports/frmMammoRep.h>
 #include <reports/frmReportBrowser.h>
@@ -40,11 +41,10 @@ TEST_F(frmMammoRepTest, EachSiteShowsItsPanelBesideTheGrid)
         if (s.lombix) {
             EXPECT_EQ(w.SSTabLOMBIX.Tab(), s.tab);
         }
-        // The grid is there at every site; the daily window it would open is not built yet.
-        for (CommandButton* b :
-             {&w.cmdPCensus, &w.Command15, &w.Command16, &w.Command14, &w.Command18, &w.Command17})
+        // The grid is there at every site.
+        for (CommandButton* b : {&w.cmdPCensus, &w.Command15, &w.Command16, &w.Command14,
+                                 &w.Command18, &w.Command17, &w.cmdQIRODailySummary})
             EXPECT_TRUE(b->Visible() && b->Enabled()) << b->Caption().toStdString();
-        EXPECT_FALSE(w.cmdQIRODailySummary.Enabled());
         EXPECT_EQ(w.Command17.Caption(), "Statistical Report (Pay && Charity)");
         w.Unload();
     }
@@ -78,6 +78,14 @@ TEST_F(frmMammoRepTest, EachButtonHandsItsCodeToTheDateRangeWindow)
         host.verify();
         EXPECT_TRUE(w.isLoaded());
     }
+    // "Daily Summary" opens the daily window on the summary by patient type.
+    host.expectModal<frmDaily>([](frmDaily& d) {
+        EXPECT_EQ(d.DailyReportCode, "DailySummaryPatientType");
+        d.Unload();
+    });
+    click(w.cmdQIRODailySummary);
+    host.verify();
+    EXPECT_TRUE(w.isLoaded());
     // The report of the pay and charity button is not settled: "&Ok" opens nothing.
     host.expectModal<frmDateRange>([](frmDateRange& d) {
         click(d.cmdOk);
