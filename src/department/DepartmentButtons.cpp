@@ -1,8 +1,11 @@
 #include "DepartmentButtons.h"
 
 #include "DepartmentContext.h"
+#include "RadioSetup.h"
 
+#include <platform/runtime/Error.h>
 #include <platform/ui/Colors.h>
+#include <platform/ui/Host.h>
 
 namespace department {
 
@@ -50,6 +53,20 @@ void paintDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Ole
 {
     for (int i = 1; i <= kDepartmentButtons; ++i)
         buttons(i).setBackColor(color);
+}
+
+void chooseDepartment(const QString& revenueId, const QString& title)
+{
+    try {
+        if (SelectRevenue(revenueId) == SetupRecord::Missing)
+            ui::MsgBox(NoSetupRecordText(departmentContext().CurrentRevenueID),
+                       ui::vbInformation | ui::vbOKOnly);
+    } catch (const platform::Error& e) {
+        if (title.isEmpty())
+            ui::MsgBox(e.Description(), ui::vbCritical);
+        else
+            ui::MsgBox(e.Description(), ui::vbCritical, title);
+    }
 }
 
 } // namespace department

@@ -40,4 +40,8 @@ int offerDepartments(platform::ui::ControlArray<platform::ui::OptionButton>& but
 void paintDepartmentButtons(platform::ui::ControlArray<platform::ui::OptionButton>& buttons,
                             platform::ui::OleColor color);
 
+// Makes the department of a chosen button the current one. A department without its set-up
+// record, and a database error, are told in a message box (`title` its caption when given).
+void chooseDepartment(const QString& revenueId, const QString& title = {});
+
 } // namespace department

@@ -209,16 +209,7 @@ void frmScheduling::fill(const department::ScheduleEntry& entry)
 
 void frmScheduling::optDepartment_Click(int Index)
 {
-    try {
-        const std::optional<department::SetupRecord> loaded =
-            department::SelectRevenue(optDepartment(Index).Tag());
-        if (loaded == department::SetupRecord::Missing)
-            ui::MsgBox(
-                department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
-                ui::vbInformation | ui::vbOKOnly);
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
-    }
+    department::chooseDepartment(optDepartment(Index).Tag());
 }
 
 void frmScheduling::SSTab1_Click(int /*PreviousTab*/)

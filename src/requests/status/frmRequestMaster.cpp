@@ -303,16 +303,7 @@ void frmRequestMaster::txtSearch_KeyPress(int& KeyAscii)
 
 void frmRequestMaster::optDepartment_Click(int Index)
 {
-    try {
-        const std::optional<department::SetupRecord> loaded =
-            department::SelectRevenue(optDepartment(Index).Tag());
-        if (loaded == department::SetupRecord::Missing)
-            ui::MsgBox(
-                department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
-                ui::vbInformation | ui::vbOKOnly);
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical);
-    }
+    department::chooseDepartment(optDepartment(Index).Tag());
 }
 
 void frmRequestMaster::cmdSelect_Click()

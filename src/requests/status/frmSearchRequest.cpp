@@ -308,16 +308,7 @@ void frmSearchRequest::cmdClose_Click()
 
 void frmSearchRequest::optDepartment_Click(int Index)
 {
-    try {
-        const std::optional<department::SetupRecord> loaded =
-            department::SelectRevenue(optDepartment(Index).Tag());
-        if (loaded == department::SetupRecord::Missing)
-            ui::MsgBox(
-                department::NoSetupRecordText(department::departmentContext().CurrentRevenueID),
-                ui::vbInformation | ui::vbOKOnly);
-    } catch (const platform::Error& e) {
-        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
-    }
+    department::chooseDepartment(optDepartment(Index).Tag(), kTitle);
     const department::DepartmentContext& context = department::departmentContext();
     Label6.setCaption(context.CurrentRevenueForm + QStringLiteral("   ") + FormTitle);
     strRevenueID = context.CurrentRevenueID;
