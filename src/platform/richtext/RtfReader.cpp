@@ -199,6 +199,20 @@ private:
     void pushGroup();
     void popGroup();
     void controlWord(const QString& word, bool hasParam, int param);
+    // Each reader of control words takes those of one destination or one kind; the bool ones
+    // answer whether the word was theirs.
+    bool openDestination(const QString& word);
+    void fontTableWord(const QString& word, int param);
+    void colorTableWord(const QString& word, int param);
+    void pictureWord(const QString& word, bool hasParam, int param);
+    void numberingWord(const QString& word, int param);
+    void listTableWord(const QString& word, int param);
+    void listOverrideWord(const QString& word, int param);
+    bool characterWord(const QString& word, bool hasParam, int param);
+    bool paragraphWord(const QString& word, bool hasParam, int param);
+    bool textWord(const QString& word, int param);
+    bool tableWord(const QString& word, int param);
+    void documentWord(const QString& word, int param);
     void controlSymbol(QChar c);
     void text(QChar c);
     void byteChar(int byte);
@@ -689,150 +703,189 @@ void Parser::finishPicture()
 void Parser::controlWord(const QString& w, bool hasParam, int param)
 {
     Group& g = top();
-    const int p = hasParam ? param : 1;
-
     if (m_ucSkip > 0 && g.dest == Dest::Body) {
         --m_ucSkip;
         return;
     }
-
-    // destinations opened by a word; "\*\word" is skipped unless we know the word
-    const bool starred = m_star;
-    m_star = false;
-    Dest dest = Dest::Skip;
-    if (starred && w == QLatin1String("shppict"))
+    if (openDestination(w))
         return;
-    if (knownDestination(w, dest) || starred) {
-        if (g.dest == Dest::Skip)
-            return;
-        if (dest == Dest::Pn) {
-            m_pnKind = ListKind::Bullet;
-            m_pnStart = 1;
-        }
-        if (dest == Dest::Pict) {
-            m_pict = PictureSource{};
-            m_pictHex.clear();
-            m_pictWords.clear();
-            m_goalW = m_goalH = 0;
-            m_scaleX = m_scaleY = 100;
-        }
-        if (dest == Dest::ListTable)
-            m_lists.clear();
-        g.dest = dest;
-        return;
-    }
-
     switch (g.dest) {
     case Dest::Skip:
         return;
     case Dest::FontTable:
-        if (w == QLatin1String("f")) {
-            m_fontIndex[param] = int(m_fonts.size());
-            m_fontDefining = int(m_fonts.size());
-            m_fonts.push_back(Font{});
-        } else if (w == QLatin1String("fcharset") && m_fontDefining >= 0) {
-            m_fonts[m_fontDefining].charset = param;
-        }
+        fontTableWord(w, param);
         return;
     case Dest::ColorTable:
-        if (w == QLatin1String("red"))
-            m_red = param;
-        else if (w == QLatin1String("green"))
-            m_green = param;
-        else if (w == QLatin1String("blue"))
-            m_blue = param;
+        colorTableWord(w, param);
         return;
     case Dest::Pict:
-        if (w == QLatin1String("pngblip") || w == QLatin1String("jpegblip") ||
-            w == QLatin1String("emfblip") || w == QLatin1String("wmetafile") ||
-            w == QLatin1String("dibitmap") || w == QLatin1String("wbitmap") ||
-            w == QLatin1String("macpict") || w == QLatin1String("pmmetafile")) {
-            m_pict.kind = w;
-        } else if (w == QLatin1String("picw")) {
-            m_pict.picw = param;
-        } else if (w == QLatin1String("pich")) {
-            m_pict.pich = param;
-        } else if (w == QLatin1String("wbmbitspixel")) {
-            m_pict.wbmBitsPixel = param;
-        } else if (w == QLatin1String("wbmwidthbytes")) {
-            m_pict.wbmWidthBytes = param;
-        } else if (w == QLatin1String("picwgoal")) {
-            m_goalW = param;
-            return;
-        } else if (w == QLatin1String("pichgoal")) {
-            m_goalH = param;
-            return;
-        } else if (w == QLatin1String("picscalex")) {
-            m_scaleX = param > 0 ? param : 100;
-            return;
-        } else if (w == QLatin1String("picscaley")) {
-            m_scaleY = param > 0 ? param : 100;
-            return;
-        } else if (w == QLatin1String("bin")) {
-            const qsizetype len = std::clamp<qsizetype>(param, 0, m_in.size() - m_pos);
-            QByteArray raw;
-            raw.reserve(len);
-            for (qsizetype i = 0; i < len; ++i)
-                raw.append(char(m_in.at(m_pos + i).unicode()));
-            m_pos += len;
-            m_pict.data.append(raw);
-            return;
-        }
-        m_pictWords += QLatin1Char('\\') + w + (hasParam ? QString::number(param) : QString());
+        pictureWord(w, hasParam, param);
         return;
     case Dest::Pn:
-        if (w == QLatin1String("pnlvlblt"))
-            m_pnKind = ListKind::Bullet;
-        else if (w == QLatin1String("pnlvlbody") && m_pnKind == ListKind::Bullet)
-            m_pnKind = ListKind::Decimal;
-        else if (w == QLatin1String("pndec"))
-            m_pnKind = ListKind::Decimal;
-        else if (w == QLatin1String("pnucltr"))
-            m_pnKind = ListKind::UpperLetter;
-        else if (w == QLatin1String("pnlcltr"))
-            m_pnKind = ListKind::LowerLetter;
-        else if (w == QLatin1String("pnucrm"))
-            m_pnKind = ListKind::UpperRoman;
-        else if (w == QLatin1String("pnlcrm"))
-            m_pnKind = ListKind::LowerRoman;
-        else if (w == QLatin1String("pnstart"))
-            m_pnStart = param;
+        numberingWord(w, param);
         return;
     case Dest::ListTable:
-        if (w == QLatin1String("list")) {
-            m_lists.push_back(ListDef{});
-            m_listLevel = 0;
-        } else if (w == QLatin1String("listlevel")) {
-            ++m_listLevel;
-        } else if (!m_lists.empty() && m_listLevel == 1 &&
-                   (w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn"))) {
-            m_lists.back().kind = kindOfNfc(param);
-        } else if (!m_lists.empty() && m_listLevel == 1 && w == QLatin1String("levelstartat")) {
-            m_lists.back().start = param;
-        } else if (!m_lists.empty() && w == QLatin1String("listid")) {
-            m_lists.back().id = param;
-        }
+        listTableWord(w, param);
         return;
     case Dest::ListOverride:
-        if (w == QLatin1String("listid")) {
-            m_overrideListId = param;
-        } else if (w == QLatin1String("ls")) {
-            ListDef def;
-            def.id = m_overrideListId;
-            for (const ListDef& l : m_lists)
-                if (l.id == m_overrideListId)
-                    def = l;
-            m_overrides.insert(param, def);
-        }
+        listOverrideWord(w, param);
         return;
     case Dest::Body:
         break;
     }
+    // Everything no reader takes (\rtf, \ansi, \viewkind, \lang, ..., and the malformed \B,
+    // \Tab) is ignored.
+    if (!characterWord(w, hasParam, param) && !paragraphWord(w, hasParam, param) &&
+        !textWord(w, param) && !tableWord(w, param))
+        documentWord(w, param);
+}
 
-    CharState& ch = g.ch;
-    ParaState& pa = g.para;
+bool Parser::openDestination(const QString& w)
+{
+    // destinations opened by a word; "\*\word" is skipped unless we know the word
+    Group& g = top();
+    const bool starred = m_star;
+    m_star = false;
+    Dest dest = Dest::Skip;
+    if (starred && w == QLatin1String("shppict"))
+        return true;
+    if (!knownDestination(w, dest) && !starred)
+        return false;
+    if (g.dest == Dest::Skip)
+        return true;
+    if (dest == Dest::Pn) {
+        m_pnKind = ListKind::Bullet;
+        m_pnStart = 1;
+    }
+    if (dest == Dest::Pict) {
+        m_pict = PictureSource{};
+        m_pictHex.clear();
+        m_pictWords.clear();
+        m_goalW = m_goalH = 0;
+        m_scaleX = m_scaleY = 100;
+    }
+    if (dest == Dest::ListTable)
+        m_lists.clear();
+    g.dest = dest;
+    return true;
+}
 
-    // character formatting
+void Parser::fontTableWord(const QString& w, int param)
+{
+    if (w == QLatin1String("f")) {
+        m_fontIndex[param] = int(m_fonts.size());
+        m_fontDefining = int(m_fonts.size());
+        m_fonts.push_back(Font{});
+    } else if (w == QLatin1String("fcharset") && m_fontDefining >= 0) {
+        m_fonts[m_fontDefining].charset = param;
+    }
+}
+
+void Parser::colorTableWord(const QString& w, int param)
+{
+    if (w == QLatin1String("red"))
+        m_red = param;
+    else if (w == QLatin1String("green"))
+        m_green = param;
+    else if (w == QLatin1String("blue"))
+        m_blue = param;
+}
+
+void Parser::pictureWord(const QString& w, bool hasParam, int param)
+{
+    if (w == QLatin1String("pngblip") || w == QLatin1String("jpegblip") ||
+        w == QLatin1String("emfblip") || w == QLatin1String("wmetafile") ||
+        w == QLatin1String("dibitmap") || w == QLatin1String("wbitmap") ||
+        w == QLatin1String("macpict") || w == QLatin1String("pmmetafile")) {
+        m_pict.kind = w;
+    } else if (w == QLatin1String("picw")) {
+        m_pict.picw = param;
+    } else if (w == QLatin1String("pich")) {
+        m_pict.pich = param;
+    } else if (w == QLatin1String("wbmbitspixel")) {
+        m_pict.wbmBitsPixel = param;
+    } else if (w == QLatin1String("wbmwidthbytes")) {
+        m_pict.wbmWidthBytes = param;
+    } else if (w == QLatin1String("picwgoal")) {
+        m_goalW = param;
+        return;
+    } else if (w == QLatin1String("pichgoal")) {
+        m_goalH = param;
+        return;
+    } else if (w == QLatin1String("picscalex")) {
+        m_scaleX = param > 0 ? param : 100;
+        return;
+    } else if (w == QLatin1String("picscaley")) {
+        m_scaleY = param > 0 ? param : 100;
+        return;
+    } else if (w == QLatin1String("bin")) {
+        const qsizetype len = std::clamp<qsizetype>(param, 0, m_in.size() - m_pos);
+        QByteArray raw;
+        raw.reserve(len);
+        for (qsizetype i = 0; i < len; ++i)
+            raw.append(char(m_in.at(m_pos + i).unicode()));
+        m_pos += len;
+        m_pict.data.append(raw);
+        return;
+    }
+    m_pictWords += QLatin1Char('\\') + w + (hasParam ? QString::number(param) : QString());
+}
+
+void Parser::numberingWord(const QString& w, int param)
+{
+    if (w == QLatin1String("pnlvlblt"))
+        m_pnKind = ListKind::Bullet;
+    else if (w == QLatin1String("pnlvlbody") && m_pnKind == ListKind::Bullet)
+        m_pnKind = ListKind::Decimal;
+    else if (w == QLatin1String("pndec"))
+        m_pnKind = ListKind::Decimal;
+    else if (w == QLatin1String("pnucltr"))
+        m_pnKind = ListKind::UpperLetter;
+    else if (w == QLatin1String("pnlcltr"))
+        m_pnKind = ListKind::LowerLetter;
+    else if (w == QLatin1String("pnucrm"))
+        m_pnKind = ListKind::UpperRoman;
+    else if (w == QLatin1String("pnlcrm"))
+        m_pnKind = ListKind::LowerRoman;
+    else if (w == QLatin1String("pnstart"))
+        m_pnStart = param;
+}
+
+void Parser::listTableWord(const QString& w, int param)
+{
+    if (w == QLatin1String("list")) {
+        m_lists.push_back(ListDef{});
+        m_listLevel = 0;
+    } else if (w == QLatin1String("listlevel")) {
+        ++m_listLevel;
+    } else if (!m_lists.empty() && m_listLevel == 1 &&
+               (w == QLatin1String("levelnfc") || w == QLatin1String("levelnfcn"))) {
+        m_lists.back().kind = kindOfNfc(param);
+    } else if (!m_lists.empty() && m_listLevel == 1 && w == QLatin1String("levelstartat")) {
+        m_lists.back().start = param;
+    } else if (!m_lists.empty() && w == QLatin1String("listid")) {
+        m_lists.back().id = param;
+    }
+}
+
+void Parser::listOverrideWord(const QString& w, int param)
+{
+    if (w == QLatin1String("listid")) {
+        m_overrideListId = param;
+    } else if (w == QLatin1String("ls")) {
+        ListDef def;
+        def.id = m_overrideListId;
+        for (const ListDef& l : m_lists)
+            if (l.id == m_overrideListId)
+                def = l;
+        m_overrides.insert(param, def);
+    }
+}
+
+bool Parser::characterWord(const QString& w, bool hasParam, int param)
+{
+    CharState& ch = top().ch;
+    const int p = hasParam ? param : 1;
     if (w == QLatin1String("plain")) {
         ch = CharState{};
     } else if (w == QLatin1String("b")) {
@@ -876,9 +929,17 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
     } else if (w == QLatin1String("highlight") || w == QLatin1String("cb") ||
                w == QLatin1String("chcbpat")) {
         ch.highlight = std::max(param, 0);
+    } else {
+        return false;
     }
-    // paragraph formatting
-    else if (w == QLatin1String("pard")) {
+    return true;
+}
+
+bool Parser::paragraphWord(const QString& w, bool hasParam, int param)
+{
+    ParaState& pa = top().para;
+    const int p = hasParam ? param : 1;
+    if (w == QLatin1String("pard")) {
         pa = ParaState{};
     } else if (w == QLatin1String("ql")) {
         pa.align = 0;
@@ -923,9 +984,16 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         pa.list = def.kind;
         pa.listStart = def.start;
         pa.listId = param;
+    } else {
+        return false;
     }
-    // text and breaks
-    else if (w == QLatin1String("par") || w == QLatin1String("sect")) {
+    return true;
+}
+
+bool Parser::textWord(const QString& w, int param)
+{
+    Group& g = top();
+    if (w == QLatin1String("par") || w == QLatin1String("sect")) {
         endParagraph();
     } else if (w == QLatin1String("page")) {
         pageBreak();
@@ -964,9 +1032,15 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         bodyText(QString(QChar(0x2003)));
     } else if (w == QLatin1String("enspace")) {
         bodyText(QString(QChar(0x2002)));
+    } else {
+        return false;
     }
-    // table rows
-    else if (w == QLatin1String("trowd")) {
+    return true;
+}
+
+bool Parser::tableWord(const QString& w, int param)
+{
+    if (w == QLatin1String("trowd")) {
         m_rowDef = RowDef{};
         m_cellDef = CellDef{};
         m_borderSide = BorderSide::None;
@@ -1000,7 +1074,7 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_borderSide = BorderSide::Other;
     } else if (w.startsWith(QLatin1String("brdr"))) {
         if (m_borderSide == BorderSide::None || m_borderSide == BorderSide::Other)
-            return;
+            return true;
         Border& b = m_cellDef.border[int(m_borderSide) - 1];
         if (w == QLatin1String("brdrw"))
             b.width = std::max(param, 0);
@@ -1024,14 +1098,20 @@ void Parser::controlWord(const QString& w, bool hasParam, int param)
         m_cellDef.vAlign = 1;
     } else if (w == QLatin1String("clvertalb")) {
         m_cellDef.vAlign = 2;
-    } else if (w == QLatin1String("deff")) {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Parser::documentWord(const QString& w, int param)
+{
+    if (w == QLatin1String("deff")) {
         m_defaultFont = param;
     } else if (w == QLatin1String("deftab")) {
         if (param > 0)
             m_defaultTab = std::min(param, 14400);
     }
-    // everything else (\rtf, \ansi, \viewkind, \lang, ..., and the malformed \B, \Tab) is
-    // ignored
 }
 
 // ---------------------------------------------------------------------------------------------
