@@ -1,6 +1,7 @@
 #include "frmStatusPatientList.h"
 
 #include "WorklistPrint.h"
+#include "WorklistSettings.h"
 
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
@@ -35,33 +36,7 @@ RIS_WINDOW_CLASS(frmStatusPatientList);
 namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-const QString kApp = QStringLiteral("VANTORDEDUVUROZ");
-const QString kSection = QStringLiteral("FRMSTATUSPATIENTLIST");
-const QString kColumnsApp = QStringLiteral("DEDUVUROZ");
-const QString kColumnsSection = QStringLiteral("DEDUVUROZMONITORINGCOLUMNS");
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
-
-QString setting(const QString& key, const QString& defaultValue)
-{
-    return platform::settings::GetSetting(kApp, kSection, key, defaultValue);
-}
-
-void saveSetting(const QString& key, const QString& value)
-{
-    platform::settings::SaveSetting(kApp, kSection, key, value);
-}
-
-QString ticked(const ui::CheckBox& box)
-{
-    return box.Value() == ui::vbChecked ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-ui::OleColor colourOf(const QString& text, ui::OleColor fallback)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok && value >= 0 ? ui::OleColor(value) : fallback;
-}
 
 } // namespace
 
@@ -72,7 +47,7 @@ WorklistState& worklistState()
 
 void RefreshPatientList()
 {
-    if (platform::settings::GetSetting(kApp, QStringLiteral("AUTOSEARCHING"),
+    if (platform::settings::GetSetting(kWorklistSettingsApp, QStringLiteral("AUTOSEARCHING"),
                                        QStringLiteral("ISENABLED"),
                                        QStringLiteral("1")) != QLatin1String("1"))
         return;
@@ -305,7 +280,7 @@ void frmStatusPatientList::Form_Load()
         cmdESend.setEnabled(security::userRights().RightSendEmail);
         chkForEmail.setVisible(security::userRights().RightSendEmail);
     }
-    chkMyPatient.setValue(setting(QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
+    chkMyPatient.setValue(worklistSetting(QStringLiteral("MYPATIENT"), QStringLiteral("0")) ==
                                   QLatin1String("1")
                               ? ui::vbChecked
                               : ui::vbUnchecked);
@@ -314,22 +289,24 @@ void frmStatusPatientList::Form_Load()
     {
         // Restoring the box must not empty a search the person has not typed yet.
         const QString exams = txtExams.Text();
-        chkExamCode.setValue(setting(QStringLiteral("SEARCHBYEXAM_CODE"), QStringLiteral("1")) ==
-                                     QLatin1String("1")
+        chkExamCode.setValue(worklistSetting(QStringLiteral("SEARCHBYEXAM_CODE"),
+                                             QStringLiteral("1")) == QLatin1String("1")
                                  ? ui::vbChecked
                                  : ui::vbUnchecked);
         txtExams.setText(exams);
     }
     const QDate start = QDate::fromString(
-        setting(QStringLiteral("DEFAULTSTARTINGDATE"), today.toString(kDateFormat)), kDateFormat);
+        worklistSetting(QStringLiteral("DEFAULTSTARTINGDATE"), today.toString(kDateFormat)),
+        kDateFormat);
     dtSearchStartDate.setValue(QDateTime(start.isValid() ? start : today, QTime(0, 0)));
     txtTransactionDate.setText(dtSearchStartDate.Value().toDateTime().toString(kDateFormat) +
                                QStringLiteral(" to ") + today.toString(kDateFormat));
     chkAllDates.setVisible(shared::mainState().WorklistAllDates);
     m_loading = false;
-    const bool autoSearch = platform::settings::GetSetting(
-                                kApp, QStringLiteral("AUTOSEARCHING"), QStringLiteral("ISENABLED"),
-                                QStringLiteral("1")) == QLatin1String("1");
+    const bool autoSearch =
+        platform::settings::GetSetting(kWorklistSettingsApp, QStringLiteral("AUTOSEARCHING"),
+                                       QStringLiteral("ISENABLED"),
+                                       QStringLiteral("1")) == QLatin1String("1");
     chkPatientListAutoSearch.setValue(autoSearch ? ui::vbChecked : ui::vbUnchecked);
     if (autoSearch)
         Search();
@@ -382,147 +359,6 @@ void frmStatusPatientList::Form_KeyPress(int& KeyAscii)
         KeyAscii = ' ';
 }
 
-// Settings -------------------------------------------------------------------------------
-
-void frmStatusPatientList::regSettings()
-{
-    const auto searchField = [](const QString& key, ui::CheckBox& box,
-                                std::initializer_list<ui::Control*> controls) {
-        const bool on = setting(key, QString()) == QLatin1String("vbChecked");
-        box.setValue(on ? ui::vbChecked : ui::vbUnchecked);
-        for (ui::Control* c : controls)
-            c->setVisible(on);
-    };
-    searchField(QStringLiteral("SEARCHBYHOSPNUM3"), mnuHospNum, {&Label4(3), &txtHospNum});
-    searchField(QStringLiteral("SEARCHBYRESIDENT3"), mnuResidentDoctor,
-                {&Label4(5), &txtResidentID, &txtResident, &cmdSearchDoctor2});
-    searchField(QStringLiteral("SEARCHBYACCESSION3"), mnuAccession, {&Label4(4), &txtAccession});
-    searchField(QStringLiteral("GROUPBY"), mnuGrouping, {&Label4(7), &Frame4});
-
-    // One reading decides both the limit and the option shown, so they always agree.
-    strSelectAll = setting(QStringLiteral("SELECTALL"), QStringLiteral("C"));
-    mnuSelectAll.setValue(strSelectAll == QLatin1String("A"));
-    mnuTop100.setValue(strSelectAll == QLatin1String("B"));
-    mnuTop200.setValue(strSelectAll != QLatin1String("A") && strSelectAll != QLatin1String("B"));
-
-    const int order =
-        setting(QStringLiteral("ORDERFIELDS"), QStringLiteral("1")) == QLatin1String("0") ? 0 : 1;
-    optOrderByFieldName(order).setValue(true);
-    optOrderBy(setting(QStringLiteral("ORDERBY"), QStringLiteral("1")) == QLatin1String("0") ? 0
-                                                                                             : 1)
-        .setValue(true);
-
-    regEnableEmailColorCoding = setting(QStringLiteral("EnableEmailColorCoding"),
-                                        QStringLiteral("0")) == QLatin1String("1");
-    chkEmail.setValue(regEnableEmailColorCoding ? ui::vbChecked : ui::vbUnchecked);
-    regEnableWithImageColorCoding = setting(QStringLiteral("EnableWithImageColorCoding"),
-                                            QStringLiteral("0")) == QLatin1String("1");
-    chkImageAvail.setValue(regEnableWithImageColorCoding ? ui::vbChecked : ui::vbUnchecked);
-    strcolor = setting(QStringLiteral("EmaiColorCoding"), QStringLiteral("12648447"));
-    lblEmailColor.setBackColor(colourOf(strcolor, 0xC0FFFF));
-    strImagecolor = setting(QStringLiteral("WithImageColorCoding"), QStringLiteral("12648447"));
-    lblImageAvailColor.setBackColor(colourOf(strImagecolor, 0xC0FFFF));
-
-    const bool byExam =
-        setting(QStringLiteral("SEARCHBYEXAM"), QStringLiteral("0")) == QLatin1String("1");
-    worklistState().WorklistSearchByExam = byExam;
-    CheckByExam.setValue(byExam ? ui::vbChecked : ui::vbUnchecked);
-    Label4(6).setVisible(byExam);
-    txtExams.setVisible(byExam);
-    chkExamCode.setVisible(byExam);
-
-    const bool byBody = CheckByInterpretation.Value() == ui::vbChecked;
-    Label6.setVisible(byBody);
-    txtReportBody.setVisible(byBody);
-    Timer1.setEnabled(checkBoxPendingReq.Value() == ui::vbChecked);
-}
-
-namespace {
-
-struct ColumnKey {
-    const char* key;
-    ui::CheckBox frmStatusPatientList::*box;
-    bool ColumnSwitches::*show; // nullptr for the two search-field boxes
-    bool shownByDefault;
-};
-
-const ColumnKey kColumnKeys[] = {
-    {"chkTransdate", &frmStatusPatientList::chkTransDate, &ColumnSwitches::ShowColumnTransDate,
-     true},
-    {"chkHospNum", &frmStatusPatientList::chkHospNum, &ColumnSwitches::ShowColumnHospital, true},
-    {"chkRegNum", &frmStatusPatientList::chkRegNum, &ColumnSwitches::ShowColumnAdmission, true},
-    {"chkPatient", &frmStatusPatientList::chkPatient, &ColumnSwitches::ShowColumnLastName, true},
-    {"chkProcedure", &frmStatusPatientList::chkProcedure, &ColumnSwitches::ShowColumnProcedure,
-     true},
-    {"chkRoomID", &frmStatusPatientList::chkRoomID, &ColumnSwitches::ShowColumnRoomID, false},
-    {"chkAge", &frmStatusPatientList::chkAge, &ColumnSwitches::ShowColumnAge, true},
-    {"chkSex", &frmStatusPatientList::chkSex, &ColumnSwitches::ShowColumnSex, true},
-    {"chkRequest", &frmStatusPatientList::chkRequest, &ColumnSwitches::ShowColumnrequestnum, false},
-    {"chkSection", &frmStatusPatientList::chkSection, &ColumnSwitches::ShowColumnSection, false},
-    {"chkRadtech", &frmStatusPatientList::chkRadtech, &ColumnSwitches::ShowColumnRadTech, true},
-    {"chkVerfiedBy", &frmStatusPatientList::chkVerifiedBy, &ColumnSwitches::ShowColumnVerifiedby,
-     true},
-    {"chkTimeVerified", &frmStatusPatientList::chkTimeVerfied,
-     &ColumnSwitches::ShowColumnTimeVerified, false},
-    {"chkRefNum", &frmStatusPatientList::chkRefNum, &ColumnSwitches::ShowRefnum, true},
-    {"chkClassification", &frmStatusPatientList::chkClassification,
-     &ColumnSwitches::ShowClassification, true},
-    {"CheckByInterpretation", &frmStatusPatientList::CheckByInterpretation, nullptr, true},
-    {"checkBoxPendingReq", &frmStatusPatientList::checkBoxPendingReq, nullptr, true},
-};
-
-QString columnSetting(const char* key, const QString& defaultValue)
-{
-    return platform::settings::GetSetting(kColumnsApp, kColumnsSection, QString::fromLatin1(key),
-                                          defaultValue);
-}
-
-} // namespace
-
-void frmStatusPatientList::LoadColumnSettings()
-{
-    for (const ColumnKey& k : kColumnKeys) {
-        if (!k.show)
-            continue;
-        const QString value =
-            columnSetting(k.key, k.shownByDefault ? QStringLiteral("1") : QStringLiteral("0"));
-        // Anything but "0" or "False" shows the column.
-        columns.*k.show = value != QLatin1String("0") &&
-                          value.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
-    }
-}
-
-void frmStatusPatientList::ShowColumnSettings()
-{
-    for (const ColumnKey& k : kColumnKeys)
-        (this->*k.box)
-            .setValue(columnSetting(k.key, QStringLiteral("1")) == QLatin1String("0")
-                          ? ui::vbUnchecked
-                          : ui::vbChecked);
-}
-
-void frmStatusPatientList::SaveColumnSettings()
-{
-    for (const ColumnKey& k : kColumnKeys)
-        platform::settings::SaveSetting(kColumnsApp, kColumnsSection, QString::fromLatin1(k.key),
-                                        ticked(this->*k.box));
-}
-
-void frmStatusPatientList::SetGridHeadings()
-{
-    worklist::SetGridHeadings(grdRequest, columns);
-}
-
-void frmStatusPatientList::FillStatusColumn()
-{
-    RowColouring colouring;
-    colouring.email = regEnableEmailColorCoding;
-    colouring.emailColor = colourOf(strcolor, 0xC0FFFF);
-    colouring.image = regEnableWithImageColorCoding;
-    colouring.imageColor = colourOf(strImagecolor, 0xC0FFFF);
-    worklist::FillStatusColumn(grdRequest, colouring);
-}
-
 void frmStatusPatientList::LoadModalityBoxes()
 {
     department::LoadRevenueList(true);
@@ -547,79 +383,6 @@ void frmStatusPatientList::chkRevenues_Click(int index)
     ui::Font font = box.Font();
     font.Bold = box.Value() == ui::vbChecked;
     box.setFont(font);
-}
-
-void frmStatusPatientList::cmdSettings_Click()
-{
-    regSettings();
-    fraMonitoringSettings.setLeft(std::max(0, Width() / 2 - fraMonitoringSettings.Width() / 2));
-    fraMonitoringSettings.setTop(std::max(0, Height() / 2 - fraMonitoringSettings.Height() / 2));
-    fraMonitoringSettings.setVisible(true);
-    fraMonitoringSettings.ZOrder(0);
-}
-
-void frmStatusPatientList::cmdOKSettings_Click()
-{
-    fraMonitoringSettings.setVisible(false);
-    const struct {
-        const char* key;
-        ui::CheckBox* box;
-        ui::TextBox* field;
-    } fields[] = {{"SEARCHBYHOSPNUM3", &mnuHospNum, &txtHospNum},
-                  {"SEARCHBYRESIDENT3", &mnuResidentDoctor, &txtResidentID},
-                  {"SEARCHBYACCESSION3", &mnuAccession, &txtAccession}};
-    for (const auto& f : fields) {
-        const bool on = f.box->Value() == ui::vbChecked;
-        saveSetting(QString::fromLatin1(f.key),
-                    on ? QStringLiteral("vbChecked") : QStringLiteral("vbUnchecked"));
-        if (!on)
-            f.field->setText({});
-    }
-    saveSetting(QStringLiteral("GROUPBY"), mnuGrouping.Value() == ui::vbChecked
-                                               ? QStringLiteral("vbChecked")
-                                               : QStringLiteral("vbUnchecked"));
-    strSelectAll = mnuSelectAll.Value() ? QStringLiteral("A")
-                   : mnuTop100.Value()  ? QStringLiteral("B")
-                                        : QStringLiteral("C");
-    saveSetting(QStringLiteral("SELECTALL"), strSelectAll);
-    saveSetting(QStringLiteral("ORDERFIELDS"),
-                optOrderByFieldName(1).Value() ? QStringLiteral("1") : QStringLiteral("0"));
-    saveSetting(QStringLiteral("ORDERBY"),
-                optOrderBy(0).Value() ? QStringLiteral("0") : QStringLiteral("1"));
-    SaveColumnSettings();
-    LoadColumnSettings();
-    SetGridHeadings();
-    saveSetting(QStringLiteral("EnableEmailColorCoding"), ticked(chkEmail));
-    saveSetting(QStringLiteral("EmaiColorCoding"), QString::number(lblEmailColor.BackColor()));
-    saveSetting(QStringLiteral("EnableWithImageColorCoding"), ticked(chkImageAvail));
-    saveSetting(QStringLiteral("WithImageColorCoding"),
-                QString::number(lblImageAvailColor.BackColor()));
-    saveSetting(QStringLiteral("SEARCHBYEXAM"), ticked(CheckByExam));
-    worklistState().WorklistSearchByExam = CheckByExam.Value() == ui::vbChecked;
-    regSettings();
-}
-
-void frmStatusPatientList::pickColour(ui::Label& swatch)
-{
-    CommonDialog1.setCancelError(true);
-    CommonDialog1.setFlags(ui::cdlCCRGBInit);
-    CommonDialog1.setColor(swatch.BackColor());
-    try {
-        CommonDialog1.ShowColor();
-    } catch (const platform::Error&) {
-        return; // cancelled: the swatch keeps its colour
-    }
-    swatch.setBackColor(CommonDialog1.Color());
-}
-
-void frmStatusPatientList::lblEmailColor_Click()
-{
-    pickColour(lblEmailColor);
-}
-
-void frmStatusPatientList::lblImageAvailColor_Click()
-{
-    pickColour(lblImageAvailColor);
 }
 
 void frmStatusPatientList::Label4_Click(int index)
@@ -712,29 +475,32 @@ void frmStatusPatientList::dtSearchStartDate_Validate(bool&)
 {
     const QDateTime start = dtSearchStartDate.Value().toDateTime();
     if (start.isValid())
-        saveSetting(QStringLiteral("DEFAULTSTARTINGDATE"), start.date().toString(kDateFormat));
+        saveWorklistSetting(QStringLiteral("DEFAULTSTARTINGDATE"),
+                            start.date().toString(kDateFormat));
 }
 
 void frmStatusPatientList::chkExamCode_Click()
 {
-    saveSetting(QStringLiteral("SEARCHBYEXAM_CODE"), ticked(chkExamCode));
+    saveWorklistSetting(QStringLiteral("SEARCHBYEXAM_CODE"), checkedText(chkExamCode));
     txtExams.setText({});
 }
 
 void frmStatusPatientList::chkMyPatient_Click()
 {
-    if (m_loading && chkMyPatient.Value() == (setting(QStringLiteral("MYPATIENT"),
-                                                      QStringLiteral("0")) == QLatin1String("1")
-                                                  ? ui::vbChecked
-                                                  : ui::vbUnchecked))
+    if (m_loading &&
+        chkMyPatient.Value() ==
+            (worklistSetting(QStringLiteral("MYPATIENT"), QStringLiteral("0")) == QLatin1String("1")
+                 ? ui::vbChecked
+                 : ui::vbUnchecked))
         return;
-    saveSetting(QStringLiteral("MYPATIENT"), ticked(chkMyPatient));
+    saveWorklistSetting(QStringLiteral("MYPATIENT"), checkedText(chkMyPatient));
 }
 
 void frmStatusPatientList::chkPatientListAutoSearch_Click()
 {
-    platform::settings::SaveSetting(kApp, QStringLiteral("AUTOSEARCHING"),
-                                    QStringLiteral("ISENABLED"), ticked(chkPatientListAutoSearch));
+    platform::settings::SaveSetting(kWorklistSettingsApp, QStringLiteral("AUTOSEARCHING"),
+                                    QStringLiteral("ISENABLED"),
+                                    checkedText(chkPatientListAutoSearch));
 }
 
 // Doctor filters ------------------------------------------------------------------------
@@ -863,10 +629,11 @@ WorklistFilter frmStatusPatientList::currentFilter()
                                              : WorklistFilter::Order::TransDate;
     f.descending = !optOrderBy(0).Value();
     f.rowLimit = strSelectAll;
-    f.myPatients = setting(QStringLiteral("MYPATIENT"), QStringLiteral("0")) == QLatin1String("1");
+    f.myPatients =
+        worklistSetting(QStringLiteral("MYPATIENT"), QStringLiteral("0")) == QLatin1String("1");
     f.userDoctorId = department::userDoctor().UserDoctorID;
-    f.excludeSupply =
-        setting(QStringLiteral("EXCLUDETAGGEDSUPPLY"), QStringLiteral("0")) == QLatin1String("1");
+    f.excludeSupply = worklistSetting(QStringLiteral("EXCLUDETAGGEDSUPPLY"), QStringLiteral("0")) ==
+                      QLatin1String("1");
     f.currentItemsOnly = !department::workstationAccess().AccessPrevResults &&
                          !security::userRights().RightPreviousResults;
     f.featureOngoingResult = features.FeatureOngoingResult;
