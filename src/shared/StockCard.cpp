@@ -82,18 +82,20 @@ void AppendStockCardMarked(components::StockCardComponent& stock, db::Connection
 bool SearchDrug(components::StockCardComponent* stock, const QVariant& item,
                 const QVariant& location, const QString& idNum, bool inventorySwitchOn)
 {
-    // The search answers only found or not: every failure reads as not found.
+    if (!stock)
+        return false;
+    double itemNumber = 0;
+    int locationNumber = 0;
+    // A code or location that is no number names no item; that is an answer, not a failure.
     try {
-        if (!stock)
-            return false;
-        const double itemNumber = rt::Int(rt::CDbl(item));
-        const int locationNumber = rt::CInt(location);
-        if (inventorySwitchOn)
-            return stock->Drug.SearchDrug({itemNumber, locationNumber, QVariant(), idNum});
-        return stock->Drug.SearchDrug({itemNumber, locationNumber});
+        itemNumber = rt::Int(rt::CDbl(item));
+        locationNumber = rt::CInt(location);
     } catch (const platform::Error&) {
         return false;
     }
+    if (inventorySwitchOn)
+        return stock->Drug.SearchDrug({itemNumber, locationNumber, QVariant(), idNum});
+    return stock->Drug.SearchDrug({itemNumber, locationNumber});
 }
 
 rt::Currency GetSocializedPrice(db::Connection& conn, const QString& itemId,

@@ -49,8 +49,9 @@ void AppendStockCardMarked(components::StockCardComponent& stock, db::Connection
 
 // Whether the stock card knows the item (the whole part of a number) at the stock location (a
 // 16-bit number); with the inventory switch on, the patient's number goes with the search.
-// Afterwards the component's Drug describes the item found. False on any error: no component,
-// a code or location that is no number, a failure inside the component.
+// Afterwards the component's Drug describes the item found. False without a component and for
+// a code or location that is no number; a stock card that is not connected or a database
+// failure throws platform::Error, so that it is never taken for an item not on file.
 bool SearchDrug(components::StockCardComponent* stock, const QVariant& item,
                 const QVariant& location, const QString& idNum, bool inventorySwitchOn);
 

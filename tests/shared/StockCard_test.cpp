@@ -244,8 +244,15 @@ TEST_P(StockCardTest, SearchDrugFindsTheItemAtItsLocation)
     EXPECT_DOUBLE_EQ(stock.Drug.Invent.SellingPriceOut.toDouble(), 65);
     EXPECT_DOUBLE_EQ(stock.Drug.Invent.SellingPriceIn.toDouble(), 71.5);
     EXPECT_FALSE(SearchDrug(nullptr, 10001, 117, "", false));
+}
+
+TEST_P(StockCardTest, SearchDrugReportsAFailureRatherThanNotFound)
+{
     components::StockCardComponent unconnected;
-    EXPECT_FALSE(SearchDrug(&unconnected, 10001, 117, "", false));
+    EXPECT_THROW(SearchDrug(&unconnected, 10001, 117, "", false), platform::Error);
+    conn().execute("DROP TABLE INVENTORY..tbinvent");
+    EXPECT_THROW(SearchDrug(&stock, 10001, 117, "", false), platform::Error);
+    EXPECT_THROW(SearchDrug(&stock, 10001, 117, "2026000102", true), platform::Error);
 }
 
 TEST_P(StockCardTest, SocializedPriceByPatientKind)
