@@ -14,6 +14,16 @@
 
 namespace results::entry {
 
+namespace {
+
+// A failed look-up says what failed, with the error's number as it always did.
+void showLookUpError(const platform::Error& e)
+{
+    ui::MsgBox(QString::number(e.Number()) + QStringLiteral(" - ") + e.Description());
+}
+
+} // namespace
+
 void frmResultEntry::Init_DoctorsGrid()
 {
     grdDoctors.setColWidth(0, 200);
@@ -131,7 +141,7 @@ void frmResultEntry::cmdRadio2_Click()
     try {
         pickDoctor(Reader::Second, {});
     } catch (const platform::Error& e) {
-        ui::MsgBox(QString::number(e.Number()));
+        showLookUpError(e);
     }
 }
 
@@ -140,7 +150,7 @@ void frmResultEntry::cmdRadio3_Click()
     try {
         pickDoctor(Reader::Third, {});
     } catch (const platform::Error& e) {
-        ui::MsgBox(QString::number(e.Number()));
+        showLookUpError(e);
     }
 }
 
@@ -163,7 +173,7 @@ void frmResultEntry::txtRadioID3_KeyDown(int& KeyCode, int /*Shift*/)
     try {
         pickDoctor(Reader::Third, txtRadioID3.Text().trimmed());
     } catch (const platform::Error& e) {
-        ui::MsgBox(QString::number(e.Number()));
+        showLookUpError(e);
         return;
     }
     if (!txtRadio3.Text().isEmpty())

@@ -8,6 +8,7 @@
 #include <department/ResultEntryWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
+#include <platform/runtime/Error.h>
 #include <platform/system/Desktop.h>
 #include <requests/status/frmSearchRequest.h>
 #include <results/entry/ResultEntryHooks.h>
@@ -18,6 +19,8 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 #include <QScopeGuard>
+
+#include <functional>
 
 using namespace results::entry;
 using namespace platform::ui;
@@ -363,6 +366,40 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(shown, c.shown);
         w.Unload();
+    }
+}
+
+TEST_F(frmResultEntryTest, AFailedReaderLookUpSaysWhatFailed)
+{
+    logIn(hospital::demo::AdminCode);
+    frmResultEntry& w = open("0000001");
+    w.Show();
+    conn().execute("DROP TABLE BUILD_FILE..tbCoDoctor");
+    QString failure;
+    try {
+        conn().call("DEDUVUROZ", "spRadio_SearchRadiologists", {"0", "D005"});
+    } catch (const platform::Error& e) {
+        failure = QString::number(e.Number()) + " - " + e.Description();
+    }
+    ASSERT_FALSE(failure.isEmpty());
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } kCases[] = {
+        {"the third reader's Enter",
+         [&] {
+             focus(w.txtRadioID3);
+             type(w.txtRadioID3, "D005");
+             pressKey(w.txtRadioID3, vbKeyReturn);
+         }},
+        {"the third reader's button", [&] { click(w.cmdRadio3); }},
+        {"the second reader's button", [&] { click(w.cmdRadio2); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        host.expectMsgBox(failure);
+        c.press();
+        host.verify();
     }
 }
 
