@@ -43,7 +43,8 @@ bool AddFilm(db::Connection& conn, int gtype, const QString& code, const QString
 // Changes the description and active flag of a film and writes the audit row of `employee`
 // (module `module`, action "SAVE FILM"), together or not at all. False, with nothing written,
 // when the group type has no film of that code.
-bool UpdateFilm(db::Connection& conn, int gtype, const QString& code, const QString& description,
-                bool active, const QString& employee, const QString& module);
+[[nodiscard]] bool UpdateFilm(db::Connection& conn, int gtype, const QString& code,
+                              const QString& description, bool active, const QString& employee,
+                              const QString& module);
 
 } // namespace films

@@ -126,7 +126,7 @@ private:
     bool FindExam(const QString& examCode);
     // The exam rows of the grid, from row 1 to the first empty exam code.
     int examRowCount() const;
-    bool SaveExamRows(const QString& employee);
+    [[nodiscard]] bool SaveExamRows(const QString& employee);
     void HandOverToInPatient();
     void HandOverToOutPatient();
     void lockPendingExam();

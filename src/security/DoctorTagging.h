@@ -24,7 +24,8 @@ std::optional<DoctorTags> LoadDoctorTags(db::Connection& conn, const QString& co
 
 // Writes the tags of the doctor `code` ("Y"/"N" flags). False, with nothing written, when the
 // master has no such doctor. Failures throw platform::Error.
-bool SaveDoctorTags(db::Connection& conn, const QString& code, const DoctorTags& tags);
+[[nodiscard]] bool SaveDoctorTags(db::Connection& conn, const QString& code,
+                                  const DoctorTags& tags);
 
 // A radiologist's position (shown above the title) and the title printed after the name, as
 // typed: the stored grave accents are read back as apostrophes.
@@ -53,6 +54,6 @@ QString TitleChangeAction(const TitleChange& change);
 // Stores the position and title (apostrophes as grave accents) and writes the audit row, in one
 // transaction. False, with nothing written, when `code` is no doctor tagged as a radiologist.
 // Failures throw platform::Error, with nothing written.
-bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change);
+[[nodiscard]] bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change);
 
 } // namespace security

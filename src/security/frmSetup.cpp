@@ -225,7 +225,8 @@ frmSetup::frmSetup()
     Command2.Click = [this] { Command2_Click(); };
     chkAddRevenue.Click = [this] { chkAddRevenue_Click(); };
     cmdAddPicture.Click = [this] { picturePreview.cmdAddPicture_Click(SSTab2); };
-    picturePreview.Image1.Click = [this] { SavePhoto(); };
+    // The picture's save says itself what it refused or what failed.
+    picturePreview.Image1.Click = [this] { static_cast<void>(SavePhoto()); };
     txtTotalLineBreaks.KeyPress.bind(this, &frmSetup::txtTotalLineBreaks_KeyPress);
     txtPrintCopies.KeyPress.bind(this, &frmSetup::txtPrintCopies_KeyPress);
     cmdSMSEmailUpdate.Click = [this] { cmdSMSEmailUpdate_Click(); };
@@ -504,7 +505,8 @@ void frmSetup::optDepartment_Click(int Index)
 
 void frmSetup::Command1_Click()
 {
-    SaveSettings();
+    // The save tells the user what it refused or what failed; nothing here follows it.
+    static_cast<void>(SaveSettings());
 }
 
 bool frmSetup::SaveSettings()

@@ -351,7 +351,7 @@ public:
 
     // Stores the picture chosen last in this opening of the window as the site's background
     // picture; the logged-in user is recorded with the first picture stored.
-    bool SavePhoto();
+    [[nodiscard]] bool SavePhoto();
 
 protected:
     void Form_Load() override;
@@ -372,7 +372,7 @@ private:
     void LoadSettings();
     void LoadRecord(const db::Recordset& rs, Working& w);
     void LoadPreferences();
-    bool SaveSettings();
+    [[nodiscard]] bool SaveSettings();
     void ApplyRule(const SetupOptionRule& rule);
 
     void optDepartment_Click(int Index);

@@ -32,8 +32,8 @@ bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QS
 bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
                    const QString& revenueId, bool active);
 // Changes the description and active flag of the format; false when there is no such format.
-bool UpdateFormFormat(db::Connection& conn, const QString& code, const QString& description,
-                      bool active);
+[[nodiscard]] bool UpdateFormFormat(db::Connection& conn, const QString& code,
+                                    const QString& description, bool active);
 
 struct ExamFormat {
     QString FormType;
@@ -43,7 +43,7 @@ struct ExamFormat {
 std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& examCode,
                                          const QString& revenueId);
 // Gives the department's exam the format; false when the department has no such exam.
-bool SaveExamFormat(db::Connection& conn, const QString& revenueId, const QString& examCode,
-                    const QString& formatCode);
+[[nodiscard]] bool SaveExamFormat(db::Connection& conn, const QString& revenueId,
+                                  const QString& examCode, const QString& formatCode);
 
 } // namespace templates

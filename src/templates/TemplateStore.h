@@ -66,7 +66,8 @@ SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t
 SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t,
                            const QString& actingEmployee, const QString& revenueForm);
 // Removes the template with its exam links and measurement table; false when there was none.
-bool DeleteTemplate(db::Connection& conn, const QString& revenueId, const QString& code);
+[[nodiscard]] bool DeleteTemplate(db::Connection& conn, const QString& revenueId,
+                                  const QString& code);
 
 // Links a further exam to the template (no second row for the same exam, template and
 // department), and removes such a link. The texts go in as the window holds them.

@@ -393,9 +393,9 @@ private:
 
     // Saving (ResultEntrySaving.cpp).
     void bindSavingHandlers();
-    bool SaveNewResult(const QString& auditText);
-    bool SaveEditedResult(const QString& auditText);
-    bool storeResult(const QString& auditText);
+    [[nodiscard]] bool SaveNewResult(const QString& auditText);
+    [[nodiscard]] bool SaveEditedResult(const QString& auditText);
+    [[nodiscard]] bool storeResult(const QString& auditText);
     ResultSave collectSave(const QString& auditText) const;
     QString actingEmployee() const;
     bool confirmDraftingUser();
