@@ -74,6 +74,56 @@ function(ris_add_module)
   if(windows)
     set_property(GLOBAL APPEND PROPERTY RIS_WINDOW_MODULES ${name})
   endif()
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY RIS_MODULES ${name})
+  set_property(GLOBAL PROPERTY RIS_MODULE_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY RIS_MODULE_DEPENDS_${name} ${ARG_DEPENDS})
+  set_property(GLOBAL PROPERTY RIS_MODULE_SOURCES_${name} ${srcs})
+endfunction()
+
+# Every module's sources include only its own folder and the modules it declares: the link
+# alone would let a module reach whatever its declared modules link. Called once, after every
+# module is added; each module is checked before it compiles, and again whenever a source of it
+# changes, by cmake/CheckModuleIncludes.cmake.
+function(ris_check_module_includes)
+  get_property(modules GLOBAL PROPERTY RIS_MODULES)
+  set(folders)
+  foreach(module ${modules})
+    get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
+    list(APPEND folders ${folder})
+  endforeach()
+  foreach(module ${modules})
+    get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
+    get_property(depends GLOBAL PROPERTY RIS_MODULE_DEPENDS_${module})
+    get_property(sources GLOBAL PROPERTY RIS_MODULE_SOURCES_${module})
+    set(allowed ${folder})
+    foreach(dependency ${depends})
+      if(dependency IN_LIST modules)
+        get_property(dependencyFolder GLOBAL PROPERTY RIS_MODULE_FOLDER_${dependency})
+        list(APPEND allowed ${dependencyFolder})
+      endif()
+    endforeach()
+    set(dir ${CMAKE_BINARY_DIR}/module-includes)
+    # Written only when it changes, so a new configure does not check every module again.
+    set(config "set(MODULE \"${module}\")\nset(KNOWN \"${folders}\")\n")
+    string(APPEND config "set(ALLOWED \"${allowed}\")\nset(SOURCES \"${sources}\")\n")
+    set(written)
+    if(EXISTS ${dir}/${module}.cmake)
+      file(READ ${dir}/${module}.cmake written)
+    endif()
+    if(NOT written STREQUAL config)
+      file(WRITE ${dir}/${module}.cmake "${config}")
+    endif()
+    add_custom_command(
+      OUTPUT ${dir}/${module}.checked
+      COMMAND ${CMAKE_COMMAND} -DCONFIG=${dir}/${module}.cmake -DSTAMP=${dir}/${module}.checked
+              -P ${CMAKE_SOURCE_DIR}/cmake/CheckModuleIncludes.cmake
+      DEPENDS ${sources} ${dir}/${module}.cmake ${CMAKE_SOURCE_DIR}/cmake/CheckModuleIncludes.cmake
+      COMMENT "Checking the includes of ${module}"
+      VERBATIM)
+    add_custom_target(${module}_includes DEPENDS ${dir}/${module}.checked)
+    add_dependencies(${module} ${module}_includes)
+  endforeach()
 endfunction()
 
 # ris_link_every_window(target)
