@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -75,13 +76,14 @@ void frmFileNumbers::txtSearch_KeyPress(int& KeyAscii)
 
 void frmFileNumbers::ListFileNumbers()
 {
-    setMousePointer(ui::vbHourglass);
-    const FileNumberQuery query =
-        FileNumberList(department::departmentContext().CurrentGtype,
-                       FileNumberDisplay(cmbDisplay.ListIndex()), txtSearch.Text());
-    grdTable.setDataSource(std::make_shared<shared::PagedQueryTable>(shared::prog().db(), query.sql,
-                                                                     query.parameters));
-    setMousePointer(ui::vbDefault);
+    {
+        ui::WaitCursor busy(*this);
+        const FileNumberQuery query =
+            FileNumberList(department::departmentContext().CurrentGtype,
+                           FileNumberDisplay(cmbDisplay.ListIndex()), txtSearch.Text());
+        grdTable.setDataSource(std::make_shared<shared::PagedQueryTable>(
+            shared::prog().db(), query.sql, query.parameters));
+    }
     const int widths[] = {200, 1500, 1500, 5500};
     for (int col = 0; col < 4 && col < grdTable.Cols(); ++col)
         grdTable.setColWidth(col, widths[col]);

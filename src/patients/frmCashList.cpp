@@ -8,6 +8,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -68,7 +69,7 @@ void frmCashList::setHeadings()
 
 void frmCashList::Form_Load()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy;
     if (department::radioSetup().SetupColorScheme) {
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
@@ -80,11 +81,9 @@ void frmCashList::Form_Load()
         if (rows.RecordCount() > 0)
             grdResult.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     } catch (const platform::Error& e) {
-        ui::Screen.setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation);
-        return;
     }
-    ui::Screen.setMousePointer(ui::vbDefault);
 }
 
 void frmCashList::Form_Unload(int& /*Cancel*/)

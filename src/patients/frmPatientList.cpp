@@ -10,6 +10,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -168,7 +169,7 @@ void frmPatientList::cmdSearch_Click()
 
 void frmPatientList::PatientList(const QString& strSearch, qint16 intOption, qint16 intOption2)
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy;
     flexMSHList.setRedraw(false);
     flexMSHList.setVisible(false);
     m_lastRow = -1;
@@ -189,7 +190,6 @@ void frmPatientList::PatientList(const QString& strSearch, qint16 intOption, qin
     }
     flexMSHList.setRedraw(true);
     flexMSHList.setVisible(true);
-    ui::Screen.setMousePointer(ui::vbDefault);
 }
 
 void frmPatientList::flexMSHList_KeyPress(int& KeyAscii)

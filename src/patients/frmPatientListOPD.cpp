@@ -11,6 +11,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
@@ -186,7 +187,7 @@ void frmPatientListOPD::Form_Activate()
 
 void frmPatientListOPD::LoadPatientList()
 {
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     db::Recordset rows;
     try {
         rows = spPatientList(chkCurrent.Value() == ui::vbChecked ? QStringLiteral("1")
@@ -194,7 +195,7 @@ void frmPatientListOPD::LoadPatientList()
                              QString::number(std::max(cmbSearch.ListIndex(), 0)), txtSearch.Text())
                    .run(shared::prog().db());
     } catch (const platform::Error& e) {
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         rows = db::Recordset();
     }
@@ -204,13 +205,11 @@ void frmPatientListOPD::LoadPatientList()
         grdTable.setRows(2);
         FormatPatientGrid();
     } else {
-        grdTable.setRedraw(false);
+        ui::GridRedrawOff paused(grdTable);
         grdTable.setDataSource(std::make_shared<TypedTextTable>(std::move(rows)));
         FormatPatientGrid();
-        grdTable.setRedraw(true);
         cmdSelect.setEnabled(true);
     }
-    setMousePointer(ui::vbDefault);
 }
 
 void frmPatientListOPD::FormatPatientGrid()

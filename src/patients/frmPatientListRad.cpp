@@ -4,6 +4,7 @@
 
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/GridRoutines.h>
 
@@ -57,8 +58,8 @@ void frmPatientListRad::Form_Load()
 
 void frmPatientListRad::PatientList(const QString& strSearch, qint16 intOption)
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    flexMSHList.setRedraw(false);
+    ui::WaitCursor busy;
+    ui::GridRedrawOff paused(flexMSHList);
     m_lastRow = -1;
     BindPatientRows(flexMSHList, assessInfo().PatientList(intOption, 1, strSearch));
     const char* const headings[] = {"Admission No.", "Hospital No.", "Last Name", "First Name",
@@ -82,8 +83,6 @@ void frmPatientListRad::PatientList(const QString& strSearch, qint16 intOption)
     }
     flexMSHList.Refresh();
     Emphasize(flexMSHList, true);
-    flexMSHList.setRedraw(true);
-    ui::Screen.setMousePointer(ui::vbDefault);
 }
 
 void frmPatientListRad::chkAuto_Click()

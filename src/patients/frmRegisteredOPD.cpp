@@ -6,6 +6,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommonLookups.h>
@@ -65,7 +66,7 @@ void frmRegisteredOPD::Form_Activate()
 
 void frmRegisteredOPD::SearchRegistrations()
 {
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     db::Recordset rows;
     try {
         rows = spOutpatient(
@@ -73,7 +74,7 @@ void frmRegisteredOPD::SearchRegistrations()
             chkCurrent.Value() == ui::vbChecked ? QStringLiteral("1") : QStringLiteral("0"),
             QString::number(std::max(cmbSearch.ListIndex(), 0)), txtSearch.Text().trimmed());
     } catch (const platform::Error& e) {
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         rows = db::Recordset();
     }
@@ -84,13 +85,11 @@ void frmRegisteredOPD::SearchRegistrations()
         SetRegistrationListHeadings();
         cmdSelect.setEnabled(false);
     } else {
-        grdTable.setRedraw(false);
+        ui::GridRedrawOff paused(grdTable);
         grdTable.setDataSource(std::make_shared<TypedTextTable>(std::move(rows)));
         SetRegistrationListHeadings();
-        grdTable.setRedraw(true);
         cmdSelect.setEnabled(true);
     }
-    setMousePointer(ui::vbDefault);
 }
 
 void frmRegisteredOPD::SetRegistrationListHeadings()

@@ -7,6 +7,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
@@ -52,10 +53,7 @@ void frmEditAppointment::logActivity(const QString& text)
 void frmEditAppointment::Form_Load()
 {
     Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     Get_Appointment();

@@ -19,6 +19,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
@@ -147,10 +148,7 @@ frmScheduling::frmScheduling()
 void frmScheduling::Form_Load()
 {
     Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
     if (department::radioSetup().SetupColorScheme) {
         shared::scheme::paintBandedWindow(*this, Shape9, {&Label6});
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor)) {

@@ -16,6 +16,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <results/editor/InsertTableCommand.h>
 #include <results/editor/frmResultTables.h>
@@ -774,8 +775,7 @@ void frmInterpretBuild::mnuSaveas_Click()
 
 void frmInterpretBuild::cmdPrint_Click()
 {
-    const int pointer = MousePointer();
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     const department::SiteRecord& site = department::siteRecord();
     OpenMainReport1(platform::system::programFolder() +
                         QStringLiteral("\\Reports\\CodedInterpretation.rpt"),
@@ -783,7 +783,6 @@ void frmInterpretBuild::cmdPrint_Click()
                      department::departmentContext().CurrentRevenueID, txtCode.Text().trimmed()});
     shared::ShowReport(true, QStringLiteral("List of Coded Interpratation"), false, 1, QString(),
                        QString(), QString(), QString(), QString());
-    setMousePointer(pointer);
 }
 
 void frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QStringList& values)

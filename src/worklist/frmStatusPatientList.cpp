@@ -15,6 +15,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/UserRights.h>
 #include <shared/ColorScheme.h>
@@ -566,9 +567,8 @@ void frmStatusPatientList::cmdResultEntryPR_Click()
                    kTitle);
         return;
     }
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     show();
-    setMousePointer(ui::vbDefault);
 }
 
 // The list --------------------------------------------------------------------------------
@@ -650,7 +650,7 @@ void frmStatusPatientList::Search()
     if (blnQryOngoing)
         return;
     blnQryOngoing = true;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     Frame2.setEnabled(false);
     cmdStop.setVisible(true);
     grdRequest.setVisible(false);
@@ -659,7 +659,6 @@ void frmStatusPatientList::Search()
         ~Finish()
         {
             w.Frame2.setEnabled(true);
-            w.setMousePointer(ui::vbDefault);
             w.cmdStop.setVisible(false);
             w.grdRequest.setVisible(true);
             w.blnQryOngoing = false;
@@ -669,24 +668,25 @@ void frmStatusPatientList::Search()
         const WorklistFilter filter = currentFilter();
         const WorklistRows found =
             loadWorklist(shared::prog().db(), filter, department::GetDateToday());
-        grdRequest.setRedraw(false);
-        grdRequest.setRows(1);
-        for (qsizetype i = 0; i < found.rows.size(); ++i) {
-            QStringList cells = found.rows[i];
-            if (regEnableWithImageColorCoding)
-                cells[colStatusText] = found.imageFlags.value(i);
-            grdRequest.AddItem(cells.join(QLatin1Char('\t')));
-        }
-        for (int row = 1; row < grdRequest.Rows(); ++row) {
-            for (int col : {8, 10}) {
-                grdRequest.model().changeCellStyle(row, col, [](ui::CellStyle& style) {
-                    style.alignment = ui::flexAlignLeftCenter;
-                    style.set |= ui::CellStyle::Alignment;
-                });
+        {
+            ui::GridRedrawOff paused(grdRequest);
+            grdRequest.setRows(1);
+            for (qsizetype i = 0; i < found.rows.size(); ++i) {
+                QStringList cells = found.rows[i];
+                if (regEnableWithImageColorCoding)
+                    cells[colStatusText] = found.imageFlags.value(i);
+                grdRequest.AddItem(cells.join(QLatin1Char('\t')));
             }
+            for (int row = 1; row < grdRequest.Rows(); ++row) {
+                for (int col : {8, 10}) {
+                    grdRequest.model().changeCellStyle(row, col, [](ui::CellStyle& style) {
+                        style.alignment = ui::flexAlignLeftCenter;
+                        style.set |= ui::CellStyle::Alignment;
+                    });
+                }
+            }
+            FillStatusColumn();
         }
-        FillStatusColumn();
-        grdRequest.setRedraw(true);
         lblMoreRows.setCaption(
             found.more ? QStringLiteral("Only the first %1 requests are listed; narrow the "
                                         "filters to see the others.")
@@ -694,7 +694,6 @@ void frmStatusPatientList::Search()
                        : QString());
         lblMoreRows.setVisible(found.more);
     } catch (const platform::Error& e) {
-        grdRequest.setRedraw(true);
         ui::MsgBox(QStringLiteral("Query for result.") + e.Description(), ui::vbExclamation,
                    kTitle);
     }
@@ -715,9 +714,8 @@ void frmStatusPatientList::grdRequest_DblClick()
 {
     if (grdRequest.Row() == 0)
         return;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     OpenSelectedRequest();
-    setMousePointer(ui::vbDefault);
 }
 
 } // namespace worklist

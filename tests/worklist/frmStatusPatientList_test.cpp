@@ -269,6 +269,26 @@ TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredS
     EXPECT_EQ(opened.size(), 2);
 }
 
+TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)
+{
+    frmStatusPatientList& w = open();
+    const int row = rowOf(w, "0000005");
+    const QString hospNum = w.grdRequest.TextMatrix(row, colHospNum);
+    conn().execute("DROP TABLE DEDUVUROZ..tbDeduvurozRequests");
+    long number = 0;
+    try {
+        readRequestState(conn(), "XR", "0000005", hospNum);
+    } catch (const platform::Error& e) {
+        number = e.Number();
+    }
+    ASSERT_NE(number, 0);
+    select(w, row);
+    host.expectRunTimeError(number);
+    doubleClick(w.grdRequest);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(w.MousePointer(), vbDefault);
+}
+
 TEST_F(frmStatusPatientListTest, RequestsThatCannotBeOpenedAreRefusedWithTheirMessage)
 {
     frmStatusPatientList& w = open();

@@ -9,6 +9,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/CommonLookups.h>
@@ -162,9 +163,8 @@ void frmReceivableEntry::saveClick(bool print)
         logActivity(print ? QStringLiteral("Click Save and Print; ")
                           : QStringLiteral("Click Save; "));
         if (print) {
-            ui::Screen.setMousePointer(ui::vbHourglass);
+            ui::WaitCursor busy;
             PrintRequestForms(slip->number);
-            ui::Screen.setMousePointer(ui::vbDefault);
         }
     }
     if (setup.SetupUnifiedSections)

@@ -9,6 +9,7 @@
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -120,12 +121,12 @@ void frmReceivableSearch::txtSearch_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmReceivableSearch::SearchBilledPatients()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy;
     db::Recordset rows;
     try {
         rows = receivables::SearchBilledPatients(shared::prog().db(), txtSearch.Text());
     } catch (const platform::Error& e) {
-        ui::Screen.setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation);
         rows = db::Recordset();
     }
@@ -135,13 +136,11 @@ void frmReceivableSearch::SearchBilledPatients()
         grdTable.setRows(2);
         InitBilledPatientList();
     } else {
-        grdTable.setRedraw(false);
+        ui::GridRedrawOff paused(grdTable);
         grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
         InitBilledPatientList();
-        grdTable.setRedraw(true);
         cmdSelect.setEnabled(true);
     }
-    ui::Screen.setMousePointer(ui::vbDefault);
 }
 
 void frmReceivableSearch::SelectBilledPatient(int row)

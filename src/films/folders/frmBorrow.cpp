@@ -10,6 +10,7 @@
 #include <films/FilmWindowSupport.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
@@ -349,7 +350,7 @@ void frmBorrow::cmdSave_Click()
         }
     }
     const department::DepartmentContext& dept = department::departmentContext();
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     try {
         if (m_returnMode) {
             SaveReturn(shared::prog().db(), dept.CurrentRevenueID, request, txtReturnedBy.Text(),
@@ -368,11 +369,11 @@ void frmBorrow::cmdSave_Click()
                      txtIDNum.Text());
         }
     } catch (const platform::Error& e) {
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
-    setMousePointer(ui::vbDefault);
+    busy.restore();
     ui::MsgBox(m_returnMode ? QStringLiteral("SAVING RETURNED FILM COMPLETED.")
                             : QStringLiteral("SAVING BORROWED FILM COMPLETED."),
                ui::vbInformation);

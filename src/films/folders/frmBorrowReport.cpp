@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/FilmWindowSupport.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 
@@ -44,11 +45,10 @@ void frmBorrowReport::Form_Load()
 void frmBorrowReport::cmdView_Click()
 {
     const QString letter = SortLetter(optSort);
-    setMousePointer(ui::vbArrowHourglass);
+    ui::WaitCursor busy(*this, ui::vbArrowHourglass);
     ShowFilmReport(QStringLiteral("BorrowedFilms.rpt"),
                    {department::departmentContext().CurrentRevenueID, letter, letter},
                    QStringLiteral("Borrowed Films Report"));
-    setMousePointer(ui::vbDefault);
 }
 
 } // namespace films::folders

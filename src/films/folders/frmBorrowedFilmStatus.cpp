@@ -6,6 +6,7 @@
 #include <department/RadioSetup.h>
 #include <films/FilmWindowSupport.h>
 #include <platform/runtime/Conversion.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
@@ -93,13 +94,15 @@ void frmBorrowedFilmStatus::Form_Load()
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
     logActivity(QStringLiteral("Open Borrowed Films Status; "));
-    setMousePointer(ui::vbHourglass);
-    const db::Recordset rows = loanStatus(QStringLiteral("1"), QString());
-    lvwBorrowed.clearColumnHeaders();
-    for (int col = 0; col < int(std::size(kColumns)); ++col)
-        lvwBorrowed.addColumnHeader(QString::fromLatin1(kColumns[col][0]), col == 0 ? 1200 : 1440);
-    fillList(rows, true);
-    setMousePointer(ui::vbDefault);
+    {
+        ui::WaitCursor busy(*this);
+        const db::Recordset rows = loanStatus(QStringLiteral("1"), QString());
+        lvwBorrowed.clearColumnHeaders();
+        for (int col = 0; col < int(std::size(kColumns)); ++col)
+            lvwBorrowed.addColumnHeader(QString::fromLatin1(kColumns[col][0]),
+                                        col == 0 ? 1200 : 1440);
+        fillList(rows, true);
+    }
     imgReturned.setPicture(ImageList1.ListImages(QStringLiteral("Returned")));
     imgUnReturned.setPicture(ImageList1.ListImages(QStringLiteral("UnReturned")));
     imgDue.setPicture(ImageList1.ListImages(QStringLiteral("Due")));
@@ -134,10 +137,9 @@ void frmBorrowedFilmStatus::SearchLoans()
         mode = QStringLiteral("3");
     else if (choice == QLatin1String("RequestNum"))
         mode = QStringLiteral("4");
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     const db::Recordset rows = loanStatus(mode, db::toStored(txtSearch.Text().trimmed()));
     fillList(rows, false);
-    setMousePointer(ui::vbDefault);
 }
 
 void frmBorrowedFilmStatus::lvwBorrowed_DblClick()

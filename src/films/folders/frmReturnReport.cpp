@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/FilmWindowSupport.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 
@@ -46,11 +47,10 @@ void frmReturnReport::Form_Load()
 void frmReturnReport::cmdView_Click()
 {
     const QString letter = SortLetter(optSort);
-    setMousePointer(ui::vbArrowHourglass);
+    ui::WaitCursor busy(*this, ui::vbArrowHourglass);
     ShowFilmReport(QStringLiteral("ReturnedFilms.rpt"),
                    {department::departmentContext().CurrentRevenueID, letter},
                    QStringLiteral("Returned Films Report"));
-    setMousePointer(ui::vbDefault);
 }
 
 } // namespace films::folders

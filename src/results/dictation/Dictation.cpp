@@ -7,6 +7,7 @@
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <shared/Program.h>
 
 namespace results::dictation {
@@ -47,15 +48,11 @@ void Dictation::cmdDictate_Click()
         if (caption == QLatin1String("Dictate") && !m_box.Locked()) {
             if (!m_context) {
                 // Building the language model of the vocabulary takes a few seconds.
-                ui::Screen.setMousePointer(ui::vbHourglass);
-                try {
+                {
+                    ui::WaitCursor busy;
                     m_context =
                         dictationDevices().recognizer(m_department ? m_department() : QString());
-                } catch (...) {
-                    ui::Screen.setMousePointer(ui::vbDefault);
-                    throw;
                 }
-                ui::Screen.setMousePointer(ui::vbDefault);
                 m_context->onPhrase = [this](const QString& phrase) {
                     RecoContext_Recognition(phrase);
                 };

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <platform/ui/WaitCursor.h>
 
 namespace results::editor {
 
@@ -398,7 +399,6 @@ void ResultTextEditor::cmdInsertImage_Click()
 {
     if (m_text.Locked())
         return;
-    ui::ScreenObject& screen = ui::Screen;
     try {
         dlgRTBEditor.setDialogTitle(QStringLiteral("Insert Picture"));
         dlgRTBEditor.setFilter(QStringLiteral(
@@ -409,7 +409,7 @@ void ResultTextEditor::cmdInsertImage_Click()
         // A cancelled dialog keeps the name it had: start empty so that nothing is inserted.
         dlgRTBEditor.setFileName(QString());
         dlgRTBEditor.ShowOpen();
-        screen.setMousePointer(ui::vbHourglass);
+        ui::WaitCursor busy;
         if (!dlgRTBEditor.FileName().isEmpty()) {
             const ui::Picture picture = ui::LoadPicture(dlgRTBEditor.FileName());
             ui::DoEvents();
@@ -418,9 +418,7 @@ void ResultTextEditor::cmdInsertImage_Click()
             clipboard->setImage(picture.image());
             m_text.Paste();
         }
-        screen.setMousePointer(ui::vbDefault);
     } catch (const platform::Error& e) {
-        screen.setMousePointer(ui::vbDefault);
         if (e.Number() != platform::errnum::CancelError)
             ui::MsgBox(QString::number(e.Number()) + QLatin1Char(' ') + e.Description(),
                        ui::vbCritical, QStringLiteral("iQ Picture Error!"));

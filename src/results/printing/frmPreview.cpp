@@ -2,6 +2,7 @@
 
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 
 #include <QPainter>
@@ -167,12 +168,13 @@ void frmPreview::showPage(int page)
 
 void frmPreview::PictureShow()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    picChild.setHeight(m_pageHeight * ZoomPercent / 100);
-    picChild.setWidth(m_pageWidth * ZoomPercent / 100);
-    SetScrollBars();
-    CenterPage();
-    ui::Screen.setMousePointer(ui::vbDefault);
+    {
+        ui::WaitCursor busy;
+        picChild.setHeight(m_pageHeight * ZoomPercent / 100);
+        picChild.setWidth(m_pageWidth * ZoomPercent / 100);
+        SetScrollBars();
+        CenterPage();
+    }
     Layout();
 }
 

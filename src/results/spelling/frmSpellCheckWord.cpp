@@ -10,6 +10,7 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/UserRights.h>
 #include <shared/Program.h>
@@ -86,7 +87,7 @@ void frmSpellCheckWord::tmrSuggest_Timer()
     tmrSuggest.setEnabled(false);
     lstSuggestions.Clear();
     lstLdMatches.Clear();
-    ui::Screen.setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy;
     Refresh();
     const QString code = WordSoundex(txtBadWord.Text());
     lblSoundex.setCaption(code);
@@ -107,13 +108,12 @@ void frmSpellCheckWord::tmrSuggest_Timer()
             RankNearMatches();
         }
     } catch (const platform::Error& e) {
-        ui::Screen.setMousePointer(ui::vbDefault);
+        busy.restore();
         lblSugg.setCaption(QStringLiteral("Suggestions:"));
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
     lblSugg.setCaption(QStringLiteral("Suggestions:"));
-    ui::Screen.setMousePointer(ui::vbDefault);
 }
 
 void frmSpellCheckWord::RankNearMatches()

@@ -150,6 +150,27 @@ TEST_F(FlexGridTest, MovesMadeWhileRedrawIsOffShowWhenItComesBack)
     EXPECT_EQ(log, (QStringList{"LeaveCell 3,2", "RowColChange", "EnterCell 2,2"}));
 }
 
+TEST_F(FlexGridTest, RedrawComesBackAsItWasHoweverTheFillEnds)
+{
+    const auto fillThatFails = [this] {
+        GridRedrawOff paused(grid());
+        EXPECT_FALSE(grid().Redraw());
+        EXPECT_FALSE(grid().view()->updatesEnabled());
+        throw Error(5, "Invalid procedure call");
+    };
+    EXPECT_THROW(fillThatFails(), Error);
+    EXPECT_TRUE(grid().Redraw());
+    EXPECT_TRUE(grid().view()->updatesEnabled());
+
+    // Inside a fill that already paused it, the grid stays paused.
+    grid().setRedraw(false);
+    {
+        GridRedrawOff inner(grid());
+    }
+    EXPECT_FALSE(grid().Redraw());
+    grid().setRedraw(true);
+}
+
 TEST_F(FlexGridTest, ClickingAFixedCellKeepsTheCurrentCell)
 {
     log.clear();
