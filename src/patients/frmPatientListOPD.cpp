@@ -9,6 +9,7 @@
 #include <db/Values.h>
 #include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>

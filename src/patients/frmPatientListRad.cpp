@@ -2,6 +2,7 @@
 
 #include "clsAssessInfo.h"
 
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>

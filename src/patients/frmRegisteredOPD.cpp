@@ -4,6 +4,7 @@
 #include "clsOutpatientSearch.h"
 
 #include <department/RadioSetup.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>

@@ -12,6 +12,7 @@
 #include <department/ResultEntryWindows.h>
 #include <department/SiteRecord.h>
 #include <department/WardRequestWindows.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>

@@ -5,6 +5,7 @@
 
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>

@@ -1,4 +1,5 @@
 #include <platform/controls/FlexGrid.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Form.h>
 
