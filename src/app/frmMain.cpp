@@ -5,6 +5,7 @@
 #include "frmHelp.h"
 #include "frmStandBy.h"
 
+#include <platform/ui/WaitCursor.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
 #include <shared/CommonLookups.h>
@@ -362,9 +363,8 @@ frmMain::frmMain()
     mnuPendingRequest.Click = [this] { mnuPendingRequest_Click(); };
     btnDischargePatient.Click = [this] { OpenDischargeNotices(); };
     btnRequestStat.Click = [this] {
-        setMousePointer(ui::vbHourglass);
+        ui::WaitCursor busy(*this);
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
-        setMousePointer(ui::vbDefault);
     };
     btnRequestStatus.Click = [this] {
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
@@ -917,9 +917,8 @@ void frmMain::Form_Activate()
 
 void frmMain::cmdPendingReq_Click()
 {
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     mnuPendingRequest_Click();
-    setMousePointer(ui::vbDefault);
 }
 
 void frmMain::mnuPendingRequest_Click()

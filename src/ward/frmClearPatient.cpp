@@ -13,6 +13,7 @@
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
@@ -144,17 +145,15 @@ void frmClearPatient::cmdSave_Click()
         const std::optional<QString> acting = security::ConfirmActingEmployee();
         if (!acting)
             return;
-        ui::Screen.setMousePointer(ui::vbHourglass);
+        ui::WaitCursor busy;
         ClearPatientForDischarge(conn, idNum, context.CurrentRevenueID, context.CurrentRevenueForm,
                                  *acting, txtClearRemarks.Text());
     } catch (const platform::Error& e) {
-        ui::Screen.setMousePointer(ui::vbDefault);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
     LogActivity(QStringLiteral("Click Save discharge clearance of ") + txtHospNo.Text().trimmed() +
                 QStringLiteral("; "));
-    ui::Screen.setMousePointer(ui::vbDefault);
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::vbInformation);
     Unload();
 }

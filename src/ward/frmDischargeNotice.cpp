@@ -12,6 +12,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
@@ -71,10 +72,7 @@ void frmDischargeNotice::loadList()
     m_idNum.clear();
     m_valid = false;
     lvwRequest.setSmallIcons(&imlStatus);
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
     const db::Recordset rows =
         DischargeNotices(shared::prog().db(), department::departmentContext().CurrentRevenueID);
     lvwRequest.clearItems();

@@ -13,6 +13,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -223,18 +224,18 @@ void frmInPatient::cmdSendPayment_Click()
     // The route records the logged-in user: it asks for no second log-in of its own.
     const security::ActingScope action;
     std::optional<Posted> sent;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     try {
         sent = SendToCashier(shared::prog().db(), request,
                              saveContext(security::ActingEmployeeCode(), QString()));
     } catch (const platform::Error& e) {
         // Nothing was sent: the request stays for another try, under no number.
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         return;
     }
-    setMousePointer(ui::vbDefault);
+    busy.restore();
     PrintRequestForm(sent->number);
     logActivityLine(QStringLiteral("Click Save; "));
     Unload();

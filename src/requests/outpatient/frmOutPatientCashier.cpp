@@ -9,8 +9,10 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/LoginSession.h>
@@ -63,22 +65,20 @@ void frmOutPatient::cmdSendPayment_Click()
     context.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + txtHospNo.Text();
 
     QString number;
-    setMousePointer(ui::vbHourglass);
-    grdTable.setRedraw(false);
+    ui::WaitCursor busy(*this);
     try {
+        ui::GridRedrawOff paused(grdTable);
         number = SaveAssessment(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
-        grdTable.setRedraw(true);
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         // Nothing went to the cashier and no number was used: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
-    grdTable.setRedraw(true);
     requests::SlipWindowValues values = slipValues();
     requests::RequestForms(values).PrintChargeSlipAndRequest(number);
-    setMousePointer(ui::vbDefault);
+    busy.restore();
     shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
                                        QStringLiteral("Click Save; "));
     Unload();

@@ -7,6 +7,7 @@
 #include "EmailChargeSlip.h"
 
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/common/EmailAddressBox.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
@@ -64,15 +65,11 @@ void frmOutPatient::txtEmailChargeSlip_Validate(bool& Cancel)
     // Moving the focus on from here leaves the box again: that leave is this check's own.
     if (slip.isEmpty() || m_checkingChargeSlip)
         return;
-    setMousePointer(ui::vbHourglass);
     QList<EmailChargeSlipLine> lines;
-    try {
+    {
+        ui::WaitCursor busy(*this);
         lines = FindChargeSlipLines(shared::prog().db(), slip);
-    } catch (...) {
-        setMousePointer(ui::vbDefault);
-        throw;
     }
-    setMousePointer(ui::vbDefault);
     if (lines.isEmpty()) {
         ui::MsgBox(QStringLiteral("Chargeslip not found!"), ui::vbInformation, kEmailTitle);
         txtEmailChargeSlip.setText(QString());

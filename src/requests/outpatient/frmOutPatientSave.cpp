@@ -16,6 +16,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/CommonLookups.h>
@@ -150,11 +151,10 @@ void frmOutPatient::saveClick(bool print)
             department::KeepChargeSlip(slip);
         showFundAfterSave(*saved, context.siteFund);
         if (print) {
-            setMousePointer(ui::vbHourglass);
+            ui::WaitCursor busy(*this);
             printSaved(*saved);
             shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
                                                QStringLiteral("Click Save and Print; "));
-            setMousePointer(ui::vbDefault);
         } else {
             shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
                                                QStringLiteral("Click Save; "));

@@ -5,8 +5,10 @@
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
+#include <platform/controls/GridRedrawOff.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
 #include <shared/LoginSession.h>
@@ -46,7 +48,7 @@ frmRequestPrinting::frmRequestPrinting()
 
 void frmRequestPrinting::Form_Load()
 {
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     cboSearch.Clear();
     cboSearch.AddItem(QStringLiteral("1 - Last Name"));
     cboSearch.AddItem(QStringLiteral("2 - Adm. No."));
@@ -54,7 +56,6 @@ void frmRequestPrinting::Form_Load()
     cboSearch.setListIndex(0);
     InitRequestGrid();
     LoadRequestList();
-    setMousePointer(ui::vbDefault);
 }
 
 void frmRequestPrinting::InitRequestGrid()
@@ -76,10 +77,9 @@ void frmRequestPrinting::InitRequestGrid()
 
 void frmRequestPrinting::LoadRequestList()
 {
-    grdRequest.setRedraw(false);
+    ui::GridRedrawOff paused(grdRequest);
     db::Recordset rows = requestForms(QStringLiteral("0"), QString());
     fillRows(rows, true);
-    grdRequest.setRedraw(true);
 }
 
 void frmRequestPrinting::fillRows(db::Recordset& rows, bool markPrinted)
@@ -119,10 +119,9 @@ void frmRequestPrinting::txtSearch_Change()
         return;
     }
     InitRequestGrid();
-    grdRequest.setRedraw(false);
+    ui::GridRedrawOff paused(grdRequest);
     db::Recordset rows = requestForms(category, txtSearch.Text().trimmed());
     fillRows(rows, false);
-    grdRequest.setRedraw(true);
 }
 
 void frmRequestPrinting::txtSearch_KeyPress(int& KeyAscii)

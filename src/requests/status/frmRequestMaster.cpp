@@ -10,6 +10,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/FormPosition.h>
@@ -154,10 +155,7 @@ void frmRequestMaster::SetColumnWidths()
 
 void frmRequestMaster::ListRequests()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
     grdTable.setVisible(false);
 
     RequestMasterFilter filter;

@@ -12,6 +12,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -136,10 +137,7 @@ void frmRequestStatus::InitStatusGrid()
 
 void frmRequestStatus::Command1_Click()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
     LoadStatusList();
 }
 

@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -177,10 +178,7 @@ void frmSearchRequest::SearchRequests()
 {
     grdTable.Clear();
     grdTable.setRows(grdTable.FixedRows());
-    ui::Screen.setMousePointer(ui::vbHourglass);
-    struct Restore {
-        ~Restore() { ui::Screen.setMousePointer(ui::vbDefault); }
-    } restore;
+    ui::WaitCursor busy;
 
     const QString type = QString::number(cmbSearch.ListIndex() + 1);
     RequestListQuery query = Query;

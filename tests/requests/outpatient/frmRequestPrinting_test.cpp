@@ -3,6 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
 #include <platform/report/Report.h>
+#include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/LoginSession.h>
@@ -114,6 +115,29 @@ TEST_F(frmRequestPrintingTest, EachKeystrokeSearchesTheChosenCategory)
     EXPECT_EQ(w.txtSearch.Text(), "O B");
     EXPECT_EQ(w.grdRequest.Rows(), 2);
     EXPECT_EQ(w.grdRequest.TextMatrix(1, frmRequestPrinting::colIdNum), "");
+}
+
+TEST_F(frmRequestPrintingTest, AListThatCannotBeReadLeavesNoHourglassAndAGridThatPaints)
+{
+    conn().execute("DROP TABLE PATIENT_DATA..tbOPDCommunicationFile");
+    long number = 0;
+    try {
+        conn().call("DEDUVUROZ", "spRadio_OPDRequestPrinting", {"0", "XR", ""});
+    } catch (const platform::Error& e) {
+        number = e.Number();
+    }
+    ASSERT_NE(number, 0);
+    frmRequestPrinting& w = form<frmRequestPrinting>();
+    host.expectRunTimeError(number);
+    w.Show();
+    host.verify();
+    EXPECT_EQ(w.MousePointer(), vbDefault);
+    EXPECT_TRUE(w.grdRequest.Redraw());
+
+    host.expectRunTimeError(number);
+    type(w.txtSearch, "c");
+    host.verify();
+    EXPECT_TRUE(w.grdRequest.Redraw());
 }
 
 TEST_F(frmRequestPrintingTest, ARequestIsMarkedPrintedOnlyWhenItsFormOpened)
