@@ -11,11 +11,6 @@ namespace films {
 
 namespace ui = platform::ui;
 
-void logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void paintTitleBand(ui::Shape& band, ui::Label& title)
 {
     band.setFillStyle(0);

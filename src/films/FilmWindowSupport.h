@@ -11,9 +11,6 @@ class Shape;
 
 namespace films {
 
-// Appends the text to the logged-in user's activity log.
-void logActivity(const QString& text);
-
 // The grey title band of the film windows with its white bold title.
 void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title);
 

@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/LoginSession.h>
@@ -84,7 +85,7 @@ void frmBuildFilms::OpenFilms()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
-    logActivity(QStringLiteral("Open Build Films; "));
+    shared::LogActivity(QStringLiteral("Open Build Films; "));
     cmdSave.setEnabled(false);
     if (department::radioSetup().SetupUnifiedSections) {
         department::LoadRevenueList(true);
@@ -247,7 +248,7 @@ void frmBuildFilms::cmdUpdate_Click()
         return;
     }
     OpenFilms();
-    logActivity(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("Data successfully saved."), ui::vbInformation,
                QStringLiteral("Save"));
     cmdUpdate.setVisible(false);
@@ -255,13 +256,13 @@ void frmBuildFilms::cmdUpdate_Click()
 
 void frmBuildFilms::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Build Films; "));
+    shared::LogActivity(QStringLiteral("Exit Build Films; "));
     Unload();
 }
 
 void frmBuildFilms::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Build Films; "));
+    shared::LogActivity(QStringLiteral("Exit Build Films; "));
 }
 
 } // namespace films

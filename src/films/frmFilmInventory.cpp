@@ -13,6 +13,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
@@ -73,7 +74,7 @@ void frmFilmInventory::Form_Load()
     XrayDateTime.clear();
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    logActivity(QStringLiteral("Open Film Inventory Form; "));
+    shared::LogActivity(QStringLiteral("Open Film Inventory Form; "));
     // Nothing can be saved until the request has been read.
     cmdSave.setEnabled(false);
     LayoutGrid();
@@ -219,20 +220,20 @@ void frmFilmInventory::cmdSave_Click()
     Remarks = films.remarks;
     Code = films.code;
     XrayDateTime = pickedDateTimeText(dtDateDone, dtTimeDone);
-    logActivity(QStringLiteral("Click Save and Exit Film Inventory Form; "));
+    shared::LogActivity(QStringLiteral("Click Save and Exit Film Inventory Form; "));
     Unload();
 }
 
 void frmFilmInventory::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Film Inventory Form; "));
+    shared::LogActivity(QStringLiteral("Exit Film Inventory Form; "));
     Valid = false;
     Unload();
 }
 
 void frmFilmInventory::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Film Inventory Form; "));
+    shared::LogActivity(QStringLiteral("Exit Film Inventory Form; "));
 }
 
 } // namespace films

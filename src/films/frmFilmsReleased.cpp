@@ -13,6 +13,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
@@ -40,7 +41,7 @@ void frmFilmsReleased::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    logActivity(QStringLiteral("Open Film Released Form; "));
+    shared::LogActivity(QStringLiteral("Open Film Released Form; "));
     cmdSave.setEnabled(false);
     const department::DepartmentContext& dept = department::departmentContext();
     components::UserComponent& user = shared::prog().UserComponent();
@@ -116,19 +117,19 @@ void frmFilmsReleased::cmdSave_Click()
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
-    logActivity(QStringLiteral("Click Save and Exit Film Released Form; "));
+    shared::LogActivity(QStringLiteral("Click Save and Exit Film Released Form; "));
     Unload();
 }
 
 void frmFilmsReleased::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Film Released Form; "));
+    shared::LogActivity(QStringLiteral("Exit Film Released Form; "));
     Unload();
 }
 
 void frmFilmsReleased::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Film Released Form; "));
+    shared::LogActivity(QStringLiteral("Exit Film Released Form; "));
 }
 
 } // namespace films

@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
@@ -44,7 +45,7 @@ void frmFilmsUsedEntry::Form_Load()
     m_stored = {};
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    logActivity(QStringLiteral("Open Films Used Entry Form; "));
+    shared::LogActivity(QStringLiteral("Open Films Used Entry Form; "));
     cmdSave.setEnabled(false);
     m_toq = department::siteRecord().SiteCode == QLatin1String("TOQ");
     LayoutFilmGrid();
@@ -151,20 +152,20 @@ void frmFilmsUsedEntry::cmdSave_Click()
     }
     Valid = true;
     Films = counted;
-    logActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
+    shared::LogActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
     Unload();
 }
 
 void frmFilmsUsedEntry::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Films Used Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Films Used Entry Form; "));
     Valid = false;
     Unload();
 }
 
 void frmFilmsUsedEntry::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Films Used Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Films Used Entry Form; "));
 }
 
 } // namespace films

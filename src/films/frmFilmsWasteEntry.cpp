@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
@@ -77,7 +78,7 @@ void frmFilmsWasteEntry::Form_Load()
     m_stored = {};
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    logActivity(QStringLiteral("Open Films Waste Entry Form; "));
+    shared::LogActivity(QStringLiteral("Open Films Waste Entry Form; "));
     cmdSave.setEnabled(false);
     LayoutGrid();
     db::Recordset row = shared::prog().db().call(
@@ -141,7 +142,7 @@ void frmFilmsWasteEntry::cmdClose_Click()
 
 void frmFilmsWasteEntry::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Films Waste Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Films Waste Entry Form; "));
 }
 
 } // namespace films

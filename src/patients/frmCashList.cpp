@@ -10,6 +10,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/LoginSession.h>
@@ -22,11 +23,6 @@ namespace patients {
 RIS_WINDOW_CLASS(frmCashList);
 
 namespace {
-
-void logCashListActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 db::Recordset cashList(const QString& text)
 {
@@ -74,7 +70,7 @@ void frmCashList::Form_Load()
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
     }
-    logCashListActivity(QStringLiteral("Open Cash List Form;"));
+    shared::LogActivity(QStringLiteral("Open Cash List Form;"));
     setHeadings();
     try {
         db::Recordset rows = cashList(QString());
@@ -88,7 +84,7 @@ void frmCashList::Form_Load()
 
 void frmCashList::Form_Unload(int& /*Cancel*/)
 {
-    logCashListActivity(QStringLiteral("Exit Cash List Form;"));
+    shared::LogActivity(QStringLiteral("Exit Cash List Form;"));
 }
 
 void frmCashList::ShowList(const QString& text)

@@ -9,6 +9,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -25,11 +26,6 @@ namespace {
 const QString kOutPatient = QStringLiteral("Out-Patient");
 const QString kWalkIn = QStringLiteral("Walk In");
 const QString kInPatient = QStringLiteral("In-Patient");
-
-void logListingActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ void frmCashPatient::Form_Load()
         if (const auto back = shared::scheme::readColor(shared::scheme::BackColor))
             setBackColor(*back);
     }
-    logListingActivity(QStringLiteral("Open Cash Patient Listing; "));
+    shared::LogActivity(QStringLiteral("Open Cash Patient Listing; "));
     cboSearchBy.Clear();
     cboSearchBy.AddItem(kOutPatient);
     cboSearchBy.AddItem(kWalkIn);
@@ -84,7 +80,7 @@ void frmCashPatient::Form_Load()
 
 void frmCashPatient::Form_Unload(int& /*Cancel*/)
 {
-    logListingActivity(QStringLiteral("Exit Cash Patient Listing; "));
+    shared::LogActivity(QStringLiteral("Exit Cash Patient Listing; "));
 }
 
 void frmCashPatient::cboSearchBy_Click()
@@ -149,7 +145,7 @@ void frmCashPatient::Search()
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
                    QStringLiteral("Outpatient Listing"));
     }
-    logListingActivity(QStringLiteral("Click Display;"));
+    shared::LogActivity(QStringLiteral("Click Display;"));
 }
 
 void frmCashPatient::Display()
@@ -183,7 +179,7 @@ void frmCashPatient::Display()
 
 void frmCashPatient::cmdAddNew_Click()
 {
-    logListingActivity(QStringLiteral("Click Add Walk-In Patient; "));
+    shared::LogActivity(QStringLiteral("Click Add Walk-In Patient; "));
     frmWalkIn& walkIn = ui::form<frmWalkIn>();
     walkIn.Show(ui::vbModal);
     if (walkIn.NewEntry)
@@ -192,7 +188,7 @@ void frmCashPatient::cmdAddNew_Click()
 
 void frmCashPatient::cmdClose_Click()
 {
-    logListingActivity(QStringLiteral("Exit Cash Patient Listing; "));
+    shared::LogActivity(QStringLiteral("Exit Cash Patient Listing; "));
     Unload();
 }
 

@@ -12,6 +12,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/LoginSession.h>
@@ -28,11 +29,6 @@ namespace {
 
 const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
                                     "Widow/er", "Separated", "Divorced"};
-
-void logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 // A birth date the save accepts: a date the workstation reads, not after today and not before
 // 1900 (a time alone reads as a day of 1899).
@@ -82,7 +78,7 @@ void frmWalkIn::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
-    logActivity(QStringLiteral("Open Walk-In Patient Entry; "));
+    shared::LogActivity(QStringLiteral("Open Walk-In Patient Entry; "));
     NewEntry = false;
     for (ui::TextBox* box :
          {&txtSname, &txtFname, &txtMname, &txtBirth, &txtAge, &txtHouse, &txtBarangay, &txtTown})
@@ -94,7 +90,7 @@ void frmWalkIn::Form_Load()
 
 void frmWalkIn::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    shared::LogActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
     FromAssessment = false;
 }
 
@@ -160,7 +156,7 @@ void frmWalkIn::cmdSave_Click()
         return;
     }
     WalkInNumber = number;
-    logActivity(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     NewEntry = true;
     if (FromAssessment)
         handOver(number);
@@ -181,7 +177,7 @@ void frmWalkIn::handOver(const QString& number)
 
 void frmWalkIn::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
+    shared::LogActivity(QStringLiteral("Exit Walk-In Patient Entry; "));
     NewEntry = false;
     Unload();
 }

@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/LoginSession.h>
@@ -28,11 +29,6 @@ namespace {
 
 const char* const kCivilEntries[] = {"CHILD",    "SINGLE",    "MARRIED",
                                      "WIDOW/ER", "SEPARATED", "DIVORCED"};
-
-void logMasterFileActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -87,7 +83,7 @@ void frmWalkInUpdate::Form_Load()
     cmbSearchBy.setListIndex(0);
     cmbSex.setListIndex(0);
     cmbCivil.setListIndex(1);
-    logMasterFileActivity(QStringLiteral("Open Update Walk In Update Form; "));
+    shared::LogActivity(QStringLiteral("Open Update Walk In Update Form; "));
     ssWalkIn.setTab(0);
     cmdEdit.setEnabled(true);
     cmdSave.setEnabled(false);
@@ -108,7 +104,7 @@ void frmWalkInUpdate::Form_Activate()
 
 void frmWalkInUpdate::Form_Unload(int& /*Cancel*/)
 {
-    logMasterFileActivity(QStringLiteral("Exit Update Walk In Update Form; "));
+    shared::LogActivity(QStringLiteral("Exit Update Walk In Update Form; "));
 }
 
 void frmWalkInUpdate::Search()
@@ -165,7 +161,7 @@ void frmWalkInUpdate::grdTable_KeyPress(int& KeyAscii)
 
 void frmWalkInUpdate::cmdEdit_Click()
 {
-    logMasterFileActivity(QStringLiteral("Click Edit; "));
+    shared::LogActivity(QStringLiteral("Click Edit; "));
     const int row = grdTable.Row();
     if (row >= grdTable.FixedRows() && row < grdTable.Rows() && grdTable.Cols() > 1)
         LoadWalkIn(grdTable.TextMatrix(row, 1).trimmed());
@@ -355,7 +351,7 @@ void frmWalkInUpdate::cmdSave_Click()
                    ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
-    logMasterFileActivity(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("Patient's information has been updated."), ui::vbInformation);
     ClearWalkInFields();
     ssWalkIn.setTab(0);
@@ -364,7 +360,7 @@ void frmWalkInUpdate::cmdSave_Click()
 
 void frmWalkInUpdate::cmdClose_Click()
 {
-    logMasterFileActivity(QStringLiteral("Exit Update Walk In Update Form; "));
+    shared::LogActivity(QStringLiteral("Exit Update Walk In Update Form; "));
     Unload();
 }
 

@@ -17,6 +17,7 @@
 #include <platform/ui/Picture.h>
 #include <platform/ui/WindowClasses.h>
 
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -179,8 +180,7 @@ void frmDateRange::Form_Activate()
 
 void frmDateRange::Form_Unload(int& /*Cancel*/)
 {
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Exit Verification of Result; "));
+    shared::LogActivity(QStringLiteral("Exit Verification of Result; "));
     m_searchingEnabled = false;
 }
 

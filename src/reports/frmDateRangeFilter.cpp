@@ -1,6 +1,7 @@
 #include "frmDateRangeFilter.h"
 
 #include "ReportDates.h"
+#include <shared/ActivityLog.h>
 #include <shared/ReportFiles.h>
 
 #include <db/Connection.h>
@@ -69,8 +70,7 @@ void frmDateRangeFilter::Form_Load()
 
 void frmDateRangeFilter::Form_Unload(int& /*Cancel*/)
 {
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Exit Verification of Result; "));
+    shared::LogActivity(QStringLiteral("Exit Verification of Result; "));
     m_searchingEnabled = false;
 }
 

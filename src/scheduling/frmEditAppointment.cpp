@@ -10,6 +10,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -45,11 +46,6 @@ frmEditAppointment::frmEditAppointment()
     lstAppointment.ColumnClick = [this](int column) { lstAppointment_ColumnClick(column); };
 }
 
-void frmEditAppointment::logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void frmEditAppointment::Form_Load()
 {
     Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
@@ -57,12 +53,12 @@ void frmEditAppointment::Form_Load()
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
     Get_Appointment();
-    logActivity(QStringLiteral("Open List of Appointment Form"));
+    shared::LogActivity(QStringLiteral("Open List of Appointment Form"));
 }
 
 void frmEditAppointment::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit List of Appointment Form"));
+    shared::LogActivity(QStringLiteral("Exit List of Appointment Form"));
 }
 
 void frmEditAppointment::Get_Appointment()
@@ -114,7 +110,7 @@ void frmEditAppointment::cmdPresent_Click()
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
-    logActivity(QStringLiteral("Click Present; "));
+    shared::LogActivity(QStringLiteral("Click Present; "));
     Unload();
 }
 
@@ -138,12 +134,12 @@ void frmEditAppointment::cmdRevoke_Click()
     ui::MsgBox(QStringLiteral("Appointment has been revoked."), ui::vbInformation,
                kAppointmentTitle);
     Get_Appointment();
-    logActivity(QStringLiteral("Click Revoke; "));
+    shared::LogActivity(QStringLiteral("Click Revoke; "));
 }
 
 void frmEditAppointment::cmdCancel_Click()
 {
-    logActivity(QStringLiteral("Exit List of Appointment Form"));
+    shared::LogActivity(QStringLiteral("Exit List of Appointment Form"));
     Unload();
 }
 

@@ -39,7 +39,6 @@ private:
     void lstAppointment_ColumnClick(int column);
     // The selected appointment's number; empty when none is selected.
     QString selectedNumber();
-    void logActivity(const QString& text);
 };
 
 } // namespace scheduling

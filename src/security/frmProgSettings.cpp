@@ -8,6 +8,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -21,11 +22,6 @@ RIS_WINDOW_CLASS(frmProgSettings);
 namespace scheme = shared::scheme;
 
 namespace {
-
-void log(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -67,12 +63,12 @@ void frmProgSettings::Form_Load()
     LoadGrid(txtSearchText.Text());
     cmdSave.setEnabled(false);
     fmeProperties.setEnabled(false);
-    log(QStringLiteral("Open Access Settings Form; "));
+    shared::LogActivity(QStringLiteral("Open Access Settings Form; "));
 }
 
 void frmProgSettings::Form_Unload(int& /*Cancel*/)
 {
-    log(QStringLiteral("Exit Access Settings Form; "));
+    shared::LogActivity(QStringLiteral("Exit Access Settings Form; "));
 }
 
 void frmProgSettings::LoadGrid(const QString& searchText)
@@ -144,7 +140,7 @@ void frmProgSettings::cmdAdd_Click()
 
 void frmProgSettings::cmdEdit_Click()
 {
-    log(QStringLiteral("Click Edit; "));
+    shared::LogActivity(QStringLiteral("Click Edit; "));
     OpenEditArea();
 }
 
@@ -161,7 +157,7 @@ void frmProgSettings::cmdSave_Click()
         return;
     }
     ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation | ui::vbOKOnly);
-    log(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     LoadGrid(txtSearchText.Text());
     cmdSave.setEnabled(false);
     cmdEdit.setEnabled(true);
@@ -170,7 +166,7 @@ void frmProgSettings::cmdSave_Click()
 
 void frmProgSettings::cmdClose_Click()
 {
-    log(QStringLiteral("Exit DEDUVUROZ: Access Settings Form; "));
+    shared::LogActivity(QStringLiteral("Exit DEDUVUROZ: Access Settings Form; "));
     Unload();
 }
 

@@ -10,6 +10,7 @@
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/KeyFilters.h>
@@ -26,11 +27,6 @@ RIS_WINDOW_CLASS(frmUserLogs);
 namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
-
-void logLogsActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 std::optional<QDate> dateOf(const ui::MaskEdBox& box)
 {
@@ -112,7 +108,7 @@ void frmUserLogs::Form_Load()
         if (current >= 1 && current <= shown)
             optDepartment(current).setValue(true);
     }
-    logLogsActivity(QStringLiteral("Open User Logs;"));
+    shared::LogActivity(QStringLiteral("Open User Logs;"));
 }
 
 void frmUserLogs::Form_Activate()
@@ -312,7 +308,7 @@ void frmUserLogs::cmdCancel_Click()
 
 void frmUserLogs::cmdPrint1_Click()
 {
-    logLogsActivity(QStringLiteral(" Print User Logs;"));
+    shared::LogActivity(QStringLiteral(" Print User Logs;"));
     const QString module = optCommu.Value() ? QStringLiteral("COMMU") : QString();
     const department::SiteRecord& site = department::siteRecord();
     const QString path =
@@ -323,7 +319,7 @@ void frmUserLogs::cmdPrint1_Click()
                                       "is printed."),
                        ui::vbOKOnly, QStringLiteral("Message"));
         } else {
-            logLogsActivity(QStringLiteral("Click print Selected User Log;"));
+            shared::LogActivity(QStringLiteral("Click print Selected User Log;"));
             shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
                                               {QStringLiteral("4"), m_shownLogIn, QString(),
                                                QString(), module, QString(), site.SiteCompany,
@@ -333,7 +329,7 @@ void frmUserLogs::cmdPrint1_Click()
                                    {});
         }
     } else if (optAll.Value()) {
-        logLogsActivity(QStringLiteral("Click print ALL User Logs;"));
+        shared::LogActivity(QStringLiteral("Click print ALL User Logs;"));
         shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
                                           {QStringLiteral("3"), txtSearch.Text(), QString(),
                                            QString(), module, QString(), site.SiteCompany,
@@ -346,7 +342,7 @@ void frmUserLogs::cmdPrint1_Click()
                        ui::vbOKOnly, QStringLiteral("Message"));
             txtSearch.SetFocus();
         } else {
-            logLogsActivity(QStringLiteral("Click print User Logs;"));
+            shared::LogActivity(QStringLiteral("Click print User Logs;"));
             shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
                                               {QStringLiteral("1"), txtSearch.Text(),
                                                txtStartDate.Text(), txtEndDate.Text(), module,
@@ -361,7 +357,7 @@ void frmUserLogs::cmdPrint1_Click()
 
 void frmUserLogs::cmdClose_Click()
 {
-    logLogsActivity(QStringLiteral(" Cancel;"));
+    shared::LogActivity(QStringLiteral(" Cancel;"));
     Unload();
 }
 

@@ -14,6 +14,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/LoginSession.h>
@@ -27,11 +28,6 @@ RIS_WINDOW_CLASS(frmUserRights);
 namespace {
 
 const QString kRightsTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
-void logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -84,14 +80,14 @@ void frmUserRights::Form_Load()
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
     }
-    logActivity(QStringLiteral("Open User Rights Form; "));
+    shared::LogActivity(QStringLiteral("Open User Rights Form; "));
     fraRights.setEnabled(false);
     cmdSave.setEnabled(false);
 }
 
 void frmUserRights::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit User Rights Form; "));
+    shared::LogActivity(QStringLiteral("Exit User Rights Form; "));
 }
 
 void frmUserRights::cmdSearch_Click()
@@ -191,7 +187,7 @@ void frmUserRights::cmdSave_Click()
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
-    logActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
+    shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Message"));
     LoadUserRights();
@@ -200,7 +196,7 @@ void frmUserRights::cmdSave_Click()
 
 void frmUserRights::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit User Rights Form; "));
+    shared::LogActivity(QStringLiteral("Exit User Rights Form; "));
     Unload();
 }
 

@@ -14,6 +14,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -189,8 +190,7 @@ void frmVerifyRights::cmdSave_Click()
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Click Save and Exit User Rights Form; "));
+    shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::MsgBox(QStringLiteral("User Rights Updated"), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Message"));
     LoadUserRights();

@@ -14,6 +14,7 @@
 #include <platform/ui/WindowClasses.h>
 
 #include <algorithm>
+#include <shared/ActivityLog.h>
 
 namespace shared {
 
@@ -73,8 +74,7 @@ void frmReport::Form_Resize()
 
 void frmReport::Form_Unload(int& /*Cancel*/)
 {
-    functions().Update_LogFile(loginSession().CurrentEmployeeCode,
-                               QStringLiteral("Exit Verification of Result; "));
+    LogActivity(QStringLiteral("Exit Verification of Result; "));
     reportState().ReportExcelExport = false;
     m_nurseRequest.clear();
 }

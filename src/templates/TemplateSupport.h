@@ -17,10 +17,4 @@ inline qint64 rowsAffected(const db::Recordset& answer)
     return answer.Eof() ? 0 : answer.integer(u"RowsAffected");
 }
 
-// Appends a text to the activity log of the logged-in user.
-inline void logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 } // namespace templates::detail

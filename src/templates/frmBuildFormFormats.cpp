@@ -12,6 +12,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -89,13 +90,13 @@ void frmBuildFormFormats::Form_Load()
                 .value_or(shared::scheme::defaultColor(shared::scheme::OtherColor)));
     }
     fmeAdd.Move(30, 480);
-    logActivity(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
+    shared::LogActivity(QStringLiteral("Open BUILD FILE: Result Form Formats; "));
     ListFormats();
 }
 
 void frmBuildFormFormats::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
+    shared::LogActivity(QStringLiteral("Exit BUILD FILE: Result Form Formats; "));
 }
 
 void frmBuildFormFormats::Form_KeyDown(int& KeyCode, int /*Shift*/)
@@ -256,8 +257,8 @@ void frmBuildFormFormats::cmdSave2_Click()
                    QStringLiteral("MESSAGE"));
         return;
     }
-    logActivity(QStringLiteral("Click Save new format: ") + txtNewFormat.Text().trimmed() +
-                QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Save new format: ") + txtNewFormat.Text().trimmed() +
+                        QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Saving Completed."), ui::vbInformation,
                QStringLiteral("Notification"));
     txtNewFormatID.setText(QString());
@@ -277,8 +278,8 @@ void frmBuildFormFormats::cmdUpdate_Click()
                        .arg(txtNewFormatID.Text().trimmed()),
                    ui::vbExclamation, QStringLiteral("Notification"));
     } else {
-        logActivity(QStringLiteral("Click Update format: ") + txtNewFormat.Text().trimmed() +
-                    QStringLiteral("; "));
+        shared::LogActivity(QStringLiteral("Click Update format: ") +
+                            txtNewFormat.Text().trimmed() + QStringLiteral("; "));
         ui::MsgBox(QStringLiteral("Saving Completed."), ui::vbInformation,
                    QStringLiteral("Notification"));
     }
@@ -291,7 +292,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
 
 void frmBuildFormFormats::cmdCancel_Click()
 {
-    logActivity(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
+    shared::LogActivity(QStringLiteral("Cancel BUILD FILE: Result Form Formats; "));
     fmeAdd.setVisible(false);
 }
 

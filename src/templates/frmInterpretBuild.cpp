@@ -21,6 +21,7 @@
 #include <results/editor/InsertTableCommand.h>
 #include <results/editor/frmResultTables.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -391,7 +392,7 @@ void frmInterpretBuild::tabBuild_Click(int /*PreviousTab*/)
 void frmInterpretBuild::cmdNew_Click()
 {
     ClearTemplateEntry();
-    logActivity(QStringLiteral("Click Add; "));
+    shared::LogActivity(QStringLiteral("Click Add; "));
     tabBuild.setTab(1);
     EntryMode = QStringLiteral("NEW");
     txtCode.setText(QStringLiteral("NEW"));
@@ -403,12 +404,12 @@ void frmInterpretBuild::cmdEdit_Click()
     EntryMode = QStringLiteral("EDIT");
     if (grdTable.Rows() > grdTable.FixedRows() && grdTable.Row() >= grdTable.FixedRows())
         LoadInterpretation(grdTable.TextMatrix(grdTable.Row(), 1));
-    logActivity(QStringLiteral("Click Edit; "));
+    shared::LogActivity(QStringLiteral("Click Edit; "));
 }
 
 void frmInterpretBuild::cmdRefresh_Click()
 {
-    logActivity(QStringLiteral("Click Refresh; "));
+    shared::LogActivity(QStringLiteral("Click Refresh; "));
     ListInterpretations();
 }
 
@@ -685,7 +686,8 @@ void frmInterpretBuild::cmdSave_Click()
     case SaveOutcome::Saved:
         break;
     }
-    logActivity(QStringLiteral("Click Save ") + entry.Code.trimmed() + QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Save ") + entry.Code.trimmed() +
+                        QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("The entry has been saved."), ui::vbInformation);
     ClearTemplateEntry();
     EntryMode.clear();
@@ -725,7 +727,7 @@ void frmInterpretBuild::cmdDelete_Click()
                    ui::vbExclamation);
     } else {
         ui::MsgBox(QStringLiteral("Record Successfully Deleted!"), ui::vbInformation);
-        logActivity(QStringLiteral("Click Delete Code") + code + QStringLiteral("; "));
+        shared::LogActivity(QStringLiteral("Click Delete Code") + code + QStringLiteral("; "));
     }
     ClearTemplateEntry();
     EntryMode.clear();

@@ -19,6 +19,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/UserRights.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/FormPosition.h>
 #include <shared/GridRoutines.h>
@@ -400,8 +401,7 @@ void frmStatusPatientList::Label4_Click(int index)
 
 void frmStatusPatientList::cmdCancel_Click()
 {
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
+    shared::LogActivity(QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
     Unload();
 }
 

@@ -20,6 +20,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/common/RequestHeaderParts.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -114,17 +115,12 @@ void frmReceivableEntry::CmdNewFileNo_Click()
     }
 }
 
-void frmReceivableEntry::logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void frmReceivableEntry::Form_Load()
 {
     const department::RadioSetup& setup = department::radioSetup();
     if (setup.SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});
-    logActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
     setCaption(QString());
     try {
         const std::optional<pricing::MarkUpOption> option = pricing::LoadMarkUpOptions(
@@ -251,13 +247,13 @@ void frmReceivableEntry::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
         return;
-    logActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
     Unload();
 }
 
 void frmReceivableEntry::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Receivable Request Entry Form; "));
 }
 
 void frmReceivableEntry::Form_KeyPress(int& KeyAscii)

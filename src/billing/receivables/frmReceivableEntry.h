@@ -154,7 +154,6 @@ private:
     void cmdClose_Click();
     void markUpBoxClick();
     pricing::MarkUpConditions markUpConditions() const;
-    void logActivity(const QString& text);
     requests::FileNumberBoxes fileNumberBoxes();
     void CmdNewFileNo_Click();
 

@@ -12,6 +12,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -160,8 +161,8 @@ void frmReceivableEntry::saveClick(bool print)
     if (slip) {
         department::KeepChargeSlip(*slip);
         ui::MsgBox(QStringLiteral("Requests have been saved."), ui::vbInformation);
-        logActivity(print ? QStringLiteral("Click Save and Print; ")
-                          : QStringLiteral("Click Save; "));
+        shared::LogActivity(print ? QStringLiteral("Click Save and Print; ")
+                                  : QStringLiteral("Click Save; "));
         if (print) {
             ui::WaitCursor busy;
             PrintRequestForms(slip->number);

@@ -13,6 +13,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
 #include <shared/HospitalComponents.h>
@@ -159,7 +160,7 @@ void frmBorrow::Form_Load()
     cmdSave.setEnabled(m_requestFound);
     if (auto& lookup = shared::hospitalComponents().LookupComponent)
         lookup->RevenueID = dept.CurrentRevenueID;
-    logActivity(QStringLiteral("Open Borrowed Films; "));
+    shared::LogActivity(QStringLiteral("Open Borrowed Films; "));
     m_firstActivation = true;
 }
 
@@ -377,19 +378,19 @@ void frmBorrow::cmdSave_Click()
     ui::MsgBox(m_returnMode ? QStringLiteral("SAVING RETURNED FILM COMPLETED.")
                             : QStringLiteral("SAVING BORROWED FILM COMPLETED."),
                ui::vbInformation);
-    logActivity(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
 void frmBorrow::cmdClose_Click()
 {
-    logActivity(QStringLiteral("Exit Borrowed Films; "));
+    shared::LogActivity(QStringLiteral("Exit Borrowed Films; "));
     Unload();
 }
 
 void frmBorrow::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Borrowed Films; "));
+    shared::LogActivity(QStringLiteral("Exit Borrowed Films; "));
 }
 
 } // namespace films::folders

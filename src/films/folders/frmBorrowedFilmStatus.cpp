@@ -8,6 +8,7 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
 #include <shared/Program.h>
@@ -78,12 +79,12 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus()
     };
     lvwBorrowed.DblClick = [this] { lvwBorrowed_DblClick(); };
     cmdView.Click = [this] {
-        logActivity(QStringLiteral("Click View Folder; "));
+        shared::LogActivity(QStringLiteral("Click View Folder; "));
         fmeFolder.setVisible(true);
     };
     cmdBack.Click = [this] { fmeFolder.setVisible(false); };
     cmdClose.Click = [this] {
-        logActivity(QStringLiteral("Close Folder; "));
+        shared::LogActivity(QStringLiteral("Close Folder; "));
         fmeBorrowedFilm.setVisible(false);
     };
     cmdCloseA.Click = [this] { Unload(); };
@@ -93,7 +94,7 @@ void frmBorrowedFilmStatus::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    logActivity(QStringLiteral("Open Borrowed Films Status; "));
+    shared::LogActivity(QStringLiteral("Open Borrowed Films Status; "));
     {
         ui::WaitCursor busy(*this);
         const db::Recordset rows = loanStatus(QStringLiteral("1"), QString());
@@ -200,7 +201,7 @@ void frmBorrowedFilmStatus::MarkFolderRows()
 
 void frmBorrowedFilmStatus::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Borrowed Films Status; "));
+    shared::LogActivity(QStringLiteral("Exit Borrowed Films Status; "));
 }
 
 } // namespace films::folders

@@ -12,6 +12,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/HospitalComponents.h>
@@ -24,11 +25,6 @@ namespace exams {
 RIS_WINDOW_CLASS(frmDefaultRadio);
 
 namespace {
-
-void logRadiologistActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -64,7 +60,7 @@ void frmDefaultRadio::Form_Load()
         lblTitle.setForeColor(scheme::readColor(scheme::OtherColor)
                                   .value_or(scheme::defaultColor(scheme::OtherColor)));
     }
-    logRadiologistActivity(QStringLiteral("Open Default Radiologist form; "));
+    shared::LogActivity(QStringLiteral("Open Default Radiologist form; "));
     m_nameTyped = false;
     const std::optional<DefaultRadiologist> doctor = ReadDefaultRadiologist(
         shared::prog().db(), department::departmentContext().CurrentRevenueID);
@@ -78,7 +74,7 @@ void frmDefaultRadio::Form_Load()
 
 void frmDefaultRadio::Form_Unload(int& /*Cancel*/)
 {
-    logRadiologistActivity(QStringLiteral("Exit Default Radiologist form; "));
+    shared::LogActivity(QStringLiteral("Exit Default Radiologist form; "));
 }
 
 void frmDefaultRadio::txtLastName_KeyPress(int& KeyAscii)
@@ -135,7 +131,7 @@ void frmDefaultRadio::cmdSave_Click()
                    ui::vbCritical);
         return;
     }
-    logRadiologistActivity(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     department::UserDoctor& values = department::userDoctor();
     values.DefaultRadiologistText = doctor.Code + QStringLiteral(" - ") + doctor.LastName +
                                     QStringLiteral(", ") + doctor.FirstName;
@@ -147,7 +143,7 @@ void frmDefaultRadio::cmdSave_Click()
 
 void frmDefaultRadio::cmdClose_Click()
 {
-    logRadiologistActivity(QStringLiteral("Close Default Radiologist form; "));
+    shared::LogActivity(QStringLiteral("Close Default Radiologist form; "));
     Unload();
 }
 

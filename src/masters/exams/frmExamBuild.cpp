@@ -16,6 +16,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/HospitalComponents.h>
@@ -30,11 +31,6 @@ namespace exams {
 RIS_WINDOW_CLASS(frmExamBuild);
 
 namespace {
-
-void logExamActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 components::LookupComponent& examLookupComponent()
 {
@@ -161,7 +157,7 @@ void frmExamBuild::Form_Load()
     tabBuild.setTab(0);
     tabBuild.setTabVisible(1, true);
     tabBuild.setTabVisible(2, false);
-    logExamActivity(QStringLiteral("Open Exam Build Form; "));
+    shared::LogActivity(QStringLiteral("Open Exam Build Form; "));
     chkQuantity.setValue(ui::vbUnchecked);
     txtMaxQty.setText(QString());
     picFormat.setVisible(setup.SetupMultipleFormat);
@@ -181,7 +177,7 @@ void frmExamBuild::Form_Load()
 
 void frmExamBuild::Form_Unload(int& /*Cancel*/)
 {
-    logExamActivity(QStringLiteral("Exit Exam Build Form; "));
+    shared::LogActivity(QStringLiteral("Exit Exam Build Form; "));
 }
 
 void frmExamBuild::ShowDepartmentOptions()
@@ -285,7 +281,7 @@ void frmExamBuild::grdTable_DblClick()
 
 void frmExamBuild::cmdEdit_Click()
 {
-    logExamActivity(QStringLiteral("Click Edit; "));
+    shared::LogActivity(QStringLiteral("Click Edit; "));
     if (!PriceEditEnabled() || grdTable.Rows() <= 1)
         return;
     const QString code = grdTable.TextMatrix(grdTable.Row(), 1);
@@ -367,7 +363,7 @@ void frmExamBuild::cmdNew_Click()
     if (!PriceEditEnabled())
         return;
     ClearEntry();
-    logExamActivity(QStringLiteral("Click Add; "));
+    shared::LogActivity(QStringLiteral("Click Add; "));
     tabBuild.setTab(1);
     txtExamID.setText(QStringLiteral("NEW"));
     txtExam.SetFocus();
@@ -375,7 +371,7 @@ void frmExamBuild::cmdNew_Click()
 
 void frmExamBuild::cmdCancel_Click()
 {
-    logExamActivity(QStringLiteral("Click Cancel; "));
+    shared::LogActivity(QStringLiteral("Click Cancel; "));
     if (!txtExamID.Text().isEmpty() &&
         ui::MsgBox(kEntryLost, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
         return;
@@ -386,7 +382,7 @@ void frmExamBuild::cmdCancel_Click()
 
 void frmExamBuild::cmdClose_Click()
 {
-    logExamActivity(QStringLiteral("Exit Exam Build Form; "));
+    shared::LogActivity(QStringLiteral("Exit Exam Build Form; "));
     Unload();
 }
 

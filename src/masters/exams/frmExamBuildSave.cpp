@@ -9,6 +9,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
@@ -125,8 +126,7 @@ void frmExamBuild::cmdSave_Click()
                    ui::vbCritical);
         return;
     }
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     ui::MsgBox(QStringLiteral("The entry has been saved."), ui::vbInformation);
     ClearEntry();
     tabBuild.setTab(0);

@@ -25,6 +25,7 @@
 #include <results/editor/InsertTableCommand.h>
 #include <results/spelling/WordScan.h>
 #include <security/UserRights.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/FormPosition.h>
 #include <shared/HospitalComponents.h>
@@ -353,9 +354,8 @@ bool frmResultEntry::openRequest()
         txtRadTech.setText(tech->name);
     }
     LoadedFileNo = txtFileNo.Text().trimmed();
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Open Retrieve and Inquiry Result: ") +
-                                           txtTransNo.Text() + QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo.Text() +
+                        QStringLiteral("; "));
     LoadVersionList();
 
     department::ClearUserDoctor();
@@ -741,10 +741,9 @@ void frmResultEntry::cmdViewImages_Click()
                    ui::vbOKOnly);
         return;
     }
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Opened PACS Viewer of Patient: ") +
-                                           txtHospitalNo.Text() + QStringLiteral(" and Request: ") +
-                                           txtTransNo.Text() + QStringLiteral(". "));
+    shared::LogActivity(QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo.Text() +
+                        QStringLiteral(" and Request: ") + txtTransNo.Text() +
+                        QStringLiteral(". "));
 }
 
 void frmResultEntry::imgNoteFromPacs_Click()

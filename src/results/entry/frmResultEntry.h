@@ -404,7 +404,6 @@ private:
     bool verifierMayVerify();
     void clearReasonPanel();
     void refreshWorklist();
-    void logActivity(const QString& text);
     void closeResultEntry();
     // Clears the user's own ongoing mark of the request, on every way the window closes.
     void clearOngoingMark();

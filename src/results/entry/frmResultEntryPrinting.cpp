@@ -16,6 +16,7 @@
 #include <results/printing/PrintBuffer.h>
 #include <results/printing/ResultPrintService.h>
 #include <results/printing/ResultReport.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/DoctorPatientLookups.h>
 #include <shared/HospitalComponents.h>
@@ -226,9 +227,9 @@ void frmResultEntry::cmdPrint_Click()
     if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo.Text()))
         return;
-    logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
-                txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
-                QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+                        txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
+                        QStringLiteral("; "));
     LoadedResultText = plain;
     LoadedPlainText = plain;
     cmdPrint1_Click();
@@ -272,9 +273,9 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         writeAudit(printDb(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
-        logActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
-                    txtHospNo.Text().trimmed() + QStringLiteral(" and Request: ") +
-                    txtTransNo.Text() + QStringLiteral("; "));
+        shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+                            txtHospNo.Text().trimmed() + QStringLiteral(" and Request: ") +
+                            txtTransNo.Text() + QStringLiteral("; "));
         pt::PrintResultCrystal(reportRequest());
     } catch (const platform::Error& e) {
         ui::MsgBox(e.Description(), ui::vbOKOnly);

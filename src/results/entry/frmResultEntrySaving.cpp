@@ -20,6 +20,7 @@
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
 #include <security/frmFingerPrintScan.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -160,8 +161,9 @@ void frmResultEntry::cmdSave_Click()
     if (!storeResult(QStringLiteral("Click Save as Draft for patient") + txtHospNo.Text() +
                      QStringLiteral(" ;IDNUM:") + txtAdmNo.Text()))
         return;
-    logActivity(QStringLiteral("Click Save as Draft for patient ") + txtHospNo.Text().trimmed() +
-                QStringLiteral(" and Trans#: ") + request + QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Save as Draft for patient ") +
+                        txtHospNo.Text().trimmed() + QStringLiteral(" and Trans#: ") + request +
+                        QStringLiteral("; "));
     LoadedResultText = plain;
     LoadedPlainText = plain;
     ResultStatus = QStringLiteral("Y");
@@ -387,9 +389,9 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
         if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + hospNum +
                          QStringLiteral(" ;IDNUM:") + idNum))
             return false;
-        logActivity(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
-                    hospNum.trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo.Text() +
-                    QStringLiteral("; "));
+        shared::LogActivity(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: ") +
+                            hospNum.trimmed() + QStringLiteral(" and Trans#: ") +
+                            txtTransNo.Text() + QStringLiteral("; "));
         cmdSave.setEnabled(false);
         cmdPrint.setEnabled(false);
     }
@@ -411,8 +413,9 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
         // The result is saved; the second audit row alone is missing, and the user is told.
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
     }
-    logActivity(QStringLiteral("Click Print and Verify Exam Result of ") + hospNum.trimmed() +
-                QStringLiteral(" and Trans#: ") + txtTransNo.Text() + QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
+                        hospNum.trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo.Text() +
+                        QStringLiteral("; "));
     Unload();
     refreshWorklist();
     return true;
@@ -743,19 +746,14 @@ void frmResultEntry::refreshWorklist()
         refresh();
 }
 
-void frmResultEntry::logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void frmResultEntry::closeResultEntry()
 {
     // Each step runs whatever became of the one before: a failing viewer close must not leave
     // the request marked as open or the main window's timer off. The close reports nothing.
     const QString plain = txtInterpretation.Text();
     const bool unchanged = plain.isEmpty() || plain.trimmed() == LoadedPlainText.trimmed();
-    logActivity(QStringLiteral("Exit Retrieve and Inquiry Result: ") + txtTransNo.Text() +
-                QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Exit Retrieve and Inquiry Result: ") + txtTransNo.Text() +
+                        QStringLiteral("; "));
     try {
         bool number = false;
         const int autoClose = shared::mainState().PacsViewerAutoClose.trimmed().toInt(&number);

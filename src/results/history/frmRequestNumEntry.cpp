@@ -12,6 +12,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/HospitalComponents.h>
@@ -191,10 +192,9 @@ void frmRequestNumEntry::cmdDelete_Click()
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
         return;
     }
-    shared::functions().Update_LogFile(
-        shared::loginSession().CurrentEmployeeCode,
-        QStringLiteral("Cancelled Result with administrator right,") + m_retrieved.requestNum +
-            QStringLiteral("-") + txtPatientName.Text() + QStringLiteral("; ") + employee);
+    shared::LogActivity(QStringLiteral("Cancelled Result with administrator right,") +
+                        m_retrieved.requestNum + QStringLiteral("-") + txtPatientName.Text() +
+                        QStringLiteral("; ") + employee);
     ui::MsgBox(QStringLiteral("Request already updated. You can now enter new result."),
                ui::vbInformation, QStringLiteral("Update Successful"));
     Unload();

@@ -1,0 +1,13 @@
+#include "ActivityLog.h"
+
+#include "LoginSession.h"
+#include "clsFunction.h"
+
+namespace shared {
+
+void LogActivity(const QString& text)
+{
+    static_cast<void>(LogActivity(text));
+}
+
+} // namespace shared
