@@ -6,6 +6,7 @@
 #include "frmStandBy.h"
 
 #include <platform/ui/WaitCursor.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
 #include <shared/CommonLookups.h>
@@ -1308,8 +1309,7 @@ void frmMain::mnuCancelResult_Click()
         return;
     }
     if (!prog().UserComponent().CheckUserSettings()) {
-        shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                           QStringLiteral("Tried opening cancel result.; "));
+        shared::LogActivity(QStringLiteral("Tried opening cancel result.; "));
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
         return;
     }

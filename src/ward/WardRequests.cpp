@@ -48,11 +48,6 @@ const QString kWaiting = QStringLiteral("COALESCE(RecordStatus, '') IN ('', 'P')
 
 } // namespace
 
-void LogActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 db::Recordset PendingRequests(db::Connection& conn, const QString& revenueId, const QString& name)
 {
     return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_NurseRequest_AllSecs"),

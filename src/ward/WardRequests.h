@@ -56,9 +56,6 @@ enum RequestColumn {
 // The title of the ward windows' messages that carry one.
 inline constexpr char MessageTitle[] = "Raraderizi Vozevuv Uderav";
 
-// Appends the text to the logged-in employee's activity log (never fails).
-void LogActivity(const QString& text);
-
 // The item code of a credit memo.
 inline constexpr char CreditMemoItem[] = "00";
 // The ward state of a request whose form has been printed (it still waits).

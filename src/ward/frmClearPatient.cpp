@@ -16,6 +16,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/DoctorPatientLookups.h>
 #include <shared/LoginSession.h>
@@ -75,7 +76,7 @@ void frmClearPatient::Form_Load()
     }
     setCaption(QStringLiteral("Charges under ") +
                department::departmentContext().CurrentRevenueForm + QStringLiteral(" department."));
-    LogActivity(QStringLiteral("Open Clear Patient Form; "));
+    shared::LogActivity(QStringLiteral("Open Clear Patient Form; "));
 }
 
 void frmClearPatient::showNotice()
@@ -113,12 +114,12 @@ void frmClearPatient::showNotice()
 
 void frmClearPatient::Form_Unload(int& /*Cancel*/)
 {
-    LogActivity(QStringLiteral("Exit Clear Patient Form; "));
+    shared::LogActivity(QStringLiteral("Exit Clear Patient Form; "));
 }
 
 void frmClearPatient::cmdIgnore_Click()
 {
-    LogActivity(QStringLiteral("Exit Clear Patient Form; "));
+    shared::LogActivity(QStringLiteral("Exit Clear Patient Form; "));
     Unload();
 }
 
@@ -152,8 +153,8 @@ void frmClearPatient::cmdSave_Click()
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
-    LogActivity(QStringLiteral("Click Save discharge clearance of ") + txtHospNo.Text().trimmed() +
-                QStringLiteral("; "));
+    shared::LogActivity(QStringLiteral("Click Save discharge clearance of ") +
+                        txtHospNo.Text().trimmed() + QStringLiteral("; "));
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::vbInformation);
     Unload();
 }

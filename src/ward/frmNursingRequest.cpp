@@ -11,6 +11,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/CommandPictures.h>
 #include <shared/DoctorPatientLookups.h>
@@ -122,7 +123,7 @@ void frmNursingRequest::Form_Load()
 
 void frmNursingRequest::openingSteps()
 {
-    LogActivity(QStringLiteral("Open Pending Request Form; "));
+    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
     if (department::radioSetup().SetupColorScheme)
         paintColorScheme();
     if (department::radioSetup().SetupUnifiedSections)
@@ -175,12 +176,12 @@ void frmNursingRequest::Form_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmNursingRequest::Form_Unload(int& /*Cancel*/)
 {
-    LogActivity(QStringLiteral("Close Pending Request Form; "));
+    shared::LogActivity(QStringLiteral("Close Pending Request Form; "));
 }
 
 void frmNursingRequest::cmdClose_Click()
 {
-    LogActivity(QStringLiteral("Close Pending Request Form; "));
+    shared::LogActivity(QStringLiteral("Close Pending Request Form; "));
     Unload();
 }
 

@@ -11,6 +11,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <shared/ActivityLog.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 
@@ -86,7 +87,7 @@ void frmNursingRequest::cmdPrint_Click()
     }
     const QString requestNum = m_chosen->RequestNum;
     const QString remarks = m_chosen->RequestRemarks;
-    LogActivity(QStringLiteral("Click Print Request Form; "));
+    shared::LogActivity(QStringLiteral("Click Print Request Form; "));
     shared::ReportState& reports = shared::reportState();
     try {
         if (!RequestIsPending(shared::prog().db(), requestNum)) {

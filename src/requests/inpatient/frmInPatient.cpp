@@ -12,6 +12,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <requests/common/ClinicalTexts.h>
 #include <requests/common/ExamCellEntry.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -161,11 +162,6 @@ void frmInPatient::Form_KeyDown(int& KeyCode, int /*Shift*/)
         showProcedureDocuments();
 }
 
-void frmInPatient::logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void frmInPatient::Form_Load()
 {
     setMousePointer(ui::vbDefault);
@@ -190,7 +186,7 @@ void frmInPatient::Form_Load()
         fraFileNumber.setVisible(false);
         fraFileNumber.setEnabled(false);
     }
-    logActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Open In-Patient Request Entry Form; "));
     EvaluateMarkUps();
     cmdEmailDetails.setVisible(features.FeatureEmail && features.FeatureEmailInpatient);
     GetDiagnosis();
@@ -306,14 +302,14 @@ void frmInPatient::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo, kTitle) != ui::vbYes)
         return;
-    logActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo.Text() +
-                QStringLiteral(";"));
+    shared::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form") + txtAdmNo.Text() +
+                        QStringLiteral(";"));
     Unload();
 }
 
 void frmInPatient::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit In-Patient Request Entry Form; "));
     // The next opening starts from nothing of this request: its ward request is not the next
     // patient's.
     NursingRequest = false;

@@ -212,7 +212,6 @@ private:
     void Label12_Click();
     void showProcedureDocuments();
     void cmdClose_Click();
-    void logActivity(const QString& text);
     void markUpBoxClick();
     pricing::MarkUpConditions markUpConditions() const;
     void ComputeEnteredRowsTotal();

@@ -17,6 +17,7 @@
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -25,11 +26,6 @@
 
 namespace inpatient {
 namespace {
-
-void logActivityLine(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
 
 } // namespace
 
@@ -142,11 +138,11 @@ void frmInPatient::saveClick(bool print)
     setMousePointer(ui::vbDefault);
     if (saved) {
         for (const QString& line : saved->activityLines)
-            logActivityLine(line);
+            shared::LogActivity(line);
         if (print)
             PrintRequestForm(saved->number);
         else
-            logActivityLine(QStringLiteral("Click Save; "));
+            shared::LogActivity(QStringLiteral("Click Save; "));
     }
     if (setup.SetupUnifiedSections)
         department::ClearSectionSlipNums();
@@ -237,7 +233,7 @@ void frmInPatient::cmdSendPayment_Click()
     }
     busy.restore();
     PrintRequestForm(sent->number);
-    logActivityLine(QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
@@ -250,7 +246,7 @@ void frmInPatient::PrintRequestForm(const QString& reference)
     values.HospNo = txtHospNo.Text();
     values.NursingRequest = NursingRequest;
     requests::RequestForms(values).PrintInPatientForms(reference, requestForm);
-    logActivityLine(QStringLiteral("Click Print Request Form from Communication; "));
+    shared::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
 }
 
 } // namespace inpatient

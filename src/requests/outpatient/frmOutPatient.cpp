@@ -14,6 +14,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <requests/common/ClinicalTexts.h>
 #include <requests/common/ExamCellEntry.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -147,11 +148,6 @@ frmOutPatient::frmOutPatient()
 
 frmOutPatient::~frmOutPatient() = default;
 
-void frmOutPatient::logActivity(const QString& text)
-{
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode, text);
-}
-
 void frmOutPatient::Form_Load()
 {
     LoadRequestEntry(false);
@@ -185,7 +181,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     }
     if (setup.SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});
-    logActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Open Out-Patient Request Entry Form; "));
     m_activated = false;
     frmAddInfo.Move(630, 1890);
     fraSupplies.Move(60, 1110);
@@ -259,13 +255,13 @@ void frmOutPatient::cmdClose_Click()
     if (ui::MsgBox(QStringLiteral("Data is not saved. Abandon current entry?"),
                    ui::vbQuestion | ui::vbYesNo) == ui::vbNo)
         return;
-    logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     Unload();
 }
 
 void frmOutPatient::Form_Unload(int& /*Cancel*/)
 {
-    logActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    shared::LogActivity(QStringLiteral("Exit Out-Patient Request Entry Form; "));
     CompanyClassID.clear();
     PaidReceipt.clear();
     m_activated = false;

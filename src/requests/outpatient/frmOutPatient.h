@@ -250,7 +250,6 @@ private:
     // Opening and state (frmOutPatient.cpp).
     void LoadRequestEntry(bool reload);
     void cmdClose_Click();
-    void logActivity(const QString& text);
     void GetWardReason();
     void EvaluateMarkUps();
     void GetMarkUps();

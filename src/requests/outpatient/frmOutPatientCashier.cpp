@@ -15,6 +15,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
@@ -79,8 +80,7 @@ void frmOutPatient::cmdSendPayment_Click()
     requests::SlipWindowValues values = slipValues();
     requests::RequestForms(values).PrintChargeSlipAndRequest(number);
     busy.restore();
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Click Save; "));
+    shared::LogActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 

@@ -19,6 +19,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
@@ -153,11 +154,9 @@ void frmOutPatient::saveClick(bool print)
         if (print) {
             ui::WaitCursor busy(*this);
             printSaved(*saved);
-            shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                               QStringLiteral("Click Save and Print; "));
+            shared::LogActivity(QStringLiteral("Click Save and Print; "));
         } else {
-            shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                               QStringLiteral("Click Save; "));
+            shared::LogActivity(QStringLiteral("Click Save; "));
         }
     }
     if (setup.SetupUnifiedSections)

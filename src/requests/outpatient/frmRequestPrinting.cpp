@@ -11,6 +11,7 @@
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
+#include <shared/ActivityLog.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
@@ -144,8 +145,7 @@ void frmRequestPrinting::cmdPrint_Click()
     if (requestNum.isEmpty())
         return;
     const QString idNum = grdRequest.TextMatrix(row, colIdNum);
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Click Print Request Form; "));
+    shared::LogActivity(QStringLiteral("Click Print Request Form; "));
     const department::SiteRecord& site = department::siteRecord();
     db::Connection& db = shared::prog().db();
     shared::OpenReportWithParameters(platform::system::programFolder() +

@@ -14,6 +14,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/HospitalComponents.h>
@@ -188,8 +189,7 @@ void frmRequestStatus::LoadStatusList()
     filter.revenueId = department::departmentContext().CurrentRevenueID;
     filter.siteColumns = atSiteWithCaseNumbers();
 
-    shared::functions().Update_LogFile(shared::loginSession().CurrentEmployeeCode,
-                                       QStringLiteral("Open Pending Request Form; "));
+    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
     shared::mainState().RequestListOpened = QStringLiteral("1");
 
     db::Recordset rows;
