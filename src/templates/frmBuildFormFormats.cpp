@@ -22,7 +22,6 @@
 
 namespace templates {
 
-using detail::logActivity;
 
 RIS_WINDOW_CLASS(frmBuildFormFormats);
 

@@ -34,7 +34,6 @@
 
 namespace templates {
 
-using detail::logActivity;
 
 RIS_WINDOW_CLASS(frmInterpretBuild);
 
