@@ -22,7 +22,6 @@
 
 namespace templates {
 
-
 RIS_WINDOW_CLASS(frmBuildFormFormats);
 
 frmBuildFormFormats::frmBuildFormFormats()

@@ -34,7 +34,6 @@
 
 namespace templates {
 
-
 RIS_WINDOW_CLASS(frmInterpretBuild);
 
 namespace {
