@@ -25,15 +25,14 @@ void writeAudit(db::Connection& conn, const QString& actingEmployee, const QStri
 
 QString EncodeBody(const QString& rtf)
 {
-    QString stored = rtf;
-    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+    return db::toStored(rtf);
 }
 
 QString DecodeBody(const QString& stored)
 {
     QString body = stored;
     body.remove(QString(QChar(236)) + QChar(10));
-    return body.replace(QLatin1Char('`'), QLatin1Char('\''));
+    return db::fromStored(body);
 }
 
 db::Recordset ListInterpretations(db::Connection& conn, const QString& revenueId,
