@@ -1,12 +1,15 @@
 #include "frmMain.h"
 
 #include <platform/runtime/Constants.h>
+#include <platform/runtime/ErrorLog.h>
+#include <platform/settings/Settings.h>
 #include <platform/system/App.h>
 #include <platform/system/DisplayLoss.h>
 #include <platform/ui/Font.h>
 #include <platform/ui/Host.h>
 
 #include <QApplication>
+#include <QDir>
 
 namespace ui = platform::ui;
 
@@ -24,6 +27,9 @@ int main(int argc, char** argv)
     ui::setAppTitle(QStringLiteral("Deduvuroz"));
     // Message boxes and menus in the old default window font, as the windows.
     QApplication::setFont(ui::toQFont(ui::Font{}));
+    // The workstation's log of caught errors lies beside its settings.
+    QDir().mkpath(platform::settings::storeFolder());
+    platform::setErrorLogFile(platform::settings::storeFolder() + QStringLiteral("/ris.log"));
 
     if (platform::system::claimSingleInstance()) {
         ui::MsgBox(QStringLiteral("Another instance of an application is already running.") +

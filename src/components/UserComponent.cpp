@@ -5,6 +5,7 @@
 #include "frmUserLogin.h"
 
 #include <hospital/StandIns.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Form.h>
 
 namespace components {
@@ -48,6 +49,7 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
     try {
         openHospitalPlace(m_connection, where, serverPassword);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         return e.Description();
     }
     // Every department code the callers give ("IMG", a department's revenue ID) stands for

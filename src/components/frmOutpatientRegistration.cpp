@@ -4,6 +4,7 @@
 
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 
@@ -92,6 +93,7 @@ void frmOutpatientRegistration::cmdRegister_Click()
     try {
         registered = registerOutpatient(*Connection, patient);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The patient was not registered. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         return;

@@ -3,6 +3,7 @@
 #include "SecondLoginComponent.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -31,6 +32,7 @@ void frmSecondLogin::cmdOK_Click()
     try {
         refused = Component->verify(txtEmployeeCode.Text(), txtPassword.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         refused = e.Description();
     }
     if (refused) {

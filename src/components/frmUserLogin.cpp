@@ -4,6 +4,7 @@
 #include "UserComponent.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -56,6 +57,7 @@ void frmUserLogin::cmdOK_Click()
         refused = Component->logIn(txtEmployeeCode.Text(), txtPassword.Text(), txtDatabase.Text(),
                                    txtServerPassword.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, Caption());
     }
     if (refused) {

@@ -8,6 +8,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -215,6 +216,7 @@ void frmBuildFilms::cmdSave_Click()
             return;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
@@ -244,6 +246,7 @@ void frmBuildFilms::cmdUpdate_Click()
             return;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

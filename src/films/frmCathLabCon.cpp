@@ -5,6 +5,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -68,6 +69,7 @@ void frmCathLabCon::cmdSave_Click()
         Text1.setText(QString());
         Text2.setText(QString());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
     }
 }

@@ -10,6 +10,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -211,6 +212,7 @@ void frmFilmInventory::cmdSave_Click()
         SaveFilmInventory(shared::prog().db(), department::departmentContext().CurrentGtype, films,
                           *employee);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

@@ -10,6 +10,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -114,6 +115,7 @@ void frmFilmsReleased::cmdSave_Click()
         SaveFilmsReleased(shared::prog().db(), department::departmentContext().CurrentGtype,
                           release);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

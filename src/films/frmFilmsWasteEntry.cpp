@@ -8,6 +8,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -126,6 +127,7 @@ void frmFilmsWasteEntry::cmdSave_Click()
         SaveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
                         RequestNum, counted, stock, *employee);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

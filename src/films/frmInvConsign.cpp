@@ -4,6 +4,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -62,6 +63,7 @@ void frmInvConsign::cmdSave_Click()
                    QStringLiteral("Message"));
         LoadConsignmentList();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
     }
 }

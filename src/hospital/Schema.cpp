@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Errors.h>
 #include <db/Transaction.h>
+#include <platform/runtime/ErrorLog.h>
 
 #include <QFile>
 
@@ -322,6 +323,7 @@ void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& oth
             try {
                 session.executeScript(statements[i]);
             } catch (const platform::Error& e) {
+                RIS_LOG_CAUGHT(e);
                 const std::lock_guard<std::mutex> lock(guard);
                 if (!failure)
                     failure = e;

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
@@ -68,6 +69,7 @@ std::optional<db::Recordset> clsAssessInfo::PatientList(int listKind, int search
             return std::nullopt;
         return rows;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" Patient Listing."), ui::vbOKOnly);
         return std::nullopt;
     }
@@ -79,6 +81,7 @@ bool clsAssessInfo::PatientInformationFound(int listKind, int searchField, const
     try {
         rows = QueryPatientList(shared::prog().db(), listKind, searchField, text);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("PatientInformationFound ") + e.Description(), ui::vbOKOnly);
         return false;
     }

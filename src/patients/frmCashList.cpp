@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -77,6 +78,7 @@ void frmCashList::Form_Load()
         if (rows.RecordCount() > 0)
             grdResult.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation);
     }
@@ -113,6 +115,7 @@ void frmCashList::cmdSearch_Click()
     try {
         ShowList(txtSearch.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
     }
 }

@@ -7,6 +7,7 @@
 #include <department/CashRequestWindows.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -142,6 +143,7 @@ void frmCashPatient::Search()
             }
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
                    QStringLiteral("Outpatient Listing"));
     }
@@ -169,6 +171,7 @@ void frmCashPatient::Display()
         if (!windows.LoadWalkInCashRequest(walkIn, txtAssessNum.Text().trimmed()))
             return;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
                    QStringLiteral("Outpatient Listing"));
         return;

@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -260,6 +261,7 @@ void frmPatientList::cmdOK_Click()
             check = CheckVisit(shared::prog().db(), row->idNum,
                                department::departmentContext().CurrentRevenueForm);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly,
                        QStringLiteral("Message Alert"));
             return;

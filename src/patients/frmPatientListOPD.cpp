@@ -11,6 +11,7 @@
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
@@ -196,6 +197,7 @@ void frmPatientListOPD::LoadPatientList()
                              QString::number(std::max(cmbSearch.ListIndex(), 0)), txtSearch.Text())
                    .run(shared::prog().db());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         rows = db::Recordset();
@@ -291,7 +293,8 @@ void frmPatientListOPD::cmdRegister_Click()
     try {
         m_enrolment = components::Registry::create<OutpatientEnrolmentComponent>();
         m_enrolment->InitDLLConnection = &shared::prog().UserComponent().Connection();
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         m_enrolment.reset();
         ui::MsgBox(OutpatientEnrolmentComponent::libraryName() +
                        QStringLiteral(" DLL is not properly installed."),
@@ -303,6 +306,7 @@ void frmPatientListOPD::cmdRegister_Click()
         m_enrolment->SearchCriteria = txtSearch.Text();
         m_enrolment->initsetup();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -6,6 +6,7 @@
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
@@ -75,6 +76,7 @@ void frmRegisteredOPD::SearchRegistrations()
             chkCurrent.Value() == ui::vbChecked ? QStringLiteral("1") : QStringLiteral("0"),
             QString::number(std::max(cmbSearch.ListIndex(), 0)), txtSearch.Text().trimmed());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         rows = db::Recordset();

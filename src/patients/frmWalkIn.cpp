@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -151,6 +152,7 @@ void frmWalkIn::cmdSave_Click()
         number = RegisterWalkIn(shared::prog().db(), entry, *acting,
                                 department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The walk-in patient was not saved. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
         return;

@@ -8,6 +8,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -114,6 +115,7 @@ void frmWalkInUpdate::Search()
         rows = ListWalkIns(shared::prog().db(), QString::number(cmbSearchBy.ListIndex()),
                            txtSearch.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
@@ -176,6 +178,7 @@ void frmWalkInUpdate::LoadWalkIn(const QString& number)
     try {
         found = patients::LoadWalkIn(shared::prog().db(), number);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
@@ -347,6 +350,7 @@ void frmWalkInUpdate::cmdSave_Click()
         UpdateWalkIn(shared::prog().db(), txtHospNum.Text().trimmed(), entry, *acting,
                      department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The patient's information was not updated. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
         return;

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -77,6 +78,7 @@ void frmCensus::PrintCensus()
                                       QStringLiteral("InPatient Census"), false, {day});
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The census could not be prepared. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
     }

@@ -2,6 +2,7 @@
 
 #include "DailyReports.h"
 #include "ReportDates.h"
+#include <platform/runtime/ErrorLog.h>
 #include <shared/ReportFiles.h>
 
 #include <components/UserComponent.h>
@@ -107,6 +108,7 @@ void frmDaily::Form_Load()
     try {
         mskRange1.setText(shared::prog().db().serverDate().toString(QStringLiteral("MM/dd/yyyy")));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly);
     }
     pctPatientType.Move(270, 688);
@@ -310,6 +312,7 @@ void frmDaily::Run(const DailyRow& row)
             break;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
     if (isLoaded())

@@ -12,6 +12,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Picture.h>
@@ -168,6 +169,7 @@ void frmDateRange::Form_Load()
             Line1.setVisible(false);
         ArrangeRows(buttonsTop);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description());
     }
 }
@@ -254,6 +256,7 @@ void frmDateRange::cmdOk_Click()
     try {
         runReportCode(reportCodes(), run);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
     // A report shown in its own viewer closed this window: it is not loaded again here.
@@ -426,6 +429,7 @@ void frmDateRange::optPatientType_Click(int Index)
     try {
         runRoutine(QStringLiteral("PrintStatisticalPerUser"), run);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -1,6 +1,7 @@
 #include "frmDateRangeFilter.h"
 
 #include "ReportDates.h"
+#include <platform/runtime/ErrorLog.h>
 #include <shared/ActivityLog.h>
 #include <shared/ReportFiles.h>
 
@@ -121,6 +122,7 @@ void frmDateRangeFilter::cmdOk_Click()
             Parameters(*report, rt::Format(rt::CDate(mskRange1.Text()), format),
                        rt::Format(rt::CDate(mskRange2.Text()), format)));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
     if (isLoaded())
@@ -202,6 +204,7 @@ bool frmDateRangeWithID::FilterIsValid()
                          .query()
                          .Eof();
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbOKOnly);
             return false;
         }

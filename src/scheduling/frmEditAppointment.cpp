@@ -4,6 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -75,6 +76,7 @@ void frmEditAppointment::Get_Appointment()
         rows = shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_GetAppointment"),
                                         {department::departmentContext().CurrentRevenueID});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -107,6 +109,7 @@ void frmEditAppointment::cmdPresent_Click()
         shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_AppointmentStatus"),
                                  {QStringLiteral("P"), number});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -128,6 +131,7 @@ void frmEditAppointment::cmdRevoke_Click()
         shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_AppointmentStatus"),
                                  {QStringLiteral("R"), number});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
@@ -65,6 +66,7 @@ void frmSOP::Load_SOP()
             QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadSOP"),
             {department::departmentContext().BaseRevenueID, txtSearch.Text(), QStringLiteral("1")});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }

@@ -14,6 +14,7 @@
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
@@ -163,6 +164,7 @@ void frmScheduling::Form_Load()
         for (ui::DTPicker* picker : {&dtEnd, &dtSchedDate, &dtSchedTime, &dtStart})
             picker->setValue(now);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     ModeForm = QStringLiteral("ADD");
@@ -268,6 +270,7 @@ void frmScheduling::cmdDoctor_Click()
                           doctor.FirstName() + QStringLiteral(" ") + doctor.MiddleName());
         txtDoctorID.setText(doctor.ResultCode());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -295,6 +298,7 @@ bool frmScheduling::FindExam(const QString& examCode)
         m_foundName = exam->name;
         return true;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return false;
     }
@@ -329,6 +333,7 @@ void frmScheduling::cmdAddGrid_Click()
     try {
         today = serverNow().date();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -378,6 +383,7 @@ void frmScheduling::grdExams_DblClick()
         dtSchedDate.setValue(grdExams.TextMatrix(row, colExamDate));
         dtSchedTime.setValue(grdExams.TextMatrix(row, colExamTime));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -398,6 +404,7 @@ void frmScheduling::ClearScheduleEntry()
     try {
         dtSchedDate.setValue(serverNow());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     grdExams.Clear();
@@ -459,6 +466,7 @@ bool frmScheduling::SaveExamRows(const QString& employee)
         SaveBookings(shared::prog().db(), header, exams);
         return true;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The schedule was not saved. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
         return false;
@@ -479,6 +487,7 @@ void frmScheduling::cmdGo_Click()
         grdSchedule.setEnabled(any);
         cmdViewReport.setEnabled(any);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -534,6 +543,7 @@ void frmScheduling::cmdRevoke_Click()
         CancelBooking(shared::prog().db(), grdSchedule.TextMatrix(row, colSequenceNum),
                       department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
         return;
     }

@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/inpatient/frmInPatient.h>
@@ -45,6 +46,7 @@ void frmScheduling::cmdProcess_Click()
             HandOverToOutPatient();
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QString::number(e.Number()) + QStringLiteral(" ") + e.Description(),
                    ui::vbOKOnly);
     }

@@ -3,6 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Frame.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/ListBox.h>
@@ -70,6 +71,7 @@ void SearchEmployees(platform::ui::Frame& panel, platform::ui::FlexGrid& grid, c
         rows = SearchRadioUsers(shared::prog().db(), department::departmentContext().BaseRevenueID,
                                 typed);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, title);
         return;
     }

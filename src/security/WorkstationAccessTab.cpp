@@ -3,6 +3,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/WorkstationRegistration.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
@@ -51,6 +52,7 @@ void WorkstationAccessTab::LoadAccess()
         flags = department::EffectiveWorkstationFlags(
             shared::prog().db(), department::workstationAccess().WindowsUserName);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }
@@ -68,6 +70,7 @@ void WorkstationAccessTab::cmdRegister_Click()
     try {
         department::RegisterWorkstation(shared::prog().db(), access.WindowsUserName, flags);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Not stored: the program keeps running with the flags it had.
         showFailure(e);
         return;
@@ -84,6 +87,7 @@ void WorkstationAccessTab::LoadFeatureGrid()
     try {
         rows = department::LoadFeatureTable(shared::prog().db());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }
@@ -117,6 +121,7 @@ void WorkstationAccessTab::cmdSaveFeature_Click()
     try {
         saved = department::SaveFeatureValue(shared::prog().db(), m_chosenSetting, txtSet.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }

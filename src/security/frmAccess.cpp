@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -45,6 +46,7 @@ void frmAccess::txtPassword_KeyPress(int& KeyAscii)
         const std::optional<QString> password = SiteOPDPassword(shared::prog().db());
         m_canAccess = password && *password == txtPassword.Text();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Message"));
     }
     Unload();

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/DoctorPicker.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -50,6 +51,7 @@ void frmChangeTitle::cmdDoctor_Click()
         }
         found = LoadRadiologistTitle(shared::prog().db(), txtDoctorID.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;
     }
@@ -80,6 +82,7 @@ void frmChangeTitle::cmbSave_Click()
     try {
         saved = SaveRadiologistTitle(shared::prog().db(), change);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;

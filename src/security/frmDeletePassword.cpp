@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -105,6 +106,7 @@ void frmDeletePassword::cmdEnter_Click()
     try {
         accepted = GetPassword(txtUserID.Text().trimmed(), txtPassword.Text().trimmed());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The check itself failed: nobody is accepted.
         ui::MsgBox(e.Description(), ui::vbCritical);
         txtPassword.SetFocus();

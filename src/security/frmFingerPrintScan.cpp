@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -50,6 +51,7 @@ void frmFingerPrintScan::Form_Load()
         if (!m_reader)
             lblEvents.setCaption(QStringLiteral("Device disconnected. Check connection."));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         m_reader.reset();
         lblEvents.setCaption(e.Description());
     }
@@ -88,7 +90,8 @@ void frmFingerPrintScan::WaitForFinger()
     if (!m_code.isEmpty()) {
         try {
             templates = StoredFingerprints(shared::prog().db(), m_code);
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
             m_reader->stop();
             lblEvents.setCaption(QStringLiteral("No registered fingerprint found"));
             return;
@@ -167,6 +170,7 @@ void frmFingerPrintScan::txtUserID_KeyPress(int& KeyAscii)
     try {
         password = OPDPassword(shared::prog().db());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

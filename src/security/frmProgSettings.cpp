@@ -6,6 +6,7 @@
 #include <department/ProgramAccess.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -77,6 +78,7 @@ void frmProgSettings::LoadGrid(const QString& searchText)
     try {
         rows = department::SearchProgramAccess(shared::prog().db(), searchText);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
@@ -152,6 +154,7 @@ void frmProgSettings::cmdSave_Click()
         department::SaveProgramSettings(shared::prog().db(), {txtCode.Text(), txtDescription.Text(),
                                                               chkStatus.Value() == ui::vbChecked});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;

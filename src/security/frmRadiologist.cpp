@@ -7,6 +7,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Constants.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -56,6 +57,7 @@ void frmRadiologist::txtDoctorID_KeyPress(int& KeyAscii)
         chkRadiologist(0).setValue(tags->radiologist ? ui::vbChecked : ui::vbUnchecked);
         chkRadiologist(1).setValue(tags->resident ? ui::vbChecked : ui::vbUnchecked);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -77,6 +79,7 @@ void frmRadiologist::cmdTagRad_Click()
     try {
         saved = SaveDoctorTags(shared::prog().db(), txtDoctorID.Text(), tags);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;

@@ -8,6 +8,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -92,7 +93,8 @@ void frmRegFingerPrint::Form_Load()
     m_enrolledTemplate.reset();
     try {
         m_op = devices::openFingerprintReader();
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         m_op.reset();
     }
     lblEvents.setCaption(m_op ? QStringLiteral("Device connected")
@@ -138,6 +140,7 @@ void frmRegFingerPrint::SearchEmployees()
             grdUsers.setEnabled(true);
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     fmeUsers.setEnabled(true);
@@ -182,7 +185,8 @@ void frmRegFingerPrint::MarkEnrolledFingers()
             if (index >= 0)
                 optFinger(index).setForeColor(kEnrolledColor);
         }
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         ui::MsgBox(QStringLiteral("There was a problem while retrieving registered finger. Please "
                                   "contact IT department for details."),
                    ui::vbCritical);
@@ -234,6 +238,7 @@ void frmRegFingerPrint::cmdNew_Click()
     try {
         StartCapture();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(
             QStringLiteral("Problem encountered while starting finger scanner.Please contact "
                            "IT department for details. (") +
@@ -301,7 +306,8 @@ void frmRegFingerPrint::cmdSave_Click()
     try {
         SaveFingerprint(shared::prog().db(), txtRadioID.Text(), txtFinger.Text(),
                         *m_enrolledTemplate);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         ui::MsgBox(QStringLiteral("Problem encountered while saving data. Please contact IT "
                                   "department for details."),
                    ui::vbCritical);

@@ -2,6 +2,7 @@
 
 #include <department/DepartmentList.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -114,6 +115,7 @@ void frmRevenueSetting::LoadRevenues()
     try {
         rows = department::LoadDepartmentList(shared::prog().db());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }
@@ -141,6 +143,7 @@ void frmRevenueSetting::SearchRevenueCodes()
     try {
         rows = department::SearchHospitalRevenueCodes(shared::prog().db(), txtRevenueSearch.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }
@@ -165,6 +168,7 @@ void frmRevenueSetting::cmdAdd_Click()
     try {
         type = department::NextDepartmentType(shared::prog().db());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showFailure(e);
         return;
     }
@@ -283,6 +287,7 @@ void frmRevenueSetting::cmdSave_Click()
         department::SaveDepartment(shared::prog().db(), entry,
                                    chkDepartmenCode.Value() == ui::vbChecked);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was written: the boxes stay for another try.
         showFailure(e);
         return;

@@ -13,6 +13,7 @@
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -655,6 +656,7 @@ bool frmSetup::SaveSettings()
         department::SaveRadioSetup(prog().db(), department::departmentContext().CurrentRevenueID,
                                    employee, s, t);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The settings were not saved. ") + e.Description() + rt::vbCrLf +
                        QStringLiteral("Please contact IT Department."),
                    ui::vbCritical | ui::vbOKOnly, kTitle);

@@ -7,6 +7,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -163,6 +164,7 @@ bool frmUserLogs::Search(bool tell)
     try {
         rows = SearchUserLogs(shared::prog().db(), txtSearch.Text(), *from, *to, Module());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return false;
     }
@@ -249,6 +251,7 @@ void frmUserLogs::ShowDetails()
         found = UserLogFound(shared::prog().db(), gridLog.TextMatrix(row, 2), *from, *to,
                              gridLog.TextMatrix(row, 1), module);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }

@@ -12,6 +12,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -78,6 +79,7 @@ void frmUserRights::Form_Load()
         m_rightIds = FillCatalogue(lstRights, RightsCatalogue(conn));
         m_sectionIds = FillCatalogue(lstSection, SectionCatalogue(conn));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
     }
     shared::LogActivity(QStringLiteral("Open User Rights Form; "));
@@ -143,6 +145,7 @@ void frmUserRights::PickUser()
     try {
         saved = SavedUserChoices(shared::prog().db(), code);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
@@ -183,6 +186,7 @@ void frmUserRights::cmdSave_Click()
         SaveUserRights(shared::prog().db(), m_pickedCode, rights, sections,
                        {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was written: the choices stay for another try.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;

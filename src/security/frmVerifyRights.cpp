@@ -12,6 +12,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -65,6 +66,7 @@ void frmVerifyRights::Form_Load()
     try {
         m_groupTypes = FillCatalogue(lstRights, DepartmentCatalogue(shared::prog().db()));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
     }
     cmdSave.setEnabled(false);
@@ -151,6 +153,7 @@ void frmVerifyRights::PickUser()
     try {
         access = SavedVerifyAccess(shared::prog().db(), code);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
@@ -187,6 +190,7 @@ void frmVerifyRights::cmdSave_Click()
         SaveVerifyRights(shared::prog().db(), m_pickedCode, access,
                          {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }

@@ -4,6 +4,7 @@
 #include <db/Recordset.h>
 #include <db/Values.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 
 namespace shared {
 
@@ -18,7 +19,8 @@ QString GetDoctorTitle(db::Connection& conn, const QString& doctorId)
                 .query();
         const QString title = rs.Eof() ? QString() : db::fromStored(rs.text(u"Title"));
         return title.isEmpty() ? none : title;
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // A signature is printed even when the title cannot be read.
         return none;
     }

@@ -2,6 +2,7 @@
 
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Form.h>
@@ -29,7 +30,8 @@ template <class F> void ignoringErrors(F step)
 {
     try {
         step();
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // A window position is a preference: a value that cannot be applied or stored is
         // dropped, never shown.
     }

@@ -5,6 +5,7 @@
 
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Colors.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/TextBox.h>
@@ -78,6 +79,7 @@ void SortGridColumn(int col, ui::FlexGrid& grid)
         grid.setTextMatrix(0, col,
                            (order == 1 ? kAscending : kDescending) + grid.TextMatrix(0, col));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("There was a problem sorting the list. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, QString::fromLatin1(ReportMessageTitle));
     }

@@ -9,6 +9,7 @@
 #include <platform/report/PrintDialog.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 
@@ -246,6 +247,7 @@ void OpenReportWithParameters(const QString& reportPath, const QString& database
         }
         openTemplate(file, database, false).setParameters(parameters);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         openFailed(e);
     }
 }
@@ -275,6 +277,7 @@ void PrintReportWithParameters(const QString& reportPath, const QString& databas
     try {
         name = templateName(reportPath);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         openFailed(e);
         return;
     }
@@ -296,6 +299,7 @@ void PrintReportWithParameters(const QString& reportPath, const QString& databas
         applying.clear();
         printReport(report);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         state.ReportOpenOK = false;
         ui::MsgBox(e.Description() + u' ' + applying, ui::vbOKOnly, kTitle);
     }
@@ -321,6 +325,7 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
         window->setCaption(caption);
         window->viewReport(state.CurrentReport, viewerOption);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (window)
             window->Unload();
         openFailed(e);

@@ -5,6 +5,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 
 namespace shared {
 namespace {
@@ -49,7 +50,8 @@ bool clsFunction::Update_LogFile(const QString& employeeCode, const QString& rem
             prog().db().call(QStringLiteral("DEDUVUROZ"),
                              QStringLiteral("sp_Radio_UpdateLogRemarks"), {employeeCode, remarks});
         return true;
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The trail is a by-product of the user's work and must never stop it; the row keeps
         // the remarks it had.
         return false;
@@ -65,7 +67,8 @@ bool clsFunction::NewLog_Update_LogFile(const QString& employeeCode, const QStri
         prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"),
                          {employeeCode, reqNum, idNum, hospNum, revenueId, itemId, remarks});
         return true;
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // As Update_LogFile: a log row that cannot be written does not stop the print.
         return false;
     }

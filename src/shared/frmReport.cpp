@@ -1,5 +1,6 @@
 #include "frmReport.h"
 
+#include "ActivityLog.h"
 #include "LoginSession.h"
 #include "Program.h"
 #include "ReportLauncher.h"
@@ -10,11 +11,11 @@
 #include <db/Transaction.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 
 #include <algorithm>
-#include <shared/ActivityLog.h>
 
 namespace shared {
 
@@ -94,6 +95,7 @@ void frmReport::cmdPrint_Click()
         if (!printReportAsked(*m_report))
             return; // the print dialog or the PDF's file given up: nothing printed
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
@@ -118,6 +120,7 @@ void frmReport::releaseResult()
                        IdNum});
         transaction.commit();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The result was printed but could not be marked released: ") +
                        e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
@@ -144,6 +147,7 @@ void frmReport::markWardRequestPrinted()
             return;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
@@ -173,6 +177,7 @@ void frmReport::cmdExport_Click()
             ui::MsgBox(QStringLiteral("The workbook was saved as ") + written + QStringLiteral("."),
                        ui::vbInformation | ui::vbOKOnly, Caption());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
     }
 }
@@ -192,6 +197,7 @@ void frmReport::crvReport_PrintButtonClicked(bool& UseDefault)
         if (!printReportAsked(*m_report))
             return;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }

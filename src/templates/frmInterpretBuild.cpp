@@ -14,6 +14,7 @@
 #include <department/DoctorLookups.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
@@ -241,6 +242,7 @@ void frmInterpretBuild::lblUpdate_Click()
             SaveMeasurementTable(shared::prog().db(), txtCode.Text(),
                                  department::departmentContext().CurrentRevenueID, table);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description() + QStringLiteral(" (append.Interpretation) "), ui::vbOKOnly);
             return;
         }
@@ -307,7 +309,8 @@ void frmInterpretBuild::Form_Resize()
     const auto step = [](auto&& change) {
         try {
             change();
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
             // A window too small for a control leaves that control where it was.
         }
     };
@@ -509,7 +512,8 @@ void frmInterpretBuild::txtCode_LostFocus()
     try {
         taken = CodeTaken(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                           txtCode.Text());
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The check only warns early; the save refuses a taken code whatever happens here.
         return;
     }
@@ -540,6 +544,7 @@ void frmInterpretBuild::cmdRadio_Click()
             txtRadio.setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -607,6 +612,7 @@ void frmInterpretBuild::tbrFormatting_ButtonClick(ui::ToolbarButton& Button)
     try {
         ApplyFormattingButton(key, txtInterpretation, tbrFormatting, dlgtxtInterpretation);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (key == QLatin1String("Font") || key == QLatin1String("Color"))
             ui::MsgBox(fileErrorText(e), ui::vbCritical,
                        key == QLatin1String("Font") ? QStringLiteral("Font Error")
@@ -747,6 +753,7 @@ void frmInterpretBuild::open_Click()
         CurrentFilePath = dlgtxtInterpretation.FileName();
         txtInterpretation.LoadFile(CurrentFilePath, platform::richtext::rtfRTF);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (e.Number() != platform::errnum::CancelError)
             ui::MsgBox(fileErrorText(e), ui::vbCritical, QStringLiteral("Open Error"));
     }
@@ -768,6 +775,7 @@ void frmInterpretBuild::mnuSaveas_Click()
         txtInterpretation.SaveFile(CurrentFilePath,
                                    rich ? platform::richtext::rtfRTF : platform::richtext::rtfText);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (e.Number() != platform::errnum::CancelError)
             ui::MsgBox(fileErrorText(e), ui::vbCritical, QStringLiteral("Save As Error"));
     }

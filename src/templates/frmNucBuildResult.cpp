@@ -8,6 +8,7 @@
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -109,6 +110,7 @@ void frmNucBuildResult::cmdAdd_Click()
         AddReferenceValue(shared::prog().db(), value, *acting,
                           department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -51,6 +52,7 @@ void frmSearchFormFormats::SearchFormatList()
                    : SearchFormFormats(shared::prog().db(), dept.CurrentRevenueID,
                                        txtSearchStr.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The list stays empty; closing hands back what the caller passed in.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;

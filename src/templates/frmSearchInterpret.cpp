@@ -8,6 +8,7 @@
 #include <platform/richtext/RichTextBox.h>
 #include <platform/richtext/RtfReader.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -113,6 +114,7 @@ void frmSearchInterpret::ListTemplates()
         rows = SearchTemplates(shared::prog().db(), searchedDepartment(), txtSearchStr.Text(),
                                lblExamID.Caption(), txtRadioID.Text(), lblGender.Caption());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
         return;
     }
@@ -238,6 +240,7 @@ void frmSearchInterpret::cmdRadio_Click()
             txtRadio.setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -14,6 +14,7 @@
 #include <department/WardRequestWindows.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
@@ -550,7 +551,8 @@ void frmStatusPatientList::Timer1_Timer()
         cmdResultEntryPR.setVisible(pending);
         if (!pending)
             cmdResultEntryPR.setBackColor(0xFF8080);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // A failing check is tried again at the next tick.
     }
 }
@@ -695,6 +697,7 @@ void frmStatusPatientList::Search()
                        : QString());
         lblMoreRows.setVisible(found.more);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("Query for result.") + e.Description(), ui::vbExclamation,
                    kTitle);
     }
@@ -855,6 +858,7 @@ void frmStatusPatientList::PrintWorklist()
     try {
         fill = fillPrintTable(conn, filter, department::GetDateToday(), printKey);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("Unable to print the list. ") + e.Description(),
                    ui::vbExclamation, kTitle);
         return;
@@ -867,7 +871,8 @@ void frmStatusPatientList::PrintWorklist()
                    ui::vbYesNo | ui::vbQuestion, kTitle) == ui::vbNo) {
         try {
             clearPrintTable(conn, printKey);
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
             // The rows of a printout not made are only kept by mistake; the next one ignores
             // them.
         }
@@ -886,7 +891,8 @@ void frmStatusPatientList::PrintWorklist()
                        {}, {}, {});
     try {
         clearPrintTable(conn, printKey);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The rows of a finished printout are only kept by mistake; the next one ignores them.
     }
 }
@@ -907,6 +913,7 @@ bool frmStatusPatientList::validateRadiologist(ui::TextBox& code, ui::TextBox& n
                      doctor.LastName);
         return true;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbExclamation, kTitle);
         return false;
     }
@@ -921,6 +928,7 @@ void frmStatusPatientList::validateResident(ui::TextBox& code, ui::TextBox& name
         code.setText(doctor.DoctorID);
         name.setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbExclamation, kTitle);
     }
 }

@@ -17,6 +17,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/common/RequestHeaderParts.h>
@@ -111,6 +112,7 @@ void frmReceivableEntry::CmdNewFileNo_Click()
             again = true;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
     }
 }
@@ -130,6 +132,7 @@ void frmReceivableEntry::Form_Load()
             m_optionOperator = option->Operator;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
     }
     InitItemGrid();
@@ -164,6 +167,7 @@ void frmReceivableEntry::Form_Activate()
         if (velqora)
             setCaption(QStringLiteral("VELQORA PATIENT"));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
     }
 }
@@ -219,6 +223,7 @@ void frmReceivableEntry::LoadPatientInfo()
                         ? QStringLiteral("A")
                         : QStringLiteral("H");
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
     }
 }
@@ -233,6 +238,7 @@ void frmReceivableEntry::cmdDoctor_Click()
         if (!picker->SearchListing(text, components::MasterFilePicker::Doctors))
             return;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
         return;
     }
@@ -293,6 +299,7 @@ void frmReceivableEntry::EvaluateMarkUps()
                                                      m_markUps.BeyondRegHrsTo)
                            .value_or(false);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
     }
     InitMarkUps();

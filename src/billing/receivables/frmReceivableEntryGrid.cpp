@@ -17,6 +17,7 @@
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
@@ -203,6 +204,7 @@ void frmReceivableEntry::MoveToNextCell()
             m_supplies.add(shared::prog().db(), grdTable.TextMatrix(now - 1, colCode), revenueId,
                            examRow);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);
         }
     }
@@ -318,6 +320,7 @@ void frmReceivableEntry::CheckRevenueSettings(const QString& code, const QString
             InitMarkUps();
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

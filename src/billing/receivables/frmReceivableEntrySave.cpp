@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -154,6 +155,7 @@ void frmReceivableEntry::saveClick(bool print)
         slip = SaveReceivableCharges(shared::prog().db(), request, context,
                                      shared::hospitalComponents().StockCardComponent.get());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing of the charges was written: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The charges were not saved. ") + e.Description(), ui::vbCritical,
                    kTitle);

@@ -7,6 +7,7 @@
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -127,6 +128,7 @@ void frmReceivableSearch::SearchBilledPatients()
     try {
         rows = receivables::SearchBilledPatients(shared::prog().db(), txtSearch.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         ui::MsgBox(e.Description(), ui::vbExclamation);
         rows = db::Recordset();
@@ -156,6 +158,7 @@ void frmReceivableSearch::SelectBilledPatient(int row)
     try {
         age = BilledPatientAge(shared::prog().db(), cell(colAge), cell(colBirth));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
         return;
     }

@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <films/FilmWindowSupport.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
@@ -370,6 +371,7 @@ void frmBorrow::cmdSave_Click()
                      txtIDNum.Text());
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -123,6 +124,7 @@ void frmBuildTAT::cmdSave_Click()
             return;
         SaveTurnaroundTarget(conn, revenueId, code, target, *employee);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The turnaround targets could not be saved. (") +
                        e.Description() + QLatin1Char(')'),
                    ui::vbCritical);

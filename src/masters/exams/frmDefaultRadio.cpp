@@ -9,6 +9,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -126,6 +127,7 @@ void frmDefaultRadio::cmdSave_Click()
         SaveDefaultRadiologist(shared::prog().db(), dept.CurrentRevenueID, doctor, *employee,
                                dept.CurrentRevenueForm);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The default radiologist could not be saved. (") +
                        e.Description() + QLatin1Char(')'),
                    ui::vbCritical);

@@ -10,6 +10,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
@@ -71,6 +72,7 @@ bool frmExamBuild::loadRates()
         sets = ReadRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                             txtExamID.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("There was a problem loading LIST. (") + e.Description() +
                        QStringLiteral("\\RIS_TB_EXAMLISTING)"),
                    ui::vbCritical | ui::vbOKOnly);
@@ -104,6 +106,7 @@ bool frmExamBuild::loadRFRates()
         sets = ReadRateSets(shared::prog().db(), department::departmentContext().CurrentRevenueID,
                             txtExamID.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("There was a problem loading PFRates. (") + e.Description() +
                        QStringLiteral("\\RIS_TB_EXAMLISTING_FLD_RATES_A-I)"),
                    ui::vbCritical | ui::vbOKOnly);

@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
 #include <shared/ActivityLog.h>
@@ -121,6 +122,7 @@ void frmExamBuild::cmdSave_Click()
     try {
         SaveExam(shared::prog().db(), entry, *employee);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The exam could not be saved; nothing was written. (") +
                        e.Description() + QLatin1Char(')'),
                    ui::vbCritical);

@@ -3,6 +3,7 @@
 #include "Host.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 
 #include <QtGlobal>
 
@@ -42,7 +43,7 @@ void handlerFailed(const std::exception_ptr& error) noexcept
                              .arg(failure.description);
         if (!failure.source.isEmpty())
             logged += QStringLiteral(" (%1)").arg(failure.source);
-        qWarning("%s", qUtf8Printable(logged));
+        writeErrorLog(logged, __FILE__, __LINE__);
         if (showing)
             return;
         showing = true;

@@ -4,6 +4,7 @@
 
 #include <platform/richtext/RichTextBox.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -68,6 +69,7 @@ void Dictation::cmdDictate_Click()
             SetDictationState(false);
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
@@ -96,6 +97,7 @@ void InterpretationTemplatePanel::SearchNormalTemplates()
                 m_window.setLastSavedText(m_editor.TextRTF());
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showError(e);
     }
 }
@@ -109,6 +111,7 @@ void InterpretationTemplatePanel::SearchCodedTemplates()
         SetTemplateGridColumns();
         centreAndShow(QStringLiteral("Coded Interpretations/Templates"));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showError(e);
     }
 }
@@ -118,6 +121,7 @@ void InterpretationTemplatePanel::txtInterpretSearch_Change()
     try {
         bind(codedTemplates(conn(), search()));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showError(e);
     }
 }
@@ -154,6 +158,7 @@ void InterpretationTemplatePanel::PreviewTemplate()
         if (const auto text = templateText(conn(), currentCode(), search().section))
             txtInterpretPreview.setTextRTF(templateRtf(*text));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showError(e);
     }
 }
@@ -171,6 +176,7 @@ void InterpretationTemplatePanel::applyCurrentRow()
         if (const auto text = templateText(conn(), currentCode(), search().section))
             m_editor.setTextRTF(templateRtf(*text));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showError(e);
         return;
     }

@@ -2,11 +2,13 @@
 
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 
 #include <QClipboard>
 #include <QDateTime>
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <platform/ui/WaitCursor.h>
 
 namespace results::editor {
 
@@ -205,7 +206,8 @@ void ResultTextEditor::tbrFormatting_ButtonClick(ui::ToolbarButton& Button)
         // A command stops at its first error; the toolbar goes on.
         try {
             (this->*command)();
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
         }
         return;
     }
@@ -233,6 +235,7 @@ void ResultTextEditor::SelectFont()
         m_text.setSelStrikeThru(dlg.FontStrikethru());
         m_text.setSelColor(dlg.Color());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showCommandError(e, QStringLiteral("Font Error"));
     }
 }
@@ -286,6 +289,7 @@ void ResultTextEditor::SelectPicture()
         m_text.insertPicture(ui::LoadPicture(temporary).image());
         QFile::remove(temporary);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The temporary picture never outlives the command.
         if (!temporary.isEmpty())
             QFile::remove(temporary);
@@ -300,6 +304,7 @@ void ResultTextEditor::SelectColor()
         dlgtxtInterpretation.ShowColor();
         m_text.setSelColor(dlgtxtInterpretation.Color());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showCommandError(e, QStringLiteral("Color Error"));
     }
 }
@@ -326,7 +331,8 @@ void ResultTextEditor::align(int alignment, const QString& key)
     try {
         m_text.setSelAlignment(alignment);
         tbrFormatting.Buttons(key).setValue(ui::tbrPressed);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
     }
 }
 
@@ -371,6 +377,7 @@ void ResultTextEditor::mnuSaveas_Click()
         m_text.SaveFile(m_fileName,
                         savesAsRichText(m_fileName) ? richtext::rtfRTF : richtext::rtfText);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showCommandError(e, QStringLiteral("Save As Error"));
     }
 }
@@ -391,6 +398,7 @@ void ResultTextEditor::open_Click()
         m_fileName = dlg.FileName();
         m_text.LoadFile(m_fileName, richtext::rtfRTF);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showCommandError(e, QStringLiteral("Open Error"));
     }
 }
@@ -419,6 +427,7 @@ void ResultTextEditor::cmdInsertImage_Click()
             m_text.Paste();
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (e.Number() != platform::errnum::CancelError)
             ui::MsgBox(QString::number(e.Number()) + QLatin1Char(' ') + e.Description(),
                        ui::vbCritical, QStringLiteral("iQ Picture Error!"));

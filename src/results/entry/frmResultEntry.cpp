@@ -16,6 +16,7 @@
 #include <department/ResultEntryWindows.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
@@ -277,6 +278,7 @@ void frmResultEntry::Form_Load()
         if (Opened)
             department::ResultEntryLoaded();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::vbOKOnly);
         Opened = false;
         Unload();
@@ -657,6 +659,7 @@ void frmResultEntry::cmdOk_Click()
         ProposedFileNo = {};
         txtFileNo.setText(saved);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
         return;
     }
@@ -735,6 +738,7 @@ void frmResultEntry::cmdViewImages_Click()
             viewer->GetPACS(txtTransNo.Text());
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("[") + provider +
                        QStringLiteral("] Image Viewer is not installed (") + e.Description() +
                        QStringLiteral(")"),
@@ -901,6 +905,7 @@ void frmResultEntry::CheckSpelling()
     try {
         spelling::CheckSpelling(txtInterpretation, host);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     m_checkingSpelling = false;

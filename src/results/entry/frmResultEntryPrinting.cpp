@@ -12,6 +12,7 @@
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <results/printing/PrintBuffer.h>
 #include <results/printing/ResultPrintService.h>
@@ -154,6 +155,7 @@ void frmResultEntry::cmdPrint1_Click()
                                      txtAdmNo.Text(), txtAge.Text()});
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + e.Description(), ui::vbOKOnly);
     }
 }
@@ -278,6 +280,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                             txtTransNo.Text() + QStringLiteral("; "));
         pt::PrintResultCrystal(reportRequest());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -301,6 +304,7 @@ void frmResultEntry::cmdPrintVersion_Click()
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
         pt::PrintResultCrystal(reportRequest());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + e.Description(), ui::vbOKOnly);
     }
 }

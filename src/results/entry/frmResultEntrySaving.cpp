@@ -16,6 +16,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
@@ -281,6 +282,7 @@ void frmResultEntry::ValidateResult()
             return;
         ContinueVerifyPrint(VerifyRequested, PrintRequested);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -410,6 +412,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + hospNum +
                        QStringLiteral(" ;IDNUM:") + idNum);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The result is saved; the second audit row alone is missing, and the user is told.
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
     }
@@ -553,6 +556,7 @@ bool frmResultEntry::storeResult(const QString& auditText)
         }
         return true;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing of the save was written; the window stays open with the typed text.
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
         return false;
@@ -691,6 +695,7 @@ void frmResultEntry::grdVersions_DblClick()
             ui::MsgBox(QStringLiteral("No data selected."), ui::vbOKOnly);
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The window stays usable: the version is not shown.
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
@@ -768,7 +773,8 @@ void frmResultEntry::closeResultEntry()
             if (!address.isEmpty())
                 platform::system::openAddress(address);
         }
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The viewer stays open; nothing else depends on it.
     }
     clearOngoingMark();
@@ -784,7 +790,8 @@ void frmResultEntry::clearOngoingMark()
     try {
         QString tag;
         shared::functions().UpdateRequestAsOngoingResult(request, hospNum, propRevenueID, tag);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The mark stays; the worklist shows the request as open until it is cleared.
     }
 }

@@ -8,6 +8,7 @@
 #include <department/DoctorLookups.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
@@ -141,6 +142,7 @@ void frmResultEntry::cmdRadio2_Click()
     try {
         pickDoctor(Reader::Second, {});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showLookUpError(e);
     }
 }
@@ -150,6 +152,7 @@ void frmResultEntry::cmdRadio3_Click()
     try {
         pickDoctor(Reader::Third, {});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showLookUpError(e);
     }
 }
@@ -173,6 +176,7 @@ void frmResultEntry::txtRadioID3_KeyDown(int& KeyCode, int /*Shift*/)
     try {
         pickDoctor(Reader::Third, txtRadioID3.Text().trimmed());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         showLookUpError(e);
         return;
     }
@@ -247,6 +251,7 @@ void frmResultEntry::lookUpTechnologist()
         rows =
             shared::prog().db().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }

@@ -11,6 +11,7 @@
 #include <department/RevenueCodeLookup.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
@@ -226,6 +227,7 @@ void frmResultEntry::ValidateSupplyCell(const QString& text)
             found = FindSupplyItem(text, grdSupplies.TextMatrix(row, colLocation));
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kSuppliesTitle);
         return;
     }

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -43,6 +44,7 @@ void frmPrevious::Form_Load()
         }
         ShowPatient();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         m_loading = false;
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
@@ -85,6 +87,7 @@ void frmPrevious::optDepartment_Click(int Index)
     try {
         ShowPrevious();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -102,6 +105,7 @@ void frmPrevious::grdList_DblClick()
         if (text)
             txtInterpretation.setTextRTF(*text);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -8,6 +8,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
@@ -129,6 +130,7 @@ void frmRequestNumEntry::cmdRetrieve_Click()
         found = findResult(prog().db(), context.CurrentGtype, context.CurrentRevenueID, requestNum,
                            hospNum);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
         return;
     }
@@ -189,6 +191,7 @@ void frmRequestNumEntry::cmdDelete_Click()
     try {
         cancelResult(prog().db(), cancellation);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
         return;
     }

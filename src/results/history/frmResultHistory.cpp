@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -47,6 +48,7 @@ void frmResultHistory::Form_Load()
         txtInterpretation.setLocked(true);
         ShowPrevious();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         m_selecting = false;
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
@@ -81,6 +83,7 @@ void frmResultHistory::optDepartment_Click(int Index)
         m_revenueId = optDepartment(Index).Tag();
         ShowPrevious();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -97,6 +100,7 @@ void frmResultHistory::grdList_DblClick()
         if (text)
             txtInterpretation.setTextRTF(*text);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
@@ -54,6 +55,7 @@ void frmResultsFile::Form_Load()
         grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(
             resultFiles(shared::prog().db(), HospNum, context.CurrentRevenueID, RadCode)));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The list stays empty and nothing can be chosen.
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         grdTable.setRows(grdTable.FixedRows());

@@ -11,6 +11,7 @@
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
@@ -161,6 +162,7 @@ bool EmailResult(const QString& gtype, const QString& hospNum, const QString& re
         QDir().mkpath(QFileInfo(pdf).absolutePath());
         shared::reportState().CurrentReport->exportPdf(pdf);
     } catch (const platform::Error& ex) {
+        RIS_LOG_CAUGHT(ex);
         fail(QStringLiteral("EXPORT ERROR : ") + kCrLf + QStringLiteral("Report Export Error. ") +
              ex.Description() + QStringLiteral("."));
         return false;
@@ -196,6 +198,7 @@ bool EmailResult(const QString& gtype, const QString& hospNum, const QString& re
         mail.AddAttachement(pdf);
         mail.EMAIL(sender, recipients, subject, body);
     } catch (const platform::Error& ex) {
+        RIS_LOG_CAUGHT(ex);
         fail(ex.Description() + QStringLiteral(". (Object Reference VantorClass_DLL)"));
         return false;
     }

@@ -9,6 +9,7 @@
 #include <department/SiteRecord.h>
 #include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
@@ -132,6 +133,7 @@ PrintOutcome PrintResultDirect(const ResultDocument& document, const QString& re
                          department::siteRecord().SiteCode);
         return PrintOutcome::Printed;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         tellFailure(e);
         return PrintOutcome::Failed;
     }
@@ -145,6 +147,7 @@ bool PrintResultToPreview(const ResultDocument& document, const PreviewRequest& 
         pages =
             renderPreviewPages(conn(), document, request.revenueId, request.requestNum, printer);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         tellFailure(e);
         return false;
     }
@@ -174,6 +177,7 @@ PrintOutcome PrintResult(const ResultKeys& keys)
     try {
         doc = pieceDocument(conn(), keys, siteHeading(), department::siteRecord().SiteCode, true);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         tellFailure(e);
         return PrintOutcome::Failed;
     }
@@ -186,6 +190,7 @@ PrintOutcome PrintResultSP(const ResultKeys& keys, bool forPrint, const PreviewR
     try {
         doc = templateDocument(conn(), keys, forPrint, department::siteRecord().SiteCode);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         tellFailure(e);
         return PrintOutcome::Failed;
     }
@@ -206,6 +211,7 @@ bool PreviewResult(const PreviewRequest& request, int printMode)
         doc = pieceDocument(conn(), request.keys(), siteHeading(),
                             department::siteRecord().SiteCode, false);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         tellFailure(e);
         return false;
     }
@@ -241,6 +247,7 @@ PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
             }
         });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("unable to update as isReleased.") + QStringLiteral("\n") +
                        e.Description(),
                    ui::vbInformation | ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));

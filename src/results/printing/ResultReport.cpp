@@ -7,6 +7,7 @@
 #include <platform/report/Report.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
@@ -103,6 +104,7 @@ void PrintResultCrystal(const ResultReportRequest& r)
                                                 {r.technologistId.trimmed()});
         showByPreferences(r, mode);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         QString text = e.Description();
         if (text == QLatin1String("Invalid subreport name."))
             text += f.FeatureRadiologistSignature ? QStringLiteral(" Physician signature.")
@@ -128,6 +130,7 @@ void PrintResultFormatted(const ResultReportRequest& r)
              shared::prog().UserComponent().Initial, r.idNum, r.revenueId});
         showByPreferences(r, mode);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description());
     }
 }

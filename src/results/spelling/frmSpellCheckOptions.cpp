@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -83,6 +84,7 @@ void frmSpellCheckOptions::cmdCreateDictionary_Click()
             return stopAsked(done);
         });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         chkStop.setValue(ui::vbUnchecked);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
@@ -108,6 +110,7 @@ void frmSpellCheckOptions::cmdUpdateDictionary_Click()
             return stopAsked(counts.read);
         });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         chkStop.setValue(ui::vbUnchecked);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;

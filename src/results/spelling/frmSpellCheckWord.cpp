@@ -7,6 +7,7 @@
 
 #include <department/CommandMap.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -108,6 +109,7 @@ void frmSpellCheckWord::tmrSuggest_Timer()
             RankNearMatches();
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         lblSugg.setCaption(QStringLiteral("Suggestions:"));
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -184,6 +186,7 @@ void frmSpellCheckWord::cmdAdd_Click()
     try {
         AddDictionaryWord(prog().db(), txtBadWord.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
