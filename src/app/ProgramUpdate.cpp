@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/system/Desktop.h>
 #include <platform/system/ProgramFolder.h>
@@ -77,6 +78,7 @@ void RunProgramUpdate(db::Connection& conn)
                                 platform::system::programFolder());
 #endif
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The update was asked for and did not start: the user is told, so that it is not
         // taken for done. The program ends all the same.
         platform::ui::MsgBox(QStringLiteral("The program update could not be started. ") +

@@ -5,6 +5,7 @@
 #include "frmHelp.h"
 #include "frmStandBy.h"
 
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/WaitCursor.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
@@ -431,6 +432,7 @@ void frmMain::Form_Load()
         prog().setUserComponent(Registry::create<components::UserComponent>());
         m_creatingUser = false;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Without a user component there is no connection to close: the program just ends.
         ui::MsgBox(QStringLiteral("(CurrentUser)") + e.Description(), ui::vbCritical | ui::vbOKOnly,
                    kTitle);
@@ -444,6 +446,7 @@ void frmMain::Form_Load()
     try {
         finishLoad();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // A failed pending-request check of this start-up tells what went wrong first.
         ui::MsgBox(TimerErrorText + e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();
@@ -471,6 +474,7 @@ bool frmMain::loadSettingsAndComponents()
         try {
             department::LoadHospitalInfo(prog().db());
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
                            QStringLiteral(" LoadHospitalInfo)"),
                        ui::vbCritical | ui::vbOKOnly);
@@ -500,6 +504,7 @@ bool frmMain::loadSettingsAndComponents()
         }
         department::LoadRadioOptions(prog().db(), revenueId);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();
@@ -740,6 +745,7 @@ void frmMain::tmrTimer_Timer()
             now.time().toString(QStringLiteral("hh:mm")) == QLatin1String("12:00"))
             CheckHoliday();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         TimerErrorText = failure + e.Description();
     }
 }
@@ -1078,6 +1084,7 @@ bool frmMain::CreateComponents()
         c.SecondLoginComponent->setConnection(conn);
         security::actingUser().SecondLogin = c.SecondLoginComponent.get();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(componentMessage(mark, e), ui::vbInformation | ui::vbOKOnly);
         closeAndEnd();
         return false;
@@ -1222,7 +1229,8 @@ void frmMain::writeLoginRow()
             .execute();
         shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The log-in stands; the marks stay until the next log-in clears them (a database not
         // yet brought up to date by "risdb upgrade" has no place for the run's workstation).
     }
@@ -1422,6 +1430,7 @@ void frmMain::cmdLogOff_Click()
     try {
         Logout(false);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Half logged off, the session cannot go on: say why and end.
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();

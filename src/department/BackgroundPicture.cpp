@@ -4,6 +4,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
@@ -144,6 +145,7 @@ void BackgroundPicturePreview::cmdAddPicture_Click(const ui::Control& over)
         pctPreview.setLeft(over.Width() / 2 - pctPreview.Width() / 2);
         pctPreview.setTop(over.Height() / 2 - pctPreview.Height() / 2);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("ERROR: ") + e.Description(), ui::vbOKOnly);
     }
 }
@@ -165,6 +167,7 @@ bool BackgroundPicturePreview::SavePhoto(const QString& employeeCode)
     try {
         StoreBackgroundPicture(shared::prog().db(), employeeCode, *bytes);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(kPictureError + e.Description(), ui::vbCritical | ui::vbOKOnly);
         return false;
     }

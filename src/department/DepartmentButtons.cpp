@@ -4,6 +4,7 @@
 #include "RadioSetup.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Colors.h>
 #include <platform/ui/Host.h>
 
@@ -62,6 +63,7 @@ void chooseDepartment(const QString& revenueId, const QString& title)
             ui::MsgBox(NoSetupRecordText(departmentContext().CurrentRevenueID),
                        ui::vbInformation | ui::vbOKOnly);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         if (title.isEmpty())
             ui::MsgBox(e.Description(), ui::vbCritical);
         else

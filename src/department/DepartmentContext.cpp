@@ -4,6 +4,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
@@ -113,6 +114,7 @@ int GetRevenueIndex(const QString& gtype, bool activeOnly)
                 result = i + 1;
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     return result;
@@ -134,7 +136,8 @@ int GetRevenuetype(const QString& revenueId, bool activeOnly)
                                              "DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ?"))
                 .bind(1, revenueId)
                 .query());
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         ui::MsgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"),
                    ui::vbOKOnly);
         return 0;
@@ -168,6 +171,7 @@ int GetSupplyMedsRevType(const QString& revenueId)
                 .bind(1, department)
                 .query());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("There was a problem loading sub. "
                                   "(ModFunc.GetSupplyMedsRevType) ") +
                        e.Description(),

@@ -6,6 +6,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
 
@@ -175,7 +176,8 @@ bool MarkReleased(const QString& requestNum, const QString& hospNum, const QStri
     qint64 marked = 0;
     try {
         marked = ReleaseResult(conn(), requestNum, hospNum, resultTable, revenueId);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         ui::MsgBox(failure, ui::vbInformation | ui::vbOKOnly, title);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <db/Values.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 
 namespace department {
@@ -121,7 +122,8 @@ QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenue
                                    .trimmed();
         try {
             CheckFileNumberHolder(connection, revenueId, number, owner.HospNum);
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
             continue; // given by hand to another patient: the next one
         }
         StoreFileNumber(connection, revenueId, number, owner);

@@ -5,6 +5,7 @@
 #include "RadioSetup.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -74,6 +75,7 @@ void frmListPrevPatients::Load_Patient(const QString& patientType, const QString
         rows = SearchPreviousPatient(shared::prog().db(), departmentContext().CurrentRevenueID,
                                      patientType, option.toInt(), searchText);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }

@@ -4,6 +4,7 @@
 #include "SiteRecord.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -89,6 +90,7 @@ void frmSearch::RunListQuery()
     try {
         rows = Query.run(shared::prog().db(), Criteria);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // A search text the list cannot take keeps the list the person sees.
         ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;

@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
@@ -72,6 +73,7 @@ void frmClearPatient::Form_Load()
     try {
         showNotice();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     setCaption(QStringLiteral("Charges under ") +
@@ -150,6 +152,7 @@ void frmClearPatient::cmdSave_Click()
         ClearPatientForDischarge(conn, idNum, context.CurrentRevenueID, context.CurrentRevenueForm,
                                  *acting, txtClearRemarks.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -164,6 +167,7 @@ void frmClearPatient::cmdView_Click()
     try {
         PrintPatientLedger();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -63,6 +64,7 @@ void frmDischargeNotice::Form_Load()
             department::offerDepartments(optDepartment);
         loadList();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }
@@ -114,6 +116,7 @@ void frmDischargeNotice::cmdSelect_Click()
     try {
         pending = CheckPending(m_idNum);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -137,6 +140,7 @@ void frmDischargeNotice::optDepartment_Click(int Index)
     try {
         loadList();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -7,6 +7,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -216,6 +217,7 @@ void frmNursingRequest::LoadPendingRequests()
         finish();
         ChangeColorPrintedStatus();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         finish();
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
@@ -356,7 +358,8 @@ void frmNursingRequest::chooseRow(int row)
                 lblChiefComplaint.setCaption(details->chiefComplaint);
                 lblBriefHistory.setCaption(details->briefHistory);
             }
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
             // The admission details are a help only: the row stays chosen without them.
         }
     }
@@ -368,6 +371,7 @@ void frmNursingRequest::chooseRow(int row)
         if (const auto reason = StationReason(conn, revenueId, r.IDNum, r.ItemID, false))
             lblReasonRequest.setCaption(db::toStored(*reason));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -9,6 +9,7 @@
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <shared/ActivityLog.h>
@@ -58,6 +59,7 @@ void frmNursingRequest::cmdCancelRequest_Click()
             ui::MsgBox(QStringLiteral("The request is no longer pending; it was not cancelled."),
                        ui::vbExclamation | ui::vbOKOnly);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -71,6 +73,7 @@ void frmNursingRequest::cmdAccept_Click()
     try {
         RecognizeCreditMemo(shared::prog().db(), m_chosen->line(), currentRevenueId());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
         return;
     }
@@ -110,6 +113,7 @@ void frmNursingRequest::cmdPrint_Click()
                                       {site.SiteCompany, site.SiteAddress, site.SiteTitle,
                                        currentRevenueId(), requestNum, remarks});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     // A form that never reached a viewer leaves no request for a later one to mark.
@@ -144,6 +148,7 @@ void frmNursingRequest::cmdPrintPending_Click()
                                   reportPath(QStringLiteral("PrintAllPending.rpt")), QString(),
                                   false, {QStringLiteral("0"), currentRevenueId()});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -4,6 +4,7 @@
 #include "frmNursingRequest.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/inpatient/frmInPatient.h>
@@ -56,6 +57,7 @@ void frmNursingRequest::grdRequest_DblClick()
         else
             OpenOutPatientRequest(prepared.handOver);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
 }

@@ -3,6 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
@@ -36,6 +37,7 @@ void frmPDAF::Form_Load()
     try {
         m_fund->Show_FundBalance();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The window opens with its boxes empty, never with figures that were not read.
         ui::MsgBox(QStringLiteral("The fund (CDF) figures could not be read. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
@@ -71,6 +72,7 @@ void SaveFileNumberBox(const FileNumberBoxes& boxes)
         boxes.proposal = {};
         boxes.number.setText(saved);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation);
         return;
     }

@@ -14,6 +14,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
@@ -168,6 +169,7 @@ bool frmInPatient::CheckClearance(const QString& department)
         const QVariant status = rs.value(u"RecordStatus");
         return !rt::IsNull(status) && rt::CBool(status);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // A clearance that cannot be read is said and holds nothing up.
         ui::MsgBox(QStringLiteral("The discharge clearance could not be read. ") + e.Description(),
                    ui::vbExclamation | ui::vbOKOnly, kTitle);
@@ -193,6 +195,7 @@ void frmInPatient::grdTable_DblClick()
             {department::departmentContext().CurrentRevenueID,
              grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed()});
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open.
         ui::MsgBox(QStringLiteral("The request was not cancelled. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
@@ -470,6 +473,7 @@ bool frmInPatient::validateExam(QString& code, const QString& rowSection)
                 return pricing::IsExamSelected(grdTable, columns(), row, found, department);
             });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         return false;
     }

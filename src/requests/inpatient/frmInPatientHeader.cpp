@@ -17,6 +17,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Beep.h>
 #include <platform/ui/Host.h>
 #include <requests/common/ClinicalTexts.h>
@@ -63,6 +64,7 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
                     return; // a closed account: the window has closed
             }
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + e.Description() +
                            QStringLiteral(" (") + components::LookupComponent::libraryName() +
                            QStringLiteral(")"),
@@ -264,7 +266,8 @@ void frmInPatient::GetDiagnosis()
         txtDiagnosis.setText(history->admDiagnosis);
         if (!history->surgicalReason.isEmpty())
             txtBriefKo.setText(history->surgicalReason);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
         // The diagnosis is shown for information only: a look-up that fails leaves the boxes.
     }
 }

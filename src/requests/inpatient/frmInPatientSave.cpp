@@ -12,6 +12,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
@@ -131,6 +132,7 @@ void frmInPatient::saveClick(bool print)
                                   shared::hospitalComponents().StockCardComponent.get());
         }
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing of the request was written: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
@@ -225,6 +227,7 @@ void frmInPatient::cmdSendPayment_Click()
         sent = SendToCashier(shared::prog().db(), request,
                              saveContext(security::ActingEmployeeCode(), QString()));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing was sent: the request stays for another try, under no number.
         busy.restore();
         ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),

@@ -9,6 +9,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/CommonLookups.h>
@@ -99,6 +100,7 @@ void OpenOutPatientRequest(ui::Form* owner)
         FillOutPatientRequest(w, p);
         w.Show(ui::vbModal, owner);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(components::LookupComponent::libraryName() + QStringLiteral(" error: ") +
                        e.Description(),
                    ui::vbCritical | ui::vbOKCancel, QStringLiteral("Raraderizi Vozevuv Uderav"));

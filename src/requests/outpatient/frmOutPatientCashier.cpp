@@ -11,6 +11,7 @@
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <requests/slips/RequestForms.h>
@@ -71,6 +72,7 @@ void frmOutPatient::cmdSendPayment_Click()
         ui::GridRedrawOff paused(grdTable);
         number = SaveAssessment(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         busy.restore();
         // Nothing went to the cashier and no number was used: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),

@@ -12,6 +12,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/HospitalComponents.h>
@@ -66,6 +67,7 @@ void frmOutPatient::CheckCDFBalance(bool showMessage)
         m_fund->Show_FundBalance();
         balance = m_fund->OutputFundBalance();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // A fund that cannot be read cannot be charged against: nothing is saved until it can.
         ui::MsgBox(QStringLiteral("The patient's fund (CDF) could not be checked. ") +
                        e.Description(),

@@ -11,6 +11,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <shared/HospitalComponents.h>
 #include <requests/common/ExamCellEntry.h>
@@ -369,6 +370,7 @@ bool frmOutPatient::AddExamCharge(QString code)
                 return IsExamInGrid(row, found, grdTable.TextMatrix(row, colDepartment));
             });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kGridTitle);
         return false;
     }

@@ -12,6 +12,7 @@
 #include <department/SchedulingWindows.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
@@ -151,6 +152,7 @@ void frmOutPatient::grdTable_DblClick()
                      txtOPDNo.Text().trimmed()});
         });
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open, its entries as they were.
         ui::MsgBox(QStringLiteral("The request was not cancelled. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());

@@ -14,6 +14,7 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
@@ -143,6 +144,7 @@ void frmOutPatient::saveClick(bool print)
             saved = SaveOutCharges(db, request, context, check,
                                    shared::hospitalComponents().StockCardComponent.get());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // Nothing of the request was written: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
@@ -224,6 +226,7 @@ void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
         if (!billing::CheckCDFCompany(db, txtOPDNo.Text().trimmed()))
             return;
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }

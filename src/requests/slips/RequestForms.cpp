@@ -11,6 +11,7 @@
 #include <platform/report/Report.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
@@ -62,6 +63,7 @@ void guarded(const std::function<void()>& procedure)
     try {
         procedure();
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly,
                    QString::fromLatin1(shared::ReportMessageTitle));
     }

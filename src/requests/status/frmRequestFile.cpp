@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
@@ -61,6 +62,7 @@ void frmRequestFile::Form_Load()
         grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(requestFile(
             shared::prog().db(), HospNum, department::departmentContext().CurrentRevenueID)));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         grdTable.setRows(grdTable.FixedRows());
     }

@@ -8,6 +8,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -84,6 +85,7 @@ void frmRequestMaster::Form_Load()
         try {
             department::offerDepartments(optDepartment);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbCritical);
         }
     }
@@ -183,6 +185,7 @@ void frmRequestMaster::ListRequests()
     try {
         rows = requestMasterList(shared::prog().db(), filter);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         grdTable.setVisible(true);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
@@ -229,6 +232,7 @@ void frmRequestMaster::LoadLoggedInRadiologist()
                                      : QString();
         doctor = loggedInRadiologist(shared::prog().db(), employee);
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -103,6 +104,7 @@ void frmRequestStatus::Form_Load()
         try {
             department::offerDepartments(optDepartment);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbCritical);
         }
     }
@@ -196,6 +198,7 @@ void frmRequestStatus::LoadStatusList()
     try {
         rows = requestStatusList(shared::prog().db(), filter, department::GetServerDate().date());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         InitStatusGrid();
         grdRequest.setEnabled(false);

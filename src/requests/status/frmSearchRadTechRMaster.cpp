@@ -5,6 +5,7 @@
 
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/Screen.h>
@@ -73,6 +74,7 @@ void frmSearchRadTechRMaster::SearchRadiologists()
     try {
         rows = radiologistList(shared::prog().db(), txtSearch.Text());
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }

@@ -8,6 +8,7 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/Screen.h>
@@ -144,6 +145,7 @@ void frmSearchRequest::Form_Load()
         try {
             department::offerDepartments(optDepartment);
         } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
         }
     }
@@ -192,6 +194,7 @@ void frmSearchRequest::SearchRequests()
         if (!rows.Eof())
             grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
         // The list stays empty; the person may change the text and search again.
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
     }
