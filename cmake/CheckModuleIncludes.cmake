@@ -2,6 +2,7 @@
 # -DCONFIG: a file setting MODULE, KNOWN (the folder under src/ of every module), ALLOWED (the
 # module's own folder and those of the modules it declares) and SOURCES; -DSTAMP: touched when
 # every include is allowed.
+cmake_minimum_required(VERSION 3.25)
 include(${CONFIG})
 
 set(problems)
