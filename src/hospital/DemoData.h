@@ -21,6 +21,31 @@ inline constexpr char RadiologistCode[] = "RAD001";  // password "radio", doctor
 inline constexpr char ResidentCode[] = "RES001";     // password "resident", doctor D002
 inline constexpr char TechnologistCode[] = "TEC001"; // password "tech"
 inline constexpr char ClerkCode[] = "CLK001";        // password "clerk"
+
+// The patients: hospital number and the visit (admission or out-patient number) of their
+// requests.
+inline constexpr char DelaCruzHospNum[] = "H000001"; // admitted to room 101
+inline constexpr char DelaCruzVisit[] = "2026000101";
+inline constexpr char RamosHospNum[] = "H000002"; // admitted to the ICU
+inline constexpr char RamosVisit[] = "2026000102";
+inline constexpr char LimHospNum[] = "H000003"; // out-patient
+inline constexpr char LimVisit[] = "OP000201B";
+inline constexpr char NavarroHospNum[] = "H000004"; // emergency room
+inline constexpr char NavarroVisit[] = "OP000202B";
+inline constexpr char CastroHospNum[] = "H000005"; // out-patient
+inline constexpr char CastroVisit[] = "OP000203B";
+inline constexpr char OBrienHospNum[] = "H000006"; // out-patient, charged to a company
+inline constexpr char OBrienVisit[] = "OP000204B";
+
+// The requests of the X-ray and CT sections, one in each worklist status, all of today but the
+// cancelled one (yesterday's).
+inline constexpr char PendingRequest[] = "0000001";      // Dela Cruz
+inline constexpr char ExamUnderWayRequest[] = "0000002"; // Lim, pending, the exam started
+inline constexpr char DraftedRequest[] = "0000003";      // Navarro
+inline constexpr char VerifiedRequest[] = "0000004";     // Castro
+inline constexpr char ReleasedRequest[] = "0000005";     // O`Brien, verified and released
+inline constexpr char CancelledRequest[] = "0000006";    // cancelled, of yesterday
+inline constexpr char OpenDraftRequest[] = "0000007";    // Ramos, drafted, open at RAD001 (X-ray)
 } // namespace demo
 
 // Fills a database that has the schema and nothing else with the data of a new installation:

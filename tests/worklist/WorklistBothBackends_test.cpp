@@ -54,7 +54,7 @@ TEST_P(WorklistWindowOnBothBackends, ListsFiltersAndOpensARequest)
     click(w.optDrafts);
     click(w.cmdSearchPatients);
     ASSERT_EQ(w.grdRequest.Rows(), 2);
-    EXPECT_EQ(w.grdRequest.TextMatrix(1, colRequestNum), "0000003");
+    EXPECT_EQ(w.grdRequest.TextMatrix(1, colRequestNum), hospital::demo::DraftedRequest);
 
     w.grdRequest.setRow(1);
     w.grdRequest.setRowSel(1);

@@ -127,9 +127,12 @@ TEST_F(frmStatusPatientListTest, AFreshWorkstationListsTodaysRequestsWithTheirSt
         const char* text;
         OleColor color;
     } expected[] = {
-        {"0000001", "X", "Pending", 0xFFC0C0},   {"0000002", "Ex", "Ongoing Exam", 0x80FFFF},
-        {"0000003", "Y", "Draft", 0xFF80FF},     {"0000004", "V", "Verified", 0x80FF80},
-        {"0000005", "Re", "Released", 0xFFFF00}, {"0000007", "Y", "Draft", 0xFF80FF},
+        {hospital::demo::PendingRequest, "X", "Pending", 0xFFC0C0},
+        {hospital::demo::ExamUnderWayRequest, "Ex", "Ongoing Exam", 0x80FFFF},
+        {hospital::demo::DraftedRequest, "Y", "Draft", 0xFF80FF},
+        {hospital::demo::VerifiedRequest, "V", "Verified", 0x80FF80},
+        {hospital::demo::ReleasedRequest, "Re", "Released", 0xFFFF00},
+        {hospital::demo::OpenDraftRequest, "Y", "Draft", 0xFF80FF},
     };
     EXPECT_EQ(w.grdRequest.Rows() - 1, 6);
     for (const auto& e : expected) {
@@ -155,14 +158,15 @@ TEST_F(frmStatusPatientListTest, StatusAndDateFiltersNarrowTheList)
     click(w.cmdSearchPatients);
     QStringList numbers = column(w, colRequestNum);
     numbers.sort();
-    EXPECT_EQ(numbers, QStringList({"0000003", "0000004", "0000007"}));
+    EXPECT_EQ(numbers, QStringList({hospital::demo::DraftedRequest, hospital::demo::VerifiedRequest,
+                                    hospital::demo::OpenDraftRequest}));
 
     // Yesterday holds only the cancelled request, which no status box of these selects.
     click(w.cmdYesterday);
     EXPECT_EQ(w.grdRequest.Rows(), 1);
     click(w.chkAllExams);
     click(w.cmdYesterday);
-    EXPECT_EQ(column(w, colRequestNum), QStringList({"0000006"}));
+    EXPECT_EQ(column(w, colRequestNum), QStringList({hospital::demo::CancelledRequest}));
     EXPECT_EQ(column(w, colStatusText), QStringList({"Cancelled"}));
 
     // No status ticked: pending requests.
@@ -173,7 +177,8 @@ TEST_F(frmStatusPatientListTest, StatusAndDateFiltersNarrowTheList)
     EXPECT_EQ(w.optPending.Value(), vbChecked);
     numbers = column(w, colRequestNum);
     numbers.sort();
-    EXPECT_EQ(numbers, QStringList({"0000001", "0000002"}));
+    EXPECT_EQ(numbers,
+              QStringList({hospital::demo::PendingRequest, hospital::demo::ExamUnderWayRequest}));
 }
 
 TEST_F(frmStatusPatientListTest, AQueryThatFailsIsReportedAndTheWindowStaysUsable)
@@ -235,7 +240,7 @@ TEST_F(frmStatusPatientListTest, SettingsAndFiltersSurviveARestart)
     EXPECT_EQ(w.dtSearchStartDate.Value().toDateTime().date(), QDate(2026, 12, 1));
     EXPECT_EQ(w.dtSearchEndDate.Value().toDateTime().date(), QDate(2026, 12, 12));
     // The range from the remembered start date, by patient name (the default order) ascending.
-    EXPECT_TRUE(column(w, colRequestNum).contains("0000006"));
+    EXPECT_TRUE(column(w, colRequestNum).contains(hospital::demo::CancelledRequest));
     QStringList names = column(w, colPatientName);
     QStringList sorted = names;
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
@@ -249,16 +254,16 @@ TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredS
 {
     frmStatusPatientList& w = open();
     ASSERT_TRUE(department::featureSwitches().FeatureOngoingResult);
-    select(w, rowOf(w, "0000005")); // listed as its stored status V; released
+    select(w, rowOf(w, hospital::demo::ReleasedRequest)); // listed as its stored status V; released
     click(w.cmdSelectPatient);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].propRequestnum, "0000005");
+    EXPECT_EQ(opened[0].propRequestnum, hospital::demo::ReleasedRequest);
     EXPECT_EQ(opened[0].propRevenueID, "XR");
     EXPECT_EQ(opened[0].propGType, department::departmentContext().CurrentGtype);
-    EXPECT_EQ(opened[0].PropHospNum, "H000006");
+    EXPECT_EQ(opened[0].PropHospNum, hospital::demo::OBrienHospNum);
     EXPECT_EQ(opened[0].PropRequestStatus, "V");
     EXPECT_EQ(opened[0].PropProcedureDate, "12/12/2026");
-    EXPECT_EQ(ongoingMark("0000005"), hospital::demo::RadiologistCode);
+    EXPECT_EQ(ongoingMark(hospital::demo::ReleasedRequest), hospital::demo::RadiologistCode);
 
     // Opened again by the same user: asked first; No leaves everything as it was.
     host.expectMsgBox("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?", vbNo);
@@ -272,12 +277,12 @@ TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredS
 TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)
 {
     frmStatusPatientList& w = open();
-    const int row = rowOf(w, "0000005");
+    const int row = rowOf(w, hospital::demo::ReleasedRequest);
     const QString hospNum = w.grdRequest.TextMatrix(row, colHospNum);
     conn().execute("DROP TABLE DEDUVUROZ..tbDeduvurozRequests");
     long number = 0;
     try {
-        readRequestState(conn(), "XR", "0000005", hospNum);
+        readRequestState(conn(), "XR", hospital::demo::ReleasedRequest, hospNum);
     } catch (const platform::Error& e) {
         number = e.Number();
     }
@@ -304,26 +309,29 @@ TEST_F(frmStatusPatientListTest, RequestsThatCannotBeOpenedAreRefusedWithTheirMe
     click(w.cmdSelectPatient);
 
     // Another workstation's mark is neither replaced nor ignored.
-    select(w, rowOf(w, "0000001"));
+    select(w, rowOf(w, hospital::demo::PendingRequest));
     host.expectMsgBox("Warning!\r\n\r\nThe result of this request is open at another "
                       "workstation (RES001).");
     click(w.cmdSelectPatient);
-    EXPECT_EQ(ongoingMark("0000001"), "RES001");
+    EXPECT_EQ(ongoingMark(hospital::demo::PendingRequest), "RES001");
 
     // The list shows what the opening finds, with the ongoing-result feature too: cancelled,
     // and refused as cancelled.
-    select(w, rowOf(w, "0000006"));
-    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusCode), "R");
-    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000006"), colStatusText), "Cancelled");
+    select(w, rowOf(w, hospital::demo::CancelledRequest));
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, hospital::demo::CancelledRequest), colStatusCode),
+              "R");
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, hospital::demo::CancelledRequest), colStatusText),
+              "Cancelled");
     host.expectMsgBox("This Request is Cancelled.");
     click(w.cmdSelectPatient);
-    EXPECT_EQ(ongoingMark("0000006"), "");
+    EXPECT_EQ(ongoingMark(hospital::demo::CancelledRequest), "");
 
     // An exam under way, where the ongoing exams are shown.
     department::featureSwitches().FeatureOngoingExam = true;
     click(w.cmdSearchPatients);
-    select(w, rowOf(w, "0000002"));
-    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, "0000002"), colStatusText), "Ongoing Exam");
+    select(w, rowOf(w, hospital::demo::ExamUnderWayRequest));
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, hospital::demo::ExamUnderWayRequest), colStatusText),
+              "Ongoing Exam");
     host.expectMsgBox("This Request is Ongoing.");
     click(w.cmdSelectPatient);
     EXPECT_TRUE(opened.isEmpty());
@@ -334,7 +342,7 @@ TEST_F(frmStatusPatientListTest, AnExamWithAResultCodeOpensTheExternalWindowOrSa
     conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET FORMTYPE = 'EXT' "
                    "WHERE RevenueID = 'XR' AND ItemID = 'XR001'");
     frmStatusPatientList& w = open();
-    select(w, rowOf(w, "0000003"));
+    select(w, rowOf(w, hospital::demo::DraftedRequest));
     host.expectMsgBox("External result entry is not available on this workstation.");
     click(w.cmdSelectPatient);
     EXPECT_TRUE(opened.isEmpty());
@@ -349,7 +357,7 @@ TEST_F(frmStatusPatientListTest, AnExamWithAResultCodeOpensTheExternalWindowOrSa
     department::userDoctor().DefaultRadiologistID = "D001";
     click(w.cmdSelectPatient);
     EXPECT_EQ(component.shown, 1);
-    EXPECT_EQ(component.RequestNum, "0000003");
+    EXPECT_EQ(component.RequestNum, hospital::demo::DraftedRequest);
     EXPECT_EQ(component.RevenueID, "XR");
     EXPECT_EQ(component.Gtype, department::departmentContext().CurrentGtype);
     EXPECT_EQ(component.DefaultRadioId, "D001");
@@ -368,7 +376,8 @@ TEST_F(frmStatusPatientListTest, ARowOfAnotherSectionMakesThatSectionCurrent)
     ASSERT_GT(ct, 0);
     click(w.chkRevenues(ct));
     click(w.cmdSearchPatients);
-    select(w, rowOf(w, "0000001") ? rowOf(w, "0000001") : 1);
+    select(w,
+           rowOf(w, hospital::demo::PendingRequest) ? rowOf(w, hospital::demo::PendingRequest) : 1);
     for (int row = 1; row < w.grdRequest.Rows(); ++row)
         if (w.grdRequest.TextMatrix(row, colSection) == "CT")
             select(w, row);
@@ -474,7 +483,9 @@ TEST_F(frmStatusPatientListTest, TheRadiologistFilterTakesATypedCodeOrAPickAndNa
     QStringList numbers = column(w, colRequestNum);
     numbers.sort();
     // The requests with a result by D001.
-    EXPECT_EQ(numbers, QStringList({"0000003", "0000004", "0000005", "0000007"}));
+    EXPECT_EQ(numbers,
+              QStringList({hospital::demo::DraftedRequest, hospital::demo::VerifiedRequest,
+                           hospital::demo::ReleasedRequest, hospital::demo::OpenDraftRequest}));
 
     // A code that matches nobody is told and empties both boxes.
     focus(w.txtSearchRadID);
@@ -555,7 +566,7 @@ TEST_F(frmStatusPatientListTest, EmailSendsOnlyVerifiedResultsAndMarksThemBySent
         {"Re", "1", "1", false, "Result already been sent", "1"},
     };
     frmStatusPatientList& w = open();
-    const int row = rowOf(w, "0000005");
+    const int row = rowOf(w, hospital::demo::ReleasedRequest);
     int sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);

@@ -18,19 +18,21 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(xray.sectionName, "X-RAY SECTION");
     EXPECT_EQ(captureDepartment(conn(), "ZZ", "9").gtype, "9");
 
-    EXPECT_EQ(storedState(conn(), "0000001", "XR").status, "X");
-    EXPECT_EQ(storedState(conn(), "0000003", "XR").status, "Y");
-    const StoredState verified = storedState(conn(), "0000004", "XR");
+    EXPECT_EQ(storedState(conn(), hospital::demo::PendingRequest, "XR").status, "X");
+    EXPECT_EQ(storedState(conn(), hospital::demo::DraftedRequest, "XR").status, "Y");
+    const StoredState verified = storedState(conn(), hospital::demo::VerifiedRequest, "XR");
     EXPECT_EQ(verified.status, "V");
     EXPECT_EQ(verified.editCount, 0);
     EXPECT_EQ(verified.interpretationCode, "N1");
 
-    const auto text = storedText(conn(), xray, "0000003", "H000004");
+    const auto text =
+        storedText(conn(), xray, hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum);
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->startsWith("{\\rtf"));
-    EXPECT_FALSE(storedText(conn(), xray, "0000001", "H000001"));
+    EXPECT_FALSE(
+        storedText(conn(), xray, hospital::demo::PendingRequest, hospital::demo::DelaCruzHospNum));
 
-    db::Recordset result = inquiryResult(conn(), "2", "0000004");
+    db::Recordset result = inquiryResult(conn(), "2", hospital::demo::VerifiedRequest);
     ASSERT_FALSE(result.Eof());
     EXPECT_EQ(result.text(u"RadiologistID"), "D001");
     EXPECT_EQ(result.text(u"Radiologist"), "Maria Santos Reyes");
@@ -38,18 +40,18 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(result.text(u"CoRadiologistID"), "D002");
     EXPECT_EQ(result.text(u"Examination"), "SKULL APL");
     EXPECT_EQ(result.text(u"Doctor"), "Ramon Tan Mendoza");
-    EXPECT_TRUE(inquiryResult(conn(), "3", "0000004").Eof());
+    EXPECT_TRUE(inquiryResult(conn(), "3", hospital::demo::VerifiedRequest).Eof());
 
-    const auto tech = resultTechnologist(conn(), xray, "0000003");
+    const auto tech = resultTechnologist(conn(), xray, hospital::demo::DraftedRequest);
     ASSERT_TRUE(tech);
     EXPECT_EQ(tech->code, hospital::demo::TechnologistCode);
     EXPECT_EQ(tech->name, "Ana Dela Garcia");
-    EXPECT_FALSE(resultTechnologist(conn(), xray, "0000001"));
+    EXPECT_FALSE(resultTechnologist(conn(), xray, hospital::demo::PendingRequest));
 }
 
 TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)
 {
-    db::Recordset header = requestHeader(conn(), "2", "0000001");
+    db::Recordset header = requestHeader(conn(), "2", hospital::demo::PendingRequest);
     ASSERT_FALSE(header.Eof());
     EXPECT_EQ(header.text(u"Code"), "XR001");
     EXPECT_EQ(header.text(u"LastName"), "Dela Cruz");
@@ -61,20 +63,23 @@ TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)
 
     EXPECT_EQ(GetDocID(conn(), hospital::demo::RadiologistCode), "D001");
     EXPECT_EQ(GetDocID(conn(), hospital::demo::ClerkCode), "");
-    EXPECT_EQ(GetFindings(conn(), "CT", "2026000101"), "");
+    EXPECT_EQ(GetFindings(conn(), "CT", hospital::demo::DelaCruzVisit), "");
     EXPECT_TRUE(verifyRightsCover(conn(), hospital::demo::RadiologistCode, "XR"));
     EXPECT_FALSE(verifyRightsCover(conn(), hospital::demo::ClerkCode, "XR"));
     EXPECT_EQ(GetRevenue(conn(), "2"), "XR");
-    const auto service = serviceClass(conn(), "0000001", "XR", "H000001");
+    const auto service =
+        serviceClass(conn(), hospital::demo::PendingRequest, "XR", hospital::demo::DelaCruzHospNum);
     ASSERT_TRUE(service);
     EXPECT_EQ(service->payService, "P");
 }
 
 TEST_P(ResultRequestOnBothBackends, TheViewerAddressIsThePiecesInOrder)
 {
-    const ViewerRequest request{
-        "0000003", "XR", "H000004", "05/09/1976", "Navarro, Grace Yap", "Maria Santos Reyes"};
-    const QString uid = studyUid(conn(), "H000004", "0000003", "XR");
+    const ViewerRequest request{hospital::demo::DraftedRequest, "XR",
+                                hospital::demo::NavarroHospNum, "05/09/1976",
+                                "Navarro, Grace Yap",           "Maria Santos Reyes"};
+    const QString uid =
+        studyUid(conn(), hospital::demo::NavarroHospNum, hospital::demo::DraftedRequest, "XR");
     EXPECT_EQ(uid, "1.2.826.0.1.3680043.2.2.0000003");
     const QString opening = viewerAddress(conn(), request, true, uid);
     EXPECT_TRUE(opening.startsWith("https://"));
@@ -94,8 +99,10 @@ TEST_P(ResultRequestOnBothBackends, AFileNumberIsSavedOncePerPatientAndSection)
             .RecordCount();
     };
     const int before = rows();
-    saveFileNumber(conn(), {"CT", " CT-77 ", "H000004", "Navarro", "Grace", "Yap"});
-    saveFileNumber(conn(), {"CT", "CT-78", "H000004", "O`Neil", "Grace", "Yap"});
+    saveFileNumber(conn(),
+                   {"CT", " CT-77 ", hospital::demo::NavarroHospNum, "Navarro", "Grace", "Yap"});
+    saveFileNumber(conn(),
+                   {"CT", "CT-78", hospital::demo::NavarroHospNum, "O`Neil", "Grace", "Yap"});
     EXPECT_EQ(rows(), std::max(before, 1));
     db::Recordset row = conn().query("SELECT FileNum, LastName FROM DEDUVUROZ..tbRadioFileNumbers "
                                      "WHERE RevenueID = 'CT' AND HospNum = 'H000004'");

@@ -105,13 +105,15 @@ protected:
 
     frmResultEntry& openVerified()
     {
-        department::resultEntryWindows().showResultEntry({"0000004", "CT", "1", "", "", ""});
+        department::resultEntryWindows().showResultEntry(
+            {hospital::demo::VerifiedRequest, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 
     frmResultEntry& open()
     {
-        department::resultEntryWindows().showResultEntry({"0000001", "CT", "1", "", "", ""});
+        department::resultEntryWindows().showResultEntry(
+            {hospital::demo::PendingRequest, "CT", "1", "", "", ""});
         frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
         w.txtInterpretation.setText(kFindings);
         w.txtRadTechID.setText(hospital::demo::TechnologistCode);
@@ -245,9 +247,9 @@ TEST_F(ResultEntryPrintingTest, ThePrintModeChoosesTheRoad)
                         {QString(hospital::demo::RadiologistCode)}),
                   1);
         if (c.customised)
-            EXPECT_EQ(opened,
-                      QStringList({"/opt/ris/Reports/customised/RadioResult.rpt", "DEDUVUROZ",
-                                   hospital::demo::RadiologistCode, "2026000101"}));
+            EXPECT_EQ(opened, QStringList({"/opt/ris/Reports/customised/RadioResult.rpt",
+                                           "DEDUVUROZ", hospital::demo::RadiologistCode,
+                                           hospital::demo::DelaCruzVisit}));
         else
             EXPECT_TRUE(opened.isEmpty());
     }
@@ -389,7 +391,8 @@ TEST_F(ResultEntryPrintingTest, DirectPrintWithoutAnAcceptedFingerPrintsNothing)
 
 TEST_F(ResultEntryPrintingTest, TheDateRequestedPrintsForANewADraftedAndAVerifiedResult)
 {
-    const char* const requests[] = {"0000001", "0000003", "0000004"};
+    const char* const requests[] = {hospital::demo::PendingRequest, hospital::demo::DraftedRequest,
+                                    hospital::demo::VerifiedRequest};
     for (const char* number : requests) {
         SCOPED_TRACE(number);
         department::resultEntryWindows().showResultEntry({number, "CT", "1", "", "", ""});

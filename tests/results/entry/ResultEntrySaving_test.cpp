@@ -126,29 +126,29 @@ TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromX
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ? "
                    "WHERE RequestNum = '0000001' AND RevenueID = 'CT'",
                    {hospital::demo::RadiologistCode});
-    frmResultEntry& first = open("0000001");
+    frmResultEntry& first = open(hospital::demo::PendingRequest);
     ASSERT_EQ(first.ResultStatus, "X");
     EXPECT_FALSE(first.cmdView.Enabled()); // no version yet
     first.txtInterpretation.setText("No intracranial bleed.");
     click(first.cmdSave);
     EXPECT_FALSE(first.isLoaded());
-    EXPECT_EQ(status("0000001"), "Y");
-    EXPECT_EQ(stored("0000001").text(0), "");
+    EXPECT_EQ(status(hospital::demo::PendingRequest), "Y");
+    EXPECT_EQ(stored(hospital::demo::PendingRequest).text(0), "");
     EXPECT_EQ(audits(hospital::demo::RadiologistCode,
                      "Click Save as Draft for patientH000001 ;IDNUM:2026000101"),
               1);
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(markAtRefresh, ""); // the list searched again shows it drafted, not open
 
-    frmResultEntry& second = open("0000001");
+    frmResultEntry& second = open(hospital::demo::PendingRequest);
     ASSERT_EQ(second.ResultStatus, "Y");
     EXPECT_EQ(second.txtInterpretation.Text().trimmed(), "No intracranial bleed.");
     write(second, "No intracranial bleed. No mass.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     click(second.cmdSaveVerify);
     EXPECT_FALSE(second.isLoaded());
-    EXPECT_EQ(status("0000001"), "V");
-    db::Recordset row = stored("0000001");
+    EXPECT_EQ(status(hospital::demo::PendingRequest), "V");
+    db::Recordset row = stored(hospital::demo::PendingRequest);
     EXPECT_EQ(row.text(0), hospital::demo::RadiologistCode);
     EXPECT_EQ(row.integer(1), 1);
     EXPECT_EQ(row.text(2).trimmed(), "No intracranial bleed. No mass.");
@@ -164,7 +164,7 @@ TEST_F(ResultEntrySavingTest, ADraftThenAPasswordVerificationMoveTheRequestFromX
 
 TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     host.expectMsgBox("The result hasn't been altered. Unable to continue saving the result.")
         .icon(MsgIcon::Information);
     pressKey(w, vbKeyF5);
@@ -180,10 +180,10 @@ TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)
         .icon(MsgIcon::Critical);
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_NE(stored("0000003").text(2), "Changed.");
+    EXPECT_NE(stored(hospital::demo::DraftedRequest).text(2), "Changed.");
 
     // A pending request drafted at another workstation meanwhile: the user is asked.
-    frmResultEntry& pending = open("0000001");
+    frmResultEntry& pending = open(hospital::demo::PendingRequest);
     pending.txtInterpretation.setText("Mine.");
     conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
                    "Interpretation, PlainText, EditCount) "
@@ -193,10 +193,10 @@ TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)
         .defaultButton(2)
         .systemModal();
     click(pending.cmdSave);
-    EXPECT_EQ(stored("0000001").text(2), "Theirs");
+    EXPECT_EQ(stored(hospital::demo::PendingRequest).text(2), "Theirs");
     host.expectMsgBox("Result has already been drafted.\r\n\r\nProceed on drafting?", vbYes);
     click(pending.cmdSave);
-    EXPECT_EQ(stored("0000001").text(2).trimmed(), "Mine.");
+    EXPECT_EQ(stored(hospital::demo::PendingRequest).text(2).trimmed(), "Mine.");
     EXPECT_FALSE(pending.isLoaded());
 }
 
@@ -207,7 +207,7 @@ TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWith
                                  throw platform::Error(platform::errnum::DbStatement,
                                                        "audit table full");
                              });
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.txtInterpretation.setText("Typed with care.");
     host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]")
         .icon(MsgIcon::Critical)
@@ -216,25 +216,25 @@ TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWith
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.ResultStatus, "X");
     EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Typed with care.");
-    EXPECT_TRUE(stored("0000001").Eof());
-    EXPECT_EQ(status("0000001"), "X");
+    EXPECT_TRUE(stored(hospital::demo::PendingRequest).Eof());
+    EXPECT_EQ(status(hospital::demo::PendingRequest), "X");
     EXPECT_EQ(refreshes, 0);
 
     // The same for a verification: nothing counted, no version, the window stays.
-    frmResultEntry& draft = open("0000003");
+    frmResultEntry& draft = open(hospital::demo::DraftedRequest);
     write(draft, "Verified text.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]");
     click(draft.cmdSaveVerify);
     EXPECT_TRUE(draft.isLoaded());
-    EXPECT_EQ(stored("0000003").integer(1), 0);
-    EXPECT_EQ(stored("0000003").text(0), "");
-    EXPECT_EQ(status("0000003"), "Y");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).integer(1), 0);
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
+    EXPECT_EQ(status(hospital::demo::DraftedRequest), "Y");
 }
 
 TEST_F(ResultEntrySavingTest, APasswordOfAnotherEmployeeNeverReplacesTheSessionsUser)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     write(w, "Verified by me.");
     expectLogIn(hospital::demo::ResidentCode, "resident");
     host.expectMsgBox("ID Mismatched. Try Again?", vbYes)
@@ -246,7 +246,7 @@ TEST_F(ResultEntrySavingTest, APasswordOfAnotherEmployeeNeverReplacesTheSessions
     host.expectMsgBox("Access Denied! Try Again?", vbNo);
     click(w.cmdSaveVerify);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
     EXPECT_EQ(shared::prog().UserComponent().employeecode, hospital::demo::RadiologistCode);
     EXPECT_TRUE(shared::prog().UserComponent().Connected);
 }
@@ -255,24 +255,24 @@ TEST_F(ResultEntrySavingTest, TheActingUserRoadRecordsTheConfirmedEmployee)
 {
     setSetup("CT", "VerifyByPassword", "0");
     setSetup("CT", "LoginID", "1");
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     write(w, "Confirmed by the resident.");
     expectLogIn(hospital::demo::ResidentCode, "resident");
     click(w.cmdSaveVerify);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(stored("0000003").text(0), hospital::demo::ResidentCode);
-    EXPECT_EQ(stored("0000003").text(3), hospital::demo::ResidentCode);
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), hospital::demo::ResidentCode);
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(3), hospital::demo::ResidentCode);
     EXPECT_EQ(audits(hospital::demo::ResidentCode,
                      "SAVE EDITED RESULT; HOSPNUM:H000004 ;IDNUM:OP000202B"),
               1);
     EXPECT_EQ(shared::prog().UserComponent().employeecode, hospital::demo::RadiologistCode);
 
     // The next draft asks again; its own confirmation, not the last one, is recorded.
-    frmResultEntry& next = open("0000001");
+    frmResultEntry& next = open(hospital::demo::PendingRequest);
     next.txtInterpretation.setText("Drafted for the technologist.");
     expectLogIn(hospital::demo::TechnologistCode, "tech");
     click(next.cmdSave);
-    EXPECT_EQ(stored("0000001").text(3), hospital::demo::TechnologistCode);
+    EXPECT_EQ(stored(hospital::demo::PendingRequest).text(3), hospital::demo::TechnologistCode);
 }
 
 TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheVerifier)
@@ -290,14 +290,14 @@ TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheV
         security::SaveFingerprint(conn(), hospital::demo::ResidentCode, "LT", *bytes);
     }
     setSetup("CT", "VerifyByFingerPrint", "1");
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     write(w, "Read by the resident.");
     // Closed without a finger: nothing is saved and the list is searched again.
     host.expectModal<security::frmFingerPrintScan>(
         [](security::frmFingerPrintScan& scan) { click(scan.cmdClose); });
     click(w.cmdSaveVerify);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
     EXPECT_EQ(refreshes, 1);
 
     host.expectModal<security::frmFingerPrintScan>([&](security::frmFingerPrintScan& scan) {
@@ -308,13 +308,13 @@ TEST_F(ResultEntrySavingTest, AFingerprintAcceptedForAnotherEmployeeMakesHimTheV
     });
     click(w.cmdSaveVerify);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(stored("0000003").text(0), hospital::demo::ResidentCode);
-    EXPECT_EQ(status("0000003"), "V");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), hospital::demo::ResidentCode);
+    EXPECT_EQ(status(hospital::demo::DraftedRequest), "V");
 }
 
 TEST_F(ResultEntrySavingTest, EditingAVerifiedResultAsksTheReasonAndKeepsItWithTheVersion)
 {
-    frmResultEntry& w = open("0000004");
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     ASSERT_EQ(w.ResultStatus, "V");
     write(w, "Corrected: left side.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
@@ -322,7 +322,7 @@ TEST_F(ResultEntrySavingTest, EditingAVerifiedResultAsksTheReasonAndKeepsItWithT
     ASSERT_TRUE(w.pctReasonEdit.Visible());
     EXPECT_FALSE(w.pctEntry.Enabled());
     EXPECT_FALSE(w.pctButtons.Enabled());
-    EXPECT_EQ(stored("0000004").integer(1), 0);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), 0);
 
     host.expectMsgBox("Please select a category in the checklist.")
         .icon(MsgIcon::Information)
@@ -336,7 +336,7 @@ TEST_F(ResultEntrySavingTest, EditingAVerifiedResultAsksTheReasonAndKeepsItWithT
     type(w.txtReasonEdit, "Wrong side");
     click(w.imgSaveReasonEdit);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(stored("0000004").integer(1), 1);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), 1);
     db::Recordset version = conn().query("SELECT Reason, ReasonCategory FROM "
                                          "DEDUVUROZ..tbCTResultHistory WHERE RequestNum = "
                                          "'0000004'");
@@ -347,7 +347,7 @@ TEST_F(ResultEntrySavingTest, EditingAVerifiedResultAsksTheReasonAndKeepsItWithT
 
 TEST_F(ResultEntrySavingTest, CancellingTheReasonSavesNothingAndFreesTheWindow)
 {
-    frmResultEntry& w = open("0000004");
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     write(w, "Corrected.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     click(w.cmdSaveVerify);
@@ -364,12 +364,12 @@ TEST_F(ResultEntrySavingTest, CancellingTheReasonSavesNothingAndFreesTheWindow)
     EXPECT_EQ(w.txtReasonEdit.Text(), "");
     EXPECT_EQ(w.GetEditReasonCategories(), "0|0|0|0");
     EXPECT_EQ(w.GetEditReasonCategories(false), "0|0|0|0|0");
-    EXPECT_EQ(stored("0000004").integer(1), 0);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), 0);
 }
 
 TEST_F(ResultEntrySavingTest, AVerifiedResultPastTheEditLimitIsRefused)
 {
-    frmResultEntry& w = open("0000004");
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     write(w, "One edit too many.");
     // Edited three more times at other workstations since the window opened.
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 4 "
@@ -378,7 +378,7 @@ TEST_F(ResultEntrySavingTest, AVerifiedResultPastTheEditLimitIsRefused)
     click(w.cmdSaveVerify);
     EXPECT_EQ(editLimitText(3), "Cannot edit verified result more than 3 times. Please contact "
                                 "IT Department for setting assistance.");
-    EXPECT_EQ(stored("0000004").integer(1), 4);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), 4);
 }
 
 TEST_F(ResultEntrySavingTest, TheVersionsListShowsAndOneVersionOpensReadOnly)
@@ -387,7 +387,7 @@ TEST_F(ResultEntrySavingTest, TheVersionsListShowsAndOneVersionOpensReadOnly)
                    "VerifybyID, Interpretation, RadCode, Reason, ReasonCategory) VALUES "
                    "('0000004', 1, ?, 'RAD001', '{\\rtf1 Old text}', 'D001', 'Typo', '0|1|0|0')",
                    {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
-    frmResultEntry& w = open("0000004");
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     EXPECT_TRUE(w.cmdView.Enabled());
     EXPECT_EQ(w.cmdView.Caption(), "Show Versions");
     click(w.cmdView);
@@ -451,8 +451,8 @@ TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
                    "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
     int closed = 0;
     department::resultEntryWindows().closed = [&] { ++closed; };
-    open("0000003").Unload();
-    open("0000001").Unload();
+    open(hospital::demo::DraftedRequest).Unload();
+    open(hospital::demo::PendingRequest).Unload();
     const auto mark = [&](const char* request) {
         return conn()
             .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
@@ -460,8 +460,8 @@ TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
                    {request})
             .text(0);
     };
-    EXPECT_EQ(mark("0000003"), "");
-    EXPECT_EQ(mark("0000001"), "RES001");
+    EXPECT_EQ(mark(hospital::demo::DraftedRequest), "");
+    EXPECT_EQ(mark(hospital::demo::PendingRequest), "RES001");
     EXPECT_EQ(closed, 2);
     EXPECT_TRUE(conn()
                     .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
@@ -482,14 +482,14 @@ TEST_F(ResultEntrySavingTest, OnlyDoctorsVerifyAndTheConfirmedVerifierIsTheOneCh
     setSetup("CT", "VerifyByPassword", "0");
     setSetup("CT", "LoginID", "1");
     // The technologist confirms: no doctor record, whoever is logged in.
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     write(w, "Verified by whom?");
     expectLogIn(hospital::demo::TechnologistCode, "tech");
     host.expectMsgBox("The user who's trying to verify the result is not distinguised as a doctor "
                       "by the system.\r\n\r\n")
         .title(kTitle);
     click(w.cmdSaveVerify);
-    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
 
     // Another doctor than the result's radiologist is refused; its radiologist verifies.
     w.txtRadioID.setText("D002");
@@ -499,22 +499,22 @@ TEST_F(ResultEntrySavingTest, OnlyDoctorsVerifyAndTheConfirmedVerifierIsTheOneCh
             "You are about to verify Jose Lim Cruz's findings. Unable to continue.\r\n\r\n")
         .title(kTitle);
     click(w.cmdSaveVerify);
-    EXPECT_EQ(stored("0000003").text(0), "");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
     w.txtRadioID.setText("D001");
     w.txtRadiologist.setText("Maria Santos Reyes");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     click(w.cmdSaveVerify);
-    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), hospital::demo::RadiologistCode);
 }
 
 TEST_F(ResultEntrySavingTest, AWindowSavesIntoItsRequestsDepartmentWhateverIsCurrent)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     department::SelectRevenue("XR"); // another window changed the current department
     write(w, "Saved where it belongs.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     click(w.cmdSaveVerify);
-    EXPECT_EQ(stored("0000003").text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), hospital::demo::RadiologistCode);
     EXPECT_EQ(count("DEDUVUROZ..tbCTResultHistory", "RequestNum = '0000003'"), 1);
     EXPECT_EQ(count("DEDUVUROZ..tbXrResultHistory", "RequestNum = '0000003'"), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action LIKE ?",
@@ -528,8 +528,8 @@ TEST_F(ResultEntrySavingTest, AWindowKeepsItsDepartmentsSetUpWhateverBecomesCurr
     setSetup("XR", "VerifyByPassword", "0");
     setSetup("XR", "ReasonEdit", "0");
     setSetup("XR", "ResultEdit", "0");
-    const int edits = stored("0000004").integer(1);
-    frmResultEntry& w = open("0000004");
+    const int edits = stored(hospital::demo::VerifiedRequest).integer(1);
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     department::SelectRevenue("XR"); // another window changed the current department
     ASSERT_FALSE(department::radioSetup().SetupVerifyByPassword);
     write(w, "Edited under the CT rules.");
@@ -537,12 +537,12 @@ TEST_F(ResultEntrySavingTest, AWindowKeepsItsDepartmentsSetUpWhateverBecomesCurr
     expectLogIn(hospital::demo::RadiologistCode, "radio");
     click(w.cmdSaveVerify);
     EXPECT_TRUE(w.pctReasonEdit.Visible());
-    EXPECT_EQ(stored("0000004").integer(1), edits);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), edits);
     w.chkClassification(0).setValue(vbChecked);
     w.txtReasonEdit.setText("Typing slip.");
     click(w.imgSaveReasonEdit);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(stored("0000004").integer(1), edits + 1);
+    EXPECT_EQ(stored(hospital::demo::VerifiedRequest).integer(1), edits + 1);
 }
 
 TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked)
@@ -558,7 +558,8 @@ TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked
                              });
     host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest] "
                       "ObjectRef(LoadingMainForm)");
-    department::resultEntryWindows().showResultEntry({"0000001", "CT", "1", "H000001", "X", ""});
+    department::resultEntryWindows().showResultEntry(
+        {hospital::demo::PendingRequest, "CT", "1", hospital::demo::DelaCruzHospNum, "X", ""});
     EXPECT_TRUE(Forms::loadedOf<frmResultEntry>().isEmpty());
     EXPECT_EQ(conn()
                   .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
@@ -571,7 +572,7 @@ TEST_F(ResultEntrySavingTest, ADraftChangedAtAnotherWorkstationIsReplacedOnlyWhe
 {
     // Without the ongoing mark nothing keeps two workstations out of one draft.
     department::featureSwitches().FeatureOngoingResult = false;
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     const QString elsewhere = "{\\rtf1 Drafted at the other workstation.}";
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET Interpretation = ? "
                    "WHERE RequestNum = '0000003' AND RevenueID = 'CT'",
@@ -594,7 +595,7 @@ TEST_F(ResultEntrySavingTest, ADraftChangedAtAnotherWorkstationIsReplacedOnlyWhe
     host.expectMsgBox(question, vbYes);
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
-    EXPECT_EQ(stored("0000003").text(2), "Drafted here.");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(2), "Drafted here.");
 }
 
 TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
@@ -604,9 +605,10 @@ TEST_F(ResultEntrySavingTest, DraftHistoryOpensTheRequestsHistory)
         asked = {d.HospNum, d.PatientName, d.DraftVerified, d.RequestNum, d.RevenueID};
     };
     department::featureSwitches().FeatureDraftHistory = true;
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     click(w.cmdDraftHistory);
-    EXPECT_EQ(asked, QStringList({"H000004", "Navarro, Grace Yap", "Draft ", "0000003", "CT"}));
+    EXPECT_EQ(asked, QStringList({hospital::demo::NavarroHospNum, "Navarro, Grace Yap", "Draft ",
+                                  hospital::demo::DraftedRequest, "CT"}));
 }
 
 } // namespace
@@ -631,7 +633,7 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWo
         shared::mainState().PacsViewerAutoClose = c.autoClose;
         int closed = 0;
         department::resultEntryWindows().closed = [&] { ++closed; };
-        frmResultEntry& w = open("0000003");
+        frmResultEntry& w = open(hospital::demo::DraftedRequest);
         if (c.change)
             w.txtInterpretation.setText("Changed and not saved.");
         w.Unload();
@@ -653,7 +655,7 @@ TEST_F(ResultEntrySavingTest, NewProposesTheSectionsNextFileNumberOrAsksAgain)
     department::featureSwitches().FeatureFileNumber = true;
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'CT-' "
                    "WHERE Department = 'CT'");
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     ASSERT_TRUE(w.fraFilenum.Visible());
     w.txtFileNo.setText(QString());
     click(w.CmdNewFileNo);
@@ -685,7 +687,7 @@ TEST_F(ResultEntrySavingTest, AClickIntoTheResultClosesTheVersions)
     conn().execute("INSERT INTO DEDUVUROZ..tbCTResultHistory (RequestNum, Version, VerifyDate, "
                    "Interpretation) VALUES ('0000004', 1, ?, 'Old')",
                    {QDateTime(QDate(2026, 12, 1), QTime(14, 5))});
-    frmResultEntry& w = open("0000004");
+    frmResultEntry& w = open(hospital::demo::VerifiedRequest);
     click(w.cmdView);
     ASSERT_TRUE(w.pctPrevious.Visible());
     click(w.txtInterpretation);

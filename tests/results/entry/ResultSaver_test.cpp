@@ -80,8 +80,10 @@ protected:
 
 TEST_P(ResultSaverOnBothBackends, AFirstDraftCreatesTheResultAndMarksTheRequestDrafted)
 {
-    ASSERT_EQ(saveNewResult(conn(), save("0000001", "H000001", "")), SaveOutcome::Saved);
-    db::Recordset row = result("0000001");
+    ASSERT_EQ(saveNewResult(conn(), save(hospital::demo::PendingRequest,
+                                         hospital::demo::DelaCruzHospNum, "")),
+              SaveOutcome::Saved);
+    db::Recordset row = result(hospital::demo::PendingRequest);
     ASSERT_FALSE(row.Eof());
     EXPECT_EQ(row.text(0), "{\\rtf1 Patient`s brain is normal.}"); // stored with a grave accent
     EXPECT_EQ(row.text(1), "Patient`s brain is normal.");
@@ -89,23 +91,31 @@ TEST_P(ResultSaverOnBothBackends, AFirstDraftCreatesTheResultAndMarksTheRequestD
     EXPECT_EQ(row.integer(3), 0);
     EXPECT_EQ(row.text(4), hospital::demo::RadiologistCode);
     EXPECT_EQ(row.text(5), hospital::demo::TechnologistCode);
-    EXPECT_EQ(requestStatus("0000001"), "Y");
+    EXPECT_EQ(requestStatus(hospital::demo::PendingRequest), "Y");
     EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001"), 1);
-    EXPECT_EQ(currentResultState(conn(), save("", "", "").department, "0000001").saved, true);
+    EXPECT_EQ(
+        currentResultState(conn(), save("", "", "").department, hospital::demo::PendingRequest)
+            .saved,
+        true);
     // A second first save finds the result and writes nothing.
-    EXPECT_EQ(saveNewResult(conn(), save("0000001", "H000001", "")), SaveOutcome::AlreadySaved);
+    EXPECT_EQ(saveNewResult(conn(), save(hospital::demo::PendingRequest,
+                                         hospital::demo::DelaCruzHospNum, "")),
+              SaveOutcome::AlreadySaved);
     EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000001"), 1);
 }
 
 TEST_P(ResultSaverOnBothBackends, AFirstVerificationRecordsTheVerifier)
 {
-    ASSERT_EQ(saveNewResult(conn(), save("0000001", "H000001", hospital::demo::ResidentCode)),
-              SaveOutcome::Saved);
-    db::Recordset row = result("0000001");
+    ASSERT_EQ(
+        saveNewResult(conn(), save(hospital::demo::PendingRequest, hospital::demo::DelaCruzHospNum,
+                                   hospital::demo::ResidentCode)),
+        SaveOutcome::Saved);
+    db::Recordset row = result(hospital::demo::PendingRequest);
     EXPECT_EQ(row.text(2), hospital::demo::ResidentCode);
     EXPECT_FALSE(row.isNull(6));
-    EXPECT_EQ(requestStatus("0000001"), "V");
-    const ResultState state = currentResultState(conn(), save("", "", "").department, "0000001");
+    EXPECT_EQ(requestStatus(hospital::demo::PendingRequest), "V");
+    const ResultState state =
+        currentResultState(conn(), save("", "", "").department, hospital::demo::PendingRequest);
     EXPECT_TRUE(state.verified);
     EXPECT_EQ(state.editCount, 0);
 }
@@ -125,13 +135,13 @@ TEST_P(ResultSaverOnBothBackends, AFailingStepLeavesNothingOfTheSave)
         TearDown();
         SetUp();
         failing(step.database, step.procedure, step.arguments);
-        ResultSave s = save("0000001", "H000001", "");
+        ResultSave s = save(hospital::demo::PendingRequest, hospital::demo::DelaCruzHospNum, "");
         s.fileNumberFeature = true;
         s.fileNo = "CT-900";
         s.fileNumberSection = "CT";
         EXPECT_THROW(saveNewResult(conn(), s), platform::Error);
-        EXPECT_TRUE(result("0000001").Eof());
-        EXPECT_EQ(requestStatus("0000001"), "X");
+        EXPECT_TRUE(result(hospital::demo::PendingRequest).Eof());
+        EXPECT_EQ(requestStatus(hospital::demo::PendingRequest), "X");
         EXPECT_EQ(count("SELECT COUNT(*) FROM DEDUVUROZ..tbRadioFileNumbers WHERE FileNum = ?",
                         {"CT-900"}),
                   0);
@@ -141,17 +151,18 @@ TEST_P(ResultSaverOnBothBackends, AFailingStepLeavesNothingOfTheSave)
 
 TEST_P(ResultSaverOnBothBackends, VerifyingADraftCountsOneEditAndKeepsTheDraftAsAVersion)
 {
-    const QString draft = result("0000003").text(0);
-    ResultSave s = save("0000003", "H000004", hospital::demo::RadiologistCode);
+    const QString draft = result(hospital::demo::DraftedRequest).text(0);
+    ResultSave s = save(hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum,
+                        hospital::demo::RadiologistCode);
     s.reason = "Laterality";
     s.categories = "1|0|1|0";
     s.otherCategory = "Wrong side";
     ASSERT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
-    db::Recordset row = result("0000003");
+    db::Recordset row = result(hospital::demo::DraftedRequest);
     EXPECT_EQ(row.text(0), "{\\rtf1 Patient`s brain is normal.}");
     EXPECT_EQ(row.text(2), hospital::demo::RadiologistCode);
     EXPECT_EQ(row.integer(3), 1);
-    EXPECT_EQ(requestStatus("0000003"), "V");
+    EXPECT_EQ(requestStatus(hospital::demo::DraftedRequest), "V");
     db::Recordset version =
         conn().query("SELECT Version, Interpretation, Reason, ReasonCategory, Remarks, VerifybyID "
                      "FROM DEDUVUROZ..tbCTResultHistory WHERE RequestNum = '0000003'");
@@ -163,46 +174,50 @@ TEST_P(ResultSaverOnBothBackends, VerifyingADraftCountsOneEditAndKeepsTheDraftAs
     EXPECT_EQ(version.text(4), "Wrong side");
     EXPECT_EQ(version.text(5), hospital::demo::RadiologistCode);
 
-    const auto shown = resultVersion(conn(), s.department, "0000003", "1");
+    const auto shown = resultVersion(conn(), s.department, hospital::demo::DraftedRequest, "1");
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->reason, "Laterality");
     EXPECT_EQ(shown->reasonCategory, "1|0|1|0");
     EXPECT_EQ(shown->resident, "Maria Santos Reyes");
-    EXPECT_FALSE(resultVersion(conn(), s.department, "0000003", "Version"));
-    EXPECT_EQ(versionList(conn(), s.department, "0000003").RecordCount(), 1);
+    EXPECT_FALSE(resultVersion(conn(), s.department, hospital::demo::DraftedRequest, "Version"));
+    EXPECT_EQ(versionList(conn(), s.department, hospital::demo::DraftedRequest).RecordCount(), 1);
 }
 
 TEST_P(ResultSaverOnBothBackends, ADraftReSaveChangesTheTextOnlyAndIsRefusedOnceVerified)
 {
-    ASSERT_EQ(saveEditedResult(conn(), save("0000003", "H000004", "")), SaveOutcome::Saved);
-    EXPECT_EQ(result("0000003").integer(3), 0);
-    EXPECT_EQ(result("0000003").text(1), "Patient`s brain is normal.");
-    EXPECT_EQ(requestStatus("0000003"), "Y");
-    EXPECT_EQ(versions("0000003"), 0);
+    ASSERT_EQ(saveEditedResult(
+                  conn(), save(hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum, "")),
+              SaveOutcome::Saved);
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).integer(3), 0);
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(1), "Patient`s brain is normal.");
+    EXPECT_EQ(requestStatus(hospital::demo::DraftedRequest), "Y");
+    EXPECT_EQ(versions(hospital::demo::DraftedRequest), 0);
 
-    const QString verified = result("0000004").text(0);
-    EXPECT_EQ(saveEditedResult(conn(), save("0000004", "H000005", "")),
+    const QString verified = result(hospital::demo::VerifiedRequest).text(0);
+    EXPECT_EQ(saveEditedResult(
+                  conn(), save(hospital::demo::VerifiedRequest, hospital::demo::CastroHospNum, "")),
               SaveOutcome::AlreadyVerified);
-    EXPECT_EQ(result("0000004").text(0), verified);
+    EXPECT_EQ(result(hospital::demo::VerifiedRequest).text(0), verified);
     EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000005"), 0);
 }
 
 TEST_P(ResultSaverOnBothBackends, ADraftChangedElsewhereSinceTheWindowLoadedItIsNotSavedOver)
 {
-    const QString loaded = db::fromStored(result("0000003").text(0));
+    const QString loaded = db::fromStored(result(hospital::demo::DraftedRequest).text(0));
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET Interpretation = ? "
                    "WHERE RequestNum = '0000003' AND RevenueID = 'CT'",
                    {"{\\rtf1 Drafted at another workstation.}"});
-    ResultSave s = save("0000003", "H000004", "");
+    ResultSave s = save(hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum, "");
     s.expectedStoredText = loaded;
     EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::ChangedMeanwhile);
-    EXPECT_EQ(result("0000003").text(0), "{\\rtf1 Drafted at another workstation.}");
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(0),
+              "{\\rtf1 Drafted at another workstation.}");
     EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:H000004"), 0);
 
     // The text stored now is the one expected: the draft goes over it.
     s.expectedStoredText = "{\\rtf1 Drafted at another workstation.}";
     EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
-    EXPECT_EQ(result("0000003").text(1), "Patient`s brain is normal.");
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(1), "Patient`s brain is normal.");
 }
 
 TEST_P(ResultSaverOnBothBackends, AVerificationTakesBackTheReleaseOfTheTextItReplaces)
@@ -217,7 +232,9 @@ TEST_P(ResultSaverOnBothBackends, AVerificationTakesBackTheReleaseOfTheTextItRep
                      {section});
     };
     ASSERT_EQ(released("tbDeduvurozRequests", "CT"), 1);
-    ASSERT_EQ(saveEditedResult(conn(), save("0000004", "H000005", hospital::demo::RadiologistCode)),
+    ASSERT_EQ(saveEditedResult(conn(),
+                               save(hospital::demo::VerifiedRequest, hospital::demo::CastroHospNum,
+                                    hospital::demo::RadiologistCode)),
               SaveOutcome::Saved);
     for (const char* table : {"tbDeduvurozResults", "tbDeduvurozRequests"}) {
         SCOPED_TRACE(table);
@@ -239,7 +256,7 @@ TEST_P(ResultSaverOnBothBackends, TheFileNumberOfASaveIsDrawnWhenProposedAndRefu
     };
 
     // A typed number another patient holds: refused, naming the holder; nothing is written.
-    ResultSave typed = save("0000001", "H000001", "");
+    ResultSave typed = save(hospital::demo::PendingRequest, hospital::demo::DelaCruzHospNum, "");
     typed.fileNumberFeature = true;
     typed.fileNumberSection = "CT";
     typed.fileNo = "CT-42";
@@ -279,16 +296,18 @@ TEST_P(ResultSaverOnBothBackends, TheEditLimitHoldsWhateverCountTheWindowRead)
     // read count 0 when its window opened; the database's count decides.
     for (int edit = 1; edit <= 4; ++edit) {
         SCOPED_TRACE(edit);
-        ResultSave s = save("0000004", "H000005", hospital::demo::RadiologistCode);
+        ResultSave s = save(hospital::demo::VerifiedRequest, hospital::demo::CastroHospNum,
+                            hospital::demo::RadiologistCode);
         s.rtf = QString("{\\rtf1 Edit %1}").arg(edit);
         ASSERT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
-        EXPECT_EQ(result("0000004").integer(3), edit);
+        EXPECT_EQ(result(hospital::demo::VerifiedRequest).integer(3), edit);
     }
-    ResultSave late = save("0000004", "H000005", hospital::demo::RadiologistCode);
+    ResultSave late = save(hospital::demo::VerifiedRequest, hospital::demo::CastroHospNum,
+                           hospital::demo::RadiologistCode);
     late.rtf = "{\\rtf1 Too late}";
     EXPECT_EQ(saveEditedResult(conn(), late), SaveOutcome::EditLimitReached);
-    EXPECT_EQ(result("0000004").integer(3), 4);
-    EXPECT_EQ(result("0000004").text(0), "{\\rtf1 Edit 4}");
+    EXPECT_EQ(result(hospital::demo::VerifiedRequest).integer(3), 4);
+    EXPECT_EQ(result(hospital::demo::VerifiedRequest).text(0), "{\\rtf1 Edit 4}");
     // Every edit kept the text it replaced, under its own number.
     db::Recordset kept = conn().query("SELECT Version, Interpretation FROM "
                                       "DEDUVUROZ..tbCTResultHistory WHERE RequestNum = '0000004' "
@@ -311,12 +330,13 @@ TEST_P(ResultSaverOnBothBackends, AFailedVerificationCountsNothingAndKeepsNoVers
         TearDown();
         SetUp();
         failing(database, procedure, arguments);
-        const QString before = result("0000004").text(0);
-        EXPECT_THROW(saveEditedResult(conn(), save("0000004", "H000005", "RES001")),
+        const QString before = result(hospital::demo::VerifiedRequest).text(0);
+        EXPECT_THROW(saveEditedResult(conn(), save(hospital::demo::VerifiedRequest,
+                                                   hospital::demo::CastroHospNum, "RES001")),
                      platform::Error);
-        EXPECT_EQ(result("0000004").integer(3), 0);
-        EXPECT_EQ(result("0000004").text(0), before);
-        EXPECT_EQ(versions("0000004"), 0);
+        EXPECT_EQ(result(hospital::demo::VerifiedRequest).integer(3), 0);
+        EXPECT_EQ(result(hospital::demo::VerifiedRequest).text(0), before);
+        EXPECT_EQ(versions(hospital::demo::VerifiedRequest), 0);
     }
 }
 
@@ -348,7 +368,7 @@ TEST_P(ResultSaverOnBothBackends, TheSuppliesGoToTheStockCardWithAVerificationOn
     ASSERT_TRUE(stock.InitConnect(conn()));
     shared::StockCardItem gauze;
     gauze.inventoryCode = "CS";
-    gauze.hospNum = "H000004";
+    gauze.hospNum = hospital::demo::NavarroHospNum;
     gauze.chargeCode = "10001";
     gauze.refNum = "REF-3";
     gauze.quantity = 2;
@@ -358,27 +378,28 @@ TEST_P(ResultSaverOnBothBackends, TheSuppliesGoToTheStockCardWithAVerificationOn
     };
 
     // A draft never posts them; a refused verification neither; a failing one undoes them.
-    ResultSave draft = save("0000003", "H000004", "");
+    ResultSave draft = save(hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum, "");
     draft.supplies = {gauze};
     draft.stockCard = &stock;
     ASSERT_EQ(saveEditedResult(conn(), draft), SaveOutcome::Saved);
     EXPECT_EQ(lines(), 0);
-    ResultSave verify = save("0000003", "H000004", hospital::demo::RadiologistCode);
+    ResultSave verify = save(hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum,
+                             hospital::demo::RadiologistCode);
     verify.supplies = {gauze};
     verify.stockCard = nullptr;
     EXPECT_THROW(saveEditedResult(conn(), verify), platform::Error);
-    EXPECT_EQ(result("0000003").text(2), "");
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(2), "");
     verify.stockCard = &stock;
     verify.supplies = {gauze, gauze};
     verify.supplies[1].chargeCode = "NO-SUCH-ITEM";
     EXPECT_THROW(saveEditedResult(conn(), verify), platform::Error);
     EXPECT_EQ(lines(), 0);
-    EXPECT_EQ(result("0000003").text(2), "");
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(2), "");
 
     verify.supplies = {gauze};
     ASSERT_EQ(saveEditedResult(conn(), verify), SaveOutcome::Saved);
     EXPECT_EQ(lines(), 1);
-    EXPECT_EQ(result("0000003").text(2), hospital::demo::RadiologistCode);
+    EXPECT_EQ(result(hospital::demo::DraftedRequest).text(2), hospital::demo::RadiologistCode);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ResultSaverOnBothBackends);

@@ -26,7 +26,8 @@ namespace {
 
 TEST(ResultSuppliesToPost, OnlyItemsChosenInTheWindowForTheExamArePosted)
 {
-    const SupplyPosting posting{"H000004", "OP000202B", "ER", "REF-9", "CT001"};
+    const SupplyPosting posting{hospital::demo::NavarroHospNum, hospital::demo::NavarroVisit, "ER",
+                                "REF-9", "CT001"};
     const QList<SupplyRow> rows = {
         {"CS", "10002", "IV CANNULA G22", "3", "117", "CS", "CT001", "S"}, // a default row
         {"CS", "10001", "GAUZE", "2", "117", "", "CT001", ""},        // chosen, no inventory code
@@ -46,8 +47,8 @@ TEST(ResultSuppliesToPost, OnlyItemsChosenInTheWindowForTheExamArePosted)
     EXPECT_EQ(items[1].quantity, 1.5);
     EXPECT_EQ(items[1].location, "22");
     for (const shared::StockCardItem& item : items) {
-        EXPECT_EQ(item.hospNum, "H000004");
-        EXPECT_EQ(item.idNum, "OP000202B");
+        EXPECT_EQ(item.hospNum, hospital::demo::NavarroHospNum);
+        EXPECT_EQ(item.idNum, hospital::demo::NavarroVisit);
         EXPECT_EQ(item.refNum, "REF-9");
         EXPECT_EQ(item.room, "ER");
         EXPECT_EQ(item.amount, 0);
@@ -136,7 +137,7 @@ protected:
 
 TEST_F(ResultSuppliesWindowTest, TheExamsDefaultSuppliesShowAndAreNeverPosted)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     EXPECT_EQ(w.grdSupplies.Rows(), 2);
     EXPECT_EQ(w.grdSupplies.TextMatrix(1, 2), "10002");
     EXPECT_EQ(w.grdSupplies.TextMatrix(1, 3), "IV CANNULA G22");
@@ -156,7 +157,7 @@ TEST_F(ResultSuppliesWindowTest, TheExamsDefaultSuppliesShowAndAreNeverPosted)
 
 TEST_F(ResultSuppliesWindowTest, AnItemChosenInTheWindowIsPostedOnceWithTheVerification)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     click(w.cmdSupplies);
     const double before = onHand("10001");
     enter(w, 1, 2, "10001"); // chosen again by a search: no longer a default row
@@ -181,7 +182,7 @@ TEST_F(ResultSuppliesWindowTest, AnItemChosenInTheWindowIsPostedOnceWithTheVerif
 
 TEST_F(ResultSuppliesWindowTest, AnUnknownItemIsRefusedAndTheEditorStays)
 {
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     click(w.cmdSupplies);
     host.expectMsgBox("Supply not found on file.").icon(MsgIcon::Information);
     enter(w, 1, 2, "99999");
@@ -192,7 +193,7 @@ TEST_F(ResultSuppliesWindowTest, AnUnknownItemIsRefusedAndTheEditorStays)
 TEST_F(ResultSuppliesWindowTest, AFailedSavePostsNothing)
 {
     // A failing save: nothing of the result, nothing on the stock card.
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     enter(w, 1, 2, "10001");
     write(w, "Verified text.");
     conn().registerProcedure("BUILD_FILE", "spBuild_LogUserUpdate", 3,
@@ -209,7 +210,7 @@ TEST_F(ResultSuppliesWindowTest, AFailedSavePostsNothing)
 
 TEST_F(ResultSuppliesWindowTest, ACancelledThenRepeatedVerificationPostsOnce)
 {
-    frmResultEntry& v = open("0000004");
+    frmResultEntry& v = open(hospital::demo::VerifiedRequest);
     enter(v, 1, 2, "10001");
     write(v, "Corrected.");
     expectLogIn();
@@ -231,12 +232,13 @@ TEST_F(ResultSuppliesWindowTest, FilmsUsedOpensTheFilmWindowForTheWindowsOwnRequ
 {
     QStringList shown;
     resultEntryHooks().showFilmInventory = [&](const QString& request) { shown << request; };
-    frmResultEntry& first = open("0000003");
-    frmResultEntry& second = open("0000004");
+    frmResultEntry& first = open(hospital::demo::DraftedRequest);
+    frmResultEntry& second = open(hospital::demo::VerifiedRequest);
     click(first.cmdFilms);
     EXPECT_EQ(first.FilmAdjustOrWaste, 2);
     click(second.cmdFilms);
-    EXPECT_EQ(shown, QStringList({"0000003", "0000004"}));
+    EXPECT_EQ(shown,
+              QStringList({hospital::demo::DraftedRequest, hospital::demo::VerifiedRequest}));
     // Without a request number in the header the button does nothing.
     first.txtTransNo.setText(QString());
     click(first.cmdFilms);

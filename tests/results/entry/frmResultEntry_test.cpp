@@ -76,13 +76,13 @@ protected:
 TEST_F(frmResultEntryTest, ANewRequestOpensWithItsPatientExamAndTheUserAsRadiologist)
 {
     logIn(hospital::demo::RadiologistCode);
-    frmResultEntry& w = open("0000001", "X");
+    frmResultEntry& w = open(hospital::demo::PendingRequest, "X");
     EXPECT_TRUE(w.Opened);
     EXPECT_EQ(w.ResultStatus, "X");
     EXPECT_EQ(w.txtPatientName.Text(), "Dela Cruz, Juan Perez");
-    EXPECT_EQ(w.txtHospitalNo.Text(), "H000001");
-    EXPECT_EQ(w.txtIDNum.Text(), "2026000101");
-    EXPECT_EQ(w.txtTransNum.Text(), "0000001");
+    EXPECT_EQ(w.txtHospitalNo.Text(), hospital::demo::DelaCruzHospNum);
+    EXPECT_EQ(w.txtIDNum.Text(), hospital::demo::DelaCruzVisit);
+    EXPECT_EQ(w.txtTransNum.Text(), hospital::demo::PendingRequest);
     EXPECT_EQ(w.txtProcedure.Text(), "CHEST PA");
     EXPECT_EQ(w.txtRoomNum.Text(), "101");
     EXPECT_EQ(w.txtAgeSex.Text(), "68 / M");
@@ -100,7 +100,7 @@ TEST_F(frmResultEntryTest, ANewRequestOpensWithItsPatientExamAndTheUserAsRadiolo
 TEST_F(frmResultEntryTest, ADraftOpensWithItsTextAndStaff)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000003", "Y");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest, "Y");
     EXPECT_EQ(w.ResultStatus, "Y");
     EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
     EXPECT_EQ(w.LoadedResultText, w.txtInterpretation.TextRTF());
@@ -124,7 +124,7 @@ TEST_F(frmResultEntryTest, AVerifiedResultOpensVerifiedWhateverCodeTheListShows)
                    "WHERE RequestNum = '0000004' AND RevenueID = 'XR'");
     for (const char* shown : {"V", "Re", "ONGOING", "X", ""}) {
         SCOPED_TRACE(shown);
-        frmResultEntry& w = open("0000004", shown);
+        frmResultEntry& w = open(hospital::demo::VerifiedRequest, shown);
         EXPECT_EQ(w.ResultStatus, "V");
         EXPECT_EQ(w.VerifierCode, "D001");
         EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
@@ -139,11 +139,11 @@ TEST_F(frmResultEntryTest, AVerifiedResultOpensVerifiedWhateverCodeTheListShows)
 TEST_F(frmResultEntryTest, EveryRequestOpensAWindowOfItsOwn)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& first = open("0000001");
-    frmResultEntry& second = open("0000003");
+    frmResultEntry& first = open(hospital::demo::PendingRequest);
+    frmResultEntry& second = open(hospital::demo::DraftedRequest);
     EXPECT_NE(&first, &second);
-    EXPECT_EQ(first.txtTransNum.Text(), "0000001");
-    EXPECT_EQ(second.txtTransNum.Text(), "0000003");
+    EXPECT_EQ(first.txtTransNum.Text(), hospital::demo::PendingRequest);
+    EXPECT_EQ(second.txtTransNum.Text(), hospital::demo::DraftedRequest);
     EXPECT_EQ(department::resultEntryWindows().openWindows, 2);
     int closed = 0;
     department::resultEntryWindows().closed = [&] { ++closed; };
@@ -172,7 +172,8 @@ TEST_F(frmResultEntryTest, ARequestWithoutPatientOrExamIsRefusedAndTheWindowClos
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET HospNum = NULL, ItemID = NULL "
                    "WHERE RequestNum = '0000001' AND RevenueID = 'XR'");
     host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    department::resultEntryWindows().showResultEntry(
+        {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
     EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
 }
 
@@ -191,10 +192,10 @@ TEST_F(frmResultEntryTest, ARequestPickedInThePickListIsOpenedWhole)
         });
     frmResultEntry& w = open("9999999");
     // The number, the patient and the exam are all the picked request's.
-    EXPECT_EQ(w.txtTransNo.Text(), "0000003");
-    EXPECT_EQ(w.txtHospNo.Text(), "H000004");
+    EXPECT_EQ(w.txtTransNo.Text(), hospital::demo::DraftedRequest);
+    EXPECT_EQ(w.txtHospNo.Text(), hospital::demo::NavarroHospNum);
     EXPECT_EQ(w.txtTest.Text(), "CHEST PA");
-    EXPECT_EQ(w.propRequestnum, "0000003");
+    EXPECT_EQ(w.propRequestnum, hospital::demo::DraftedRequest);
     w.Unload();
 }
 
@@ -204,13 +205,14 @@ TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)
     conn().execute("DROP TABLE PATIENT_DATA..tbPatientHistory");
     QString reason;
     try {
-        conn().call("DEDUVUROZ", "Rad_print_Diagnosis", {"0000003", "XR"});
+        conn().call("DEDUVUROZ", "Rad_print_Diagnosis", {hospital::demo::DraftedRequest, "XR"});
     } catch (const platform::Error& e) {
         reason = e.Description();
     }
     ASSERT_FALSE(reason.isEmpty());
     host.expectMsgBox(reason + " ObjectRef(LoadingMainForm)");
-    department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "", ""});
+    department::resultEntryWindows().showResultEntry(
+        {hospital::demo::DraftedRequest, "XR", "2", "", "", ""});
     EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
 }
 
@@ -225,7 +227,7 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
         resultEntryHooks().showFilmInventory = {};
         resultEntryHooks().showFilmsReleased = {};
     });
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     EXPECT_EQ(w.Department.revenueId, "XR");
     EXPECT_EQ(w.Department.form, "XRAY");
     EXPECT_EQ(w.Department.gtype, "2");
@@ -238,7 +240,7 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
 TEST_F(frmResultEntryTest, TheTechnologistListTakesARowAndHides)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     click(w.cmdRadCode);
     EXPECT_TRUE(w.pctDoctors.Visible());
     EXPECT_EQ(w.lblDoctors.Caption(), "Technologists");
@@ -274,7 +276,7 @@ TEST_F(frmResultEntryTest, TheTechnologistListTakesARowAndHides)
 TEST_F(frmResultEntryTest, TheTypedTechnologistNameSearchesTheListWithoutPastingItIntoSql)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     focus(w.txtRadTech);
     type(w.txtRadTech, "O'Ga");
     EXPECT_EQ(w.txtRadTech.Text(), "O`Ga");
@@ -308,7 +310,7 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
     } cases[] = {
         {"radiologist",
          "XR",
-         "0000001",
+         hospital::demo::PendingRequest,
          [](frmResultEntry& w) { click(w.cmdRadiologist); },
          {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
           "Villanueva, Carlos Uy"},
@@ -319,7 +321,7 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
          "Celia Aquino"},
         {"nuclear medicine physician",
          "NU",
-         "0000001",
+         hospital::demo::PendingRequest,
          [](frmResultEntry& w) { click(w.cmdRadiologist); },
          {"Reyes, Maria Santos", "Villanueva, Carlos Uy"},
          [](frmResultEntry& w) {
@@ -329,7 +331,7 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
          "Maria Reyes"},
         {"nuclear medicine technologist by Enter in the second reader",
          "NU",
-         "0000001",
+         hospital::demo::PendingRequest,
          [](frmResultEntry& w) {
              focus(w.txtRadio2);
              type(w.txtRadio2, "typed");
@@ -343,7 +345,7 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
          "Ana Garcia"},
         {"referring physician",
          "XR",
-         "0000003",
+         hospital::demo::DraftedRequest,
          [](frmResultEntry& w) { click(w.cmdPhysician); },
          {"Aquino, Celia Go", "Cruz, Jose Lim", "Mendoza, Ramon Tan", "Reyes, Maria Santos",
           "Villanueva, Carlos Uy"},
@@ -372,7 +374,7 @@ TEST_F(frmResultEntryTest, ThePickButtonsOfferTheDoctorsOfTheEntrysKind)
 TEST_F(frmResultEntryTest, AFailedReaderLookUpSaysWhatFailed)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.Show();
     conn().execute("DROP TABLE BUILD_FILE..tbCoDoctor");
     QString failure;
@@ -406,7 +408,7 @@ TEST_F(frmResultEntryTest, AFailedReaderLookUpSaysWhatFailed)
 TEST_F(frmResultEntryTest, ACoReadersTypedCodeIsLookedUpAndEnterMovesOn)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.Show();
     focus(w.txtRadioID3);
     type(w.txtRadioID3, "D005");
@@ -436,7 +438,7 @@ TEST_F(frmResultEntryTest, ACoReadersTypedCodeIsLookedUpAndEnterMovesOn)
 TEST_F(frmResultEntryTest, TheTechnologistBoxLooksUpWhatIsTypedAndRefusesAnUnknownName)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.Show();
     const struct {
         const char* typed;
@@ -506,7 +508,7 @@ TEST_F(frmResultEntryTest, TheFileNumberIsSavedWithTheSectionsCounter)
 {
     logIn(hospital::demo::AdminCode);
     department::featureSwitches().FeatureFileNumber = true;
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     ASSERT_TRUE(w.fraFilenum.Visible());
     const auto counter = [&] {
         return conn()
@@ -551,7 +553,7 @@ TEST_F(frmResultEntryTest, TheImageViewerAddressOpensWithTheDesktopsHandler)
     QList<QUrl> opened;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     ASSERT_TRUE(w.cmdViewImages.Enabled());
     click(w.cmdViewImages);
     platform::system::setAddressOpener(previous);
@@ -586,7 +588,7 @@ TEST_F(frmResultEntryTest, TheImageViewerComponentIsToldTheRequestInOrder)
     RecordingViewer::calls.clear();
     components::Registry::add(components::ImageViewerComponent::classId(), "viewer",
                               [] { return std::make_unique<RecordingViewer>(); });
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     click(w.cmdViewImages);
     components::Registry::take(components::ImageViewerComponent::classId());
     EXPECT_EQ(RecordingViewer::calls, QStringList({"SetVantorUser ADMIN", "viewertype Radiologist",
@@ -606,7 +608,7 @@ TEST_F(frmResultEntryTest, AWorkstationWithoutTheImageViewerIsToldSoAndNothingIs
         reason = e.Description();
     }
     ASSERT_FALSE(reason.isEmpty());
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     const QString before = activityLog(hospital::demo::AdminCode);
     host.expectMsgBox("[VANTOR] Image Viewer is not installed (" + reason + ")")
         .icon(MsgIcon::None);
@@ -623,7 +625,7 @@ TEST_F(frmResultEntryTest, AnotherProviderOpensNothingAndOnlyLogs)
     int opened = 0;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl&) { return ++opened, true; });
-    frmResultEntry& w = open("0000003");
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
     click(w.cmdViewImages);
     platform::system::setAddressOpener(previous);
     EXPECT_EQ(opened, 0);
@@ -634,8 +636,9 @@ TEST_F(frmResultEntryTest, TheProcedureDateNoteCopiesTheDateIntoTheExamDate)
 {
     logIn(hospital::demo::AdminCode);
     department::featureSwitches().FeatureProcedureDate = true;
-    department::resultEntryWindows().showResultEntry(
-        {"0000001", "XR", "2", "H000001", "X", "12/01/2026"});
+    department::resultEntryWindows().showResultEntry({hospital::demo::PendingRequest, "XR", "2",
+                                                      hospital::demo::DelaCruzHospNum, "X",
+                                                      "12/01/2026"});
     frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
     EXPECT_TRUE(w.imgNoteFromPacs.Visible());
     click(w.imgNoteFromPacs);
@@ -646,7 +649,7 @@ TEST_F(frmResultEntryTest, TheProcedureDateNoteCopiesTheDateIntoTheExamDate)
 TEST_F(frmResultEntryTest, HotKeysAndTheLongDiagnosisPanel)
 {
     logIn(hospital::demo::AdminCode);
-    frmResultEntry& w = open("0000001");
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
     pressKey(w, vbKeyF11); // a patient is loaded: nothing
     w.txtSname.setText("");
     w.txtFname.setText("");
