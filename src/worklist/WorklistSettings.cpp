@@ -1,8 +1,11 @@
 #include "WorklistSettings.h"
 
 #include <platform/settings/Settings.h>
+#include <platform/ui/Constants.h>
 
 namespace worklist {
+
+namespace ui = platform::ui;
 
 const QString kWorklistSettingsApp = QStringLiteral("VANTORDEDUVUROZ");
 

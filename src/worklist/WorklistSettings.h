@@ -17,9 +17,9 @@ QString worklistSetting(const QString& key, const QString& defaultValue);
 void saveWorklistSetting(const QString& key, const QString& value);
 
 // "1" for a ticked box, "0" otherwise: how the window keeps its boxes.
-QString checkedText(const ui::CheckBox& box);
+QString checkedText(const platform::ui::CheckBox& box);
 
 // A colour kept as its decimal number; fallback for anything else.
-ui::OleColor colourOf(const QString& text, ui::OleColor fallback);
+platform::ui::OleColor colourOf(const QString& text, platform::ui::OleColor fallback);
 
 } // namespace worklist
