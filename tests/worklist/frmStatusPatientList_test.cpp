@@ -51,12 +51,7 @@ protected:
     }
     void start()
     {
-        logInAs(hospital::demo::RadiologistCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::RadiologistCode, "XR", true);
         security::userRights().RightPrintWorklist = true;
         department::resultEntryWindows().showResultEntry =
             [this](const department::ResultEntryProperties& p) { opened << p; };

@@ -55,12 +55,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::RadiologistCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("CT");
+        logInToDepartment(hospital::demo::RadiologistCode, "CT");
         security::LoadUserRights();
         installResultEntryWindows();
         installResultPrinting();

@@ -64,12 +64,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::RadiologistCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("CT");
+        logInToDepartment(hospital::demo::RadiologistCode, "CT");
         security::LoadUserRights();
         installResultEntryWindows();
         shared::HospitalComponents& c = shared::hospitalComponents();

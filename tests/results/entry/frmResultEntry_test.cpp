@@ -35,12 +35,7 @@ class frmResultEntryTest : public shared::testing::WindowFixture {
 protected:
     void logIn(const QString& employee)
     {
-        logInAs(employee);
-        shared::loginSession().CurrentEmployeeCode = employee;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(employee, "XR");
         security::LoadUserRights();
         installResultEntryWindows();
     }

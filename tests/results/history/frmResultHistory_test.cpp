@@ -28,12 +28,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::AdminCode, "XR");
         installResultHistoryWindows();
     }
     void showHistory(const QString& request, const QString& revenue = "XR")

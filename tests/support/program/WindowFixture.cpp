@@ -3,12 +3,16 @@
 
 #include <components/Registry.h>
 #include <components/UserComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
+#include <shared/LoginSession.h>
 #include <shared/Program.h>
 
 #include <QFile>
@@ -79,6 +83,17 @@ void WindowFixture::logInAs(const QString& employee)
     user->employeecode = employee;
     user->Connected = true;
     prog().setUserComponent(std::move(user));
+}
+
+void WindowFixture::logInToDepartment(const QString& employee, const QString& revenueId,
+                                      bool activeOnly)
+{
+    logInAs(employee);
+    shared::loginSession().CurrentEmployeeCode = employee;
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(activeOnly);
+    department::SelectRevenue(revenueId);
 }
 
 db::Connection& WindowFixture::conn()

@@ -42,6 +42,11 @@ protected:
     // Gives the program a user component connected to the test's copy and logged in as
     // `employee` (identity only, no dialog), with the server clock at 12/12/2026 09:30.
     void logInAs(const QString& employee);
+    // logInAs, then what the main window's start-up loads for the session: the acting employee
+    // code, the site record, the feature switches, the department list (all of them, or the
+    // active ones only) and department `revenueId` chosen.
+    void logInToDepartment(const QString& employee, const QString& revenueId,
+                           bool activeOnly = false);
     // The program's connection (after logInAs or a log-in through the dialog).
     db::Connection& conn();
     // Rows of `table` (DATABASE..object) that match `where` with the bound values.
