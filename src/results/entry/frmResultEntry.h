@@ -360,6 +360,8 @@ private:
     // search text (empty offers the whole list).
     enum class Reader { Radiologist, Second, Third, Fourth, Physician };
     void pickDoctor(Reader reader, const QString& typed);
+    // pickDoctor, with a failed look-up shown; false after a failure.
+    bool pickDoctorTold(Reader reader, const QString& typed);
     void cmdRadiologist_Click();
     void cmdRadio2_Click();
     void cmdRadio3_Click();

@@ -127,6 +127,18 @@ void frmResultEntry::pickDoctor(Reader reader, const QString& typed)
         dtpResultDate.SetFocus();
 }
 
+bool frmResultEntry::pickDoctorTold(Reader reader, const QString& typed)
+{
+    try {
+        pickDoctor(reader, typed);
+        return true;
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        showLookUpError(e);
+        return false;
+    }
+}
+
 void frmResultEntry::cmdRadiologist_Click()
 {
     pickDoctor(Reader::Radiologist, {});
@@ -139,22 +151,12 @@ void frmResultEntry::cmdRadio2_Click()
                       txtRadio2.Text());
         return;
     }
-    try {
-        pickDoctor(Reader::Second, {});
-    } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        showLookUpError(e);
-    }
+    pickDoctorTold(Reader::Second, {});
 }
 
 void frmResultEntry::cmdRadio3_Click()
 {
-    try {
-        pickDoctor(Reader::Third, {});
-    } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        showLookUpError(e);
-    }
+    pickDoctorTold(Reader::Third, {});
 }
 
 void frmResultEntry::cmdRadio4_Click()
@@ -173,13 +175,8 @@ void frmResultEntry::txtRadioID3_KeyDown(int& KeyCode, int /*Shift*/)
         return;
     KeyCode = 0;
     // The typed code is looked up first; an empty box offers the list.
-    try {
-        pickDoctor(Reader::Third, txtRadioID3.Text().trimmed());
-    } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        showLookUpError(e);
+    if (!pickDoctorTold(Reader::Third, txtRadioID3.Text().trimmed()))
         return;
-    }
     if (!txtRadio3.Text().isEmpty())
         txtRadioID4.SetFocus();
 }
