@@ -7,7 +7,7 @@ namespace shared {
 
 void LogActivity(const QString& text)
 {
-    static_cast<void>(LogActivity(text));
+    static_cast<void>(functions().Update_LogFile(loginSession().CurrentEmployeeCode, text));
 }
 
 } // namespace shared
