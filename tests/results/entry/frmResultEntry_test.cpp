@@ -372,29 +372,34 @@ TEST_F(frmResultEntryTest, AFailedReaderLookUpSaysWhatFailed)
     frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.Show();
     conn().execute("DROP TABLE BUILD_FILE..tbCoDoctor");
-    QString failure;
-    try {
-        conn().call("DEDUVUROZ", "spRadio_SearchRadiologists", {"0", "D005"});
-    } catch (const platform::Error& e) {
-        failure = QString::number(e.Number()) + " - " + e.Description();
-    }
-    ASSERT_FALSE(failure.isEmpty());
+    // The look-up's first reading, in the mode the reader's search uses, fails so.
+    const auto failure = [this](const char* mode, const QString& typed) {
+        try {
+            conn().call("DEDUVUROZ", "spRadio_SearchRadiologists", {mode, typed});
+        } catch (const platform::Error& e) {
+            return QString::number(e.Number()) + " - " + e.Description();
+        }
+        ADD_FAILURE() << "the look-up did not fail";
+        return QString();
+    };
     const struct {
         const char* name;
+        const char* mode;
+        const char* typed;
         std::function<void()> press;
     } kCases[] = {
-        {"the third reader's Enter",
+        {"the third reader's Enter", "1", "D005",
          [&] {
              focus(w.txtRadioID3);
              type(w.txtRadioID3, "D005");
              pressKey(w.txtRadioID3, vbKeyReturn);
          }},
-        {"the third reader's button", [&] { click(w.cmdRadio3); }},
-        {"the second reader's button", [&] { click(w.cmdRadio2); }},
+        {"the third reader's button", "1", "", [&] { click(w.cmdRadio3); }},
+        {"the second reader's button", "4", "", [&] { click(w.cmdRadio2); }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        host.expectMsgBox(failure);
+        host.expectMsgBox(failure(c.mode, c.typed));
         c.press();
         host.verify();
     }
