@@ -69,9 +69,11 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 #include <ward/WardWindows.h>
+#include <ward/frmCSEntry.h>
 #include <ward/frmClearPatient.h>
 #include <ward/frmDischargeNotice.h>
 #include <ward/frmNursingRequest.h>
+#include <ward/frmPHEntry.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
@@ -364,6 +366,10 @@ frmMain::frmMain()
     cmdPendingReq.Click = [this] { cmdPendingReq_Click(); };
     mnuPendingRequest.Click = [this] { mnuPendingRequest_Click(); };
     btnDischargePatient.Click = [this] { OpenDischargeNotices(); };
+    btnPHRequest.Click = [this] { ui::form<ward::frmPHEntry>().Show(ui::vbModal, this); };
+    mnuPharmacyRequest.Click = [this] { ui::form<ward::frmPHEntry>().Show(ui::vbModal, this); };
+    btnCSRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
+    mnuCSRRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
     btnRequestStat.Click = [this] {
         ui::WaitCursor busy(*this);
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
@@ -392,8 +398,6 @@ void frmMain::disableUnbuiltCommands()
     static const char* const unbuilt[] = {
         "cmdPackage",
         "btnAssessment",
-        "btnPHRequest",
-        "btnCSRequest",
         "btnCancellation",
         "btnAssessmentStatus",
         "btnRequestEntry",
@@ -405,8 +409,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuPatientLedger",
         "mnuConsolidated",
         "mnuAssessment",
-        "mnuPharmacyRequest",
-        "mnuCSRRequest",
         "mnuCreditMemo",
         "DoctorPF",
         "cmbModifyRP",

@@ -73,6 +73,12 @@ std::optional<Source> sourceOf(long mode)
                       QStringLiteral("(CompanyID LIKE :text || '%' OR "
                                      "CompanyName LIKE :text || '%')"),
                       QStringLiteral("CompanyName, CompanyID"), QStringLiteral("Companies")};
+    case MasterFilePicker::Dosages:
+        return Source{QStringLiteral("SELECT DosageID AS ResultCode, Dosage AS Name, Frequency "
+                                     "FROM BUILD_FILE..tbCoDosage"),
+                      QStringLiteral("DosageID = :code"),
+                      QStringLiteral("(DosageID LIKE :text || '%' OR Dosage LIKE :text || '%')"),
+                      QStringLiteral("Dosage, DosageID"), QStringLiteral("Dosages")};
     case MasterFilePicker::CTExams:
         return examSource("tbCoCTExam", "CTExamID", "CTSCAN", "CT Exams");
     case MasterFilePicker::XRayExams:
@@ -167,6 +173,8 @@ PickerRecord* MasterFilePicker::recordOf(long mode)
         return &DoctorRecord;
     case Companies:
         return &CompanyRecord;
+    case Dosages:
+        return &DosageRecord;
     case CTExams:
         return &CTExamRecord;
     case XRayExams:

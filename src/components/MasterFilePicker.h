@@ -54,6 +54,13 @@ public:
     QString CompanyName() const { return text("CompanyName"); }
 };
 
+// A dosage of a medicine request (mode 16): ResultCode is the dosage code, Frequency the
+// quantity it usually asks for.
+class DosageRecord : public PickerRecord {
+public:
+    QString Frequency() const { return text("Frequency"); }
+};
+
 // An exam or item with its rates by rate letter, its classification and its fixed-rate mark
 // ("N" = open price).
 class RatedRecord : public PickerRecord {
@@ -93,8 +100,8 @@ public:
     QString otherrevenue() const { return Name(); }
 };
 
-// The master-file picker of the hospital system: addresses, doctors, companies, the exams of the
-// four section masters and the other-revenue items of a section. The start-up gives it its
+// The master-file picker of the hospital system: addresses, doctors, companies, dosages, the exams
+// of the four section masters and the other-revenue items of a section. The start-up gives it its
 // connection and the host that shows its pick list.
 class MasterFilePicker : public Component {
 public:
@@ -125,6 +132,7 @@ public:
         Doctors = 1,
         Companies = 3,
         CTExams = 14,
+        Dosages = 16,
         NuclearExams = 20,
         OtherRevenues = 21, // of the section in OtherSectionID
         UltraSoundExams = 27,
@@ -143,6 +151,7 @@ public:
     components::AddressRecord AddressRecord;
     components::DoctorRecord DoctorRecord;
     components::CompanyRecord CompanyRecord;
+    components::DosageRecord DosageRecord;
     components::CTExamRecord CTExamRecord;
     components::XRayExamRecord XRayExamRecord;
     components::UltraSoundRecord UltraSoundRecord;

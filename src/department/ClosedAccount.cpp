@@ -9,6 +9,7 @@ bool IsAccountClosed(ChargingWindow window, const QString& billingDate, const QD
         return !billingDate.isEmpty() &&
                billingDate == today.toString(QStringLiteral("MM/dd/yyyy"));
     case ChargingWindow::InPatient:
+    case ChargingWindow::WardItems:
         return !billingDate.trimmed().isEmpty();
     }
     return false;

@@ -9,6 +9,7 @@ namespace department {
 enum class ChargingWindow {
     OutPatient, // a visit whose billing date is today's server date
     InPatient,  // an admission with any billing date: the bill is closed
+    WardItems,  // the pharmacy and supply requests: a visit or admission with any billing date
 };
 
 // Whether `window` refuses to post charges because the patient's account is closed.

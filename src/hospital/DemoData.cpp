@@ -287,6 +287,7 @@ public:
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
+        writeDemoWardItems(m_conn);
     }
 
 private:

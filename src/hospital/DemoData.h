@@ -69,6 +69,10 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
+// The dosages and the pharmacy's and central supply's items of the ward item requests (part of
+// createDemoData).
+void writeDemoWardItems(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

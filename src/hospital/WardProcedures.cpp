@@ -4,6 +4,11 @@
 
 #include "StandInSupport.h"
 
+#include <db/Errors.h>
+#include <platform/runtime/Error.h>
+
+#include <QDateTime>
+
 namespace hospital::standin {
 namespace {
 
@@ -237,6 +242,57 @@ void registerWardProcedures(db::Connection& conn)
                       .bind(u"rev", text(a, 1).trimmed())
                       .query();
               });
+
+    // (hospital number, visit, patient type 'I'/'O', item, unit price or amount, quantity,
+    // frequency, department asked, request date and time, department asked, attending doctor,
+    // '', employee, remarks, description, requesting department, 'N', item flag, '0', '0', '0',
+    // 0): one open row of the ward log book. The date comes bound (a date and time) or as
+    // "MM/dd/yyyy hh:mm:ss AM/PM"; a price or quantity that is no number is refused.
+    add(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_AppendNurseLogBook"), {22},
+        [](db::Connection& c, const QVariantList& a) {
+            const auto number = [&](int i, const char* what) {
+                bool ok = false;
+                const double value = text(a, i).trimmed().toDouble(&ok);
+                if (!ok)
+                    throw platform::Error(db::errnum::Statement,
+                                          QStringLiteral("Nurse_AppendNurseLogBook: the %1 "
+                                                         "\"%2\" is no number.")
+                                              .arg(QLatin1String(what), text(a, i)));
+                return value;
+            };
+            QDateTime when = a.value(8).typeId() == QMetaType::QDateTime
+                                 ? a.value(8).toDateTime()
+                                 : QDateTime::fromString(text(a, 8).trimmed(),
+                                                         QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+            if (!when.isValid())
+                throw platform::Error(db::errnum::Statement,
+                                      QStringLiteral("Nurse_AppendNurseLogBook: the request "
+                                                     "date \"%1\" is no date.")
+                                          .arg(text(a, 8)));
+            c.cached(DB_HERE,
+                     "INSERT INTO STATION..tbNurseLogBook (HospNum, IDNum, PatientType, ItemID, "
+                     "Amount, Quantity, Frequency, Revenueid, RequestDate, DoctorID, UserID, "
+                     "Remarks, Description, RequestingRevenueID, StatFlag, ItemFlag, "
+                     "RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')")
+                .bind(1, text(a, 0).trimmed())
+                .bind(2, text(a, 1).trimmed())
+                .bind(3, text(a, 2).trimmed())
+                .bind(4, text(a, 3).trimmed())
+                .bind(5, number(4, "amount"))
+                .bind(6, number(5, "quantity"))
+                .bind(7, text(a, 6))
+                .bind(8, text(a, 7).trimmed())
+                .bind(9, when)
+                .bind(10, text(a, 10).trimmed())
+                .bind(11, text(a, 12).trimmed())
+                .bind(12, text(a, 13))
+                .bind(13, text(a, 14))
+                .bind(14, text(a, 15).trimmed())
+                .bind(15, text(a, 16).trimmed())
+                .bind(16, text(a, 17).trimmed())
+                .execute();
+            return db::Recordset();
+        });
 }
 
 } // namespace hospital::standin

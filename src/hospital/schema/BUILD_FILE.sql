@@ -26,6 +26,17 @@ CREATE TABLE BUILD_FILE..tbCoCivilStatus (
 
 
 -- Rooms with their rate class letter and station.
+-- Dosages of the ward's medicine requests: the code, its name and the quantity it usually
+-- asks for (Frequency).
+CREATE TABLE BUILD_FILE..tbCoDosage (
+    DosageID         TEXT NOCASE NOT NULL PRIMARY KEY,
+    Dosage           TEXT NOCASE,
+    Frequency        TEXT NOCASE
+);
+
+CREATE INDEX BUILD_FILE..ixDosageName ON BUILD_FILE..tbCoDosage (Dosage);
+
+
 CREATE TABLE BUILD_FILE..tbCoRoom (
     RoomID           TEXT NOCASE NOT NULL PRIMARY KEY,
     Description      TEXT NOCASE,

@@ -28,7 +28,9 @@ CREATE INDEX STATION..ixNurseCommunicationRevenue
     ON STATION..tbNurseCommunicationFile (RevenueID, RecordStatus);
 
 
--- Ward log book.
+-- Ward log book. The pharmacy and supply requests of the department file one row per item:
+-- PatientType 'I' admitted or 'O' out-patient, Revenueid the department asked ('PH', 'CS'),
+-- RequestingRevenueID the department that asked, UserID the employee who filed it.
 CREATE TABLE STATION..tbNurseLogBook (
     HospNum          TEXT NOCASE,
     IDNum            TEXT NOCASE,
@@ -42,7 +44,17 @@ CREATE TABLE STATION..tbNurseLogBook (
     RequestPrintDate DATETIME,
     RequestPrintedBy TEXT NOCASE,
     RequestNum       TEXT NOCASE,
-    ProcessBy        TEXT NOCASE
+    ProcessBy        TEXT NOCASE,
+    PatientType      TEXT NOCASE,
+    Amount           MONEY,
+    Quantity         REAL,
+    Frequency        TEXT NOCASE,
+    DoctorID         TEXT NOCASE,
+    UserID           TEXT NOCASE,
+    Remarks          TEXT NOCASE,
+    RequestingRevenueID TEXT NOCASE,
+    StatFlag         TEXT NOCASE,
+    ItemFlag         TEXT NOCASE
 );
 
 CREATE INDEX STATION..ixNurseLogBookId ON STATION..tbNurseLogBook (IDNum, ItemID);
