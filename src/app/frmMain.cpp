@@ -69,6 +69,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 #include <ward/WardWindows.h>
+#include <ward/frmAdmittedER.h>
 #include <ward/frmCSEntry.h>
 #include <ward/frmClearPatient.h>
 #include <ward/frmDischargeNotice.h>
@@ -369,6 +370,7 @@ frmMain::frmMain()
     btnPHRequest.Click = [this] { ui::form<ward::frmPHEntry>().Show(ui::vbModal, this); };
     mnuPharmacyRequest.Click = [this] { ui::form<ward::frmPHEntry>().Show(ui::vbModal, this); };
     btnCSRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
+    mnuConsolidated.Click = [this] { ui::form<ward::frmAdmittedER>().Show(ui::vbModal, this); };
     mnuCSRRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
     btnRequestStat.Click = [this] {
         ui::WaitCursor busy(*this);
@@ -407,7 +409,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
-        "mnuConsolidated",
         "mnuAssessment",
         "mnuCreditMemo",
         "DoctorPF",

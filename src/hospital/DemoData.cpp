@@ -288,6 +288,7 @@ public:
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
         writeDemoWardItems(m_conn);
+        writeDemoAdmittedER(m_conn);
     }
 
 private:

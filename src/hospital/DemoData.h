@@ -46,6 +46,8 @@ inline constexpr char VerifiedRequest[] = "0000004";     // Castro
 inline constexpr char ReleasedRequest[] = "0000005";     // O`Brien, verified and released
 inline constexpr char CancelledRequest[] = "0000006";    // cancelled, of yesterday
 inline constexpr char OpenDraftRequest[] = "0000007";    // Ramos, drafted, open at RAD001 (X-ray)
+// Flores's CT in the emergency room yesterday, before his admission; not a drawn number.
+inline constexpr char AdmittedERRequest[] = "ER0301";
 } // namespace demo
 
 // Fills a database that has the schema and nothing else with the data of a new installation:
@@ -72,6 +74,10 @@ void writeDemoScheduling(db::Connection& conn);
 // The dosages and the pharmacy's and central supply's items of the ward item requests (part of
 // createDemoData).
 void writeDemoWardItems(db::Connection& conn);
+
+// An emergency-room visit and its CT request of a patient admitted afterwards (part of
+// createDemoData).
+void writeDemoAdmittedER(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.

@@ -5,6 +5,7 @@
 #include "StandInSupport.h"
 
 #include <db/Errors.h>
+#include <db/Values.h>
 #include <platform/runtime/Error.h>
 
 #include <QDateTime>
@@ -293,6 +294,54 @@ void registerWardProcedures(db::Connection& conn)
                 .execute();
             return db::Recordset();
         });
+
+    // (name criteria, start date, end date, department or '') -> PatientName, Admission #,
+    // ERNum, Itemdesc, DateRequest, Amount, DRName, AdmDate, RoomID, Stat: the requests of
+    // emergency-room visits whose patient has an admission, requested on the days from start to
+    // end, of the department (every department for ''), whose name "LAST, FIRST MIDDLE" begins
+    // with the criteria; by name, then request time. The dates come bound (dates) or as
+    // "MM/dd/yyyy".
+    addReader(conn, dept, QStringLiteral("Radio_CheckAdmittedER"), {4},
+              [](db::Connection& c, const QVariantList& a) {
+                  const auto day = [&](int i) {
+                      const QVariant v = a.value(i);
+                      if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                          return v.toDate();
+                      return QDate::fromString(text(a, i).trimmed(), QStringLiteral("MM/dd/yyyy"));
+                  };
+                  const QDate start = day(1);
+                  const QDate end = day(2);
+                  if (!start.isValid() || !end.isValid())
+                      throw platform::Error(db::errnum::Statement,
+                                            QStringLiteral("Radio_CheckAdmittedER: the dates "
+                                                           "\"%1\" and \"%2\" are no dates.")
+                                                .arg(text(a, 1), text(a, 2)));
+                  return c
+                      .cached(DB_HERE,
+                              QStringLiteral("SELECT ") + kPatientName +
+                                  QStringLiteral(
+                                      " AS PatientName, p.IDNum AS \"Admission #\", o.ERNum, "
+                                      "r.Description AS Itemdesc, r.TransDate AS DateRequest, "
+                                      "r.Amount, COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName("
+                                      "r.RequestDoctorCode), '') AS DRName, p.AdmDate, "
+                                      "p.RoomID, r.isStat AS Stat "
+                                      "FROM DEDUVUROZ..tbDeduvurozRequests r "
+                                      "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
+                                      "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = o.HospNum "
+                                      "LEFT JOIN PATIENT_DATA..tbmaster m "
+                                      "ON m.HospNum = o.HospNum "
+                                      "WHERE COALESCE(o.ERNum, '') <> '' "
+                                      "AND r.TransDate >= :start AND r.TransDate < :end "
+                                      "AND (:dept = '' OR r.RevenueID = :dept) AND ") +
+                                  kPatientName +
+                                  QStringLiteral(" LIKE :name || '%' "
+                                                 "ORDER BY PatientName, r.TransDate, r.LineID"))
+                      .bind(u"start", QDateTime(start, QTime(0, 0)))
+                      .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
+                      .bind(u"dept", text(a, 3).trimmed())
+                      .bind(u"name", db::toStored(text(a, 0)))
+                      .query();
+              });
 }
 
 } // namespace hospital::standin

@@ -1,0 +1,13 @@
+#include "AdmittedER.h"
+
+#include <db/Connection.h>
+
+namespace ward {
+
+db::Recordset AdmittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
+                                 const QDate& end, const QString& revenueId)
+{
+    return conn.call("DEDUVUROZ", "Radio_CheckAdmittedER", {criteria, start, end, revenueId});
+}
+
+} // namespace ward

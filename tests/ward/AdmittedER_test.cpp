@@ -1,0 +1,61 @@
+#include <ward/AdmittedER.h>
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <support/program/ProgramBackendTest.h>
+
+using namespace ward;
+
+namespace {
+
+// The emergency requests of admitted patients on each backend: the demo's Ricardo Flores had a
+// CT in the emergency room yesterday (visit OP000301B, ER0003) and was admitted afterwards
+// (2026000106, room ER); Grace Navarro's emergency visit has no admission.
+class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {};
+
+TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepartment)
+{
+    const QDate today = conn().serverDate();
+    const QDate yesterday = today.addDays(-1);
+    const struct {
+        const char* name;
+        const char* setUp;
+        const char* criteria;
+        QDate start, end;
+        const char* department;
+        int rows;
+    } cases[] = {
+        {"every department, from yesterday", "", "", yesterday, today, "", 1},
+        {"today only", "", "", today, today, "", 0},
+        {"the name's beginning, any case", "", "flores, ric", yesterday, yesterday, "CT", 1},
+        {"another name", "", "NAVARRO", yesterday, today, "", 0},
+        {"another department", "", "", yesterday, today, "XR", 0},
+        {"a start after the end", "", "", today, yesterday, "", 0},
+        {"a name with an apostrophe",
+         "UPDATE PATIENT_DATA..tbmaster SET LastName = 'O`Flores' WHERE HospNum = 'H000103'",
+         "O'Flo", yesterday, today, "CT", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction scratch(conn());
+        if (*c.setUp)
+            conn().execute(QString::fromLatin1(c.setUp));
+        db::Recordset rows = AdmittedERRequests(conn(), QString::fromLatin1(c.criteria), c.start,
+                                                c.end, QString::fromLatin1(c.department));
+        scratch.rollback();
+        ASSERT_EQ(rows.RecordCount(), c.rows);
+        if (c.rows == 0)
+            continue;
+        EXPECT_EQ(rows.text(u"Admission #"), "2026000106");
+        EXPECT_EQ(rows.text(u"ERNum"), "ER0003");
+        EXPECT_EQ(rows.text(u"Itemdesc"), "CT SCAN BRAIN PLAIN");
+        EXPECT_EQ(rows.text(u"RoomID"), "ER");
+        EXPECT_DOUBLE_EQ(rows.number(u"Amount"), 3500);
+        EXPECT_FALSE(rows.text(u"DRName").isEmpty());
+        EXPECT_EQ(db::Recordset::toDateTime(rows.value(u"DateRequest")).date(), yesterday);
+    }
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(AdmittedEROnBothBackends);
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "WardWindowFixture.h"
+
+#include <support/ui/ScriptedHost.h>
+#include <ward/frmAdmittedER.h>
+
+using namespace ward;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The X-ray clerk looks for the emergency requests of admitted patients: the demo's only one is
+// Ricardo Flores's CT of yesterday.
+class frmAdmittedERTest : public ::ward::testing::WardWindowFixture {};
+
+TEST_F(frmAdmittedERTest, OpensOnTodayAndListsTheDaysAskedForInTheDepartmentsAsked)
+{
+    department::radioSetup().SetupUnifiedSections = true;
+    frmAdmittedER& w = form<frmAdmittedER>();
+    w.Show();
+    const QDate today = conn().serverDate();
+    EXPECT_EQ(w.dtStart.Value().toDate(), today);
+    EXPECT_EQ(w.dtEnd.Value().toDate(), today);
+    EXPECT_EQ(w.lvwRequest.columnHeaderCount(), 10);
+    EXPECT_EQ(w.lvwRequest.columnHeaderText(2), "ID #");
+    EXPECT_EQ(w.lvwRequest.itemCount(), 0);
+
+    w.dtStart.setValue(today.addDays(-1));
+    pressKey(w.txtCriteria, vbKeyReturn);
+    ASSERT_EQ(w.lvwRequest.itemCount(), 1);
+    ListItem& row = w.lvwRequest.ListItems(1);
+    EXPECT_EQ(row.Text(), "Flores, Ricardo Mata");
+    EXPECT_EQ(row.SubItems(1), "2026000106");
+    EXPECT_EQ(row.SubItems(2), "ER0003");
+    EXPECT_EQ(row.SubItems(5), "3500.00");
+    EXPECT_EQ(row.SubItems(8), "ER");
+
+    // Without unified sections only the current department's requests (X-ray) are listed.
+    department::radioSetup().SetupUnifiedSections = false;
+    click(w.cmdSearch);
+    EXPECT_EQ(w.lvwRequest.itemCount(), 0);
+    EXPECT_EQ(w.lvwRequest.columnHeaderCount(), 10);
+}
+
+} // namespace
