@@ -75,6 +75,7 @@
 #include <ward/frmDischargeNotice.h>
 #include <ward/frmNursingRequest.h>
 #include <ward/frmPHEntry.h>
+#include <ward/frmRequestFormPackage.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
@@ -371,6 +372,8 @@ frmMain::frmMain()
     mnuPharmacyRequest.Click = [this] { ui::form<ward::frmPHEntry>().Show(ui::vbModal, this); };
     btnCSRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
     mnuConsolidated.Click = [this] { ui::form<ward::frmAdmittedER>().Show(ui::vbModal, this); };
+    cmdPackage.Click = [this] { ShowRequestForms(QStringLiteral("CLINICAL_MODULE")); };
+    cmdPrepaid.Click = [this] { ShowRequestForms(QStringLiteral("PREPAID_MODULE")); };
     mnuCSRRequest.Click = [this] { ui::form<ward::frmCSEntry>().Show(ui::vbModal, this); };
     btnRequestStat.Click = [this] {
         ui::WaitCursor busy(*this);
@@ -398,21 +401,10 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdPackage",
-        "btnAssessment",
-        "btnCancellation",
-        "btnAssessmentStatus",
-        "btnRequestEntry",
-        "cmdDuplicate",
-        "cmdSlip",
-        "cmdLedger",
-        "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-        "mnuAssessment",
-        "mnuCreditMemo",
-        "DoctorPF",
-        "cmbModifyRP",
+        "btnAssessment",  "btnCancellation",  "btnAssessmentStatus", "btnRequestEntry",
+        "cmdDuplicate",   "cmdSlip",          "cmdLedger",           "mnuRequestCancellation",
+        "mnuRequestForm", "mnuPatientLedger", "mnuAssessment",       "mnuCreditMemo",
+        "DoctorPF",       "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});
@@ -422,6 +414,8 @@ void frmMain::ApplyCommandMap()
 {
     ui::applyControlMap(*this, QStringLiteral("frmMain"), department::commands());
     disableUnbuiltCommands();
+    // "Prepaid Requests" shows for the users who have its right.
+    cmdPrepaid.setVisible(cmdPrepaid.Enabled());
     reports::ApplyBrowserCommands();
 }
 
@@ -936,6 +930,13 @@ void frmMain::mnuPendingRequest_Click()
     if (Bonzi)
         Bonzi->Stop();
     ui::form<ward::frmNursingRequest>().Show(ui::vbModal, this);
+}
+
+void frmMain::ShowRequestForms(const QString& mode)
+{
+    ward::frmRequestFormPackage& forms = ui::form<ward::frmRequestFormPackage>();
+    forms.Mode = mode;
+    forms.Show(ui::vbModal, this);
 }
 
 void frmMain::OpenDischargeNotices()

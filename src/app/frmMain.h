@@ -285,6 +285,9 @@ private:
     void mnuPendingRequest_Click();
     // The discharge notices, then the clearance of the patient chosen there.
     void OpenDischargeNotices();
+    // The request forms of package requests ("CLINICAL_MODULE") or prepaid charges
+    // ("PREPAID_MODULE") waiting to be recognised.
+    void ShowRequestForms(const QString& mode);
     // "Bonzi" opens the pending requests, any other character the discharge notices.
     void Agent1_DblClick(const QString& character);
     void mnuSetup_Click();

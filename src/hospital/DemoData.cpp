@@ -206,6 +206,7 @@ QString settingValue(int id)
     case 44: // the result window's "&Insert Table"
     case 45: // and its "Image"
     case 46:
+    case 32: // the package notice: "Package Charges" shows while a package request waits
         return QStringLiteral("1");
     case 38:
         return QStringLiteral("2");
@@ -289,6 +290,7 @@ public:
         writeDemoScheduling(m_conn);
         writeDemoWardItems(m_conn);
         writeDemoAdmittedER(m_conn);
+        writeDemoPackageRequest(m_conn);
     }
 
 private:

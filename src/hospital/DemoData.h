@@ -79,6 +79,10 @@ void writeDemoWardItems(db::Connection& conn);
 // createDemoData).
 void writeDemoAdmittedER(db::Connection& conn);
 
+// A package request of the ward whose request form waits to be recognised (part of
+// createDemoData).
+void writeDemoPackageRequest(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

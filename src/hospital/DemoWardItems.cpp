@@ -1,8 +1,11 @@
 // What the ward item requests find: the dosages of a medicine request, and the medicines and
-// supplies kept at the pharmacy's and central supply's stock locations.
+// supplies kept at the pharmacy's and central supply's stock locations; and the ward's package
+// request whose request form waits to be recognised.
 #include "DemoData.h"
 
 #include <db/Connection.h>
+
+#include <QDateTime>
 
 namespace hospital {
 
@@ -53,6 +56,23 @@ void writeDemoWardItems(db::Connection& conn)
                        {"SellingPriceIn", it.price * 1.1},
                        {"SellingPriceOut", it.price}});
     }
+}
+
+void writeDemoPackageRequest(db::Connection& conn)
+{
+    // Dela Cruz's CT of today was asked for under the executive check-up package.
+    insertRow(conn, QStringLiteral("BUILD_FILE..tbcoAdmPackage"),
+              {{"PackageId", "PKG01"}, {"Package", "EXECUTIVE CHECK-UP"}});
+    insertRow(conn, QStringLiteral("STATION..tbNurseLogBook"),
+              {{"HospNum", demo::DelaCruzHospNum},
+               {"IDNum", demo::DelaCruzVisit},
+               {"ItemID", "CT001"},
+               {"Description", "CT SCAN BRAIN PLAIN"},
+               {"ReferenceNum", "C1S"},
+               {"RequestDate", QDateTime(conn.serverDate(), QTime(7, 30))},
+               {"PackageID", "PKG01"},
+               {"Revenueid", "CT"},
+               {"PatientType", "I"}});
 }
 
 } // namespace hospital

@@ -342,6 +342,27 @@ void registerWardProcedures(db::Connection& conn)
                       .bind(u"name", db::toStored(text(a, 0)))
                       .query();
               });
+
+    // (department) -> the department's prepaid charges whose request form is not printed, in
+    // the package list's layout: HospNum, Idnum, LastName, FirstName, MiddleName, ItemID,
+    // Description, Chargeslip, Status, RequestDate, RoomID, Age, BirthDate, PackageID.
+    addReader(conn, dept, QStringLiteral("spRadio_SearchPrepaidRequest"), {1},
+              [](db::Connection& c, const QVariantList& a) {
+                  return c
+                      .cached(DB_HERE,
+                              "SELECT p.HospNum, p.IdNum AS Idnum, m.LastName, m.FirstName, "
+                              "m.MiddleName, p.ItemID, COALESCE(x.Description, p.ItemID) "
+                              "AS Description, p.ChargeSlip AS Chargeslip, 'Pending' AS Status, "
+                              "NULL AS RequestDate, '' AS RoomID, m.Age, m.BirthDate, "
+                              "p.PackageID FROM PREPAID..tbPrepaidCharges p "
+                              "LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = p.HospNum "
+                              "LEFT JOIN DEDUVUROZ..tbBillExamListing x "
+                              "ON x.RevenueID = p.RevenueId AND x.ItemID = p.ItemID "
+                              "WHERE p.RevenueId = ? AND COALESCE(p.PrintStatus, 0) <> 1 "
+                              "ORDER BY p.ChargeSlip, p.ItemID")
+                      .bind(1, text(a, 0).trimmed())
+                      .query();
+              });
 }
 
 } // namespace hospital::standin

@@ -1,0 +1,228 @@
+#include "frmRequestFormPackage.h"
+
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/DepartmentButtons.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/report/Report.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/ActivityLog.h>
+#include <shared/ColorScheme.h>
+#include <shared/HospitalComponents.h>
+#include <shared/Program.h>
+#include <shared/RecordsetTable.h>
+#include <shared/ReportLauncher.h>
+
+namespace ward {
+
+RIS_WINDOW_CLASS(frmRequestFormPackage);
+
+namespace {
+
+const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
+constexpr int colHospNum = 1;
+constexpr int colChargeSlip = 8;
+
+} // namespace
+
+frmRequestFormPackage::frmRequestFormPackage()
+{
+    setBorderStyle(ui::vbFixedDialog);
+    Move(0, 0, 12135, 7200);
+    Shape2.setFillStyle(0);
+    Shape2.setFillColor(ui::RGB(128, 128, 128));
+    Shape2.setBorderColor(ui::RGB(128, 128, 128));
+    Label6.setBackStyle(0);
+    Label6.setForeColor(ui::vbWhite);
+    Label6.setFontName(QStringLiteral("Arial"));
+    Label6.setFontSize(18);
+    Label6.setFontBold(true);
+    department::createDepartmentButtons(optDepartment, this, {120, 600, 750, 315, 780, 11, 345});
+    grdRequest.setFixedCols(1);
+    grdRequest.setSelectionMode(1);
+    cmdClose.setCancel(true);
+
+    optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
+    cmdAccept.Click = [this] { cmdAccept_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+RequestFormMode frmRequestFormPackage::mode() const
+{
+    return Mode == QLatin1String("PREPAID_MODULE") ? RequestFormMode::Prepaid
+                                                   : RequestFormMode::Package;
+}
+
+QString frmRequestFormPackage::heading() const
+{
+    return (mode() == RequestFormMode::Prepaid ? QStringLiteral(" Industrial/Package ")
+                                               : QStringLiteral(" Package ")) +
+           QStringLiteral("Pending Requests");
+}
+
+void frmRequestFormPackage::Form_Load()
+{
+    ui::WaitCursor busy(*this);
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
+    if (department::radioSetup().SetupColorScheme) {
+        shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
+        if (const auto band = shared::scheme::readColor(shared::scheme::BandColor))
+            department::paintDepartmentButtons(optDepartment, *band);
+    }
+    Label6.setCaption(heading());
+    setCaption(heading());
+    grdRequest.Clear();
+    grdRequest.setRows(2);
+    cmdAccept.setEnabled(false);
+    cmdPrint.setEnabled(false);
+    try {
+        // With unified sections the current department's button loads its list; without them
+        // the list is the current department's.
+        if (!department::radioSetup().SetupUnifiedSections ||
+            department::offerDepartments(optDepartment) == 0)
+            LoadPackageRequests();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    shared::mainState().RequestListOpened = QStringLiteral("1");
+    shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
+}
+
+void frmRequestFormPackage::Form_Unload(int& /*Cancel*/)
+{
+    shared::LogActivity(QStringLiteral("Exit Pending Request Form; "));
+}
+
+void frmRequestFormPackage::optDepartment_Click(int Index)
+{
+    department::chooseDepartment(optDepartment(Index).Tag(), Caption());
+    try {
+        LoadPackageRequests();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(e.Description(), ui::vbOKOnly);
+    }
+    setCaption(department::departmentContext().CurrentSectionName + QStringLiteral(" ") +
+               heading());
+}
+
+void frmRequestFormPackage::LoadPackageRequests()
+{
+    ui::WaitCursor busy(*this);
+    grdRequest.Clear();
+    db::Recordset rows = WaitingRequestForms(shared::prog().db(), mode(),
+                                             department::departmentContext().CurrentRevenueID);
+    const bool any = !rows.Eof();
+    if (any) {
+        grdRequest.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    } else {
+        grdRequest.Clear();
+        grdRequest.setRows(2);
+    }
+    cmdAccept.setEnabled(any);
+    cmdPrint.setEnabled(any);
+}
+
+bool frmRequestFormPackage::Update_PrintStatus(const QString& chargeSlip)
+{
+    try {
+        const int marked = MarkRequestFormPrinted(shared::prog().db(), mode(), chargeSlip,
+                                                  department::departmentContext().CurrentRevenueID,
+                                                  shared::prog().UserComponent().employeecode);
+        if (marked == 0)
+            throw platform::Error(0, QStringLiteral("No request of charge slip ") + chargeSlip +
+                                         QStringLiteral(" waits in this department."));
+        return true;
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(QStringLiteral("Failed to recognize. ") + e.Description(), ui::vbCritical,
+                   kTitle);
+        return false;
+    }
+}
+
+bool frmRequestFormPackage::OpenRequestForm()
+{
+    const int row = grdRequest.Row();
+    if (row < grdRequest.FixedRows() || grdRequest.Cols() <= colChargeSlip)
+        return false;
+    const QString slip = grdRequest.TextMatrix(row, colChargeSlip).trimmed();
+    const QString hospNum = grdRequest.TextMatrix(row, colHospNum);
+    if (slip.isEmpty())
+        return false;
+    const department::SiteRecord& site = department::siteRecord();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    shared::OpenReportWithParameters(platform::system::programFolder() +
+                                         QStringLiteral("\\Reports\\RadioConsultationCharged.rpt"),
+                                     QStringLiteral("DEDUVUROZ"),
+                                     {slip, revenueId, site.SiteCompany, site.SiteAddress,
+                                      site.SiteTitle, shared::prog().UserComponent().employeename,
+                                      hospNum, QString()});
+    if (!shared::reportState().ReportOpenOK)
+        return false;
+    if (department::featureSwitches().FeaturePatientPhoto)
+        shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+                                            QStringLiteral("Patient_data"), {});
+    if (site.SiteCode == QLatin1String("TOQ")) {
+        for (const char* sub : {"ItemCharged", "ItemCharged2"})
+            shared::OpenSubreportWithParameters(
+                QString::fromLatin1(sub), QStringLiteral("DEDUVUROZ"), {slip, revenueId, hospNum});
+    }
+    return true;
+}
+
+void frmRequestFormPackage::PrintPackageRequestForm()
+{
+    if (OpenRequestForm())
+        shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, QString(),
+                           QString(), QString(), QString(), QString());
+}
+
+void frmRequestFormPackage::cmdPrint_Click()
+{
+    PrintPackageRequestForm();
+}
+
+void frmRequestFormPackage::cmdAccept_Click()
+{
+    const int row = grdRequest.Row();
+    if (row < grdRequest.FixedRows() || grdRequest.Cols() <= colChargeSlip ||
+        grdRequest.TextMatrix(row, colChargeSlip).isEmpty())
+        return;
+    const QString slip = grdRequest.TextMatrix(row, colChargeSlip).trimmed();
+    // The form is printed first: the requests count as recognised only once the printer took it.
+    if (!OpenRequestForm())
+        return;
+    shared::ReportState& state = shared::reportState();
+    bool printed = false;
+    try {
+        printed = shared::printReport(*state.CurrentReport);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+    }
+    state.CurrentReport.reset();
+    state.ReportOpenOK = false;
+    if (!printed || !Update_PrintStatus(slip))
+        return;
+    shared::LogActivity(QStringLiteral("Click Reognized the Prepaid Request; "));
+}
+
+void frmRequestFormPackage::cmdClose_Click()
+{
+    shared::LogActivity(QStringLiteral("Exit Pending Request Form; "));
+    Unload();
+}
+
+} // namespace ward
