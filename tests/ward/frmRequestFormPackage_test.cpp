@@ -103,9 +103,11 @@ TEST_F(frmRequestFormPackageTest, ADepartmentWithNothingWaitingOffersNoAction)
         EXPECT_EQ(w.grdRequest.TextMatrix(1, 1), "");
         EXPECT_FALSE(w.cmdAccept.Enabled());
         EXPECT_FALSE(w.cmdPrint.Enabled());
+        EXPECT_EQ(w.Caption(), QString(mode) == "PREPAID_MODULE"
+                                   ? " Industrial/Package Pending Requests"
+                                   : " Package Pending Requests");
         w.Unload();
     }
-    EXPECT_EQ(form<frmRequestFormPackage>().Caption(), " Industrial/Package Pending Requests");
 }
 
 } // namespace
