@@ -108,10 +108,10 @@ void frmWardItemEntry::ResetGrid()
 {
     mshflexEntry.setCellEventsOnCodeMoves(false);
     mshflexEntry.Clear();
-    mshflexEntry.setCols(ColumnCount + 1); // the last one holds the in-patient unit price
-    mshflexEntry.setRows(2);
     mshflexEntry.setFormatString(QStringLiteral("<# |<Code |<Item Description    |<Freq.  "
                                                 "|<Quantity|<Amount |<Remarks    |"));
+    mshflexEntry.setCols(ColumnCount + 1); // the last one holds the in-patient unit price
+    mshflexEntry.setRows(2);
     RowCounter = 1;
     mshflexEntry.setTextMatrix(1, colNumber, QStringLiteral("1"));
     mshflexEntry.setColWidth(colQuantity, mshflexEntry.Width() / 11);
@@ -277,6 +277,7 @@ void frmWardItemEntry::PutTextBox(int intCol, int intRow)
     txtEntry.setVisible(true);
     txtEntry.setText(mshflexEntry.TextMatrix(intRow, intCol));
     m_editor.selectText();
+    txtEntry_Change(); // the prompt of the cell the editor serves now
 }
 
 bool frmWardItemEntry::ExcemptCol(int column) const

@@ -27,8 +27,8 @@ protected:
         w.Show();
         return w;
     }
-    // The admitted patient chosen from the list that the typed name opens.
-    void loadAdmitted(frmWardItemEntry& w, const QString& name, const char* admission)
+    // The person will choose the admission from the list that the typed name opens.
+    void expectPick(const char* admission)
     {
         host.expectModal<patients::frmPatientListOPD>([admission](patients::frmPatientListOPD& l) {
             for (int r = 1; r < l.grdTable.Rows(); ++r)
@@ -36,9 +36,18 @@ protected:
                     l.grdTable.setRow(r);
             click(l.cmdSelect);
         });
+    }
+    static void findPatient(frmWardItemEntry& w, const QString& name)
+    {
         w.txtPname.setText(QString());
         type(w.txtPname, name);
         pressKey(w.txtPname, vbKeyReturn);
+    }
+    // The admitted patient chosen from the list that the typed name opens.
+    void loadAdmitted(frmWardItemEntry& w, const QString& name, const char* admission)
+    {
+        expectPick(admission);
+        findPatient(w, name);
     }
     // Empties the editor, types `text` and presses Enter.
     static void enter(frmWardItemEntry& w, const QString& text)
@@ -211,10 +220,11 @@ TEST_F(frmWardItemEntryTest, ThePatientStaysWithHisTypeAndARefusedLoadKeepsNothi
 
     // A patient whose account is closed for the pharmacy is refused and nothing of him stays.
     conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyPH = 0 WHERE IDNum = '2026000105'");
+    expectPick("2026000105");
     host.expectMsgBox("Patient's account has already been closed.")
         .title("Message")
         .icon(MsgIcon::Information);
-    loadAdmitted(w, "gon", "2026000105");
+    findPatient(w, "gon");
     EXPECT_EQ(w.txtHospNum.Text(), "");
     EXPECT_EQ(w.txtIDNum.Text(), "");
     EXPECT_FALSE(w.mshflexEntry.Enabled());
@@ -222,11 +232,12 @@ TEST_F(frmWardItemEntryTest, ThePatientStaysWithHisTypeAndARefusedLoadKeepsNothi
     EXPECT_EQ(cell(w, 1, Col::colCode), "20003");
 
     // The next patient keeps the rows typed before only when the person says so.
+    expectPick("2026000104");
     host.expectMsgBox("Items were entered for the previous patient. Keep them for Bautista, "
                       "Andres Cruz?",
                       vbNo)
         .title("MESSAGE");
-    loadAdmitted(w, "bau", "2026000104");
+    findPatient(w, "bau");
     EXPECT_EQ(cell(w, 1, Col::colCode), "");
     EXPECT_EQ(w.mshflexEntry.Rows(), 2);
     EXPECT_TRUE(w.mshflexEntry.Enabled());
