@@ -316,31 +316,36 @@ void registerWardProcedures(db::Connection& conn)
                                             QStringLiteral("Radio_CheckAdmittedER: the dates "
                                                            "\"%1\" and \"%2\" are no dates.")
                                                 .arg(text(a, 1), text(a, 2)));
-                  return c
-                      .cached(DB_HERE,
-                              QStringLiteral("SELECT ") + kPatientName +
-                                  QStringLiteral(
-                                      " AS PatientName, p.IDNum AS \"Admission #\", o.ERNum, "
-                                      "r.Description AS Itemdesc, r.TransDate AS DateRequest, "
-                                      "r.Amount, COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName("
-                                      "r.RequestDoctorCode), '') AS DRName, p.AdmDate, "
-                                      "p.RoomID, r.isStat AS Stat "
-                                      "FROM DEDUVUROZ..tbDeduvurozRequests r "
-                                      "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
-                                      "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = o.HospNum "
-                                      "LEFT JOIN PATIENT_DATA..tbmaster m "
-                                      "ON m.HospNum = o.HospNum "
-                                      "WHERE COALESCE(o.ERNum, '') <> '' "
-                                      "AND r.TransDate >= :start AND r.TransDate < :end "
-                                      "AND (:dept = '' OR r.RevenueID = :dept) AND ") +
-                                  kPatientName +
-                                  QStringLiteral(" LIKE :name || '%' "
-                                                 "ORDER BY PatientName, r.TransDate, r.LineID"))
-                      .bind(u"start", QDateTime(start, QTime(0, 0)))
-                      .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
-                      .bind(u"dept", text(a, 3).trimmed())
-                      .bind(u"name", db::toStored(text(a, 0)))
-                      .query();
+                  db::Statement& found =
+                      c.cached(DB_HERE,
+                               QStringLiteral("SELECT ") + kPatientName +
+                                   QStringLiteral(
+                                       " AS PatientName, p.IDNum AS \"Admission #\", o.ERNum, "
+                                       "r.Description AS Itemdesc, r.TransDate AS DateRequest, "
+                                       "r.Amount, COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName("
+                                       "r.RequestDoctorCode), '') AS DRName, p.AdmDate, "
+                                       "p.RoomID, r.isStat AS Stat "
+                                       "FROM DEDUVUROZ..tbDeduvurozRequests r "
+                                       "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
+                                       "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = o.HospNum "
+                                       "LEFT JOIN PATIENT_DATA..tbmaster m "
+                                       "ON m.HospNum = o.HospNum "
+                                       "WHERE COALESCE(o.ERNum, '') <> '' "
+                                       "AND r.TransDate >= :start AND r.TransDate < :end AND ") +
+                                   // One department reads its own date index; every
+                                   // department the index of the dates alone.
+                                   (text(a, 3).trimmed().isEmpty()
+                                        ? QString()
+                                        : QStringLiteral("r.RevenueID = :dept AND ")) +
+                                   kPatientName +
+                                   QStringLiteral(" LIKE :name || '%' "
+                                                  "ORDER BY PatientName, r.TransDate, r.LineID"))
+                          .bind(u"start", QDateTime(start, QTime(0, 0)))
+                          .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
+                          .bind(u"name", db::toStored(text(a, 0)));
+                  if (!text(a, 3).trimmed().isEmpty())
+                      found.bind(u"dept", text(a, 3).trimmed());
+                  return found.query();
               });
 
     // (department) -> the department's prepaid charges whose request form is not printed, in

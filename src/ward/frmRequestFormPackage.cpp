@@ -126,6 +126,7 @@ void frmRequestFormPackage::LoadPackageRequests()
     const bool any = !rows.Eof();
     if (any) {
         grdRequest.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+        grdRequest.setColWidth(0, 255);
     } else {
         grdRequest.Clear();
         grdRequest.setRows(2);

@@ -38,7 +38,7 @@ frmWardItemEntry::frmWardItemEntry(WardItemKind kind) : m_kind(kind)
     setCaption(pharmacy() ? QStringLiteral("Pharmacy Request Entry")
                           : QStringLiteral("CSS Request Entry"));
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 9600, 6900);
+    Move(0, 0, 9600, 6600);
     optType.add(1, &fraType, QStringLiteral("&OPD Patients"), {240, 240, 2535, 255});
     optType.add(2, &fraType, QStringLiteral("&Confined Patients"), {5400, 240, 2535, 255});
     txtPname.setMaxLength(30);

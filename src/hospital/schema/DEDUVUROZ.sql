@@ -384,6 +384,10 @@ CREATE INDEX DEDUVUROZ..ixRequestsIdNum ON DEDUVUROZ..tbDeduvurozRequests (IdNum
 CREATE INDEX DEDUVUROZ..ixRequestsDeptDate
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, TransDate);
 
+-- The requests of a range of days in every department (the emergency requests of admitted
+-- patients under unified sections).
+CREATE INDEX DEDUVUROZ..ixRequestsDate ON DEDUVUROZ..tbDeduvurozRequests (TransDate);
+
 CREATE INDEX DEDUVUROZ..ixRequestsName ON DEDUVUROZ..tbDeduvurozRequests (LastName, FirstName);
 
 CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefNum);

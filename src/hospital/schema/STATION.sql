@@ -61,6 +61,10 @@ CREATE INDEX STATION..ixNurseLogBookId ON STATION..tbNurseLogBook (IDNum, ItemID
 
 CREATE INDEX STATION..ixNurseLogBookRef ON STATION..tbNurseLogBook (ReferenceNum, Revenueid);
 
+-- A department's package requests whose request form waits to be printed.
+CREATE INDEX STATION..ixNurseLogBookWaiting
+    ON STATION..tbNurseLogBook (Revenueid, RequestPrintDate);
+
 
 -- Discharge notices: when the ward issued it, when the doctor ordered the discharge, the nurse
 -- who issued it and the ward's remarks.
