@@ -1,6 +1,6 @@
 // An emergency-room visit that ended in an admission: Ricardo Flores came to the emergency room
-// yesterday morning, had a CT of his brain there and was admitted in the afternoon
-// (2026000106).
+// yesterday morning, a CT of his brain was asked for there (not done yet) and he was admitted in
+// the afternoon (2026000106).
 #include "DemoData.h"
 
 #include <db/Connection.h>
@@ -40,13 +40,9 @@ void writeDemoAdmittedER(db::Connection& conn)
                {"RequestDoctorCode", "D003"},
                {"Quantity", 1},
                {"Amount", 3500.0},
-               {"Status", "V"},
-               {"swfin", "Y"},
+               {"Status", "X"},
+               {"swfin", "X"},
                {"EnteredBy", demo::ClerkCode},
-               {"ExamStart", QDateTime(yesterday, QTime(10, 20))},
-               {"ResultDate", QDateTime(yesterday, QTime(11, 0))},
-               {"VerifyDate", QDateTime(yesterday, QTime(11, 30))},
-               {"RadCode", "D001"},
                {"isStat", "1"},
                {"issupply", "0"},
                {"MSSClassification", "P"}});

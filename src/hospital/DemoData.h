@@ -46,7 +46,8 @@ inline constexpr char VerifiedRequest[] = "0000004";     // Castro
 inline constexpr char ReleasedRequest[] = "0000005";     // O`Brien, verified and released
 inline constexpr char CancelledRequest[] = "0000006";    // cancelled, of yesterday
 inline constexpr char OpenDraftRequest[] = "0000007";    // Ramos, drafted, open at RAD001 (X-ray)
-// Flores's CT in the emergency room yesterday, before his admission; not a drawn number.
+// Flores's CT asked for in the emergency room yesterday, before his admission; not a drawn
+// number.
 inline constexpr char AdmittedERRequest[] = "ER0301";
 } // namespace demo
 
