@@ -46,9 +46,6 @@ inline constexpr char VerifiedRequest[] = "0000004";     // Castro
 inline constexpr char ReleasedRequest[] = "0000005";     // O`Brien, verified and released
 inline constexpr char CancelledRequest[] = "0000006";    // cancelled, of yesterday
 inline constexpr char OpenDraftRequest[] = "0000007";    // Ramos, drafted, open at RAD001 (X-ray)
-// Flores's CT asked for in the emergency room yesterday, before his admission; not a drawn
-// number.
-inline constexpr char AdmittedERRequest[] = "ER0301";
 } // namespace demo
 
 // Fills a database that has the schema and nothing else with the data of a new installation:
@@ -76,8 +73,7 @@ void writeDemoScheduling(db::Connection& conn);
 // createDemoData).
 void writeDemoWardItems(db::Connection& conn);
 
-// An emergency-room visit and its CT request of a patient admitted afterwards (part of
-// createDemoData).
+// The emergency number of an admission through the emergency room (part of createDemoData).
 void writeDemoAdmittedER(db::Connection& conn);
 
 // A package request of the ward whose request form waits to be recognised (part of

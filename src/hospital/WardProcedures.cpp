@@ -296,57 +296,62 @@ void registerWardProcedures(db::Connection& conn)
         });
 
     // (name criteria, start date, end date, department or '') -> PatientName, Admission #,
-    // ERNum, Itemdesc, DateRequest, Amount, DRName, AdmDate, RoomID, Stat: the requests of
-    // emergency-room visits whose patient has an admission, requested on the days from start to
-    // end, of the department (every department for ''), whose name "LAST, FIRST MIDDLE" begins
-    // with the criteria; by name, then request time. The dates come bound (dates) or as
-    // "MM/dd/yyyy".
-    addReader(conn, dept, QStringLiteral("Radio_CheckAdmittedER"), {4},
-              [](db::Connection& c, const QVariantList& a) {
-                  const auto day = [&](int i) {
-                      const QVariant v = a.value(i);
-                      if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-                          return v.toDate();
-                      return QDate::fromString(text(a, i).trimmed(), QStringLiteral("MM/dd/yyyy"));
-                  };
-                  const QDate start = day(1);
-                  const QDate end = day(2);
-                  if (!start.isValid() || !end.isValid())
-                      throw platform::Error(db::errnum::Statement,
-                                            QStringLiteral("Radio_CheckAdmittedER: the dates "
-                                                           "\"%1\" and \"%2\" are no dates.")
-                                                .arg(text(a, 1), text(a, 2)));
-                  db::Statement& found =
-                      c.cached(DB_HERE,
-                               QStringLiteral("SELECT ") + kPatientName +
-                                   QStringLiteral(
-                                       " AS PatientName, p.IDNum AS \"Admission #\", o.ERNum, "
-                                       "r.Description AS Itemdesc, r.TransDate AS DateRequest, "
-                                       "r.Amount, COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName("
-                                       "r.RequestDoctorCode), '') AS DRName, p.AdmDate, "
-                                       "p.RoomID, r.isStat AS Stat "
-                                       "FROM DEDUVUROZ..tbDeduvurozRequests r "
-                                       "JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
-                                       "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = o.HospNum "
-                                       "LEFT JOIN PATIENT_DATA..tbmaster m "
-                                       "ON m.HospNum = o.HospNum "
-                                       "WHERE COALESCE(o.ERNum, '') <> '' "
-                                       "AND r.TransDate >= :start AND r.TransDate < :end AND ") +
-                                   // One department reads its own date index; every
-                                   // department the index of the dates alone.
-                                   (text(a, 3).trimmed().isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("r.RevenueID = :dept AND ")) +
-                                   kPatientName +
-                                   QStringLiteral(" LIKE :name || '%' "
-                                                  "ORDER BY PatientName, r.TransDate, r.LineID"))
-                          .bind(u"start", QDateTime(start, QTime(0, 0)))
-                          .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
-                          .bind(u"name", db::toStored(text(a, 0)));
-                  if (!text(a, 3).trimmed().isEmpty())
-                      found.bind(u"dept", text(a, 3).trimmed());
-                  return found.query();
-              });
+    // ERNum, Itemdesc, DateRequest, Amount, DRName, AdmDate, RoomID, Stat: the emergency-room
+    // requests of admitted patients (those of an emergency visit of a patient who has an
+    // admission, and those of an admission through the emergency room while he is there),
+    // requested on the days from start to end, of the department (every department for ''),
+    // whose name "LAST, FIRST MIDDLE" begins with the criteria; by name, then request time. The
+    // dates come bound (dates) or as "MM/dd/yyyy".
+    addReader(
+        conn, dept, QStringLiteral("Radio_CheckAdmittedER"), {4},
+        [](db::Connection& c, const QVariantList& a) {
+            const auto day = [&](int i) {
+                const QVariant v = a.value(i);
+                if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                    return v.toDate();
+                return QDate::fromString(text(a, i).trimmed(), QStringLiteral("MM/dd/yyyy"));
+            };
+            const QDate start = day(1);
+            const QDate end = day(2);
+            if (!start.isValid() || !end.isValid())
+                throw platform::Error(db::errnum::Statement,
+                                      QStringLiteral("Radio_CheckAdmittedER: the dates "
+                                                     "\"%1\" and \"%2\" are no dates.")
+                                          .arg(text(a, 1), text(a, 2)));
+            const QString department = text(a, 3).trimmed();
+            // One department reads its own date index; every department the index of the
+            // dates alone.
+            const QString where =
+                QStringLiteral("r.TransDate >= :start AND r.TransDate < :end AND ") +
+                (department.isEmpty() ? QString() : QStringLiteral("r.RevenueID = :dept AND ")) +
+                kPatientName + QStringLiteral(" LIKE :name || '%' ");
+            const QString columns =
+                QStringLiteral("SELECT ") + kPatientName +
+                QStringLiteral(" AS PatientName, p.IDNum AS \"Admission #\", %1 AS ERNum, "
+                               "r.Description AS Itemdesc, r.TransDate AS DateRequest, "
+                               "r.Amount, COALESCE(DEDUVUROZ.dbo.fn_GetDoctorsName("
+                               "r.RequestDoctorCode), '') AS DRName, p.AdmDate, p.RoomID, "
+                               "r.isStat AS Stat, r.LineID AS LineID "
+                               "FROM DEDUVUROZ..tbDeduvurozRequests r ");
+            db::Statement& found = c.cached(
+                DB_HERE,
+                columns.arg(QStringLiteral("o.ERNum")) +
+                    QStringLiteral("JOIN PATIENT_DATA..tbOutPatient o ON o.IDNum = r.IdNum "
+                                   "JOIN PATIENT_DATA..tbPatient p ON p.HospNum = o.HospNum "
+                                   "LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = o.HospNum "
+                                   "WHERE COALESCE(o.ERNum, '') <> '' AND ") +
+                    where + QStringLiteral("UNION ALL ") + columns.arg(QStringLiteral("p.ERNum")) +
+                    QStringLiteral("JOIN PATIENT_DATA..tbPatient p ON p.IDNum = r.IdNum "
+                                   "LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = p.HospNum "
+                                   "WHERE COALESCE(p.ERNum, '') <> '' AND r.RoomID = 'ER' AND ") +
+                    where + QStringLiteral("ORDER BY 1, 5, 11"));
+            found.bind(u"start", QDateTime(start, QTime(0, 0)))
+                .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
+                .bind(u"name", db::toStored(text(a, 0)));
+            if (!department.isEmpty())
+                found.bind(u"dept", department);
+            return found.query();
+        });
 
     // (department) -> the department's prepaid charges whose request form is not printed, in
     // the package list's layout: HospNum, Idnum, LastName, FirstName, MiddleName, ItemID,

@@ -76,6 +76,8 @@ frmWardItemEntry::frmWardItemEntry(WardItemKind kind) : m_kind(kind)
     txtEntry.KeyDown = [this](int& KeyCode, int Shift) { txtEntry_KeyDown(KeyCode, Shift); };
 }
 
+frmWardItemEntry::~frmWardItemEntry() = default;
+
 QString frmWardItemEntry::windowName() const
 {
     return pharmacy() ? QStringLiteral("Pharmacy Request Entry Form")

@@ -32,6 +32,8 @@ namespace ui = platform::ui;
 class frmWardItemEntry : public ui::Form {
 public:
     explicit frmWardItemEntry(WardItemKind kind);
+    // Only the pharmacy's and the supply's windows are shown.
+    virtual ~frmWardItemEntry() = 0;
 
     WardItemKind kind() const { return m_kind; }
 

@@ -55,11 +55,14 @@ TEST_F(StartupTest, TheHiddenControlsTheRightsSwitchStayHidden)
 {
     expectAdmin();
     frmMain& w = start();
-    for (Control* c : QList<Control*>{&w.cmdPrepaid, &w.btnRequestStatus, &w.cmdAppointment}) {
+    for (Control* c : QList<Control*>{&w.btnRequestStatus, &w.cmdAppointment}) {
         SCOPED_TRACE(c->Name().toStdString());
         EXPECT_TRUE(c->Enabled());
         EXPECT_FALSE(c->Visible());
     }
+    // "Prepaid Requests" shows for the users who have its right.
+    EXPECT_TRUE(w.cmdPrepaid.Enabled());
+    EXPECT_TRUE(w.cmdPrepaid.Visible());
     // The turnaround-time targets are reached only from their menu item: it shows.
     EXPECT_TRUE(w.mnuTat.Enabled());
     EXPECT_TRUE(w.mnuTat.Visible());

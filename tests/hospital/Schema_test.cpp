@@ -100,7 +100,7 @@ TEST_F(DemoFixture, SectionNamesShowOnlyTheirSectionsLines)
         const char* view;
         int lines;
     } cases[] = {
-        {"tbXRRequest", 8},   {"tbCTRequest", 7},   {"tbULRequest", 2}, {"tbMRIRequest", 1},
+        {"tbXRRequest", 8},   {"tbCTRequest", 6},   {"tbULRequest", 2}, {"tbMRIRequest", 1},
         {"tbMammoMaster", 1}, {"tbOBULRequest", 1}, {"tbNucMaster", 1}, {"tbRequestMaster", 1},
     };
     for (const auto& c : cases) {

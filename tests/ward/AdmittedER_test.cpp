@@ -2,16 +2,32 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+
+#include <QDateTime>
 #include <support/program/ProgramBackendTest.h>
 
 using namespace ward;
 
 namespace {
 
-// The emergency requests of admitted patients on each backend: the demo's Ricardo Flores had a
-// CT in the emergency room yesterday (visit OP000301B, ER0003) and was admitted afterwards
-// (2026000106, room ER); Grace Navarro's emergency visit has no admission.
-class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {};
+// The emergency requests of admitted patients on each backend: the demo's Ricardo Flores was
+// admitted through the emergency room yesterday (2026000106, ER0003), and a CT is asked for him
+// there; Grace Navarro's emergency visit has no admission. The requests of an admitted
+// patient's emergency visit count as well.
+class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {
+protected:
+    void SetUp() override
+    {
+        ProgramBackendTest::SetUp();
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                       "Description, RefNum, TransDate, IdNum, HospNum, LastName, FirstName, "
+                       "MiddleName, RoomID, RequestDoctorCode, Quantity, Amount, Status, swfin, "
+                       "isStat) VALUES ('ER0301', 'CT', 'CT001', 'CT SCAN BRAIN PLAIN', "
+                       "'C301CT', ?, '2026000106', 'H000103', 'Flores', 'Ricardo', 'Mata', 'ER', "
+                       "'D003', 1, 3500, 'X', 'X', '1')",
+                       {QDateTime(conn().serverDate().addDays(-1), QTime(16, 5))});
+    }
+};
 
 TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepartment)
 {
@@ -31,6 +47,9 @@ TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepar
         {"another name", "", "NAVARRO", yesterday, today, "", 0},
         {"another department", "", "", yesterday, today, "XR", 0},
         {"a start after the end", "", "", today, yesterday, "", 0},
+        {"an emergency visit of a patient admitted since",
+         "UPDATE PATIENT_DATA..tbPatient SET HospNum = 'H000004' WHERE IDNum = '2026000105'",
+         "navarro", today, today, "", 3},
         {"a name with an apostrophe",
          "UPDATE PATIENT_DATA..tbmaster SET LastName = 'O`Flores' WHERE HospNum = 'H000103'",
          "O'Flo", yesterday, today, "CT", 1},
@@ -44,7 +63,7 @@ TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepar
                                                 c.end, QString::fromLatin1(c.department));
         scratch.rollback();
         ASSERT_EQ(rows.RecordCount(), c.rows);
-        if (c.rows == 0)
+        if (c.rows != 1)
             continue;
         EXPECT_EQ(rows.text(u"Admission #"), "2026000106");
         EXPECT_EQ(rows.text(u"ERNum"), "ER0003");

@@ -9,9 +9,22 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The X-ray clerk looks for the emergency requests of admitted patients: the demo's only one is
-// Ricardo Flores's CT of yesterday.
-class frmAdmittedERTest : public ::ward::testing::WardWindowFixture {};
+// The X-ray clerk looks for the emergency requests of admitted patients: Ricardo Flores, admitted
+// through the emergency room, had a CT asked for there yesterday.
+class frmAdmittedERTest : public ::ward::testing::WardWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WardWindowFixture::SetUp();
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                       "Description, RefNum, TransDate, IdNum, HospNum, LastName, FirstName, "
+                       "MiddleName, RoomID, RequestDoctorCode, Quantity, Amount, Status, swfin, "
+                       "isStat) VALUES ('ER0301', 'CT', 'CT001', 'CT SCAN BRAIN PLAIN', "
+                       "'C301CT', ?, '2026000106', 'H000103', 'Flores', 'Ricardo', 'Mata', 'ER', "
+                       "'D003', 1, 3500, 'X', 'X', '1')",
+                       {QDateTime(conn().serverDate().addDays(-1), QTime(16, 5))});
+    }
+};
 
 TEST_F(frmAdmittedERTest, OpensOnTodayAndListsTheDaysAskedForInTheDepartmentsAsked)
 {

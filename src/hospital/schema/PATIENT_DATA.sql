@@ -53,7 +53,8 @@ CREATE TABLE PATIENT_DATA..tbPatient (
     HMOClass         TEXT NOCASE,
     SpecialHMO       TEXT NOCASE,
     PackageID        TEXT NOCASE,    -- the admission's executive package, BUILD_FILE..tbcoAdmPackage
-    BusinessClass    TEXT NOCASE     -- the patient's business class (fn_GetBusinessClass)
+    BusinessClass    TEXT NOCASE,    -- the patient's business class (fn_GetBusinessClass)
+    ERNum            TEXT NOCASE     -- the emergency-room number of an admission through the ER
 );
 
 CREATE INDEX PATIENT_DATA..ixPatientHospNum ON PATIENT_DATA..tbPatient (HospNum);
