@@ -310,6 +310,7 @@ frmMain::frmMain()
         RIS_NAMED(mnuExit),
         RIS_NAMED(mnuRequest),
         RIS_NAMED(mnuAssessment),
+        RIS_NAMED(mnuPaidAssessment),
         RIS_NAMED(mnuOutPatient),
         RIS_NAMED(mnuInPatient),
         RIS_NAMED(mnuPharmacyRequest),
@@ -385,30 +386,21 @@ frmMain::frmMain()
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
     ConnectMasterFileCommands();
     ConnectFilmCommands();
+    ConnectAssessmentCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdPackage",
-        "btnAssessment",
-        "btnPHRequest",
-        "btnCSRequest",
-        "btnCancellation",
-        "btnAssessmentStatus",
-        "btnRequestEntry",
-        "cmdDuplicate",
-        "cmdSlip",
-        "cmdLedger",
-        "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-        "mnuConsolidated",
-        "mnuAssessment",
-        "mnuPharmacyRequest",
-        "mnuCSRRequest",
-        "mnuCreditMemo",
-        "DoctorPF",
+        "cmdPackage",         "btnAssessment",
+        "btnPHRequest",       "btnCSRequest",
+        "btnCancellation",    "btnAssessmentStatus",
+        "cmdDuplicate",       "cmdSlip",
+        "cmdLedger",          "mnuRequestCancellation",
+        "mnuRequestForm",     "mnuPatientLedger",
+        "mnuConsolidated",    "mnuAssessment",
+        "mnuPharmacyRequest", "mnuCSRRequest",
+        "mnuCreditMemo",      "DoctorPF",
         "cmbModifyRP",
     };
     for (const char* name : unbuilt)

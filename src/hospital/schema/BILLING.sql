@@ -36,6 +36,12 @@ CREATE INDEX BILLING..ixCashAssessmentRef ON BILLING..tbCashAssessment (refnum);
 
 CREATE INDEX BILLING..ixCashAssessmentOR ON BILLING..tbCashAssessment (ORNumber);
 
+-- The paid-assessment list searches a department's lines by the patient's name and by the
+-- hospital number.
+CREATE INDEX BILLING..ixCashAssessmentDeptName ON BILLING..tbCashAssessment (RevenueID, Name);
+
+CREATE INDEX BILLING..ixCashAssessmentHospNum ON BILLING..tbCashAssessment (HospNum);
+
 
 CREATE TABLE BILLING..tbCashCreditAdvise (
     ORNumber         TEXT NOCASE,
