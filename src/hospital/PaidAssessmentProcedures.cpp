@@ -29,7 +29,7 @@ void registerPaidAssessmentProcedures(db::Connection& conn)
                             "      WHERE RevenueID = :dept AND :text = '' "
                             "      UNION SELECT * FROM BILLING..tbCashAssessment "
                             "      WHERE RevenueID = :dept AND :text <> '' "
-                            "      AND Name >= :text AND Name < :text || '~' "
+                            "      AND Name LIKE :pattern "
                             "      UNION SELECT * FROM BILLING..tbCashAssessment "
                             "      WHERE RevenueID = :dept AND :text <> '' AND HospNum = :text "
                             "      UNION SELECT * FROM BILLING..tbCashAssessment "
@@ -40,6 +40,7 @@ void registerPaidAssessmentProcedures(db::Connection& conn)
                             "ORDER BY x.TransDate DESC, x.ORNumber, x.assessnum LIMIT 500"))
                 .bind(u"dept", text(a, 0).trimmed())
                 .bind(u"text", text(a, 1).trimmed())
+                .bind(u"pattern", text(a, 1).trimmed() + QLatin1Char('%'))
                 .query();
         });
 
