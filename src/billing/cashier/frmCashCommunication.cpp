@@ -33,9 +33,12 @@ frmCashCommunication::frmCashCommunication()
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10335, 7155);
     shpBand.setFillStyle(0);
+    shpBand.setFillColor(ui::RGB(128, 128, 128));
+    shpBand.setBorderColor(ui::RGB(128, 128, 128));
+    lblHeading.setBackStyle(0);
+    lblHeading.setForeColor(ui::vbWhite);
     lblHeading.setFontSize(12);
     lblHeading.setFontBold(true);
-    lblHeading.setBackStyle(0);
     grdListing.setFixedCols(1);
     grdListing.setSelectionMode(ui::flexSelectionByRow);
     cmdClose.setCancel(true);
