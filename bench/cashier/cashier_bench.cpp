@@ -71,7 +71,7 @@ void BarePaidList(benchmark::State& state)
         db::Recordset rows =
             conn().query("SELECT Name, HospNum, ORNumber, ItemID, Amount "
                          "FROM BILLING..tbCashAssessment WHERE RevenueID = ? AND Name LIKE ? "
-                         "AND RecordStatus = '1' ORDER BY TransDate DESC LIMIT 500",
+                         "AND RecordStatus = '1' ORDER BY assessnum DESC LIMIT 500",
                          {"XR", g_paidName + "%"});
         benchmark::DoNotOptimize(rows.RecordCount());
     }

@@ -11,36 +11,53 @@ namespace hospital::standin {
 void registerPaidAssessmentProcedures(db::Connection& conn)
 {
     // (department, search text) -> Patient Name, HospNum, OR Number, ItemID, Description, Amount,
-    // AssessID, RevenueID, IDNum, TransDate, Quantity: the department's paid lines, newest
-    // receipt first; a search text keeps the lines whose patient name begins
-    // with it or whose hospital or receipt number is the text. At most 500 lines.
+    // AssessID, RevenueID, IDNum, TransDate, Quantity: the department's paid lines, the newest
+    // first, at most 500; a search text keeps the lines whose patient name begins with it or
+    // whose hospital or receipt number is the text. Each part is read newest first from its own
+    // index and stops at 500 lines.
     addReader(
         conn, QString(), QStringLiteral("spGlobal_CashCommunication"), {2},
         [](db::Connection& c, const QVariantList& a) {
+            const QString search = text(a, 1).trimmed();
+            const QString columns = QStringLiteral(
+                "SELECT x.Name AS \"Patient Name\", x.HospNum AS HospNum, "
+                "x.ORNumber AS \"OR Number\", x.ItemID AS ItemID, "
+                "COALESCE(l.Description, '') AS Description, x.Amount AS Amount, "
+                "x.AssessID AS AssessID, x.RevenueID AS RevenueID, x.IDNum AS IDNum, "
+                "x.TransDate AS TransDate, x.Quantity AS Quantity ");
+            const QString tail =
+                QStringLiteral("LEFT JOIN DEDUVUROZ..tbBillExamListing l "
+                               "ON l.RevenueID = x.RevenueID AND l.ItemID = x.ItemID "
+                               "ORDER BY x.assessnum DESC LIMIT 500");
+            if (search.isEmpty())
+                return c
+                    .cached(DB_HERE,
+                            columns +
+                                QStringLiteral("FROM (SELECT * FROM BILLING..tbCashAssessment "
+                                               "WHERE RevenueID = :dept AND RecordStatus = '1' "
+                                               "ORDER BY assessnum DESC LIMIT 500) x ") +
+                                tail)
+                    .bind(u"dept", text(a, 0).trimmed())
+                    .query();
+            const QString part =
+                QStringLiteral("SELECT * FROM (SELECT assessnum FROM BILLING..tbCashAssessment "
+                               "WHERE %1 AND RevenueID = :dept AND RecordStatus = '1' "
+                               "ORDER BY assessnum DESC LIMIT 500) %2 ");
             return c
-                .cached(DB_HERE,
-                        QStringLiteral(
-                            "SELECT x.Name AS \"Patient Name\", x.HospNum AS HospNum, "
-                            "x.ORNumber AS \"OR Number\", x.ItemID AS ItemID, "
-                            "COALESCE(l.Description, '') AS Description, x.Amount AS Amount, "
-                            "x.AssessID AS AssessID, x.RevenueID AS RevenueID, x.IDNum AS IDNum, "
-                            "x.TransDate AS TransDate, x.Quantity AS Quantity "
-                            "FROM (SELECT * FROM BILLING..tbCashAssessment "
-                            "      WHERE RevenueID = :dept AND :text = '' "
-                            "      UNION SELECT * FROM BILLING..tbCashAssessment "
-                            "      WHERE RevenueID = :dept AND :text <> '' "
-                            "      AND Name LIKE :pattern "
-                            "      UNION SELECT * FROM BILLING..tbCashAssessment "
-                            "      WHERE RevenueID = :dept AND :text <> '' AND HospNum = :text "
-                            "      UNION SELECT * FROM BILLING..tbCashAssessment "
-                            "      WHERE RevenueID = :dept AND :text <> '' AND ORNumber = :text) x "
-                            "LEFT JOIN DEDUVUROZ..tbBillExamListing l "
-                            "ON l.RevenueID = x.RevenueID AND l.ItemID = x.ItemID "
-                            "WHERE x.RecordStatus = '1' AND COALESCE(x.ORNumber, '') <> '' "
-                            "ORDER BY x.TransDate DESC, x.ORNumber, x.assessnum LIMIT 500"))
+                .cached(
+                    DB_HERE,
+                    columns + QStringLiteral("FROM (") +
+                        part.arg(QStringLiteral("Name LIKE :pattern"), QStringLiteral("byName")) +
+                        QStringLiteral("UNION ") +
+                        part.arg(QStringLiteral("HospNum = :text"), QStringLiteral("byHospNum")) +
+                        QStringLiteral("UNION ") +
+                        part.arg(QStringLiteral("ORNumber = :text"), QStringLiteral("byReceipt")) +
+                        QStringLiteral(") k JOIN BILLING..tbCashAssessment x "
+                                       "ON x.assessnum = k.assessnum ") +
+                        tail)
                 .bind(u"dept", text(a, 0).trimmed())
-                .bind(u"text", text(a, 1).trimmed())
-                .bind(u"pattern", text(a, 1).trimmed() + QLatin1Char('%'))
+                .bind(u"text", search)
+                .bind(u"pattern", search + QLatin1Char('%'))
                 .query();
         });
 
