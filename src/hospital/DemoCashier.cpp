@@ -30,7 +30,7 @@ void writeDemoCashier(db::Connection& conn)
                    {"RecordStatus", ""},
                    {"TransDate", morning},
                    {"ORNumber", ""},
-                   {"UserID", "CLK001"}});
+                   {"UserID", "CSH001"}});
 }
 
 } // namespace hospital
