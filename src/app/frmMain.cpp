@@ -314,6 +314,7 @@ frmMain::frmMain()
         RIS_NAMED(mnuExit),
         RIS_NAMED(mnuRequest),
         RIS_NAMED(mnuAssessment),
+        RIS_NAMED(mnuPaidAssessment),
         RIS_NAMED(mnuOutPatient),
         RIS_NAMED(mnuInPatient),
         RIS_NAMED(mnuPharmacyRequest),
@@ -396,15 +397,25 @@ frmMain::frmMain()
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
     ConnectMasterFileCommands();
     ConnectFilmCommands();
+    ConnectAssessmentCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "btnAssessment",  "btnCancellation",  "btnAssessmentStatus", "btnRequestEntry",
-        "cmdDuplicate",   "cmdSlip",          "cmdLedger",           "mnuRequestCancellation",
-        "mnuRequestForm", "mnuPatientLedger", "mnuAssessment",       "mnuCreditMemo",
-        "DoctorPF",       "cmbModifyRP",
+        "btnAssessment",
+        "btnCancellation",
+        "btnAssessmentStatus",
+        "cmdDuplicate",
+        "cmdSlip",
+        "cmdLedger",
+        "mnuRequestCancellation",
+        "mnuRequestForm",
+        "mnuPatientLedger",
+        "mnuAssessment",
+        "mnuCreditMemo",
+        "DoctorPF",
+        "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

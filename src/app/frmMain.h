@@ -226,6 +226,7 @@ public:
     ui::Menu mnuExit{&mnuFile, "E&xit"};
     ui::Menu mnuRequest{this, "&Request"};
     ui::Menu mnuAssessment{&mnuRequest, "Assessment Entry", QKeySequence(Qt::Key_F6)};
+    ui::Menu mnuPaidAssessment{&mnuRequest, "Paid Assessment"};
     ui::Menu mnuOutPatient{&mnuRequest, "Out Patient Entry", QKeySequence(Qt::Key_F5)};
     ui::Menu mnuInPatient{&mnuRequest, "In Patient Entry", QKeySequence(Qt::Key_F4)};
     ui::Menu mnuPharmacyRequest{&mnuRequest, "Pharmacy Request", QKeySequence(Qt::Key_F2)};
@@ -303,6 +304,8 @@ private:
     // The film, film folder, file number and consignment commands, and the film windows that
     // the result and report windows open (frmMainFilms.cpp).
     void ConnectFilmCommands();
+    // The back-log posting and the paid-assessment list (frmMainAssessment.cpp).
+    void ConnectAssessmentCommands();
     void cmdInventory_Click();
     void cmdUserlogs_Click();
     // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);

@@ -193,6 +193,7 @@ QString settingValue(int id)
         return QString();
     case 18:
         return QStringLiteral("radiology@demo-hospital.example");
+    case 6: // the main window's "Manual Posting" of paid charge slips
     case 2: // results and e-mail charges by e-mail: the out-patient window's e-mail details
     case 9:
     case 22:
@@ -291,6 +292,7 @@ public:
         writeDemoWardItems(m_conn);
         writeDemoAdmittedER(m_conn);
         writeDemoPackageRequest(m_conn);
+        writeDemoCashier(m_conn);
     }
 
 private:

@@ -80,6 +80,10 @@ void writeDemoAdmittedER(db::Connection& conn);
 // createDemoData).
 void writeDemoPackageRequest(db::Connection& conn);
 
+// A CT charge slip the cashier was paid for while the department's posting was down, waiting for
+// its back-log posting (part of createDemoData).
+void writeDemoCashier(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

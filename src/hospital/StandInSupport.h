@@ -57,6 +57,7 @@ void registerResultPrintProcedures(db::Connection& conn);
 void registerFundProcedures(db::Connection& conn);
 void registerRequestHandOverProcedures(db::Connection& conn);
 void registerAssessmentProcedures(db::Connection& conn);
+void registerPaidAssessmentProcedures(db::Connection& conn);
 void registerWardProcedures(db::Connection& conn);
 void registerExamMasterProcedures(db::Connection& conn);
 void registerCensusProcedures(db::Connection& conn);

@@ -38,6 +38,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerFundProcedures(conn);
     standin::registerRequestHandOverProcedures(conn);
     standin::registerAssessmentProcedures(conn);
+    standin::registerPaidAssessmentProcedures(conn);
     standin::registerWardProcedures(conn);
     standin::registerExamMasterProcedures(conn);
     standin::registerCensusProcedures(conn);

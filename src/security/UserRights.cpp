@@ -60,7 +60,7 @@ const Grant kMainGrants[] = {
 
 // The same on a workstation registered for charging.
 const Grant kChargingGrants[] = {
-    {1, {"cmdMain(1)", "btnAssessment", "mnuAssessment"}},
+    {1, {"cmdMain(1)", "btnAssessment", "mnuAssessment", "mnuPaidAssessment"}},
     {2, {"cmdCharge", "mnuOutPatient"}},
     {3, {"btnInRequest", "mnuInPatient"}},
     {28, {"cmdReceivableEntry"}},
@@ -194,10 +194,10 @@ void ResetUserRights()
     if (department::featureSwitches().FeatureManualPosting)
         enable(map, kMain, {"btnRequestEntry"}, false);
     enable(map, kMain,
-           {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuOutPatient",
-            "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest", "mnuResultEntry",
-            "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger", "DoctorPF", "cmdPF",
-            "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"},
+           {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuPaidAssessment",
+            "mnuOutPatient", "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest",
+            "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger",
+            "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"},
            false);
     department::setVisible(map, kMain + QLatin1String("cmbDp"), false);
 

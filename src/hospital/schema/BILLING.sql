@@ -36,6 +36,16 @@ CREATE INDEX BILLING..ixCashAssessmentRef ON BILLING..tbCashAssessment (refnum);
 
 CREATE INDEX BILLING..ixCashAssessmentOR ON BILLING..tbCashAssessment (ORNumber);
 
+-- The paid-assessment list: a department's paid lines newest first, and searched by the
+-- patient's name and by the hospital number.
+CREATE INDEX BILLING..ixCashAssessmentPaid ON BILLING..tbCashAssessment (RevenueID, RecordStatus);
+
+CREATE INDEX BILLING..ixCashAssessmentPaidName
+    ON BILLING..tbCashAssessment (RevenueID, Name, RecordStatus);
+
+CREATE INDEX BILLING..ixCashAssessmentPaidHosp
+    ON BILLING..tbCashAssessment (HospNum, RevenueID, RecordStatus);
+
 
 CREATE TABLE BILLING..tbCashCreditAdvise (
     ORNumber         TEXT NOCASE,

@@ -1,0 +1,68 @@
+#include "BackLog.h"
+
+#include <db/Connection.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <platform/runtime/Error.h>
+
+namespace billing::cashier {
+
+db::Recordset FindChargeSlip(db::Connection& connection, const QString& chargeSlip)
+{
+    return connection
+        .cached(DB_HERE,
+                QStringLiteral("SELECT AssessID, HospNum, Name AS \"Patient Name\", TransDate, "
+                               "RevenueID AS DepartmentID FROM BILLING..tbCashAssessment "
+                               "WHERE refnum = ? AND RevenueID IN "
+                               "(SELECT RevenueID FROM DEDUVUROZ..tbDeduvurozRevenues) "
+                               "ORDER BY assessnum LIMIT 1"))
+        .bind(1, db::toStored(chargeSlip.trimmed()))
+        .query();
+}
+
+QString ChargeSlipNotFoundText(const QString& typed)
+{
+    return QStringLiteral("Reference Number ") + typed +
+           QStringLiteral(" was not found in cash assessment file.");
+}
+
+BackLogRefusal CheckBackLog(const QString& chargeSlip, const QString& receiptNumber)
+{
+    if (receiptNumber.trimmed().isEmpty())
+        return BackLogRefusal::NoReceiptNumber;
+    if (chargeSlip.trimmed().isEmpty())
+        return BackLogRefusal::NoChargeSlip;
+    return BackLogRefusal::None;
+}
+
+QString RefusalText(BackLogRefusal refusal)
+{
+    switch (refusal) {
+    case BackLogRefusal::NoReceiptNumber:
+        return QStringLiteral("OR Number is required!");
+    case BackLogRefusal::NoChargeSlip:
+        return QStringLiteral("Charge slip number is required!");
+    case BackLogRefusal::None:
+        break;
+    }
+    return {};
+}
+
+void PostBackLog(db::Connection& connection, const BackLogPosting& posting)
+{
+    if (CheckBackLog(posting.chargeSlip, posting.receiptNumber) != BackLogRefusal::None)
+        throw platform::Error(5,
+                              RefusalText(CheckBackLog(posting.chargeSlip, posting.receiptNumber)),
+                              QStringLiteral("PostBackLog"));
+    db::withImmediateTransaction(connection, [&] {
+        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_BackEntry"),
+                        {db::toStored(posting.chargeSlip.trimmed()),
+                         db::toStored(posting.receiptNumber.trimmed())});
+        connection.call(
+            QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+            {posting.actingEmployee, posting.revenueForm,
+             QStringLiteral("Back Log entry. Chargeslip : ") + db::toStored(posting.chargeSlip)});
+    });
+}
+
+} // namespace billing::cashier
