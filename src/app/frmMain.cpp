@@ -32,6 +32,7 @@
 #include <patients/frmWalkInUpdate.h>
 #include <reports/ReportWindows.h>
 #include <billing/receivables/frmReceivableSearch.h>
+#include <billing/assessment/frmAssess.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
@@ -346,6 +347,12 @@ frmMain::frmMain()
     btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     cmdReceivableEntry.Click = [this] { cmdReceivableEntry_Click(); };
     mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    btnAssessment.Click = [this] {
+        ui::form<billing::assessment::frmAssess>().Show(ui::vbModal, this);
+    };
+    mnuAssessment.Click = [this] {
+        ui::form<billing::assessment::frmAssess>().Show(ui::vbModal, this);
+    };
     mnuResultEntry.Click = [this] { cmdMain_Click(0); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
@@ -391,7 +398,6 @@ void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
         "cmdPackage",
-        "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
         "btnCancellation",
@@ -404,7 +410,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestForm",
         "mnuPatientLedger",
         "mnuConsolidated",
-        "mnuAssessment",
         "mnuPharmacyRequest",
         "mnuCSRRequest",
         "mnuCreditMemo",

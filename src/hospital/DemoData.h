@@ -69,6 +69,9 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
+// The cash assessment counter's walk-in switches (part of createDemoData).
+void writeDemoAssessment(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,
