@@ -142,11 +142,18 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
 
 bool frmAssess::ValidateRevenueCode(const QString& code)
 {
+    department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
     const department::LookupResult found =
-        pricing::EnterRowRevenue(shared::prog().db(), grdTable, Columns, code);
+        revenue.Validate(shared::prog().db(), code, department::CurrentRevenueCodeSearch());
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
-    return found.found();
+    if (!found.found())
+        return false;
+    const int row = grdTable.Row();
+    grdTable.setTextMatrix(row, colDepartment, revenue.RevenueID());
+    grdTable.setTextMatrix(row, colExam, revenue.Revenue());
+    grdTable.setTextMatrix(row, colLocation, revenue.LocationID());
+    return true;
 }
 
 bool frmAssess::LookUpSupply(const QString& typed, const QString& location)

@@ -84,7 +84,6 @@ void frmAssess::InitItemGrid()
     m_editor.column(colDepartment).lookup = true;
     m_editor.column(colCode).lookup = true;
     m_editor.setColumnLocked(colFilm, !films);
-    m_editor.column(colFilm).editor = &cmdFilm;
     if (fee) {
         grdTable.setColWidth(colReader, 1000);
         grdTable.setColWidth(colReaderName, 3500);
@@ -125,8 +124,6 @@ void frmAssess::grdTable_EnterCell()
         fixedRate = department::IsFixedRate(shared::prog().db(), currentRevenue(),
                                             grdTable.TextMatrix(row, colCode));
     if (!m_editor.ColumnLocked(col) || (col == colPrice && !fixedRate)) {
-        if (col == colFilm)
-            return;
         const bool locked = m_editor.ColumnLocked(col);
         m_editor.setColumnLocked(col, false);
         m_editor.place();

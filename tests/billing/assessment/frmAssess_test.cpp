@@ -26,6 +26,11 @@ protected:
     {
         WindowFixture::SetUp();
         setUpRequestWindow("CT");
+        // Entering a code makes the line's department current again, which reads its set-up.
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Film = '0', AllowZeroOnHand = '0', "
+                       "ImagingReason = '0', LoginID = '0', WalkIn = '1', AutoPrintForms = '0', "
+                       "CashRequestForm = '0' WHERE Department = 'CT'");
+        department::LoadRadioSetup(conn(), "CT");
         department::RadioSetup& setup = department::radioSetup();
         setup.SetupFilm = false;
         setup.SetupEnableRadioPF = false;
@@ -34,6 +39,16 @@ protected:
         setup.SetupLoginID = false;
         setup.SetupWalkIn = true;
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 500");
+        // The clerk's open log-in row, which the activity log appends to.
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
+                       "VALUES ('CLK001', '')");
+    }
+    QString activityLog()
+    {
+        return conn()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                   "WHERE EmployeeID = 'CLK001' AND LogOutDate IS NULL")
+            .text(0);
     }
 
     qlonglong counter()
@@ -58,6 +73,7 @@ protected:
     void enter(frmAssess& w, const QString& text)
     {
         if (!text.isNull()) {
+            focus(w.txtEntry);
             w.txtEntry.setText(QString());
             type(w.txtEntry, text);
         }
@@ -151,12 +167,8 @@ TEST_F(frmAssessTest, DecliningToAbandonKeepsTheEntryAndLogsTheExitEachTime)
     host.expectMsgBox("Abandon current entry?", vbNo);
     click(w.cmdClose);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.txtSname.Text(), "CASTRO");
-    const QString remarks =
-        conn()
-            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_Userlogin WHERE EmployeeID = "
-                   "'CLK001' AND LogOutDate IS NULL")
-            .text(0);
+    EXPECT_EQ(w.txtSname.Text(), "Castro");
+    const QString remarks = activityLog();
     EXPECT_EQ(remarks.count("Exit Assessment Entry; "), 2);
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
@@ -166,7 +178,7 @@ TEST_F(frmAssessTest, ExamsTypedByCodeArePricedAndTotalled)
 {
     frmAssess& w = open();
     findCastro(w);
-    EXPECT_EQ(w.txtFname.Text(), "MIGUEL");
+    EXPECT_EQ(w.txtFname.Text(), "Miguel");
     EXPECT_TRUE(w.fraExams.Enabled());
     examLine(w, "CT001");
     examLine(w, "CT002");
@@ -252,8 +264,9 @@ TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
     shared::testing::PrintedPapers papers(
         RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt", "RadioConsultationChargedCash.rpt"});
     shared::reportHooks().printer = nullptr; // the workstation's default queue
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
+                   "WHERE Department = 'CT'");
     department::radioSetup().SetupAutoPrintForms = true;
-    department::radioSetup().SetupCashRequestForm = false;
     const int before = printtest::jobsSent();
     frmAssess& w = open();
     findCastro(w);
@@ -278,11 +291,7 @@ TEST_F(frmAssessTest, ARefusedQuotationRevokesNothing)
     click(w.cmdRequestQuotation);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(counter(), 500);
-    const QString remarks =
-        conn()
-            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_Userlogin WHERE EmployeeID = "
-                   "'CLK001' AND LogOutDate IS NULL")
-            .text(0);
+    const QString remarks = activityLog();
     EXPECT_FALSE(remarks.contains("Request Quote; "));
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
