@@ -25,6 +25,7 @@ struct Row {
     bool outPatient() const { return window == RequestWindow::OutPatient; }
     bool inPatient() const { return window == RequestWindow::InPatient; }
     bool receivable() const { return window == RequestWindow::Receivable; }
+    bool assessment() const { return window == RequestWindow::Assessment; }
     double price() const { return CellNumber(cells.Price); }
     double quantity() const { return CellNumber(cells.Quantity); }
 
@@ -78,7 +79,11 @@ struct Row {
     // Writes one mark-up's amount into its cell; an unknown operator writes nothing.
     void put(QString& cell, const QString& op, double value, double q)
     {
-        const std::optional<double> amount = MarkUpAmount(op, value, price(), q);
+        // The assessment's "*" mark-ups take the portable mark-up as an addition to the price
+        // while "Portable" is ticked, whatever the portable operator is.
+        const double p =
+            assessment() && c.Portable && op == QLatin1String("*") ? price() + s.PMarkUp : price();
+        const std::optional<double> amount = MarkUpAmount(op, value, p, q);
         if (amount)
             cell = PlainNumber(*amount);
         else
@@ -124,7 +129,7 @@ struct Row {
             return;
         case Kind::Portable:
             // A doctors' fee row has no portable price.
-            if (outPatient() && cells.Department == kMD)
+            if ((outPatient() || assessment()) && cells.Department == kMD)
                 return;
             if (s.PMarkUp == 0)
                 return;
@@ -182,6 +187,72 @@ struct Row {
         for (Kind k : repeat)
             if (counted(k))
                 compute(k);
+    }
+
+    // The assessment: the kinds in their stacking order (a kind exempt from the limit at once,
+    // another only beside a second active kind that is not exempt, after the limit), then every
+    // active kind that is not exempt once more. Each computation that meets an unknown operator
+    // counts, so the window shows the message as often as it met one.
+    void assessmentMarkUps()
+    {
+        static constexpr Kind all[] = {Kind::Portable, Kind::Beyond, Kind::ER, Kind::Holiday,
+                                       Kind::Stat};
+        int countedTotal = 0;
+        for (Kind k : all)
+            countedTotal += counted(k) ? 1 : 0;
+        for (Kind k : all) {
+            if (!holds(k))
+                continue;
+            if (exempt(k)) {
+                compute(k);
+            } else if (countedTotal >= 2) {
+                if (s.HighestMarkUpLimit != 0)
+                    computeLimit();
+                compute(k);
+            }
+        }
+        static constexpr Kind single[] = {Kind::Stat, Kind::Beyond, Kind::ER, Kind::Holiday,
+                                          Kind::Portable};
+        for (Kind k : single)
+            if (counted(k))
+                compute(k);
+    }
+
+    // The assessment's fold: the limit in place of the kinds that are not exempt; else the
+    // portable price in place of the amount; a doctors' fee line takes no mark-up without a limit.
+    void foldAssessment()
+    {
+        const double amount = CellNumber(cells.Amount);
+        const double limit = CellNumber(cells.Limit);
+        const double portable = CellNumber(cells.PortablePrice);
+        const double beyond = CellNumber(cells.BeyondHours);
+        const double company = CellNumber(cells.Company);
+        const double stat = CellNumber(cells.Stat);
+        const double er = CellNumber(cells.ER);
+        const double holiday = CellNumber(cells.Holiday);
+        const bool md = cells.Department == kMD;
+        double total = 0;
+        if (limit != 0) {
+            total = amount + limit;
+            if (s.ExStat && c.Stat)
+                total += stat;
+            if (s.ExPortable && c.Portable)
+                total += portable;
+            if (s.ExBeyond && c.BeyondRegHrsActive)
+                total += beyond;
+            if (s.ExER && c.ERPatient)
+                total += er;
+            if (s.ExHoliday && c.Holiday)
+                total += holiday;
+        } else if (!md && c.Portable) {
+            total = portable + beyond + company + stat + er + holiday;
+        } else if (md) {
+            total = amount;
+        } else {
+            total = amount + portable + beyond + company + stat + er + holiday;
+        }
+        cells.Amount = FormatAmount(total);
+        clear();
     }
 
     // The receivable window: every mark-up that applies is worked out from the unit price, and
@@ -322,6 +393,12 @@ RepriceOutcome InitMarkUps(ExamRowCells& cells, const MarkUpSettings& settings,
     if (window == RequestWindow::Receivable) {
         row.receivableMarkUps();
         row.foldReceivable();
+        return row.outcome;
+    }
+    if (window == RequestWindow::Assessment) {
+        row.assessmentMarkUps();
+        if (cells.Location.isEmpty())
+            row.foldAssessment();
         return row.outcome;
     }
     if (window == RequestWindow::InPatient)

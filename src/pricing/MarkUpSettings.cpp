@@ -107,6 +107,7 @@ std::optional<MarkUpSettings> GetMarkUps(db::Connection& connection, const QStri
     s.AllowZeroOnHand = r.flag("AllowZeroOnHand");
     s.ItemReader = r.flag("ItemReader");
     s.ItemPF = r.flag("ItemPF");
+    s.AllowERRate = r.flag("AllowERRate");
     s.ExStat = r.flag("ExStat");
     s.ExPortable = r.flag("ExPortable");
     s.ExBeyond = r.flag("ExBeyond");

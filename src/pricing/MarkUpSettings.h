@@ -15,8 +15,10 @@ struct SetupSwitches;
 namespace pricing {
 
 // The request windows share one pricing; where their rules differ, the kind decides. The
-// receivable charge entry prices every mark-up plainly from the unit price and the quantity.
-enum class RequestWindow { InPatient, OutPatient, Receivable };
+// receivable charge entry prices every mark-up plainly from the unit price and the quantity; the
+// cash assessment stacks the kinds its own way and adds the portable mark-up to the price of a "*"
+// mark-up while "Portable" is ticked.
+enum class RequestWindow { InPatient, OutPatient, Receivable, Assessment };
 
 // A request window's copy of the current department's mark-up settings (its set-up record). Every
 // value is a double in both windows: a limit of 2.5 stays 2.5. A number that is empty or not
@@ -43,6 +45,7 @@ struct MarkUpSettings {
     bool AllowZeroOnHand = false;
     bool ItemReader = false;
     bool ItemPF = false;
+    bool AllowERRate = false; // copied by the assessment's loader only
     // Mark-ups exempt from the highest mark-up limit.
     bool ExStat = false;
     bool ExPortable = false;

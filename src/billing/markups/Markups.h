@@ -8,12 +8,11 @@
 //   Load (EvaluateMarkUps), after the grid is set up:
 //       const auto loaded = ReadSettings(db, CurrentRevenueID);
 //       if (!loaded) { MsgBox(MissingSettingsText(CurrentRevenueID)); close; return; }
-//       settings = *loaded; CopySetupFlags(settings, department::radioSetup());
-//       disable the boxes whose BoxesEnabled(settings) flag is false (never enable one again);
-//       const DayConditions day = EvaluateDay(settings, ReadDayFacts(db));
-//       when day.SetupError: MsgBox it (information) and disable the grid and the saves;
-//       tick "&Holiday" when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs;
-//       then Reprice.
+//       settings = *loaded; CopyAssessmentSetupFlags(settings, department::radioSetup());
+//       disable the boxes whose pricing::BoxesEnabled(settings) flag is false (never enable one
+//       again); const DayConditions day = EvaluateDay(settings, ReadDayFacts(db)); when
+//       day.SetupError: MsgBox it (information) and disable the grid and the saves; tick "&Holiday"
+//       when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs; then Reprice.
 //   Grid cell entry into a line with an empty department: ReadSettings again (the settings follow
 //       the current department); no row leaves the window's settings as they were.
 //   InitMarkUps (box clicks, a new item, a changed price or quantity):
@@ -45,11 +44,9 @@ class FlexGrid;
 
 namespace billing::markups {
 
-// The settings of the assessment window: the request windows' set-up copy, plus the ER-rate
-// switch that only the assessment's loader copies.
-struct Settings : pricing::MarkUpSettings {
-    bool AllowERRate = false;
-};
+// The settings of the assessment window: the request windows' set-up copy (its AllowERRate is
+// copied into the set-up switches by the assessment's loader only).
+using Settings = pricing::MarkUpSettings;
 
 // The 29 columns of the assessment item grid that pricing reads and writes.
 pricing::ExamGridColumns AssessmentColumns();
@@ -60,9 +57,9 @@ std::optional<Settings> ReadSettings(db::Connection& connection, const QString& 
 // The message shown when ReadSettings finds no row; the window then closes.
 QString MissingSettingsText(const QString& revenueId);
 // Copies the ten set-up flags the assessment's loader refreshes into the set-up switches.
-void CopySetupFlags(const Settings& settings, department::SetupSwitches& setup);
-// Which boxes a zero rate disables: "Portable", "ER Patient", "&Holiday", "Stat".
-pricing::MarkUpBoxesEnabled BoxesEnabled(const Settings& settings);
+void CopyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup);
+// Which boxes a zero rate disables ("Portable", "ER Patient", "&Holiday", "Stat"):
+// pricing::BoxesEnabled(settings).
 
 // What the window's load decides from the server's clock and the holiday service.
 struct DayFacts {
