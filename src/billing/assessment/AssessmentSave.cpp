@@ -1,11 +1,13 @@
 #include "AssessmentSave.h"
 
 #include <db/Connection.h>
+#include <db/Counter.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/AssessmentNumber.h>
 #include <department/ExamListing.h>
 #include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
 #include <shared/CommonLookups.h>
 
@@ -36,7 +38,7 @@ public:
     QString run()
     {
         m_day = rt::Format(m_c.serverNow(), QStringLiteral("MM/dd/yyyy"));
-        const QString number = department::DrawAssessmentNumber(m_c, m_dept.revenueId);
+        const QString number = DrawNumber(m_c, m_x);
         if (m_emailCharge)
             saveAddresses(number);
         for (const AssessmentLine& line : m_e.lines) {
@@ -120,6 +122,24 @@ private:
 };
 
 } // namespace
+
+QString DrawNumber(db::Connection& connection, const SaveContext& context)
+{
+    const QString& revenueId = context.department.revenueId;
+    if (context.siteCode != QLatin1String("TARVO"))
+        return department::DrawAssessmentNumber(connection, revenueId);
+    const std::optional<qlonglong> value =
+        db::drawCounter(connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),
+                        context.outPatient ? QStringLiteral("OPDSlip") : QStringLiteral("IPDSlip"),
+                        QStringLiteral("Revenueid = ?"), {revenueId});
+    if (!value)
+        throw platform::Error(platform::errnum::NoCounter,
+                              QStringLiteral("Cannot save: the charge slip counter of department "
+                                             "%1 is not set up.\nPlease contact IT department.")
+                                  .arg(revenueId),
+                              QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"));
+    return revenueId + QString::number(*value);
+}
 
 QString PatientName(const AssessmentEntry& e)
 {

@@ -44,7 +44,8 @@ struct SaveContext {
     PostingDepartment department; // current when the save starts: the number's prefix
     bool unifiedSections = false; // each line under its own department
     std::function<PostingDepartment(const QString& revenueId)> selectDepartment;
-    QString siteCode; // QW and ZEL send the technologist
+    QString siteCode;        // QW and ZEL send the technologist; TARVO numbers by charge slip
+    bool outPatient = false; // "&Out Patients" chosen: TARVO's out-patient slip counter
     bool featureEmail = false;
     bool featureQueueNumber = false;
     QString queueNumber;
@@ -75,6 +76,12 @@ QString RefusalText(const SaveCheck& check);
 // What the save is for: an assessment for the cashier, or a quotation, whose assessment is
 // revoked in the same transaction so that the cashier can never take it.
 enum class SaveKind { Assessment, Quotation };
+
+// The number of an assessment: the department's revenue ID and the shared assessment counter,
+// passing over numbers the cashier already holds; at site TARVO the department's next charge
+// slip (out-patient or other) instead. Drawn inside the caller's transaction, so a save that
+// fails gives it back. A missing counter throws platform::Error.
+QString DrawNumber(db::Connection& connection, const SaveContext& context);
 
 // Writes a checked assessment in one transaction: the number, the patient's e-mail addresses
 // (replaced when `emailCharge`), one cashier's row per coded line, one fee row per line with a

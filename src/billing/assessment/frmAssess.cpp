@@ -65,6 +65,8 @@ frmAssess::frmAssess()
     patientTypeCmb.AddItem(QStringLiteral("Non-Transplant"));
     patientTypeCmb.AddItem(QStringLiteral("Transplant"));
     txtDoctorID.setText(QStringLiteral("0"));
+    // Out-patients is chosen as the window is built, before its Click is bound.
+    optReg.setValue(true);
     cmdFind.setToolTipText(QStringLiteral("Find"));
     cmdClose.setCancel(true);
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
@@ -177,7 +179,6 @@ void frmAssess::Form_Load()
     }
     optReg.setCaption(optionCaption(QStringLiteral("OPD"), QStringLiteral("OUTPATIENT")));
     optConfined.setCaption(optionCaption(QStringLiteral("IPD"), QStringLiteral("INPATIENT")));
-    optReg.setValue(true);
     patientTypeCmb.setVisible(false);
     lblTransplant.setVisible(false);
     cmdEmailDetails.setVisible(features.FeatureEmail);

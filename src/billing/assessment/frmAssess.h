@@ -198,7 +198,7 @@ private:
 
     // Mark-ups (frmAssessMarkups.cpp).
     void EvaluateMarkUps();
-    void GetMarkUps();
+    bool GetMarkUps();
 
     // Doctors, technologist and file number (frmAssessDoctors.cpp).
     void txtDoctorID_KeyPress(int& KeyAscii);

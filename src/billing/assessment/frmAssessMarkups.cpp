@@ -3,10 +3,10 @@
 
 #include "frmAssess.h"
 
+#include <billing/markups/Markups.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -14,22 +14,34 @@
 
 namespace billing::assessment {
 
-void frmAssess::GetMarkUps()
+bool frmAssess::GetMarkUps()
 {
-    const std::optional<pricing::MarkUpSettings> settings =
-        pricing::GetMarkUps(shared::prog().db(), department::departmentContext().CurrentRevenueID);
+    const std::optional<markups::Settings> settings = markups::ReadSettings(
+        shared::prog().db(), department::departmentContext().CurrentRevenueID);
     if (!settings)
-        return;
+        return false;
     m_markUps = *settings;
-    pricing::CopySetupFlags(m_markUps, department::radioSetup());
+    markups::CopyAssessmentSetupFlags(m_markUps, department::radioSetup());
+    return true;
 }
 
 void frmAssess::EvaluateMarkUps()
 {
     db::Connection& db = shared::prog().db();
     const department::DepartmentContext& context = department::departmentContext();
+    const auto closeEntry = [this] {
+        grdTable.setEnabled(false);
+        cmdSave.setEnabled(false);
+        cmdPrint.setEnabled(false);
+        cmdRequestQuotation.setEnabled(false);
+    };
     try {
-        GetMarkUps();
+        // Without the department's mark-up settings nothing can be priced.
+        if (!GetMarkUps()) {
+            ui::MsgBox(markups::MissingSettingsText(context.CurrentRevenueID), ui::vbInformation);
+            closeEntry();
+            return;
+        }
         // The boxes follow the settings of this load: a box another department's zero
         // mark-up disabled is enabled again.
         const pricing::MarkUpBoxesEnabled enabled = pricing::BoxesEnabled(m_markUps);
@@ -37,24 +49,19 @@ void frmAssess::EvaluateMarkUps()
         chkERPatient.setEnabled(enabled.ERPatient);
         chkHoliday.setEnabled(enabled.Holiday);
         chkPortable.setEnabled(enabled.Portable);
-        const pricing::OpeningMarkUps opening = pricing::EvaluateOpening(
-            m_markUps,
-            pricing::ReadOpeningFacts(db, QString(), department::siteRecord().SiteCode,
-                                      context.CurrentRevenueForm),
-            pricing::RequestWindow::OutPatient);
-        m_beyondRegHrsActive = opening.BeyondRegHrsActive;
-        if (opening.SetupError) {
-            ui::MsgBox(*opening.SetupError, ui::vbInformation);
-            grdTable.setEnabled(false);
-            cmdSave.setEnabled(false);
-            cmdPrint.setEnabled(false);
-            cmdRequestQuotation.setEnabled(false);
+        const markups::DayConditions day =
+            markups::EvaluateDay(m_markUps, markups::ReadDayFacts(db, context.CurrentRevenueForm));
+        m_beyondRegHrsActive = day.BeyondRegHrs;
+        if (day.SetupError) {
+            ui::MsgBox(*day.SetupError, ui::vbInformation);
+            closeEntry();
         }
-        if (opening.TickHoliday)
+        if (day.TickHoliday)
             chkHoliday.setValue(ui::vbChecked);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
+        closeEntry();
     }
     InitMarkUps();
 }
@@ -62,11 +69,10 @@ void frmAssess::EvaluateMarkUps()
 void frmAssess::InitMarkUps()
 {
     const auto ticked = [](const ui::CheckBox& box) { return box.Value() == ui::vbChecked; };
-    const pricing::RepriceOutcome outcome =
-        pricing::RepriceRows(grdTable, Columns, m_markUps,
-                             {ticked(chkStat), ticked(chkERPatient), ticked(chkHoliday),
-                              ticked(chkPortable), m_beyondRegHrsActive},
-                             pricing::RequestWindow::OutPatient, 1, grdTable.Rows() - 1);
+    const markups::RepriceResult outcome =
+        markups::Reprice(grdTable, m_markUps,
+                         {ticked(chkStat), ticked(chkERPatient), ticked(chkHoliday),
+                          ticked(chkPortable), m_beyondRegHrsActive});
     for (int i = 0; i < outcome.UnknownOperators; ++i)
         ui::MsgBox(QString::fromLatin1(pricing::MarkUpOperatorMessage), ui::vbOKOnly);
     ComputeTotals();

@@ -105,6 +105,7 @@ SaveContext frmAssess::saveContext() const
         return currentDepartment();
     };
     c.siteCode = department::siteRecord().SiteCode;
+    c.outPatient = optReg.Value();
     c.featureEmail = features.FeatureEmail;
     c.featureQueueNumber = features.FeatureQueueNumber;
     c.queueNumber = features.QueueNumberValue;

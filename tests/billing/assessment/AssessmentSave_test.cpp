@@ -94,6 +94,8 @@ protected:
 
 TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNumber)
 {
+    // A fee without a reader ("0") is not charged.
+    entry.lines.insert(2, line("CT", "CT003", "CT SCAN CHEST", "4000.00", "0", "350"));
     const SaveCheck check = CheckAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_FALSE(check.emailCharge);
@@ -102,14 +104,14 @@ TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNum
     EXPECT_EQ(counter(), 301);
     EXPECT_EQ(lines(number),
               QStringList({"CT CT001 3500 TEC001 D001 0 ", "MD D001 350 TEC001 D001  ",
-                           "CT CT002 6500 TEC001  0 "}));
+                           "CT CT002 6500 TEC001  0 ", "CT CT003 4000 TEC001 0 0 "}));
     // The fee line is dated by the server, as the items are.
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND TransDate >= ?",
                     {number, QDateTime(conn().serverDate(), QTime(0, 0))}),
-              3);
+              4);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND Remarks = 'Patient`s own film'",
                     {number}),
-              2);
+              3);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
                     "EmployeeID = 'TEC001' AND Action = 'ASSESSMENT ENTRY; HOSPNUM:H000005'"),
               1);
@@ -232,6 +234,30 @@ TEST_P(AssessmentSaveTest, UnderUnifiedSectionsEachLineGoesUnderItsOwnDepartment
     EXPECT_EQ(number, "CT300");
     EXPECT_EQ(selected, QStringList({"XR"}));
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'XRAY'"), 1);
+}
+
+TEST_P(AssessmentSaveTest, NumbersPassOverUsedOnesOrComeFromTheSiteSlipCounter)
+{
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, ItemID) VALUES ('CT300', 'X')");
+    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT301");
+    EXPECT_EQ(counter(), 302);
+
+    conn().execute("DELETE FROM CLINICAL_AREA..tbchargeslipsetup WHERE Revenueid <> 'CT'");
+    conn().execute("UPDATE CLINICAL_AREA..tbchargeslipsetup SET IPDSlip = 40, OPDSlip = 900 "
+                   "WHERE Revenueid = 'CT'");
+    context.siteCode = "TARVO";
+    context.outPatient = true;
+    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT900");
+    context.outPatient = false;
+    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT40");
+    const db::Recordset slips =
+        conn().query("SELECT IPDSlip, OPDSlip FROM CLINICAL_AREA..tbchargeslipsetup");
+    EXPECT_EQ(slips.integer(0), 41);
+    EXPECT_EQ(slips.integer(1), 901);
+    EXPECT_EQ(counter(), 302);
+
+    context.department.revenueId = "US"; // no slip counter of its own
+    EXPECT_THROW(SaveAssessment(conn(), entry, context, false), platform::Error);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(AssessmentSaveTest);

@@ -5,6 +5,8 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <department/PatientClass.h>
+#include <platform/runtime/Error.h>
 #include <platform/settings/Settings.h>
 #include <shared/ReportLauncher.h>
 #include <support/print/PrintQueues.h>
@@ -113,6 +115,7 @@ TEST_F(frmAssessTest, AFreshWindowOffersOneLineForOutPatients)
     EXPECT_EQ(w.grdTable.TextMatrix(0, frmAssess::colExam), "Particular");
     EXPECT_FALSE(w.fraExams.Enabled());
     EXPECT_FALSE(w.patientTypeCmb.Visible());
+    EXPECT_EQ(w.txtDoctorID.Text(), "0"); // a doctor from outside until one is found
     // Nothing typed: the window closes without asking.
     click(w.cmdClose);
     EXPECT_FALSE(w.isLoaded());
@@ -295,6 +298,95 @@ TEST_F(frmAssessTest, ARefusedQuotationRevokesNothing)
     EXPECT_FALSE(remarks.contains("Request Quote; "));
     host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
+}
+
+TEST_F(frmAssessTest, AnEmergencyCheckThatFailsIsToldAndPricesNothing)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    // The emergency check reads the out-patient visits, which can no longer be read.
+    conn().execute("DROP TABLE PATIENT_DATA..tbOutPatient");
+    QString failure;
+    try {
+        department::IsERPatient(conn(), "OP000203B");
+    } catch (const platform::Error& e) {
+        failure = e.Description();
+    }
+    ASSERT_FALSE(failure.isEmpty());
+    enter(w, "CT");
+    host.expectMsgBox(failure).icon(MsgIcon::Critical);
+    enter(w, "CT001");
+    EXPECT_EQ(w.grdTable.Row(), 1);
+    EXPECT_EQ(w.grdTable.Col(), int(frmAssess::colCode));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmAssess::colPrice), "");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmAssess::colRegular), "");
+    EXPECT_EQ(w.txtGross.Text(), "0.00");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, TheMarkUpBoxesFollowTheSettingsOfEachOpening)
+{
+    frmAssess& w = open();
+    EXPECT_TRUE(w.chkStat.Enabled());
+    EXPECT_FALSE(w.chkERPatient.Enabled()); // the CT section has no ER mark-up
+    w.Unload();
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET ERPatientMarkUp = 0.1, "
+                   "ERPatientOperator = '*' WHERE Department = 'CT'");
+    frmAssess& again = open();
+    EXPECT_TRUE(again.chkERPatient.Enabled());
+    again.Unload();
+}
+
+TEST_F(frmAssessTest, TheEmailDetailsKeepOnlyValidAddresses)
+{
+    department::featureSwitches().FeatureEmail = true;
+    frmAssess& w = open();
+    ASSERT_TRUE(w.cmdEmailDetails.Visible());
+    EXPECT_FALSE(w.fraEmail.Visible());
+    click(w.cmdEmailDetails);
+    EXPECT_TRUE(w.fraEmail.Visible());
+    w.txtEmailAdd(0).setText("miguel@example.com");
+    w.txtEmailAdd(1).setText("miguel castro@example.com");
+    w.txtEmailAdd(2).setText("castro@@example.com");
+    host.expectMsgBox("Invalid Email Address");
+    host.expectMsgBox("Invalid Email Address");
+    click(w.cmdOkEmailAdds);
+    EXPECT_FALSE(w.fraEmail.Visible());
+    EXPECT_EQ(w.txtEmailAdd(0).Text(), "miguel@example.com");
+    EXPECT_EQ(w.txtEmailAdd(1).Text(), "");
+    EXPECT_EQ(w.txtEmailAdd(2).Text(), "");
+
+    click(w.cmdEmailDetails);
+    w.txtEmailAdd(1).setText("other@example.com");
+    click(w.cmdCancelOK);
+    EXPECT_FALSE(w.fraEmail.Visible());
+    EXPECT_EQ(w.txtEmailAdd(0).Text(), "miguel@example.com");
+    EXPECT_EQ(w.txtEmailAdd(1).Text(), "");
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, AnEmailChargeWithoutAnAddressOpensTheDetailsAndUsesNoNumber)
+{
+    department::featureSwitches().FeatureEmail = true;
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
+                   "WHERE RevenueID = 'CT' AND ItemID = 'CT001'");
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    host.expectMsgBox("Atleast 1 email address is required.").icon(MsgIcon::Information);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.fraEmail.Visible());
+    EXPECT_EQ(counter(), 500);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum LIKE 'CT%'"), 0);
+
+    w.txtEmailAdd(0).setText("miguel@example.com");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = 'CT500' AND EmailCharge = '1'"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses",
+                    "HospNum = 'H000005' AND EmailAddress = 'miguel@example.com'"),
+              1);
 }
 
 } // namespace
