@@ -322,8 +322,13 @@ bool frmAssess::ReasonMissing() const
 
 void frmAssess::ShowReasonMessage()
 {
+    // Sending the focus back leaves the box the person went to: that leave asks nothing again.
+    if (m_reasonAsked)
+        return;
+    m_reasonAsked = true;
     ui::MsgBox(QString::fromLatin1(kNoReasonText), ui::vbInformation, QStringLiteral("MESSAGE"));
     txtReason.SetFocus();
+    m_reasonAsked = false;
 }
 
 void frmAssess::txtReason_LostFocus()

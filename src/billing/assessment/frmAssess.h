@@ -238,6 +238,7 @@ private:
     QString ReaderFeeClass;
     department::ProposedFileNumber ProposedFileNo;
     bool m_walkInLook = false;
+    bool m_reasonAsked = false;
 };
 
 } // namespace billing::assessment

@@ -389,4 +389,43 @@ TEST_F(frmAssessTest, AnEmailChargeWithoutAnAddressOpensTheDetailsAndUsesNoNumbe
               1);
 }
 
+TEST_F(frmAssessTest, AMissingReasonIsToldOnLeavingTheBoxesOnce)
+{
+    department::radioSetup().SetupImagingReason = true;
+    const QString text = "No chief complaint or purpose of request is indicated. Interpretations "
+                         "can be entered only after this information is provided in the request.";
+    frmAssess& w = open();
+    focus(w.txtReason);
+    host.expectMsgBox(text).title("MESSAGE").icon(MsgIcon::Information);
+    focus(w.txtSurgical);
+    EXPECT_EQ(w.ActiveControl(), &w.txtReason);
+
+    // A walk-in is asked only when the brief history is left; a blank is a reason.
+    department::siteRecord().SiteAllowWalkInEntry = "False";
+    w.Unload();
+    frmAssess& walkIn = open();
+    click(walkIn.optWalkin);
+    focus(walkIn.txtReason);
+    focus(walkIn.txtSurgical);
+    host.expectMsgBox(text);
+    focus(walkIn.txtRemarks);
+    EXPECT_EQ(walkIn.ActiveControl(), &walkIn.txtReason);
+    walkIn.txtReason.setText(" ");
+    focus(walkIn.txtSurgical);
+    focus(walkIn.txtRemarks);
+    EXPECT_EQ(walkIn.ActiveControl(), &walkIn.txtRemarks);
+    walkIn.Unload();
+}
+
+TEST_F(frmAssessTest, TypedApostrophesBecomeGraveAccents)
+{
+    frmAssess& w = open();
+    type(w.txtSname, "o'brien");
+    EXPECT_EQ(w.txtSname.Text(), "O`BRIEN");
+    type(w.txtRemarks, "patient's film");
+    EXPECT_EQ(w.txtRemarks.Text(), "patient`s film");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
 } // namespace
