@@ -32,6 +32,7 @@
 #include <patients/frmWalkInUpdate.h>
 #include <reports/ReportWindows.h>
 #include <billing/receivables/frmReceivableSearch.h>
+#include <billing/assessment/frmAssess.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
 #include <requests/outpatient/OutPatientOpening.h>
@@ -351,6 +352,12 @@ frmMain::frmMain()
     btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
     cmdReceivableEntry.Click = [this] { cmdReceivableEntry_Click(); };
     mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    btnAssessment.Click = [this] {
+        ui::form<billing::assessment::frmAssess>().Show(ui::vbModal, this);
+    };
+    mnuAssessment.Click = [this] {
+        ui::form<billing::assessment::frmAssess>().Show(ui::vbModal, this);
+    };
     mnuResultEntry.Click = [this] { cmdMain_Click(0); };
     mnuSetup.Click = [this] { mnuSetup_Click(); };
     cmdUserRights.Click = [this] { cmdUserRights_Click(); };
@@ -403,7 +410,6 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "btnAssessment",
         "btnCancellation",
         "btnAssessmentStatus",
         "cmdDuplicate",
@@ -412,7 +418,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
-        "mnuAssessment",
         "mnuCreditMemo",
         "DoctorPF",
         "cmbModifyRP",

@@ -131,6 +131,12 @@ double RatedRecord::Rate(QChar letter) const
     return number(column.constData());
 }
 
+QString RatedRecord::RateText(QChar letter) const
+{
+    const QByteArray column = QByteArrayLiteral("Rate") + char(letter.toLatin1());
+    return text(column.constData());
+}
+
 QString MasterFilePicker::classId()
 {
     return QStringLiteral("RisPicker.CodePicker");

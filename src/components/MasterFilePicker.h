@@ -75,6 +75,8 @@ public:
     double RateG() const { return Rate(u'G'); }
     double RateH() const { return Rate(u'H'); }
     double RateI() const { return Rate(u'I'); }
+    // The rate of letter "A" to "O" as stored: empty when the entry has none.
+    QString RateText(QChar letter) const;
     // The description, whatever the record calls it.
     QString Name() const { return text("Name"); }
 };

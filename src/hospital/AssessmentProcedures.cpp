@@ -105,6 +105,17 @@ void registerAssessmentProcedures(db::Connection& conn)
             insertCashierLine(c, l);
             return db::Recordset();
         });
+
+    // ('NULL', assessment number, department): a quotation's assessment is revoked at once, so
+    // the cashier never takes it; lines already paid stay as they are.
+    add(conn, kAssessmentDb, QStringLiteral("spAssess_Revoke"), {3},
+        [](db::Connection& c, const QVariantList& a) {
+            c.cached(DB_HERE, "UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' "
+                              "WHERE refnum = ? AND COALESCE(RecordStatus, '') = ''")
+                .bind(1, text(a, 1).trimmed())
+                .execute();
+            return db::Recordset();
+        });
 }
 
 } // namespace hospital::standin

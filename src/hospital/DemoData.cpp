@@ -293,6 +293,7 @@ public:
         writeDemoAdmittedER(m_conn);
         writeDemoPackageRequest(m_conn);
         writeDemoCashier(m_conn);
+        writeDemoAssessment(m_conn);
     }
 
 private:

@@ -84,6 +84,9 @@ void writeDemoPackageRequest(db::Connection& conn);
 // its back-log posting (part of createDemoData).
 void writeDemoCashier(db::Connection& conn);
 
+// The cash assessment counter's walk-in switches (part of createDemoData).
+void writeDemoAssessment(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

@@ -150,8 +150,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.btnCancellation, &w.btnAssessment})
-        EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
+    EXPECT_FALSE(w.btnCancellation.Enabled());
     // The film, film folder, file number and consignment commands have their windows.
     for (Control* control : QList<Control*>{&w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust,
                                             &w.btnWaste, &w.cmdFileNumbers})
@@ -167,6 +166,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     EXPECT_TRUE(w.cmdMain(3).Enabled());
     EXPECT_TRUE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.mnuInPatient.Enabled());
+    EXPECT_TRUE(w.btnAssessment.Enabled());
+    EXPECT_TRUE(w.mnuAssessment.Enabled());
     EXPECT_TRUE(w.cmdLogOff.Enabled());
     EXPECT_TRUE(w.cmdExit.Enabled());
     EXPECT_TRUE(w.mnuExit.Enabled());
@@ -175,7 +176,8 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     // A log-off and a new log-in apply the rights again; the commands stay disabled.
     expectAdmin();
     click(w.cmdLogOff);
-    EXPECT_FALSE(w.btnAssessment.Enabled());
+    EXPECT_FALSE(w.btnCancellation.Enabled());
+    EXPECT_TRUE(w.btnAssessment.Enabled());
     EXPECT_TRUE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());
 }

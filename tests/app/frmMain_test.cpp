@@ -31,8 +31,10 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_EQ(w.cmdMain(0).Caption(), "Results");
     // The rights enable these; a window not built yet keeps its control disabled.
     EXPECT_EQ(enabledByRights("btnAssessment"), true);
+    EXPECT_EQ(enabledByRights("btnCancellation"), true);
     EXPECT_EQ(enabledByRights("mnuCancelResult"), true);
-    EXPECT_FALSE(w.btnAssessment.Enabled());
+    EXPECT_TRUE(w.btnAssessment.Enabled());
+    EXPECT_FALSE(w.btnCancellation.Enabled());
     EXPECT_TRUE(w.mnuCancelResult.Enabled());
 
     const shared::HospitalComponents& c = shared::hospitalComponents();

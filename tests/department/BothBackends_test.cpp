@@ -22,7 +22,7 @@ TEST_P(DepartmentOnBothBackends, LogInLoadsAndDepartmentSwitch)
 {
     LoadHospitalInfo(conn());
     EXPECT_EQ(siteRecord().SiteCode, "DEMO");
-    EXPECT_EQ(siteRecord().SiteAllowWalkInEntry, "True");
+    EXPECT_EQ(siteRecord().SiteAllowWalkInEntry, "False");
     LoadFeatureSettings();
     EXPECT_TRUE(featureSwitches().FeatureOngoingResult);
     EXPECT_EQ(featureSwitches().FeatureResultPrintMode, 2);

@@ -12,7 +12,7 @@ class SiteRecordTest : public shared::testing::ProgramFixture {};
 TEST_F(SiteRecordTest, ReadsTheSiteRowWithBitsAsText)
 {
     conn().execute("UPDATE PATIENT_DATA..tbHospitalInfo SET RISIdleTimeLock = 15, PDAF = 1, "
-                   "enableRISPrintCSlipCashOnRequest = 1");
+                   "enableRISPrintCSlipCashOnRequest = 1, IsAllowWalkInEntry = 1");
     LoadHospitalInfo(conn());
     const SiteRecord& s = siteRecord();
     EXPECT_EQ(s.SiteCode, "DEMO");

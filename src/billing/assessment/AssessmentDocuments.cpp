@@ -1,0 +1,64 @@
+#include "AssessmentDocuments.h"
+
+#include <components/UserComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <platform/system/ProgramFolder.h>
+#include <security/UserRights.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+
+#include <QVariantList>
+
+namespace billing::assessment {
+namespace {
+
+const QString kDatabase = QStringLiteral("DEDUVUROZ");
+
+QString reportPath(const QString& name)
+{
+    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
+}
+
+// The slip's and the quotation's values: number, patient, department, address, hospital, the
+// logged-in user's name and the reprint mark.
+QVariantList slipValues(const QString& number, const QString& idNum)
+{
+    const department::SiteRecord& site = department::siteRecord();
+    return {number,
+            idNum.trimmed(),
+            department::departmentContext().CurrentRevenueID,
+            site.SiteAddress,
+            site.SiteCompany,
+            shared::prog().UserComponent().employeename,
+            QStringLiteral("0")};
+}
+
+void showDocument(const QString& name, const QVariantList& values)
+{
+    shared::OpenReportWithParameters(reportPath(name), kDatabase, values);
+    shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"),
+                       department::radioSetup().SetupAutoPrintForms, 1, {}, {}, {}, {}, {});
+}
+
+} // namespace
+
+void PrintChargeSlip(const QString& number, const QString& idNum)
+{
+    showDocument(QStringLiteral("ChargeSlip_NewFormat.rpt"), slipValues(number, idNum));
+    if (!security::userRights().RightPrintRequestForm ||
+        !department::radioSetup().SetupCashRequestForm)
+        return;
+    const department::SiteRecord& site = department::siteRecord();
+    showDocument(QStringLiteral("RadioConsultationChargedCash.rpt"),
+                 {number, department::departmentContext().CurrentRevenueID, site.SiteCompany,
+                  site.SiteAddress, site.SiteTitle});
+}
+
+void PrintRequestForQuote(const QString& number, const QString& idNum)
+{
+    showDocument(QStringLiteral("RequestforQuote.rpt"), slipValues(number, idNum));
+}
+
+} // namespace billing::assessment

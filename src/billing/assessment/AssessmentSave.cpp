@@ -1,0 +1,237 @@
+#include "AssessmentSave.h"
+
+#include <db/Connection.h>
+#include <db/Counter.h>
+#include <db/Transaction.h>
+#include <db/Values.h>
+#include <department/AssessmentNumber.h>
+#include <department/ExamListing.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/Format.h>
+#include <shared/CommonLookups.h>
+
+namespace billing::assessment {
+namespace {
+
+namespace rt = platform::runtime;
+
+const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
+
+QString money(const QString& cell)
+{
+    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
+}
+
+bool coded(const AssessmentLine& line)
+{
+    return !line.code.isEmpty();
+}
+
+class Writer {
+public:
+    Writer(db::Connection& c, const AssessmentEntry& e, const SaveContext& x, bool emailCharge)
+        : m_c(c), m_e(e), m_x(x), m_dept(x.department), m_emailCharge(emailCharge)
+    {
+    }
+
+    QString run()
+    {
+        m_day = rt::Format(m_c.serverNow(), QStringLiteral("MM/dd/yyyy"));
+        const QString number = DrawNumber(m_c, m_x);
+        if (m_emailCharge)
+            saveAddresses(number);
+        for (const AssessmentLine& line : m_e.lines) {
+            if (!coded(line))
+                continue;
+            if (m_x.unifiedSections && line.department != m_dept.revenueId && m_x.selectDepartment)
+                m_dept = m_x.selectDepartment(line.department);
+            writeLine(line, number);
+        }
+        m_c.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                 {m_x.actingEmployee, m_dept.revenueForm,
+                  QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_e.hospNum});
+        return number;
+    }
+
+private:
+    void saveAddresses(const QString& number)
+    {
+        const QString hospNum = m_e.hospNum.trimmed();
+        m_c.cached(DB_HERE, "DELETE FROM DEDUVUROZ..tbRISPatientEmailAddresses WHERE HospNum = ?")
+            .bind(1, hospNum)
+            .execute();
+        for (int i = 0; i < m_e.emails.size(); ++i) {
+            if (m_e.emails.at(i).isEmpty())
+                continue;
+            m_c.call(kDeduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"),
+                     {hospNum, number, m_e.emails.at(i), QString::number(i)});
+        }
+    }
+
+    void writeLine(const AssessmentLine& line, const QString& number)
+    {
+        QString reader = line.reader;
+        QString fee = line.readerFee;
+        if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
+            reader.clear();
+            fee.clear();
+        }
+        const bool films = m_dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{m_dept.gtype,
+                       PatientName(m_e),
+                       m_day,
+                       line.department,
+                       line.code,
+                       line.quantity,
+                       money(line.amount),
+                       m_x.actingEmployee,
+                       number,
+                       m_e.idNum.trimmed(),
+                       m_e.hospNum.trimmed(),
+                       m_e.doctorId,
+                       db::toStored(m_e.doctorName),
+                       m_dept.revenueId};
+        for (int i = 0; i < 7; ++i)
+            a << (films ? line.films.value(i) : QString());
+        a << db::toStored(m_e.reason.trimmed()) << db::toStored(m_e.history.trimmed())
+          << QStringLiteral("0") << QStringLiteral("0") << db::toStored(m_e.remarks) << reader
+          << QStringLiteral("0") << (m_emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
+          << (m_x.featureQueueNumber ? m_x.queueNumber : QString());
+        if (m_x.siteCode == QLatin1String("QW"))
+            a << QString() << m_e.radTechId;
+        else if (m_x.siteCode == QLatin1String("ZEL"))
+            a << m_e.radTechId;
+        m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntry"), a);
+        // A fee row needs a real reader: "0" stands for none. It is dated by the server and
+        // made by the acting employee, as the item's own row.
+        if (reader.isEmpty() || fee.isEmpty() || reader.trimmed() == QLatin1String("0"))
+            return;
+        m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"),
+                 {m_dept.gtype, PatientName(m_e), m_day, QStringLiteral("MD"), reader,
+                  QStringLiteral("1"), fee, m_x.actingEmployee, number, m_e.hospNum.trimmed(),
+                  m_e.idNum.trimmed(), m_e.doctorId, db::toStored(m_e.doctorName), reader, fee});
+    }
+
+    db::Connection& m_c;
+    const AssessmentEntry& m_e;
+    const SaveContext& m_x;
+    PostingDepartment m_dept;
+    bool m_emailCharge;
+    QString m_day;
+};
+
+} // namespace
+
+QString DrawNumber(db::Connection& connection, const SaveContext& context)
+{
+    const QString& revenueId = context.department.revenueId;
+    if (context.siteCode != QLatin1String("TARVO"))
+        return department::DrawAssessmentNumber(connection, revenueId);
+    const std::optional<qlonglong> value =
+        db::drawCounter(connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),
+                        context.outPatient ? QStringLiteral("OPDSlip") : QStringLiteral("IPDSlip"),
+                        QStringLiteral("Revenueid = ?"), {revenueId});
+    if (!value)
+        throw platform::Error(platform::errnum::NoCounter,
+                              QStringLiteral("Cannot save: the charge slip counter of department "
+                                             "%1 is not set up.\nPlease contact IT department.")
+                                  .arg(revenueId),
+                              QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"));
+    return revenueId + QString::number(*value);
+}
+
+QString PatientName(const AssessmentEntry& e)
+{
+    return e.lastName.trimmed() + QStringLiteral(", ") + e.firstName.trimmed() +
+           QStringLiteral(" ") + e.middleName.trimmed();
+}
+
+bool IsFeeDepartment(const QString& revenueId)
+{
+    for (const char* fee : {"RS", "SN", "RD", "MD"}) {
+        if (revenueId == QLatin1String(fee))
+            return true;
+    }
+    return false;
+}
+
+SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                          const SaveContext& context)
+{
+    SaveCheck check;
+    if (PatientName(entry).trimmed() == QLatin1String(",")) {
+        check.refusal = Refusal::NoPatientName;
+        return check;
+    }
+    bool entries = false;
+    bool priced = false;
+    for (const AssessmentLine& line : entry.lines) {
+        entries = entries || !line.particular.isEmpty();
+        priced = priced || coded(line);
+    }
+    // A grid of particulars without a code has nothing the cashier could take.
+    if (!entries || !priced) {
+        check.refusal = Refusal::NoEntries;
+        return check;
+    }
+    if (entry.doctorId != QLatin1String("0") && !shared::DoctorExists(connection, entry.doctorId)) {
+        check.refusal = Refusal::UnknownDoctor;
+        return check;
+    }
+    for (const AssessmentLine& line : entry.lines) {
+        if (!coded(line) || IsFeeDepartment(line.department))
+            continue;
+        if (rt::Val(line.quantity) == 0 || rt::Val(money(line.amount)) == 0) {
+            check.refusal = Refusal::ZeroQuantity;
+            check.particular = line.particular;
+            return check;
+        }
+    }
+    if (context.featureEmail) {
+        for (const AssessmentLine& line : entry.lines) {
+            if (!line.department.isEmpty() && coded(line) &&
+                department::IsEmailCharge(connection, line.department, line.code)) {
+                check.emailCharge = true;
+                break;
+            }
+        }
+        if (check.emailCharge && entry.emails.value(0).isEmpty())
+            check.refusal = Refusal::NoEmailAddress;
+    }
+    return check;
+}
+
+QString RefusalText(const SaveCheck& check)
+{
+    switch (check.refusal) {
+    case Refusal::NoPatientName:
+        return QStringLiteral("Please enter the patient's lastname.");
+    case Refusal::NoEntries:
+        return QStringLiteral("There are no entries to be saved.");
+    case Refusal::UnknownDoctor:
+        return QStringLiteral("Please enter patient's requesting doctor");
+    case Refusal::ZeroQuantity:
+        return QStringLiteral("Please enter the quantity for the exam ") + check.particular +
+               QStringLiteral(".");
+    case Refusal::NoEmailAddress:
+        return QStringLiteral("Atleast 1 email address is required.");
+    case Refusal::None:
+        break;
+    }
+    return QString();
+}
+
+QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                       const SaveContext& context, bool emailCharge, SaveKind kind)
+{
+    return db::withImmediateTransaction(connection, [&] {
+        const QString number = Writer(connection, entry, context, emailCharge).run();
+        if (kind == SaveKind::Quotation)
+            connection.call(kDeduvuroz, QStringLiteral("spAssess_Revoke"),
+                            {QStringLiteral("NULL"), number, context.department.revenueId});
+        return number;
+    });
+}
+
+} // namespace billing::assessment

@@ -1,0 +1,54 @@
+// The films of the assessment: counts per exam line, or an exam's default film added as a
+// stock line of its own.
+
+#include "frmAssess.h"
+
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <films/LineFilms.h>
+#include <platform/runtime/Conversion.h>
+#include <platform/runtime/Format.h>
+#include <shared/Program.h>
+
+namespace billing::assessment {
+
+namespace rt = platform::runtime;
+
+void frmAssess::cmdFilm_Click()
+{
+    films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
+    passOn();
+}
+
+void frmAssess::AddDefaultFilms()
+{
+    const int row = grdTable.Row();
+    const db::Recordset film =
+        shared::prog()
+            .db()
+            .cached(DB_HERE, "SELECT RevenueID, FilmCode FROM DEDUVUROZ..tbInvDefaultFilm "
+                             "WHERE ItemID = ? AND DepartmentID = ?")
+            .bindAll({grdTable.TextMatrix(row - 1, colCode),
+                      department::departmentContext().CurrentRevenueID})
+            .query();
+    if (film.Eof())
+        return;
+    // The film goes on a line of its own: an item already on the next line is kept and the
+    // film is put on a new line before it.
+    if (!grdTable.TextMatrix(row, colCode).isEmpty()) {
+        grdTable.AddItem(QString(), row);
+        grdTable.setRow(row);
+    }
+    if (!ValidateRevenueCode(film.text(u"RevenueID")))
+        return;
+    grdTable.setTextMatrix(row, colCode, film.text(u"FilmCode"));
+    LookUpSupply(film.text(u"FilmCode"), grdTable.TextMatrix(row, colLocation));
+    grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
+    grdTable.setTextMatrix(
+        row, colAmount,
+        rt::Format(rt::Val(grdTable.TextMatrix(row, colPrice)), QStringLiteral("0.00")));
+    grdTable.setCol(colDepartment);
+    MoveToNextCell();
+}
+
+} // namespace billing::assessment

@@ -1,0 +1,431 @@
+#include <billing/assessment/frmAssess.h>
+
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/RadioSetup.h>
+#include <department/SiteRecord.h>
+#include <department/PatientClass.h>
+#include <platform/runtime/Error.h>
+#include <platform/settings/Settings.h>
+#include <shared/ReportLauncher.h>
+#include <support/print/PrintQueues.h>
+#include <support/requests/RequestWindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace billing::assessment;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The cash assessment window of the counter clerk in the CT department of the demo hospital,
+// for the out-patient Miguel Castro (visit OP000203B, H000005), without films, readers' fees or
+// the stock check, with the cashier's counter at 500.
+class frmAssessTest : public shared::testing::RequestWindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        setUpRequestWindow("CT");
+        // Entering a code makes the line's department current again, which reads its set-up.
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Film = '0', AllowZeroOnHand = '0', "
+                       "ImagingReason = '0', LoginID = '0', WalkIn = '1', AutoPrintForms = '0', "
+                       "CashRequestForm = '0' WHERE Department = 'CT'");
+        department::LoadRadioSetup(conn(), "CT");
+        department::RadioSetup& setup = department::radioSetup();
+        setup.SetupFilm = false;
+        setup.SetupEnableRadioPF = false;
+        setup.AppointmentTimerOn = true;
+        setup.SetupImagingReason = false;
+        setup.SetupLoginID = false;
+        setup.SetupWalkIn = true;
+        conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 500");
+        // The clerk's open log-in row, which the activity log appends to.
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
+                       "VALUES ('CLK001', '')");
+    }
+    QString activityLog()
+    {
+        return conn()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                   "WHERE EmployeeID = 'CLK001' AND LogOutDate IS NULL")
+            .text(0);
+    }
+
+    qlonglong counter()
+    {
+        return conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").integer(0);
+    }
+    frmAssess& open()
+    {
+        frmAssess& w = form<frmAssess>();
+        w.Show();
+        return w;
+    }
+    // Finds Miguel Castro by his visit number (a text that ends in "B" searches the numbers).
+    void findCastro(frmAssess& w)
+    {
+        type(w.txtSname, "OP000203B");
+        pressKey(w.txtSname, vbKeyReturn);
+        ASSERT_EQ(w.txtHospNum.Text(), "H000005");
+        w.txtDoctorID.setText("D003");
+        w.txtDoctor.setText("DR. MENDOZA,RAMON TAN");
+    }
+    void enter(frmAssess& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            focus(w.txtEntry);
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    // A CT exam typed by code on the current line; the cursor goes on to the next line.
+    void examLine(frmAssess& w, const char* code)
+    {
+        const int row = w.grdTable.Row();
+        ASSERT_EQ(w.grdTable.Col(), int(frmAssess::colDepartment));
+        enter(w, "CT");
+        ASSERT_EQ(w.grdTable.Col(), int(frmAssess::colCode));
+        enter(w, code);
+        for (int i = 0; i < 5 && w.grdTable.Row() == row; ++i)
+            enter(w, QString());
+        ASSERT_EQ(w.grdTable.Row(), row + 1);
+    }
+    QStringList line(frmAssess& w, int row)
+    {
+        QStringList cells;
+        for (int col : {frmAssess::colDepartment, frmAssess::colCode, frmAssess::colExam,
+                        frmAssess::colPrice, frmAssess::colQuantity, frmAssess::colAmount})
+            cells << w.grdTable.TextMatrix(row, col);
+        return cells;
+    }
+};
+
+TEST_F(frmAssessTest, AFreshWindowOffersOneLineForOutPatients)
+{
+    frmAssess& w = open();
+    EXPECT_TRUE(w.optReg.Value());
+    EXPECT_EQ(w.optReg.Caption(), "OUTPATIENT");
+    EXPECT_EQ(w.optConfined.Caption(), "INPATIENT");
+    EXPECT_EQ(w.optWalkin.Caption(), "WALK-IN");
+    EXPECT_EQ(w.grdTable.Rows(), 2);
+    EXPECT_EQ(w.grdTable.Cols(), 29);
+    EXPECT_EQ(w.grdTable.TextMatrix(0, frmAssess::colExam), "Particular");
+    EXPECT_FALSE(w.fraExams.Enabled());
+    EXPECT_FALSE(w.patientTypeCmb.Visible());
+    EXPECT_EQ(w.txtDoctorID.Text(), "0"); // a doctor from outside until one is found
+    // Nothing typed: the window closes without asking.
+    click(w.cmdClose);
+    EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(frmAssessTest, TheWalkInOptionFollowsTheSiteAndTheSetUp)
+{
+    const struct {
+        const char* siteValue;
+        bool setupWalkIn;
+        bool shown;
+    } cases[] = {
+        {"True", true, false}, {"False", true, true}, {"", true, true}, {"False", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.siteValue) + (c.setupWalkIn ? " on" : " off"));
+        department::siteRecord().SiteAllowWalkInEntry = c.siteValue;
+        department::radioSetup().SetupWalkIn = c.setupWalkIn;
+        frmAssess& w = open();
+        EXPECT_EQ(w.optWalkin.Visible(), c.shown);
+        w.Unload();
+    }
+}
+
+TEST_F(frmAssessTest, AWalkInTakesTheCashNumbersAndTypedNames)
+{
+    department::siteRecord().SiteAllowWalkInEntry = "False";
+    frmAssess& w = open();
+    click(w.optWalkin);
+    EXPECT_EQ(w.txtIDNum.Text(), "ASSESS");
+    EXPECT_EQ(w.txtHospNum.Text(), "CASH");
+    EXPECT_EQ(w.Label6.Caption(), "Walk-in Entry");
+    EXPECT_FALSE(w.cmdFind.Visible());
+    type(w.txtSname, "dela paz");
+    EXPECT_EQ(w.txtSname.Text(), "DELA PAZ");
+    EXPECT_EQ(w.txtIDNum.Text(), "ASSESS"); // a walk-in's name keeps the numbers
+    pressKey(w.txtSname, vbKeyReturn);
+    type(w.txtFname, "ana");
+    pressKey(w.txtFname, vbKeyReturn);
+    type(w.txtMname, "cruz");
+    pressKey(w.txtMname, vbKeyReturn);
+    EXPECT_EQ(w.txtMname.Text(), "CRUZ");
+    EXPECT_TRUE(w.fraExams.Enabled());
+    host.expectMsgBox("Abandon current entry?", vbYes).icon(MsgIcon::Question);
+    click(w.cmdClose);
+    EXPECT_FALSE(w.isLoaded());
+}
+
+TEST_F(frmAssessTest, DecliningToAbandonKeepsTheEntryAndLogsTheExitEachTime)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    host.expectMsgBox("Abandon current entry?", vbNo);
+    click(w.cmdClose);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtSname.Text(), "Castro");
+    const QString remarks = activityLog();
+    EXPECT_EQ(remarks.count("Exit Assessment Entry; "), 2);
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, ExamsTypedByCodeArePricedAndTotalled)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    EXPECT_EQ(w.txtFname.Text(), "Miguel");
+    EXPECT_TRUE(w.fraExams.Enabled());
+    examLine(w, "CT001");
+    examLine(w, "CT002");
+    EXPECT_EQ(line(w, 1),
+              QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "3500.00", "1", "3500.00"}));
+    EXPECT_EQ(line(w, 2),
+              QStringList({"CT", "CT002", "CT SCAN WHOLE ABDOMEN", "6500.00", "1", "6500.00"}));
+    EXPECT_EQ(w.txtGross.Text(), "10000.00");
+    // The department's STAT mark-up is a tenth of the price.
+    click(w.chkStat);
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmAssess::colAmount), "3850.00");
+    EXPECT_EQ(w.txtGross.Text(), "11000.00");
+
+    // The same exam again on another line is refused and its code emptied.
+    enter(w, "CT");
+    host.expectMsgBox("Exam already selected.").title("Raraderizi Vozevuv Uderav");
+    enter(w, "CT001");
+    EXPECT_EQ(w.grdTable.TextMatrix(3, frmAssess::colCode), "");
+    EXPECT_EQ(w.txtGross.Text(), "11000.00");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, OnlyANewDepartmentEmptiesALine)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    w.grdTable_LeaveCell();
+    w.grdTable.setRow(1);
+    w.grdTable.setCol(frmAssess::colDepartment);
+    w.grdTable_EnterCell();
+    ASSERT_TRUE(w.txtEntry.Visible());
+    for (int key : {vbKeyLeft, vbKeyRight, vbKeyShift, vbKeyHome})
+        pressKey(w.txtEntry, key);
+    EXPECT_EQ(line(w, 1),
+              QStringList({"CT", "CT001", "CT SCAN BRAIN PLAIN", "3500.00", "1", "3500.00"}));
+    w.txtEntry.setText("X");
+    EXPECT_EQ(line(w, 1), QStringList({"X", "", "", "", "", ""}));
+    EXPECT_EQ(w.txtGross.Text(), "0.00");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, ASaveWithoutItemsIsRefusedBeforeANumberIsDrawn)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    host.expectMsgBox("There are no entries to be saved.").icon(MsgIcon::Exclamation);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(counter(), 500);
+    EXPECT_FALSE(w.EntrySaved);
+
+    w.txtDoctorID.setText("D999");
+    host.expectMsgBox("Please enter patient's requesting doctor")
+        .title("Raraderizi Vozevuv Uderav");
+    click(w.cmdPrint);
+    EXPECT_EQ(counter(), 500);
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, SaveWritesTheLinesUnderOneNumberAndCloses)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    examLine(w, "CT002");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(w.EntrySaved);
+    EXPECT_EQ(counter(), 501);
+    EXPECT_EQ(count("BILLING..tbCashAssessment",
+                    "refnum = 'CT500' AND IDNum = 'OP000203B' AND UserID = 'CLK001'"),
+              2);
+}
+
+TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
+{
+    if (printtest::pdfQueue().isEmpty())
+        GTEST_SKIP() << "the test run has no CUPS server";
+    shared::testing::PrintedPapers papers(
+        RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt", "RadioConsultationChargedCash.rpt"});
+    shared::reportHooks().printer = nullptr; // the workstation's default queue
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
+                   "WHERE Department = 'CT'");
+    department::radioSetup().SetupAutoPrintForms = true;
+    const int before = printtest::jobsSent();
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    examLine(w, "CT002");
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(printtest::jobsSent(), before + 1);
+    const QString text = printtest::lastJobText();
+    for (const char* expected : {"CHARGE SLIP", "CT500", "Castro", "CT SCAN BRAIN PLAIN",
+                                 "CT SCAN WHOLE ABDOMEN", "10,000.00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(frmAssessTest, ARefusedQuotationRevokesNothing)
+{
+    department::siteRecord().SiteCode = "QIRO";
+    frmAssess& w = open();
+    ASSERT_TRUE(w.cmdRequestQuotation.Visible());
+    findCastro(w);
+    host.expectMsgBox("There are no entries to be saved.");
+    click(w.cmdRequestQuotation);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(counter(), 500);
+    const QString remarks = activityLog();
+    EXPECT_FALSE(remarks.contains("Request Quote; "));
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, AnEmergencyCheckThatFailsIsToldAndPricesNothing)
+{
+    frmAssess& w = open();
+    findCastro(w);
+    // The emergency check reads the out-patient visits, which can no longer be read.
+    conn().execute("DROP TABLE PATIENT_DATA..tbOutPatient");
+    QString failure;
+    try {
+        department::IsERPatient(conn(), "OP000203B");
+    } catch (const platform::Error& e) {
+        failure = e.Description();
+    }
+    ASSERT_FALSE(failure.isEmpty());
+    enter(w, "CT");
+    host.expectMsgBox(failure).icon(MsgIcon::Critical);
+    enter(w, "CT001");
+    EXPECT_EQ(w.grdTable.Row(), 1);
+    EXPECT_EQ(w.grdTable.Col(), int(frmAssess::colCode));
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmAssess::colPrice), "");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmAssess::colRegular), "");
+    EXPECT_EQ(w.txtGross.Text(), "0.00");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, TheMarkUpBoxesFollowTheSettingsOfEachOpening)
+{
+    frmAssess& w = open();
+    EXPECT_TRUE(w.chkStat.Enabled());
+    EXPECT_FALSE(w.chkERPatient.Enabled()); // the CT section has no ER mark-up
+    w.Unload();
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET ERPatientMarkUp = 0.1, "
+                   "ERPatientOperator = '*' WHERE Department = 'CT'");
+    frmAssess& again = open();
+    EXPECT_TRUE(again.chkERPatient.Enabled());
+    again.Unload();
+}
+
+TEST_F(frmAssessTest, TheEmailDetailsKeepOnlyValidAddresses)
+{
+    department::featureSwitches().FeatureEmail = true;
+    frmAssess& w = open();
+    ASSERT_TRUE(w.cmdEmailDetails.Visible());
+    EXPECT_FALSE(w.fraEmail.Visible());
+    click(w.cmdEmailDetails);
+    EXPECT_TRUE(w.fraEmail.Visible());
+    w.txtEmailAdd(0).setText("miguel@example.com");
+    w.txtEmailAdd(1).setText("miguel castro@example.com");
+    w.txtEmailAdd(2).setText("castro@@example.com");
+    host.expectMsgBox("Invalid Email Address");
+    host.expectMsgBox("Invalid Email Address");
+    click(w.cmdOkEmailAdds);
+    EXPECT_FALSE(w.fraEmail.Visible());
+    EXPECT_EQ(w.txtEmailAdd(0).Text(), "miguel@example.com");
+    EXPECT_EQ(w.txtEmailAdd(1).Text(), "");
+    EXPECT_EQ(w.txtEmailAdd(2).Text(), "");
+
+    click(w.cmdEmailDetails);
+    w.txtEmailAdd(1).setText("other@example.com");
+    click(w.cmdCancelOK);
+    EXPECT_FALSE(w.fraEmail.Visible());
+    EXPECT_EQ(w.txtEmailAdd(0).Text(), "miguel@example.com");
+    EXPECT_EQ(w.txtEmailAdd(1).Text(), "");
+    w.Unload();
+}
+
+TEST_F(frmAssessTest, AnEmailChargeWithoutAnAddressOpensTheDetailsAndUsesNoNumber)
+{
+    department::featureSwitches().FeatureEmail = true;
+    conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
+                   "WHERE RevenueID = 'CT' AND ItemID = 'CT001'");
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    host.expectMsgBox("Atleast 1 email address is required.").icon(MsgIcon::Information);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.fraEmail.Visible());
+    EXPECT_EQ(counter(), 500);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum LIKE 'CT%'"), 0);
+
+    w.txtEmailAdd(0).setText("miguel@example.com");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = 'CT500' AND EmailCharge = '1'"), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses",
+                    "HospNum = 'H000005' AND EmailAddress = 'miguel@example.com'"),
+              1);
+}
+
+TEST_F(frmAssessTest, AMissingReasonIsToldOnLeavingTheBoxesOnce)
+{
+    department::radioSetup().SetupImagingReason = true;
+    const QString text = "No chief complaint or purpose of request is indicated. Interpretations "
+                         "can be entered only after this information is provided in the request.";
+    frmAssess& w = open();
+    focus(w.txtReason);
+    host.expectMsgBox(text).title("MESSAGE").icon(MsgIcon::Information);
+    focus(w.txtSurgical);
+    EXPECT_EQ(w.ActiveControl(), &w.txtReason);
+
+    // A walk-in is asked only when the brief history is left; a blank is a reason.
+    department::siteRecord().SiteAllowWalkInEntry = "False";
+    w.Unload();
+    frmAssess& walkIn = open();
+    click(walkIn.optWalkin);
+    focus(walkIn.txtReason);
+    focus(walkIn.txtSurgical);
+    host.expectMsgBox(text);
+    focus(walkIn.txtRemarks);
+    EXPECT_EQ(walkIn.ActiveControl(), &walkIn.txtReason);
+    walkIn.txtReason.setText(" ");
+    focus(walkIn.txtSurgical);
+    focus(walkIn.txtRemarks);
+    EXPECT_EQ(walkIn.ActiveControl(), &walkIn.txtRemarks);
+    walkIn.Unload();
+}
+
+TEST_F(frmAssessTest, TypedApostrophesBecomeGraveAccents)
+{
+    frmAssess& w = open();
+    type(w.txtSname, "o'brien");
+    EXPECT_EQ(w.txtSname.Text(), "O`BRIEN");
+    type(w.txtRemarks, "patient's film");
+    EXPECT_EQ(w.txtRemarks.Text(), "patient`s film");
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
+} // namespace
