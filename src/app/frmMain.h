@@ -105,7 +105,9 @@ public:
     // Applies the command map's entries of this window to its controls and menus.
     void ApplyCommandMap();
     // Opens result windows for the other windows and pauses the pending-request timer for them.
-    void installResultWindows();
+    // Fills every slot through which one window opens another (frmMainWiring.cpp).
+    void installWindowSlots();
+    void installAssessmentSlots();
 
     int LastHoveredTab = -1;
     // The film command chosen last: 1 "Film Adjustment", 2 "Film Inventory".

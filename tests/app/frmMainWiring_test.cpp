@@ -1,5 +1,6 @@
 #include "StartupFixture.h"
 
+#include <department/AssessmentWindows.h>
 #include <department/CancelResultWindow.h>
 #include <department/CashRequestWindows.h>
 #include <department/FormFormatWindows.h>
@@ -7,6 +8,7 @@
 #include <department/ResultEntryWindows.h>
 #include <department/SchedulingWindows.h>
 #include <department/WardRequestWindows.h>
+#include <patients/clsAssessInfo.h>
 #include <results/entry/ResultEntryHooks.h>
 
 namespace app::test {
@@ -47,6 +49,8 @@ TEST_F(StartupTest, TheStartUpFillsEveryWindowSlot)
         {"result window: print verified", bool(result.printVerifiedResult)},
         {"result window: draft history", bool(result.showDraftHistory)},
         {"result window: previous results", bool(result.showPreviousResults)},
+        {"assessment: paid assessment", bool(department::assessmentWindows().showPaidAssessment)},
+        {"assessment: walk-in", bool(patients::assessmentWindow().receiveWalkIn)},
     };
     for (const auto& s : kSlots)
         EXPECT_TRUE(s.filled) << s.slot << " is not installed at start-up";

@@ -1,0 +1,526 @@
+// The main window's log-in and start-up: the session's components, the log-in row, log-off and
+// the lock.
+
+#include "frmMain.h"
+#include "frmMainText.h"
+#include "ProgramUpdate.h"
+#include "frmStandBy.h"
+
+#include <components/Registry.h>
+#include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <department/CommandMap.h>
+#include <department/DepartmentContext.h>
+#include <department/DepartmentQueries.h>
+#include <department/FeatureSwitches.h>
+#include <department/Holiday.h>
+#include <department/LookupWindows.h>
+#include <department/RadioSetup.h>
+#include <department/ReportHooks.h>
+#include <department/SiteRecord.h>
+#include <hospital/Schema.h>
+#include <platform/runtime/Constants.h>
+#include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
+#include <platform/runtime/Format.h>
+#include <platform/settings/Settings.h>
+#include <platform/system/App.h>
+#include <platform/system/Environment.h>
+#include <platform/system/ProgramFolder.h>
+#include <platform/ui/Host.h>
+#include <scheduling/SchedulingWindows.h>
+#include <security/ActingUser.h>
+#include <security/FingerprintWindows.h>
+#include <security/UserRights.h>
+#include <security/frmSetup.h>
+#include <shared/ColorScheme.h>
+#include <shared/CommonLookups.h>
+#include <shared/HospitalComponents.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+#include <shared/ReportLauncher.h>
+#include <shared/clsFunction.h>
+#include <templates/TemplateWindows.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QDateTime>
+
+namespace app {
+
+namespace rt = platform::runtime;
+using components::Registry;
+using shared::prog;
+
+namespace {
+
+// The start-up's marks: which guarded step of CreateComponents was running when it failed.
+enum class Mark {
+    None,
+    SupplyListCreation,
+    StockCardCreation,
+    Lookup,
+    DiagnosisCodeCreation,
+    SecondLoginCreation,
+    AgentCharacters,
+    SupplyListConnection,
+    CodePicker,
+    ExternalResultWindow,
+};
+
+QString notRegistered(const QString& library)
+{
+    return library + QStringLiteral(" is not properly registered.");
+}
+
+QString componentMessage(Mark mark, const platform::Error& e)
+{
+    switch (mark) {
+    case Mark::SupplyListCreation:
+        return notRegistered(components::SupplyListComponent::libraryName());
+    case Mark::StockCardCreation:
+        return notRegistered(components::StockCardComponent::libraryName());
+    case Mark::Lookup:
+        return notRegistered(components::LookupComponent::libraryName());
+    case Mark::DiagnosisCodeCreation:
+        return notRegistered(components::DiagnosisCodeComponent::libraryName());
+    case Mark::SecondLoginCreation:
+        return notRegistered(components::SecondLoginComponent::libraryName());
+    case Mark::ExternalResultWindow:
+        return notRegistered(components::ExternalResultWindow::libraryName()) +
+               QStringLiteral(" ") + e.Description();
+    case Mark::AgentCharacters:
+        return QStringLiteral("Cannot Find Agent Resources (Merl_Bonz.Acs)");
+    case Mark::SupplyListConnection:
+        return QStringLiteral("Problem in ") + components::SupplyListComponent::libraryName() +
+               QStringLiteral(".Initconnection");
+    case Mark::CodePicker:
+        return QStringLiteral("Problem in Createing Object ") +
+               components::MasterFilePicker::libraryName();
+    case Mark::None:
+        break;
+    }
+    return QStringLiteral("Error ") + QString::number(e.Number());
+}
+
+QString characterFile(const QString& name)
+{
+    return platform::system::programFolder() + QStringLiteral("/resources/") + name;
+}
+
+} // namespace
+
+bool frmMain::loadSettingsAndComponents()
+{
+    try {
+        Login();
+        if (m_programEnded)
+            return false;
+        prepareConnection();
+        installWindowSlots();
+        try {
+            department::LoadHospitalInfo(prog().db());
+        } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
+            ui::MsgBox(QStringLiteral("Institution Information not set. (") + e.Description() +
+                           QStringLiteral(" LoadHospitalInfo)"),
+                       ui::vbCritical | ui::vbOKOnly);
+        }
+        setMousePointer(ui::vbHourglass);
+        ui::DoEvents();
+        department::workstationAccess().WindowsUserName =
+            platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
+        ResetTabPanels();
+        department::LoadFeatureSettings();
+        ApplyCommandMap();
+        if (!CreateComponents())
+            return false;
+        const QString revenueId = department::departmentContext().CurrentRevenueID;
+        if (department::LoadDepartmentSetup(prog().db(), revenueId) ==
+            department::SetupRecord::Missing) {
+            ui::MsgBox(department::NoSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
+            if (!prog().UserComponent().CheckUserSettings()) {
+                ui::MsgBox(QStringLiteral("System Settings Access Denied."),
+                           ui::vbCritical | ui::vbOKOnly, kTitle);
+                closeAndEnd();
+                return false;
+            }
+            department::UseSetupDefaults();
+            if (department::radioSetup().openSetupWindow)
+                department::radioSetup().openSetupWindow();
+        }
+        department::LoadRadioOptions(prog().db(), revenueId);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
+                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::finishLoad()
+{
+    department::LoadSectionOptions();
+    SetMainCaption();
+    ApplyCommandMap();
+    CheckHoliday();
+    if (prog().UserComponent().Connected)
+        UserSetup();
+    shared::mainState().RequestListOpened = QStringLiteral("0");
+    department::radioSetup().AppointmentTimerOn = true;
+    if (department::radioSetup().SetupBGImage)
+        GetPhoto();
+    else
+        Picture2.setVisible(true);
+    applySiteCaptions();
+    applyFeaturePanels();
+    CheckTimers();
+    SetTimers(true);
+    ApplyMainColorScheme();
+    setMousePointer(ui::vbDefault);
+    shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(prog().db());
+}
+
+void frmMain::prepareConnection()
+{
+    db::Connection& conn = prog().db();
+    conn.setCommandTimeout(120);
+    // On PostgreSQL result columns come back in lower case; the schema gives their spelling.
+    for (const QString& database : hospital::schemaDatabases())
+        conn.learnSpellings(hospital::schemaText(database, conn.kind()));
+}
+
+void frmMain::mnuLock_Click()
+{
+    SetTimers(false);
+    showLockWindow(true);
+    mnuLock.setChecked(false);
+}
+
+void frmMain::showLockWindow(bool owned)
+{
+    frmStandBy& lock = ui::form<frmStandBy>();
+    lock.LogOff = [this] { cmdLogOff_Click(); };
+    lock.ExitProgram = [this] { endProgram(); };
+    lock.Show(ui::vbModal, owned ? this : nullptr);
+}
+
+bool frmMain::CreateComponents()
+{
+    shared::HospitalComponents& c = shared::hospitalComponents();
+    components::UserComponent& user = prog().UserComponent();
+    db::Connection& conn = user.SQLConnection();
+    const department::SiteRecord& site = department::siteRecord();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    Mark mark = Mark::None;
+    auto refuse = [this](const QString& message) {
+        ui::MsgBox(message, ui::vbCritical | ui::vbOKOnly);
+        closeAndEnd();
+        return false;
+    };
+    try {
+        mark = Mark::SupplyListCreation;
+        c.SupplyListComponent = Registry::create<components::SupplyListComponent>();
+        mark = Mark::StockCardCreation;
+        c.StockCardComponent = Registry::create<components::StockCardComponent>();
+        mark = Mark::Lookup;
+        c.LookupComponent = Registry::create<components::LookupComponent>();
+        mark = Mark::DiagnosisCodeCreation;
+        c.DiagnosisCodeComponent = Registry::create<components::DiagnosisCodeComponent>();
+        mark = Mark::SecondLoginCreation;
+        c.SecondLoginComponent = Registry::create<components::SecondLoginComponent>();
+        mark = Mark::None;
+        c.PatientIndexComponent = Registry::create<components::PatientIndexComponent>();
+        // Every later component and window relies on the ones below being connected: a patient
+        // index that refuses the connection ends the start-up instead of leaving them missing.
+        if (!c.PatientIndexComponent->InitConnection(conn, QString()))
+            return refuse(QStringLiteral("Cannot load patient index."));
+        c.DiagnosisCodeComponent->setActiveConnection(conn);
+        mark = Mark::AgentCharacters;
+        Agent1.Characters().Load(QStringLiteral("merlin"),
+                                 characterFile(QStringLiteral("merlin.acs")));
+        Agent1.Characters().Load(QStringLiteral("Bonzi"),
+                                 characterFile(QStringLiteral("Bonzi.acs")));
+        Bonzi = &Agent1.Characters()(QStringLiteral("Bonzi"));
+        mark = Mark::SupplyListConnection;
+        if (!c.SupplyListComponent->InitConnection(conn))
+            return refuse(QStringLiteral("Cannot load supplies list."));
+        mark = Mark::None;
+        if (!c.StockCardComponent->InitConnect(conn))
+            return refuse(QStringLiteral("Cannot load supplies information."));
+        mark = Mark::Lookup;
+        c.LookupComponent->Initialize_Classes();
+        c.LookupComponent->setHost(&department::programLookupHost());
+        c.LookupComponent->setInitConnection(conn);
+        c.LookupComponent->Hospital = site.SiteCompany;
+        c.LookupComponent->RevenueID = revenueId;
+        mark = Mark::CodePicker;
+        c.MasterFilePicker = Registry::create<components::MasterFilePicker>();
+        c.MasterFilePicker->MTS_Server = site.MtsServer;
+        c.MasterFilePicker->SearchMode = true;
+        c.MasterFilePicker->CompanyName = site.SiteCompany;
+        c.MasterFilePicker->Initialize_Classes();
+        c.MasterFilePicker->setHost(&department::programLookupHost());
+        c.MasterFilePicker->setConnection(conn);
+        c.MasterFilePicker->setHost(&department::programLookupHost());
+        mark = Mark::None;
+        if (department::featureSwitches().FeatureResultEntryDLL) {
+            mark = Mark::ExternalResultWindow;
+            c.ExternalResultWindow = Registry::create<components::ExternalResultWindow>();
+            c.ExternalResultWindow->DataConnection = &user;
+            c.ExternalResultWindow->UserID = user.employeecode;
+            c.ExternalResultWindow->RevenueID = revenueId;
+            c.ExternalResultWindow->HospitalName = site.SiteCompany;
+            c.ExternalResultWindow->HospitalAddress = site.SiteAddress;
+            mark = Mark::None;
+        }
+        if (department::featureSwitches().FeatureInventory &&
+            security::userRights().RightInventory) {
+            c.InventoryComponent = Registry::create<components::InventoryComponent>();
+            c.InventoryComponent->setconnection(user);
+        }
+        c.VantorComponent = Registry::create<components::VantorComponent>();
+        c.VantorComponent->EXEPath = platform::system::programFolder();
+        c.VantorComponent->VANTORUser = &user;
+        c.VantorComponent->reportOpener = [](const QString& path, const QString& caption,
+                                             const QString& database,
+                                             const QVariantList& parameters) {
+            shared::OpenAndShowReport(database, path, caption, false, parameters);
+        };
+        c.SecondLoginComponent->setConnection(conn);
+        security::actingUser().SecondLogin = c.SecondLoginComponent.get();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(componentMessage(mark, e), ui::vbInformation | ui::vbOKOnly);
+        closeAndEnd();
+        return false;
+    }
+    return true;
+}
+
+void frmMain::handComponentsTheSession()
+{
+    shared::HospitalComponents& c = shared::hospitalComponents();
+    components::UserComponent& user = prog().UserComponent();
+    db::Connection& conn = user.SQLConnection();
+    const auto refused = [](const QString& component) {
+        return platform::Error(platform::errnum::InvalidProcedureCall,
+                               component + QStringLiteral(" refused the new connection."),
+                               QStringLiteral("Logout"));
+    };
+    if (c.PatientIndexComponent && !c.PatientIndexComponent->InitConnection(conn, QString()))
+        throw refused(components::PatientIndexComponent::libraryName());
+    if (c.DiagnosisCodeComponent)
+        c.DiagnosisCodeComponent->setActiveConnection(conn);
+    if (c.SupplyListComponent && !c.SupplyListComponent->InitConnection(conn))
+        throw refused(components::SupplyListComponent::libraryName());
+    if (c.StockCardComponent && !c.StockCardComponent->InitConnect(conn))
+        throw refused(components::StockCardComponent::libraryName());
+    if (c.LookupComponent)
+        c.LookupComponent->setInitConnection(conn);
+    if (c.MasterFilePicker)
+        c.MasterFilePicker->setConnection(conn);
+    if (c.ExternalResultWindow) {
+        c.ExternalResultWindow->DataConnection = &user;
+        c.ExternalResultWindow->UserID = user.employeecode;
+    }
+    if (c.InventoryComponent)
+        c.InventoryComponent->setconnection(user);
+    if (c.VantorComponent)
+        c.VantorComponent->VANTORUser = &user;
+    if (c.SecondLoginComponent)
+        c.SecondLoginComponent->setConnection(conn);
+}
+
+void frmMain::Login()
+{
+    components::UserComponent& user = prog().UserComponent();
+    user.PasswordDeptCode = QStringLiteral("IMG");
+    user.hwndParentForm = this;
+    user.ShowMain();
+    security::ResetUserRights();
+    security::ClearActingUser();
+    ApplyCommandMap();
+    if (!user.Connected) {
+        closeAndEnd();
+        return;
+    }
+    department::LoadRevenueList(true);
+    department::MakeCurrent(1);
+    if (department::departmentContext().CurrentSectionName.endsWith(
+            QLatin1String("[Default Department]"))) {
+        ui::MsgBox(QStringLiteral("There is no department added to your account.") + rt::vbCrLf +
+                       QStringLiteral("Please Contact IT Department to add "
+                                      "department.[UserManager]") +
+                       rt::vbCrLf + rt::vbCrLf + QStringLiteral("Default department activated."),
+                   ui::vbInformation | ui::vbOKOnly, kTitle);
+    }
+    UserSetup();
+    shared::mainState().LoginEmployeeCode = user.employeecode;
+}
+
+void frmMain::GetPhoto()
+{
+    imgPhoto.setPicture(department::GetPhoto(prog().db(), department::siteRecord().SiteCode));
+    imgPhoto.setLeft(Width() / 2 - imgPhoto.Width() / 2);
+    imgPhoto.setTop(Height() / 2 - imgPhoto.Height() / 2);
+}
+
+void frmMain::UserSetup()
+{
+    components::UserComponent& user = prog().UserComponent();
+    shared::loginSession().CurrentEmployeeCode = user.employeecode;
+    lblDate.setCaption(
+        QStringLiteral(" Today is ") +
+        rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
+    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
+                                       QStringLiteral("SHOWSERVERNAME"),
+                                       QStringLiteral("0")) == QLatin1String("1"))
+        lblServer.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") +
+                             user.ServerName);
+    writeLoginRow();
+    department::LoadWorkstationAccess();
+    security::LoadUserRights();
+    ApplyCommandMap();
+    // The loaders below keep what they had when the user has no record: start from nothing, so
+    // the previous user's doctor record does not stay with the next one.
+    department::userDoctor() = department::UserDoctor{};
+    department::LoadDefaultRadiologist();
+    QString userId;
+    department::LoadUserDoctor(userId);
+    QString label = user.Initial;
+    if (!department::userDoctor().UserDoctorID.isEmpty())
+        label += QStringLiteral(" - ") + QStringLiteral("DOCTOR");
+    lblUser.setCaption(label);
+
+    shared::MainState& state = shared::mainState();
+    auto flag = [](const QString& section, const QString& key, const QString& byDefault) {
+        return platform::settings::GetSetting(kStore, section, key, byDefault);
+    };
+    state.PendingRequestAutoLoad =
+        flag(QStringLiteral("PENDINGNURSEREQUEST"), QStringLiteral("AUTOLOADPENDINGREQUEST"),
+             QStringLiteral("0")) == QLatin1String("1");
+    state.PacsViewerAutoClose = flag(QStringLiteral("FRMRESULTENTRY"),
+                                     QStringLiteral("AUTOCLOSEPACS"), QStringLiteral("0"));
+    state.WorklistAllDates =
+        flag(QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SEARCHALLDATE"),
+             QStringLiteral("1")) == QLatin1String("1");
+}
+
+void frmMain::writeLoginRow()
+{
+    db::Connection& conn = prog().db();
+    shared::LoginSession& session = shared::loginSession();
+    // A second set-up of the same log-in (the start-up runs it twice) supersedes the earlier
+    // row, which is closed rather than left open for ever.
+    closeLoginRow();
+    session.CurrentEmployeeCode = prog().UserComponent().employeecode;
+    // The database numbers the row; its number is this run's log-in, which the activity log
+    // appends to and the log-off closes.
+    const db::Recordset row = conn.call(
+        QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"),
+        {QString(), session.CurrentEmployeeCode, QStringLiteral("LogIn:"),
+         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")),
+         QString()});
+    session.LogSequence = row.Eof() ? 0 : row.integer(0);
+    if (session.LogSequence <= 0)
+        return;
+    // The run's workstation; a request this user left open in a run that ended without
+    // closing its result window (a crash, a power cut) is free again for everyone.
+    const QString workstation = platform::system::computerName();
+    try {
+        conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                            "SET Workstation = ? WHERE LogSequence = ?"))
+            .bindAll({workstation, session.LogSequence})
+            .execute();
+        shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                      workstation);
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
+        // The log-in stands; the marks stay until the next log-in clears them (a database not
+        // yet brought up to date by "risdb upgrade" has no place for the run's workstation).
+    }
+}
+
+void frmMain::closeLoginRow()
+{
+    shared::LoginSession& session = shared::loginSession();
+    if (session.LogSequence <= 0 || !prog().hasUserComponent())
+        return;
+    db::Connection& conn = prog().db();
+    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                                        "SET LogOutDate = ? WHERE LogSequence = ?"))
+        .bindAll({conn.serverNow(), session.LogSequence})
+        .execute();
+    session.LogSequence = 0;
+}
+
+void frmMain::Logout(bool exitProgram)
+{
+    SetTimers(false);
+    closeLoginRow();
+    if (exitProgram) {
+        RunProgramUpdate(prog().db());
+        endProgram();
+        return;
+    }
+    security::ResetUserRights();
+    security::ClearActingUser();
+    ApplyCommandMap();
+    shared::loginSession() = shared::LoginSession{};
+    prog().UserComponent().Connected = false;
+    // The previous component's connection is closed as it is released. The new component's
+    // log-in dialog opens the place the user gives, so nothing is opened before it.
+    prog().setUserComponent(Registry::create<components::UserComponent>());
+    Login();
+    if (!m_programEnded) {
+        prepareConnection();
+        handComponentsTheSession();
+        SetTimers(true);
+        // A failed first count does not undo a completed log-in: it is reported as a failed
+        // tick is, and the timers try again at their next tick.
+        ui::runHandler([this] { CheckTimers(); });
+    }
+}
+
+bool frmMain::GetPRights(const QString& employeeId)
+{
+    const QStringList rights = security::SavedRightIDs(employeeId);
+    return rights.contains(QStringLiteral("35"));
+}
+
+bool frmMain::PLogin()
+{
+    components::SecondLoginComponent* second = security::actingUser().SecondLogin;
+    if (!second)
+        throw platform::Error(platform::errnum::InvalidProcedureCall,
+                              QStringLiteral("The second log-in component is not created."),
+                              QStringLiteral("PLogin"));
+    second->setConnection(prog().db());
+    second->PasswordDeptCode = QStringLiteral("IMG");
+    second->Passwordtitle = QStringLiteral("Cancel Result");
+    second->ShowMain();
+    if (!second->Valid)
+        return false;
+    if (GetPRights(second->employeecode))
+        return true;
+    shared::functions().Update_LogFile(second->employeecode,
+                                       QStringLiteral("Tried opening cancel result.; "));
+    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
+    return false;
+}
+
+void frmMain::cmdLogOff_Click()
+{
+    try {
+        Logout(false);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        // Half logged off, the session cannot go on: say why and end.
+        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+    }
+}
+
+} // namespace app
