@@ -37,6 +37,8 @@
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmRequestPrinting.h>
 #include <requests/status/RequestStatusWindows.h>
+#include <requests/cancellation/RequestCancellationEntry.h>
+#include <requests/status/frmChangeRequestDoc.h>
 #include <requests/status/frmRequestStatus.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
@@ -368,6 +370,13 @@ frmMain::frmMain()
         ui::WaitCursor busy(*this);
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
+    btnCancellation.Click = [this] { requests::cancellation::OpenRequestCancellation(this); };
+    mnuRequestCancellation.Click = [this] {
+        requests::cancellation::OpenRequestCancellation(this);
+    };
+    cmbModifyRP.Click = [this] {
+        ui::form<requests::status::frmChangeRequestDoc>().Show(ui::vbModal, this);
+    };
     btnRequestStatus.Click = [this] {
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
@@ -394,13 +403,11 @@ void frmMain::disableUnbuiltCommands()
         "btnAssessment",
         "btnPHRequest",
         "btnCSRequest",
-        "btnCancellation",
         "btnAssessmentStatus",
         "btnRequestEntry",
         "cmdDuplicate",
         "cmdSlip",
         "cmdLedger",
-        "mnuRequestCancellation",
         "mnuRequestForm",
         "mnuPatientLedger",
         "mnuConsolidated",
@@ -409,7 +416,6 @@ void frmMain::disableUnbuiltCommands()
         "mnuCSRRequest",
         "mnuCreditMemo",
         "DoctorPF",
-        "cmbModifyRP",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

@@ -200,6 +200,7 @@ QString settingValue(int id)
     case 35: // a ward request handed over may go to the cashier ("Send for Payment")
     case 37:
     case 39:
+    case 40: // the "Tools" menu's "Edit Reffering Physician"
     case 41: // the "Tools" menu's "Add Consignment (CathLab)"
     case 42: // and its "Inventory" items
     case 43: // the result window's "Spell Check"
@@ -287,6 +288,7 @@ public:
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
+        writeDemoCancellation(m_conn);
     }
 
 private:

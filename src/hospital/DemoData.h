@@ -69,6 +69,10 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
+// The charges of the admitted patient's CT request and a supply charged on its slip, taken out
+// of stock, for the request cancellation to take back (part of createDemoData).
+void writeDemoCancellation(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,
