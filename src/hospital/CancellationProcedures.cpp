@@ -16,11 +16,11 @@
 namespace hospital::standin {
 namespace {
 
-const QString kDept = QStringLiteral("DEDUVUROZ");
+const QString kCancellationDb = QStringLiteral("DEDUVUROZ");
 
 // The item columns of both item loads, with the stock location and inventory code under which
 // a supply or medicine line was taken out of stock on its slip (empty for other lines).
-const char* const kItemColumns =
+const char* const kCancelItemColumns =
     "SELECT q.ItemID AS Code, q.Description, q.Amount, q.Quantity, q.RevenueID, q.RequestNum, "
     "COALESCE((SELECT MIN(s.LocationID) FROM INVENTORY..tbInvStockCard s "
     "WHERE s.RefNum = q.RefNum AND s.ItemID = q.ItemID AND s.Quantity > 0), '') AS LocationID, "
@@ -30,7 +30,7 @@ const char* const kItemColumns =
     "FROM DEDUVUROZ..tbDeduvurozRequests q ";
 
 // The lines of the requests `numbers` ("|"-joined), as a list to compare against.
-QStringList requestNumbers(const QString& joined)
+QStringList chosenRequestNumbers(const QString& joined)
 {
     QStringList numbers;
     for (const QString& n : joined.split(QLatin1Char('|'), Qt::SkipEmptyParts))
@@ -38,10 +38,10 @@ QStringList requestNumbers(const QString& joined)
     return numbers;
 }
 
-db::Recordset loadHeader(db::Connection& c, const QVariantList& a)
+db::Recordset loadCancellationHeader(db::Connection& c, const QVariantList& a)
 {
     const QString refNum = text(a, 0).trimmed();
-    const QStringList numbers = requestNumbers(text(a, 1));
+    const QStringList numbers = chosenRequestNumbers(text(a, 1));
     const db::Recordset lines =
         c.cached(DB_HERE, "SELECT RequestNum, HospNum, IdNum, RoomID, RefNum, TransDate, "
                           "LastName, FirstName, MiddleName, Birthdate, Sex "
@@ -149,14 +149,15 @@ void registerCancellationProcedures(db::Connection& conn)
     // (charge slip, chosen requests "|"-joined) -> the patient of the slip's first request line
     // not cancelled (of the chosen requests when given): names, numbers, dates, address,
     // billing date (01/01/1900 while not billed), OpenLateCharge, sex and civil status.
-    addReader(conn, kDept, QStringLiteral("spRadio_LoadRequest_New"), {2}, loadHeader);
+    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_New"), {2},
+              loadCancellationHeader);
 
     // (charge slip) -> every line of the slip not cancelled, as items: Code, Description,
     // Amount, Quantity, RevenueID, RequestNum, LocationID, InventoryCode.
-    addReader(conn, kDept, QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {1},
+    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
-                      .cached(DB_HERE, QString::fromLatin1(kItemColumns) +
+                      .cached(DB_HERE, QString::fromLatin1(kCancelItemColumns) +
                                            "WHERE q.RefNum = ? AND COALESCE(q.swfin, '') <> 'C' "
                                            "ORDER BY q.LineID")
                       .bind(1, text(a, 0).trimmed())
@@ -165,14 +166,14 @@ void registerCancellationProcedures(db::Connection& conn)
 
     // (group type, requests "|"-joined) -> the lines not cancelled of those requests in the
     // departments of the group type, as items.
-    addReader(conn, kDept, QStringLiteral("spRadio_LoadRequest_Byitem"), {2},
+    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_Byitem"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   db::Recordset out({"Code", "Description", "Amount", "Quantity", "RevenueID",
                                      "RequestNum", "LocationID", "InventoryCode"});
-                  for (const QString& number : requestNumbers(text(a, 1))) {
+                  for (const QString& number : chosenRequestNumbers(text(a, 1))) {
                       const db::Recordset lines =
                           c.cached(DB_HERE,
-                                   QString::fromLatin1(kItemColumns) +
+                                   QString::fromLatin1(kCancelItemColumns) +
                                        "WHERE q.RevenueID IN (SELECT RevenueID FROM "
                                        "DEDUVUROZ..tbDeduvurozRevenues "
                                        "WHERE CAST(Gtype AS TEXT) = ?) AND q.RequestNum = ? "
@@ -192,16 +193,19 @@ void registerCancellationProcedures(db::Connection& conn)
 
     // (group type, request, visit, code, amount, slip): a cash exam paid at the cashier; the
     // receipt's refund is the cashier's, so no charge is reversed here.
-    add(conn, kDept, QStringLiteral("spRadio_CashCancellation"), {6}, cancellation(std::nullopt));
+    add(conn, kCancellationDb, QStringLiteral("spRadio_CashCancellation"), {6},
+        cancellation(std::nullopt));
     // (group type, request, visit, code, amount, slip, user, department).
-    add(conn, kDept, QStringLiteral("spRadio_OutCancellation3"), {8}, cancellation(Patient::Out));
-    add(conn, kDept, QStringLiteral("spRadio_InCancellation3"), {8}, cancellation(Patient::In));
+    add(conn, kCancellationDb, QStringLiteral("spRadio_OutCancellation3"), {8},
+        cancellation(Patient::Out));
+    add(conn, kCancellationDb, QStringLiteral("spRadio_InCancellation3"), {8},
+        cancellation(Patient::In));
 
     // (department, request, user, reason): the reason of the cancellation is kept with the
     // request's lines in the department.
     for (const QString& name : {QStringLiteral("spRadio_SaveRevokeCharges"),
                                 QStringLiteral("spRadio_SaveRevokeCharges_New")})
-        add(conn, kDept, name, {4}, [](db::Connection& c, const QVariantList& a) {
+        add(conn, kCancellationDb, name, {4}, [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET CancelReason = ? "
                               "WHERE RequestNum = ? AND RevenueID = ?")
                 .bind(1, db::toStored(text(a, 3)))
@@ -213,7 +217,7 @@ void registerCancellationProcedures(db::Connection& conn)
 
     // (department, request): the request's lines in the department are marked cancelled
     // without touching a charge; lines already cancelled stay as they are.
-    add(conn, kDept, QStringLiteral("spRadio_CancelRequestOnly"), {2},
+    add(conn, kCancellationDb, QStringLiteral("spRadio_CancelRequestOnly"), {2},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'C' "
                               "WHERE RequestNum = ? AND RevenueID = ? "
@@ -228,7 +232,7 @@ void registerCancellationProcedures(db::Connection& conn)
     // first line of the slip in the department. (number, department, '1', doctor code, name):
     // every line of the slip in the department gets the doctor; a code 0 keeps the typed name.
     // A number with no line in the department is an error.
-    add(conn, kDept, QStringLiteral("spRadioChangeRequestDoctor"), {3, 5},
+    add(conn, kCancellationDb, QStringLiteral("spRadioChangeRequestDoctor"), {3, 5},
         [](db::Connection& c, const QVariantList& a) {
             const QString mode = text(a, 2).trimmed();
             const QString number = text(a, 0).trimmed();

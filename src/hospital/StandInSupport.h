@@ -72,5 +72,6 @@ void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
 void registerFilmProcedures(db::Connection& conn);
 void registerCancellationProcedures(db::Connection& conn);
+void registerProcedureTimeProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

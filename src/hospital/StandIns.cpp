@@ -47,6 +47,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerReportFunctions(conn);
     standin::registerFilmProcedures(conn);
     standin::registerCancellationProcedures(conn);
+    standin::registerProcedureTimeProcedures(conn);
 }
 
 namespace standin {

@@ -95,6 +95,15 @@ frmRequestStatus::frmRequestStatus()
     mnuChargeslipPrinting.Click = [this] { PrintRowChargeSlip(); };
     mnuRequestFormPrinting.Click = [this] { cmdPrint_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
+    CmdTime.Click = [this] { OpenProcedureTime(); };
+    mnuDateandTime.Click = [this] { OpenProcedureTime(); };
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdStart.Click = [this] { SaveProcedureStep(1); };
+    cmdEnd.Click = [this] { SaveProcedureStep(0); };
+    cmdCancel.Click = [this] { frmDatetime.setVisible(false); };
+    Label28.setBackColor(0x800000);
+    Label28.setForeColor(0xFFFFFF);
+    frmDatetime.setVisible(false);
     for (ui::CommandButton* action : {&cmdPrint, &CmdTime, &cmdEditWOResult})
         action->setEnabled(false);
     MnuEditWOResult.setEnabled(false);
@@ -132,6 +141,7 @@ void frmRequestStatus::Form_Load()
     ui::Screen.setMousePointer(ui::vbDefault);
     InitStatusGrid();
     ClearHeader();
+    SetProcedureMode();
 }
 
 void frmRequestStatus::setBothDates(const QDate& date)

@@ -71,6 +71,34 @@ public:
     ui::ControlArray<ui::Label> lblLegend{this};
     ui::CommandButton cmdClose{&fraBottom, "&Close", {10560, 180, 1335, 435}};
 
+    // The time of the procedure of the current row, shown over the grid.
+    ui::Frame frmDatetime{this, "", {4800, 3000, 5775, 3255}};
+    ui::Label Label28{&frmDatetime, " Time of Procedure Done", {0, 0, 5775, 315}};
+    ui::Label lblPname{&frmDatetime, "Patient Name", {120, 420, 1335, 255}};
+    ui::TextBox txtPname{&frmDatetime, {1440, 390, 4215, 285}};
+    ui::Label lblIdNum{&frmDatetime, "ID Num", {120, 750, 1335, 255}};
+    ui::TextBox txtIdNum{&frmDatetime, {1440, 720, 1695, 285}};
+    ui::Label lblRef{&frmDatetime, "Refnum", {3240, 750, 735, 255}};
+    ui::TextBox txtRef{&frmDatetime, {3960, 720, 1695, 285}};
+    ui::Label lblProc{&frmDatetime, "Procedure", {120, 1080, 1335, 255}};
+    ui::TextBox txtProc{&frmDatetime, {1440, 1050, 4215, 285}};
+    ui::Label lblStart{&frmDatetime, "Start Time", {120, 1470, 1335, 255}};
+    ui::DTPicker dtBeginDate{&frmDatetime, {1440, 1440, 1695, 315}};
+    ui::DTPicker dtBeginTime{&frmDatetime, {3240, 1440, 1455, 315}};
+    ui::Label lblEnd{&frmDatetime, "End Time", {120, 1860, 1335, 255}};
+    ui::DTPicker dtReportDate{&frmDatetime, {1440, 1830, 1695, 315}};
+    ui::DTPicker dtReportTime{&frmDatetime, {3240, 1830, 1455, 315}};
+    ui::Label Label30{&frmDatetime, "Status", {120, 2250, 1335, 255}};
+    ui::TextBox txtStatus{&frmDatetime, {1440, 2220, 1695, 285}};
+    ui::CommandButton cmdStart{&frmDatetime, "Start", {120, 2700, 1095, 375}};
+    ui::CommandButton cmdEnd{&frmDatetime, "End", {1320, 2700, 1095, 375}};
+    ui::CommandButton cmdOk{&frmDatetime, "Save", {3360, 2700, 1095, 375}};
+    ui::CommandButton cmdCancel{&frmDatetime, "Close", {4560, 2700, 1095, 375}};
+    // The request number the time panel works on.
+    QString SelRequestNum;
+    // Opens the time panel for the current row ("Edit Time of Procedure done").
+    void OpenProcedureTime();
+
     // The row's pop-up menu, never shown on a menu bar.
     ui::Menu mnuFile{this, "Pop up Menu"};
     ui::Menu mnuSplitChargeslipPrinting{&mnuFile, "Chargeslips"};
@@ -124,6 +152,9 @@ private:
     QString CellOfRow(int col) const;
     enum class SlipKind { Whole, Items, ReaderFee };
     void PrintSlip(SlipKind kind);
+    void cmdOk_Click();
+    void SaveProcedureStep(int flag);
+    void SetProcedureMode();
     void setBothDates(const QDate& date);
 };
 

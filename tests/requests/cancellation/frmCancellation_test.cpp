@@ -2,7 +2,9 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
+#include <requests/cancellation/RequestCancellationEntry.h>
 #include <requests/cancellation/frmCancellation.h>
+#include <requests/status/frmSearchRequest.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -167,11 +169,56 @@ TEST_F(frmCancellationTest, PerItemTheHighlightedItemIsCancelled)
     EXPECT_EQ(w.Label6.Caption(), "Request Cancellation - Per Item");
     EXPECT_TRUE(w.Label3.Visible());
     ASSERT_EQ(w.ExamRowCount, 1);
+    // The window stays in the request's department whatever becomes current meanwhile.
+    department::SelectRevenue("XR");
     type(w.txtReason, "Wrong patient");
     host.expectMsgBox("Record Successfully Cancelled.");
     click(w.cmdSave);
     EXPECT_EQ(mark("CT", "CT001"), "C");
     EXPECT_EQ(mark("CS", "10001"), "X");
+    EXPECT_EQ(
+        count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action LIKE 'CANCEL IPD%'"), 1);
+}
+
+// The pick list of the entry, searched by charge slip, with its first row ticked.
+void pickSlip(requests::status::frmSearchRequest& pick, const QString& slip)
+{
+    choose(pick.cmbSearch, 1);
+    type(pick.txtSearch, slip);
+    click(pick.cmdSearch);
+    ASSERT_GT(pick.grdTable.Rows(), 1);
+    pick.grdTable.setRow(1);
+    pick.grdTable_Click();
+    click(pick.cmdSelect);
+}
+
+TEST_F(frmCancellationTest, TheEntryFindsTheRequestAndAsksTheBillingRule)
+{
+    using requests::status::frmSearchRequest;
+    // A pick list closed by its close box cancels nothing.
+    host.expectModal<frmSearchRequest>([](frmSearchRequest& pick) { closeBox(pick); });
+    OpenRequestCancellation(nullptr);
+    EXPECT_FALSE(ui::form<frmCancellation>().isLoaded());
+
+    host.expectModal<frmSearchRequest>([](frmSearchRequest& pick) { pickSlip(pick, "C1S"); });
+    host.expectModal<frmCancellation>([this](frmCancellation& w) {
+        EXPECT_EQ(w.txtCSlip.Text(), "C1S");
+        EXPECT_EQ(cancellationHandOver().CancelRefNum, "C1S");
+        host.expectMsgBox("Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    OpenRequestCancellation(nullptr);
+    EXPECT_TRUE(cancellationHandOver().CancelRefNum.isEmpty());
+    EXPECT_EQ(mark("CT", "CT001"), "X");
+
+    conn().execute(
+        "UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = ?",
+        {QDateTime(QDate(2026, 12, 12), QTime(8, 0)), QString(hospital::demo::DelaCruzVisit)});
+    host.expectModal<frmSearchRequest>([](frmSearchRequest& pick) { pickSlip(pick, "C1S"); });
+    host.expectMsgBox("Cannot be cancelled patient is already billed/discharged")
+        .title(kTitle)
+        .icon(MsgIcon::Critical);
+    OpenRequestCancellation(nullptr);
 }
 
 } // namespace

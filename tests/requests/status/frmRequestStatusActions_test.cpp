@@ -1,5 +1,6 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
@@ -12,6 +13,8 @@
 #include <support/program/WindowFixture.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <platform/report/Report.h>
 
 using namespace requests::status;
 using namespace platform::ui;
@@ -30,8 +33,8 @@ protected:
         department::siteRecord().SiteCompany = "Demo General Hospital";
         department::siteRecord().SiteAddress = "1 Hospital Road, Demo City";
         papers = std::make_unique<shared::testing::PrintedPapers>(
-            RIS_SOURCE_DIR,
-            QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt"});
+            RIS_SOURCE_DIR, QStringList{"ChargeSlip_NewFormat.rpt", "RadioConsultationCharged.rpt",
+                                        "RadioNurseRequest.rpt"});
     }
     void TearDown() override
     {
@@ -131,6 +134,103 @@ TEST_F(frmRequestStatusActionsTest, ExamsAndItemsPrintTheRowsSlipOnTheQueue)
     const QString text = printtest::lastJobText();
     EXPECT_TRUE(text.contains("CHARGE SLIP")) << text.toStdString();
     EXPECT_TRUE(text.contains(slip)) << text.toStdString();
+}
+
+TEST_F(frmRequestStatusActionsTest, TheWardsRequestFormOfTheSelectedItem)
+{
+    department::siteRecord().SiteCode = "QIRO";
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET ImagingReason = 'Fever, rule out "
+                   "pneumonia' WHERE RevenueID = 'XR' AND RequestNum = '0000001'");
+    frmRequestStatus& w = listed();
+    select(w, "0000001");
+    const bool queue = !printtest::pdfQueue().isEmpty();
+    if (queue)
+        shared::reportHooks().printer = nullptr; // the workstation's own printer
+    const int before = queue ? printtest::jobsSent() : 0;
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Exam Request Form");
+        EXPECT_EQ(viewer.report()->pageCount(), 1);
+        if (queue) {
+            shared::testing::expectPrintDialog(host);
+            click(viewer.cmdPrint);
+        }
+        click(viewer.cmdClose);
+    });
+    click(w.cmdPrint);
+    if (!queue)
+        return;
+    ASSERT_EQ(printtest::jobsSent(), before + 1);
+    const QString text = printtest::lastJobText();
+    EXPECT_TRUE(text.contains("RADIOLOGY REQUEST FORM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Fever, rule out pneumonia")) << text.toStdString();
+    EXPECT_TRUE(text.contains(w.SelItemCode)) << text.toStdString();
+}
+
+TEST_F(frmRequestStatusActionsTest, TheProcedureTimesAreEditedTogether)
+{
+    department::featureSwitches().FeatureOngoingExam = false;
+    frmRequestStatus& w = ui::form<frmRequestStatus>();
+    w.Show();
+    host.expectMsgBox("No Entry");
+    w.OpenProcedureTime();
+    EXPECT_FALSE(w.frmDatetime.Visible());
+    click(w.Command1);
+    select(w, "0000001");
+    click(w.CmdTime);
+    ASSERT_TRUE(w.frmDatetime.Visible());
+    EXPECT_FALSE(w.cmdStart.Visible());
+    EXPECT_EQ(w.txtProc.Text(), w.grdRequest.TextMatrix(w.grdRequest.Row(), colItemDescription));
+    // Nothing kept yet: the server's time in all four pickers.
+    EXPECT_EQ(w.dtReportDate.Value().toDateTime().date(), QDate(2026, 12, 12));
+    EXPECT_EQ(w.dtBeginTime.Value().toDateTime().time().hour(), 9);
+    w.dtBeginTime.setValue(QDateTime(QDate(2026, 12, 12), QTime(10, 15)));
+    host.expectMsgBox("The procedure cannot end before it started.");
+    click(w.cmdOk);
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioDateofProcedureDone", "RequestNum = '0000001'"), 0);
+    w.dtBeginTime.setValue(QDateTime(QDate(2026, 12, 12), QTime(9, 5)));
+    click(w.cmdOk);
+    EXPECT_FALSE(w.frmDatetime.Visible());
+    const db::Recordset kept =
+        conn().query("SELECT StartDate, DateandTime FROM DEDUVUROZ..tbRadioDateofProcedureDone "
+                     "WHERE RequestNum = '0000001' AND DeptID = '2'");
+    ASSERT_FALSE(kept.Eof());
+    EXPECT_EQ(kept.dateTime(0), QDateTime(QDate(2026, 12, 12), QTime(9, 5)));
+    EXPECT_EQ(kept.dateTime(1), QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+    EXPECT_EQ(conn()
+                  .query("SELECT ExamEnd FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RevenueID = 'XR' AND RequestNum = '0000001'")
+                  .dateTime(0),
+              QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+}
+
+TEST_F(frmRequestStatusActionsTest, TheExaminationIsStartedAndEndedStepByStep)
+{
+    department::featureSwitches().FeatureOngoingExam = true;
+    frmRequestStatus& w = listed();
+    const struct {
+        const char* status;
+        bool start, end;
+    } steps[] = {{"Not Started", true, false}, {"Ongoing", false, true}, {"Done", false, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.status);
+        select(w, "0000001");
+        click(w.CmdTime);
+        ASSERT_TRUE(w.frmDatetime.Visible());
+        EXPECT_EQ(w.txtStatus.Text(), step.status);
+        EXPECT_EQ(w.cmdStart.Enabled(), step.start);
+        EXPECT_EQ(w.cmdEnd.Enabled(), step.end);
+        if (step.start)
+            click(w.cmdStart);
+        else if (step.end)
+            click(w.cmdEnd);
+        else
+            click(w.cmdCancel);
+        EXPECT_FALSE(w.frmDatetime.Visible());
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbRadioDateofProcedureDone",
+                    "RequestNum = '0000001' AND StartedBy = 'CLK001' AND EndedBy = 'CLK001' "
+                    "AND DateandTime IS NOT NULL"),
+              1);
 }
 
 TEST(NextRefNum, KeepsTheWidthAndRefusesWhatIsNoSlipNumber)
