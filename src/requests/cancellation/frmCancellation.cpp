@@ -7,6 +7,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/UserRights.h>
@@ -124,6 +125,7 @@ void frmCancellation::Form_Load()
                    ui::vbOKOnly);
     }
     fraSupplies.Move(30, 330);
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
 }
 
 bool frmCancellation::LoadHeader()

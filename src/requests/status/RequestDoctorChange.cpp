@@ -6,6 +6,8 @@
 #include <db/Values.h>
 #include <platform/runtime/Error.h>
 
+#include <QLocale>
+
 namespace requests::status {
 
 namespace {
@@ -19,8 +21,10 @@ std::optional<ChargeDoctor> LookUpChargeDoctor(db::Connection& conn, const QStri
                                           {number.trimmed(), revenueId, QStringLiteral("2")});
     if (found.Eof())
         return std::nullopt;
+    const QDateTime when = db::Recordset::toDateTime(found.value(u"TransDate"));
     return ChargeDoctor{db::fromStored(found.text(u"PatientName")),
-                        db::fromStored(found.text(u"TransDate")),
+                        when.isValid() ? QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy"))
+                                       : found.text(u"TransDate"),
                         db::fromStored(found.text(u"DoctorName"))};
 }
 

@@ -9,6 +9,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/HospitalComponents.h>
@@ -23,7 +24,7 @@ frmChangeRequestDoc::frmChangeRequestDoc()
 {
     setCaption(QStringLiteral("Modify Requesting Doctor"));
     Move(0, 0, 6735, 5160);
-    department::createDepartmentButtons(optDepartment, this, {120, 120, 525, 315, 540, 11, 360});
+    department::createDepartmentButtons(optDepartment, this, {120, 120, 750, 315, 780, 8, 360});
     for (ui::TextBox* shown : {&Text2, &Text3, &Text4})
         shown->setEnabled(false);
     cmdSearch.setDefault(true);
@@ -46,6 +47,7 @@ void frmChangeRequestDoc::Form_Load()
     txtDoctor.setText(QString());
     department::offerDepartments(optDepartment);
     cmbSave.setEnabled(false);
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
 }
 
 void frmChangeRequestDoc::optDepartment_Click(int Index)

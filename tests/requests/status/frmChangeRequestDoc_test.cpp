@@ -58,6 +58,7 @@ TEST_F(frmChangeRequestDocTest, OpensEmptyAndASearchShowsTheCharge)
     EXPECT_TRUE(w.cmbSave.Enabled());
     EXPECT_TRUE(w.Text2.Text().toUpper().startsWith("DELA CRUZ")) << w.Text2.Text().toStdString();
     EXPECT_FALSE(w.Text4.Text().isEmpty());
+    EXPECT_EQ(w.Text3.Text(), "12/12/2026");
 }
 
 TEST_F(frmChangeRequestDocTest, ADoctorWithoutCodeIsSavedByNameWithItsAuditRow)
