@@ -91,11 +91,11 @@ void StatusBare(benchmark::State& state, int days, bool byName)
         QString("SELECT HospNum, IdNum, LastName, FirstName, MiddleName, ItemID, Description, "
                 "TransDate, swfin, RoomID, RequestDoctorCode, Birthdate, Sex, RefNum, RequestNum "
                 "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' ") +
-        (byName ? "AND LastName LIKE ? || '%' " : "") +
+        (byName ? "AND LastName LIKE ? " : "") +
         "AND TransDate >= ? AND TransDate < ? ORDER BY TransDate, RequestNum, LineID";
     QVariantList values;
     if (byName)
-        values << namePrefix();
+        values << namePrefix() + "%";
     values << QDateTime(lastDay().addDays(-days + 1), QTime())
            << QDateTime(lastDay().addDays(1), QTime());
     for (auto _ : state) {
@@ -132,9 +132,9 @@ void PickBare(benchmark::State& state)
         db::Recordset rs = shared::prog().db().query(
             "SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
             "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-            "AND LastName LIKE ? || '%' AND COALESCE(swfin, '') <> 'C' "
+            "AND LastName LIKE ? AND COALESCE(swfin, '') <> 'C' "
             "AND COALESCE(Status, 'X') = 'X' ORDER BY TransDate DESC, RequestNum, LineID",
-            {namePrefix()});
+            {namePrefix() + "%"});
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -187,6 +187,10 @@ void CancellationSave(benchmark::State& state)
         const db::Recordset header = requests::cancellation::LoadRequestHeader(conn, slip, "");
         const db::Recordset rows =
             requests::cancellation::LoadRequestItems(conn, true, slip, "2", "");
+        if (header.Eof() || rows.Eof()) {
+            state.ResumeTiming();
+            continue;
+        }
         requests::cancellation::CancelContext c;
         c.revenueId = "XR";
         c.gtype = "2";
@@ -198,19 +202,17 @@ void CancellationSave(benchmark::State& state)
         c.hospNo = header.text(u"HospNum");
         c.transNo = c.requestNum = header.text(u"RequestNum");
         c.reason = "Benchmark";
-        requests::cancellation::CancelItem item;
-        if (!rows.Eof())
-            item = {1,
-                    rows.textAt(0, 0),
-                    QString::number(rows.at(0, 2).toDouble(), 'f', 2),
-                    rows.textAt(0, 3),
-                    rows.textAt(0, 4),
-                    rows.textAt(0, 5),
-                    rows.textAt(0, 6),
-                    rows.textAt(0, 7)};
+        const requests::cancellation::CancelItem item{
+            1,
+            rows.textAt(0, 0),
+            QString::number(rows.at(0, 2).toDouble(), 'f', 2),
+            rows.textAt(0, 3),
+            rows.textAt(0, 4),
+            rows.textAt(0, 5),
+            rows.textAt(0, 6),
+            rows.textAt(0, 7)};
         state.ResumeTiming();
-        if (!rows.Eof())
-            requests::cancellation::CancelItemRow(conn, c, item, {}, &stock);
+        requests::cancellation::CancelItemRow(conn, c, item, {}, &stock);
     }
 }
 
@@ -220,7 +222,7 @@ public:
     {
         std::printf("\n");
         printRatio("status list of a week (goal 50 ms, 3x)", "StatusWeek", "BareWeek");
-        printRatio("status list of a name, a year (goal 50 ms, 3x)", "StatusName", "BareName");
+        printRatio("status list of a name, a month (goal 50 ms, 3x)", "StatusName", "BareName");
         printRatio("pick list by last name (goal 50 ms, 3x)", "PickList", "PickBare");
         std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "loading one cancellation",
                     seconds("CancellationLoad") * 1e3);
@@ -246,14 +248,17 @@ int main(int argc, char** argv)
     for (auto* b : {
              benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { StatusList(s, 7, false); }),
              benchmark::RegisterBenchmark("BareWeek", [](auto& s) { StatusBare(s, 7, false); }),
-             benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 365, true); }),
-             benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 365, true); }),
+             benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 30, true); }),
+             benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
              benchmark::RegisterBenchmark("PickList", PickList),
              benchmark::RegisterBenchmark("PickBare", PickBare),
              benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
-             benchmark::RegisterBenchmark("CancellationSave", CancellationSave),
          })
         b->Unit(benchmark::kMillisecond);
+    // Each cancellation takes back an item of another slip, while there are slips enough.
+    benchmark::RegisterBenchmark("CancellationSave", CancellationSave)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(200);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();

@@ -57,15 +57,15 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
             "WHERE A.RevenueID = :rev AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
         // Without a name the list reads the department's dates through their index; a name
         // condition that matches every name would lead the planner to the name index instead.
-        (filter.lastName.isEmpty() ? QString()
-                                   : QStringLiteral("AND A.LastName LIKE :name || '%' ")) +
+        // The name's pattern is bound whole, so that the planner may read the name index.
+        (filter.lastName.isEmpty() ? QString() : QStringLiteral("AND A.LastName LIKE :name ")) +
         (filter.allDates ? QString()
                          : QStringLiteral("AND A.TransDate >= :from AND A.TransDate < :to ")) +
         QStringLiteral("ORDER BY A.TransDate, A.RequestNum, A.LineID");
     db::Statement& statement = conn.cached(DB_HERE, sql);
     statement.bind(u"rev", filter.revenueId.trimmed());
     if (!filter.lastName.isEmpty())
-        statement.bind(u"name", db::toStored(filter.lastName));
+        statement.bind(u"name", db::toStored(filter.lastName) + QLatin1Char('%'));
     if (!filter.allDates)
         statement.bind(u"from", QDateTime(filter.from, QTime(0, 0)))
             .bind(u"to", QDateTime(filter.to.addDays(1), QTime(0, 0)));
