@@ -150,13 +150,15 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    for (Control* control : QList<Control*>{&w.btnCancellation, &w.btnAssessment})
+    for (Control* control : QList<Control*>{&w.btnAssessment})
         EXPECT_FALSE(control->Enabled()) << control->Name().toStdString();
-    // The film, film folder, file number and consignment commands have their windows.
+    // The film, film folder, file number, cancellation, doctor change and consignment commands
+    // have their windows.
     for (Control* control : QList<Control*>{&w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust,
-                                            &w.btnWaste, &w.cmdFileNumbers})
+                                            &w.btnWaste, &w.cmdFileNumbers, &w.btnCancellation})
         EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign})
+    for (Menu* menu :
+         {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign, &w.mnuRequestCancellation, &w.cmbModifyRP})
         EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
     for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
