@@ -1,6 +1,6 @@
-// What the request cancellation takes back: the admitted Dela Cruz's CT request of today
-// (slip C1S) is charged to his admission, and two gauze pads charged on the same slip were
-// taken out of the radiology stock room (the demo's stock on hand is what was left).
+// What the request cancellation takes back: two gauze pads charged on the admitted Dela Cruz's
+// CT slip of today (C1S), taken out of the radiology stock room (the demo's stock on hand is
+// what was left).
 #include "DemoData.h"
 
 #include <db/Connection.h>
@@ -49,21 +49,6 @@ void writeDemoCancellation(db::Connection& conn)
                {"EnteredBy", demo::ClerkCode},
                {"isStat", "0"},
                {"issupply", "1"}});
-    const struct {
-        const char *revenueId, *itemId;
-        double quantity, amount;
-    } charges[] = {{"CT", "CT001", 1, exam.value(2).toDouble()}, {"CS", "10001", 2, 16}};
-    for (const auto& c : charges)
-        insertRow(conn, QStringLiteral("BILLING..tbBillDailyBill"),
-                  {{"IDNum", demo::DelaCruzVisit},
-                   {"RefNum", slip},
-                   {"HospNum", demo::DelaCruzHospNum},
-                   {"RevenueID", c.revenueId},
-                   {"ItemID", c.itemId},
-                   {"Quantity", c.quantity},
-                   {"Amount", c.amount},
-                   {"TransDate", when},
-                   {"UserID", demo::ClerkCode}});
     insertRow(conn, QStringLiteral("INVENTORY..tbInvStockCard"),
               {{"RefNum", slip},
                {"ItemID", "10001"},

@@ -69,8 +69,8 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
-// The charges of the admitted patient's CT request and a supply charged on its slip, taken out
-// of stock, for the request cancellation to take back (part of createDemoData).
+// A supply charged on the admitted patient's CT slip, taken out of stock, for the request
+// cancellation to take back (part of createDemoData).
 void writeDemoCancellation(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the

@@ -17,6 +17,10 @@ protected:
     {
         ProgramBackendTest::SetUp();
         ASSERT_TRUE(stock.InitConnect(conn()));
+        // The brain CT charged to the admission.
+        conn().execute("INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, HospNum, RevenueID, "
+                       "ItemID, Quantity, Amount) VALUES ('2026000101', 'C1S', 'H000001', 'CT', "
+                       "'CT001', 1, 3500)");
         context.revenueId = "CT";
         context.gtype = "1";
         context.revenueForm = "CTSCAN";
