@@ -1,4 +1,4 @@
-// What the request cancellation takes back: two gauze pads charged on the admitted Dela Cruz's
+// What the request cancellation takes back: two syringes charged on the admitted Dela Cruz's
 // CT slip of today (C1S), taken out of the radiology stock room (the demo's stock on hand is
 // what was left).
 #include "DemoData.h"
@@ -27,8 +27,8 @@ void writeDemoCancellation(db::Connection& conn)
     insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
               {{"RequestNum", "0000001"},
                {"RevenueID", "CS"},
-               {"ItemID", "10001"},
-               {"Description", "GAUZE PAD 4X4 STERILE"},
+               {"ItemID", "SYR010"},
+               {"Description", "SYRINGE 10 ML"},
                {"RefNum", slip},
                {"TransDate", when},
                {"IdNum", demo::DelaCruzVisit},
@@ -43,7 +43,7 @@ void writeDemoCancellation(db::Connection& conn)
                {"RoomID", "101"},
                {"RequestDoctorCode", "D003"},
                {"Quantity", 2},
-               {"Amount", 16},
+               {"Amount", 24},
                {"Status", "X"},
                {"swfin", "X"},
                {"EnteredBy", demo::ClerkCode},
@@ -51,11 +51,11 @@ void writeDemoCancellation(db::Connection& conn)
                {"issupply", "1"}});
     insertRow(conn, QStringLiteral("INVENTORY..tbInvStockCard"),
               {{"RefNum", slip},
-               {"ItemID", "10001"},
+               {"ItemID", "SYR010"},
                {"RevenueID", "CS"},
                {"LocationID", "117"},
                {"Quantity", 2},
-               {"Amount", 16},
+               {"Amount", 24},
                {"TransDate", when},
                {"HospNum", demo::DelaCruzHospNum},
                {"IdNum", demo::DelaCruzVisit},

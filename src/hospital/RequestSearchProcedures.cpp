@@ -43,11 +43,13 @@ const QString kByFileNumber =
 db::Recordset runSearch(db::Connection& c, const QString& condition, bool cancellable,
                         const QVariantList& a)
 {
-    return c.cached(DB_HERE, searchSql(condition, cancellable))
-        .bind(u"rev", text(a, 1).trimmed())
-        .bind(u"t", db::toStored(text(a, 2)))
-        .bind(u"prefix", db::toStored(text(a, 2)) + QLatin1Char('%'))
-        .query();
+    db::Statement& search = c.cached(DB_HERE, searchSql(condition, cancellable));
+    search.bind(u"rev", text(a, 1).trimmed());
+    if (condition.contains(QLatin1String(":t")))
+        search.bind(u"t", db::toStored(text(a, 2)));
+    if (condition.contains(QLatin1String(":prefix")))
+        search.bind(u"prefix", db::toStored(text(a, 2)) + QLatin1Char('%'));
+    return search.query();
 }
 
 // A search procedure: (mode, RevenueID, text). Mode '0' finds by request or receipt number,

@@ -10,7 +10,7 @@ using namespace requests::cancellation;
 namespace {
 
 // The admitted Dela Cruz's CT request of today: slip C1S holds the brain CT (whose default
-// supply is one IV cannula) and two gauze pads taken out of stock room 117.
+// supply is one IV cannula) and two syringes taken out of stock room 117.
 class CancellationRunTest : public shared::testing::ProgramBackendTest {
 protected:
     void SetUp() override
@@ -92,7 +92,7 @@ TEST_P(CancellationRunTest, TheHeaderAndTheItemsOfASlipOrOfChosenRequests)
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].code, "CT001");
     EXPECT_EQ(items[0].locationId, "");
-    EXPECT_EQ(items[1].code, "10001");
+    EXPECT_EQ(items[1].code, "SYR010");
     EXPECT_EQ(items[1].locationId, "117");
     EXPECT_EQ(items[1].inventoryCode, "CS");
     // Per item: the chosen request's lines in the departments of the group type only.
@@ -105,7 +105,7 @@ TEST_P(CancellationRunTest, TheHeaderAndTheItemsOfASlipOrOfChosenRequests)
 
 TEST_P(CancellationRunTest, AnAdmittedPatientsSlipIsTakenBackWithItsSupplies)
 {
-    const double gauze = onHand("10001");
+    const double syringes = onHand("SYR010");
     const double cannulas = onHand("10002");
     const QList<CancelItem> items = itemsOfSlip("C1S");
     ASSERT_EQ(items.size(), 2);
@@ -121,12 +121,12 @@ TEST_P(CancellationRunTest, AnAdmittedPatientsSlipIsTakenBackWithItsSupplies)
                          "WHERE RevenueID = 'CT' AND RefNum = 'C1S'")
                   .text(0),
               "Patient refused");
-    // The exam's charge is reversed on the admission; the gauze is back in stock, and so is
+    // The exam's charge is reversed on the admission; the syringes is back in stock, and so is
     // the cannula the exam would have used.
     EXPECT_DOUBLE_EQ(charged("BILLING..tbBillDailyBill", "C1S", "CT001"), 0);
-    EXPECT_DOUBLE_EQ(onHand("10001"), gauze + 2);
+    EXPECT_DOUBLE_EQ(onHand("SYR010"), syringes + 2);
     EXPECT_DOUBLE_EQ(onHand("10002"), cannulas + 1);
-    EXPECT_FALSE(CheckInventoryCancelled(conn(), "10001", "C1S"));
+    EXPECT_FALSE(CheckInventoryCancelled(conn(), "SYR010", "C1S"));
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
                     "Action = 'CANCEL IPD REQUEST; IDNUM:2026000101CSNO.:C1S' "
                     "AND EmployeeID = 'CLK001'"),
@@ -146,7 +146,7 @@ TEST_P(CancellationRunTest, AFailingItemWritesNothing)
         const char* message;
     } cases[] = {
         {"a supply under an unknown inventory code",
-         {2, "10001", "16.00", "2", "CS", "0000001", "117", "XX"},
+         {2, "SYR010", "24.00", "2", "CS", "0000001", "117", "XX"},
          "Inventory code 'XX' is invalid!"},
         {"an exam whose default supply is not kept at the location", items[0], nullptr},
     };
@@ -162,7 +162,7 @@ TEST_P(CancellationRunTest, AFailingItemWritesNothing)
             }
         }
         EXPECT_EQ(mark("CT", "CT001", "C1S"), "X");
-        EXPECT_EQ(mark("CS", "10001", "C1S"), "X");
+        EXPECT_EQ(mark("CS", "SYR010", "C1S"), "X");
         EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
         EXPECT_DOUBLE_EQ(charged("BILLING..tbBillDailyBill", "C1S", "CT001"), 3500);
     }
@@ -215,11 +215,11 @@ TEST_P(CancellationRunTest, TheSlipIsMarkedInItsSectionAndAnEmptySlipIsRefused)
     MarkSlipCancelled(conn(), "CT", "C1S", true);
     EXPECT_EQ(mark("CT", "CT001", "C1S"), "C");
     // The supply line belongs to no section of the CT form.
-    EXPECT_EQ(mark("CS", "10001", "C1S"), "X");
+    EXPECT_EQ(mark("CS", "SYR010", "C1S"), "X");
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientQueueNo", "Refnum = 'C1S'"), 0);
     // A department of no section form is marked by slip and department.
     MarkSlipCancelled(conn(), "CS", "C1S", false);
-    EXPECT_EQ(mark("CS", "10001", "C1S"), "C");
+    EXPECT_EQ(mark("CS", "SYR010", "C1S"), "C");
 }
 
 TEST_P(CancellationRunTest, TheBillingRuleAndTheDepartmentCode)

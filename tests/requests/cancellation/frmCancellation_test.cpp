@@ -17,7 +17,7 @@ namespace {
 const QString kTitle = "Raraderizi Vozevuv Uderav";
 
 // The window over the admitted Dela Cruz's CT slip C1S of today (12/12/2026): the brain CT and
-// two gauze pads from stock room 117, handed over as the entry hands a request found.
+// two syringes from stock room 117, handed over as the entry hands a request found.
 class frmCancellationTest : public shared::testing::RequestWindowFixture {
 protected:
     void SetUp() override
@@ -76,7 +76,7 @@ TEST_F(frmCancellationTest, TheSlipIsShownWithItsItemsAndDefaultSupplies)
 
 TEST_F(frmCancellationTest, AReasonIsAskedForAndTheWholeSlipIsCancelled)
 {
-    const double gauze = onHand("10001");
+    const double syringes = onHand("SYR010");
     frmCancellation& w = open();
     for (const char* reason : {"", " "}) {
         SCOPED_TRACE(reason);
@@ -94,19 +94,19 @@ TEST_F(frmCancellationTest, AReasonIsAskedForAndTheWholeSlipIsCancelled)
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(mark("CT", "CT001"), "C");
-    EXPECT_DOUBLE_EQ(onHand("10001"), gauze + 2);
+    EXPECT_DOUBLE_EQ(onHand("SYR010"), syringes + 2);
     EXPECT_TRUE(cancellationHandOver().CancelRefNum.isEmpty());
 }
 
 TEST_F(frmCancellationTest, AFailingItemIsNamedLeftAsItWasAndTheSlipIsNotMarked)
 {
     conn().execute("UPDATE INVENTORY..tbInvStockCard SET InventoryCode = 'XX' "
-                   "WHERE RefNum = 'C1S' AND ItemID = '10001'");
-    const double gauze = onHand("10001");
+                   "WHERE RefNum = 'C1S' AND ItemID = 'SYR010'");
+    const double syringes = onHand("SYR010");
     frmCancellation& w = open();
     type(w.txtReason, "Wrong exam");
     host.expectMsgBox("These items were not cancelled and are left as they were:\n"
-                      "10001 GAUZE PAD 4X4 STERILE (request 0000001): Inventory code 'XX' is "
+                      "SYR010 SYRINGE 10 ML (request 0000001): Inventory code 'XX' is "
                       "invalid!\n\nThe other items were cancelled; the charge slip is not marked "
                       "cancelled.")
         .title(kTitle)
@@ -114,11 +114,11 @@ TEST_F(frmCancellationTest, AFailingItemIsNamedLeftAsItWasAndTheSlipIsNotMarked)
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(mark("CT", "CT001"), "C");
-    EXPECT_EQ(mark("CS", "10001"), "X");
-    EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
+    EXPECT_EQ(mark("CS", "SYR010"), "X");
+    EXPECT_DOUBLE_EQ(onHand("SYR010"), syringes);
     // Only the item left is offered again.
     EXPECT_EQ(w.ExamRowCount, 1);
-    EXPECT_EQ(w.grdExams.TextMatrix(1, 1), "10001");
+    EXPECT_EQ(w.grdExams.TextMatrix(1, 1), "SYR010");
     EXPECT_EQ(w.SupplyRowCount, 0);
     host.expectMsgBox("Abandon current entry?", vbYes);
     closeBox(w);
@@ -149,7 +149,7 @@ TEST_F(frmCancellationTest, ASlipThatFindsNothingCannotBeProceeded)
 
 TEST_F(frmCancellationTest, KeepingTheWindowOpenKeepsItsRequest)
 {
-    const double gauze = onHand("10001");
+    const double syringes = onHand("SYR010");
     frmCancellation& w = open();
     host.expectMsgBox("Abandon current entry?", vbNo).title(kTitle);
     closeBox(w);
@@ -158,8 +158,8 @@ TEST_F(frmCancellationTest, KeepingTheWindowOpenKeepsItsRequest)
     type(w.txtReason, "Duplicate");
     host.expectMsgBox("Record Successfully Cancelled.");
     click(w.cmdSave);
-    // The gauze's stock line was found under the slip and reversed.
-    EXPECT_DOUBLE_EQ(onHand("10001"), gauze + 2);
+    // The syringes's stock line was found under the slip and reversed.
+    EXPECT_DOUBLE_EQ(onHand("SYR010"), syringes + 2);
 }
 
 TEST_F(frmCancellationTest, PerItemTheHighlightedItemIsCancelled)
@@ -175,7 +175,7 @@ TEST_F(frmCancellationTest, PerItemTheHighlightedItemIsCancelled)
     host.expectMsgBox("Record Successfully Cancelled.");
     click(w.cmdSave);
     EXPECT_EQ(mark("CT", "CT001"), "C");
-    EXPECT_EQ(mark("CS", "10001"), "X");
+    EXPECT_EQ(mark("CS", "SYR010"), "X");
     EXPECT_EQ(
         count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN' AND Action LIKE 'CANCEL IPD%'"), 1);
 }
