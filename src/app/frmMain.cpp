@@ -39,6 +39,8 @@
 #include <requests/outpatient/OutPatientOpening.h>
 #include <requests/outpatient/frmRequestPrinting.h>
 #include <requests/status/RequestStatusWindows.h>
+#include <requests/cancellation/RequestCancellationEntry.h>
+#include <requests/status/frmChangeRequestDoc.h>
 #include <requests/status/frmRequestStatus.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
@@ -326,6 +328,13 @@ frmMain::frmMain()
         ui::WaitCursor busy(*this);
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
+    btnCancellation.Click = [this] { requests::cancellation::OpenRequestCancellation(this); };
+    mnuRequestCancellation.Click = [this] {
+        requests::cancellation::OpenRequestCancellation(this);
+    };
+    cmbModifyRP.Click = [this] {
+        ui::form<requests::status::frmChangeRequestDoc>().Show(ui::vbModal, this);
+    };
     btnRequestStatus.Click = [this] {
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
@@ -349,10 +358,14 @@ frmMain::frmMain()
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "btnCancellation", "btnAssessmentStatus", "cmdDuplicate",
-        "cmdSlip",         "cmdLedger",           "mnuRequestCancellation",
-        "mnuRequestForm",  "mnuPatientLedger",    "mnuCreditMemo",
-        "DoctorPF",        "cmbModifyRP",
+        "btnAssessmentStatus",
+        "cmdDuplicate",
+        "cmdSlip",
+        "cmdLedger",
+        "mnuRequestForm",
+        "mnuPatientLedger",
+        "mnuCreditMemo",
+        "DoctorPF",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

@@ -201,6 +201,7 @@ QString settingValue(int id)
     case 35: // a ward request handed over may go to the cashier ("Send for Payment")
     case 37:
     case 39:
+    case 40: // the "Tools" menu's "Edit Reffering Physician"
     case 41: // the "Tools" menu's "Add Consignment (CathLab)"
     case 42: // and its "Inventory" items
     case 43: // the result window's "Spell Check"
@@ -294,6 +295,7 @@ public:
         writeDemoPackageRequest(m_conn);
         writeDemoCashier(m_conn);
         writeDemoAssessment(m_conn);
+        writeDemoCancellation(m_conn);
     }
 
 private:

@@ -86,6 +86,9 @@ void writeDemoCashier(db::Connection& conn);
 
 // The cash assessment counter's walk-in switches (part of createDemoData).
 void writeDemoAssessment(db::Connection& conn);
+// A supply charged on the admitted patient's CT slip, taken out of stock, for the request
+// cancellation to take back (part of createDemoData).
+void writeDemoCancellation(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.

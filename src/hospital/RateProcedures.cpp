@@ -133,6 +133,32 @@ void registerRateProcedures(db::Connection& conn)
             QStringLiteral("fn_GetBusinessClass"), QStringLiteral("COALESCE(P.BusinessClass, '')"),
             QStringLiteral("COALESCE(O.BusinessClass, '')"), QStringLiteral("''"))});
 
+    // fn_LabCanCancelBilled(visit) -> 'Y' while the visit's charges may still be cancelled:
+    // neither billed nor discharged; 'N' once it is. A number that is no visit (a walk-in's) gives
+    // 'Y'.
+    conn.registerFunction(db::ScalarFunction{
+        kDeduvuroz, QStringLiteral("fn_LabCanCancelBilled"), 1,
+        [](db::Connection& c, const QVariantList& a) -> QVariant {
+            db::Recordset rs =
+                c.cached(DB_HERE,
+                         QStringLiteral("SELECT CASE WHEN BillingDate IS NULL AND DcrDate IS NULL "
+                                        "THEN 'Y' ELSE 'N' END FROM PATIENT_DATA..tbPatient "
+                                        "WHERE IDNum = :id UNION ALL "
+                                        "SELECT CASE WHEN BillingDate IS NULL AND DcrDate IS NULL "
+                                        "THEN 'Y' ELSE 'N' END FROM PATIENT_DATA..tbOutPatient "
+                                        "WHERE IDNum = :id"))
+                    .bind(u"id", text(a, 0).trimmed())
+                    .query();
+            return rs.Eof() ? QStringLiteral("Y") : rs.text(0);
+        },
+        visitFunctionDefinition(
+            QStringLiteral("fn_LabCanCancelBilled"),
+            QStringLiteral(
+                "CASE WHEN P.BillingDate IS NULL AND P.DcrDate IS NULL THEN 'Y' ELSE 'N' END"),
+            QStringLiteral(
+                "CASE WHEN O.BillingDate IS NULL AND O.DcrDate IS NULL THEN 'Y' ELSE 'N' END"),
+            QStringLiteral("'Y'"))});
+
     // fn_RadIsHMObyClass(visit) -> the visit's HMO class ("P"); Null for none.
     conn.registerFunction(db::ScalarFunction{
         kDeduvuroz, QStringLiteral("fn_RadIsHMObyClass"), 1,

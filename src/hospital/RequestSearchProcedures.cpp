@@ -31,7 +31,8 @@ QString searchSql(const QString& condition, bool cancellable)
 // The lines of the request or the receipt (or charge slip) numbered `:t`.
 const QString kByNumber = QStringLiteral("q.RequestNum = :t OR q.RefNum = :t");
 // The lines of the patients whose last name begins with `:t`.
-const QString kByLastName = QStringLiteral("q.LastName LIKE :t || '%'");
+// The pattern is bound whole (the text and '%'), so that the planner reads the name index.
+const QString kByLastName = QStringLiteral("q.LastName LIKE :prefix");
 // The lines of the charge slip `:t`.
 const QString kBySlip = QStringLiteral("q.RefNum = :t");
 // The lines of the patient whose film file number in the department is `:t`.
@@ -42,10 +43,13 @@ const QString kByFileNumber =
 db::Recordset runSearch(db::Connection& c, const QString& condition, bool cancellable,
                         const QVariantList& a)
 {
-    return c.cached(DB_HERE, searchSql(condition, cancellable))
-        .bind(u"rev", text(a, 1).trimmed())
-        .bind(u"t", db::toStored(text(a, 2)))
-        .query();
+    db::Statement& search = c.cached(DB_HERE, searchSql(condition, cancellable));
+    search.bind(u"rev", text(a, 1).trimmed());
+    if (condition.contains(QLatin1String(":t")))
+        search.bind(u"t", db::toStored(text(a, 2)));
+    if (condition.contains(QLatin1String(":prefix")))
+        search.bind(u"prefix", db::toStored(text(a, 2)) + QLatin1Char('%'));
+    return search.query();
 }
 
 // A search procedure: (mode, RevenueID, text). Mode '0' finds by request or receipt number,

@@ -72,5 +72,7 @@ void prepareFilmLines(db::Connection& c, const QString& user, const QString& kin
 void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
 void registerFilmProcedures(db::Connection& conn);
+void registerCancellationProcedures(db::Connection& conn);
+void registerProcedureTimeProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -47,6 +47,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerDailyReportProcedures(conn);
     standin::registerReportFunctions(conn);
     standin::registerFilmProcedures(conn);
+    standin::registerCancellationProcedures(conn);
+    standin::registerProcedureTimeProcedures(conn);
 }
 
 namespace standin {

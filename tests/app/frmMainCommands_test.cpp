@@ -150,12 +150,14 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
 {
     frmMain& w = startAsAdmin();
     // The administrator holds every right.
-    EXPECT_FALSE(w.btnCancellation.Enabled());
-    // The film, film folder, file number and consignment commands have their windows.
+    EXPECT_FALSE(w.btnAssessmentStatus.Enabled());
+    // The film, film folder, file number, cancellation, doctor change and consignment commands
+    // have their windows.
     for (Control* control : QList<Control*>{&w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust,
-                                            &w.btnWaste, &w.cmdFileNumbers})
+                                            &w.btnWaste, &w.cmdFileNumbers, &w.btnCancellation})
         EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
-    for (Menu* menu : {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign})
+    for (Menu* menu :
+         {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign, &w.mnuRequestCancellation, &w.cmbModifyRP})
         EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
     for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();

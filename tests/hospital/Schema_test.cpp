@@ -100,8 +100,15 @@ TEST_F(DemoFixture, SectionNamesShowOnlyTheirSectionsLines)
         const char* view;
         int lines;
     } cases[] = {
-        {"tbXRRequest", 8},   {"tbCTRequest", 6},   {"tbULRequest", 2}, {"tbMRIRequest", 1},
-        {"tbMammoMaster", 1}, {"tbOBULRequest", 1}, {"tbNucMaster", 1}, {"tbRequestMaster", 1},
+        {"tbXRRequest", 8},
+        {"tbCTRequest", 6},
+        {"tbULRequest", 2},
+        {"tbMRIRequest", 1},
+        {"tbMammoMaster", 1},
+        {"tbOBULRequest", 1},
+        {"tbNucMaster", 1},
+        // The physical therapy exam and the gauze charged on a CT slip.
+        {"tbRequestMaster", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);

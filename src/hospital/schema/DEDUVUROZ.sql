@@ -312,6 +312,8 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
     Sex               TEXT NOCASE,
     RoomID            TEXT NOCASE,
     RequestDoctorCode TEXT NOCASE,
+    -- The requesting doctor's name as typed when he has no code (RequestDoctorCode '0').
+    RequestDoctorName TEXT NOCASE,
     profID            TEXT NOCASE,
     Quantity          REAL,
     Amount            MONEY,

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 namespace requests::status {
 
 namespace {
@@ -52,16 +54,21 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
             "JOIN DEDUVUROZ..tbDeduvurozRevenues B ON A.RevenueID = B.RevenueID "
             "LEFT JOIN PATIENT_DATA..tbOutPatient C "
             "ON A.IdNum = C.IdNum AND A.HospNum = C.HospNum "
-            "WHERE A.RevenueID = ?1 AND A.LastName LIKE ?2 || '%' "
-            "AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
+            "WHERE A.RevenueID = :rev AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
+        // Without a name the list reads the department's dates through their index; a name
+        // condition that matches every name would lead the planner to the name index instead.
+        // The name's pattern is bound whole, so that the planner may read the name index.
+        (filter.lastName.isEmpty() ? QString() : QStringLiteral("AND A.LastName LIKE :name ")) +
         (filter.allDates ? QString()
-                         : QStringLiteral("AND A.TransDate >= ?3 AND A.TransDate < ?4 ")) +
+                         : QStringLiteral("AND A.TransDate >= :from AND A.TransDate < :to ")) +
         QStringLiteral("ORDER BY A.TransDate, A.RequestNum, A.LineID");
     db::Statement& statement = conn.cached(DB_HERE, sql);
-    statement.bind(1, filter.revenueId.trimmed()).bind(2, db::toStored(filter.lastName));
+    statement.bind(u"rev", filter.revenueId.trimmed());
+    if (!filter.lastName.isEmpty())
+        statement.bind(u"name", db::toStored(filter.lastName) + QLatin1Char('%'));
     if (!filter.allDates)
-        statement.bind(3, QDateTime(filter.from, QTime(0, 0)))
-            .bind(4, QDateTime(filter.to.addDays(1), QTime(0, 0)));
+        statement.bind(u"from", QDateTime(filter.from, QTime(0, 0)))
+            .bind(u"to", QDateTime(filter.to.addDays(1), QTime(0, 0)));
     db::Recordset rows = statement.query();
 
     QStringList columns{"Hosp #",
@@ -109,6 +116,24 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
         out.addRow(std::move(v));
     }
     return out;
+}
+
+std::optional<QString> NextRefNum(const QString& refNum)
+{
+    if (refNum.size() < 3)
+        return std::nullopt;
+    const QString middle = refNum.mid(1, refNum.size() - 2);
+    for (const QChar c : middle) {
+        if (!c.isDigit())
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qulonglong number = middle.toULongLong(&ok);
+    if (!ok || number == std::numeric_limits<qulonglong>::max())
+        return std::nullopt;
+    return refNum.left(1) +
+           QStringLiteral("%1").arg(number + 1, int(middle.size()), 10, QLatin1Char('0')) +
+           refNum.right(1);
 }
 
 std::optional<quint32> statusColor(const QString& letter)

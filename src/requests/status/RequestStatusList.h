@@ -55,6 +55,12 @@ enum RequestStatusColumn {
 db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter& filter,
                                 const QDate& today);
 
+// The reference number that follows `refNum`: its first character, the number between its first
+// and last characters plus one at the same width (wider only when it carries over), and its
+// last character: C1234X gives C1235X, C0099X C0100X. None for a number shorter than three
+// characters or whose middle is not a whole number.
+std::optional<QString> NextRefNum(const QString& refNum);
+
 // The colour of a status letter's row text; nullopt leaves the grid's own colour.
 std::optional<quint32> statusColor(const QString& letter);
 

@@ -84,6 +84,29 @@ frmRequestStatus::frmRequestStatus()
     cmdClose.Click = [this] { Unload(); };
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     grdRequest.MouseUp.bind(this, &frmRequestStatus::grdRequest_MouseUp);
+    grdRequest.MouseDown.bind(this, &frmRequestStatus::grdRequest_MouseDown);
+    grdRequest.Click = [this] { grdRequest_Click(); };
+    grdRequest.DblClick = [this] { grdRequest_DblClick(); };
+    grdRequest.KeyDown = [this](int&, int) { grdRequest_Key(); };
+    grdRequest.KeyUp = [this](int&, int) { grdRequest_Key(); };
+    mnuFile.setVisible(false);
+    mnuItemsChargeslipPrinting.Click = [this] { PrintRowItemsSlip(); };
+    mnuRFChargeslipPrinting.Click = [this] { PrintRowReaderFeeSlip(); };
+    mnuChargeslipPrinting.Click = [this] { PrintRowChargeSlip(); };
+    mnuRequestFormPrinting.Click = [this] { cmdPrint_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    CmdTime.Click = [this] { OpenProcedureTime(); };
+    mnuDateandTime.Click = [this] { OpenProcedureTime(); };
+    cmdOk.Click = [this] { cmdOk_Click(); };
+    cmdStart.Click = [this] { SaveProcedureStep(1); };
+    cmdEnd.Click = [this] { SaveProcedureStep(0); };
+    cmdCancel.Click = [this] { frmDatetime.setVisible(false); };
+    Label28.setBackColor(0x800000);
+    Label28.setForeColor(0xFFFFFF);
+    frmDatetime.setVisible(false);
+    for (ui::CommandButton* action : {&cmdPrint, &CmdTime, &cmdEditWOResult})
+        action->setEnabled(false);
+    MnuEditWOResult.setEnabled(false);
     txtSearch.KeyPress.bind(this, &frmRequestStatus::txtSearch_KeyPress);
 }
 
@@ -117,6 +140,8 @@ void frmRequestStatus::Form_Load()
             : ui::vbUnchecked);
     ui::Screen.setMousePointer(ui::vbDefault);
     InitStatusGrid();
+    ClearHeader();
+    SetProcedureMode();
 }
 
 void frmRequestStatus::setBothDates(const QDate& date)
@@ -304,11 +329,17 @@ void frmRequestStatus::Form_Resize()
             frame->setLeft(width / 2 - frame->Width() / 2);
     }
     const int bottomTop = height - fraBottom.Height() - 300;
-    if (bottomTop > fraBGSearchFields.Height())
+    if (bottomTop > fraBGSearchFields.Height() + frmICD.Height())
         fraBottom.setTop(bottomTop);
-    if (width > 500)
+    const int headerTop = fraBottom.Top() - frmICD.Height() - 60;
+    if (headerTop > fraBGSearchFields.Height())
+        frmICD.setTop(headerTop);
+    if (width > 500) {
         grdRequest.setWidth(width - 500);
-    const int gridHeight = height - fraBottom.Height() - fraBGSearchFields.Height() - 600;
+        frmICD.setWidth(width - 500);
+    }
+    const int gridHeight =
+        height - fraBottom.Height() - frmICD.Height() - fraBGSearchFields.Height() - 660;
     if (gridHeight > 500)
         grdRequest.setHeight(gridHeight);
 }

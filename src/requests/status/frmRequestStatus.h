@@ -8,6 +8,7 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Frame.h>
 #include <platform/ui/Label.h>
+#include <platform/ui/Menu.h>
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
@@ -39,11 +40,90 @@ public:
     ui::CommandButton CmdToday{&Frame2, "TODAY", {9120, 360, 1095, 435}};
     ui::CommandButton cmdYesterday{&Frame2, "YESTERDAY", {10320, 360, 1215, 435}};
     ui::CheckBox chkAllDates{&Frame2, "All Dates", {11640, 420, 975, 255}};
-    ui::FlexGrid grdRequest{this, {240, 2040, 14775, 6015}};
+    ui::FlexGrid grdRequest{this, {240, 2040, 14775, 4815}};
+    // The patient of the selected row, and the row's actions.
+    ui::Frame frmICD{this, "", {240, 6900, 14775, 1215}};
+    ui::Label lblCapPatientName{&frmICD, "Patient Name", {120, 120, 1215, 255}};
+    ui::Label lblPatientName{&frmICD, "", {1320, 120, 3975, 255}};
+    ui::Label lblCapAdmNo{&frmICD, "Admission # ", {5400, 120, 1095, 255}};
+    ui::Label lblAdmNo{&frmICD, "", {6480, 120, 1455, 255}};
+    ui::Label lblCapRoom{&frmICD, "Room", {8040, 120, 615, 255}};
+    ui::Label lblRoom{&frmICD, "", {8640, 120, 1215, 255}};
+    ui::Label lblCapHospnum{&frmICD, "Hospital # ", {120, 420, 1215, 255}};
+    ui::Label lblHospnum{&frmICD, "", {1320, 420, 1335, 255}};
+    ui::Label lblCapBdate{&frmICD, "Birthdate", {2760, 420, 855, 255}};
+    ui::TextBox txtBdate{&frmICD, {3600, 390, 1215, 285}};
+    ui::Label lblCapAge{&frmICD, "Age", {4920, 420, 375, 255}};
+    ui::Label lblAge{&frmICD, "", {5400, 420, 495, 255}};
+    ui::Label lblCapGender{&frmICD, "Sex", {6000, 420, 375, 255}};
+    ui::Label lblGender{&frmICD, "", {6480, 420, 375, 255}};
+    ui::Label lblCapRequestNum{&frmICD, "Request No. :", {8040, 420, 1095, 255}};
+    ui::Label lblRequestNum{&frmICD, "", {9120, 420, 1215, 255}};
+    ui::Label lblCapProcedure{&frmICD, "Procedure", {120, 720, 1215, 255}};
+    ui::Label lblProcedure{&frmICD, "", {1320, 720, 3975, 255}};
+    ui::Label lblCapDoctor{&frmICD, "Doctor", {5400, 720, 1095, 255}};
+    ui::Label lblDoctor{&frmICD, "", {6480, 720, 3855, 255}};
+    ui::CommandButton cmdPrint{&frmICD, "Print Request", {10560, 90, 2055, 315}};
+    ui::CommandButton CmdTime{&frmICD, "Edit Time of Procedure done", {10560, 450, 2535, 315}};
+    ui::CommandButton cmdEditWOResult{&frmICD, "Edit Request W/O Result", {10560, 810, 2535, 315}};
     ui::Frame fraBottom{this, "", {1680, 8160, 12015, 735}};
     ui::ControlArray<ui::Shape> shpLegend{this};
     ui::ControlArray<ui::Label> lblLegend{this};
     ui::CommandButton cmdClose{&fraBottom, "&Close", {10560, 180, 1335, 435}};
+
+    // The time of the procedure of the current row, shown over the grid.
+    ui::Frame frmDatetime{this, "", {4800, 3000, 5775, 3255}};
+    ui::Label Label28{&frmDatetime, " Time of Procedure Done", {0, 0, 5775, 315}};
+    ui::Label lblPname{&frmDatetime, "Patient Name", {120, 420, 1335, 255}};
+    ui::TextBox txtPname{&frmDatetime, {1440, 390, 4215, 285}};
+    ui::Label lblIdNum{&frmDatetime, "ID Num", {120, 750, 1335, 255}};
+    ui::TextBox txtIdNum{&frmDatetime, {1440, 720, 1695, 285}};
+    ui::Label lblRef{&frmDatetime, "Refnum", {3240, 750, 735, 255}};
+    ui::TextBox txtRef{&frmDatetime, {3960, 720, 1695, 285}};
+    ui::Label lblProc{&frmDatetime, "Procedure", {120, 1080, 1335, 255}};
+    ui::TextBox txtProc{&frmDatetime, {1440, 1050, 4215, 285}};
+    ui::Label lblStart{&frmDatetime, "Start Time", {120, 1470, 1335, 255}};
+    ui::DTPicker dtBeginDate{&frmDatetime, {1440, 1440, 1695, 315}};
+    ui::DTPicker dtBeginTime{&frmDatetime, {3240, 1440, 1455, 315}};
+    ui::Label lblEnd{&frmDatetime, "End Time", {120, 1860, 1335, 255}};
+    ui::DTPicker dtReportDate{&frmDatetime, {1440, 1830, 1695, 315}};
+    ui::DTPicker dtReportTime{&frmDatetime, {3240, 1830, 1455, 315}};
+    ui::Label Label30{&frmDatetime, "Status", {120, 2250, 1335, 255}};
+    ui::TextBox txtStatus{&frmDatetime, {1440, 2220, 1695, 285}};
+    ui::CommandButton cmdStart{&frmDatetime, "Start", {120, 2700, 1095, 375}};
+    ui::CommandButton cmdEnd{&frmDatetime, "End", {1320, 2700, 1095, 375}};
+    ui::CommandButton cmdOk{&frmDatetime, "Save", {3360, 2700, 1095, 375}};
+    ui::CommandButton cmdCancel{&frmDatetime, "Close", {4560, 2700, 1095, 375}};
+    // The request number the time panel works on.
+    QString SelRequestNum;
+    // Opens the time panel for the current row ("Edit Time of Procedure done").
+    void OpenProcedureTime();
+
+    // The row's pop-up menu, never shown on a menu bar.
+    ui::Menu mnuFile{this, "Pop up Menu"};
+    ui::Menu mnuSplitChargeslipPrinting{&mnuFile, "Chargeslips"};
+    ui::Menu mnuItemsChargeslipPrinting{&mnuSplitChargeslipPrinting, "Exams/Items"};
+    ui::Menu mnuRFChargeslipPrinting{&mnuSplitChargeslipPrinting, "Reader's Fee"};
+    ui::Menu mnuRequestFormPrinting{&mnuFile, "Request Form Printing"};
+    ui::Menu mnuChargeslipPrinting{&mnuFile, "Chargeslip Printing"};
+    ui::Menu mnuDateandTime{&mnuFile, "Entry of Date and time performed the procedure"};
+    ui::Menu MnuEditWOResult{&mnuFile, "Edit Request Details"};
+
+    // The reference number and item code of the row last clicked, and the reference number of
+    // the last print.
+    QString SelRefNum;
+    QString SelItemCode;
+    QString PrintRefNum;
+
+    // Prints of the current row: its charge slip, the slip of its exams and items, the slip of
+    // its reader's fee (the reference number after the row's), and its request form.
+    void PrintRowChargeSlip();
+    void PrintRowItemsSlip();
+    void PrintRowReaderFeeSlip();
+    void cmdPrint_Click();
+
+    // The row click: the patient header and the actions the row's status allows.
+    void grdRequest_Click();
 
     // Runs the list for the current filters and shows it.
     void LoadStatusList();
@@ -64,6 +144,17 @@ private:
     void optDepartment_Click(int Index);
     void grdRequest_MouseUp(int Button, int Shift, double X, double Y);
     void txtSearch_KeyPress(int& KeyAscii);
+    void grdRequest_MouseDown(int Button, int Shift, double X, double Y);
+    void grdRequest_DblClick();
+    void grdRequest_Key();
+    void FillHeader();
+    void ClearHeader();
+    QString CellOfRow(int col) const;
+    enum class SlipKind { Whole, Items, ReaderFee };
+    void PrintSlip(SlipKind kind);
+    void cmdOk_Click();
+    void SaveProcedureStep(int flag);
+    void SetProcedureMode();
     void setBothDates(const QDate& date);
 };
 

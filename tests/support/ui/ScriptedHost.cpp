@@ -320,7 +320,17 @@ Menu* ScriptedHost::popupMenu(Form&, Menu& menu)
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
     Menu* choice = expected->choice;
-    if (choice && !(choice->isAvailable() && choice->parentMenu() == &menu)) {
+    // An item of the menu, or of one of its sub-menus.
+    const auto under = [&menu](const Menu* item) {
+        for (const Menu* parent = item->parentMenu(); parent; parent = parent->parentMenu()) {
+            if (parent == &menu)
+                return true;
+            if (!parent->Visible() || !parent->Enabled())
+                return false;
+        }
+        return false;
+    };
+    if (choice && !(choice->isAvailable() && under(choice))) {
         ADD_FAILURE() << "the script chooses \"" << choice->Caption().toStdString()
                       << "\", which a person cannot choose in " << what.toStdString();
         return nullptr;

@@ -1,0 +1,266 @@
+// The request status list, the request pick list and the cancellation on a busy department's
+// years:
+//   the status list of a week and of a last-name prefix from "Search" to its first screen (the
+//   list read, the grid bound and painted), beside the bare indexed query for the same rows;
+//   the pick list's last-name search to its first screen, beside its bare query;
+//   loading one charge slip's cancellation (header, items and default supplies) and cancelling
+//   one item in its own transaction.
+//
+//   risdb bulk /tmp/bulk10.sqlite 10
+//   RIS_BULK_DB=/tmp/bulk10.sqlite taskset -c 0,1 build/bench/bench_requests
+//
+// The cancellations write into the file: use a copy.
+#include <components/StockCardComponent.h>
+#include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
+#include <platform/ui/Form.h>
+#include <requests/cancellation/CancellationRun.h>
+#include <requests/status/frmRequestStatus.h>
+#include <requests/status/frmSearchRequest.h>
+#include <shared/Program.h>
+
+#include <QApplication>
+#include <QDateTime>
+
+#include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/MeanTimeReporter.h>
+#include <support/XRaySession.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace platform::ui;
+using requests::status::frmRequestStatus;
+using requests::status::frmSearchRequest;
+
+QDate lastDay()
+{
+    static const QDate day = shared::prog()
+                                 .db()
+                                 .query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
+                                        "WHERE RevenueID = 'XR'")
+                                 .dateTime(0)
+                                 .date();
+    return day;
+}
+
+// A last-name prefix of the department's newest request.
+QString namePrefix()
+{
+    static const QString prefix = shared::prog()
+                                      .db()
+                                      .query("SELECT LastName FROM DEDUVUROZ..tbDeduvurozRequests "
+                                             "WHERE RevenueID = 'XR' ORDER BY TransDate DESC "
+                                             "LIMIT 1")
+                                      .text(0)
+                                      .left(4);
+    return prefix;
+}
+
+frmRequestStatus& statusWindow()
+{
+    frmRequestStatus& w = form<frmRequestStatus>();
+    if (!w.isLoaded())
+        w.Show();
+    return w;
+}
+
+void StatusList(benchmark::State& state, int days, bool byName)
+{
+    frmRequestStatus& w = statusWindow();
+    w.chkAllDates.setValue(vbUnchecked);
+    w.dtStartDate.setValue(QDateTime(lastDay().addDays(-days + 1), QTime()));
+    w.DTEndDate.setValue(QDateTime(lastDay(), QTime()));
+    w.txtSearch.setText(byName ? namePrefix() : QString());
+    int rows = 0;
+    for (auto _ : state) {
+        w.Command1.Click();
+        w.grdRequest.widget()->repaint();
+        rows = w.grdRequest.Rows() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+
+void StatusBare(benchmark::State& state, int days, bool byName)
+{
+    int rows = 0;
+    const QString sql =
+        QString("SELECT HospNum, IdNum, LastName, FirstName, MiddleName, ItemID, Description, "
+                "TransDate, swfin, RoomID, RequestDoctorCode, Birthdate, Sex, RefNum, RequestNum "
+                "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' ") +
+        (byName ? "AND LastName LIKE ? " : "") +
+        "AND TransDate >= ? AND TransDate < ? ORDER BY TransDate, RequestNum, LineID";
+    QVariantList values;
+    if (byName)
+        values << namePrefix() + "%";
+    values << QDateTime(lastDay().addDays(-days + 1), QTime())
+           << QDateTime(lastDay().addDays(1), QTime());
+    for (auto _ : state) {
+        db::Recordset rs = shared::prog().db().query(sql, values);
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void PickList(benchmark::State& state)
+{
+    frmSearchRequest& w = form<frmSearchRequest>();
+    w.CancelMode = true;
+    w.FormTitle = "Request Cancellation";
+    w.Criteria = QString();
+    w.Query = {{"DEDUVUROZ", "spRadio_SearchRequestCancel_New"}, "XR"};
+    w.SP = {"DEDUVUROZ", "spRadio_SearchRequestCancel_New"};
+    w.Show();
+    w.txtSearch.setText(namePrefix());
+    int rows = 0;
+    for (auto _ : state) {
+        w.cmdSearch.Click();
+        w.grdTable.widget()->repaint();
+        rows = w.grdTable.Rows() - 1;
+    }
+    state.counters["rows"] = rows;
+    w.Unload();
+}
+
+void PickBare(benchmark::State& state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs = shared::prog().db().query(
+            "SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
+            "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+            "AND LastName LIKE ? AND COALESCE(swfin, '') <> 'C' "
+            "AND COALESCE(Status, 'X') = 'X' ORDER BY TransDate DESC, RequestNum, LineID",
+            {namePrefix() + "%"});
+        rows = rs.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The department's newest slips with a line still to cancel.
+QStringList openSlips()
+{
+    static QStringList slips;
+    if (!slips.isEmpty())
+        return slips;
+    const db::Recordset rs = shared::prog().db().query(
+        "SELECT RefNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+        "AND TransDate >= ? AND COALESCE(swfin, '') <> 'C' AND RefNum NOT LIKE 'OR%' "
+        "ORDER BY TransDate DESC LIMIT 2000",
+        {QDateTime(lastDay().addDays(-30), QTime())});
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        if (!slips.contains(rs.textAt(r, 0)))
+            slips << rs.textAt(r, 0);
+    }
+    return slips;
+}
+
+void CancellationLoad(benchmark::State& state)
+{
+    db::Connection& conn = shared::prog().db();
+    const QString slip = openSlips().front();
+    int items = 0;
+    for (auto _ : state) {
+        const db::Recordset header = requests::cancellation::LoadRequestHeader(conn, slip, "");
+        const db::Recordset rows =
+            requests::cancellation::LoadRequestItems(conn, true, header.text(u"RefNum"), "2", "");
+        for (int r = 0; r < rows.rowCount(); ++r)
+            requests::cancellation::LoadExamSupplies(conn, "XR", rows.textAt(r, 0));
+        items = rows.rowCount();
+    }
+    state.counters["items"] = items;
+}
+
+void CancellationSave(benchmark::State& state)
+{
+    db::Connection& conn = shared::prog().db();
+    components::StockCardComponent stock;
+    stock.InitConnect(conn);
+    const QStringList slips = openSlips();
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString slip = slips.at(next++ % slips.size());
+        const db::Recordset header = requests::cancellation::LoadRequestHeader(conn, slip, "");
+        const db::Recordset rows =
+            requests::cancellation::LoadRequestItems(conn, true, slip, "2", "");
+        if (header.Eof() || rows.Eof()) {
+            state.ResumeTiming();
+            continue;
+        }
+        requests::cancellation::CancelContext c;
+        c.revenueId = "XR";
+        c.gtype = "2";
+        c.revenueForm = "XRAY";
+        c.perSlip = true;
+        c.actingEmployee = c.userCode = "ADMIN";
+        c.chargeSlip = c.stockRefNum = slip;
+        c.admNo = header.text(u"IdNum");
+        c.hospNo = header.text(u"HospNum");
+        c.transNo = c.requestNum = header.text(u"RequestNum");
+        c.reason = "Benchmark";
+        const requests::cancellation::CancelItem item{
+            1,
+            rows.textAt(0, 0),
+            QString::number(rows.at(0, 2).toDouble(), 'f', 2),
+            rows.textAt(0, 3),
+            rows.textAt(0, 4),
+            rows.textAt(0, 5),
+            rows.textAt(0, 6),
+            rows.textAt(0, 7)};
+        state.ResumeTiming();
+        requests::cancellation::CancelItemRow(conn, c, item, {}, &stock);
+    }
+}
+
+class SummaryReporter : public bench::MeanTimeReporter {
+public:
+    void printSummary() const
+    {
+        std::printf("\n");
+        printRatio("status list of a week (goal 50 ms, 3x)", "StatusWeek", "BareWeek");
+        printRatio("status list of a name, a month (goal 50 ms, 3x)", "StatusName", "BareName");
+        printRatio("pick list by last name (goal 50 ms, 3x)", "PickList", "PickBare");
+        std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "loading one cancellation",
+                    seconds("CancellationLoad") * 1e3);
+        std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "cancelling one item",
+                    seconds("CancellationSave") * 1e3);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareEnvironment();
+    QApplication app(argc, argv);
+    if (!bench::initializeOnBulk(argc, argv))
+        return 1;
+    bench::logInToXRay(bench::bulkDatabases().front().path);
+    department::LoadHospitalInfo(shared::prog().db());
+    department::LoadRevenueList(true);
+    department::SelectRevenue("XR");
+
+    SummaryReporter reporter;
+    for (auto* b : {
+             benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { StatusList(s, 7, false); }),
+             benchmark::RegisterBenchmark("BareWeek", [](auto& s) { StatusBare(s, 7, false); }),
+             benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 30, true); }),
+             benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
+             benchmark::RegisterBenchmark("PickList", PickList),
+             benchmark::RegisterBenchmark("PickBare", PickBare),
+             benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
+         })
+        b->Unit(benchmark::kMillisecond);
+    // Each cancellation takes back an item of another slip, while there are slips enough.
+    benchmark::RegisterBenchmark("CancellationSave", CancellationSave)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(200);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
