@@ -319,6 +319,8 @@ frmMain::frmMain()
         RIS_NAMED(cmdPF),
         RIS_NAMED(DoctorPF),
         RIS_NAMED(DoctorPFReport),
+        RIS_NAMED(mnuOptions),
+        RIS_NAMED(mnuPFStat),
         RIS_NAMED(mnuTools),
         RIS_NAMED(cmbModifyRP),
         RIS_NAMED(cmbCathAdd),
@@ -385,30 +387,16 @@ frmMain::frmMain()
     lblHoliday.DblClick = [this] { lblHoliday_DblClick(); };
     ConnectMasterFileCommands();
     ConnectFilmCommands();
+    ConnectCreditAndFeeCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
 {
     static const char* const unbuilt[] = {
-        "cmdPackage",
-        "btnAssessment",
-        "btnPHRequest",
-        "btnCSRequest",
-        "btnCancellation",
-        "btnAssessmentStatus",
-        "btnRequestEntry",
-        "cmdDuplicate",
-        "cmdSlip",
-        "cmdLedger",
-        "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-        "mnuConsolidated",
-        "mnuAssessment",
-        "mnuPharmacyRequest",
-        "mnuCSRRequest",
-        "mnuCreditMemo",
-        "DoctorPF",
+        "cmdPackage",      "btnAssessment",          "btnPHRequest",       "btnCSRequest",
+        "btnCancellation", "btnAssessmentStatus",    "btnRequestEntry",    "cmdDuplicate",
+        "cmdLedger",       "mnuRequestCancellation", "mnuRequestForm",     "mnuPatientLedger",
+        "mnuConsolidated", "mnuAssessment",          "mnuPharmacyRequest", "mnuCSRRequest",
         "cmbModifyRP",
     };
     for (const char* name : unbuilt)

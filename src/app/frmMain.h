@@ -235,6 +235,8 @@ public:
     ui::Menu cmdPF{this, "Professional Fee"};
     ui::Menu DoctorPF{&cmdPF, "Doctor PF"};
     ui::Menu DoctorPFReport{&cmdPF, "Doctor PF Report"};
+    ui::Menu mnuOptions{this, "Options"};
+    ui::Menu mnuPFStat{&mnuOptions, "Professional Fee Status"};
     ui::Menu mnuTools{this, "Tools"};
     ui::Menu cmbModifyRP{&mnuTools, "Edit Reffering Physician"};
     ui::Menu cmbCathAdd{&mnuTools, "Add Consignment (CathLab)"};
@@ -300,6 +302,9 @@ private:
     // The film, film folder, file number and consignment commands, and the film windows that
     // the result and report windows open (frmMainFilms.cpp).
     void ConnectFilmCommands();
+    // The commands of credit memos, slip verification and professional fees.
+    void ConnectCreditAndFeeCommands();
+    void mnuPFStat_Click();
     void cmdInventory_Click();
     void cmdUserlogs_Click();
     // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);

@@ -287,6 +287,7 @@ public:
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
+        writeDemoCreditMemoAndFees(m_conn);
     }
 
 private:

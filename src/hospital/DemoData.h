@@ -69,6 +69,10 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
+// A receipt of two paid X-ray exams to credit, and X-ray slips with radiologists' fees, one fee
+// paid by a manual bill (part of createDemoData).
+void writeDemoCreditMemoAndFees(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

@@ -46,6 +46,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerDailyReportProcedures(conn);
     standin::registerReportFunctions(conn);
     standin::registerFilmProcedures(conn);
+    standin::registerCreditMemoProcedures(conn);
+    standin::registerProfessionalFeeProcedures(conn);
 }
 
 namespace standin {
