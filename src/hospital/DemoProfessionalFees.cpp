@@ -33,7 +33,8 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
                           {QString::fromLatin1(p.hospNum)});
     };
 
-    // Request lines of the X-ray section; a fee line follows the exam it belongs to.
+    // Request lines of the X-ray section; a fee line follows the exam it belongs to and is charged
+    // on its own row (revenue MD).
     const struct {
         const char* requestNum;
         const PatientNames& patient;
@@ -77,11 +78,13 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
                    {"EnteredBy", demo::ClerkCode},
                    {"isStat", "0"},
                    {"issupply", "0"}});
+        if (!l.fee)
+            continue;
         insertRow(conn, QStringLiteral("BILLING..tbBillOPDailyOut"),
                   {{"IDNum", l.patient.idNum},
                    {"RefNum", l.refNum},
                    {"HospNum", l.patient.hospNum},
-                   {"RevenueID", l.fee ? "MD" : "XR"},
+                   {"RevenueID", "MD"},
                    {"ItemID", l.itemId},
                    {"Quantity", 1},
                    {"Amount", l.amount},

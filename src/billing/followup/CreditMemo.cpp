@@ -95,7 +95,7 @@ std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& or
     const db::Recordset rs =
         conn.cached(DB_HERE, "SELECT A.CsNum, B.AdviseNo FROM DEDUVUROZ..tbRadCreditMemo A "
                              "LEFT JOIN BILLING..tbCashCreditAdvise B ON A.ORNum = B.ORNumber "
-                             "WHERE A.ORNum = ?")
+                             "WHERE A.ORNum = ? ORDER BY B.AdviseNo")
             .bind(1, orNumber)
             .query();
     if (rs.Eof())

@@ -2,6 +2,7 @@
 
 #include "CreditMemo.h"
 
+#include <components/UserComponent.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -83,7 +84,7 @@ void frmCreditMemo::txtCSlip_KeyPress(int& KeyAscii)
         return;
     KeyAscii = 0;
     const QString typed = txtCSlip.Text();
-    if (typed.trimmed().isEmpty() || !typed.trimmed().startsWith(QLatin1String("OR"))) {
+    if (typed.trimmed().isEmpty() || typed.left(2).trimmed() != QLatin1String("OR")) {
         cmdSave.setEnabled(false);
         return;
     }

@@ -1,5 +1,6 @@
 #include "frmDoctorPF.h"
 
+#include <db/Connection.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -46,7 +47,7 @@ void frmDoctorPF::cmdFind_Click()
         ui::MsgBox(QStringLiteral("The professional fees could not be read. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, Caption());
     }
-    for (int c = 0; c < int(std::size(kFeeWidths)); ++c)
+    for (int c = 0; c < int(std::size(kFeeWidths)) && c < grdDetails.Cols(); ++c)
         grdDetails.setColWidth(c, kFeeWidths[c]);
 }
 

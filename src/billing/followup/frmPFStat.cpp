@@ -1,5 +1,6 @@
 #include "frmPFStat.h"
 
+#include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -141,7 +142,7 @@ void frmPFStat::SearchList()
     lvwRequest.clearItems();
     for (int r = 0; r < rows.rowCount(); ++r) {
         const auto cell = [&](const char* field) {
-            return shared::cellText(rows.at(r, rows.columnIndex(QLatin1String(field))));
+            return shared::cellText(rows.at(r, rows.columnIndex(QString::fromLatin1(field))));
         };
         ui::ListItem& item = lvwRequest.addItem(QString(), cell("Name"));
         item.setSubItems(1, cell("IdNum"));
@@ -182,7 +183,7 @@ bool frmPFStat::fillPatientList(ui::ListView& list, const char* procedure, bool 
         list.clearItems();
         for (int r = 0; r < rows.rowCount(); ++r) {
             const auto cell = [&](const char* field) {
-                return shared::cellText(rows.at(r, rows.columnIndex(QLatin1String(field))));
+                return shared::cellText(rows.at(r, rows.columnIndex(QString::fromLatin1(field))));
             };
             ui::ListItem& item = list.addItem(QString(), cell("Name"));
             item.setSubItems(1, cell("IdNum"));

@@ -4,6 +4,7 @@
 #include "ManualBill.h"
 #include "frmPFStat.h"
 
+#include <components/UserComponent.h>
 #include <department/DoctorLookups.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>

@@ -1,5 +1,6 @@
 #include "frmVerifySlip.h"
 
+#include <db/Connection.h>
 #include <department/DepartmentButtons.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -55,7 +56,12 @@ void frmVerifySlip::Form_Load()
             ui::MsgBox(e.Description(), ui::vbOKOnly);
         }
     }
-    for (int c = 0; c < int(std::size(kSlipWidths)); ++c)
+    setSlipWidths();
+}
+
+void frmVerifySlip::setSlipWidths()
+{
+    for (int c = 0; c < int(std::size(kSlipWidths)) && c < grdSlip.Cols(); ++c)
         grdSlip.setColWidth(c, kSlipWidths[c]);
 }
 
@@ -105,6 +111,7 @@ void frmVerifySlip::cmdSearch_Click()
     ui::WaitCursor busy(*this);
     cmdSearch.setEnabled(false);
     grdSlip.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    setSlipWidths();
     cmdSearch.setEnabled(true);
 }
 

@@ -38,6 +38,7 @@ private:
     void txtRefNum_KeyPress(int& KeyAscii);
     void cmdSearch_Click();
     void cmdReset_Click();
+    void setSlipWidths();
 };
 
 } // namespace billing

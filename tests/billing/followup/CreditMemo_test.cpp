@@ -42,7 +42,8 @@ protected:
 
     qlonglong counter()
     {
-        return conn().query("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum").integer(0);
+        const db::Recordset rs = conn().query("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum");
+        return rs.Eof() ? -1 : rs.integer(0);
     }
     int cancelled(const char* item)
     {
@@ -90,7 +91,7 @@ TEST_P(CreditMemoTest, AnIssueDrawsOneNumberAndWritesEveryMarkedExam)
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-100310' AND UserID = 'ADMIN'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-9'"), 1);
     EXPECT_EQ(count("DEDUVUROZ..tbRadCreditMemo", "ORNum = 'OR-8'"), 0);
-    EXPECT_EQ(EarlierCreditMemo(conn(), "OR-100310").value_or("none"), "XR57");
+    EXPECT_EQ(EarlierCreditMemo(conn(), "OR-100310").value_or("none"), "CT57");
 }
 
 TEST_P(CreditMemoTest, ARefusedIssueDrawsNoNumberAndWritesNothing)

@@ -92,8 +92,9 @@ TEST_F(SlipWindowsTest, DoctorPFListsTheFeesOfTheSlip)
     w.Show();
     EXPECT_EQ(w.Caption(), "Doctor Professional Fee");
     // An empty number changes nothing.
+    const int rows = w.grdDetails.Rows();
     click(w.cmdFind);
-    EXPECT_EQ(w.grdDetails.Rows(), 1);
+    EXPECT_EQ(w.grdDetails.Rows(), rows);
 
     w.txtChargeSlip.setText("XR000190");
     click(w.cmdFind);

@@ -184,9 +184,9 @@ TEST_F(frmPFStatTest, ANewBillAfterACorrectionNeverChangesTheCorrectedPayment)
     frmPFStat& w = open();
     choose(w.lvwRequest, "OP000201B");
     click(w.cmdShowDetails);
-    w.lvwProfPayment.setSelectedItem(&w.lvwProfPayment.ListItems(1));
     doubleClick(w.lvwProfPayment);
     EXPECT_TRUE(w.fraOROptions.Visible());
+    w.lvwProfPayment.setSelectedItem(&w.lvwProfPayment.ListItems(1));
     click(w.lblUpdate);
     EXPECT_EQ(w.txtDoctorName.Text(), "Maria Reyes");
     EXPECT_EQ(w.SequenceNum, "1");
@@ -208,6 +208,7 @@ TEST_F(frmPFStatTest, ANewBillAfterACorrectionNeverChangesTheCorrectedPayment)
     EXPECT_EQ(count("DEDUVUROZ..tbRadManualBill", "RefNum = 'OR-100330'"), 1);
 
     // Delete removes the chosen payment at once and the next save is no removal.
+    doubleClick(w.lvwProfPayment);
     w.lvwProfPayment.setSelectedItem(&w.lvwProfPayment.ListItems(1));
     host.expectMsgBox("Database updated.");
     click(w.lblDelete);
