@@ -43,10 +43,10 @@ public:
     ui::CommandButton cmdInsertOR{this, "Insert ORNum", {120, 3720, 1695, 375}};
     ui::CommandButton cmdShowDetails{this, "Show Detailed Transactions", {1920, 3720, 2655, 375}};
     ui::CommandButton cmdRefresh{this, "Refresh", {4680, 3720, 1215, 375}};
-    ui::Frame Frame2{this, "Professional Fee Charges", {120, 4200, 15015, 2175}};
-    ui::ListView lvwProfCharge{&Frame2, {60, 240, 14895, 1875}};
-    ui::Frame Frame3{this, "Payments", {120, 6420, 15015, 2175}};
-    ui::ListView lvwProfPayment{&Frame3, {60, 240, 14895, 1875}};
+    ui::Frame Frame2{this, "Professional Fee Charges", {120, 4380, 15015, 2115}};
+    ui::ListView lvwProfCharge{&Frame2, {60, 240, 14895, 1815}};
+    ui::Frame Frame3{this, "Payments", {120, 6540, 15015, 2115}};
+    ui::ListView lvwProfPayment{&Frame3, {60, 240, 14895, 1815}};
     ui::Frame fraOROptions{&Frame3, "", {11400, 240, 3495, 435}};
     ui::Label lblDelete{&fraOROptions, "Delete", {120, 120, 1035, 255}};
     ui::Label lblUpdate{&fraOROptions, "Update", {1200, 120, 1035, 255}};
