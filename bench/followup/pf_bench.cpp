@@ -69,13 +69,23 @@ void VerifySlip(benchmark::State& state)
     w.Unload();
 }
 
+// The verification's procedure alone, as the window calls it.
+void VerifySlipProcedure(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            conn().call("DEDUVUROZ", "spRadio_VerifySlip", {g_slip}).rowCount());
+}
+
 void BareVerifySlip(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             conn()
                 .query("SELECT ItemID, RevenueID, Description, Quantity, Amount, TransDate, swfin "
-                       "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?1 OR SlipNum = ?1",
+                       "FROM DEDUVUROZ..tbDeduvurozRequests WHERE LineID IN (SELECT LineID "
+                       "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RefNum = ?1 UNION "
+                       "SELECT LineID FROM DEDUVUROZ..tbDeduvurozRequests WHERE SlipNum = ?1)",
                        {g_slip})
                 .rowCount());
 }
@@ -98,13 +108,16 @@ void PFStatusMonth(benchmark::State& state)
     w.Unload();
 }
 
-// The month's fee lines with their doctors and payments, bare.
+// The month's fee lines with their exams, doctors and payments, bare.
 void BarePFMonth(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(
             conn()
                 .query("SELECT q.[Patient Name], q.IdNum, d.LastName, q.TransDate, q.RefNum, "
+                       "(SELECT e.Description FROM DEDUVUROZ..tbDeduvurozRequests e "
+                       "WHERE e.RefNum = q.RefNum AND e.LineID < q.LineID "
+                       "ORDER BY e.LineID DESC LIMIT 1), "
                        "q.Amount, p.RefNum, p.DateSettled, p.Amount, q.RevenueID "
                        "FROM DEDUVUROZ..tbDeduvurozRequests q "
                        "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.ItemID "
@@ -124,8 +137,10 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     for (const auto& [name, fn] :
-         {std::pair{"VerifySlip", &VerifySlip}, std::pair{"BareVerifySlip", &BareVerifySlip},
-          std::pair{"PFStatusMonth", &PFStatusMonth}, std::pair{"BarePFMonth", &BarePFMonth}})
+         {std::pair{"VerifySlip", &VerifySlip},
+          std::pair{"VerifySlipProcedure", &VerifySlipProcedure},
+          std::pair{"BareVerifySlip", &BareVerifySlip}, std::pair{"PFStatusMonth", &PFStatusMonth},
+          std::pair{"BarePFMonth", &BarePFMonth}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -134,6 +149,8 @@ int main(int argc, char** argv)
         labels.push_back(d.label);
     bench::MeanTimeReporter::printGrowthHeading(labels);
     reporter.printGrowth("a slip's verification", "VerifySlip", "BareVerifySlip", labels);
+    reporter.printGrowth("a slip's verification, its procedure alone", "VerifySlipProcedure",
+                         "BareVerifySlip", labels);
     reporter.printGrowth("a month of professional-fee status", "PFStatusMonth", "BarePFMonth",
                          labels);
     platform::ui::Forms::reset();

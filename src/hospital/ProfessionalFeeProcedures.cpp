@@ -100,7 +100,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
     // (start mm/dd/yyyy, end, department, criteria "Lastname, Firstname") -> Name, IdNum,
     // Description, DoctorsName, TransDate, RefNum, ORNum, DateSettled, ItemPrice, ProfFee,
     // PaymentType, SectionID: the department's fees of the days, with the exam each belongs to
-    // and the manual bill that settled it (DateSettled 1/1/1900 when none did).
+    // and the manual bills that settled it, one row each (DateSettled 1/1/1900 when none did).
     addReader(conn, kFeeDb, QStringLiteral("Radio_SearchDailyCensusPF"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   const QString criteria = platform::runtime::toStored(text(a, 3).trimmed());
@@ -113,19 +113,21 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
                                   "COALESCE(%1, '') AS Description, "
                                   "COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '') "
                                   "AS DoctorsName, q.TransDate AS TransDate, q.RefNum AS RefNum, "
-                                  "%2 AS ORNum, COALESCE(%3, :unsettled) AS DateSettled, "
-                                  "q.Amount AS ItemPrice, %4 AS ProfFee, "
-                                  "CASE WHEN %2 IS NULL THEN '' ELSE 'MANUAL' END AS PaymentType, "
-                                  "q.RevenueID AS SectionID "
+                                  "p.RefNum AS ORNum, "
+                                  "COALESCE(p.DateSettled, :unsettled) AS DateSettled, "
+                                  "q.Amount AS ItemPrice, p.Amount AS ProfFee, "
+                                  "CASE WHEN p.RefNum IS NULL THEN '' ELSE 'MANUAL' END "
+                                  "AS PaymentType, q.RevenueID AS SectionID "
                                   "FROM DEDUVUROZ..tbDeduvurozRequests q "
                                   "JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = q.ItemID "
+                                  "LEFT JOIN DEDUVUROZ..tbRadManualBill p ON p.IDNum = q.IdNum "
+                                  "AND p.DoctorCode = q.ItemID "
                                   "WHERE q.RevenueID = :rev AND q.TransDate >= :from "
                                   "AND q.TransDate < :to AND COALESCE(q.swfin, '') <> 'C' "
                                   "AND (:last = '' OR q.LastName LIKE :last || '%') "
                                   "AND (:first = '' OR q.FirstName LIKE :first || '%') "
-                                  "ORDER BY q.TransDate, q.LineID")
-                                  .arg(examOfFee("Description"), paymentOfFee("RefNum"),
-                                       paymentOfFee("DateSettled"), paymentOfFee("Amount")))
+                                  "ORDER BY q.TransDate, q.LineID, p.SequenceNum")
+                                  .arg(examOfFee("Description")))
                       .bind(u"unsettled", feeNotSettled())
                       .bind(u"rev", text(a, 2).trimmed())
                       .bind(u"from", QDateTime(feeCensusDate(a, 0), QTime(0, 0)))
@@ -286,7 +288,10 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
                               "q.Amount AS Amount, q.TransDate AS \"Date\", "
                               "CASE WHEN q.swfin = 'C' THEN 'CANCELLED' ELSE 'CHARGED' END "
                               "AS Status FROM DEDUVUROZ..tbDeduvurozRequests q "
-                              "WHERE q.RefNum = ?1 OR q.SlipNum = ?1 ORDER BY q.LineID")
+                              "WHERE q.LineID IN (SELECT s.LineID "
+                              "FROM DEDUVUROZ..tbDeduvurozRequests s WHERE s.RefNum = ?1 "
+                              "UNION SELECT s.LineID FROM DEDUVUROZ..tbDeduvurozRequests s "
+                              "WHERE s.SlipNum = ?1) ORDER BY q.LineID")
                       .bind(1, text(a, 0))
                       .query();
               });

@@ -140,22 +140,26 @@ void frmPFStat::SearchList()
     }
     setHeaders(lvwRequest, kCensus);
     lvwRequest.clearItems();
+    const char* const fields[] = {"Name",      "IdNum",   "Description", "DoctorsName",
+                                  "TransDate", "RefNum",  "ORNum",       "DateSettled",
+                                  "ItemPrice", "ProfFee", "PaymentType", "SectionID"};
+    int at[std::size(fields)];
+    for (std::size_t f = 0; f < std::size(fields); ++f)
+        at[f] = rows.columnIndex(QString::fromLatin1(fields[f]));
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto cell = [&](const char* field) {
-            return shared::cellText(rows.at(r, rows.columnIndex(QString::fromLatin1(field))));
-        };
-        ui::ListItem& item = lvwRequest.addItem(QString(), cell("Name"));
-        item.setSubItems(1, cell("IdNum"));
-        item.setSubItems(2, cell("Description") + QStringLiteral(" - ") + cell("DoctorsName"));
-        item.setSubItems(3, cell("TransDate"));
-        item.setSubItems(4, cell("RefNum"));
-        item.setSubItems(5, cell("ORNum"));
-        const QVariant settled = rows.at(r, rows.columnIndex(u"DateSettled"));
+        const auto cell = [&](int field) { return shared::cellText(rows.at(r, at[field])); };
+        ui::ListItem& item = lvwRequest.addItem(QString(), cell(0));
+        item.setSubItems(1, cell(1));
+        item.setSubItems(2, cell(2) + QStringLiteral(" - ") + cell(3));
+        item.setSubItems(3, cell(4));
+        item.setSubItems(4, cell(5));
+        item.setSubItems(5, cell(6));
+        const QVariant settled = rows.at(r, at[7]);
         item.setSubItems(6, isUnsettled(settled) ? QString() : shared::cellText(settled));
-        item.setSubItems(7, cell("ItemPrice"));
-        item.setSubItems(8, cell("ProfFee"));
-        item.setSubItems(9, cell("PaymentType"));
-        item.setSubItems(10, sectionName(cell("SectionID")));
+        item.setSubItems(7, cell(8));
+        item.setSubItems(8, cell(9));
+        item.setSubItems(9, cell(10));
+        item.setSubItems(10, sectionName(cell(11)));
     }
 }
 
