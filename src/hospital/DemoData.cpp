@@ -287,7 +287,6 @@ public:
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
-        writeDemoCreditMemoAndFees(m_conn);
     }
 
 private:

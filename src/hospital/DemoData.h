@@ -70,7 +70,9 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 void writeDemoScheduling(db::Connection& conn);
 
 // A receipt of two paid X-ray exams to credit, and X-ray slips with radiologists' fees, one fee
-// paid by a manual bill (part of createDemoData).
+// paid by a manual bill. Not part of createDemoData, whose rows the tests count: a new
+// installation's demo (risdb demo) adds them after it, and the tests of those windows add them
+// to their own copy.
 void writeDemoCreditMemoAndFees(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the

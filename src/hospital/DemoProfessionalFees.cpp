@@ -1,6 +1,7 @@
 // What the credit memo, the charge slip verification and the professional-fee windows find: an
 // official receipt under which Miguel Castro paid two X-ray exams three days ago, and two X-ray
-// slips of the last days that carry a radiologist's fee, one of them paid by a manual bill.
+// slips of the last days that carry a radiologist's fee, one of them paid by a manual bill. The
+// exams are done: their results were verified and released.
 #include "DemoData.h"
 
 #include <db/Connection.h>
@@ -73,9 +74,13 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
                    {"RequestDoctorCode", "D003"},
                    {"Quantity", 1},
                    {"Amount", l.amount},
-                   {"Status", "X"},
+                   {"Status", "V"},
                    {"swfin", "X"},
                    {"EnteredBy", demo::ClerkCode},
+                   {"ResultDate", trans.addSecs(3600)},
+                   {"VerifyDate", trans.addSecs(5400)},
+                   {"isReleased", "1"},
+                   {"RadCode", "D001"},
                    {"isStat", "0"},
                    {"issupply", "0"}});
         if (!l.fee)

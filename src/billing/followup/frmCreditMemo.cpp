@@ -94,6 +94,10 @@ void frmCreditMemo::txtCSlip_KeyPress(int& KeyAscii)
     db::Connection& conn = shared::prog().db();
     try {
         LoadCancelledExams();
+        // A receipt without exams to credit names no patient: nothing of an earlier search
+        // stays on screen as if it were this receipt's.
+        AdmNum.clear();
+        HospNum.clear();
         if (grdExams.Rows() > 1) {
             const int admCol = [&] {
                 for (int c = 0; c < grdExams.Cols(); ++c)

@@ -1,6 +1,7 @@
 #include <billing/followup/CreditMemo.h>
 
 #include <db/Connection.h>
+#include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
 
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         ProgramBackendTest::SetUp();
+        hospital::writeDemoCreditMemoAndFees(conn());
         conn().execute("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 57");
         conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
                        "ItemID, Description, RefNum, IdNum, HospNum, Quantity, Amount, Status, "

@@ -1,6 +1,7 @@
 #include <billing/followup/ManualBill.h>
 
 #include <db/Connection.h>
+#include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
 
@@ -15,6 +16,11 @@ namespace {
 // 300, slip XR000191) not paid.
 class ManualBillTest : public shared::testing::ProgramBackendTest {
 protected:
+    void SetUp() override
+    {
+        ProgramBackendTest::SetUp();
+        hospital::writeDemoCreditMemoAndFees(conn());
+    }
     ManualBill bill(const char* idNum, const char* receipt, const char* amount) const
     {
         ManualBill b;

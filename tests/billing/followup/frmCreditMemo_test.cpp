@@ -26,6 +26,7 @@ protected:
     {
         WindowFixture::SetUp();
         logInAs(hospital::demo::AdminCode);
+        hospital::writeDemoCreditMemoAndFees(conn());
         platform::system::setProgramFolder(QStringLiteral(RIS_RESOURCES_DIR));
     }
 
@@ -104,6 +105,19 @@ TEST_F(frmCreditMemoTest, TheReceiptShowsThePatientAndItsPaidExams)
     EXPECT_EQ(w.grdExams.CellBackColor(), 0x80C0FFu);
     mark(w, "XR003");
     EXPECT_EQ(w.grdExams.TextMatrix(rowOf(w, "XR003"), 0), "");
+}
+
+TEST_F(frmCreditMemoTest, AReceiptWithoutExamsShowsNoPatient)
+{
+    search("OR-100310");
+    frmCreditMemo& w = search("OR-999999");
+    EXPECT_TRUE(w.cmdSave.Enabled());
+    EXPECT_EQ(w.grdExams.Rows(), 1);
+    EXPECT_EQ(w.txtHospNo.Text() + w.txtAdmNo.Text() + w.txtSname.Text(), "");
+    // Nothing to issue.
+    host.expectMsgBox("Please mark the examination you want to cancel.");
+    click(w.cmdSave);
+    EXPECT_EQ(count("BILLING..tbCashCreditAdvise"), 0);
 }
 
 TEST_F(frmCreditMemoTest, IssuingTheMarkedExamShowsItsRefundSlipAndTheReprintShowsItAgain)

@@ -20,6 +20,7 @@ protected:
     {
         WindowFixture::SetUp();
         logInAs(hospital::demo::AdminCode);
+        hospital::writeDemoCreditMemoAndFees(conn());
         department::LoadRevenueList(true);
         department::SelectRevenue("XR");
     }
