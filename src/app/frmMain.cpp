@@ -266,6 +266,8 @@ frmMain::frmMain()
         RIS_NAMED(cmdPF),
         RIS_NAMED(DoctorPF),
         RIS_NAMED(DoctorPFReport),
+        RIS_NAMED(mnuOptions),
+        RIS_NAMED(mnuPFStat),
         RIS_NAMED(mnuTools),
         RIS_NAMED(cmbModifyRP),
         RIS_NAMED(cmbCathAdd),
@@ -353,6 +355,7 @@ frmMain::frmMain()
     ConnectMasterFileCommands();
     ConnectFilmCommands();
     ConnectAssessmentCommands();
+    ConnectCreditAndFeeCommands();
 }
 
 void frmMain::disableUnbuiltCommands()
@@ -360,12 +363,9 @@ void frmMain::disableUnbuiltCommands()
     static const char* const unbuilt[] = {
         "btnAssessmentStatus",
         "cmdDuplicate",
-        "cmdSlip",
         "cmdLedger",
         "mnuRequestForm",
         "mnuPatientLedger",
-        "mnuCreditMemo",
-        "DoctorPF",
     };
     for (const char* name : unbuilt)
         ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});

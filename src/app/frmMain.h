@@ -238,6 +238,8 @@ public:
     ui::Menu cmdPF{this, "Professional Fee"};
     ui::Menu DoctorPF{&cmdPF, "Doctor PF"};
     ui::Menu DoctorPFReport{&cmdPF, "Doctor PF Report"};
+    ui::Menu mnuOptions{this, "Options"};
+    ui::Menu mnuPFStat{&mnuOptions, "Professional Fee Status"};
     ui::Menu mnuTools{this, "Tools"};
     ui::Menu cmbModifyRP{&mnuTools, "Edit Reffering Physician"};
     ui::Menu cmbCathAdd{&mnuTools, "Add Consignment (CathLab)"};
@@ -308,6 +310,9 @@ private:
     void ConnectFilmCommands();
     // The back-log posting and the paid-assessment list (frmMainAssessment.cpp).
     void ConnectAssessmentCommands();
+    // The commands of credit memos, slip verification and professional fees.
+    void ConnectCreditAndFeeCommands();
+    void mnuPFStat_Click();
     void cmdInventory_Click();
     void cmdUserlogs_Click();
     // "Cancel Result": the cancellation window for an employee who holds right 35 (the re-login);

@@ -98,12 +98,20 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
         "refnum", "Name",         "HospNum",   "IDNum",    "ItemID",   "RevenueID", "DepartmentID",
         "Amount", "RecordStatus", "TransDate", "ORNumber", "Quantity", "UserID"};
 
+    // Every fourth exam that stands carries a radiologist's fee: a line of its own right after
+    // the exam, charged on the MD revenue; every other fee is paid by a manual bill.
+    const QStringList feeChargeColumns = {"IDNum",  "RefNum",    "HospNum",  "RevenueID", "ItemID",
+                                          "Amount", "TransDate", "Quantity", "UserID"};
+    const QStringList feePaymentColumns = {"IDNum",       "RefNum",    "DoctorCode",
+                                           "ORNum",       "Amount",    "TransDate",
+                                           "DateSettled", "EncoderID", "SequenceNum"};
+
     const long long days = std::max<long long>(1, std::llround(options.years * 365));
     const QVariant null;
     long long written = 0;
     long long slip = 0;
     while (written < total) {
-        QList<QVariantList> lines, results, charges;
+        QList<QVariantList> lines, results, charges, feeCharges, feePayments;
         {
             for (int n = 0; n < kBatch && written < total; ++n, ++written) {
                 // Requests run from the oldest day up to today, evenly spread.
@@ -180,6 +188,46 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
                                             QStringLiteral("TEC001"),
                                             QStringLiteral("RES001"),
                                             QStringLiteral("D001")};
+                if (written % 4 == 0 && !cancelled) {
+                    const QString doctor =
+                        written % 8 == 0 ? QStringLiteral("D001") : QStringLiteral("D003");
+                    const QDateTime feeTime = trans.addSecs(60);
+                    lines << QVariantList{requestNum + QStringLiteral("F"),
+                                          QString::fromLatin1(s->revenueId),
+                                          doctor,
+                                          refNum,
+                                          feeTime,
+                                          idNum,
+                                          hosp,
+                                          last,
+                                          first,
+                                          500,
+                                          QStringLiteral("X"),
+                                          QStringLiteral("X"),
+                                          null,
+                                          null,
+                                          QString(),
+                                          null,
+                                          QStringLiteral("OPD"),
+                                          QStringLiteral("D003"),
+                                          1,
+                                          QStringLiteral("CLK001"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("0")};
+                    feeCharges << QVariantList{
+                        idNum, refNum,  hosp, QStringLiteral("MD"),    doctor,
+                        500,   feeTime, 1,    QStringLiteral("CLK001")};
+                    if (written % 8 == 0)
+                        feePayments << QVariantList{idNum,
+                                                    QStringLiteral("PF%1").arg(slip),
+                                                    doctor,
+                                                    QStringLiteral("PF%1").arg(slip),
+                                                    500,
+                                                    feeTime,
+                                                    feeTime.addDays(1),
+                                                    QStringLiteral("CLK001"),
+                                                    QString::number(written + 1)};
+                }
                 charges << QVariantList{refNum,
                                         last + QStringLiteral(", ") + first,
                                         hosp,
@@ -200,6 +248,8 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
             conn.insertRows("DEDUVUROZ..tbDeduvurozRequests", lineColumns, lines);
             conn.insertRows("DEDUVUROZ..tbDeduvurozResults", resultColumns, results);
             conn.insertRows("BILLING..tbCashAssessment", chargeColumns, charges);
+            conn.insertRows("BILLING..tbBillOPDailyOut", feeChargeColumns, feeCharges);
+            conn.insertRows("DEDUVUROZ..tbRadManualBill", feePaymentColumns, feePayments);
         });
         if (progress)
             progress(written);

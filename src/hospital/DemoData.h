@@ -86,9 +86,16 @@ void writeDemoCashier(db::Connection& conn);
 
 // The cash assessment counter's walk-in switches (part of createDemoData).
 void writeDemoAssessment(db::Connection& conn);
+
 // A supply charged on the admitted patient's CT slip, taken out of stock, for the request
 // cancellation to take back (part of createDemoData).
 void writeDemoCancellation(db::Connection& conn);
+
+// A receipt of two paid X-ray exams to credit, and X-ray slips with radiologists' fees, one fee
+// paid by a manual bill. Not part of createDemoData, whose rows the tests count: a new
+// installation's demo (risdb demo) adds them after it, and the tests of those windows add them
+// to their own copy.
+void writeDemoCreditMemoAndFees(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.

@@ -74,5 +74,7 @@ void registerReceivableProcedures(db::Connection& conn);
 void registerFilmProcedures(db::Connection& conn);
 void registerCancellationProcedures(db::Connection& conn);
 void registerProcedureTimeProcedures(db::Connection& conn);
+void registerCreditMemoProcedures(db::Connection& conn);
+void registerProfessionalFeeProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

@@ -49,6 +49,8 @@ void registerStandIns(db::Connection& conn)
     standin::registerFilmProcedures(conn);
     standin::registerCancellationProcedures(conn);
     standin::registerProcedureTimeProcedures(conn);
+    standin::registerCreditMemoProcedures(conn);
+    standin::registerProfessionalFeeProcedures(conn);
 }
 
 namespace standin {

@@ -16,6 +16,7 @@
 
 #include <hospital/BulkData.h>
 #include <hospital/Catalog.h>
+#include <db/Transaction.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
@@ -197,6 +198,7 @@ int run(const QString& command, const QString& path, const QString& years)
         conn.createFunctionDefinitions();
         if (command != QLatin1String("create")) {
             hospital::createDemoData(conn);
+            db::withImmediateTransaction(conn, [&] { hospital::writeDemoCreditMemoAndFees(conn); });
             loadDictionary(conn);
         }
         if (bulk) {

@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     for (Menu* menu :
          {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign, &w.mnuRequestCancellation, &w.cmbModifyRP})
         EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
-    for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
+    for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());

@@ -47,10 +47,19 @@ CREATE INDEX BILLING..ixCashAssessmentPaidHosp
     ON BILLING..tbCashAssessment (HospNum, RevenueID, RecordStatus);
 
 
+-- Credit advices of the cashier: one per item of a receipt credited back to the patient;
+-- AdviseNo is the memo number (the department's code followed by the memo counter's value).
 CREATE TABLE BILLING..tbCashCreditAdvise (
     ORNumber         TEXT NOCASE,
     ItemID           TEXT NOCASE,
-    AdviseNo         TEXT NOCASE
+    AdviseNo         TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    PatientName      TEXT NOCASE,
+    UnitPrice        MONEY,
+    Quantity         REAL,
+    Amount           MONEY,
+    UserID           TEXT NOCASE,
+    AdviseDate       DATETIME
 );
 
 CREATE INDEX BILLING..ixCreditAdviseOR ON BILLING..tbCashCreditAdvise (ORNumber, ItemID);
