@@ -7,6 +7,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -32,7 +33,6 @@ using shared::prog;
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 const QString kStore = QStringLiteral("VANTORDEDUVUROZ");
-constexpr int kDepartmentOptions = department::DepartmentContext::MaxRevenues;
 
 bool ticked(const ui::CheckBox& box)
 {
@@ -166,16 +166,10 @@ frmSetup::frmSetup()
     for (int i = 0; i < 7; ++i)
         SSTab3.setTabCaption(i, QString::fromLatin1(preferenceTabs[i]));
 
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        ui::OptionButton& opt =
-            optDepartment.add(i, &fraDepartment, QString(),
-                              {120 + ((i - 1) % 10) * 1080, 240 + ((i - 1) / 10) * 300, 1000, 255});
-        opt.setVisible(false);
-        ui::OptionButton& by =
-            optByDepartment.add(i, &fraByDepartment, QString(),
-                                {120 + ((i - 1) % 4) * 810, 240 + ((i - 1) / 4) * 540, 735, 255});
-        by.setVisible(false);
-    }
+    department::createDepartmentButtons(optDepartment, &fraDepartment,
+                                        {120, 240, 1000, 255, 1080, 10, 300});
+    department::createDepartmentButtons(optByDepartment, &fraByDepartment,
+                                        {120, 240, 735, 255, 810, 4, 540});
     ChkCashBaseByPxType.add(0, &fraEvaluate, QStringLiteral("WALKIN"), {120, 330, 1035, 255});
     ChkCashBaseByPxType.add(1, &fraEvaluate, QStringLiteral("OPD"), {1215, 330, 975, 255});
     ChkCashBaseByPxType.add(2, &fraEvaluate, QStringLiteral("IPD"), {2235, 330, 915, 255});
@@ -277,17 +271,12 @@ void frmSetup::ApplyRule(const SetupOptionRule& rule)
 void frmSetup::LoadSettings()
 {
     department::DepartmentContext& context = department::departmentContext();
-    department::LoadRevenueList(true);
+    const int shown = department::showDepartments(optDepartment);
     bool fallbackList = false;
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        const department::RevenueEntry& entry = context.RevenueList[i];
-        if (entry.ID.isEmpty())
-            break;
-        ui::OptionButton& opt = optDepartment(i);
-        opt.setCaption(entry.ID);
-        opt.setToolTipText(entry.Form);
-        opt.setTag(entry.ID);
-        opt.setVisible(true);
+    for (int i = 1; i <= shown; ++i) {
+        const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
+        // Here a department button tells the department's form.
+        optDepartment(i).setToolTipText(entry.Form);
         if (entry.SectionName.endsWith(QLatin1String(department::DefaultDepartmentMark)))
             fallbackList = true;
     }
@@ -297,14 +286,12 @@ void frmSetup::LoadSettings()
                        QStringLiteral("[UserManager]") + rt::vbCrLf + rt::vbCrLf +
                        QStringLiteral("Default department activated."),
                    ui::vbInformation, kTitle);
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        const department::RevenueEntry& entry = context.RevenueList[i];
-        if (entry.ID.isEmpty())
-            break;
+    // The list was read for the buttons above.
+    for (int i = 1; i <= department::kDepartmentButtons; ++i) {
         ui::OptionButton& opt = optByDepartment(i);
-        opt.setCaption(entry.ID);
-        opt.setTag(entry.ID);
-        opt.setVisible(true);
+        opt.setVisible(i <= shown);
+        opt.setCaption(i <= shown ? optDepartment(i).Caption() : QString());
+        opt.setTag(i <= shown ? optDepartment(i).Tag() : QString());
     }
     SSTab1.setTab(0);
 
@@ -664,7 +651,7 @@ bool frmSetup::SaveSettings()
     }
     static_cast<department::SetupSwitches&>(setup) = s;
 
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
+    for (int i = 1; i <= department::kDepartmentButtons; ++i) {
         if (optByDepartment(i).Value()) {
             platform::settings::SaveSetting(kStore, QStringLiteral("LOGINSETTINGS"),
                                             QStringLiteral("DeduvurozDepartment"),
