@@ -8,6 +8,7 @@
 #include <reports/frmDateRange.h>
 #include <reports/frmDaily.h>
 #include <reports/frmDateRangeFilter.h>
+#include <platform/ui/Screen.h>
 
 using namespace reports;
 using shared::reportPath;
@@ -37,6 +38,17 @@ protected:
     }
     int preparedRows() { return count("DEDUVUROZ..tbRadioDailyReport", "1 = 1", {}); }
 };
+
+TEST_F(frmDailyTest, OpensCentredOnTheScreenAtEitherHeight)
+{
+    for (const char* code : {"OUT", "FILMWASTE"}) {
+        SCOPED_TRACE(code);
+        daily(code, [](frmDaily& w) {
+            EXPECT_EQ(w.Left(), (Screen.Width() - w.Width()) / 2);
+            EXPECT_EQ(w.Top(), (Screen.Height() - w.Height()) / 2);
+        });
+    }
+}
 
 TEST_F(frmDailyTest, ABlankOrImpossibleDateIsToldBeforeAnyStatementRuns)
 {
