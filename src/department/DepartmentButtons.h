@@ -67,8 +67,9 @@ private:
     std::vector<int> m_tops;
 };
 
-// As showDepartments, then chooses the button of the current department's group type, which runs its Click
-// when it was not chosen. Returns how many buttons are shown. Database errors go to the caller.
+// As showDepartments, then chooses the button of the current department's group type, which runs
+// its Click when it was not chosen. Returns how many buttons are shown. Database errors go to the
+// caller.
 int offerDepartments(platform::ui::ControlArray<platform::ui::OptionButton>& buttons);
 
 // Gives every button the back colour (the colour scheme's band colour).

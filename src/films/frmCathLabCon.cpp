@@ -9,8 +9,7 @@ namespace films {
 RIS_WINDOW_CLASS(frmCathLabCon);
 
 frmCathLabCon::frmCathLabCon()
-    : ConsignmentWindow(
-          {ConsignmentList::CathLab, "Add Consignment Items", "Supplier:", 3, true})
+    : ConsignmentWindow({ConsignmentList::CathLab, "Add Consignment Items", "Supplier:", 3, true})
 {
 }
 

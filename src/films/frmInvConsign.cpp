@@ -7,8 +7,8 @@ namespace films {
 RIS_WINDOW_CLASS(frmInvConsign);
 
 frmInvConsign::frmInvConsign()
-    : ConsignmentWindow({ConsignmentList::General, "Inventory Add Consignment", "Description:", 2,
-                         false})
+    : ConsignmentWindow(
+          {ConsignmentList::General, "Inventory Add Consignment", "Description:", 2, false})
 {
 }
 

@@ -69,7 +69,6 @@ db::Procedure searchProcedure(const QString& name, bool cancellable)
     };
 }
 
-
 // The conditions of the requests master list on the lines of the department `:rev`.
 const char kMasterConditions[] =
     "q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' "
@@ -87,8 +86,8 @@ db::Statement& bindMasterConditions(db::Statement& s, const QVariantList& a)
     return s.bind(u"rev", text(a, 0).trimmed())
         .bind(u"t", db::toStored(text(a, 1).trimmed()))
         .bind(u"rad", text(a, 2))
-        .bind(u"verified",
-              text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(u"verified", text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1")
+                                                                      : QStringLiteral("0"))
         .bind(u"type", text(a, 4).trimmed());
 }
 
@@ -110,18 +109,17 @@ db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
 db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int most)
 {
     constexpr int kPage = 2000;
-    db::Recordset out(
-        {QStringLiteral("Code"), QStringLiteral("Lastname"), QStringLiteral("Firstname"),
-         QStringLiteral("Middlename"), QStringLiteral("Request Number")});
+    db::Recordset out({QStringLiteral("Code"), QStringLiteral("Lastname"),
+                       QStringLiteral("Firstname"), QStringLiteral("Middlename"),
+                       QStringLiteral("Request Number")});
     QSet<QString> seen;
     for (int offset = 0;; offset += kPage) {
         db::Statement& s = c.cached(
-            DB_HERE,
-            QStringLiteral("SELECT q.HospNum, q.LastName, q.FirstName, q.MiddleName, "
-                           "q.RequestNum FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
-                QLatin1String(kMasterConditions) +
-                QStringLiteral(" ORDER BY q.TransDate DESC, q.LineID DESC LIMIT :page "
-                               "OFFSET :offset"));
+            DB_HERE, QStringLiteral("SELECT q.HospNum, q.LastName, q.FirstName, q.MiddleName, "
+                                    "q.RequestNum FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
+                         QLatin1String(kMasterConditions) +
+                         QStringLiteral(" ORDER BY q.TransDate DESC, q.LineID DESC LIMIT :page "
+                                        "OFFSET :offset"));
         db::Recordset lines =
             bindMasterConditions(s, a).bind(u"page", kPage).bind(u"offset", offset).query();
         for (int row = 0; row < lines.rowCount(); ++row) {

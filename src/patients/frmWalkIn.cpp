@@ -126,9 +126,9 @@ void frmWalkIn::cmdSave_Click()
                                           txtAge.Text(), runtime::Date().date());
     if (check.field != WalkInCheck::None) {
         ui::MsgBox(check.message, ui::vbInformation, QStringLiteral("Message"));
-        ui::TextBox& box = check.field == WalkInCheck::LastName ? txtSname
+        ui::TextBox& box = check.field == WalkInCheck::LastName    ? txtSname
                            : check.field == WalkInCheck::BirthDate ? txtBirth
-                                                                    : txtAge;
+                                                                   : txtAge;
         box.SetFocus();
         return;
     }

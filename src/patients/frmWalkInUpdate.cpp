@@ -297,8 +297,7 @@ bool frmWalkInUpdate::EntriesAreValid()
         ssWalkIn.setTab(0);
         return false;
     }
-    const QDate birth =
-        dtpBirthDate.isNull() ? QDate() : dtpBirthDate.Value().toDateTime().date();
+    const QDate birth = dtpBirthDate.isNull() ? QDate() : dtpBirthDate.Value().toDateTime().date();
     const WalkInCheck check =
         CheckWalkIn(txtLastName.Text(), birth, txtAge.Text(), runtime::Date().date());
     if (check.field == WalkInCheck::None)

@@ -38,7 +38,7 @@ protected:
     // Opens a window as its command does and answers its department buttons.
     template <class Window> static std::function<Buttons&()> opened()
     {
-        return [] () -> Buttons& {
+        return []() -> Buttons& {
             Window& w = ui::form<Window>();
             w.Show();
             return w.optDepartment;

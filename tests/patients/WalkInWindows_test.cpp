@@ -336,7 +336,8 @@ TEST_F(WalkInUpdateTest, BadEntriesAreRefusedWithAMessageAndNothingIsSaved)
     } cases[] = {
         {"no last name", [](frmWalkInUpdate& w) { w.txtLastName.setText(""); },
          "Please enter the patient's last name."},
-        {"an age longer than registration takes", [](frmWalkInUpdate& w) { w.txtAge.setText("41 Y"); },
+        {"an age longer than registration takes",
+         [](frmWalkInUpdate& w) { w.txtAge.setText("41 Y"); },
          "Please enter the age in at most three characters (as 36 or 6M)."},
         {"a birth date to come",
          [](frmWalkInUpdate& w) {

@@ -28,7 +28,8 @@ db::Recordset requestMasterList(db::Connection& conn, const RequestMasterFilter&
     return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RequestMaster_New"),
                      {filter.revenueId, db::toStored(filter.search.trimmed()), filter.radCode,
                       filter.verified ? QStringLiteral("1") : QStringLiteral("0"),
-                      filter.patientType, filter.most > 0 ? QString::number(filter.most) : QString()});
+                      filter.patientType,
+                      filter.most > 0 ? QString::number(filter.most) : QString()});
 }
 
 MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter, int most)
@@ -46,8 +47,7 @@ MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter, in
         return std::array<QString, 4>{newest.textAt(row, 1), newest.textAt(row, 2),
                                       newest.textAt(row, 0), newest.textAt(row, 4)};
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&key](int x, int y) { return key(x) < key(y); });
+    std::stable_sort(order.begin(), order.end(), [&key](int x, int y) { return key(x) < key(y); });
     list.rows = db::Recordset(newest.columnNames());
     list.rows.reserveRows(kept);
     for (int row : order) {
