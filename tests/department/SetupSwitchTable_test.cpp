@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <string_view>
+
 using namespace department;
 
 namespace {
@@ -36,7 +38,7 @@ TEST(SetupSwitchTable, EachColumnAndArgumentIsOneSwitchs)
 TEST_P(SetupSwitchesOnBothBackends, EverySwitchRoundTrips)
 {
     for (const SetupFlag& f : setupFlags()) {
-        const bool saved = f.argument > 0 || QLatin1String(f.column) == "AllowZeroOnHand";
+        const bool saved = f.argument > 0 || std::string_view(f.column) == "AllowZeroOnHand";
         if (!saved)
             continue;
         SCOPED_TRACE(f.column);

@@ -43,12 +43,12 @@ TEST_P(RequestListsOnBothBackends, TheMasterListKeepsTheNewestRequests)
     const struct {
         const char *request, *hospNum, *lastName, *date;
     } lines[] = {
-        {"R1", "HA", "CRUZ", "2026-01-01 08:00:00"},
-        {"R1", "HA", "CRUZ", "2026-01-01 08:00:00"},
-        {"R2", "HB", "ABAD", "2026-03-01 08:00:00"},
-        {"R3", "HC", "BAUTISTA", "2026-02-01 08:00:00"},
-        {"R4", "HD", "DIAZ", "2025-12-01 08:00:00"},
-        {"R5", "HE", "ESPINO", "2026-04-01 08:00:00"},
+        {"R1", "HA", "CRUZ", "2026-01-01T08:00:00"},
+        {"R1", "HA", "CRUZ", "2026-01-01T08:00:00"},
+        {"R2", "HB", "ABAD", "2026-03-01T08:00:00"},
+        {"R3", "HC", "BAUTISTA", "2026-02-01T08:00:00"},
+        {"R4", "HD", "DIAZ", "2025-12-01T08:00:00"},
+        {"R5", "HE", "ESPINO", "2026-04-01T08:00:00"},
     };
     for (const auto& l : lines)
         conn().execute(
