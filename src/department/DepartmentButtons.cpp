@@ -26,8 +26,10 @@ void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Pl
             buttons.add(i, place, QString(),
                         {rows.left + column * rows.step, rows.top + row * rows.rowStep, rows.width,
                          rows.height});
-        button.setBackColor(ui::RGB(128, 128, 128));
-        button.setForeColor(ui::vbWhite);
+        if (rows.banded) {
+            button.setBackColor(ui::RGB(128, 128, 128));
+            button.setForeColor(ui::vbWhite);
+        }
         button.setVisible(false);
     }
 }

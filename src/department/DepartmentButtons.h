@@ -32,9 +32,11 @@ struct DepartmentButtonRows {
     int step = 780;
     int perRow = 11;
     int rowStep = 360;
+    // In the band's grey with white text; otherwise in the colours of what they sit on.
+    bool banded = true;
 };
 
-// Buttons 1 to 20, hidden and without caption, in the band's grey with white text.
+// Buttons 1 to 20, hidden and without caption, in the band's grey with white text when banded.
 void createDepartmentButtons(platform::ui::ControlArray<platform::ui::OptionButton>& buttons,
                              platform::ui::Place place, const DepartmentButtonRows& rows);
 

@@ -48,7 +48,8 @@ frmBuildFilms::frmBuildFilms()
     lblTitle.setForeColor(ui::vbWhite);
     lblTitle.setFontBold(true);
     lblTitle.setFontSize(11.25);
-    department::createDepartmentButtons(optDepartment, this, {120, 600, 600, 255, 630, 10, 300});
+    department::createDepartmentButtons(optDepartment, this,
+                                        {120, 600, 600, 255, 630, 10, 300, false});
     grdList.setRows(1);
     grdList.setFixedRows(1);
     grdList.setFixedCols(1);

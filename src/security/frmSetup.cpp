@@ -243,9 +243,9 @@ frmSetup::frmSetup()
         SSTab3.setTabCaption(i, QString::fromLatin1(preferenceTabs[i]));
 
     department::createDepartmentButtons(optDepartment, &fraDepartment,
-                                        {120, 240, 1000, 255, 1080, 10, 300});
+                                        {120, 240, 1000, 255, 1080, 10, 300, false});
     department::createDepartmentButtons(optByDepartment, &fraByDepartment,
-                                        {120, 240, 735, 255, 810, 4, 540});
+                                        {120, 240, 735, 255, 810, 4, 540, false});
     ChkCashBaseByPxType.add(0, &fraEvaluate, QStringLiteral("WALKIN"), {120, 330, 1035, 255});
     ChkCashBaseByPxType.add(1, &fraEvaluate, QStringLiteral("OPD"), {1215, 330, 975, 255});
     ChkCashBaseByPxType.add(2, &fraEvaluate, QStringLiteral("IPD"), {2235, 330, 915, 255});

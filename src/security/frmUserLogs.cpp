@@ -39,7 +39,8 @@ std::optional<QDate> dateOf(const ui::MaskEdBox& box)
 }
 
 // Ten department buttons in a row beside "[ALL]".
-constexpr department::DepartmentButtonRows kDepartmentRows{2760, 240, 765, 255, 795, 10, 300};
+constexpr department::DepartmentButtonRows kDepartmentRows{2760, 240, 765, 255,
+                                                           795,  10,  300, false};
 constexpr int kModuleHeight = 615;
 
 } // namespace

@@ -41,7 +41,8 @@ RIS_WINDOW_CLASS(frmInterpretBuild);
 namespace {
 
 // Up to eleven department buttons in a row under the band.
-constexpr department::DepartmentButtonRows kDepartmentRows{120, 780, 1020, 315, 1080, 11, 360};
+constexpr department::DepartmentButtonRows kDepartmentRows{120,  780, 1020, 315,
+                                                           1080, 11,  360,  false};
 
 components::LookupComponent& lookupComponent()
 {

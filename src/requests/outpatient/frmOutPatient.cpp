@@ -91,7 +91,7 @@ frmOutPatient::frmOutPatient()
         QStringLiteral("This will check if chargeslip exists on request file"));
     fraEmail.setVisible(false);
     department::createDepartmentButtons(optDepartment, &frdepartment,
-                                        {240, 90, 195, 255, 210, 11, 300});
+                                        {240, 90, 195, 255, 210, 11, 300, false});
     frdepartment.setVisible(false);
     ScheduleExam.setVisible(false);
     ScheduleExam.Click = [this] { ScheduleExam_Click(); };
