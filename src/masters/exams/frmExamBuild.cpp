@@ -67,7 +67,7 @@ frmExamBuild::frmExamBuild()
     lblTitle.setFontSize(11.25);
     // The twenty department buttons fit one row under the band.
     department::createDepartmentButtons(
-        optDepartment, this, {120, 570, 540, 255, 555, department::kDepartmentButtons, 300});
+        optDepartment, this, {120, 570, 540, 255, 555, department::kDepartmentButtons, 300, false});
     tabBuild.setTabCaption(0, QStringLiteral("Listings     "));
     tabBuild.setTabCaption(1, QStringLiteral("Add / Edit     "));
     tabBuild.setTabCaption(2, QStringLiteral("Supplies   "));
