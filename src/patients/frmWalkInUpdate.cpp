@@ -222,7 +222,7 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
         return;
     const QDate birth = dtpBirthDate.Value().toDateTime().date();
     const QDate today = runtime::Date().date();
-    if (birth > today)
+    if (!IsBirthDate(birth, today))
         return; // no age to give; the save refuses the date
     const int age = CompletedYears(birth, today);
     bool ok = false;
