@@ -276,6 +276,8 @@ TEST_F(frmUserLogsTest, TheEleventhDepartmentHasItsButtonInASecondRow)
                        {id, gtype++});
     department::SelectRevenue("P7"); // the eleventh of the list
     department::radioSetup().SetupUnifiedSections = true;
+    // Its button is chosen as the window opens, which tells that it has no set-up record.
+    host.expectMsgBox(department::NoSetupRecordText("P7"));
     frmUserLogs& w = open();
     for (int i = 1; i <= 10; ++i) {
         EXPECT_TRUE(w.optDepartment(i).Visible()) << i;
