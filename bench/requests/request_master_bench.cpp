@@ -54,15 +54,17 @@ void NewestRequests(benchmark::State& state)
     }
 }
 
-// The newest lines of the department, bare, as many as the list shows.
+// The first page of lines the list reads, bare: the department's newest lines not cancelled
+// and without a verified result, newest first.
 void BareNewestLines(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Recordset rs =
             conn().query("SELECT HospNum, LastName, FirstName, MiddleName, RequestNum "
                          "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
-                         "ORDER BY TransDate DESC, LineID DESC LIMIT ?",
-                         {"XR", kMasterListMost + 1});
+                         "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, '') <> 'V' "
+                         "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
+                         {"XR"});
         benchmark::DoNotOptimize(rs.rowCount());
     }
 }
