@@ -44,8 +44,9 @@ TEST_F(frmDailyTest, OpensCentredOnTheScreenAtEitherHeight)
     for (const char* code : {"OUT", "FILMWASTE"}) {
         SCOPED_TRACE(code);
         daily(code, [](frmDaily& w) {
-            EXPECT_EQ(w.Left(), (Screen.Width() - w.Width()) / 2);
-            EXPECT_EQ(w.Top(), (Screen.Height() - w.Height()) / 2);
+            // Within the one pixel (15 twips) a window's place is rounded to.
+            EXPECT_NEAR(w.Left(), (Screen.Width() - w.Width()) / 2, 15);
+            EXPECT_NEAR(w.Top(), (Screen.Height() - w.Height()) / 2, 15);
         });
     }
 }
