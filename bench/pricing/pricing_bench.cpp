@@ -14,8 +14,9 @@
 //                earlier-charges warning searches a long history; the in-patient is the demo's
 //                HMO admission in suite 301 (class C).
 //
-// Either code takes about a quarter of a millisecond on one year and on ten, about twice its
-// bare statements.
+// On ten years the out-patient code takes about 2.5 ms, 1.7 times its bare statements (the
+// earlier-charges warning reads the visit's long history), the in-patient one about 0.4 ms,
+// about twice its bare statements (measured on a busy shared machine).
 #include <pricing/Pricing.h>
 
 #include <components/MasterFilePicker.h>
@@ -118,6 +119,11 @@ void EnterAndPrice(benchmark::State& state)
     grid.setCols(43);
     const pricing::ExamGridColumns cols = pricing::ExamGridColumns::OutPatient();
     const QString visit = patient();
+    // The nurse's request price is the ward's: with it the exam chain takes the item's nurse
+    // request amount, which no counter request is charged, and the exam is refused at zero.
+    QString& nursePrice = department::featureSwitches().FeatureNurseRequestPrice;
+    const QString kept = nursePrice;
+    nursePrice = QStringLiteral("0");
     for (auto _ : state) {
         grid.setRows(2);
         grid.setRow(1);
@@ -136,6 +142,7 @@ void EnterAndPrice(benchmark::State& state)
         if (charge.Outcome != pricing::ExamChargeOutcome::Priced)
             state.SkipWithError("the exam was not priced");
     }
+    nursePrice = kept;
 }
 
 const QString kAdmission = QStringLiteral("2026000105");

@@ -6,7 +6,11 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Colors.h>
+#include <platform/ui/Control.h>
+#include <platform/ui/Form.h>
 #include <platform/ui/Host.h>
+
+#include <algorithm>
 
 namespace department {
 
@@ -22,17 +26,18 @@ void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Pl
             buttons.add(i, place, QString(),
                         {rows.left + column * rows.step, rows.top + row * rows.rowStep, rows.width,
                          rows.height});
-        button.setBackColor(ui::RGB(128, 128, 128));
-        button.setForeColor(ui::vbWhite);
+        if (rows.banded) {
+            button.setBackColor(ui::RGB(128, 128, 128));
+            button.setForeColor(ui::vbWhite);
+        }
         button.setVisible(false);
     }
 }
 
-int offerDepartments(ui::ControlArray<ui::OptionButton>& buttons)
+int showDepartments(ui::ControlArray<ui::OptionButton>& buttons)
 {
     LoadRevenueList(true);
-    const DepartmentContext& context = departmentContext();
-    const auto& list = context.RevenueList;
+    const auto& list = departmentContext().RevenueList;
     int shown = 0;
     for (int i = 1; i <= kDepartmentButtons; ++i) {
         const bool listed = shown == i - 1 && !list[size_t(i)].ID.isEmpty();
@@ -44,7 +49,48 @@ int offerDepartments(ui::ControlArray<ui::OptionButton>& buttons)
         }
         buttons(i).setVisible(listed);
     }
-    const int index = GetRevenueIndex(context.CurrentGtype, true);
+    return shown;
+}
+
+int departmentButtonRows(int shown, const DepartmentButtonRows& rows)
+{
+    return shown <= 0 ? 0 : (shown + rows.perRow - 1) / rows.perRow;
+}
+
+int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId)
+{
+    for (int i : buttons.indexes()) {
+        if (buttons(i).Visible() && buttons(i).Tag() == revenueId)
+            return i;
+    }
+    return 0;
+}
+
+DepartmentRowRoom::DepartmentRowRoom(ui::Form* window, const std::vector<ui::Control*>& below)
+    : m_window(window), m_controls(below)
+{
+}
+
+int DepartmentRowRoom::fit(int shown, const DepartmentButtonRows& rows)
+{
+    if (!m_measured) {
+        m_measured = true;
+        m_height = m_window ? m_window->Height() : 0;
+        for (const ui::Control* control : m_controls)
+            m_tops.push_back(control->Top());
+    }
+    const int extra = std::max(0, departmentButtonRows(shown, rows) - 1) * rows.rowStep;
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        m_controls[i]->setTop(m_tops[i] + extra);
+    if (m_window)
+        m_window->setHeight(m_height + extra);
+    return extra;
+}
+
+int offerDepartments(ui::ControlArray<ui::OptionButton>& buttons)
+{
+    const int shown = showDepartments(buttons);
+    const int index = GetRevenueIndex(departmentContext().CurrentGtype, true);
     if (index >= 1 && index <= shown)
         buttons(index).setValue(true);
     return shown;

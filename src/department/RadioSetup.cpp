@@ -1,5 +1,7 @@
 #include "RadioSetup.h"
 
+#include "SetupSwitchTable.h"
+
 #include <db/Connection.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
@@ -60,68 +62,22 @@ private:
     QString m_revenueId;
 };
 
-// The switches the loaders copy, read from the row into `s` in the record's column order.
+// The switches the loaders copy, read from the row into `s`: the on/off switches of the table,
+// then the texts and the count.
 void readRecord(const SetupRow& r, SetupSwitches& s)
 {
-    s.SetupBonzi = r.flag("Bonzi");
-    s.SetupMerlin = r.flag("Merlin");
-    s.SetupDictation = r.flag("Dictation");
-    s.SetupResultUpdateOnlyByRadiologist = r.flag("ResultUpdateOnlyByRadiologist");
-    s.SetupVerifyByFingerPrint = r.flag("VerifyByFingerPrint");
-    s.SetupVerifyByPassword = r.flag("VerifyByPassword");
-    s.SetupResultDLL = r.flag("ResultDLL");
-    s.SetupResultFormatted = r.flag("ResultFormatted");
-    s.SetupImagingReason = r.flag("ImagingReason");
-    s.SetupAddNurseRequests = r.flag("AddNurseRequests");
-    s.SetupCompanyRates = r.flag("CompanyRates");
-    s.SetupOPDRequestForm = r.flag("OPDRequestForm");
-    s.SetupCashRequestForm = r.flag("CashRequestForm");
-    s.SetupUnifiedSections = r.flag("UnifiedSections");
-    s.SetupAdmRequestForm = r.flag("AdmRequestForm");
-    s.SetupAutoPrintForms = r.flag("AutoPrintForms");
-    s.SetupMultipleFormat = r.flag("MultipleFormat");
-    s.SetupSelectFormat = r.flag("SelectFormat");
-    s.SetupFilm = r.flag("Film");
-    s.SetupFilmStockCard = r.flag("FilmStockCard");
-    s.SetupVelqoraIn = r.flag("VelqoraIn");
-    s.SetupVelqoraOut = r.flag("VelqoraOut");
-    s.SetupVelqoraCash = r.flag("VelqoraCash");
-    s.SetupERIn = r.flag("ERIn");
-    s.SetupEROut = r.flag("EROut");
-    s.SetupERCash = r.flag("ERCash");
-    s.SetupOutsideDoctors = r.flag("OutsideDoctors");
-    s.SetupSupplyNoPrice = r.flag("SupplyNoPrice");
-    s.SetupColorScheme = r.flag("ColorScheme");
-    s.SetupWalkIn = r.flag("WalkIn");
-    s.SetupClientForm = r.flag("ClientForm");
-    s.SetupLoginID = r.flag("LoginID");
+    for (const SetupFlag& f : setupFlags()) {
+        if (f.loaded)
+            s.*f.member = r.flag(f.column);
+    }
     s.SetupHMOFileNum = r.text("HMOFileNum");
     s.SetupCashFileNum = r.text("CashFileNum");
     s.SetupVelqoraFileNum = r.text("VelqoraFileNum");
     s.SetupResultEdit = r.whole("ResultEdit");
-    s.SetupBGImage = r.flag("BGImage");
-    s.SetupItemPF = r.flag("ItemPF");
-    s.SetupItemReader = r.flag("ItemReader");
-    s.SetupSupplyNoPrice = r.flag("ZeroSupply");
-    s.SetupReasonEdit = r.flag("ReasonEdit");
-    s.SetupEditResultSameUser = r.flag("EditResultSameUser");
-    s.SetupDraftBySameUser = r.flag("DraftBySameUser");
-    s.SetupCancelRequestBy = r.flag("cancelRequestby");
     s.SetupCancelRequestByStatus = r.text("CancelRequestByStatus");
-    s.SetupEvaluCashBaseWalkIn = r.flag("EvaluCashBaseWalkIn");
-    s.SetupEvaluCashBaseOPD = r.flag("EvaluCashBaseOPD");
-    s.SetupEvaluCashBaseIPD = r.flag("EvaluCashBaseIPD");
     s.SetupPACSProvider = r.text("PACSProvider");
-    s.SetupAllowOPDRequest = r.flag("AllowOPDRequest");
-    s.SetupAllowPrepaidRequest = r.flag("AllowPrepaidRequest");
-    s.SetupPacs = r.flag("Pacs");
-    s.SetupSeparateRFCS = r.flag("SeparateRFCS");
     s.SetupCompany = r.text("company");
     s.SetupCompanyMarkUp = r.text("CompanyMarkUp");
-    s.SetupAllowICURate = r.flag("AllowICURate");
-    s.SetupAllowZeroOnHand = r.flag("AllowZeroOnHand");
-    s.SetupAllowERRate = r.flag("AllowERRate");
-    s.SetupSchedPerExam = r.flag("SchedPerExam");
 }
 
 // The switches of a department without a record: the defaults, with the values the loaders do

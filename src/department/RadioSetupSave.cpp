@@ -1,5 +1,7 @@
 #include "RadioSetupSave.h"
 
+#include "SetupSwitchTable.h"
+
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
@@ -19,96 +21,47 @@ QString flag(bool on)
 QVariantList SetupSaveArguments(const QString& revenueId, const QString& employee,
                                 const SetupSwitches& s, const SetupRecordTexts& t)
 {
-    // In the procedure's order; the comment names the argument's position.
-    return {
-        QStringLiteral("2"),                        // 1
-        revenueId,                                  // 2 Department
-        t.CashBasis,                                // 3
-        QString(),                                  // 4
-        employee,                                   // 5
-        t.Markup,                                   // 6
-        t.PMarkUp,                                  // 7
-        t.Operator,                                 // 8
-        flag(s.SetupPacs),                          // 9
-        t.company,                                  // 10
-        t.CompanyMarkUp,                            // 11
-        t.FileNoSetup,                              // 12
-        t.FileNumber,                               // 13
-        db::toStored(t.FileNoPrefix),               // 14
-        flag(s.SetupBonzi),                         // 15
-        flag(s.SetupMerlin),                        // 16
-        flag(s.SetupDictation),                     // 17
-        t.HighestMarkUpLimit,                       // 18
-        t.HMarkUpLimitOperator,                     // 19
-        t.BeyondRegHrsMarkUp,                       // 20
-        t.BeyondRegHrsMarkUpOperator,               // 21
-        t.BeyondRegHrsFrom,                         // 22
-        t.BeyondRegHrsTo,                           // 23
-        t.MarkUpOperator,                           // 24
-        t.ERPatientMarkUp,                          // 25
-        t.ERPatientOperator,                        // 26
-        t.HolidayMarkUp,                            // 27
-        t.HolidayOperator,                          // 28
-        flag(s.SetupResultUpdateOnlyByRadiologist), // 29
-        flag(s.SetupVerifyByFingerPrint),           // 30
-        flag(s.SetupResultDLL),                     // 31
-        flag(s.SetupResultFormatted),               // 32
-        flag(s.SetupExStat),                        // 33
-        flag(s.SetupExPortable),                    // 34
-        flag(s.SetupExBeyond),                      // 35
-        flag(s.SetupExER),                          // 36
-        flag(s.SetupExHoliday),                     // 37
-        flag(s.SetupSignature),                     // 38
-        flag(s.SetupImagingReason),                 // 39
-        flag(s.SetupAddNurseRequests),              // 40
-        flag(s.SetupCompanyRates),                  // 41
-        flag(s.SetupOPDRequestForm),                // 42
-        flag(s.SetupCashRequestForm),               // 43
-        flag(s.SetupAdmRequestForm),                // 44
-        flag(s.SetupUnifiedSections),               // 45
-        flag(s.SetupAutoPrintForms),                // 46
-        flag(s.SetupMultipleFormat),                // 47
-        flag(s.SetupSelectFormat),                  // 48
-        flag(s.SetupFilm),                          // 49
-        flag(s.SetupFilmStockCard),                 // 50
-        flag(s.SetupVelqoraIn),                     // 51
-        flag(s.SetupVelqoraOut),                    // 52
-        flag(s.SetupVelqoraCash),                   // 53
-        flag(s.SetupERIn),                          // 54
-        flag(s.SetupEROut),                         // 55
-        flag(s.SetupERCash),                        // 56
-        flag(s.SetupOutsideDoctors),                // 57
-        flag(s.SetupSupplyNoPrice),                 // 58 SupplyNoPrice
-        db::toStored(s.SetupHMOFileNum),            // 59
-        db::toStored(s.SetupCashFileNum),           // 60
-        flag(s.SetupColorScheme),                   // 61
-        flag(s.SetupWalkIn),                        // 62
-        db::toStored(s.SetupVelqoraFileNum),        // 63
-        flag(s.SetupClientForm),                    // 64
-        flag(s.SetupLoginID),                       // 65
-        QString::number(s.SetupResultEdit),         // 66
-        flag(s.SetupBGImage),                       // 67
-        flag(s.SetupItemPF),                        // 68
-        flag(s.SetupItemReader),                    // 69
-        flag(s.SetupSupplyNoPrice),                 // 70 ZeroSupply: the same setting
-        flag(s.SetupReasonEdit),                    // 71
-        flag(s.SetupVerifyByPassword),              // 72
-        flag(s.SetupEditResultSameUser),            // 73
-        flag(s.SetupDraftBySameUser),               // 74
-        flag(s.SetupCancelRequestBy),               // 75
-        s.SetupCancelRequestByStatus,               // 76
-        flag(s.SetupEvaluCashBaseWalkIn),           // 77
-        flag(s.SetupEvaluCashBaseOPD),              // 78
-        flag(s.SetupEvaluCashBaseIPD),              // 79
-        t.PACSProvider,                             // 80
-        flag(s.SetupAllowOPDRequest),               // 81
-        flag(s.SetupAllowPrepaidRequest),           // 82
-        1,                                          // 83
-        0,                                          // 84
-        0,                                          // 85
-        flag(s.SetupSeparateRFCS),                  // 86
-        flag(s.SetupSchedPerExam),                  // 87
-    };
+    QVariantList a(87);
+    const auto at = [&a](int position, const QVariant& value) { a[position - 1] = value; };
+    // The texts, in the procedure's order; the on/off switches go where their table row says.
+    at(1, QStringLiteral("2"));
+    at(2, revenueId);
+    at(3, t.CashBasis);
+    at(4, QString());
+    at(5, employee);
+    at(6, t.Markup);
+    at(7, t.PMarkUp);
+    at(8, t.Operator);
+    at(10, t.company);
+    at(11, t.CompanyMarkUp);
+    at(12, t.FileNoSetup);
+    at(13, t.FileNumber);
+    at(14, db::toStored(t.FileNoPrefix));
+    at(18, t.HighestMarkUpLimit);
+    at(19, t.HMarkUpLimitOperator);
+    at(20, t.BeyondRegHrsMarkUp);
+    at(21, t.BeyondRegHrsMarkUpOperator);
+    at(22, t.BeyondRegHrsFrom);
+    at(23, t.BeyondRegHrsTo);
+    at(24, t.MarkUpOperator);
+    at(25, t.ERPatientMarkUp);
+    at(26, t.ERPatientOperator);
+    at(27, t.HolidayMarkUp);
+    at(28, t.HolidayOperator);
+    at(59, db::toStored(s.SetupHMOFileNum));
+    at(60, db::toStored(s.SetupCashFileNum));
+    at(63, db::toStored(s.SetupVelqoraFileNum));
+    at(66, QString::number(s.SetupResultEdit));
+    at(76, s.SetupCancelRequestByStatus);
+    at(80, t.PACSProvider);
+    at(83, 1);
+    at(84, 0);
+    at(85, 0);
+    for (const SetupFlag& f : setupFlags()) {
+        if (f.argument > 0)
+            at(f.argument, flag(s.*f.member));
+    }
+    return a;
 }
 
 void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const QString& employee,

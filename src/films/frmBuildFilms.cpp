@@ -5,6 +5,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -47,12 +48,8 @@ frmBuildFilms::frmBuildFilms()
     lblTitle.setForeColor(ui::vbWhite);
     lblTitle.setFontBold(true);
     lblTitle.setFontSize(11.25);
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        const int column = (i - 1) % 10;
-        const int line = (i - 1) / 10;
-        optDepartment.add(i, this, QString(), {120 + column * 630, 600 + line * 300, 600, 255})
-            .setVisible(false);
-    }
+    department::createDepartmentButtons(optDepartment, this,
+                                        {120, 600, 600, 255, 630, 10, 300, false});
     grdList.setRows(1);
     grdList.setFixedRows(1);
     grdList.setFixedCols(1);
@@ -89,18 +86,7 @@ void frmBuildFilms::OpenFilms()
     shared::LogActivity(QStringLiteral("Open Build Films; "));
     cmdSave.setEnabled(false);
     if (department::radioSetup().SetupUnifiedSections) {
-        department::LoadRevenueList(true);
-        const auto& list = department::departmentContext().RevenueList;
-        for (int i = 1; i <= kDepartmentOptions && !list[size_t(i)].ID.isEmpty(); ++i) {
-            optDepartment(i).setCaption(list[size_t(i)].ID);
-            optDepartment(i).setTag(list[size_t(i)].ID);
-            optDepartment(i).setToolTipText(list[size_t(i)].SectionName);
-            optDepartment(i).setVisible(true);
-        }
-        const int index =
-            department::GetRevenueIndex(department::departmentContext().CurrentGtype, true);
-        if (index >= 1 && index <= kDepartmentOptions && optDepartment(index).Visible())
-            optDepartment(index).setValue(true);
+        department::offerDepartments(optDepartment);
     }
     LoadList();
     cmdAdd.setEnabled(true);

@@ -25,7 +25,6 @@ public:
     frmBuildFilms();
 
     // The user's departments, positions 1 to 20 of the department list.
-    static constexpr int kDepartmentOptions = 20;
 
     ui::Shape Shape1{this, {0, 0, 6615, 495}};
     ui::Label lblTitle{this, "Films Build File", {120, 90, 6375, 315}};

@@ -10,6 +10,8 @@
 #include <db/Statement.h>
 #include <db/Values.h>
 
+#include <QSet>
+
 namespace hospital::standin {
 
 namespace {
@@ -71,6 +73,74 @@ db::Procedure searchProcedure(const QString& name, bool cancellable)
     };
 }
 
+// The conditions of the requests master list on the lines of the department `:rev`.
+const char kMasterConditions[] =
+    "q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' "
+    "AND (:t = '' OR q.HospNum = :t OR q.LastName LIKE :t || '%') "
+    "AND (:rad = '' OR q.RadCode = :rad) "
+    "AND (CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = :verified "
+    "AND (:type = '' "
+    "OR (:type = '1' AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
+    "WHERE p.IdNum = q.IdNum)) "
+    "OR (:type = '2' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%') "
+    "OR (:type = '3' AND q.RefNum LIKE 'OR%'))";
+
+db::Statement& bindMasterConditions(db::Statement& s, const QVariantList& a)
+{
+    return s.bind(u"rev", text(a, 0).trimmed())
+        .bind(u"t", db::toStored(text(a, 1).trimmed()))
+        .bind(u"rad", text(a, 2))
+        .bind(u"verified", text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1")
+                                                                      : QStringLiteral("0"))
+        .bind(u"type", text(a, 4).trimmed());
+}
+
+db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
+{
+    db::Statement& s =
+        c.cached(DB_HERE, QStringLiteral("SELECT q.HospNum AS Code, MIN(q.LastName) AS Lastname, "
+                                         "MIN(q.FirstName) AS Firstname, MIN(q.MiddleName) AS "
+                                         "Middlename, q.RequestNum AS \"Request Number\" "
+                                         "FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
+                              QLatin1String(kMasterConditions) +
+                              QStringLiteral(" GROUP BY q.HospNum, q.RequestNum "
+                                             "ORDER BY MIN(q.LastName), MIN(q.FirstName), "
+                                             "q.HospNum, q.RequestNum"));
+    return bindMasterConditions(s, a).query();
+}
+
+// The lines come newest first a page at a time; a request's first line names it.
+db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int most)
+{
+    constexpr int kPage = 2000;
+    db::Recordset out({QStringLiteral("Code"), QStringLiteral("Lastname"),
+                       QStringLiteral("Firstname"), QStringLiteral("Middlename"),
+                       QStringLiteral("Request Number")});
+    QSet<QString> seen;
+    for (int offset = 0;; offset += kPage) {
+        db::Statement& s = c.cached(
+            DB_HERE, QStringLiteral("SELECT q.HospNum, q.LastName, q.FirstName, q.MiddleName, "
+                                    "q.RequestNum FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
+                         QLatin1String(kMasterConditions) +
+                         QStringLiteral(" ORDER BY q.TransDate DESC, q.LineID DESC LIMIT :page "
+                                        "OFFSET :offset"));
+        db::Recordset lines =
+            bindMasterConditions(s, a).bind(u"page", kPage).bind(u"offset", offset).query();
+        for (int row = 0; row < lines.rowCount(); ++row) {
+            const QString key = lines.textAt(row, 0) + QChar(0) + lines.textAt(row, 4);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            out.addRow({lines.at(row, 0), lines.at(row, 1), lines.at(row, 2), lines.at(row, 3),
+                        lines.at(row, 4)});
+            if (out.rowCount() == most)
+                return out;
+        }
+        if (lines.rowCount() < kPage)
+            return out;
+    }
+}
+
 } // namespace
 
 void registerRequestSearchProcedures(db::Connection& conn)
@@ -82,38 +152,17 @@ void registerRequestSearchProcedures(db::Connection& conn)
           std::pair{QStringLiteral("spRadio_SearchRequestCancel_New"), true}})
         addReader(conn, dept, name, {3}, searchProcedure(name, cancellable));
 
-    // (RevenueID, search text, radiologist code, verified '1'/'0', patient type) -> Code,
-    // Lastname, Firstname, Middlename, Request Number: one row per request of the department not
-    // cancelled, whose patient's hospital number is the text or whose last name begins with it;
-    // of the radiologist when a code is given; with a verified result ('1') or without ('0');
-    // of admitted patients ('1'), charged ('2') or paid in cash ('3'), or all ('').
-    addReader(conn, dept, QStringLiteral("spRadio_RequestMaster_New"), {5},
+    // (RevenueID, search text, radiologist code, verified '1'/'0', patient type[, most]) ->
+    // Code, Lastname, Firstname, Middlename, Request Number: one row per request of the
+    // department not cancelled, whose patient's hospital number is the text or whose last name
+    // begins with it; of the radiologist when a code is given; with a verified result ('1') or
+    // without ('0'); of admitted patients ('1'), charged ('2') or paid in cash ('3'), or all
+    // (''). Without `most` every such request, by name; with it the newest `most` requests,
+    // newest first, read through the department's date index and no further than needed.
+    addReader(conn, dept, QStringLiteral("spRadio_RequestMaster_New"), {5, 6},
               [](db::Connection& c, const QVariantList& a) {
-                  return c
-                      .cached(DB_HERE,
-                              "SELECT q.HospNum AS Code, MIN(q.LastName) AS Lastname, "
-                              "MIN(q.FirstName) AS Firstname, MIN(q.MiddleName) AS Middlename, "
-                              "q.RequestNum AS \"Request Number\" "
-                              "FROM DEDUVUROZ..tbDeduvurozRequests q "
-                              "WHERE q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' "
-                              "AND (:t = '' OR q.HospNum = :t OR q.LastName LIKE :t || '%') "
-                              "AND (:rad = '' OR q.RadCode = :rad) "
-                              "AND (CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = :verified "
-                              "AND (:type = '' "
-                              "OR (:type = '1' AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
-                              "WHERE p.IdNum = q.IdNum)) "
-                              "OR (:type = '2' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%') "
-                              "OR (:type = '3' AND q.RefNum LIKE 'OR%')) "
-                              "GROUP BY q.HospNum, q.RequestNum "
-                              "ORDER BY MIN(q.LastName), MIN(q.FirstName), q.HospNum, q.RequestNum")
-                      .bind(u"rev", text(a, 0).trimmed())
-                      .bind(u"t", db::toStored(text(a, 1).trimmed()))
-                      .bind(u"rad", text(a, 2))
-                      .bind(u"verified", text(a, 3).trimmed() == QLatin1String("1")
-                                             ? QStringLiteral("1")
-                                             : QStringLiteral("0"))
-                      .bind(u"type", text(a, 4).trimmed())
-                      .query();
+                  const int most = a.size() > 5 ? text(a, 5).trimmed().toInt() : 0;
+                  return most > 0 ? newestMasterRequests(c, a, most) : masterRequests(c, a);
               });
 
     // (HospNum, RevenueID) -> the patient's requests in the department, newest first: Request

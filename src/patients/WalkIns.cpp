@@ -21,6 +21,24 @@ int CompletedYears(const QDate& birth, const QDate& today)
     return years;
 }
 
+bool IsBirthDate(const QDate& birth, const QDate& today)
+{
+    return birth.isValid() && birth.year() >= 1900 && birth <= today;
+}
+
+WalkInCheck CheckWalkIn(const QString& lastName, const QDate& birth, const QString& age,
+                        const QDate& today)
+{
+    if (lastName.trimmed().isEmpty())
+        return {WalkInCheck::LastName, QStringLiteral("Please enter the patient's last name.")};
+    if (!IsBirthDate(birth, today))
+        return {WalkInCheck::BirthDate, QStringLiteral("Pls enter a valid date to proceed..")};
+    if (age.trimmed().size() > 3)
+        return {WalkInCheck::Age,
+                QStringLiteral("Please enter the age in at most three characters (as 36 or 6M).")};
+    return {};
+}
+
 namespace {
 
 platform::Error counterError(const QString& description)

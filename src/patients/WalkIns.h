@@ -41,6 +41,23 @@ struct WalkInEntry {
     QString sex; // "M" or "F"
 };
 
+// A birth date a walk-in may have: from 1900 (a time typed alone reads as a day of 1899) up to
+// `today`.
+bool IsBirthDate(const QDate& birth, const QDate& today);
+
+// What registration and the walk-in master file both ask of a walk-in before it is stored: a
+// last name, a birth date from 1900 up to `today` (an invalid QDate for none or one unreadable),
+// and an age of at most three characters, as registration takes it ("36", "6M" or none).
+// `field` names the first box in fault and `message` tells the user; field None when the
+// walk-in may be stored.
+struct WalkInCheck {
+    enum Field { None, LastName, BirthDate, Age };
+    Field field = None;
+    QString message;
+};
+WalkInCheck CheckWalkIn(const QString& lastName, const QDate& birth, const QString& age,
+                        const QDate& today);
+
 // Registers a new walk-in: draws the number, stores the patient and writes the audit row
 // ("SAVE WALK-IN MASTERFILE; WALKINNUM:" and the number) in one transaction, and answers the
 // number. On a failure nothing is written and no number is used up.

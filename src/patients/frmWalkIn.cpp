@@ -31,14 +31,11 @@ namespace {
 const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
                                     "Widow/er", "Separated", "Divorced"};
 
-// A birth date the save accepts: a date the workstation reads, not after today and not before
-// 1900 (a time alone reads as a day of 1899).
-bool isBirthDate(const QString& text)
+// The typed birth date; an invalid date when the workstation does not read it as one.
+QDate typedBirthDate(const QString& text)
 {
-    if (!runtime::IsDate(text.trimmed()))
-        return false;
-    const QDate birth = runtime::CDate(text.trimmed()).date();
-    return birth.year() >= 1900 && birth <= runtime::Date().date();
+    const QString typed = text.trimmed();
+    return runtime::IsDate(typed) ? runtime::CDate(typed).date() : QDate();
 }
 
 } // namespace
@@ -107,9 +104,10 @@ void frmWalkIn::textBox_KeyPress(int& KeyAscii)
 
 void frmWalkIn::txtBirth_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == ui::vbKeyReturn && isBirthDate(txtBirth.Text()))
-        txtAge.setText(QString::number(CompletedYears(
-            runtime::CDate(txtBirth.Text().trimmed()).date(), runtime::Date().date())));
+    const QDate birth = typedBirthDate(txtBirth.Text());
+    const QDate today = runtime::Date().date();
+    if (KeyAscii == ui::vbKeyReturn && IsBirthDate(birth, today))
+        txtAge.setText(QString::number(CompletedYears(birth, today)));
     textBox_KeyPress(KeyAscii);
 }
 
@@ -124,15 +122,19 @@ void frmWalkIn::cmdAddress_Click()
 
 void frmWalkIn::cmdSave_Click()
 {
+    const WalkInCheck check = CheckWalkIn(txtSname.Text(), typedBirthDate(txtBirth.Text()),
+                                          txtAge.Text(), runtime::Date().date());
+    if (check.field != WalkInCheck::None) {
+        ui::MsgBox(check.message, ui::vbInformation, QStringLiteral("Message"));
+        ui::TextBox& box = check.field == WalkInCheck::LastName    ? txtSname
+                           : check.field == WalkInCheck::BirthDate ? txtBirth
+                                                                   : txtAge;
+        box.SetFocus();
+        return;
+    }
     const std::optional<QString> acting = security::ConfirmActingEmployee();
     if (!acting)
         return;
-    if (!isBirthDate(txtBirth.Text())) {
-        ui::MsgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::vbInformation,
-                   QStringLiteral("Message"));
-        txtBirth.SetFocus();
-        return;
-    }
     WalkInEntry entry;
     entry.lastName = txtSname.Text();
     entry.firstName = txtFname.Text();

@@ -222,7 +222,7 @@ void frmWalkInUpdate::dtpBirthDate_LostFocus()
         return;
     const QDate birth = dtpBirthDate.Value().toDateTime().date();
     const QDate today = runtime::Date().date();
-    if (birth > today)
+    if (!IsBirthDate(birth, today))
         return; // no age to give; the save refuses the date
     const int age = CompletedYears(birth, today);
     bool ok = false;
@@ -297,31 +297,19 @@ bool frmWalkInUpdate::EntriesAreValid()
         ssWalkIn.setTab(0);
         return false;
     }
-    if (txtLastName.Text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the patient's last name."),
-                   ui::vbInformation | ui::vbOKOnly, Caption());
+    const QDate birth = dtpBirthDate.isNull() ? QDate() : dtpBirthDate.Value().toDateTime().date();
+    const WalkInCheck check =
+        CheckWalkIn(txtLastName.Text(), birth, txtAge.Text(), runtime::Date().date());
+    if (check.field == WalkInCheck::None)
+        return true;
+    ui::MsgBox(check.message, ui::vbInformation | ui::vbOKOnly, Caption());
+    if (check.field == WalkInCheck::LastName)
         txtLastName.SetFocus();
-        return false;
-    }
-    if (!dtpBirthDate.isNull() &&
-        dtpBirthDate.Value().toDateTime().date() > runtime::Date().date()) {
-        ui::MsgBox(QStringLiteral("The birth date cannot be later than today."),
-                   ui::vbInformation | ui::vbOKOnly, Caption());
+    else if (check.field == WalkInCheck::BirthDate)
         dtpBirthDate.SetFocus();
-        return false;
-    }
-    const QString age = txtAge.Text().trimmed();
-    bool ok = age.isEmpty();
-    if (!ok) {
-        const int years = age.toInt(&ok);
-        ok = ok && years >= 0 && years <= 150 && !age.startsWith(QLatin1Char('+'));
-    }
-    if (!ok) {
-        ui::MsgBox(QStringLiteral("Please enter the age as a whole number of years (0 to 150)."),
-                   ui::vbInformation | ui::vbOKOnly, Caption());
+    else
         txtAge.SetFocus();
-        return false;
-    }
+    return false;
     return true;
 }
 

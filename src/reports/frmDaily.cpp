@@ -17,6 +17,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Picture.h>
+#include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
@@ -130,6 +131,8 @@ void frmDaily::Form_Load()
     cmdOk.setTop(buttonsTop);
     cmdCancel.setTop(buttonsTop);
     setHeight(buttonsTop + cmdOk.Height() + 540);
+    // Centred on the screen at the height it opens with.
+    Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
 }
 
 void frmDaily::Form_Activate()

@@ -6,6 +6,7 @@
 #include "frmDateRangeFilter.h"
 #include "frmMammoRep.h"
 
+#include <department/DepartmentButtons.h>
 #include <department/CommandMap.h>
 #include <films/folders/frmBorrowReport.h>
 #include <films/folders/frmReturnReport.h>
@@ -101,6 +102,10 @@ const char kPatientListHelp[] =
 const char kPatientListFilter[] = "Generate results are filtered by radiologists and given date "
                                   "range.";
 
+// Up to eleven department buttons in a row in the band.
+constexpr department::DepartmentButtonRows kDepartmentRows{270, 660, 780, 405, 780, 11, 450};
+constexpr int kBandHeight = 1185;
+
 } // namespace
 
 frmReportBrowser::frmReportBrowser()
@@ -122,11 +127,7 @@ frmReportBrowser::frmReportBrowser()
         lblLabel(i).setBackStyle(0);
         lblLabel(i).setForeColor(0xFFFFFF);
     }
-    const int departmentLefts[] = {270, 1050, 1830, 2610, 3390, 4170, 4950, 5730, 6480, 7260, 8040};
-    for (int i = 1; i <= 11; ++i) {
-        optDepartment.add(i, this, QString(), {departmentLefts[i - 1], 660, 780, 405});
-        optDepartment(i).setVisible(false);
-    }
+    department::createDepartmentButtons(optDepartment, this, kDepartmentRows);
 
     pctReports.setBackColor(0x606060);
     for (int i = 0; i < int(std::size(kPanelButtons)); ++i) {
@@ -500,23 +501,17 @@ void frmReportBrowser::Form_QueryUnload(int& Cancel, int UnloadMode)
 
 void frmReportBrowser::ShowDepartmentRow()
 {
-    department::LoadRevenueList(true);
-    const department::DepartmentContext& context = department::departmentContext();
     m_buildingDepartmentRow = true;
-    for (int i = 1; i <= optDepartment.UBound(); ++i) {
-        const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
-        if (entry.ID.isEmpty())
-            break;
-        optDepartment(i).setCaption(entry.ID);
-        optDepartment(i).setToolTipText(entry.SectionName);
-        optDepartment(i).setTag(entry.ID);
-        optDepartment(i).setVisible(true);
-    }
+    const int shown = department::showDepartments(optDepartment);
     // The current department's option is selected; showing the row switches nothing.
-    for (int i = 1; i <= optDepartment.UBound(); ++i)
-        optDepartment(i).setValue(optDepartment(i).Visible() &&
-                                  optDepartment(i).Tag() == context.CurrentRevenueID);
+    const int current = department::departmentButtonOf(
+        optDepartment, department::departmentContext().CurrentRevenueID);
+    for (int i = 1; i <= shown; ++i)
+        optDepartment(i).setValue(i == current);
     m_buildingDepartmentRow = false;
+    // A second row deepens the band and moves the panels under it.
+    Shape6.setHeight(kBandHeight + m_departmentRoom.fit(shown, kDepartmentRows));
+    Form_Resize();
 }
 
 void frmReportBrowser::optDepartment_Click(int Index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/DepartmentButtons.h>
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/ControlArray.h>
 #include <platform/ui/Form.h>
@@ -236,6 +237,8 @@ private:
     // The date-range actions of the report buttons of the control array, by index.
     QHash<int, std::function<void()>> m_codeActions;
     bool m_buildingDepartmentRow = false;
+    // What moves down for a second row of department buttons.
+    department::DepartmentRowRoom m_departmentRoom{nullptr, {&pctReports, &Picture1}};
 };
 
 } // namespace reports

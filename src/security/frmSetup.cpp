@@ -7,6 +7,8 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
+#include <department/SetupSwitchTable.h>
 #include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -32,7 +34,6 @@ using shared::prog;
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 const QString kStore = QStringLiteral("VANTORDEDUVUROZ");
-constexpr int kDepartmentOptions = department::DepartmentContext::MaxRevenues;
 
 bool ticked(const ui::CheckBox& box)
 {
@@ -84,6 +85,81 @@ const QString kDefaultMessage = QStringLiteral(
     "spam mail folder.");
 
 } // namespace
+
+// The check box of each on/off switch of the record, by the switch's column, in the order the
+// window ticks them when it loads a record.
+struct frmSetup::SwitchBox {
+    const char* column;
+    ui::CheckBox frmSetup::*box;
+    int cashBaseElement = -1; // of ChkCashBaseByPxType when `box` is null
+};
+
+const std::vector<frmSetup::SwitchBox>& frmSetup::switchBoxes()
+{
+    static const std::vector<SwitchBox> boxes = {
+        {"Bonzi", &frmSetup::chkBonzi},
+        {"Merlin", &frmSetup::chkMerlin},
+        {"Dictation", &frmSetup::chkDictation},
+        {"ResultDLL", &frmSetup::chkResultDLL},
+        {"ResultFormatted", &frmSetup::chkNarrative},
+        {"Signature", &frmSetup::chkSignature},
+        {"ImagingReason", &frmSetup::chkReason},
+        {"VerifyByFingerPrint", &frmSetup::chkThumbPrint},
+        {"VerifyByPassword", &frmSetup::chkPassword},
+        {"AddNurseRequests", &frmSetup::chkAddNurseRequests},
+        {"CompanyRates", &frmSetup::chkCompanyRates},
+        {"OPDRequestForm", &frmSetup::chkOPDRequestForm},
+        {"CashRequestForm", &frmSetup::chkCashRequestForm},
+        {"UnifiedSections", &frmSetup::chkUnifiedSection},
+        {"AdmRequestForm", &frmSetup::chkIPDRequestForm},
+        {"AutoPrintForms", &frmSetup::chkAutoPrintForms},
+        {"MultipleFormat", &frmSetup::chkFormatted},
+        {"SelectFormat", &frmSetup::chkSelectFormat},
+        {"Film", &frmSetup::chkFilm},
+        {"FilmStockCard", &frmSetup::chkFilmStockCard},
+        {"VelqoraIn", &frmSetup::chkVelqoraIn},
+        {"VelqoraOut", &frmSetup::chkVelqoraOut},
+        {"VelqoraCash", &frmSetup::chkVelqoraCash},
+        {"ERIn", &frmSetup::chkERIn},
+        {"EROut", &frmSetup::chkEROut},
+        {"ERCash", &frmSetup::chkERCash},
+        {"OutsideDoctors", &frmSetup::chkOutsideDoctors},
+        {"SupplyNoPrice", &frmSetup::chkSupplyNoPrice},
+        {"ColorScheme", &frmSetup::chkColorScheme},
+        {"ClientForm", &frmSetup::chkClientForm},
+        {"LoginID", &frmSetup::chkLoginID},
+        {"ExStat", &frmSetup::chkExStat},
+        {"ExPortable", &frmSetup::chkExPortable},
+        {"ExBeyond", &frmSetup::chkExBeyond},
+        {"ExER", &frmSetup::chkExER},
+        {"ExHoliday", &frmSetup::chkExHoliday},
+        {"BGImage", &frmSetup::chkBGImage},
+        {"ZeroSupply", &frmSetup::chkSuppliesZero},
+        {"ItemPF", &frmSetup::chkItemPF},
+        {"ItemReader", &frmSetup::chkItemReaderFee},
+        {"ReasonEdit", &frmSetup::chkReasonEdit},
+        {"ResultUpdateOnlyByRadiologist", &frmSetup::chkResultsUpdateByRad},
+        {"EditResultSameUser", &frmSetup::chkEditSameUser},
+        {"DraftBySameUser", &frmSetup::chkDraftBySameUser},
+        {"WalkIn", &frmSetup::chkWalkIn},
+        {"cancelRequestby", &frmSetup::chkCancelRequestBy},
+        {"AllowZeroOnHand", &frmSetup::chkAllowZeroOnHand},
+        {"SeparateRFCS", &frmSetup::ChkSeparateCSforRF},
+        {"SchedPerExam", &frmSetup::ChkSchedPerExam},
+        {"EvaluCashBaseWalkIn", nullptr, 0},
+        {"EvaluCashBaseOPD", nullptr, 1},
+        {"EvaluCashBaseIPD", nullptr, 2},
+        {"AllowOPDRequest", &frmSetup::chkOPDRequesting},
+        {"AllowPrepaidRequest", &frmSetup::chkPrepaidRequests},
+        {"Pacs", &frmSetup::chkEnablePACS},
+    };
+    return boxes;
+}
+
+ui::CheckBox& frmSetup::switchBox(const SwitchBox& b)
+{
+    return b.box ? this->*b.box : ChkCashBaseByPxType(b.cashBaseElement);
+}
 
 const std::vector<SetupOptionRule>& frmSetup::optionRules()
 {
@@ -166,16 +242,10 @@ frmSetup::frmSetup()
     for (int i = 0; i < 7; ++i)
         SSTab3.setTabCaption(i, QString::fromLatin1(preferenceTabs[i]));
 
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        ui::OptionButton& opt =
-            optDepartment.add(i, &fraDepartment, QString(),
-                              {120 + ((i - 1) % 10) * 1080, 240 + ((i - 1) / 10) * 300, 1000, 255});
-        opt.setVisible(false);
-        ui::OptionButton& by =
-            optByDepartment.add(i, &fraByDepartment, QString(),
-                                {120 + ((i - 1) % 4) * 810, 240 + ((i - 1) / 4) * 540, 735, 255});
-        by.setVisible(false);
-    }
+    department::createDepartmentButtons(optDepartment, &fraDepartment,
+                                        {120, 240, 1000, 255, 1080, 10, 300, false});
+    department::createDepartmentButtons(optByDepartment, &fraByDepartment,
+                                        {120, 240, 735, 255, 810, 4, 540, false});
     ChkCashBaseByPxType.add(0, &fraEvaluate, QStringLiteral("WALKIN"), {120, 330, 1035, 255});
     ChkCashBaseByPxType.add(1, &fraEvaluate, QStringLiteral("OPD"), {1215, 330, 975, 255});
     ChkCashBaseByPxType.add(2, &fraEvaluate, QStringLiteral("IPD"), {2235, 330, 915, 255});
@@ -277,17 +347,12 @@ void frmSetup::ApplyRule(const SetupOptionRule& rule)
 void frmSetup::LoadSettings()
 {
     department::DepartmentContext& context = department::departmentContext();
-    department::LoadRevenueList(true);
+    const int shown = department::showDepartments(optDepartment);
     bool fallbackList = false;
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        const department::RevenueEntry& entry = context.RevenueList[i];
-        if (entry.ID.isEmpty())
-            break;
-        ui::OptionButton& opt = optDepartment(i);
-        opt.setCaption(entry.ID);
-        opt.setToolTipText(entry.Form);
-        opt.setTag(entry.ID);
-        opt.setVisible(true);
+    for (int i = 1; i <= shown; ++i) {
+        const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
+        // Here a department button tells the department's form.
+        optDepartment(i).setToolTipText(entry.Form);
         if (entry.SectionName.endsWith(QLatin1String(department::DefaultDepartmentMark)))
             fallbackList = true;
     }
@@ -297,14 +362,12 @@ void frmSetup::LoadSettings()
                        QStringLiteral("[UserManager]") + rt::vbCrLf + rt::vbCrLf +
                        QStringLiteral("Default department activated."),
                    ui::vbInformation, kTitle);
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        const department::RevenueEntry& entry = context.RevenueList[i];
-        if (entry.ID.isEmpty())
-            break;
+    // The list was read for the buttons above.
+    for (int i = 1; i <= department::kDepartmentButtons; ++i) {
         ui::OptionButton& opt = optByDepartment(i);
-        opt.setCaption(entry.ID);
-        opt.setTag(entry.ID);
-        opt.setVisible(true);
+        opt.setVisible(i <= shown);
+        opt.setCaption(i <= shown ? optDepartment(i).Caption() : QString());
+        opt.setTag(i <= shown ? optDepartment(i).Tag() : QString());
     }
     SSTab1.setTab(0);
 
@@ -357,13 +420,6 @@ void frmSetup::LoadSettings()
 void frmSetup::LoadRecord(const db::Recordset& rs, Working& w)
 {
     auto text = [&rs](const char* column) { return rs.text(QString::fromLatin1(column)); };
-    auto tick = [&](ui::CheckBox& box, const char* column) {
-        box.setValue(checkValue(text(column) == QLatin1String("1")));
-    };
-    auto tickBit = [&](ui::CheckBox& box, const char* column) {
-        box.setValue(
-            checkValue(bitText(rs.value(QString::fromLatin1(column))) == QLatin1String("True")));
-    };
 
     w.ChargeSlipSetup = bitText(rs.value(u"ChargeSlipSetup"));
     w.CashBasis = text("CashBasis");
@@ -376,9 +432,13 @@ void frmSetup::LoadRecord(const db::Recordset& rs, Working& w)
     w.FileNoSetup = bitText(rs.value(u"FileNoSetup"));
     w.FileNumber = text("FileNumber");
     w.FileNoPrefix = text("FileNoPrefix");
-    tick(chkBonzi, "Bonzi");
-    tick(chkMerlin, "Merlin");
-    tick(chkDictation, "Dictation");
+    for (const SwitchBox& b : switchBoxes()) {
+        const department::SetupFlag* f = department::setupFlagOf(b.column);
+        const bool on =
+            f->bit ? bitText(rs.value(QString::fromLatin1(b.column))) == QLatin1String("True")
+                   : text(b.column) == QLatin1String("1");
+        switchBox(b).setValue(checkValue(on));
+    }
     txtBRegHrsRate.setText(text("BeyondRegHrsMarkUp"));
     txtBRegHrsOperator.setText(text("BeyondRegHrsMarkUpOperator"));
     txtMarkUpLimit.setText(text("HighestMarkUpLimit"));
@@ -397,72 +457,20 @@ void frmSetup::LoadRecord(const db::Recordset& rs, Working& w)
     txtHoliday.setText(text("HolidayMarkUp"));
     txtHolidayOperator.setText(text("HolidayOperator"));
 
-    tick(chkResultDLL, "ResultDLL");
-    tick(chkNarrative, "ResultFormatted");
-    tick(chkSignature, "Signature");
-    tick(chkReason, "ImagingReason");
-    tick(chkThumbPrint, "VerifyByFingerPrint");
-    tick(chkPassword, "VerifyByPassword");
-    tick(chkAddNurseRequests, "AddNurseRequests");
-    tick(chkCompanyRates, "CompanyRates");
-    tick(chkOPDRequestForm, "OPDRequestForm");
-    tick(chkCashRequestForm, "CashRequestForm");
-    tick(chkUnifiedSection, "UnifiedSections");
-    tick(chkIPDRequestForm, "AdmRequestForm");
-    tick(chkAutoPrintForms, "AutoPrintForms");
-    tick(chkFormatted, "MultipleFormat");
-    tick(chkSelectFormat, "SelectFormat");
-    tick(chkFilm, "Film");
-    tick(chkFilmStockCard, "FilmStockCard");
-    tick(chkVelqoraIn, "VelqoraIn");
-    tick(chkVelqoraOut, "VelqoraOut");
-    tick(chkVelqoraCash, "VelqoraCash");
-    tick(chkERIn, "ERIn");
-    tick(chkEROut, "EROut");
-    tick(chkERCash, "ERCash");
-    tick(chkOutsideDoctors, "OutsideDoctors");
-    tick(chkSupplyNoPrice, "SupplyNoPrice");
-    tick(chkColorScheme, "ColorScheme");
-    tick(chkClientForm, "ClientForm");
-    tick(chkLoginID, "LoginID");
-    tick(chkExStat, "ExStat");
-    tick(chkExPortable, "ExPortable");
-    tick(chkExBeyond, "ExBeyond");
-    tick(chkExER, "ExER");
-    tick(chkExHoliday, "ExHoliday");
-
     department::RadioSetup& setup = department::radioSetup();
     setup.SetupHMOFileNum = text("HMOFileNum");
     setup.SetupCashFileNum = text("CashFileNum");
     setup.SetupVelqoraFileNum = text("VelqoraFileNum");
     setup.SetupResultEdit = department::ResultEditCount(text("ResultEdit")).value_or(0);
 
-    tick(chkBGImage, "BGImage");
-    tick(chkSuppliesZero, "ZeroSupply");
-    tick(chkItemPF, "ItemPF");
-    tick(chkItemReaderFee, "ItemReader");
-    tick(chkReasonEdit, "ReasonEdit");
-    tick(chkResultsUpdateByRad, "ResultUpdateOnlyByRadiologist");
-    tick(chkEditSameUser, "EditResultSameUser");
-    tick(chkDraftBySameUser, "DraftBySameUser");
-    tick(chkWalkIn, "WalkIn");
-    tick(chkCancelRequestBy, "cancelRequestby");
-    tick(chkAllowZeroOnHand, "AllowZeroOnHand");
-    tickBit(ChkSeparateCSforRF, "SeparateRFCS");
-    tickBit(ChkSchedPerExam, "SchedPerExam");
     if (text("CancelRequestByStatus") == QLatin1String("1"))
         optCancelStatusPending.setValue(true);
     else
         optCancelStatusDraft.setValue(true);
-    tick(ChkCashBaseByPxType(0), "EvaluCashBaseWalkIn");
-    tick(ChkCashBaseByPxType(1), "EvaluCashBaseOPD");
-    tick(ChkCashBaseByPxType(2), "EvaluCashBaseIPD");
     if (text("PACSProvider") == QLatin1String("VANTOR"))
         optVantor.setValue(true);
     else
         optSiemens.setValue(true);
-    tick(chkOPDRequesting, "AllowOPDRequest");
-    tick(chkPrepaidRequests, "AllowPrepaidRequest");
 }
 
 void frmSetup::LoadPreferences()
@@ -555,7 +563,8 @@ bool frmSetup::SaveSettings()
     // The switches take the boxes only once the record is stored.
     department::SetupSwitches s = setup;
     department::SetupRecordTexts t;
-    s.SetupPacs = ticked(chkEnablePACS);
+    for (const SwitchBox& b : switchBoxes())
+        s.*department::setupFlagOf(b.column)->member = ticked(switchBox(b));
     t.FileNoSetup = optPerSection.Value() ? QStringLiteral("1")
                     : OptAll.Value()      ? QStringLiteral("0")
                                           : QString();
@@ -572,57 +581,6 @@ bool frmSetup::SaveSettings()
     else if (optCancelStatusPending.Value())
         s.SetupCancelRequestByStatus = QStringLiteral("1");
 
-    s.SetupBonzi = ticked(chkBonzi);
-    s.SetupMerlin = ticked(chkMerlin);
-    s.SetupDictation = ticked(chkDictation);
-    s.SetupResultDLL = ticked(chkResultDLL);
-    s.SetupResultUpdateOnlyByRadiologist = ticked(chkResultsUpdateByRad);
-    s.SetupEditResultSameUser = ticked(chkEditSameUser);
-    s.SetupVerifyByFingerPrint = ticked(chkThumbPrint);
-    s.SetupVerifyByPassword = ticked(chkPassword);
-    s.SetupResultFormatted = ticked(chkNarrative);
-    s.SetupMultipleFormat = ticked(chkFormatted);
-    s.SetupSelectFormat = ticked(chkSelectFormat);
-    s.SetupSignature = ticked(chkSignature);
-    s.SetupImagingReason = ticked(chkReason);
-    s.SetupUnifiedSections = ticked(chkUnifiedSection);
-    s.SetupAdmRequestForm = ticked(chkIPDRequestForm);
-    s.SetupAutoPrintForms = ticked(chkAutoPrintForms);
-    s.SetupFilm = ticked(chkFilm);
-    s.SetupFilmStockCard = ticked(chkFilmStockCard);
-    s.SetupExStat = ticked(chkExStat);
-    s.SetupExPortable = ticked(chkExPortable);
-    s.SetupExBeyond = ticked(chkExBeyond);
-    s.SetupExER = ticked(chkExER);
-    s.SetupExHoliday = ticked(chkExHoliday);
-    s.SetupAddNurseRequests = ticked(chkAddNurseRequests);
-    s.SetupCompanyRates = ticked(chkCompanyRates);
-    s.SetupOPDRequestForm = ticked(chkOPDRequestForm);
-    s.SetupCashRequestForm = ticked(chkCashRequestForm);
-    s.SetupVelqoraIn = ticked(chkVelqoraIn);
-    s.SetupVelqoraOut = ticked(chkVelqoraOut);
-    s.SetupVelqoraCash = ticked(chkVelqoraCash);
-    s.SetupERIn = ticked(chkERIn);
-    s.SetupEROut = ticked(chkEROut);
-    s.SetupERCash = ticked(chkERCash);
-    s.SetupOutsideDoctors = ticked(chkOutsideDoctors);
-    s.SetupColorScheme = ticked(chkColorScheme);
-    s.SetupWalkIn = ticked(chkWalkIn);
-    s.SetupClientForm = ticked(chkClientForm);
-    s.SetupLoginID = ticked(chkLoginID);
-    s.SetupBGImage = ticked(chkBGImage);
-    s.SetupItemPF = ticked(chkItemPF);
-    s.SetupItemReader = ticked(chkItemReaderFee);
-    // One setting in two columns: "Zero-amount Supplies." decides.
-    s.SetupSupplyNoPrice = ticked(chkSuppliesZero);
-    s.SetupReasonEdit = ticked(chkReasonEdit);
-    s.SetupDraftBySameUser = ticked(chkDraftBySameUser);
-    s.SetupCancelRequestBy = ticked(chkCancelRequestBy);
-    s.SetupSeparateRFCS = ticked(ChkSeparateCSforRF);
-    s.SetupSchedPerExam = ticked(ChkSchedPerExam);
-    s.SetupEvaluCashBaseWalkIn = ticked(ChkCashBaseByPxType(0));
-    s.SetupEvaluCashBaseOPD = ticked(ChkCashBaseByPxType(1));
-    s.SetupEvaluCashBaseIPD = ticked(ChkCashBaseByPxType(2));
     s.SetupHMOFileNum = txtHMOFileNum.Text();
     s.SetupCashFileNum = txtCashFileNum.Text();
     s.SetupVelqoraFileNum = txtVelqoraFileNum.Text();
@@ -630,9 +588,6 @@ bool frmSetup::SaveSettings()
     t.PACSProvider = optVantor.Value()    ? QStringLiteral("VANTOR")
                      : optSiemens.Value() ? QStringLiteral("URL")
                                           : QString();
-    s.SetupAllowOPDRequest = ticked(chkOPDRequesting);
-    s.SetupAllowPrepaidRequest = ticked(chkPrepaidRequests);
-    s.SetupAllowZeroOnHand = ticked(chkAllowZeroOnHand);
 
     t.Markup = txtMarkupRate.Text();
     t.PMarkUp = txtMrkupRate.Text();
@@ -664,7 +619,7 @@ bool frmSetup::SaveSettings()
     }
     static_cast<department::SetupSwitches&>(setup) = s;
 
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
+    for (int i = 1; i <= department::kDepartmentButtons; ++i) {
         if (optByDepartment(i).Value()) {
             platform::settings::SaveSetting(kStore, QStringLiteral("LOGINSETTINGS"),
                                             QStringLiteral("DeduvurozDepartment"),

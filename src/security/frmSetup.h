@@ -371,6 +371,9 @@ private:
 
     void LoadSettings();
     void LoadRecord(const db::Recordset& rs, Working& w);
+    struct SwitchBox;
+    static const std::vector<SwitchBox>& switchBoxes();
+    ui::CheckBox& switchBox(const SwitchBox& b);
     void LoadPreferences();
     [[nodiscard]] bool SaveSettings();
     void ApplyRule(const SetupOptionRule& rule);

@@ -3,6 +3,7 @@
 #include "RightsAdmin.h"
 
 #include <db/Connection.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
@@ -37,6 +38,11 @@ std::optional<QDate> dateOf(const ui::MaskEdBox& box)
     return date;
 }
 
+// Ten department buttons in a row beside "[ALL]".
+constexpr department::DepartmentButtonRows kDepartmentRows{2760, 240, 765, 255,
+                                                           795,  10,  300, false};
+constexpr int kModuleHeight = 615;
+
 } // namespace
 
 frmUserLogs::frmUserLogs()
@@ -48,11 +54,8 @@ frmUserLogs::frmUserLogs()
         box->setMask(QStringLiteral("##/##/####"));
         box->setFormat(QStringLiteral("mm/dd/yyyy"));
     }
-    for (int i = 1; i <= 10; ++i) {
-        optDepartment.add(i, &fraModule, QString(), {2760 + (i - 1) * 795, 240, 765, 255});
-        optDepartment(i).setVisible(false);
-        optDepartment(i).Click = [this, i] { optDepartment_Click(i); };
-    }
+    department::createDepartmentButtons(optDepartment, &fraModule, kDepartmentRows);
+    optDepartment.Click = [this](int index) { optDepartment_Click(index); };
     gridLog.setRows(1);
     gridLog.setCols(8);
     gridLog.setFixedRows(1);
@@ -91,23 +94,9 @@ void frmUserLogs::Form_Load()
     }
     shared::ResetGridSort();
     if (department::radioSetup().SetupUnifiedSections) {
-        department::LoadRevenueList(true);
-        const department::DepartmentContext& context = department::departmentContext();
-        int shown = 0;
-        for (int i = 1; i <= 10; ++i) {
-            const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
-            if (entry.ID.isEmpty())
-                break;
-            optDepartment(i).setCaption(entry.ID);
-            optDepartment(i).setTag(entry.ID);
-            optDepartment(i).setToolTipText(entry.SectionName);
-            optDepartment(i).setVisible(true);
-            shown = i;
-        }
-        // The current department's option, when it is among those shown.
-        const int current = department::GetRevenueIndex(context.CurrentGtype, true);
-        if (current >= 1 && current <= shown)
-            optDepartment(current).setValue(true);
+        // A second row of buttons deepens the frame and moves what is under it.
+        const int shown = department::offerDepartments(optDepartment);
+        fraModule.setHeight(kModuleHeight + m_departmentRoom.fit(shown, kDepartmentRows));
     }
     shared::LogActivity(QStringLiteral("Open User Logs;"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/DepartmentButtons.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/controls/MaskEdBox.h>
 #include <platform/ui/CommandButton.h>
@@ -59,6 +60,9 @@ public:
     ui::CommandButton cmdPrint{this, "PRINT", {7980, 7440, 1335, 375}};
     ui::CommandButton cmdClose{this, "CANCEL", {9600, 7440, 1335, 375}};
     ui::Frame frPrint{this, "PRINTING OPTIONS", {2880, 1800, 4815, 2295}};
+    // What moves down for a second row of department buttons.
+    department::DepartmentRowRoom m_departmentRoom{
+        this, {&lblList, &gridLog, &fraDetails, &cmdClear, &cmdPrint, &cmdClose, &frPrint}};
     ui::OptionButton optSelect{&frPrint, "Print Selected User Log", {240, 360, 4335, 255}};
     ui::OptionButton optAll{&frPrint, "Print All User's Logs", {240, 720, 4335, 255}};
     ui::OptionButton optUser{&frPrint, "Print User's Logs w/ date", {240, 1080, 4335, 255}};

@@ -89,8 +89,9 @@ bool clsFunction::ValidEmail(const QString& address)
     const QString domain = address.mid(at + 1);
     if (domain.contains(QLatin1Char('@')))
         return false;
+    // The host name has a dot after its first letter and ends in a letter, never a dot.
     const qsizetype dot = domain.indexOf(QLatin1Char('.'));
-    return dot >= 1 && dot + 1 < domain.size();
+    return dot >= 1 && dot + 1 < domain.size() && !domain.endsWith(QLatin1Char('.'));
 }
 
 QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& hospNum,

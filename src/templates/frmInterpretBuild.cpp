@@ -9,6 +9,7 @@
 
 #include <components/LookupComponent.h>
 #include <components/MasterFilePicker.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/DoctorLookups.h>
@@ -39,7 +40,9 @@ RIS_WINDOW_CLASS(frmInterpretBuild);
 
 namespace {
 
-constexpr int kDepartmentOptions = 11;
+// Up to eleven department buttons in a row under the band.
+constexpr department::DepartmentButtonRows kDepartmentRows{120,  780, 1020, 315,
+                                                           1080, 11,  360,  false};
 
 components::LookupComponent& lookupComponent()
 {
@@ -71,11 +74,7 @@ frmInterpretBuild::frmInterpretBuild()
     Label6.setFontName(QStringLiteral("Arial"));
     Label6.setFontSize(18);
     Label6.setFontBold(true);
-    for (int i = 1; i <= kDepartmentOptions; ++i) {
-        ui::OptionButton& option =
-            optDepartment.add(i, this, QString(), {120 + (i - 1) * 1080, 780, 1020, 315});
-        option.setVisible(false);
-    }
+    department::createDepartmentButtons(optDepartment, this, kDepartmentRows);
     optClassification.add(0, &Frame8, QStringLiteral("Normal "), {1320, 180, 1215, 255});
     optClassification.add(1, &Frame8, QStringLiteral("Complicated"), {2640, 180, 1455, 255});
 
@@ -271,23 +270,10 @@ void frmInterpretBuild::Form_Load()
         Shape2.setBorderColor(band);
         Label6.setForeColor(scheme::readColor(scheme::OtherColor)
                                 .value_or(scheme::defaultColor(scheme::OtherColor)));
-        for (int i = 1; i <= kDepartmentOptions; ++i)
-            optDepartment(i).setBackColor(band);
+        department::paintDepartmentButtons(optDepartment, band);
     }
     if (department::radioSetup().SetupUnifiedSections) {
-        department::LoadRevenueList(true);
-        const auto& list = department::departmentContext().RevenueList;
-        for (int i = 1; i <= kDepartmentOptions && !list[size_t(i)].ID.isEmpty(); ++i) {
-            optDepartment(i).setCaption(list[size_t(i)].ID);
-            optDepartment(i).setTag(list[size_t(i)].ID);
-            optDepartment(i).setToolTipText(list[size_t(i)].SectionName);
-            optDepartment(i).setVisible(true);
-        }
-        const int index =
-            department::GetRevenueIndex(department::departmentContext().CurrentGtype, true);
-        // A department listed beyond the options has no button: nothing is chosen.
-        if (index >= 1 && index <= kDepartmentOptions && optDepartment(index).Visible())
-            optDepartment(index).setValue(true);
+        m_departmentRoom.fit(department::offerDepartments(optDepartment), kDepartmentRows);
     }
     ListInterpretations();
     SearchChanged = false;

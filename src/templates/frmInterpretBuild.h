@@ -2,6 +2,7 @@
 
 #include "TemplateStore.h"
 
+#include <department/DepartmentButtons.h>
 #include <platform/controls/CommonDialog.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/controls/SSTab.h>
@@ -122,6 +123,8 @@ public:
     ui::TextBox txtFieldRow6{&fraResultTable, {90, 2790, 2295, 285}};
     ui::TextBox txtFieldRow7{&fraResultTable, {90, 3090, 2295, 285}};
     ui::ControlArray<ui::TextBox> txtResultGrid{this};
+    // What moves down for a second row of department buttons.
+    department::DepartmentRowRoom m_departmentRoom{this, {&Frame1, &tabBuild, &fraResultTable}};
 
     // Empties the 13 labels and 28 cells of the measurement table.
     void ClearResultTableBoxes();

@@ -336,15 +336,21 @@ TEST_F(WalkInUpdateTest, BadEntriesAreRefusedWithAMessageAndNothingIsSaved)
     } cases[] = {
         {"no last name", [](frmWalkInUpdate& w) { w.txtLastName.setText(""); },
          "Please enter the patient's last name."},
-        {"an age that is no number", [](frmWalkInUpdate& w) { w.txtAge.setText("4O"); },
-         "Please enter the age as a whole number of years (0 to 150)."},
-        {"an age out of range", [](frmWalkInUpdate& w) { w.txtAge.setText("-1"); },
-         "Please enter the age as a whole number of years (0 to 150)."},
+        {"an age longer than registration takes",
+         [](frmWalkInUpdate& w) { w.txtAge.setText("41 Y"); },
+         "Please enter the age in at most three characters (as 36 or 6M)."},
         {"a birth date to come",
          [](frmWalkInUpdate& w) {
              w.dtpBirthDate.setValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
          },
-         "The birth date cannot be later than today."},
+         "Pls enter a valid date to proceed.."},
+        {"no birth date", [](frmWalkInUpdate& w) { w.dtpBirthDate.setValue(QVariant()); },
+         "Pls enter a valid date to proceed.."},
+        {"a birth date before 1900",
+         [](frmWalkInUpdate& w) {
+             w.dtpBirthDate.setValue(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+         },
+         "Pls enter a valid date to proceed.."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +369,66 @@ TEST_F(WalkInUpdateTest, BadEntriesAreRefusedWithAMessageAndNothingIsSaved)
     }
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'SAVE EDITED%'"), 0);
     EXPECT_EQ(count("PATIENT_DATA..tbCashPatient", "LastName = 'Torres' AND Age = '41'"), 1);
+}
+
+// Registration takes any age of up to three characters; the master file saves a walk-in so
+// registered without a word about its age.
+TEST_F(WalkInUpdateTest, AnAgeRegistrationTookIsSavedAsItIs)
+{
+    host.expectModal<frmWalkIn>([&](frmWalkIn& w) {
+        fill(w, "06/01/2026");
+        w.txtAge.setText("");
+        type(w.txtAge, "6m");
+        click(w.cmdSave);
+    });
+    form<frmWalkIn>().Show(vbModal);
+    ASSERT_EQ(form<frmWalkIn>().WalkInNumber, "W4");
+    EXPECT_EQ(count("PATIENT_DATA..tbCashPatient", "Hospnum = 'W4' AND Age = '6M'"), 1);
+
+    host.expectModal<frmWalkInUpdate>([&](frmWalkInUpdate& w) {
+        choose(w.cmbSearchBy, 1);
+        type(w.txtSearch, "w4");
+        pressKey(w.txtSearch, vbKeyReturn);
+        click(w.cmdEdit);
+        ASSERT_EQ(w.txtHospNum.Text(), "W4");
+        EXPECT_EQ(w.txtAge.Text(), "6M");
+        host.expectMsgBox("Patient's information has been updated.");
+        click(w.cmdSave);
+        click(w.cmdClose);
+    });
+    form<frmWalkInUpdate>().Show(vbModal);
+    EXPECT_EQ(count("PATIENT_DATA..tbCashPatient", "Hospnum = 'W4' AND Age = '6M'"), 1);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action = ?",
+                    {"SAVE EDITED WALK-IN DATA; WALKINNUM:W4"}),
+              1);
+}
+
+TEST_F(WalkInWindowTest, RegistrationRefusesWhatTheMasterFileRefuses)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmWalkIn&)> change;
+        const char* message;
+    } cases[] = {
+        {"no last name", [](frmWalkIn& w) { w.txtSname.setText(""); },
+         "Please enter the patient's last name."},
+        {"an age of four characters", [](frmWalkIn& w) { w.txtAge.setText("41 Y"); },
+         "Please enter the age in at most three characters (as 36 or 6M)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.expectModal<frmWalkIn>([&](frmWalkIn& w) {
+            fill(w, "03/15/1990");
+            c.change(w);
+            host.expectMsgBox(c.message).title("Message");
+            click(w.cmdSave);
+            EXPECT_TRUE(w.isLoaded());
+            click(w.cmdClose);
+        });
+        form<frmWalkIn>().Show(vbModal);
+    }
+    EXPECT_EQ(lastopd(), "W3");
+    EXPECT_EQ(count("PATIENT_DATA..tbCashPatient"), 3);
 }
 
 TEST_F(WalkInUpdateTest, ASearchWithoutResultDisablesEdit)

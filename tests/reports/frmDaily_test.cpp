@@ -8,6 +8,7 @@
 #include <reports/frmDateRange.h>
 #include <reports/frmDaily.h>
 #include <reports/frmDateRangeFilter.h>
+#include <platform/ui/Screen.h>
 
 using namespace reports;
 using shared::reportPath;
@@ -37,6 +38,18 @@ protected:
     }
     int preparedRows() { return count("DEDUVUROZ..tbRadioDailyReport", "1 = 1", {}); }
 };
+
+TEST_F(frmDailyTest, OpensCentredOnTheScreenAtEitherHeight)
+{
+    for (const char* code : {"OUT", "FILMWASTE"}) {
+        SCOPED_TRACE(code);
+        daily(code, [](frmDaily& w) {
+            // Within the one pixel (15 twips) a window's place is rounded to.
+            EXPECT_NEAR(w.Left(), (Screen.Width() - w.Width()) / 2, 15);
+            EXPECT_NEAR(w.Top(), (Screen.Height() - w.Height()) / 2, 15);
+        });
+    }
+}
 
 TEST_F(frmDailyTest, ABlankOrImpossibleDateIsToldBeforeAnyStatementRuns)
 {

@@ -266,20 +266,31 @@ TEST_F(frmUserLogsTest, WithUnifiedSectionsADepartmentOptionSwitchesTheProgramsD
     EXPECT_EQ(department::departmentContext().CurrentRevenueForm, "XRAY");
 }
 
-TEST_F(frmUserLogsTest, ADepartmentBeyondTheTenOptionsIsNoneOfThem)
+TEST_F(frmUserLogsTest, TheEleventhDepartmentHasItsButtonInASecondRow)
 {
+    int gtype = 30;
     for (const char* id : {"P5", "P6", "P7"})
         conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRevenues "
                        "(RevenueID, Form, Gtype, SectionName, DeptNum, Active) "
-                       "VALUES (?, 'PET', 8, 'PET-CT ANNEX', 'IMG', '1')",
-                       {id});
+                       "VALUES (?, 'PET', ?, 'PET-CT ANNEX', 'IMG', '1')",
+                       {id, gtype++});
     department::SelectRevenue("P7"); // the eleventh of the list
     department::radioSetup().SetupUnifiedSections = true;
+    // Its button is chosen as the window opens, which tells that it has no set-up record.
+    host.expectMsgBox(department::NoSetupRecordText("P7"));
     frmUserLogs& w = open();
     for (int i = 1; i <= 10; ++i) {
         EXPECT_TRUE(w.optDepartment(i).Visible()) << i;
         EXPECT_FALSE(w.optDepartment(i).Value()) << i;
     }
+    ASSERT_TRUE(w.optDepartment(11).Visible());
+    EXPECT_EQ(w.optDepartment(11).Caption(), "P7");
+    EXPECT_TRUE(w.optDepartment(11).Value());
+    EXPECT_FALSE(w.optDepartment(12).Visible());
+    EXPECT_GT(w.optDepartment(11).Top(), w.optDepartment(1).Top());
+    // The frame holds the second row and what was under it moves down.
+    EXPECT_GE(w.fraModule.Height(), w.optDepartment(11).Top() + w.optDepartment(11).Height());
+    EXPECT_GE(w.lblList.Top(), w.fraModule.Top() + w.fraModule.Height());
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "P7");
 }
 

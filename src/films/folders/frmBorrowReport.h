@@ -1,37 +1,16 @@
 #pragma once
 
-#include <platform/ui/CommandButton.h>
-#include <platform/ui/ControlArray.h>
-#include <platform/ui/Form.h>
-#include <platform/ui/Frame.h>
-#include <platform/ui/Label.h>
-#include <platform/ui/OptionButton.h>
-#include <platform/ui/Shape.h>
+#include "FilmReportOptions.h"
 
 namespace films::folders {
 
-namespace ui = platform::ui;
-
-// "Borrowed Films Report Options": "&View" shows the borrowed films report of the current
-// department in the order chosen
-// ("Patient Name" when the window opens); the window stays open for another order.
-class frmBorrowReport : public ui::Form {
+// "Borrowed Films Report Options": the borrowed films report of the current department.
+class frmBorrowReport : public FilmReportOptions {
 public:
     frmBorrowReport();
 
-    ui::Shape Shape2{this, {0, 0, 4335, 495}};
-    ui::Label Label6{this, "Borrowed Films", {120, 90, 4095, 315}};
-    ui::Frame fraSort{this, "", {120, 600, 4095, 3375}};
-    ui::Label lblArrange{&fraSort, "Arrange report according to:", {120, 240, 3855, 255}};
-    ui::ControlArray<ui::OptionButton> optSort{this};
-    ui::CommandButton cmdView{this, "&View", {1680, 4080, 1215, 375}};
-    ui::CommandButton cmdClose{this, "&Close", {3000, 4080, 1215, 375}};
-
 protected:
-    void Form_Load() override;
-
-private:
-    void cmdView_Click();
+    void viewReport(const QString& letter) override;
 };
 
 } // namespace films::folders

@@ -390,6 +390,11 @@ CREATE INDEX DEDUVUROZ..ixRequestsDeptDate
 -- patients under unified sections).
 CREATE INDEX DEDUVUROZ..ixRequestsDate ON DEDUVUROZ..tbDeduvurozRequests (TransDate);
 
+-- The requests master list: a department's newest lines first, in a fixed order, a page at a
+-- time.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptDateLine
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, TransDate, LineID);
+
 CREATE INDEX DEDUVUROZ..ixRequestsName ON DEDUVUROZ..tbDeduvurozRequests (LastName, FirstName);
 
 CREATE INDEX DEDUVUROZ..ixRequestsRefNum ON DEDUVUROZ..tbDeduvurozRequests (RefNum);

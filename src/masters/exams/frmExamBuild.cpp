@@ -10,6 +10,7 @@
 #include <components/LookupComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -64,9 +65,9 @@ frmExamBuild::frmExamBuild()
     lblTitle.setForeColor(ui::vbWhite);
     lblTitle.setFontBold(true);
     lblTitle.setFontSize(11.25);
-    for (int i = 1; i <= kDepartmentOptions; ++i)
-        optDepartment.add(i, this, QString(), {120 + (i - 1) * 555, 570, 540, 255})
-            .setVisible(false);
+    // The twenty department buttons fit one row under the band.
+    department::createDepartmentButtons(
+        optDepartment, this, {120, 570, 540, 255, 555, department::kDepartmentButtons, 300, false});
     tabBuild.setTabCaption(0, QStringLiteral("Listings     "));
     tabBuild.setTabCaption(1, QStringLiteral("Add / Edit     "));
     tabBuild.setTabCaption(2, QStringLiteral("Supplies   "));
@@ -146,9 +147,8 @@ void frmExamBuild::Form_Load()
     const department::RadioSetup& setup = department::radioSetup();
     if (setup.SetupColorScheme) {
         shared::scheme::paintBandedWindow(*this, Shape1, {&lblTitle});
-        const auto band = shared::scheme::readColor(shared::scheme::BandColor);
-        for (int i = 1; i <= kDepartmentOptions && band; ++i)
-            optDepartment(i).setBackColor(*band);
+        if (const auto band = shared::scheme::readColor(shared::scheme::BandColor))
+            department::paintDepartmentButtons(optDepartment, *band);
     }
     if (setup.SetupUnifiedSections)
         ShowDepartmentOptions();
@@ -182,20 +182,11 @@ void frmExamBuild::Form_Unload(int& /*Cancel*/)
 
 void frmExamBuild::ShowDepartmentOptions()
 {
-    department::LoadRevenueList(true);
-    const auto& list = department::departmentContext().RevenueList;
-    for (int i = 1; i <= kDepartmentOptions && !list[size_t(i)].ID.isEmpty(); ++i) {
-        optDepartment(i).setCaption(list[size_t(i)].ID);
-        optDepartment(i).setTag(list[size_t(i)].ID);
-        optDepartment(i).setToolTipText(list[size_t(i)].SectionName);
-        optDepartment(i).setVisible(true);
-    }
+    const int shown = department::offerDepartments(optDepartment);
     const int index =
         department::GetRevenueIndex(department::departmentContext().CurrentGtype, true);
-    if (index >= 1 && index <= kDepartmentOptions && optDepartment(index).Visible()) {
-        optDepartment(index).setValue(true);
+    if (index >= 1 && index <= shown)
         m_departmentOption = index;
-    }
 }
 
 void frmExamBuild::optDepartment_Click(int Index)

@@ -35,7 +35,6 @@ public:
     frmExamBuild();
 
     // The user's departments, positions 1 to 20 of the department list.
-    static constexpr int kDepartmentOptions = 20;
 
     // The rate panel (frmExamBuildRates.cpp): the fourteen boxes with the build type chosen, and
     // boxes A to N with the percentage of the exam rates. False after a failure message.

@@ -56,6 +56,44 @@ void CheckFileNumberBox(const FileNumberBoxes& boxes)
         boxes.number.setText(clash->GeneratedNumber);
 }
 
+void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
+                          ui::CommandButton& newButton, ui::CommandButton& saveButton,
+                          const QString& title)
+{
+    db::Connection& db = shared::prog().db();
+    bool again = false;
+    try {
+        for (;;) {
+            department::ProposedFileNumber proposal =
+                department::ProposeFileNumber(db, department::departmentContext().CurrentRevenueID)
+                    .value_or(department::ProposedFileNumber{});
+            if (!proposal.isEmpty())
+                proposal.Text = prefix() + proposal.Text;
+            boxes.proposal = proposal;
+            boxes.number.setText(proposal.Text);
+            if (!proposal.Text.trimmed().isEmpty()) {
+                newButton.setEnabled(!again);
+                saveButton.setEnabled(true);
+                if (again)
+                    boxes.number.SetFocus();
+                return;
+            }
+            if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                           ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
+                           QStringLiteral("Confirmation")) != ui::vbYes) {
+                ui::MsgBox(QStringLiteral("User cancelled the transaction!"), ui::vbOKOnly);
+                newButton.setEnabled(true);
+                saveButton.setEnabled(true);
+                return;
+            }
+            again = true;
+        }
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(e.Description(), ui::vbExclamation, title);
+    }
+}
+
 void SaveFileNumberBox(const FileNumberBoxes& boxes)
 {
     if (boxes.number.Text().trimmed().isEmpty()) {

@@ -2,11 +2,14 @@
 
 #include <department/FileNumbers.h>
 #include <platform/controls/FlexGrid.h>
+#include <platform/ui/CommandButton.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
 
 #include <QString>
+
+#include <functional>
 
 namespace components {
 class DoctorRecord;
@@ -35,6 +38,15 @@ void ChooseFileNumber(const FileNumberBoxes& boxes);
 void CheckFileNumberBox(const FileNumberBoxes& boxes);
 // "Save": the box's number kept for the patient; an empty box or a refused number is told.
 void SaveFileNumberBox(const FileNumberBoxes& boxes);
+
+// "*New": the department's next file number proposed into the box (drawn only when it is
+// saved), after what `prefix` answers for the patient. A section without a file-number set-up
+// asks whether to generate one again until the clerk says No. `newButton` is left enabled on
+// the first proposal and after a No, `saveButton` enabled. A database error is told in a message
+// box captioned `title`; the box keeps what it had.
+void ProposeNewFileNumber(const FileNumberBoxes& boxes, const std::function<QString()>& prefix,
+                          platform::ui::CommandButton& newButton,
+                          platform::ui::CommandButton& saveButton, const QString& title);
 
 // The technologists' pick list of a request window and the boxes a pick fills.
 struct RadTechList {

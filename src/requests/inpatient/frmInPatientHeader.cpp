@@ -306,43 +306,19 @@ void frmInPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 
 void frmInPatient::CmdNewFileNo_Click()
 {
-    db::Connection& db = shared::prog().db();
-    const department::RadioSetup& setup = department::radioSetup();
-    // A section without a file-number set-up asks again until the clerk says No.
-    bool again = false;
-    for (;;) {
-        // Only proposed: the number is drawn when it is saved.
-        ProposedFileNo =
-            department::ProposeFileNumber(db, department::departmentContext().CurrentRevenueID)
-                .value_or(department::ProposedFileNumber{});
-        if (!ProposedFileNo.isEmpty()) {
-            QString lead;
-            if (department::IsHMOByClass(db, txtAdmNo.Text()))
-                lead = setup.SetupHMOFileNum + lead;
-            if (department::siteRecord().SiteCode == QLatin1String("LOMBIX") &&
-                department::CheckFundPatient(txtAdmNo.Text().trimmed()))
-                lead = setup.SetupVelqoraFileNum + lead;
-            ProposedFileNo.Text = lead + ProposedFileNo.Text;
-        }
-        const QString number = ProposedFileNo.Text;
-        txtFileNumber.setText(number);
-        if (!number.isEmpty() && number != QLatin1String(" ")) {
-            CmdNewFileNo.setEnabled(!again);
-            cmdSaveFileNum.setEnabled(true);
-            if (again)
-                txtFileNumber.SetFocus();
-            return;
-        }
-        if (ui::MsgBox(QStringLiteral("Do you want to generate a new File Number?"),
-                       ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2,
-                       QStringLiteral("Confirmation")) == ui::vbNo) {
-            ui::MsgBox(QStringLiteral("User cancelled the transaction!"), ui::vbOKOnly);
-            CmdNewFileNo.setEnabled(true);
-            cmdSaveFileNum.setEnabled(true);
-            return;
-        }
-        again = true;
-    }
+    // An HMO patient's number, and at LOMBIX a fund patient's, starts with the set-up's letters.
+    const auto prefix = [this] {
+        const department::RadioSetup& setup = department::radioSetup();
+        QString lead;
+        if (department::IsHMOByClass(shared::prog().db(), txtAdmNo.Text()))
+            lead = setup.SetupHMOFileNum + lead;
+        if (department::siteRecord().SiteCode == QLatin1String("LOMBIX") &&
+            department::CheckFundPatient(txtAdmNo.Text().trimmed()))
+            lead = setup.SetupVelqoraFileNum + lead;
+        return lead;
+    };
+    requests::ProposeNewFileNumber(fileNumberBoxes(), prefix, CmdNewFileNo, cmdSaveFileNum,
+                                   Caption());
 }
 
 void frmInPatient::cmdSaveFileNum_Click()

@@ -3,6 +3,7 @@
 #include <billing/followup/modCDF.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
@@ -89,9 +90,8 @@ frmOutPatient::frmOutPatient()
     txtEmailChargeSlip.setToolTipText(
         QStringLiteral("This will check if chargeslip exists on request file"));
     fraEmail.setVisible(false);
-    for (int i = 0; i < 12; ++i)
-        optDepartment.add(i, &frdepartment, QString(), {30 + i * 210, 90, 195, 255})
-            .setVisible(false);
+    department::createDepartmentButtons(optDepartment, &frdepartment,
+                                        {240, 90, 195, 255, 210, 11, 300, false});
     frdepartment.setVisible(false);
     ScheduleExam.setVisible(false);
     ScheduleExam.Click = [this] { ScheduleExam_Click(); };

@@ -9,6 +9,7 @@
 #include <billing/followup/modCDF.h>
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
+#include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -95,27 +96,11 @@ void frmOutPatient::CheckCDFBalance(bool showMessage)
         FillDepartmentButtons();
 }
 
-// The active departments of the user on buttons 1 to 11, the current one chosen; choosing one
+// The active departments of the user on their buttons, the current one chosen; choosing one
 // by code switches the window to it as a click does.
 void frmOutPatient::FillDepartmentButtons()
 {
-    department::LoadRevenueList(true);
-    const department::DepartmentContext& dept = department::departmentContext();
-    const int last = std::min(optDepartment.UBound(), department::DepartmentContext::MaxRevenues);
-    for (int position = 1; position <= last; ++position) {
-        const department::RevenueEntry& entry = dept.RevenueList.at(position);
-        if (entry.ID.isEmpty())
-            break;
-        ui::OptionButton& button = optDepartment(position);
-        button.setCaption(entry.ID);
-        button.setTag(entry.ID);
-        button.setToolTipText(entry.SectionName);
-        button.setVisible(true);
-    }
-    const int current = department::GetRevenueIndex(dept.CurrentGtype, true);
-    // A department beyond the buttons keeps the window where it is.
-    if (current >= 1 && current <= last && !optDepartment(current).Tag().isEmpty())
-        optDepartment(current).setValue(true);
+    department::offerDepartments(optDepartment);
 }
 
 void frmOutPatient::optDepartment_Click(int Index)

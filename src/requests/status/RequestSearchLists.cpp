@@ -1,5 +1,10 @@
 #include "RequestSearchLists.h"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
+
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Values.h>
@@ -23,7 +28,36 @@ db::Recordset requestMasterList(db::Connection& conn, const RequestMasterFilter&
     return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RequestMaster_New"),
                      {filter.revenueId, db::toStored(filter.search.trimmed()), filter.radCode,
                       filter.verified ? QStringLiteral("1") : QStringLiteral("0"),
-                      filter.patientType});
+                      filter.patientType,
+                      filter.most > 0 ? QString::number(filter.most) : QString()});
+}
+
+MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter, int most)
+{
+    // One more than shown tells whether the list was cut.
+    filter.most = most + 1;
+    const db::Recordset newest = requestMasterList(conn, filter);
+    MasterList list;
+    list.cut = newest.rowCount() > most;
+    const int kept = std::min(newest.rowCount(), most);
+    std::vector<int> order(size_t(kept), 0);
+    std::iota(order.begin(), order.end(), 0);
+    // By last name, first name, hospital number and request number, as the whole list is.
+    const auto key = [&newest](int row) {
+        return std::array<QString, 4>{newest.textAt(row, 1), newest.textAt(row, 2),
+                                      newest.textAt(row, 0), newest.textAt(row, 4)};
+    };
+    std::stable_sort(order.begin(), order.end(), [&key](int x, int y) { return key(x) < key(y); });
+    list.rows = db::Recordset(newest.columnNames());
+    list.rows.reserveRows(kept);
+    for (int row : order) {
+        QVariantList values;
+        for (int column = 0; column < newest.fieldCount(); ++column)
+            values << newest.at(row, column);
+        list.rows.addRow(values);
+    }
+    list.rows.MoveFirst();
+    return list;
 }
 
 db::Recordset requestFile(db::Connection& conn, const QString& hospNum, const QString& revenueId)

@@ -32,8 +32,21 @@ struct RequestMasterFilter {
     QString radCode; // empty: every doctor's
     bool verified = false;
     QString patientType; // "1" admitted, "2" charged, "3" cash, "" all
+    int most = 0;        // 0: every request, by name; otherwise the newest `most`, newest first
 };
 db::Recordset requestMasterList(db::Connection& conn, const RequestMasterFilter& filter);
+
+// How many requests the master list window shows at most.
+inline constexpr int kMasterListMost = 500;
+
+// The master list as the window shows it: the newest `most` requests of the filter (`most`
+// of the filter is ignored), by name as the whole list is; `cut` when older ones were left out.
+struct MasterList {
+    db::Recordset rows;
+    bool cut = false;
+};
+MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter,
+                            int most = kMasterListMost);
 
 // A patient's requests in a department: column 0 is the request number.
 db::Recordset requestFile(db::Connection& conn, const QString& hospNum, const QString& revenueId);

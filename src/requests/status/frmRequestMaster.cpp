@@ -181,15 +181,16 @@ void frmRequestMaster::ListRequests()
         filter.radCode = txtRadsCode.Text();
     }
 
-    db::Recordset rows;
+    MasterList list;
     try {
-        rows = requestMasterList(shared::prog().db(), filter);
+        list = newestMasterList(shared::prog().db(), filter);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         grdTable.setVisible(true);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
+    db::Recordset& rows = list.rows;
     if (rows.Eof()) {
         grdTable.setVisible(true);
         grdTable.Clear();
@@ -205,6 +206,11 @@ void frmRequestMaster::ListRequests()
     grdTable.setVisible(true);
     cmdSelect.setEnabled(true);
     SetColumnWidths();
+    if (list.cut)
+        ui::MsgBox(QStringLiteral("Only the newest %1 requests are listed. Type a hospital number "
+                                  "or the beginning of a last name to find an older one.")
+                       .arg(kMasterListMost),
+                   ui::vbInformation);
 }
 
 void frmRequestMaster::chkAll_Click()

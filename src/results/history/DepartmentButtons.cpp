@@ -8,57 +8,21 @@
 
 namespace results::history {
 
-namespace {
-
-constexpr int kLefts[] = {240, 1020, 1800, 2580, 3360, 4140, 4920, 5700, 6450, 7230, 8010};
-constexpr int kPerRow = int(std::size(kLefts));
-
-} // namespace
-
-void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top)
+department::DepartmentButtonRows historyButtonRows(int top)
 {
-    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
-        const int row = (i - 1) / kPerRow;
-        ui::OptionButton& button =
-            buttons.add(i, place, QString(),
-                        {kLefts[(i - 1) % kPerRow], top + row * kSecondButtonRow, 780, 405});
-        button.setBackColor(0x808080);
+    return {240, top, 780, 405, 780, 11, kSecondButtonRow};
+}
+
+void createHistoryButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top)
+{
+    department::createDepartmentButtons(buttons, place, historyButtonRows(top));
+    for (int i : buttons.indexes()) {
+        ui::OptionButton& button = buttons(i);
         button.setForeColor(0xE0E0E0);
         button.setFontName(QStringLiteral("Arial"));
         button.setFontSize(12);
         button.setFontBold(true);
-        button.setVisible(false);
     }
-}
-
-int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons)
-{
-    department::LoadRevenueList(true);
-    const department::DepartmentContext& context = department::departmentContext();
-    int shown = 0;
-    for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
-        ui::OptionButton& button = buttons(i);
-        const department::RevenueEntry& entry = context.RevenueList[size_t(i)];
-        if (entry.ID.isEmpty() || shown < i - 1) {
-            button.setVisible(false);
-            continue;
-        }
-        button.setCaption(entry.ID);
-        button.setToolTipText(entry.SectionName);
-        button.setTag(entry.ID);
-        button.setVisible(true);
-        shown = i;
-    }
-    return shown;
-}
-
-int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId)
-{
-    for (int i : buttons.indexes()) {
-        if (buttons(i).Visible() && buttons(i).Tag() == revenueId)
-            return i;
-    }
-    return 0;
 }
 
 void styleHistoryParts(ui::Form& window, const HistoryParts& p)
@@ -71,7 +35,7 @@ void styleHistoryParts(ui::Form& window, const HistoryParts& p)
     p.title.setFontName(QStringLiteral("Arial"));
     p.title.setFontSize(14);
     p.title.setFontBold(true);
-    createDepartmentButtons(p.buttons, &window, 660);
+    createHistoryButtons(p.buttons, &window, 660);
     p.list.setFixedRows(1);
     p.list.setFixedCols(1);
     p.list.setSelectionMode(ui::flexSelectionByRow);
@@ -92,8 +56,8 @@ int showHistoryDepartments(const HistoryParts& p)
         if (const auto other = scheme::readColor(scheme::OtherColor))
             p.title.setForeColor(*other);
     }
-    const int shown = showDepartmentButtons(p.buttons);
-    if (shown > 11)
+    const int shown = department::showDepartments(p.buttons);
+    if (department::departmentButtonRows(shown, historyButtonRows(660)) > 1)
         p.header.setHeight(kBandHeight + kSecondButtonRow);
     return shown;
 }

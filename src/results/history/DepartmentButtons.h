@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/DepartmentButtons.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/ControlArray.h>
@@ -17,22 +18,17 @@ namespace results::history {
 
 namespace ui = platform::ui;
 
-// Buttons 1 to 20, hidden and without caption: 1 to 11 in one row at `top` (left edges 240,
-// 1020, ... 8010, 780 x 405 twips, grey with light bold Arial 12 pt text), 12 to 20 in a second
-// row under it.
-void createDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top);
+// Where the department buttons sit, under `top`: up to 11 in a row, 780 x 405 twips, the
+// second row 450 twips under the first.
+department::DepartmentButtonRows historyButtonRows(int top);
+
+// Buttons 1 to 20 in the rows at `top`, hidden and without caption, grey with light bold Arial
+// 12 pt text.
+void createHistoryButtons(ui::ControlArray<ui::OptionButton>& buttons, ui::Place place, int top);
 
 // The height of the band the rows of buttons sit in, and what the second row adds when shown.
 inline constexpr int kBandHeight = 1140;
 inline constexpr int kSecondButtonRow = 450;
-
-// Reloads the user's list of active departments and shows one button per department up to the
-// first empty entry (caption and tag the RevenueID, tool tip the section name); the others are
-// hidden. Returns how many are shown. Database errors go to the caller.
-int showDepartmentButtons(ui::ControlArray<ui::OptionButton>& buttons);
-
-// The shown button whose tag is `revenueId`; 0 when there is none.
-int departmentButtonOf(const ui::ControlArray<ui::OptionButton>& buttons, const QString& revenueId);
 
 // The parts both result-history windows share: the header band with its title and department
 // buttons, the list in its frame on the left and the result text in its frame beside it,

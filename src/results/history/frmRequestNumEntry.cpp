@@ -40,7 +40,7 @@ frmRequestNumEntry::frmRequestNumEntry()
     setCaption(QStringLiteral("Verified Result Cancellation"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8895, kDesignHeight);
-    createDepartmentButtons(optDepartment, this, 120);
+    createHistoryButtons(optDepartment, this, 120);
     pctEntry.setBorderStyle(0);
     shpDetails.setFillStyle(0);
     shpDetails.setFillColor(0x808080);
@@ -75,8 +75,8 @@ void frmRequestNumEntry::Form_Load()
     }
     int rows = 0;
     if (setup.SetupUnifiedSections) {
-        const int shown = showDepartmentButtons(optDepartment);
-        rows = shown == 0 ? 0 : (shown > 11 ? 2 : 1);
+        const int shown = department::showDepartments(optDepartment);
+        rows = department::departmentButtonRows(shown, historyButtonRows(120));
         // The entry sits under the rows of buttons shown.
         pctEntry.setTop(120 + rows * kSecondButtonRow);
         const int current =

@@ -36,7 +36,7 @@ void frmResultHistory::Form_Load()
         if (setup.SetupUnifiedSections) {
             showHistoryDepartments(parts());
             // The request's department is listed first, without making it current.
-            if (const int button = departmentButtonOf(optDepartment, m_revenueId)) {
+            if (const int button = department::departmentButtonOf(optDepartment, m_revenueId)) {
                 m_selecting = true;
                 optDepartment(button).setValue(true);
                 m_selecting = false;

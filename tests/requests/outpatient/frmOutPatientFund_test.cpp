@@ -1,6 +1,7 @@
 #include "OutPatientWindowFixture.h"
 
 #include <billing/followup/frmPDAF.h>
+#include <department/DepartmentButtons.h>
 #include <department/RadioSetup.h>
 
 using namespace outpatient;
@@ -123,7 +124,7 @@ TEST_F(frmOutPatientFundTest, UnderUnifiedSectionsTheDepartmentsAreOfferedAndThe
     EXPECT_EQ(w.optDepartment(2).Caption(), "XR");
     EXPECT_TRUE(w.optDepartment(2).Value());
     EXPECT_TRUE(w.optDepartment(2).Visible());
-    EXPECT_FALSE(w.optDepartment(0).Visible());
+    EXPECT_FALSE(w.optDepartment(department::kDepartmentButtons).Visible());
     EXPECT_EQ(w.Caption(), "X-RAY SECTION REQUESTS STATUS");
     EXPECT_FALSE(w.cmdSave.Visible());
     EXPECT_FALSE(w.frdepartment.Visible());

@@ -36,6 +36,62 @@ TEST_P(RequestListsOnBothBackends, TheSearchesOfADepartmentsRequests)
         "0000002");
 }
 
+// The master list window shows the newest requests only, by name, and tells when older ones
+// were left out; a request of two lines counts once.
+TEST_P(RequestListsOnBothBackends, TheMasterListKeepsTheNewestRequests)
+{
+    const struct {
+        const char *request, *hospNum, *lastName, *date;
+    } lines[] = {
+        {"R1", "HA", "CRUZ", "2026-01-01T08:00:00"},
+        {"R1", "HA", "CRUZ", "2026-01-01T08:00:00"},
+        {"R2", "HB", "ABAD", "2026-03-01T08:00:00"},
+        {"R3", "HC", "BAUTISTA", "2026-02-01T08:00:00"},
+        {"R4", "HD", "DIAZ", "2025-12-01T08:00:00"},
+        {"R5", "HE", "ESPINO", "2026-04-01T08:00:00"},
+    };
+    for (const auto& l : lines)
+        conn().execute(
+            "INSERT INTO DEDUVUROZ..tbDeduvurozRequests "
+            "(RequestNum, RevenueID, ItemID, HospNum, LastName, FirstName, TransDate) "
+            "VALUES (?, 'Q9', 'E1', ?, ?, 'ANA', ?)",
+            {l.request, l.hospNum, l.lastName, QDateTime::fromString(l.date, Qt::ISODate)});
+    // R5 is cancelled.
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'C' WHERE RequestNum = 'R5'");
+
+    const auto requests = [](const db::Recordset& rows) {
+        QStringList out;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            out << rows.textAt(row, 4);
+        return out;
+    };
+    RequestMasterFilter filter{"Q9", "", "", false, ""};
+    filter.most = 2;
+    EXPECT_EQ(requests(requestMasterList(conn(), filter)), QStringList({"R2", "R3"}));
+
+    const struct {
+        int most;
+        QStringList shown;
+        bool cut;
+    } cases[] = {
+        {2, {"R2", "R3"}, true},
+        {3, {"R2", "R3", "R1"}, true},
+        {4, {"R2", "R3", "R1", "R4"}, false},
+        {10, {"R2", "R3", "R1", "R4"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.most);
+        const MasterList list = newestMasterList(conn(), filter, c.most);
+        EXPECT_EQ(requests(list.rows), c.shown);
+        EXPECT_EQ(list.cut, c.cut);
+        EXPECT_FALSE(list.rows.Eof());
+    }
+    // The search text still narrows what is read.
+    filter.search = "CR";
+    EXPECT_EQ(requests(newestMasterList(conn(), filter, 1).rows), QStringList({"R1"}));
+    EXPECT_FALSE(newestMasterList(conn(), filter, 1).cut);
+}
+
 TEST_P(RequestListsOnBothBackends, TheMasterListAndTheRequestFile)
 {
     db::Recordset all = requestMasterList(conn(), {"XR", "", "", false, ""});

@@ -1,4 +1,6 @@
 #include <db/Connection.h>
+#include <db/Transaction.h>
+#include <requests/status/RequestSearchLists.h>
 #include <department/DepartmentContext.h>
 #include <department/PatientResultPicker.h>
 #include <hospital/DemoData.h>
@@ -81,6 +83,33 @@ TEST_F(frmRequestMasterTest, AnEmptyResultShowsTheHeading)
     const char* heading[] = {"", "Code", "Lastname", "Firstname", "Middlename", "Request Number"};
     for (int col = 0; col < 6; ++col)
         EXPECT_EQ(w.grdTable.TextMatrix(0, col).trimmed(), heading[col]) << col;
+}
+
+TEST_F(frmRequestMasterTest, ABusyDepartmentShowsItsNewestRequestsAndSaysTheListWasCut)
+{
+    start(hospital::demo::AdminCode);
+    // Enough newer requests to fill the list: the demo's own are older than all of them.
+    {
+        db::Transaction t(conn());
+        for (int i = 0; i < kMasterListMost; ++i)
+            conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests "
+                           "(RequestNum, RevenueID, ItemID, HospNum, LastName, TransDate) "
+                           "VALUES (?, 'XR', 'XR001', ?, 'NEWER', ?)",
+                           {QString("N%1").arg(i, 4, 10, QChar('0')),
+                            QString("HN%1").arg(i, 4, 10, QChar('0')),
+                            QDateTime(QDate(2030, 1, 1), QTime(0, 0)).addSecs(i)});
+        t.commit();
+    }
+    frmRequestMaster& w = open();
+    host.expectMsgBox("Only the newest 500 requests are listed. Type a hospital number or the "
+                      "beginning of a last name to find an older one.");
+    pressKey(w.txtSearch, vbKeyReturn);
+    const QStringList shown = listed(w);
+    EXPECT_EQ(shown.size(), kMasterListMost);
+    EXPECT_FALSE(shown.contains("H000001"));
+    // A search finds an older one, without the message.
+    type(w.txtSearch, "H000001\r");
+    EXPECT_EQ(listed(w), QStringList({"H000001"}));
 }
 
 TEST_F(frmRequestMasterTest, ARadiologistSeesHisOwnRequestsWhenAllDoctorsAreNotShown)

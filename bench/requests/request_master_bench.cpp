@@ -1,0 +1,105 @@
+// The requests master list on a busy department's years: the list of an empty search (the
+// newest requests of the department), beside the bare statement that reads the newest lines
+// from the department's date index, and the whole list by name as it was read before it was
+// cut, on each bulk database, and how each grows from the first database to the last.
+//
+//   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
+//   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_request_master
+//
+// Environment:
+//   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'. Nothing is
+//                written.
+#include <requests/status/RequestSearchLists.h>
+
+#include <db/Connection.h>
+#include <platform/ui/WindowClasses.h>
+#include <shared/Program.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <support/BulkBench.h>
+#include <support/MeanTimeReporter.h>
+#include <support/XRaySession.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace requests::status;
+
+db::Connection& conn()
+{
+    return shared::prog().db();
+}
+
+void use(const bench::BulkDatabase& d)
+{
+    static QString current;
+    if (current == d.path)
+        return;
+    current = d.path;
+    platform::ui::Forms::reset();
+    bench::logInToXRay(d.path);
+}
+
+// The window's list of an empty search: every doctor's requests without a verified result.
+void NewestRequests(benchmark::State& state)
+{
+    for (auto _ : state) {
+        MasterList list = newestMasterList(conn(), {"XR", "", "", false, ""});
+        benchmark::DoNotOptimize(list.rows.rowCount());
+        state.counters["rows"] = list.rows.rowCount();
+    }
+}
+
+// The first page of lines the list reads, bare: the department's newest lines not cancelled
+// and without a verified result, newest first.
+void BareNewestLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Recordset rs =
+            conn().query("SELECT HospNum, LastName, FirstName, MiddleName, RequestNum "
+                         "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
+                         "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, '') <> 'V' "
+                         "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
+                         {"XR"});
+        benchmark::DoNotOptimize(rs.rowCount());
+    }
+}
+
+// The whole list of the department by name, as an empty search read it before.
+void WholeListByName(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Recordset rs = requestMasterList(conn(), {"XR", "", "", false, ""});
+        benchmark::DoNotOptimize(rs.rowCount());
+        state.counters["rows"] = rs.rowCount();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::prepareEnvironment();
+    QApplication app(argc, argv);
+    if (!bench::initializeOnBulk(argc, argv))
+        return 1;
+    for (const auto& [name, fn] : {std::pair{"NewestRequests", &NewestRequests},
+                                   std::pair{"BareNewestLines", &BareNewestLines},
+                                   std::pair{"WholeListByName", &WholeListByName}})
+        bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
+    bench::MeanTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("the newest requests", "NewestRequests", "BareNewestLines", labels);
+    reporter.printGrowth("the whole list by name", "WholeListByName", "", labels);
+    platform::ui::Forms::reset();
+    benchmark::Shutdown();
+    return 0;
+}
