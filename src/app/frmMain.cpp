@@ -31,6 +31,9 @@
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
 #include <reports/ReportWindows.h>
+#include <billing/followup/frmAssessStatus.h>
+#include <billing/followup/frmLedger.h>
+#include <billing/followup/frmReprint.h>
 #include <billing/receivables/frmReceivableSearch.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <requests/outpatient/CashRequestHandOver.h>
@@ -371,6 +374,13 @@ frmMain::frmMain()
     btnRequestStatus.Click = [this] {
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
+    btnAssessmentStatus.Click = [this] {
+        ui::form<billing::frmAssessStatus>().Show(ui::vbModal, this);
+    };
+    cmdDuplicate.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
+    mnuRequestForm.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
+    cmdLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
+    mnuPatientLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
     Agent1.DblClick = [this](const QString& character, int, int, int, int) {
         Agent1_DblClick(character);
     };
@@ -395,14 +405,9 @@ void frmMain::disableUnbuiltCommands()
         "btnPHRequest",
         "btnCSRequest",
         "btnCancellation",
-        "btnAssessmentStatus",
         "btnRequestEntry",
-        "cmdDuplicate",
         "cmdSlip",
-        "cmdLedger",
         "mnuRequestCancellation",
-        "mnuRequestForm",
-        "mnuPatientLedger",
         "mnuConsolidated",
         "mnuAssessment",
         "mnuPharmacyRequest",

@@ -287,6 +287,7 @@ public:
         requestEntry();
         writeDemoOutPatientCounter(m_conn);
         writeDemoScheduling(m_conn);
+        writeDemoBillingFollowUp(m_conn);
     }
 
 private:

@@ -69,6 +69,10 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
+// The X-ray section's cashier's assessments of today and earlier days in every state, and an
+// admitted patient's charges over three admissions (part of createDemoData).
+void writeDemoBillingFollowUp(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

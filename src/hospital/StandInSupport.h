@@ -71,5 +71,6 @@ void prepareFilmLines(db::Connection& c, const QString& user, const QString& kin
 void registerReportFunctions(db::Connection& conn);
 void registerReceivableProcedures(db::Connection& conn);
 void registerFilmProcedures(db::Connection& conn);
+void registerFollowUpProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

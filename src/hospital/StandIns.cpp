@@ -46,6 +46,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerDailyReportProcedures(conn);
     standin::registerReportFunctions(conn);
     standin::registerFilmProcedures(conn);
+    standin::registerFollowUpProcedures(conn);
 }
 
 namespace standin {

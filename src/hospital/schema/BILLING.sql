@@ -36,6 +36,18 @@ CREATE INDEX BILLING..ixCashAssessmentRef ON BILLING..tbCashAssessment (refnum);
 
 CREATE INDEX BILLING..ixCashAssessmentOR ON BILLING..tbCashAssessment (ORNumber);
 
+-- A department's assessments of a day (charged to it or assessed by it), and a patient's by name
+-- or hospital number.
+CREATE INDEX BILLING..ixCashAssessmentRevenueDate
+    ON BILLING..tbCashAssessment (RevenueID, TransDate);
+
+CREATE INDEX BILLING..ixCashAssessmentDepartmentDate
+    ON BILLING..tbCashAssessment (DepartmentID, TransDate);
+
+CREATE INDEX BILLING..ixCashAssessmentName ON BILLING..tbCashAssessment (Name);
+
+CREATE INDEX BILLING..ixCashAssessmentHospNum ON BILLING..tbCashAssessment (HospNum);
+
 
 CREATE TABLE BILLING..tbCashCreditAdvise (
     ORNumber         TEXT NOCASE,
