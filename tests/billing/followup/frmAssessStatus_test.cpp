@@ -1,5 +1,9 @@
 #include <billing/followup/frmAssessStatus.h>
 
+#include <components/SecondLoginComponent.h>
+#include <components/frmSecondLogin.h>
+#include <security/ActingUser.h>
+
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
@@ -223,6 +227,78 @@ TEST_F(frmAssessStatusTest, TheChosenAssessmentsSlipAndTheDaysListPrint)
         EXPECT_TRUE(listText.contains(expected)) << expected << "\n" << listText.toStdString();
     EXPECT_FALSE(listText.contains("A-100150"));
     platform::system::setProgramFolder(folder);
+}
+
+TEST_F(frmAssessStatusTest, TheSetUpChoosesTheSiteFormOrTheSlipWithTheCashRequestForm)
+{
+    const QString folder =
+        platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
+    QTemporaryDir dir;
+    frmAssessStatus& w = open();
+    search(w, "castro");
+    choose(w, 1);
+
+    // The department's cash request form follows the slip.
+    department::radioSetup().SetupCashRequestForm = true;
+    const QString form = dir.filePath("form.pdf");
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Assessment Slip");
+        viewer.Unload();
+    });
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Deduvuroz Request Form");
+        viewer.report()->exportPdf(form);
+        viewer.Unload();
+    });
+    click(w.cmdReprint);
+    const QString text = reporttest::pdfText(form);
+    for (const char* expected : {"RADIOLOGY REQUEST FORM (CASH)", "A-100202", "SKULL APL"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'REPRINT%'"), 0);
+
+    // The site's own forms: the reprint is audited under the logged-in user.
+    department::radioSetup().SetupClientForm = true;
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.Caption(), "CHARGESLIP");
+        viewer.Unload();
+    });
+    click(w.cmdReprint);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = ? AND Action = ?",
+                    {hospital::demo::ClerkCode, "REPRINT ASSESSMENT SLIP; REFNUM:A-100202"}),
+              1);
+    platform::system::setProgramFolder(folder);
+}
+
+TEST_F(frmAssessStatusTest, WithTheActingUsersLogInTheConfirmedEmployeeRevokes)
+{
+    components::SecondLoginComponent second;
+    security::actingUser().SecondLogin = &second;
+    frmAssessStatus& w = open();
+    // After the opening, which reads the department's set-up again.
+    department::radioSetup().SetupLoginID = true;
+    search(w, "O'Brien");
+    choose(w, 1);
+    // A refused log-in stops the revoke before anything is read or written.
+    host.expectModal<components::frmSecondLogin>(
+        [](components::frmSecondLogin& login) { pressKey(login, vbKeyEscape); });
+    host.expectMsgBox("Access denied!").title("Unauthorized user");
+    click(w.cmdRevoke);
+    EXPECT_EQ(statusOf("A-100203"), "");
+
+    host.expectModal<components::frmSecondLogin>([](components::frmSecondLogin& login) {
+        type(login.txtEmployeeCode, "RAD001");
+        pressKey(login, vbKeyTab);
+        type(login.txtPassword, "radio");
+        pressKey(login, vbKeyReturn);
+    });
+    host.expectMsgBox("Are you sure to revoke assessment?", vbYes);
+    host.expectMsgBox("Assessment has been revoked.");
+    click(w.cmdRevoke);
+    EXPECT_EQ(statusOf("A-100203"), "R");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "EmployeeID = 'RAD001' AND Action = ?",
+                    {"REVOKE ASSESSMENT; REFNUM:A-100203"}),
+              1);
+    security::actingUser().SecondLogin = nullptr;
 }
 
 } // namespace
