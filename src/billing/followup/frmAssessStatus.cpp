@@ -47,7 +47,7 @@ frmAssessStatus::frmAssessStatus()
 {
     setCaption(QStringLiteral("Assessment Status"));
     setBorderStyle(ui::vbFixedDialog);
-    Move(0, 0, 11865, 8325);
+    Move(0, 0, 15285, 8325);
     Shape2.setFillStyle(0);
     Shape2.setFillColor(ui::RGB(128, 128, 128));
     Shape2.setBorderColor(ui::RGB(128, 128, 128));
@@ -67,6 +67,8 @@ frmAssessStatus::frmAssessStatus()
     optDepartment.Click = [this](int Index) { optDepartment_Click(Index); };
     txtLastname.KeyPress = [this](int& KeyAscii) { txtLastname_KeyPress(KeyAscii); };
     chkShowPrevious.Click = [this] { chkShowPrevious_Click(); };
+    grdTable.Click = [this] { grdTable_Click(); };
+    grdTable.EnterCell = [this] { grdTable_EnterCell(); };
     grdTable.MouseUp = [this](int Button, int Shift, double x, double y) {
         grdTable_MouseUp(Button, Shift, x, y);
     };
@@ -82,6 +84,7 @@ void frmAssessStatus::Form_Load()
     // Every opening starts from nothing: no list, nothing chosen, today's lines by name.
     grdTable.Clear();
     grdTable.setRows(1);
+    m_chosen = false;
     m_showPrevious = QStringLiteral("N");
     txtLastname.setText(QString());
     optLastName.setValue(true);
@@ -217,9 +220,26 @@ void frmAssessStatus::ColorRowsByStatus()
             grdTable.setCellForeColor(revoked ? kRevokedText : ui::vbWindowText);
         }
     }
-    // No line is current after a load or a sort: the person picks the line to act on.
-    grdTable.setRow(0);
+    // No line is chosen after a load or a sort: the first is current but not highlighted, and
+    // the person picks the line to act on with the mouse or the arrow keys.
+    grdTable.setRow(grdTable.Rows() > 1 ? 1 : 0);
     grdTable.setCol(1);
+    m_chosen = false;
+    grdTable.setHighLight(ui::flexHighlightNever);
+}
+
+void frmAssessStatus::grdTable_Click()
+{
+    const int row = grdTable.Row();
+    if (row < grdTable.FixedRows() || row >= grdTable.Rows())
+        return;
+    m_chosen = true;
+    grdTable.setHighLight(ui::flexHighlightAlways);
+}
+
+void frmAssessStatus::grdTable_EnterCell()
+{
+    grdTable_Click();
 }
 
 void frmAssessStatus::grdTable_MouseUp(int /*Button*/, int /*Shift*/, double /*x*/, double /*y*/)
@@ -233,7 +253,7 @@ void frmAssessStatus::grdTable_MouseUp(int /*Button*/, int /*Shift*/, double /*x
 int frmAssessStatus::rowToActOn()
 {
     const int row = grdTable.Row();
-    if (row >= grdTable.FixedRows() && row < grdTable.Rows())
+    if (m_chosen && row >= grdTable.FixedRows() && row < grdTable.Rows())
         return row;
     ui::MsgBox(QStringLiteral("Please choose an assessment from the list first."),
                ui::vbInformation, kStatusTitle);

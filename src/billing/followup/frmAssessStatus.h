@@ -48,23 +48,26 @@ public:
     bool CanRevokeAssessment(const QString& assessmentNum);
     // Reads the list again with the search box, the search kind and the check box.
     void LoadAssessments();
+    // Whether the person chose a line since the last load or sort: only then is it highlighted,
+    // and only then do the buttons act on it.
+    bool lineChosen() const { return m_chosen; }
 
-    ui::Shape Shape2{this, {0, 0, 11775, 1395}};
-    ui::Label Label6{this, "Patient`s Assessment Status ", {120, 60, 11535, 495}};
+    ui::Shape Shape2{this, {0, 0, 15195, 1395}};
+    ui::Label Label6{this, "Patient`s Assessment Status ", {120, 60, 14955, 495}};
     ui::ControlArray<ui::OptionButton> optDepartment{this};
-    ui::Frame fraSearch{this, "Search", {120, 1500, 11535, 975}};
+    ui::Frame fraSearch{this, "Search", {120, 1500, 14955, 975}};
     ui::OptionButton optLastName{&fraSearch, "&Last Name", {120, 270, 1455, 255}};
     ui::OptionButton optHospNum{&fraSearch, "&HospNum", {120, 600, 1455, 255}};
     ui::Label lblName{&fraSearch, "Patient Name", {1680, 300, 1215, 255}};
     ui::TextBox txtLastname{&fraSearch, {2880, 240, 4815, 315}};
     ui::Label lblHint{&fraSearch, "(Lastname, FirstName, MiddleName)", {2880, 600, 4815, 255}};
     ui::CheckBox chkShowPrevious{&fraSearch, "&Show Previous Assessments", {7920, 270, 3495, 315}};
-    ui::FlexGrid grdTable{this, {120, 2580, 11535, 4455}};
+    ui::FlexGrid grdTable{this, {120, 2580, 14955, 4455}};
     ui::Label lblLabel{
         this, "Double-click on the grid you want to be reprint", {120, 7200, 5535, 255}};
-    ui::CommandButton cmdReprint{this, "&Print Charge Slip", {6480, 7140, 1695, 435}};
-    ui::CommandButton cmdRevoke{this, "&Revoke", {8280, 7140, 1575, 435}};
-    ui::CommandButton cmdClose{this, "&Close", {9960, 7140, 1575, 435}};
+    ui::CommandButton cmdReprint{this, "&Print Charge Slip", {9900, 7140, 1695, 435}};
+    ui::CommandButton cmdRevoke{this, "&Revoke", {11700, 7140, 1575, 435}};
+    ui::CommandButton cmdClose{this, "&Close", {13380, 7140, 1575, 435}};
     ui::Menu mnuReport{this, "Report"};
     ui::Menu MnuPrintList{&mnuReport, "Print List"};
 
@@ -81,6 +84,8 @@ private:
     void cmdClose_Click();
     void MnuPrintList_Click();
 
+    void grdTable_Click();
+    void grdTable_EnterCell();
     void ColorRowsByStatus();
     void SetColumnWidths();
     // Loads the list, telling the user of a database error.
@@ -89,6 +94,8 @@ private:
     int rowToActOn();
 
     QString m_showPrevious = QStringLiteral("N");
+    // Whether the person chose the current line since the last load or sort.
+    bool m_chosen = false;
     bool m_resetting = false; // the opening clears the check box: no search then
 };
 

@@ -218,8 +218,8 @@ void frmReprint::LoadPatientCharges()
             row, colAmount, amount == 0 ? QString() : rt::Format(amount, QStringLiteral("0.00")));
         grdTable.setTextMatrix(row, colEncoder, charges.text(u"UserID"));
     }
-    // The person chooses the line to print: no line is current after the list is read.
-    grdTable.setRow(0);
+    grdTable.setRow(charges.rowCount() > 0 ? 1 : 0);
+    grdTable.setCol(1);
     const bool any = charges.rowCount() > 0;
     cmdPrint.setEnabled(any);
     cmdRequestForm.setEnabled(any);
@@ -241,7 +241,6 @@ void frmReprint::grdTable_MouseUp(int /*Button*/, int /*Shift*/, double /*x*/, d
     if (grdTable.MouseRow() != 0)
         return;
     shared::SortGridColumn(grdTable.MouseCol(), grdTable);
-    grdTable.setRow(0);
 }
 
 int frmReprint::rowToPrint()

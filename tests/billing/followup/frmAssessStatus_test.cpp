@@ -65,7 +65,14 @@ protected:
         ADD_FAILURE() << "no line " << refNum.toStdString() << " " << itemId.toStdString();
         return 1;
     }
-    static void choose(frmAssessStatus& w, int row) { w.grdTable.setRow(row); }
+    // The person clicks the line (the click lands below the few lines listed).
+    static void choose(frmAssessStatus& w, int row)
+    {
+        ASSERT_LE(w.grdTable.Rows(), 5);
+        w.grdTable.setRow(row);
+        click(w.grdTable);
+        ASSERT_EQ(w.grdTable.Row(), row);
+    }
     static QColor textColor(frmAssessStatus& w, int row, int col)
     {
         w.grdTable.setRow(row);
@@ -120,7 +127,7 @@ TEST_F(frmAssessStatusTest, NothingIsRevokedOrPrintedWithoutALineChosen)
     frmAssessStatus& w = open();
     search(w, "O'Brien");
     ASSERT_EQ(w.grdTable.Rows(), 2);
-    EXPECT_EQ(w.grdTable.Row(), 0);
+    EXPECT_FALSE(w.lineChosen());
     for (CommandButton* button : {&w.cmdRevoke, &w.cmdReprint}) {
         host.expectMsgBox("Please choose an assessment from the list first.").title(kStatusTitle);
         click(*button);
@@ -128,16 +135,16 @@ TEST_F(frmAssessStatusTest, NothingIsRevokedOrPrintedWithoutALineChosen)
     EXPECT_EQ(statusOf("A-100203"), "");
     // A new search leaves nothing chosen either.
     choose(w, 1);
-    EXPECT_EQ(w.grdTable.Row(), 1);
+    EXPECT_TRUE(w.lineChosen());
     search(w, "O'Brien");
-    EXPECT_EQ(w.grdTable.Row(), 0);
+    EXPECT_FALSE(w.lineChosen());
 }
 
 TEST_F(frmAssessStatusTest, TheChosenUnpaidAssessmentIsRevokedAuditedAndShownRed)
 {
     frmAssessStatus& w = open();
-    search(w, "");
-    choose(w, rowOf(w, frmAssessStatus::colAssessNum, "A-100203"));
+    search(w, "O'Brien");
+    choose(w, 1);
     host.expectMsgBox("Are you sure to revoke assessment?", vbYes);
     host.expectMsgBox("Assessment has been revoked.");
     click(w.cmdRevoke);
@@ -153,7 +160,7 @@ TEST_F(frmAssessStatusTest, TheChosenUnpaidAssessmentIsRevokedAuditedAndShownRed
 TEST_F(frmAssessStatusTest, AnAssessmentWithAPaidLineOrAnAnswerOfNoStaysAsItWas)
 {
     frmAssessStatus& w = open();
-    search(w, "");
+    search(w, "lim");
     // Either line of A-100207: its paid exam refuses the whole assessment.
     for (const char* item : {"D001", "XR002"}) {
         SCOPED_TRACE(item);
@@ -161,7 +168,8 @@ TEST_F(frmAssessStatusTest, AnAssessmentWithAPaidLineOrAnAnswerOfNoStaysAsItWas)
         host.expectMsgBox("You cannot revoke this Assessment.").title(kStatusTitle);
         click(w.cmdRevoke);
     }
-    choose(w, rowOf(w, frmAssessStatus::colAssessNum, "A-100203"));
+    search(w, "O'Brien");
+    choose(w, 1);
     host.expectMsgBox("Are you sure to revoke assessment?", vbNo);
     click(w.cmdRevoke);
     EXPECT_EQ(statusOf("A-100203"), "");

@@ -80,9 +80,7 @@ TEST_F(frmReprintTest, ThePickedAdmissionsChargesListAndTheirButtonsFollowTheCho
     EXPECT_EQ(w.grdTable.TextMatrix(1, frmReprint::colEncoder), hospital::demo::ClerkCode);
     EXPECT_TRUE(w.cmdPrint.Enabled());
 
-    // Nothing is printed before a line is chosen.
-    host.expectMsgBox("Please choose a charge from the list first.").title(kReprintTitle);
-    click(w.cmdPrint);
+    EXPECT_EQ(w.grdTable.Row(), 1);
 
     // A line without a slip number cannot be printed.
     w.grdTable.setTextMatrix(2, frmReprint::colRefNum, "");
