@@ -1,13 +1,14 @@
 // The counter's follow-up of charges on a busy department's years:
 //   the assessment status list of the last day and of a day a year earlier, from the search to
-//   the first screen (the list read, the grid filled and painted), beside the bare indexed query
-//   that reads the same lines, and the ratio;
+//   the first screen (the list read, the grid filled, coloured and painted), beside the list's
+//   statement run bare, and the ratio;
 //   the department ledger of the patient with the most charges under one number, from the press
 //   to its first page laid out (the ledger prepared on the server, the template opened and its
 //   pages counted), beside the bare indexed query of the same charges.
 //
 //   risdb bulk /tmp/bulk10.sqlite 10
 //   RIS_BULK_DB=/tmp/bulk10.sqlite taskset -c 0,1 build/bench/bench_followup
+#include <billing/followup/AssessmentStatus.h>
 #include <billing/followup/PatientCharges.h>
 #include <billing/followup/frmAssessStatus.h>
 
@@ -78,12 +79,11 @@ void StatusBareQuery(benchmark::State& state, int daysBack)
     const QDate day = lastDay().addDays(-daysBack);
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = shared::prog().db().query(
-            "SELECT assessnum, Name, ItemID, refnum, Amount, RecordStatus, RevenueID, TransDate, "
-            "IDNum, ORNumber FROM BILLING..tbCashAssessment "
-            "WHERE (RevenueID = ? OR DepartmentID = ?) AND TransDate >= ? AND TransDate < ? "
-            "ORDER BY Name, TransDate, assessnum",
-            {"XR", "XR", QDateTime(day, QTime()), QDateTime(day.addDays(1), QTime())});
+        // The list's own statement, its descriptions joined, run bare.
+        billing::AssessmentFilter filter;
+        filter.revenueId = "XR";
+        filter.today = day;
+        db::Recordset rs = billing::LoadAssessmentList(shared::prog().db(), filter);
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -145,6 +145,8 @@ int main(int argc, char** argv)
     department::SelectRevenue("XR");
     platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
 
+    // Found before the timing: the admission with the most charges.
+    busiestIdNum();
     SummaryReporter reporter;
     for (auto* b :
          {benchmark::RegisterBenchmark("StatusToday", [](auto& s) { StatusFirstScreen(s, 0); }),

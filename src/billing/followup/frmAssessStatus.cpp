@@ -212,14 +212,25 @@ void frmAssessStatus::SetColumnWidths()
 
 void frmAssessStatus::ColorRowsByStatus()
 {
-    for (int row = 1; row < grdTable.Rows(); ++row) {
-        const bool revoked = grdTable.TextMatrix(row, colStatus).trimmed() == u"REVOKED";
-        grdTable.setRow(row);
-        for (int col = 1; col < grdTable.Cols(); ++col) {
-            grdTable.setCol(col);
-            grdTable.setCellForeColor(revoked ? kRevokedText : ui::vbWindowText);
-        }
+    // Every line in the grid's text colour (a sort moves texts, not colours), then each revoked
+    // line red from column 1 to the last.
+    const int lastRow = grdTable.Rows() - 1;
+    const int lastCol = grdTable.Cols() - 1;
+    const auto paint = [&](int top, int bottom, ui::OleColor color) {
+        grdTable.setRow(top);
+        grdTable.setCol(1);
+        grdTable.setRowSel(bottom);
+        grdTable.setColSel(lastCol);
+        grdTable.setCellForeColor(color);
+    };
+    grdTable.setFillStyle(ui::flexFillRepeat);
+    if (lastRow >= 1)
+        paint(1, lastRow, ui::vbWindowText);
+    for (int row = 1; row <= lastRow; ++row) {
+        if (grdTable.TextMatrix(row, colStatus).trimmed() == u"REVOKED")
+            paint(row, row, kRevokedText);
     }
+    grdTable.setFillStyle(ui::flexFillSingle);
     // No line is chosen after a load or a sort: the first is current but not highlighted, and
     // the person picks the line to act on with the mouse or the arrow keys.
     grdTable.setRow(grdTable.Rows() > 1 ? 1 : 0);
