@@ -69,8 +69,8 @@ void writeDemoOutPatientCounter(db::Connection& conn);
 // createDemoData).
 void writeDemoScheduling(db::Connection& conn);
 
-// The X-ray section's cashier's assessments of today and earlier days in every state, and an
-// admitted patient's charges over three admissions (part of createDemoData).
+// The X-ray section's revoked, expired and cancelled cashier's assessments of today and earlier
+// days (part of createDemoData).
 void writeDemoBillingFollowUp(db::Connection& conn);
 
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the

@@ -158,8 +158,13 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
         EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu : {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign})
         EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
-    for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment, &w.DoctorPF})
+    for (Menu* menu : {&w.mnuChangeDepartment, &w.DoctorPF})
         EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
+    // The billing follow-up's assessment status, slip duplicate and ledger have their windows.
+    for (Control* control : QList<Control*>{&w.btnAssessmentStatus, &w.cmdDuplicate, &w.cmdLedger})
+        EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
+    for (Menu* menu : {&w.mnuRequestForm, &w.mnuPatientLedger})
+        EXPECT_TRUE(menu->Enabled()) << menu->Caption().toStdString();
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());

@@ -1,6 +1,7 @@
 #include "PatientCharges.h"
 
 #include <db/Connection.h>
+#include <platform/runtime/Format.h>
 
 namespace billing {
 
@@ -24,12 +25,21 @@ std::optional<RegistrationRecord> LoadRegistration(db::Connection& conn, const Q
     r.Address2 = rs.text(u"Address2");
     r.company = rs.text(u"company");
     r.HospNum = rs.text(u"HospNum");
-    r.AdmDate = rs.text(u"AdmDate");
-    r.DcrDate = rs.text(u"DcrDate");
+    // Dates as the workstation shows them, times of day with their AM/PM.
+    const auto date = [&](const char16_t* name) {
+        return platform::runtime::Format(rs.dateTime(QStringView(name)),
+                                         QStringLiteral("mm/dd/yyyy"));
+    };
+    const auto time = [&](const char16_t* name) {
+        return platform::runtime::Format(rs.dateTime(QStringView(name)),
+                                         QStringLiteral("hh:mm AM/PM"));
+    };
+    r.AdmDate = date(u"AdmDate");
+    r.DcrDate = date(u"DcrDate");
     r.RoomID = rs.text(u"RoomID");
     r.RoomRate = rs.text(u"RoomRate");
-    r.AdmTime = rs.text(u"AdmTime");
-    r.DcrTime = rs.text(u"DcrTime");
+    r.AdmTime = time(u"AdmTime");
+    r.DcrTime = time(u"DcrTime");
     return r;
 }
 

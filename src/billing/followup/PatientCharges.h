@@ -16,7 +16,8 @@ class Connection;
 // printing. Data routines: they take the connection and show nothing.
 namespace billing {
 
-// The registration record of the statement of account (every field as text, Null empty).
+// The registration record of the statement of account (every field as text, Null empty; dates
+// "mm/dd/yyyy", times "hh:mm AM/PM").
 struct RegistrationRecord {
     QString AccountNum, PatientName, Address1, Address2, company, HospNum, AdmDate, DcrDate, RoomID,
         RoomRate, AdmTime, DcrTime;

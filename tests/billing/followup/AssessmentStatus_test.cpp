@@ -3,6 +3,7 @@
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <support/hospital/FollowUpCharges.h>
 #include <support/program/ProgramBackendTest.h>
 
 #include <QDateTime>
@@ -17,6 +18,12 @@ namespace {
 // admissions.
 class FollowUpOnBothBackends : public shared::testing::ProgramBackendTest {
 protected:
+    void SetUp() override
+    {
+        ProgramBackendTest::SetUp();
+        hospital::testing::addLedgerPatient(conn());
+        hospital::testing::addPaidAssessments(conn());
+    }
     static QStringList column(db::Recordset rs, const char16_t* name)
     {
         QStringList out;
@@ -228,7 +235,9 @@ TEST_P(FollowUpOnBothBackends, TheRegistrationRecordGivesTheLedgersAccount)
     ASSERT_TRUE(old);
     EXPECT_EQ(old->HospNum, "H000001");
     EXPECT_EQ(old->company, "H000001");
-    EXPECT_FALSE(old->DcrDate.isEmpty());
+    EXPECT_EQ(old->AdmDate, "03/10/2024");
+    EXPECT_EQ(old->DcrDate, "03/14/2024");
+    EXPECT_EQ(old->DcrTime, "03:00 PM");
     EXPECT_FALSE(LoadRegistration(conn(), "H000002", "2024000342"));
 
     LedgerHeading heading{"DEMO HOSPITAL", "MAIN ST", "X-ray Section", "CLK001", "2024000342"};

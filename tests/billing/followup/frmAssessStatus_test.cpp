@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
+#include <support/hospital/FollowUpCharges.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
@@ -25,8 +26,8 @@ namespace {
 
 const QString kStatusTitle = "Raraderizi Vozevuv Uderav";
 
-// The X-ray section's assessments of 12/12/2026 in the demo: Castro's paid skull film
-// (A-100202), O'Brien's unpaid chest film (A-100203), Navarro's revoked one (A-100206), Lim's
+// The X-ray section's assessments of 12/12/2026 in the demo and the fixture: Castro's paid skull
+// film (A-100202), O'Brien's unpaid chest film (A-100203), Navarro's revoked one (A-100206), Lim's
 // paid exam with its unpaid reader's fee (A-100207) and Torres's paid walk-in exams (A-100201).
 class frmAssessStatusTest : public shared::testing::WindowFixture {
 protected:
@@ -34,6 +35,8 @@ protected:
     {
         WindowFixture::SetUp();
         logInToDepartment(hospital::demo::ClerkCode, "XR", true);
+        hospital::testing::addLedgerPatient(conn());
+        hospital::testing::addPaidAssessments(conn());
     }
     frmAssessStatus& open()
     {

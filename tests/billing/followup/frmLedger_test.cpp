@@ -2,6 +2,7 @@
 
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
+#include <support/hospital/FollowUpCharges.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
@@ -29,6 +30,8 @@ protected:
     {
         WindowFixture::SetUp();
         logInToDepartment(hospital::demo::ClerkCode, "XR", true);
+        hospital::testing::addLedgerPatient(conn());
+        hospital::testing::addPaidAssessments(conn());
         m_folder = platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
     }
     void TearDown() override

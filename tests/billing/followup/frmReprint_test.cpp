@@ -1,6 +1,7 @@
 #include <billing/followup/frmReprint.h>
 
 #include <hospital/DemoData.h>
+#include <support/hospital/FollowUpCharges.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
@@ -28,6 +29,8 @@ protected:
     {
         WindowFixture::SetUp();
         logInToDepartment(hospital::demo::ClerkCode, "XR", true);
+        hospital::testing::addLedgerPatient(conn());
+        hospital::testing::addPaidAssessments(conn());
         m_folder = platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
     }
     void TearDown() override
