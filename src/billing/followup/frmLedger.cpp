@@ -187,6 +187,9 @@ void frmLedger::PrintStatementOfAccount()
          department::departmentContext().CurrentRevenueID});
     if (!shared::reportState().ReportOpenOK)
         return;
+    // The heading names the hospital; none of the statement's parameters does.
+    shared::reportState().CurrentReport->setText(QStringLiteral("HospitalName"),
+                                                 department::siteRecord().SiteCompany);
     try {
         for (const QString& sub : {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")})
             shared::OpenSubreportWithParameters(sub, QStringLiteral("BILLING"), {idNum.trimmed()});

@@ -1,6 +1,7 @@
 #include <billing/followup/frmLedger.h>
 
 #include <department/DepartmentContext.h>
+#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <support/hospital/FollowUpCharges.h>
 #include <patients/frmPatientList.h>
@@ -98,6 +99,7 @@ TEST_F(frmLedgerTest, IncludePaymentShowsTheStatementOfAccountAndTheWindowStays)
     click(w.cmdView);
     EXPECT_TRUE(w.isLoaded());
     const QString text = reporttest::pdfText(file);
+    EXPECT_TRUE(text.contains(department::siteRecord().SiteCompany)) << text.toStdString();
     for (const char* expected :
          {"STATEMENT OF ACCOUNT", "HOSPITAL BILL", "KUB ULTRASOUND", "SKULL APL", "MEDICAL FEES",
           "DR. Maria Reyes", "300.00", "PAYMENTS", "OR-090342", "800.00"})
