@@ -43,7 +43,7 @@ void writeDemoBillingFollowUp(db::Connection& conn)
                    {"RecordStatus", l.status},
                    {"TransDate", at(l.daysAgo, l.hour)},
                    {"ORNumber", ""},
-                   {"UserID", demo::ClerkCode},
+                   {"UserID", "CSH001"},
                    {"Posted", ""}});
 }
 
