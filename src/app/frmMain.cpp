@@ -32,6 +32,9 @@
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmWalkInUpdate.h>
 #include <reports/ReportWindows.h>
+#include <billing/followup/frmAssessStatus.h>
+#include <billing/followup/frmLedger.h>
+#include <billing/followup/frmReprint.h>
 #include <billing/receivables/frmReceivableSearch.h>
 #include <billing/assessment/frmAssess.h>
 #include <requests/inpatient/frmInPatient.h>
@@ -340,6 +343,13 @@ frmMain::frmMain()
     btnRequestStatus.Click = [this] {
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
+    btnAssessmentStatus.Click = [this] {
+        ui::form<billing::frmAssessStatus>().Show(ui::vbModal, this);
+    };
+    cmdDuplicate.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
+    mnuRequestForm.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
+    cmdLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
+    mnuPatientLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
     Agent1.DblClick = [this](const QString& character, int, int, int, int) {
         Agent1_DblClick(character);
     };
@@ -358,23 +368,9 @@ frmMain::frmMain()
     ConnectCreditAndFeeCommands();
 }
 
-void frmMain::disableUnbuiltCommands()
-{
-    static const char* const unbuilt[] = {
-        "btnAssessmentStatus",
-        "cmdDuplicate",
-        "cmdLedger",
-        "mnuRequestForm",
-        "mnuPatientLedger",
-    };
-    for (const char* name : unbuilt)
-        ui::applyControlState(*this, QString::fromLatin1(name), {.Enabled = false});
-}
-
 void frmMain::ApplyCommandMap()
 {
     ui::applyControlMap(*this, QStringLiteral("frmMain"), department::commands());
-    disableUnbuiltCommands();
     // "Prepaid Requests" shows for the users who have its right.
     cmdPrepaid.setVisible(cmdPrepaid.Enabled());
     reports::ApplyBrowserCommands();

@@ -322,9 +322,6 @@ private:
     void openSettingsWindow(ui::Form& window);
     // Shows the lock window modally; owned by this window when `owned`.
     void showLockWindow(bool owned);
-    // Commands whose windows belong to subsystems not built yet: kept disabled whatever the
-    // rights say, so that no command silently does nothing.
-    void disableUnbuiltCommands();
 
     bool m_creatingUser = false;
     int m_holidayFadeStep = 0;

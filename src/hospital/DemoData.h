@@ -97,6 +97,10 @@ void writeDemoCancellation(db::Connection& conn);
 // to their own copy.
 void writeDemoCreditMemoAndFees(db::Connection& conn);
 
+// The X-ray section's revoked, expired and cancelled cashier's assessments of today and earlier
+// days (part of createDemoData).
+void writeDemoBillingFollowUp(db::Connection& conn);
+
 // Inserts one row into `table` (DATABASE..object) with bound values; the column names are the
 // caller's constants.
 void insertRow(db::Connection& conn, const QString& table,

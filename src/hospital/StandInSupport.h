@@ -76,5 +76,6 @@ void registerCancellationProcedures(db::Connection& conn);
 void registerProcedureTimeProcedures(db::Connection& conn);
 void registerCreditMemoProcedures(db::Connection& conn);
 void registerProfessionalFeeProcedures(db::Connection& conn);
+void registerFollowUpProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

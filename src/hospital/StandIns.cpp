@@ -51,6 +51,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerProcedureTimeProcedures(conn);
     standin::registerCreditMemoProcedures(conn);
     standin::registerProfessionalFeeProcedures(conn);
+    standin::registerFollowUpProcedures(conn);
 }
 
 namespace standin {

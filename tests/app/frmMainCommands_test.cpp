@@ -146,21 +146,23 @@ TEST_F(MainWindowTest, TheResultEntryMenuOpensTheWorklistAsTheResultsTabDoes)
     EXPECT_EQ(Forms::loadedOf<worklist::frmStatusPatientList>().size(), 1);
 }
 
-TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
+TEST_F(MainWindowTest, TheAdministratorHasEveryCommandThatHasItsWindow)
 {
     frmMain& w = startAsAdmin();
-    // The administrator holds every right.
-    EXPECT_FALSE(w.btnAssessmentStatus.Enabled());
-    // The film, film folder, file number, cancellation, doctor change and consignment commands
-    // have their windows.
-    for (Control* control : QList<Control*>{&w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust,
-                                            &w.btnWaste, &w.cmdFileNumbers, &w.btnCancellation})
+    // The administrator holds every right, and every command of the window has its window.
+    for (Control* control : QList<Control*>{
+             &w.btnBorrow, &w.btnBorrowedFilmsStatus, &w.btnAdjust, &w.btnWaste, &w.cmdFileNumbers,
+             &w.btnCancellation, &w.btnAssessmentStatus, &w.btnRequestEntry, &w.btnPHRequest,
+             &w.btnCSRequest, &w.cmdDuplicate, &w.cmdSlip, &w.cmdLedger})
         EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
     for (Menu* menu :
          {&w.cmbCathAdd, &w.cmdInventory, &w.invConsign, &w.mnuRequestCancellation, &w.cmbModifyRP})
         EXPECT_TRUE(menu->Enabled() && menu->Visible()) << menu->Caption().toStdString();
-    for (Menu* menu : {&w.mnuRequestForm, &w.mnuChangeDepartment})
-        EXPECT_FALSE(menu->Enabled()) << menu->Caption().toStdString();
+    for (Menu* menu : {&w.mnuRequestForm, &w.mnuPatientLedger, &w.mnuConsolidated,
+                       &w.mnuPharmacyRequest, &w.mnuCSRRequest, &w.mnuCreditMemo, &w.DoctorPF})
+        EXPECT_TRUE(menu->Enabled()) << menu->Caption().toStdString();
+    // The menu's change of department stays off whatever the rights, as the window sets it.
+    EXPECT_FALSE(w.mnuChangeDepartment.Enabled());
     // What works is available.
     EXPECT_TRUE(w.cmdMain(0).Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());

@@ -40,6 +40,16 @@ CREATE INDEX BILLING..ixCashAssessmentOR ON BILLING..tbCashAssessment (ORNumber)
 -- patient's name and by the hospital number.
 CREATE INDEX BILLING..ixCashAssessmentPaid ON BILLING..tbCashAssessment (RevenueID, RecordStatus);
 
+-- A department's assessments of a day (charged to it or assessed by it), and a patient's by name;
+-- by hospital number the paid list's index below serves.
+CREATE INDEX BILLING..ixCashAssessmentRevenueDate
+    ON BILLING..tbCashAssessment (RevenueID, TransDate);
+
+CREATE INDEX BILLING..ixCashAssessmentDepartmentDate
+    ON BILLING..tbCashAssessment (DepartmentID, TransDate);
+
+CREATE INDEX BILLING..ixCashAssessmentName ON BILLING..tbCashAssessment (Name);
+
 CREATE INDEX BILLING..ixCashAssessmentPaidName
     ON BILLING..tbCashAssessment (RevenueID, Name, RecordStatus);
 

@@ -1930,3 +1930,47 @@ CREATE TABLE DEDUVUROZ..tbRadioDailyRepWaste (
 );
 
 CREATE INDEX DEDUVUROZ..ixRadioDailyRepWasteUser ON DEDUVUROZ..tbRadioDailyRepWaste (UserID);
+
+
+-- The department ledger of one admission or visit, as spRadio_Ledger prepares it for the
+-- employee who prints it: the department's charges under that number, one row per line.
+CREATE TABLE DEDUVUROZ..tbRadioLedger (
+    UserID           TEXT NOCASE,
+    PatientType      TEXT NOCASE,
+    IdNum            TEXT NOCASE,
+    RevenueID        TEXT NOCASE,
+    LineID           INTEGER,
+    TransDate        DATETIME,
+    RefNum           TEXT NOCASE,
+    ItemID           TEXT NOCASE,
+    Description      TEXT NOCASE,
+    Quantity         REAL,
+    Amount           MONEY
+);
+
+CREATE INDEX DEDUVUROZ..ixRadioLedgerUser ON DEDUVUROZ..tbRadioLedger (UserID, TransDate, LineID);
+
+-- A patient's statement of account (its templates are logged on to BILLING): every charge posted
+-- under an admission or visit, by department, described, and whether it is part of the hospital
+-- bill ('HB') or a doctor's medical fee ('MF').
+CREATE VIEW BILLING..vwStatementOfAccount AS
+SELECT b.IDNum, b.RefNum, b.RevenueID, COALESCE(r.ItemName, b.RevenueID) AS Department,
+       b.ItemID,
+       COALESCE(e.Description, i.ItemName, o.OtherRevenue,
+                CASE WHEN d.DoctorID IS NULL THEN NULL
+                     ELSE 'DR. ' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.LastName, '')
+                END,
+                b.ItemID) AS Description,
+       b.Quantity, b.Amount, b.TransDate,
+       CASE WHEN b.RevenueID IN ('MD', 'RS', 'RD', 'SN') THEN 'MF' ELSE 'HB' END AS BillPart
+  FROM (SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate
+          FROM BILLING..tbBillDailyBill
+        UNION ALL
+        SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate
+          FROM BILLING..tbBillOPDailyOut) b
+  LEFT JOIN DEDUVUROZ..tbBillExamListing e ON e.ItemID = b.ItemID AND e.RevenueID = b.RevenueID
+  LEFT JOIN INVENTORY..tbInvMaster i ON i.ItemID = b.ItemID
+  LEFT JOIN BUILD_FILE..tbCoOtherRevenue o
+         ON o.OtherRevenueID = b.ItemID AND o.OtherSectionID = b.RevenueID
+  LEFT JOIN BUILD_FILE..tbCoDoctor d ON d.DoctorID = b.ItemID
+  LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = b.RevenueID;
