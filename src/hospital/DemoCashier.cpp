@@ -17,8 +17,8 @@ void writeDemoCashier(db::Connection& conn)
     } lines[] = {{"CT001", 3500}, {"CT002", 4200}};
     for (const auto& l : lines)
         insertRow(conn, QStringLiteral("BILLING..tbCashAssessment"),
-                  {{"AssessID", "A-100206"},
-                   {"refnum", "A-100206"},
+                  {{"AssessID", "A-100901"},
+                   {"refnum", "A-100901"},
                    {"Name", "NAVARRO, GRACE YAP"},
                    {"HospNum", "H000004"},
                    {"IDNum", "OP000202B"},

@@ -83,6 +83,23 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
                    {"RadCode", "D001"},
                    {"isStat", "0"},
                    {"issupply", "0"}});
+        // A verified request has its verified result.
+        const QString reading = QStringLiteral("%1: no abnormality seen.").arg(l.description);
+        insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozResults"),
+                  {{"RequestNum", l.requestNum},
+                   {"RevenueID", "XR"},
+                   {"HospNum", l.patient.hospNum},
+                   {"Idnum", l.patient.idNum},
+                   {"ItemCode", l.itemId},
+                   {"Interpretation", QStringLiteral("{\\rtf1\\ansi %1\\par }").arg(reading)},
+                   {"PlainText", reading},
+                   {"EditCount", 0},
+                   {"ResultDate", trans.addSecs(3600)},
+                   {"ExamDate", trans},
+                   {"verifydate", trans.addSecs(5400)},
+                   {"VerifyByID", "D001"},
+                   {"RadCode", "D001"},
+                   {"isReleased", "1"}});
         if (!l.fee)
             continue;
         insertRow(conn, QStringLiteral("BILLING..tbBillOPDailyOut"),

@@ -218,6 +218,23 @@ struct Row {
                 compute(k);
     }
 
+    // The mark-ups exempt from the limit that apply to the line: charged beside the limit.
+    double exemptBesideLimit() const
+    {
+        double sum = 0;
+        if (s.ExStat && c.Stat)
+            sum += CellNumber(cells.Stat);
+        if (s.ExPortable && c.Portable)
+            sum += CellNumber(cells.PortablePrice);
+        if (s.ExBeyond && c.BeyondRegHrsActive)
+            sum += CellNumber(cells.BeyondHours);
+        if (s.ExER && c.ERPatient)
+            sum += CellNumber(cells.ER);
+        if (s.ExHoliday && c.Holiday)
+            sum += CellNumber(cells.Holiday);
+        return sum;
+    }
+
     // The assessment's fold: the limit in place of the kinds that are not exempt; else the
     // portable price in place of the amount; a doctors' fee line takes no mark-up without a limit.
     void foldAssessment()
@@ -233,17 +250,7 @@ struct Row {
         const bool md = cells.Department == kMD;
         double total = 0;
         if (limit != 0) {
-            total = amount + limit;
-            if (s.ExStat && c.Stat)
-                total += stat;
-            if (s.ExPortable && c.Portable)
-                total += portable;
-            if (s.ExBeyond && c.BeyondRegHrsActive)
-                total += beyond;
-            if (s.ExER && c.ERPatient)
-                total += er;
-            if (s.ExHoliday && c.Holiday)
-                total += holiday;
+            total = amount + limit + exemptBesideLimit();
         } else if (!md && c.Portable) {
             total = portable + beyond + company + stat + er + holiday;
         } else if (md) {
@@ -284,17 +291,7 @@ struct Row {
         const double holiday = CellNumber(cells.Holiday);
         double total = amount;
         if (limit != 0) {
-            total += limit;
-            if (s.ExStat && c.Stat)
-                total += stat;
-            if (s.ExPortable && c.Portable)
-                total += portable;
-            if (s.ExBeyond && c.BeyondRegHrsActive)
-                total += beyond;
-            if (s.ExER && c.ERPatient)
-                total += er;
-            if (s.ExHoliday && c.Holiday)
-                total += holiday;
+            total += limit + exemptBesideLimit();
         } else {
             total += beyond + portable + CellNumber(cells.Company) + stat + er + holiday;
         }
@@ -316,17 +313,7 @@ struct Row {
         const bool md = cells.Department == kMD;
         double total = 0;
         if (limit != 0) {
-            total = amount + limit;
-            if (s.ExStat && c.Stat)
-                total += stat;
-            if (s.ExPortable && c.Portable)
-                total += portable;
-            if (s.ExBeyond && c.BeyondRegHrsActive)
-                total += CellNumber(cells.BeyondHours);
-            if (s.ExER && c.ERPatient)
-                total += er;
-            if (s.ExHoliday && c.Holiday)
-                total += holiday;
+            total = amount + limit + exemptBesideLimit();
         } else if (!md && c.Portable) {
             total = portable + company + stat + er + holiday;
         } else if (!md && c.Stat) {

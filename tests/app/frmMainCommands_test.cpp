@@ -177,10 +177,10 @@ TEST_F(MainWindowTest, TheAdministratorHasEveryCommandThatHasItsWindow)
     EXPECT_TRUE(w.mnuExit.Enabled());
     EXPECT_TRUE(w.mnuLock.Enabled());
 
-    // A log-off and a new log-in apply the rights again; the commands stay disabled.
+    // A log-off and a new log-in apply the rights again.
     expectAdmin();
     click(w.cmdLogOff);
-    EXPECT_FALSE(w.btnCancellation.Enabled());
+    EXPECT_TRUE(w.btnCancellation.Enabled());
     EXPECT_TRUE(w.btnAssessment.Enabled());
     EXPECT_TRUE(w.btnInRequest.Enabled());
     EXPECT_TRUE(w.cmdMain(1).Enabled());

@@ -29,12 +29,12 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_EQ(w.cmdMain(1).Caption(), "Request");
     EXPECT_TRUE(w.cmdMain(1).Enabled());
     EXPECT_EQ(w.cmdMain(0).Caption(), "Results");
-    // The rights enable these; a window not built yet keeps its control disabled.
+    // The rights enable these.
     EXPECT_EQ(enabledByRights("btnAssessment"), true);
     EXPECT_EQ(enabledByRights("btnCancellation"), true);
     EXPECT_EQ(enabledByRights("mnuCancelResult"), true);
     EXPECT_TRUE(w.btnAssessment.Enabled());
-    EXPECT_FALSE(w.btnCancellation.Enabled());
+    EXPECT_TRUE(w.btnCancellation.Enabled());
     EXPECT_TRUE(w.mnuCancelResult.Enabled());
 
     const shared::HospitalComponents& c = shared::hospitalComponents();

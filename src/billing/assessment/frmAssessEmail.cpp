@@ -6,6 +6,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
+#include <requests/common/EmailAddressBox.h>
 #include <platform/ui/WaitCursor.h>
 #include <requests/outpatient/EmailChargeSlip.h>
 #include <shared/Program.h>
@@ -29,14 +30,7 @@ void frmAssess::cmdEmailDetails_Click()
 
 void frmAssess::cmdOkEmailAdds_Click()
 {
-    for (int i = 0; i <= 2; ++i) {
-        ui::TextBox& box = txtEmailAdd(i);
-        if (box.Text().isEmpty() || shared::clsFunction::ValidEmail(box.Text()))
-            continue;
-        ui::MsgBox(QStringLiteral("Invalid Email Address"), ui::vbOKOnly);
-        box.setText(QString());
-        box.SetFocus();
-    }
+    requests::CheckEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 

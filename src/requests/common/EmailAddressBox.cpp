@@ -17,4 +17,15 @@ bool EmailBoxAccepted(ui::TextBox& box)
     return false;
 }
 
+void CheckEmailBoxes(ui::ControlArray<ui::TextBox>& boxes)
+{
+    for (ui::TextBox* box : boxes.elements()) {
+        if (box->Text().isEmpty() || shared::clsFunction::ValidEmail(box->Text()))
+            continue;
+        ui::MsgBox(QStringLiteral("Invalid Email Address"), ui::vbOKOnly);
+        box->setText(QString());
+        box->SetFocus();
+    }
+}
+
 } // namespace requests

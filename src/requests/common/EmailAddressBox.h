@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/ui/ControlArray.h>
+
 namespace platform::ui {
 class TextBox;
 }
@@ -9,5 +11,9 @@ namespace requests {
 // An e-mail address box of a request window left with Return or Tab: an address that is not
 // valid is told ("Invalid Email address") and the box emptied. Whether the address was kept.
 bool EmailBoxAccepted(platform::ui::TextBox& box);
+
+// The "OK" of a request window's e-mail frame: each address box holding an address that is not
+// valid is told ("Invalid Email Address"), emptied and given the focus; the empty ones are left.
+void CheckEmailBoxes(platform::ui::ControlArray<platform::ui::TextBox>& boxes);
 
 } // namespace requests

@@ -41,14 +41,7 @@ void frmOutPatient::txtEmailAdd_KeyPress(int Index, int& KeyAscii)
 
 void frmOutPatient::cmdOkEmailAdds_Click()
 {
-    for (int i = 0; i <= 2; ++i) {
-        ui::TextBox& box = txtEmailAdd(i);
-        if (box.Text().isEmpty() || shared::clsFunction::ValidEmail(box.Text()))
-            continue;
-        ui::MsgBox(QStringLiteral("Invalid Email Address"), ui::vbOKOnly);
-        box.setText(QString());
-        box.SetFocus();
-    }
+    requests::CheckEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 

@@ -212,12 +212,13 @@ TEST_P(AssessmentSaveTest, SitesQWAndZELSendTheTechnologist)
 {
     entry.radTechId = "TEC001";
     entry.lines = {entry.lines.at(1)};
+    const int before = count("BILLING..tbCashAssessment", "ItemID = 'CT002'");
     for (const char* site : {"QW", "ZEL", "QIRO"}) {
         SCOPED_TRACE(site);
         context.siteCode = site;
         EXPECT_FALSE(SaveAssessment(conn(), entry, context, false).isEmpty());
     }
-    EXPECT_EQ(count("BILLING..tbCashAssessment", "ItemID = 'CT002'"), 3);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ItemID = 'CT002'"), before + 3);
 }
 
 TEST_P(AssessmentSaveTest, UnderUnifiedSectionsEachLineGoesUnderItsOwnDepartment)

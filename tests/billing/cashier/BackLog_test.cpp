@@ -9,7 +9,7 @@ using namespace billing::cashier;
 
 namespace {
 
-// The demo's CT charge slip A-100206: two exams of Grace Navarro the cashier was paid for while
+// The demo's CT charge slip A-100901: two exams of Grace Navarro the cashier was paid for while
 // the department could not post them.
 class CashierBackends : public shared::testing::ProgramBackendTest {
 protected:
@@ -26,20 +26,20 @@ protected:
 
 TEST_P(CashierBackends, APostedSlipIsChargedUnderItsReceiptWithItsAuditRow)
 {
-    const db::Recordset found = FindChargeSlip(conn(), " A-100206 ");
+    const db::Recordset found = FindChargeSlip(conn(), " A-100901 ");
     ASSERT_FALSE(found.Eof());
     EXPECT_EQ(found.text(u"HospNum"), "H000004");
     EXPECT_EQ(found.text(u"DepartmentID"), "CT");
     EXPECT_EQ(found.columnName(2), "Patient Name");
 
-    PostBackLog(conn(), posting(" A-100206", "OR-555 "));
+    PostBackLog(conn(), posting(" A-100901", "OR-555 "));
     EXPECT_EQ(posted("OR-555"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR-555' AND RevenueID = 'CT'"), 2);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
-                    "EmployeeID = 'ADMIN' AND Action = 'Back Log entry. Chargeslip :  A-100206'"),
+                    "EmployeeID = 'ADMIN' AND Action = 'Back Log entry. Chargeslip :  A-100901'"),
               1);
     // Posted once: nothing is left to post a second time.
-    EXPECT_THROW(PostBackLog(conn(), posting("A-100206", "OR-556")), platform::Error);
+    EXPECT_THROW(PostBackLog(conn(), posting("A-100901", "OR-556")), platform::Error);
     EXPECT_EQ(posted("OR-556"), 0);
 }
 
@@ -49,16 +49,16 @@ TEST_P(CashierBackends, AFailingAuditRowLeavesTheSlipUnposted)
                              [](db::Connection&, const QVariantList&) -> db::Recordset {
                                  throw platform::Error(5, "audit table full");
                              });
-    EXPECT_THROW(PostBackLog(conn(), posting("A-100206", "OR-557")), platform::Error);
+    EXPECT_THROW(PostBackLog(conn(), posting("A-100901", "OR-557")), platform::Error);
     EXPECT_EQ(posted("OR-557"), 0);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = 'OR-557'"), 0);
-    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = 'A-100206' AND RecordStatus = ''"), 2);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = 'A-100901' AND RecordStatus = ''"), 2);
 }
 
 TEST_P(CashierBackends, UnknownSlipsAndOtherDepartmentsSlips)
 {
     EXPECT_TRUE(FindChargeSlip(conn(), "A-999999").Eof());
-    EXPECT_TRUE(FindChargeSlip(conn(), "A-100206' OR '1' = '1").Eof());
+    EXPECT_TRUE(FindChargeSlip(conn(), "A-100901' OR '1' = '1").Eof());
     // A slip of another radiology department is found too.
     EXPECT_EQ(FindChargeSlip(conn(), "A-100203").text(u"DepartmentID"), "XR");
     EXPECT_EQ(ChargeSlipNotFoundText(" A-9 "),
@@ -85,7 +85,7 @@ TEST_P(CashierBackends, ThePaidListOfADepartmentFollowsTheSearchText)
         }
     }
     // A slip posted after the fact is paid from then on.
-    PostBackLog(conn(), posting("A-100206", "OR-600"));
+    PostBackLog(conn(), posting("A-100901", "OR-600"));
     EXPECT_EQ(ListPaidAssessments(conn(), "CT", "NAVARRO").RecordCount(), 2);
     EXPECT_EQ(ListPaidAssessments(conn(), "CT", "OR-600").RecordCount(), 2);
 }

@@ -11,7 +11,7 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The administrator posts the demo's unposted CT charge slip A-100206 after the fact.
+// The administrator posts the demo's unposted CT charge slip A-100901 after the fact.
 class frmBackLogTest : public shared::testing::WindowFixture {
 protected:
     void SetUp() override
@@ -37,7 +37,7 @@ TEST_F(frmBackLogTest, AFoundSlipIsPostedWithItsReceiptAndTheWindowCloses)
     host.expectModal<frmBackLog>([this](frmBackLog& w) {
         EXPECT_TRUE(w.Caption().startsWith("Cash Assessment Back Log Entry - "));
         EXPECT_FALSE(w.cmdSave.Enabled());
-        enterSlip(w, "A-100206");
+        enterSlip(w, "A-100901");
         EXPECT_TRUE(w.cmdSave.Enabled());
         EXPECT_EQ(w.grdDetails.TextMatrix(0, 3), "Patient Name");
         EXPECT_EQ(w.grdDetails.TextMatrix(1, 2), "H000004");
@@ -49,7 +49,7 @@ TEST_F(frmBackLogTest, AFoundSlipIsPostedWithItsReceiptAndTheWindowCloses)
     form<frmBackLog>().Show(vbModal);
     EXPECT_EQ(postedUnder("OR-7001"), 2);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
-                    "EmployeeID = ? AND Action = 'Back Log entry. Chargeslip : A-100206'",
+                    "EmployeeID = ? AND Action = 'Back Log entry. Chargeslip : A-100901'",
                     {hospital::demo::AdminCode}),
               1);
 }
@@ -61,7 +61,7 @@ TEST_F(frmBackLogTest, BlankNumbersAndUnknownSlipsPostNothing)
         enterSlip(w, "   ");
         EXPECT_FALSE(w.cmdSave.Enabled());
         w.txtChargeSlip.setText(QString());
-        enterSlip(w, "A-100206");
+        enterSlip(w, "A-100901");
         ASSERT_TRUE(w.cmdSave.Enabled());
         // A receipt number of blanks is no number.
         type(w.txtORNum, "   ");
@@ -79,13 +79,13 @@ TEST_F(frmBackLogTest, BlankNumbersAndUnknownSlipsPostNothing)
         click(w.cmdClose);
     });
     form<frmBackLog>().Show(vbModal);
-    EXPECT_EQ(count("BILLING..tbCashAssessment", "Posted = '1' AND refnum = 'A-100206'"), 0);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "Posted = '1' AND refnum = 'A-100901'"), 0);
 }
 
 TEST_F(frmBackLogTest, ChangingTheSlipAfterItsLookUpTakesSaveAway)
 {
     host.expectModal<frmBackLog>([this](frmBackLog& w) {
-        enterSlip(w, "A-100206");
+        enterSlip(w, "A-100901");
         ASSERT_TRUE(w.cmdSave.Enabled());
         focus(w.txtChargeSlip);
         type(w.txtChargeSlip, "9");
@@ -97,11 +97,11 @@ TEST_F(frmBackLogTest, ChangingTheSlipAfterItsLookUpTakesSaveAway)
 
 TEST_F(frmBackLogTest, AFailedPostingIsShownAndTheWindowStaysOpen)
 {
-    conn().execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE refnum = 'A-100206'");
+    conn().execute("UPDATE BILLING..tbCashAssessment SET Posted = '1' WHERE refnum = 'A-100901'");
     host.expectModal<frmBackLog>([this](frmBackLog& w) {
-        enterSlip(w, "A-100206");
+        enterSlip(w, "A-100901");
         type(w.txtORNum, "OR-7002");
-        host.expectMsgBox("Charge slip A-100206 has no line left to post. "
+        host.expectMsgBox("Charge slip A-100901 has no line left to post. "
                           "[procedure DEDUVUROZ..spRadio_BackEntry]");
         click(w.cmdSave);
         EXPECT_TRUE(w.Visible());
