@@ -23,40 +23,7 @@ bool usableNumber(const QString& cell)
 
 pricing::ExamGridColumns AssessmentColumns()
 {
-    pricing::ExamGridColumns c;
-    c.Department = 1;
-    c.Code = 2;
-    c.Exam = 3;
-    c.Price = 4;
-    c.Quantity = 5;
-    c.Amount = 6;
-    c.Regular = 7;
-    c.PortablePrice = 8;
-    c.Classification = 9;
-    c.CanEdit = 10;
-    c.Location = 11;
-    c.Film = 12;
-    c.FirstFilm = 13;
-    c.FixedRate = -1;
-    c.InventoryCode = -1;
-    c.Limit = 20;
-    c.BeyondHours = 21;
-    c.Company = 22;
-    c.Stat = 23;
-    c.ER = 24;
-    c.Holiday = 25;
-    c.RowStatFlag = -1;
-    c.WardRequest = -1;
-    c.Reader = 26;
-    c.ReaderName = 27;
-    c.ReaderFee = 28;
-    c.PF = -1;
-    c.PFName = -1;
-    c.PFFee = -1;
-    c.Routine = -1;
-    c.Discount = -1;
-    c.NetAmount = -1;
-    return c;
+    return pricing::ExamGridColumns::Assessment();
 }
 
 std::optional<Settings> ReadSettings(db::Connection& connection, const QString& revenueId)
