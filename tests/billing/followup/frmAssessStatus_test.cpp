@@ -1,5 +1,7 @@
 #include <billing/followup/frmAssessStatus.h>
 
+#include "FollowUpWindowFixture.h"
+
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <security/ActingUser.h>
@@ -7,7 +9,6 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
-#include <support/hospital/FollowUpCharges.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
@@ -29,15 +30,8 @@ const QString kStatusTitle = "Raraderizi Vozevuv Uderav";
 // The X-ray section's assessments of 12/12/2026 in the demo and the fixture: Castro's paid skull
 // film (A-100202), O'Brien's unpaid chest film (A-100203), Navarro's revoked one (A-100206), Lim's
 // paid exam with its unpaid reader's fee (A-100207) and Torres's paid walk-in exams (A-100201).
-class frmAssessStatusTest : public shared::testing::WindowFixture {
+class frmAssessStatusTest : public billing::test::FollowUpWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
-        hospital::testing::addLedgerPatient(conn());
-        hospital::testing::addPaidAssessments(conn());
-    }
     frmAssessStatus& open()
     {
         frmAssessStatus& w = form<frmAssessStatus>();

@@ -1,15 +1,15 @@
 #include <billing/followup/frmLedger.h>
 
+#include "FollowUpWindowFixture.h"
+
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
-#include <support/hospital/FollowUpCharges.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/frmReport.h>
-#include <support/program/WindowFixture.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
@@ -25,22 +25,13 @@ const QString kLedgerTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's first admission 2024000342: X-ray C9342X (chest PA, skull), ultrasound
 // C9343U, Dr. Reyes's fee, and 800.00 paid at the cashier (OR-090342).
-class frmLedgerTest : public shared::testing::WindowFixture {
+class frmLedgerTest : public billing::test::FollowUpWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
-        hospital::testing::addLedgerPatient(conn());
-        hospital::testing::addPaidAssessments(conn());
-        m_folder = platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
-    }
     void TearDown() override
     {
         for (shared::frmReport* viewer : Forms::loadedOf<shared::frmReport>())
             viewer->Unload();
-        platform::system::setProgramFolder(m_folder);
-        WindowFixture::TearDown();
+        FollowUpWindowFixture::TearDown();
     }
     frmLedger& openOn(const QString& idNum)
     {
@@ -60,7 +51,6 @@ protected:
         return w;
     }
     QTemporaryDir m_dir;
-    QString m_folder;
 };
 
 TEST_F(frmLedgerTest, TheDepartmentLedgerOpensInAViewerOfItsOwnAndTheWindowCloses)

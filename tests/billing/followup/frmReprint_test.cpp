@@ -1,13 +1,13 @@
 #include <billing/followup/frmReprint.h>
 
+#include "FollowUpWindowFixture.h"
+
 #include <hospital/DemoData.h>
-#include <support/hospital/FollowUpCharges.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/frmReport.h>
-#include <support/program/WindowFixture.h>
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
@@ -23,21 +23,8 @@ const QString kReprintTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's earlier admission 2025000117: two X-ray slips, C9117X (chest PA-lateral) and
 // C9118X (chest PA), posted by the clerk.
-class frmReprintTest : public shared::testing::WindowFixture {
+class frmReprintTest : public billing::test::FollowUpWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
-        hospital::testing::addLedgerPatient(conn());
-        hospital::testing::addPaidAssessments(conn());
-        m_folder = platform::system::setProgramFolder(QStringLiteral(RIS_SOURCE_DIR "/resources"));
-    }
-    void TearDown() override
-    {
-        platform::system::setProgramFolder(m_folder);
-        WindowFixture::TearDown();
-    }
     // Finds the patient through the picker, choosing the admission among all admissions.
     frmReprint& openOn(const QString& idNum)
     {
@@ -58,7 +45,6 @@ protected:
         return w;
     }
     static void choose(frmReprint& w, int row) { w.grdTable.setRow(row); }
-    QString m_folder;
 };
 
 TEST_F(frmReprintTest, ThePickedAdmissionsChargesListAndTheirButtonsFollowTheChosenLine)
