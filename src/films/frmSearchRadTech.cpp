@@ -24,6 +24,7 @@ frmSearchRadTech::frmSearchRadTech()
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4815, 5670);
     paintTitleBand(Shape2, Label6);
+    cmdSearch.setStyle(1);
     cmdSearch.setPicture(shared::commandPicture(QStringLiteral("Find")));
     cmdSearch.setToolTipText(QStringLiteral("Search"));
     lblIndicator.setVisible(false);

@@ -29,6 +29,7 @@ frmSearchRadTechRMaster::frmSearchRadTechRMaster()
     Label6.setBackStyle(0);
     Label6.setForeColor(ui::vbWhite);
     Label6.setFontBold(true);
+    cmdSearch.setStyle(1);
     cmdSearch.setPicture(ui::themePicture(QStringLiteral("system-search"), 20));
     cmdSearch.setToolTipText(QStringLiteral("Search"));
     grdSelect.setRows(1); // an empty list has no blank row to choose

@@ -62,6 +62,7 @@ frmSearchRequest::frmSearchRequest()
     Label6.setFontSize(14);
     Label6.setFontBold(true);
     department::createDepartmentButtons(optDepartment, this, {120, 540, 1095, 315, 1170, 11, 345});
+    cmdSearch.setStyle(1);
     cmdSearch.setPicture(ui::themePicture(QStringLiteral("system-search"), 20));
     cmdSearch.setToolTipText(QStringLiteral("Search"));
     txtRefNum.setLocked(true);

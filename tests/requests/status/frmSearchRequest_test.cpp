@@ -5,6 +5,8 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QAbstractButton>
+
 using namespace requests::status;
 using namespace platform::ui;
 using namespace platform::ui::test;
@@ -68,6 +70,8 @@ TEST_F(frmSearchRequestTest, ACriteriaThatLooksLikeASlipChoosesTheSlipSearch)
 TEST_F(frmSearchRequestTest, TheButtonRefusesAnEmptySearchButEnterSearchesWithIt)
 {
     frmSearchRequest& w = open();
+    // The search button has no caption: its picture must show.
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(w.cmdSearch.widget())->icon().isNull());
     host.expectMsgBox("Invalid Search");
     click(w.cmdSearch);
     EXPECT_EQ(w.grdTable.Rows(), 1);
