@@ -46,6 +46,10 @@ inline constexpr char VerifiedRequest[] = "0000004";     // Castro
 inline constexpr char ReleasedRequest[] = "0000005";     // O`Brien, verified and released
 inline constexpr char CancelledRequest[] = "0000006";    // cancelled, of yesterday
 inline constexpr char OpenDraftRequest[] = "0000007";    // Ramos, drafted, open at RAD001 (X-ray)
+// A CT exam asked for Flores, admitted from the emergency room and still lying there.
+inline constexpr char AdmittedERRequest[] = "0000008";
+inline constexpr char FloresHospNum[] = "H000103";
+inline constexpr char FloresAdmission[] = "2026000106";
 } // namespace demo
 
 // Fills a database that has the schema and nothing else with the data of a new installation:

@@ -144,9 +144,13 @@ TEST_F(frmListPrevPatientsTest, ByNumberTheWholeNumberIsNeeded)
             found << rows.text(1);
         EXPECT_EQ(found, c.found);
     }
-    db::Recordset other = SearchPreviousPatient(conn(), "CT", "I", 1, "");
-    ASSERT_EQ(other.RecordCount(), 1); // the CT section saw only Dela Cruz
-    EXPECT_EQ(other.text(u"FullName"), "Dela Cruz, Juan Perez");
+    // The CT section saw two in-patients: Dela Cruz, and Flores in the emergency room.
+    QStringList seenByCT;
+    for (db::Recordset other = SearchPreviousPatient(conn(), "CT", "I", 1, ""); !other.Eof();
+         other.MoveNext())
+        seenByCT << other.text(u"FullName");
+    seenByCT.sort();
+    EXPECT_EQ(seenByCT, QStringList({"Dela Cruz, Juan Perez", "Flores, Ricardo Mata"}));
 }
 
 } // namespace

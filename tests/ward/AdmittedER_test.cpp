@@ -11,23 +11,10 @@ using namespace ward;
 namespace {
 
 // The emergency requests of admitted patients on each backend: the demo's Ricardo Flores was
-// admitted through the emergency room yesterday (2026000106, ER0003), and a CT is asked for him
-// there; Grace Navarro's emergency visit has no admission. The requests of an admitted
-// patient's emergency visit count as well.
-class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {
-protected:
-    void SetUp() override
-    {
-        ProgramBackendTest::SetUp();
-        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
-                       "Description, RefNum, TransDate, IdNum, HospNum, LastName, FirstName, "
-                       "MiddleName, RoomID, RequestDoctorCode, Quantity, Amount, Status, swfin, "
-                       "isStat) VALUES ('ER0301', 'CT', 'CT001', 'CT SCAN BRAIN PLAIN', "
-                       "'C301CT', ?, '2026000106', 'H000103', 'Flores', 'Ricardo', 'Mata', 'ER', "
-                       "'D003', 1, 3500, 'X', 'X', '1')",
-                       {QDateTime(conn().serverDate().addDays(-1), QTime(16, 5))});
-    }
-};
+// admitted through the emergency room yesterday (2026000106, ER0003), and a CT was asked for him
+// there this morning; Grace Navarro's emergency visit has no admission. The requests of an
+// admitted patient's emergency visit count as well.
+class AdmittedEROnBothBackends : public shared::testing::ProgramBackendTest {};
 
 TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepartment)
 {
@@ -42,8 +29,8 @@ TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepar
         int rows;
     } cases[] = {
         {"every department, from yesterday", "", "", yesterday, today, "", 1},
-        {"today only", "", "", today, today, "", 0},
-        {"the name's beginning, any case", "", "flores, ric", yesterday, yesterday, "CT", 1},
+        {"yesterday only", "", "", yesterday, yesterday, "", 0},
+        {"the name's beginning, any case", "", "flores, ric", today, today, "CT", 1},
         {"another name", "", "NAVARRO", yesterday, today, "", 0},
         {"another department", "", "", yesterday, today, "XR", 0},
         {"a start after the end", "", "", today, yesterday, "", 0},
@@ -71,7 +58,7 @@ TEST_P(AdmittedEROnBothBackends, TheRequestsOfAdmittedPatientsByNameDaysAndDepar
         EXPECT_EQ(rows.text(u"RoomID"), "ER");
         EXPECT_DOUBLE_EQ(rows.number(u"Amount"), 3500);
         EXPECT_FALSE(rows.text(u"DRName").isEmpty());
-        EXPECT_EQ(db::Recordset::toDateTime(rows.value(u"DateRequest")).date(), yesterday);
+        EXPECT_EQ(db::Recordset::toDateTime(rows.value(u"DateRequest")).date(), today);
     }
 }
 

@@ -10,7 +10,8 @@ using namespace platform::ui::test;
 namespace {
 
 // The X-ray clerk looks for the emergency requests of admitted patients: Ricardo Flores, admitted
-// through the emergency room, had a CT asked for there yesterday.
+// through the emergency room, had a CT asked for there this morning (the demo's) and one
+// yesterday.
 class frmAdmittedERTest : public ::ward::testing::WardWindowFixture {
 protected:
     void SetUp() override
@@ -36,11 +37,11 @@ TEST_F(frmAdmittedERTest, OpensOnTodayAndListsTheDaysAskedForInTheDepartmentsAsk
     EXPECT_EQ(w.dtEnd.Value().toDate(), today);
     EXPECT_EQ(w.lvwRequest.columnHeaderCount(), 10);
     EXPECT_EQ(w.lvwRequest.columnHeaderText(2), "ID #");
-    EXPECT_EQ(w.lvwRequest.itemCount(), 0);
+    EXPECT_EQ(w.lvwRequest.itemCount(), 1);
 
     w.dtStart.setValue(today.addDays(-1));
     pressKey(w.txtCriteria, vbKeyReturn);
-    ASSERT_EQ(w.lvwRequest.itemCount(), 1);
+    ASSERT_EQ(w.lvwRequest.itemCount(), 2);
     ListItem& row = w.lvwRequest.ListItems(1);
     EXPECT_EQ(row.Text(), "Flores, Ricardo Mata");
     EXPECT_EQ(row.SubItems(1), "2026000106");
