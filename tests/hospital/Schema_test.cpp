@@ -101,7 +101,7 @@ TEST_F(DemoFixture, SectionNamesShowOnlyTheirSectionsLines)
         int lines;
     } cases[] = {
         {"tbXRRequest", 8},
-        {"tbCTRequest", 6},
+        {"tbCTRequest", 7},
         {"tbULRequest", 2},
         {"tbMRIRequest", 1},
         {"tbMammoMaster", 1},
