@@ -13,6 +13,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
+#include <shared/RecordsetTable.h>
 
 namespace ward {
 
@@ -94,12 +95,12 @@ void frmAdmittedER::Search()
         item.setSubItems(1, rows.text(u"Admission #"));
         item.setSubItems(2, rows.text(u"ERNum"));
         item.setSubItems(3, db::fromStored(rows.text(u"Itemdesc")));
-        item.setSubItems(4, rows.text(u"DateRequest"));
+        item.setSubItems(4, shared::cellText(rows.value(u"DateRequest")));
         item.setSubItems(5, rows.isNull(u"Amount")
                                 ? QString()
                                 : rt::Format(rows.number(u"Amount"), QStringLiteral("0.00")));
         item.setSubItems(6, db::fromStored(rows.text(u"DRName")));
-        item.setSubItems(7, rows.text(u"AdmDate"));
+        item.setSubItems(7, shared::cellText(rows.value(u"AdmDate")));
         item.setSubItems(8, rows.text(u"RoomID"));
         item.setSubItems(9, rows.text(u"Stat"));
     }

@@ -46,6 +46,11 @@ TEST_F(frmAdmittedERTest, OpensOnTodayAndListsTheDaysAskedForInTheDepartmentsAsk
     EXPECT_EQ(row.Text(), "Flores, Ricardo Mata");
     EXPECT_EQ(row.SubItems(1), "2026000106");
     EXPECT_EQ(row.SubItems(2), "ER0003");
+    // Dates read as the old run time writes them.
+    EXPECT_EQ(row.SubItems(4),
+              today.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")) + " 4:05:00 PM");
+    EXPECT_EQ(row.SubItems(7),
+              today.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")) + " 3:00:00 PM");
     EXPECT_EQ(row.SubItems(5), "3500.00");
     EXPECT_EQ(row.SubItems(8), "ER");
 
