@@ -24,7 +24,8 @@ frmChangeRequestDoc::frmChangeRequestDoc()
 {
     setCaption(QStringLiteral("Modify Requesting Doctor"));
     Move(0, 0, 6735, 5160);
-    department::createDepartmentButtons(optDepartment, this, {120, 120, 750, 315, 780, 8, 360});
+    department::createDepartmentButtons(optDepartment, this,
+                                        {120, 120, 750, 315, 780, 8, 360, false});
     for (ui::TextBox* shown : {&Text2, &Text3, &Text4})
         shown->setEnabled(false);
     cmdSearch.setDefault(true);
