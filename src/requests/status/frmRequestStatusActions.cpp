@@ -1,5 +1,6 @@
 // The request status window's actions on one row: the patient header, the pop-up menu and the
-// reprints of the row's slips and request form.
+// reprints of the row's slips and request form. The row's panels are in
+// frmRequestStatusCaseNum.cpp, frmRequestStatusNoResult.cpp and frmRequestStatusAddInfo.cpp.
 #include "RequestStatusList.h"
 #include "frmRequestStatus.h"
 
@@ -46,6 +47,7 @@ void frmRequestStatus::ClearHeader()
     txtBdate.setText(QString());
     SelRefNum.clear();
     SelItemCode.clear();
+    lblOpenAddInfo.setVisible(false);
 }
 
 void frmRequestStatus::FillHeader()
@@ -59,6 +61,7 @@ void frmRequestStatus::FillHeader()
     lblGender.setCaption(CellOfRow(colSex));
     lblProcedure.setCaption(CellOfRow(colItemDescription));
     lblRequestNum.setCaption(CellOfRow(colRequestNum));
+    lblOpenAddInfo.setVisible(true);
     QString doctorCode = CellOfRow(colRequestDoctorCode).trimmed();
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     if (!doctorCode.isEmpty() && picker &&
@@ -136,6 +139,11 @@ void frmRequestStatus::grdRequest_MouseDown(int Button, int, double, double)
 
 void frmRequestStatus::grdRequest_DblClick()
 {
+    if (AtSiteWithCaseNumbers()) {
+        if (hasDataRow(grdRequest))
+            ShowCaseNumber();
+        return;
+    }
     if (grdRequest.MouseRow() == 0 && hasDataRow(grdRequest))
         PrintRowChargeSlip();
 }
