@@ -68,7 +68,7 @@ public:
     ui::CommandButton cmdPrint{&frmICD, "Print Request", {10560, 90, 2055, 315}};
     ui::CommandButton CmdTime{&frmICD, "Edit Time of Procedure done", {10560, 450, 2535, 315}};
     ui::CommandButton cmdEditWOResult{&frmICD, "Edit Request W/O Result", {10560, 810, 2535, 315}};
-    ui::Label lblOpenAddInfo{&frmICD, "Additional Diagnosis", {13200, 150, 1455, 255}};
+    ui::Label lblOpenAddInfo{&frmICD, "Additional Diagnosis", {12840, 150, 1935, 255}};
     ui::Frame fraBottom{this, "", {1680, 8160, 12015, 735}};
     ui::ControlArray<ui::Shape> shpLegend{this};
     ui::ControlArray<ui::Label> lblLegend{this};

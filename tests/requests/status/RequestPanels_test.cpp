@@ -126,6 +126,11 @@ TEST_P(RequestPanelsOnBothBackends, TheImagingReasonIsWrittenToTheDepartmentsTab
     EXPECT_EQ(stored("ImagingReason", "XR", demo::PendingRequest), "Patient`s films lost; redo");
     EXPECT_EQ(LoadImagingReason(conn(), slip, "XR001", "XR"), "Patient's films lost; redo");
 
+    // Each section form writes its own table.
+    const QString ctSlip = stored("RefNum", "CT", demo::ExamUnderWayRequest);
+    SaveImagingReason(conn(), "CTSCAN", "CT", ctSlip, "CT001", "Contrast refused");
+    EXPECT_EQ(stored("ImagingReason", "CT", demo::ExamUnderWayRequest), "Contrast refused");
+
     // A department of no section form writes through the common table, by its revenue ID.
     EXPECT_EQ(ReasonTable("PET"), "DEDUVUROZ..tbrequestmaster");
     EXPECT_EQ(ReasonTable("NUCLEAR"), "DEDUVUROZ..tbNucMaster");
