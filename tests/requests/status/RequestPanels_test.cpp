@@ -222,6 +222,8 @@ TEST_P(RequestPanelsOnBothBackends, CaseNumbersAreReadThroughTheirIndexes)
             text += rs.text(rs.fieldCount() - 1) + "\n";
         return text;
     };
+    // Statistics read while no line has a case number do not turn the planner away from them.
+    conn().execute("ANALYZE");
     const QString highest = plan(hospital::standin::HighestCaseNumberSql, {"XR"});
     EXPECT_TRUE(highest.contains("DEDUVUROZ__ixRequestsDeptCaseNum (RevenueID=?)"))
         << highest.toStdString();
