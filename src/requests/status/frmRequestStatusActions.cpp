@@ -39,6 +39,21 @@ QString frmRequestStatus::CellOfRow(int col) const
     return grdRequest.TextMatrix(grdRequest.Row(), col);
 }
 
+frmRequestStatus::PanelLine frmRequestStatus::CurrentLine() const
+{
+    const department::DepartmentContext& dept = department::departmentContext();
+    return {CellOfRow(colRequestNum), CellOfRow(colRefNum), CellOfRow(colItemCode),
+            dept.CurrentRevenueID, dept.CurrentRevenueForm};
+}
+
+void frmRequestStatus::CentreOverGrid(ui::Frame& panel)
+{
+    panel.Move(grdRequest.Width() / 2 - panel.Width() / 2,
+               grdRequest.Height() / 2 - panel.Height() / 2 + grdRequest.Top());
+    panel.ZOrder(0);
+    panel.setVisible(true);
+}
+
 void frmRequestStatus::ClearHeader()
 {
     for (ui::Label* label : {&lblPatientName, &lblAdmNo, &lblRoom, &lblHospnum, &lblAge, &lblGender,

@@ -5,7 +5,6 @@
 #include "RequestStatusList.h"
 #include "frmRequestStatus.h"
 
-#include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -13,21 +12,6 @@
 #include <shared/Program.h>
 
 namespace requests::status {
-
-frmRequestStatus::PanelLine frmRequestStatus::CurrentLine() const
-{
-    const department::DepartmentContext& dept = department::departmentContext();
-    return {CellOfRow(colRequestNum), CellOfRow(colRefNum), CellOfRow(colItemCode),
-            dept.CurrentRevenueID, dept.CurrentRevenueForm};
-}
-
-void frmRequestStatus::CentreOverGrid(ui::Frame& panel)
-{
-    panel.Move(grdRequest.Width() / 2 - panel.Width() / 2,
-               grdRequest.Height() / 2 - panel.Height() / 2 + grdRequest.Top());
-    panel.ZOrder(0);
-    panel.setVisible(true);
-}
 
 void frmRequestStatus::SetUpCaseNumPanel()
 {
