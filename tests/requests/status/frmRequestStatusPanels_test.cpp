@@ -199,6 +199,25 @@ TEST_F(frmRequestStatusPanelsTest, ACaseNumberWithAnApostropheIsKeptAsTyped)
     EXPECT_EQ(w.txtCaseNum.Text(), "O'12");
 }
 
+TEST_F(frmRequestStatusPanelsTest, ACaseNumberThatCannotBeStoredIsToldAndKept)
+{
+    department::siteRecord().SiteCode = "FELDOR";
+    frmRequestStatus& w = listed();
+    openCaseNumber(w, demo::DraftedRequest);
+    type(w.txtPeriod, "Day 3");
+    // The line goes before the save (another workstation cancelled and removed it).
+    conn().execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RevenueID = 'XR' AND RequestNum = ?",
+                   {demo::DraftedRequest});
+    host.expectMsgBox("Request 0000003 has no line of exam XR001 any more.")
+        .icon(MsgIcon::Critical);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.frmPInfo.Visible());
+    EXPECT_EQ(w.txtCaseNum.Text(), "1");
+    EXPECT_EQ(w.txtPeriod.Text(), "Day 3");
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "AccessNum IS NOT NULL"), 0);
+}
+
 TEST_F(frmRequestStatusPanelsTest, ElsewhereADoubleClickOpensNoCaseNumber)
 {
     frmRequestStatus& w = listed();
