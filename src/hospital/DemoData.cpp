@@ -296,6 +296,7 @@ public:
         writeDemoCashier(m_conn);
         writeDemoAssessment(m_conn);
         writeDemoCancellation(m_conn);
+        writeDemoRequestStatus(m_conn);
         writeDemoBillingFollowUp(m_conn);
     }
 

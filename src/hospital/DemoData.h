@@ -95,6 +95,10 @@ void writeDemoAssessment(db::Connection& conn);
 // cancellation to take back (part of createDemoData).
 void writeDemoCancellation(db::Connection& conn);
 
+// The clinical texts of the admitted patient's pending CT request, for the request status
+// window's additional-information panel (part of createDemoData).
+void writeDemoRequestStatus(db::Connection& conn);
+
 // A receipt of two paid X-ray exams to credit, and X-ray slips with radiologists' fees, one fee
 // paid by a manual bill. Not part of createDemoData, whose rows the tests count: a new
 // installation's demo (risdb demo) adds them after it, and the tests of those windows add them

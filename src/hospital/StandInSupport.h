@@ -77,5 +77,6 @@ void registerProcedureTimeProcedures(db::Connection& conn);
 void registerCreditMemoProcedures(db::Connection& conn);
 void registerProfessionalFeeProcedures(db::Connection& conn);
 void registerFollowUpProcedures(db::Connection& conn);
+void registerRequestStatusProcedures(db::Connection& conn);
 
 } // namespace hospital::standin

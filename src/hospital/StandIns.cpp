@@ -52,6 +52,7 @@ void registerStandIns(db::Connection& conn)
     standin::registerCreditMemoProcedures(conn);
     standin::registerProfessionalFeeProcedures(conn);
     standin::registerFollowUpProcedures(conn);
+    standin::registerRequestStatusProcedures(conn);
 }
 
 namespace standin {

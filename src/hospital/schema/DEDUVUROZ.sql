@@ -379,6 +379,19 @@ CREATE INDEX DEDUVUROZ..ixRequestsDeptNumber
         (CASE WHEN LENGTH(RequestNum) BETWEEN 1 AND 18 AND TRIM(RequestNum, '0123456789') = ''
               THEN CAST(RequestNum AS INTEGER) END));
 
+-- The case numbers of a department (request status, at the sites that number cases): looked up
+-- before a number is given to a line, and the next one is proposed above the highest number of
+-- digits only, read from the end of the second index (the expression of spRadio_CaseNum). Most
+-- lines have no case number: the first index holds only those that have one, so that the
+-- planner's statistics see how few lines share a number.
+CREATE INDEX DEDUVUROZ..ixRequestsAccessNum ON DEDUVUROZ..tbDeduvurozRequests (AccessNum)
+    WHERE AccessNum IS NOT NULL;
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptCaseNum
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID,
+        (CASE WHEN LENGTH(AccessNum) BETWEEN 1 AND 18 AND TRIM(AccessNum, '0123456789') = ''
+              THEN CAST(AccessNum AS INTEGER) END));
+
 CREATE INDEX DEDUVUROZ..ixRequestsHospNum ON DEDUVUROZ..tbDeduvurozRequests (HospNum);
 
 CREATE INDEX DEDUVUROZ..ixRequestsIdNum ON DEDUVUROZ..tbDeduvurozRequests (IdNum);

@@ -34,12 +34,12 @@ const QString kSettingsApp = QStringLiteral("VANTORDEDUVUROZ");
 const QString kSettingsSection = QStringLiteral("REQUESTSTATUS");
 const QString kSearchAll = QStringLiteral("SEARCHALL");
 
-bool atSiteWithCaseNumbers()
+} // namespace
+
+bool frmRequestStatus::AtSiteWithCaseNumbers()
 {
     return department::siteRecord().SiteCode == QLatin1String("FELDOR");
 }
-
-} // namespace
 
 frmRequestStatus::frmRequestStatus()
 {
@@ -108,6 +108,9 @@ frmRequestStatus::frmRequestStatus()
         action->setEnabled(false);
     MnuEditWOResult.setEnabled(false);
     txtSearch.KeyPress.bind(this, &frmRequestStatus::txtSearch_KeyPress);
+    SetUpCaseNumPanel();
+    SetUpNoResultPanel();
+    SetUpAddInfoPanel();
 }
 
 void frmRequestStatus::Form_Load()
@@ -134,6 +137,8 @@ void frmRequestStatus::Form_Load()
     Move((ui::Screen.Width() - Width()) / 2, (ui::Screen.Height() - Height()) / 2);
     setBothDates(department::GetServerDate().date());
     Command1.setEnabled(true);
+    lblOpenAddInfo.setVisible(false);
+    Label12.setVisible(department::siteRecord().SiteCode != QLatin1String("TOQ"));
     chkAllDates.setValue(
         platform::settings::GetSetting(kSettingsApp, kSettingsSection, kSearchAll, "0").toInt() == 1
             ? ui::vbChecked
@@ -214,7 +219,7 @@ void frmRequestStatus::LoadStatusList()
     filter.allDates = chkAllDates.Value() == ui::vbChecked;
     filter.lastName = txtSearch.Text();
     filter.revenueId = department::departmentContext().CurrentRevenueID;
-    filter.siteColumns = atSiteWithCaseNumbers();
+    filter.siteColumns = AtSiteWithCaseNumbers();
 
     shared::LogActivity(QStringLiteral("Open Pending Request Form; "));
     shared::mainState().RequestListOpened = QStringLiteral("1");
@@ -242,7 +247,7 @@ void frmRequestStatus::LoadStatusList()
 
 void frmRequestStatus::SetColumnWidths()
 {
-    const bool site = atSiteWithCaseNumbers();
+    const bool site = AtSiteWithCaseNumbers();
     for (int col = 0; col < grdRequest.Cols(); ++col)
         grdRequest.setColWidth(col, 0);
     const auto width = [this](int col, int twips) {

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace requests::status {
 
 namespace ui = platform::ui;
@@ -66,6 +68,7 @@ public:
     ui::CommandButton cmdPrint{&frmICD, "Print Request", {10560, 90, 2055, 315}};
     ui::CommandButton CmdTime{&frmICD, "Edit Time of Procedure done", {10560, 450, 2535, 315}};
     ui::CommandButton cmdEditWOResult{&frmICD, "Edit Request W/O Result", {10560, 810, 2535, 315}};
+    ui::Label lblOpenAddInfo{&frmICD, "Additional Diagnosis", {12840, 150, 1935, 255}};
     ui::Frame fraBottom{this, "", {1680, 8160, 12015, 735}};
     ui::ControlArray<ui::Shape> shpLegend{this};
     ui::ControlArray<ui::Label> lblLegend{this};
@@ -99,6 +102,74 @@ public:
     // Opens the time panel for the current row ("Edit Time of Procedure done").
     void OpenProcedureTime();
 
+    // The case number and period of the current row's exam (sites that number cases).
+    ui::Frame frmPInfo{this, "", {4800, 2640, 5775, 3495}};
+    ui::Label lblPInfoTitle{&frmPInfo, " Patient Information", {0, 0, 5775, 315}};
+    ui::Label lblPatName{&frmPInfo, "Patient Name", {120, 420, 1335, 255}};
+    ui::TextBox txtPatName{&frmPInfo, {1440, 390, 4215, 285}};
+    ui::Label lblIdNumB{&frmPInfo, "ID Num", {120, 750, 1335, 255}};
+    ui::TextBox txtIdNumB{&frmPInfo, {1440, 720, 1695, 285}};
+    ui::Label lblRefNumB{&frmPInfo, "Refnum", {3240, 750, 735, 255}};
+    ui::TextBox txtRefNumB{&frmPInfo, {3960, 720, 1695, 285}};
+    ui::Label lblRefNumberB{&frmPInfo, "Procedure", {120, 1080, 1335, 255}};
+    ui::TextBox txtRefNumberB{&frmPInfo, {1440, 1050, 4215, 285}};
+    ui::Label lblCaseNum{&frmPInfo, "Add CaseNum", {120, 1500, 1335, 255}};
+    ui::TextBox txtCaseNum{&frmPInfo, {1440, 1470, 2295, 315}};
+    ui::Label lblPeriod{&frmPInfo, "Menstration", {120, 1920, 1335, 255}};
+    ui::TextBox txtPeriod{&frmPInfo, {1440, 1890, 2295, 315}};
+    ui::CommandButton cmdSave{&frmPInfo, "&Save", {3120, 2880, 1215, 435}};
+    ui::CommandButton cmdExit{&frmPInfo, "&Exit", {4440, 2880, 1215, 435}};
+
+    // The imaging reason of a processed exam that has no result yet.
+    ui::Frame fraNoResult{this, "", {3600, 2400, 8175, 4335}};
+    ui::Label lblNoResultTitle{&fraNoResult, " Examinations Without Result", {0, 0, 8175, 315}};
+    ui::Label lblNRPatientName{&fraNoResult, "Patient Name", {120, 420, 1335, 255}};
+    ui::TextBox txtPatientName{&fraNoResult, {1440, 390, 4095, 285}};
+    ui::Label lblNRAdmNum{&fraNoResult, "Admission #", {5640, 420, 1095, 255}};
+    ui::TextBox txtAdmNum{&fraNoResult, {6720, 390, 1335, 285}};
+    ui::Label lblNRHospNum{&fraNoResult, "Hospital #", {120, 750, 1335, 255}};
+    ui::TextBox txtHospNum{&fraNoResult, {1440, 720, 1335, 285}};
+    ui::Label lblNRRoom{&fraNoResult, "Room", {2880, 750, 615, 255}};
+    ui::TextBox txtRoom{&fraNoResult, {3480, 720, 1335, 285}};
+    ui::TextBox txtRefNum{&fraNoResult, {6720, 720, 1335, 285}};
+    ui::Label lblNRProcedure{&fraNoResult, "Procedure", {120, 1080, 1335, 255}};
+    ui::TextBox txtProcedure{&fraNoResult, {1440, 1050, 6615, 285}};
+    ui::Label lblImaginReason{&fraNoResult, "Imaging Reason : ", {120, 1440, 1935, 255}};
+    ui::TextBox txtImaginReason{&fraNoResult, {120, 1710, 7935, 855}, ui::MultiLine};
+    ui::Label lblCancelReason{&fraNoResult, "Cancel Reason : ", {120, 2640, 1935, 255}};
+    ui::TextBox txtCancelReason{&fraNoResult, {120, 2910, 7935, 855}, ui::MultiLine};
+    ui::Label lblUpdateWoResult{&fraNoResult, "Update", {5880, 3930, 975, 255}};
+    ui::Label lblCancelNoResult{&fraNoResult, "Close", {7080, 3930, 975, 255}};
+
+    // What the request form tells the radiologist of the patient.
+    ui::Frame frmAddInfo{this, "", {2400, 2160, 10575, 5055}};
+    ui::Label Label10{&frmAddInfo, "Patient Diagnosis", {0, 0, 10575, 315}};
+    ui::Label lblContactNum{&frmAddInfo, "Contact Number", {120, 420, 1935, 255}};
+    ui::TextBox txtContactNum{&frmAddInfo, {2160, 390, 2655, 285}};
+    ui::Label lblMedia{&frmAddInfo, "Contrast Media Used", {120, 750, 1935, 255}};
+    ui::TextBox txtMedia{&frmAddInfo, {2160, 720, 2655, 285}};
+    ui::Label lblCreatinine{&frmAddInfo, "Creatinine Result", {5040, 750, 2295, 255}};
+    ui::TextBox txtCreatinine{&frmAddInfo, {7440, 720, 3015, 285}};
+    ui::Label lblEKG{&frmAddInfo, "Need EKG Monitor?", {120, 1080, 1935, 255}};
+    ui::TextBox txtEKG{&frmAddInfo, {2160, 1050, 2655, 285}};
+    ui::Label lblOximeter{&frmAddInfo, "Need Pulse Oximeter?", {5040, 1080, 2295, 255}};
+    ui::TextBox txtOximeter{&frmAddInfo, {7440, 1050, 3015, 285}};
+    ui::Label lblParticular{&frmAddInfo,
+                            "Particular Clinical attention Requested for the Deduvurozs during "
+                            "Radiologic Interpretation : ",
+                            {120, 1440, 10335, 255}};
+    ui::TextBox txtParticular{&frmAddInfo, {120, 1710, 10335, 735}, ui::MultiLine};
+    ui::Label lblRelevant{&frmAddInfo,
+                          "Relevant Clinical Data, Laboratory or Surgery of the Patient : ",
+                          {120, 2520, 10335, 255}};
+    ui::TextBox txtRelevant{&frmAddInfo, {120, 2790, 10335, 735}, ui::MultiLine};
+    ui::Label lblPrecaution{&frmAddInfo,
+                            "Precaution to the Patient During the Radiologic Examination : ",
+                            {120, 3600, 10335, 255}};
+    ui::TextBox txtPrecaution{&frmAddInfo, {120, 3870, 10335, 735}, ui::MultiLine};
+    ui::Label lblCloseAddInfo{&frmAddInfo, "Update", {8280, 4710, 975, 255}};
+    ui::Label Label12{&frmAddInfo, "Cancel", {9480, 4710, 975, 255}};
+
     // The row's pop-up menu, never shown on a menu bar.
     ui::Menu mnuFile{this, "Pop up Menu"};
     ui::Menu mnuSplitChargeslipPrinting{&mnuFile, "Chargeslips"};
@@ -128,6 +199,19 @@ public:
     // Runs the list for the current filters and shows it.
     void LoadStatusList();
 
+    // The request line a panel was opened for, which its save writes to whatever row is
+    // selected meanwhile.
+    struct PanelLine {
+        QString requestNum;
+        QString refNum;
+        QString itemCode;
+        QString revenueId;
+        QString revenueForm;
+    };
+    std::optional<PanelLine> CaseNumLine;
+    std::optional<PanelLine> NoResultLine;
+    QString AddInfoHospNum;
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;
@@ -156,6 +240,19 @@ private:
     void SaveProcedureStep(int flag);
     void SetProcedureMode();
     void setBothDates(const QDate& date);
+    static bool AtSiteWithCaseNumbers();
+    PanelLine CurrentLine() const;
+    void CentreOverGrid(ui::Frame& panel);
+    void ShowCaseNumber();
+    void cmdSave_Click();
+    void cmdEditWOResult_Click();
+    void lblUpdateWoResult_Click();
+    void CloseNoResult();
+    void lblOpenAddInfo_Click();
+    void lblCloseAddInfo_Click();
+    void SetUpCaseNumPanel();
+    void SetUpNoResultPanel();
+    void SetUpAddInfoPanel();
 };
 
 } // namespace requests::status

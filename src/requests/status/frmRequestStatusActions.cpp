@@ -1,5 +1,6 @@
 // The request status window's actions on one row: the patient header, the pop-up menu and the
-// reprints of the row's slips and request form.
+// reprints of the row's slips and request form. The row's panels are in
+// frmRequestStatusCaseNum.cpp, frmRequestStatusNoResult.cpp and frmRequestStatusAddInfo.cpp.
 #include "RequestStatusList.h"
 #include "frmRequestStatus.h"
 
@@ -38,6 +39,21 @@ QString frmRequestStatus::CellOfRow(int col) const
     return grdRequest.TextMatrix(grdRequest.Row(), col);
 }
 
+frmRequestStatus::PanelLine frmRequestStatus::CurrentLine() const
+{
+    const department::DepartmentContext& dept = department::departmentContext();
+    return {CellOfRow(colRequestNum), CellOfRow(colRefNum), CellOfRow(colItemCode),
+            dept.CurrentRevenueID, dept.CurrentRevenueForm};
+}
+
+void frmRequestStatus::CentreOverGrid(ui::Frame& panel)
+{
+    panel.Move(grdRequest.Width() / 2 - panel.Width() / 2,
+               grdRequest.Height() / 2 - panel.Height() / 2 + grdRequest.Top());
+    panel.ZOrder(0);
+    panel.setVisible(true);
+}
+
 void frmRequestStatus::ClearHeader()
 {
     for (ui::Label* label : {&lblPatientName, &lblAdmNo, &lblRoom, &lblHospnum, &lblAge, &lblGender,
@@ -46,6 +62,7 @@ void frmRequestStatus::ClearHeader()
     txtBdate.setText(QString());
     SelRefNum.clear();
     SelItemCode.clear();
+    lblOpenAddInfo.setVisible(false);
 }
 
 void frmRequestStatus::FillHeader()
@@ -59,6 +76,7 @@ void frmRequestStatus::FillHeader()
     lblGender.setCaption(CellOfRow(colSex));
     lblProcedure.setCaption(CellOfRow(colItemDescription));
     lblRequestNum.setCaption(CellOfRow(colRequestNum));
+    lblOpenAddInfo.setVisible(true);
     QString doctorCode = CellOfRow(colRequestDoctorCode).trimmed();
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     if (!doctorCode.isEmpty() && picker &&
@@ -136,6 +154,11 @@ void frmRequestStatus::grdRequest_MouseDown(int Button, int, double, double)
 
 void frmRequestStatus::grdRequest_DblClick()
 {
+    if (AtSiteWithCaseNumbers()) {
+        if (hasDataRow(grdRequest))
+            ShowCaseNumber();
+        return;
+    }
     if (grdRequest.MouseRow() == 0 && hasDataRow(grdRequest))
         PrintRowChargeSlip();
 }
