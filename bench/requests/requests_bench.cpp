@@ -16,6 +16,7 @@
 #include <department/SiteRecord.h>
 #include <platform/ui/Form.h>
 #include <requests/cancellation/CancellationRun.h>
+#include <requests/status/RequestStatusList.h>
 #include <requests/status/frmRequestStatus.h>
 #include <requests/status/frmSearchRequest.h>
 #include <shared/Program.h>
@@ -84,6 +85,23 @@ void StatusList(benchmark::State& state, int days, bool byName)
     state.counters["rows"] = rows;
 }
 
+// The list's read alone, without the grid: the statement and the rows the window binds.
+void StatusRead(benchmark::State& state, int days, bool byName)
+{
+    requests::status::RequestStatusFilter filter;
+    filter.from = lastDay().addDays(-days + 1);
+    filter.to = lastDay();
+    filter.lastName = byName ? namePrefix() : QString();
+    filter.revenueId = "XR";
+    int rows = 0;
+    for (auto _ : state) {
+        const db::Recordset rs =
+            requests::status::requestStatusList(shared::prog().db(), filter, lastDay());
+        rows = rs.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
 void StatusBare(benchmark::State& state, int days, bool byName)
 {
     int rows = 0;
@@ -105,14 +123,18 @@ void StatusBare(benchmark::State& state, int days, bool byName)
     state.counters["rows"] = rows;
 }
 
-void PickList(benchmark::State& state)
+// The pick list's last-name search to its first screen: of the lines still to cancel
+// (`cancel`) or of every line of the department.
+void PickList(benchmark::State& state, bool cancel)
 {
     frmSearchRequest& w = form<frmSearchRequest>();
-    w.CancelMode = true;
-    w.FormTitle = "Request Cancellation";
+    w.CancelMode = cancel;
+    w.FormTitle = cancel ? "Request Cancellation" : "Request for Result Entry";
     w.Criteria = QString();
-    w.Query = {{"DEDUVUROZ", "spRadio_SearchRequestCancel_New"}, "XR"};
-    w.SP = {"DEDUVUROZ", "spRadio_SearchRequestCancel_New"};
+    const requests::status::RequestSearchProcedure procedure{
+        "DEDUVUROZ", cancel ? "spRadio_SearchRequestCancel_New" : "spRadio_SearchRequest"};
+    w.Query = {procedure, "XR"};
+    w.SP = procedure;
     w.Show();
     w.txtSearch.setText(namePrefix());
     int rows = 0;
@@ -125,16 +147,17 @@ void PickList(benchmark::State& state)
     w.Unload();
 }
 
-void PickBare(benchmark::State& state)
+void PickBare(benchmark::State& state, bool cancel)
 {
+    const QString sql =
+        QString("SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
+                "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+                "AND LastName LIKE ? ") +
+        (cancel ? "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, 'X') = 'X' " : "") +
+        "ORDER BY TransDate DESC, RequestNum, LineID";
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = shared::prog().db().query(
-            "SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
-            "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-            "AND LastName LIKE ? AND COALESCE(swfin, '') <> 'C' "
-            "AND COALESCE(Status, 'X') = 'X' ORDER BY TransDate DESC, RequestNum, LineID",
-            {namePrefix() + "%"});
+        db::Recordset rs = shared::prog().db().query(sql, {namePrefix() + "%"});
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -223,7 +246,8 @@ public:
         std::printf("\n");
         printRatio("status list of a week (goal 50 ms, 3x)", "StatusWeek", "BareWeek");
         printRatio("status list of a name, a month (goal 50 ms, 3x)", "StatusName", "BareName");
-        printRatio("pick list by last name (goal 50 ms, 3x)", "PickList", "PickBare");
+        printRatio("pick list to cancel, by last name (goal 50 ms, 3x)", "PickList", "PickBare");
+        printRatio("pick list by last name (goal 50 ms, 3x)", "PickAll", "PickAllBare");
         std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "loading one cancellation",
                     seconds("CancellationLoad") * 1e3);
         std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "cancelling one item",
@@ -247,11 +271,15 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     for (auto* b : {
              benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { StatusList(s, 7, false); }),
+             benchmark::RegisterBenchmark("ReadWeek", [](auto& s) { StatusRead(s, 7, false); }),
              benchmark::RegisterBenchmark("BareWeek", [](auto& s) { StatusBare(s, 7, false); }),
              benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 30, true); }),
+             benchmark::RegisterBenchmark("ReadName", [](auto& s) { StatusRead(s, 30, true); }),
              benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
-             benchmark::RegisterBenchmark("PickList", PickList),
-             benchmark::RegisterBenchmark("PickBare", PickBare),
+             benchmark::RegisterBenchmark("PickList", [](auto& s) { PickList(s, true); }),
+             benchmark::RegisterBenchmark("PickBare", [](auto& s) { PickBare(s, true); }),
+             benchmark::RegisterBenchmark("PickAll", [](auto& s) { PickList(s, false); }),
+             benchmark::RegisterBenchmark("PickAllBare", [](auto& s) { PickBare(s, false); }),
              benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
          })
         b->Unit(benchmark::kMillisecond);

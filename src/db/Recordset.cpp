@@ -148,6 +148,31 @@ void Recordset::appendValue(QVariant value)
     m_values.push_back(std::move(value));
 }
 
+void Recordset::appendCellOf(const Recordset& from, int row, int column)
+{
+    const Cell& c = from.cellAt(row, column);
+    switch (c.type) {
+    case CellType::Null:
+        appendNull();
+        return;
+    case CellType::Integer:
+        appendInteger(c.integer);
+        return;
+    case CellType::Real:
+        appendReal(c.real);
+        return;
+    case CellType::Text:
+    case CellType::Blob: {
+        const QByteArrayView bytes = from.cellBytes(c);
+        appendBytes(c.type, bytes.data(), bytes.size());
+        return;
+    }
+    case CellType::Value:
+        appendValue(from.m_values[size_t(c.value)]);
+        return;
+    }
+}
+
 void Recordset::addRow(QVariantList values)
 {
     const int n = fieldCount();

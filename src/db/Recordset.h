@@ -47,6 +47,10 @@ public:
     void appendText(const char* utf8, qsizetype size);
     void appendBlob(const char* data, qsizetype size);
     void appendValue(QVariant value);
+    // Appends the cell of `from` at (`row`, `column`) as it is stored there, without making a
+    // QString or QVariant of it (text is copied as its bytes). A date kept as text is read as a
+    // date only when this recordset marks its column as one.
+    void appendCellOf(const Recordset& from, int row, int column);
 
     // Columns
     int fieldCount() const { return int(m_columns.size()); }

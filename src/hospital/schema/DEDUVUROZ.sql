@@ -421,6 +421,14 @@ CREATE INDEX DEDUVUROZ..ixRequestsRadCode ON DEDUVUROZ..tbDeduvurozRequests (Rad
 CREATE INDEX DEDUVUROZ..ixRequestsDeptRadCode
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, RadCode, TransDate, LineID);
 
+-- The lines a cancellation may still take back (not cancelled, no result begun), a small part
+-- of the years: the cancellation pick list's searches by last name read only these. Its
+-- condition is written as the search writes it (hospital/RequestSearchProcedures.cpp): change
+-- both together, under a new index name.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNameCancellable
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, TransDate)
+    WHERE COALESCE(swfin, '') <> 'C' AND COALESCE(Status, 'X') = 'X';
+
 DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptStatus;
 
 CREATE INDEX DEDUVUROZ..ixRequestsDeptListStatus
