@@ -15,7 +15,10 @@
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
 #include <platform/ui/Form.h>
+#include <platform/ui/QtHost.h>
+#include <platform/ui/WindowClasses.h>
 #include <requests/cancellation/CancellationRun.h>
+#include <requests/status/RequestSearchLists.h>
 #include <requests/status/RequestStatusList.h>
 #include <requests/status/frmRequestStatus.h>
 #include <requests/status/frmSearchRequest.h>
@@ -36,6 +39,24 @@ namespace {
 using namespace platform::ui;
 using requests::status::frmRequestStatus;
 using requests::status::frmSearchRequest;
+
+// The Qt host, but a message box (the pick list's note that it was cut) is counted and answered
+// at once, as a person who reads it would answer.
+class AnsweringHost : public QtHost {
+public:
+    int msgBox(const MsgBoxRequest& request) override
+    {
+        ++boxes;
+        return request.defaultAnswer();
+    }
+    int boxes = 0;
+};
+
+AnsweringHost& answeringHost()
+{
+    static AnsweringHost host;
+    return host;
+}
 
 QDate lastDay()
 {
@@ -138,26 +159,54 @@ void PickList(benchmark::State& state, bool cancel)
     w.Show();
     w.txtSearch.setText(namePrefix());
     int rows = 0;
+    answeringHost().boxes = 0;
     for (auto _ : state) {
         w.cmdSearch.Click();
         w.grdTable.widget()->repaint();
         rows = w.grdTable.Rows() - 1;
     }
     state.counters["rows"] = rows;
+    state.counters["cut"] = answeringHost().boxes > 0 ? 1 : 0;
     w.Unload();
 }
 
+// The pick list's read alone, without the grid.
+void PickRead(benchmark::State& state, bool cancel)
+{
+    const requests::status::RequestListQuery query{
+        {"DEDUVUROZ", cancel ? "spRadio_SearchRequestCancel_New" : "spRadio_SearchRequest"}, "XR"};
+    int rows = 0;
+    for (auto _ : state) {
+        const requests::status::RequestListPage page =
+            requests::status::searchRequestPage(shared::prog().db(), query, "1", namePrefix());
+        rows = page.rows.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same first page bare: the newest lines of the one stored last name that begins with the
+// prefix, newest first from the name index, as many as the window reads (its page and one
+// more).
 void PickBare(benchmark::State& state, bool cancel)
 {
+    const db::Recordset names = shared::prog().db().query(
+        "SELECT DISTINCT LastName FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+        "AND LastName LIKE ?",
+        {namePrefix() + "%"});
+    if (names.rowCount() != 1) {
+        state.SkipWithError("the prefix begins more than one stored name");
+        return;
+    }
     const QString sql =
         QString("SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
                 "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-                "AND LastName LIKE ? ") +
+                "AND LastName = ? ") +
         (cancel ? "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, 'X') = 'X' " : "") +
-        "ORDER BY TransDate DESC, RequestNum, LineID";
+        "ORDER BY TransDate DESC, RequestNum, LineID LIMIT ?";
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = shared::prog().db().query(sql, {namePrefix() + "%"});
+        db::Recordset rs =
+            shared::prog().db().query(sql, {names.text(0), requests::status::kPickListMost + 1});
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -261,6 +310,7 @@ int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
+    platform::ui::setHost(&answeringHost());
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     bench::logInToXRay(bench::bulkDatabases().front().path);
@@ -277,8 +327,10 @@ int main(int argc, char** argv)
              benchmark::RegisterBenchmark("ReadName", [](auto& s) { StatusRead(s, 30, true); }),
              benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
              benchmark::RegisterBenchmark("PickList", [](auto& s) { PickList(s, true); }),
+             benchmark::RegisterBenchmark("PickRead", [](auto& s) { PickRead(s, true); }),
              benchmark::RegisterBenchmark("PickBare", [](auto& s) { PickBare(s, true); }),
              benchmark::RegisterBenchmark("PickAll", [](auto& s) { PickList(s, false); }),
+             benchmark::RegisterBenchmark("PickAllRead", [](auto& s) { PickRead(s, false); }),
              benchmark::RegisterBenchmark("PickAllBare", [](auto& s) { PickBare(s, false); }),
              benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
          })
@@ -290,5 +342,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();
+    platform::ui::Forms::reset();
+    platform::ui::setHost(nullptr);
     return 0;
 }

@@ -195,6 +195,20 @@ void Recordset::reserveRows(qsizetype rows)
     m_cells.reserve(size_t(rows * m_columns.size() / kCellsPerBlock + 1));
 }
 
+void Recordset::keepRows(int rows)
+{
+    if (rows < 0 || rows >= m_rowCount)
+        return;
+    m_rowCount = rows;
+    m_rowFill = 0;
+    m_cellCount = qsizetype(rows) * m_columns.size();
+    const qsizetype blocks = (m_cellCount + kCellsPerBlock - 1) / kCellsPerBlock;
+    m_cells.resize(size_t(blocks));
+    if (blocks > 0)
+        m_cells.back().resize(size_t(m_cellCount - (blocks - 1) * kCellsPerBlock));
+    m_position = 0;
+}
+
 void Recordset::renameColumns(QStringList columns)
 {
     if (columns.size() != m_columns.size())

@@ -31,6 +31,9 @@ public:
     // Appends one row moved from `values`, which must hold exactly one value per column.
     void addRow(std::vector<QVariant>& values);
     void reserveRows(qsizetype rows);
+    // Leaves out the rows from `rows` on (nothing when there are no more); the cursor goes to
+    // the first row.
+    void keepRows(int rows);
     // Replaces the column names (same count).
     void renameColumns(QStringList columns);
     // Marks the columns whose text cells hold dates in the stored form ("yyyy-MM-dd

@@ -11,10 +11,16 @@
 
 namespace requests::status {
 
-db::Recordset searchRequestList(db::Connection& conn, const RequestListQuery& query,
-                                const QString& type, const QString& text)
+RequestListPage searchRequestPage(db::Connection& conn, const RequestListQuery& query,
+                                  const QString& type, const QString& text, int most)
 {
-    return searchRequests(conn, query.procedure, type, query.revenueId, text);
+    // One more than shown tells whether the list was cut.
+    RequestListPage page;
+    page.rows = conn.call(query.procedure.database, query.procedure.name,
+                          {type, query.revenueId, db::toStored(text), QString::number(most + 1)});
+    page.cut = page.rows.rowCount() > most;
+    page.rows.keepRows(most);
+    return page;
 }
 
 db::Recordset searchRequests(db::Connection& conn, const RequestSearchProcedure& procedure,

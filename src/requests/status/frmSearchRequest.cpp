@@ -189,10 +189,13 @@ void frmSearchRequest::SearchRequests()
             query.procedure = SP;
         query.revenueId = department::departmentContext().CurrentRevenueID;
     }
+    bool cut = false;
     try {
-        db::Recordset rows = searchRequestList(shared::prog().db(), query, type, txtSearch.Text());
-        if (!rows.Eof())
-            grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+        RequestListPage page =
+            searchRequestPage(shared::prog().db(), query, type, txtSearch.Text());
+        cut = page.cut;
+        if (!page.rows.Eof())
+            grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(page.rows)));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The list stays empty; the person may change the text and search again.
@@ -207,6 +210,12 @@ void frmSearchRequest::SearchRequests()
     grdTable.setRedraw(true);
     txtRefNum.setText(QString());
     txtAccession.setText(QString());
+    if (cut)
+        ui::MsgBox(
+            QStringLiteral("Only the newest %1 lines are listed. Type more of the last name, "
+                           "or search by charge slip number, to find an older one.")
+                .arg(kPickListMost),
+            ui::vbInformation, kTitle);
 }
 
 bool frmSearchRequest::RowTicked(int row) const
