@@ -62,10 +62,51 @@ void BareNewestLines(benchmark::State& state)
         db::Recordset rs =
             conn().query("SELECT HospNum, LastName, FirstName, MiddleName, RequestNum "
                          "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
-                         "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, '') <> 'V' "
+                         "AND COALESCE(swfin, '') <> 'C' "
+                         "AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0' "
                          "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
                          {"XR"});
         benchmark::DoNotOptimize(rs.rowCount());
+    }
+}
+
+// The department's radiologist of the most lines.
+QString busiestRadiologist()
+{
+    static QString code;
+    if (code.isEmpty())
+        code = conn()
+                   .query("SELECT RadCode FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
+                          "AND RadCode <> '' GROUP BY RadCode ORDER BY COUNT(*) DESC LIMIT 1",
+                          {"XR"})
+                   .text(0);
+    return code;
+}
+
+// A radiologist's list as the window opens it for him: his requests without a verified result.
+void RadiologistRequests(benchmark::State& state)
+{
+    for (auto _ : state) {
+        MasterList list = newestMasterList(conn(), {"XR", "", busiestRadiologist(), false, ""});
+        benchmark::DoNotOptimize(list.rows.rowCount());
+        state.counters["rows"] = list.rows.rowCount();
+    }
+}
+
+// The same lines bare: the radiologist's newest lines not cancelled and without a verified
+// result, newest first.
+void BareRadiologistLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Recordset rs =
+            conn().query("SELECT HospNum, LastName, FirstName, MiddleName, RequestNum "
+                         "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
+                         "AND RadCode = ? AND COALESCE(swfin, '') <> 'C' "
+                         "AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0' "
+                         "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
+                         {"XR", busiestRadiologist()});
+        benchmark::DoNotOptimize(rs.rowCount());
+        state.counters["rows"] = rs.rowCount();
     }
 }
 
@@ -89,6 +130,8 @@ int main(int argc, char** argv)
         return 1;
     for (const auto& [name, fn] : {std::pair{"NewestRequests", &NewestRequests},
                                    std::pair{"BareNewestLines", &BareNewestLines},
+                                   std::pair{"RadiologistRequests", &RadiologistRequests},
+                                   std::pair{"BareRadiologistLines", &BareRadiologistLines},
                                    std::pair{"WholeListByName", &WholeListByName}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
@@ -98,6 +141,8 @@ int main(int argc, char** argv)
         labels.push_back(d.label);
     bench::MeanTimeReporter::printGrowthHeading(labels);
     reporter.printGrowth("the newest requests", "NewestRequests", "BareNewestLines", labels);
+    reporter.printGrowth("a radiologist's requests", "RadiologistRequests", "BareRadiologistLines",
+                         labels);
     reporter.printGrowth("the whole list by name", "WholeListByName", "", labels);
     platform::ui::Forms::reset();
     benchmark::Shutdown();

@@ -213,26 +213,42 @@ db::Procedure searchProcedure(const QString& name, bool cancellable)
     };
 }
 
-// The conditions of the requests master list on the lines of the department `:rev`.
-const char kMasterConditions[] =
-    "q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' "
-    "AND (:t = '' OR q.HospNum = :t OR q.LastName LIKE :t || '%') "
-    "AND (:rad = '' OR q.RadCode = :rad) "
-    "AND (CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = :verified "
-    "AND (:type = '' "
-    "OR (:type = '1' AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
-    "WHERE p.IdNum = q.IdNum)) "
-    "OR (:type = '2' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%') "
-    "OR (:type = '3' AND q.RefNum LIKE 'OR%'))";
+// The conditions of the requests master list on the lines of the department `:rev`, for the
+// arguments `a` (see spRadio_RequestMaster_New): only those the arguments ask for, with the
+// verified state written out, so that the planner may read the index of the lines without a
+// verified result (ixRequestsDeptOpenDate, ixRequestsDeptRadOpen; their condition is written as
+// here: change both together, under new index names).
+QString masterConditions(const QVariantList& a)
+{
+    QString sql = QStringLiteral("q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' AND "
+                                 "(CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = ");
+    sql +=
+        text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("'1'") : QStringLiteral("'0'");
+    if (!text(a, 1).trimmed().isEmpty())
+        sql += QStringLiteral(" AND (q.HospNum = :t OR q.LastName LIKE :t || '%')");
+    if (!text(a, 2).isEmpty())
+        sql += QStringLiteral(" AND q.RadCode = :rad");
+    const QString type = text(a, 4).trimmed();
+    if (type == QLatin1String("1"))
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
+                              "WHERE p.IdNum = q.IdNum)");
+    else if (type == QLatin1String("2"))
+        sql += QStringLiteral(" AND COALESCE(q.RefNum, '') NOT LIKE 'OR%'");
+    else if (type == QLatin1String("3"))
+        sql += QStringLiteral(" AND q.RefNum LIKE 'OR%'");
+    else if (!type.isEmpty())
+        sql += QStringLiteral(" AND 1 = 0");
+    return sql;
+}
 
 db::Statement& bindMasterConditions(db::Statement& s, const QVariantList& a)
 {
-    return s.bind(u"rev", text(a, 0).trimmed())
-        .bind(u"t", db::toStored(text(a, 1).trimmed()))
-        .bind(u"rad", text(a, 2))
-        .bind(u"verified", text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1")
-                                                                      : QStringLiteral("0"))
-        .bind(u"type", text(a, 4).trimmed());
+    s.bind(u"rev", text(a, 0).trimmed());
+    if (const QString t = text(a, 1).trimmed(); !t.isEmpty())
+        s.bind(u"t", db::toStored(t));
+    if (const QString rad = text(a, 2); !rad.isEmpty())
+        s.bind(u"rad", rad);
+    return s;
 }
 
 db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
@@ -242,7 +258,7 @@ db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
                                          "MIN(q.FirstName) AS Firstname, MIN(q.MiddleName) AS "
                                          "Middlename, q.RequestNum AS \"Request Number\" "
                                          "FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
-                              QLatin1String(kMasterConditions) +
+                              masterConditions(a) +
                               QStringLiteral(" GROUP BY q.HospNum, q.RequestNum "
                                              "ORDER BY MIN(q.LastName), MIN(q.FirstName), "
                                              "q.HospNum, q.RequestNum"));
@@ -261,7 +277,7 @@ db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int
         db::Statement& s = c.cached(
             DB_HERE, QStringLiteral("SELECT q.HospNum, q.LastName, q.FirstName, q.MiddleName, "
                                     "q.RequestNum FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
-                         QLatin1String(kMasterConditions) +
+                         masterConditions(a) +
                          QStringLiteral(" ORDER BY q.TransDate DESC, q.LineID DESC LIMIT :page "
                                         "OFFSET :offset"));
         db::Recordset lines =

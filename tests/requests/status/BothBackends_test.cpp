@@ -170,6 +170,10 @@ TEST_P(RequestListsOnBothBackends, TheMasterListAndTheRequestFile)
     EXPECT_EQ(requestMasterList(conn(), {"XR", "", "D001", true, ""}).rowCount(), 3);
     EXPECT_EQ(requestMasterList(conn(), {"XR", "H000001", "", false, "1"}).rowCount(), 1);
     EXPECT_EQ(requestMasterList(conn(), {"XR", "", "", false, "3"}).rowCount(), 0);
+    // A patient type the list does not know lists nobody.
+    EXPECT_EQ(requestMasterList(conn(), {"XR", "", "", false, "9"}).rowCount(), 0);
+    EXPECT_EQ(newestMasterList(conn(), {"XR", "", "D001", true, "9"}).rows.rowCount(), 0);
+    EXPECT_EQ(newestMasterList(conn(), {"XR", "", "D001", true, ""}).rows.rowCount(), 3);
     db::Recordset file = requestFile(conn(), "H000002", "XR");
     ASSERT_EQ(file.rowCount(), 1);
     EXPECT_EQ(file.textAt(0, 0), "0000007");
