@@ -204,10 +204,7 @@ void frmSearchRequest::SearchRequests()
     SetUpColumns();
     cmdSelect.setEnabled(grdTable.Rows() > grdTable.FixedRows());
 
-    grdTable.setRedraw(false);
-    for (int row = grdTable.FixedRows(); row < grdTable.Rows(); ++row)
-        MarkRowTicked(row, false);
-    grdTable.setRedraw(true);
+    MarkAllUnticked();
     txtRefNum.setText(QString());
     txtAccession.setText(QString());
     if (cut)
@@ -234,6 +231,34 @@ void frmSearchRequest::MarkRowTicked(int row, bool ticked)
         grdTable.setCol(col);
         grdTable.setCellForeColor(ticked ? ui::vbBlack : kUntickedText);
     }
+}
+
+void frmSearchRequest::MarkAllUnticked()
+{
+    const int first = grdTable.FixedRows();
+    const int last = grdTable.Rows() - 1;
+    if (last < first)
+        return;
+    // Each change covers the listed rows at once; the grid ends on the last row's marker, as
+    // after MarkRowTicked(last, false).
+    grdTable.setRedraw(false);
+    grdTable.setFillStyle(ui::flexFillRepeat);
+    const auto cover = [this, first, last](int fromCol, int toCol) {
+        grdTable.setRow(first);
+        grdTable.setCol(fromCol);
+        grdTable.setRowSel(last);
+        grdTable.setColSel(toCol);
+    };
+    cover(colMarker, colMarker);
+    grdTable.setText(kUnticked);
+    cover(colTick, colTick);
+    grdTable.setCellPicture(ImageList1.ListImages(QStringLiteral("Crossed")));
+    cover(colRequestNum, colMarker);
+    grdTable.setCellForeColor(kUntickedText);
+    grdTable.setFillStyle(ui::flexFillSingle);
+    grdTable.setRow(last);
+    grdTable.setCol(colMarker);
+    grdTable.setRedraw(true);
 }
 
 void frmSearchRequest::grdTable_Click()

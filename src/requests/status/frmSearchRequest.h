@@ -90,6 +90,8 @@ private:
     void SetUpColumns();
     void SearchRequests();
     void MarkRowTicked(int row, bool ticked);
+    // Every listed row unticked, as MarkRowTicked(row, false) marks one.
+    void MarkAllUnticked();
     bool RowTicked(int row) const;
     void cmdSearch_Click();
     void cmdSelect_Click();
