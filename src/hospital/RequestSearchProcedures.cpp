@@ -75,7 +75,7 @@ db::Recordset runSearch(db::Connection& c, const QString& condition, bool cancel
 }
 
 // Whether `name` begins with `prefix`, letters A to Z of either case alike: as the names compare
-// (NOCASE) and as LIKE matches them on SQLite.
+// (NOCASE, or citext under the C character classes) and as LIKE matches them.
 bool beginsWith(const QString& name, const QString& prefix)
 {
     if (name.size() < prefix.size())
@@ -91,16 +91,34 @@ bool beginsWith(const QString& name, const QString& prefix)
     return true;
 }
 
+// Whether the names sort by their letters, A to Z of either case alike, so that the names of one
+// beginning lie together in the name index: on SQLite (NOCASE), and on PostgreSQL under the C
+// collation and character classes only (citext compares the names in lower case by the
+// database's collation, which may pass over blanks and marks).
+bool namesSortByLetters(db::Connection& c)
+{
+    if (c.kind() == db::BackendKind::Sqlite)
+        return true;
+    const db::Recordset locale = c.cached(DB_HERE, "SELECT datcollate, datctype FROM pg_database "
+                                                   "WHERE datname = current_database()")
+                                     .query();
+    const auto plain = [](const QString& name) {
+        return name == QLatin1String("C") || name == QLatin1String("POSIX");
+    };
+    return !locale.Eof() && plain(locale.text(0)) && plain(locale.text(1));
+}
+
 // The department's stored last names that begin with `prefix`, each once (case aside), one
 // seek of the name index each; of the lines still to cancel only with `cancellable`. Nothing
-// (std::nullopt) on PostgreSQL, whose collation may not keep the names of one beginning
-// together, for a prefix with a wildcard, or when more than a few names begin so.
+// (std::nullopt) where the names do not sort by their letters, for a prefix with a wildcard, or
+// when more than a few names begin so.
 std::optional<QStringList> lastNamesBeginning(db::Connection& c, const QString& revenueId,
                                               const QString& prefix, bool cancellable)
 {
     constexpr qsizetype kMostNames = 16;
-    if (c.kind() != db::BackendKind::Sqlite || prefix.isEmpty() ||
-        prefix.contains(QLatin1Char('%')) || prefix.contains(QLatin1Char('_')))
+    if (prefix.isEmpty() || prefix.contains(QLatin1Char('%')) ||
+        prefix.contains(QLatin1Char('_')) || prefix.contains(QLatin1Char('\\')) ||
+        !namesSortByLetters(c))
         return std::nullopt;
     const QString from =
         QStringLiteral("SELECT MIN(q.LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
