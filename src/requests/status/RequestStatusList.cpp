@@ -49,6 +49,9 @@ QVariant completedYears(const QDate& born, const QDate& today)
 db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter& filter,
                                 const QDate& today)
 {
+    const bool feeRevenue = QStringList({QStringLiteral("RS"), QStringLiteral("RD"),
+                                         QStringLiteral("SN"), QStringLiteral("MD")})
+                                .contains(filter.revenueId.trimmed(), Qt::CaseInsensitive);
     // A resulted line is V once a result of its request in the department has a verify date.
     const QString sql =
         QStringLiteral(
@@ -68,7 +71,9 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
             "JOIN DEDUVUROZ..tbDeduvurozRevenues B ON A.RevenueID = B.RevenueID "
             "LEFT JOIN PATIENT_DATA..tbOutPatient C "
             "ON A.IdNum = C.IdNum AND A.HospNum = C.HospNum "
-            "WHERE A.RevenueID = :rev AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
+            "WHERE A.RevenueID = :rev ") +
+        // The doctor-fee revenues list nothing: told here rather than compared on every line.
+        (feeRevenue ? QStringLiteral("AND 1 = 0 ") : QString()) +
         // Without a name the list reads the department's dates through their index; a name
         // condition that matches every name would lead the planner to the name index instead.
         // The name's pattern is bound whole, so that the planner may read the name index.
