@@ -40,6 +40,7 @@ public:
     // HH:mm:ss[.zzz]"): they are read as QDateTime, but turned into one only when asked, because
     // making a QDateTime consults the time zone and a report reads 100,000 rows.
     void setDateColumns(std::vector<bool> dateColumns);
+    const std::vector<bool>& dateColumns() const { return m_dateColumns; }
 
     // Building a result cell by cell, for the backends: the cells of a row in column order, one
     // append per column (a row is complete once it has one cell per column). `utf8` text is

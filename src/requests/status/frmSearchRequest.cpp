@@ -195,7 +195,8 @@ void frmSearchRequest::SearchRequests()
             searchRequestPage(shared::prog().db(), query, type, txtSearch.Text());
         cut = page.cut;
         if (!page.rows.Eof())
-            grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(page.rows)));
+            grdTable.setDataSource(
+                std::make_shared<shared::RecordsetTable>(withUntickedMarkers(page.rows)));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The list stays empty; the person may change the text and search again.
@@ -233,6 +234,25 @@ void frmSearchRequest::MarkRowTicked(int row, bool ticked)
     }
 }
 
+db::Recordset frmSearchRequest::withUntickedMarkers(const db::Recordset& rows)
+{
+    // The grid shows column c of the rows in its column c + 1: the marker column's field is
+    // read as unticked from the start, rather than written row by row into the bound grid.
+    const int marker = colMarker - 1;
+    db::Recordset out(rows.columnNames());
+    out.setDateColumns(rows.dateColumns());
+    out.reserveRows(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            if (c == marker)
+                out.appendValue(kUnticked);
+            else
+                out.appendCellOf(rows, r, c);
+        }
+    }
+    return out;
+}
+
 void frmSearchRequest::MarkAllUnticked()
 {
     const int first = grdTable.FixedRows();
@@ -249,8 +269,6 @@ void frmSearchRequest::MarkAllUnticked()
         grdTable.setRowSel(last);
         grdTable.setColSel(toCol);
     };
-    cover(colMarker, colMarker);
-    grdTable.setText(kUnticked);
     cover(colTick, colTick);
     grdTable.setCellPicture(ImageList1.ListImages(QStringLiteral("Crossed")));
     cover(colRequestNum, colMarker);
