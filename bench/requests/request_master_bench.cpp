@@ -6,9 +6,24 @@
 //   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
 //   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_request_master
 //
+// A radiologist's list (the window opened by one: his requests without a verified result) is
+// measured beside the bare statement of his newest such lines.
+//
 // Environment:
 //   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'. Nothing is
 //                written.
+//
+// Measured on ten-year databases (a shared machine), list / bare:
+//                             before                      after
+//   fresh database:
+//   the newest requests       8.4 / 5.7 ms                5.2-8.6 / 3.2-5.5 ms (1.6x)
+//   a radiologist's           101 / 71 ms                 8.9-13.3 / 7.3-10.9 ms (1.2x)
+//   a database whose newest lines are mostly cancelled or verified:
+//   the newest requests       95 / 149 ms                 12.8 / 9.4 ms (1.4x)
+//   a radiologist's           -                           12.0 / 9.0 ms (1.3x)
+// The lines without a verified result are a small part of the years: the list reads them
+// from indexes of their own (ixRequestsDeptOpenDate, ixRequestsDeptRadOpen), whose condition
+// it writes out instead of comparing bound values; the bare statements read the same indexes.
 #include <requests/status/RequestSearchLists.h>
 
 #include <db/Connection.h>

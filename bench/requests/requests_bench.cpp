@@ -2,7 +2,10 @@
 // years:
 //   the status list of a week and of a last-name prefix from "Search" to its first screen (the
 //   list read, the grid bound and painted), beside the bare indexed query for the same rows;
-//   the pick list's last-name search to its first screen, beside its bare query;
+//   each with its read alone (Read...: the statement and the rows the window binds);
+//   the pick list's last-name search, of the lines still to cancel and of every line, to its
+//   first screen (the newest 500 lines, bound, marked and painted), beside the bare query of
+//   the same page: the newest lines of the one stored name of the prefix, from the name index;
 //   loading one charge slip's cancellation (header, items and default supplies) and cancelling
 //   one item in its own transaction.
 //
@@ -10,6 +13,21 @@
 //   RIS_BULK_DB=/tmp/bulk10.sqlite taskset -c 0,1 build/bench/bench_requests
 //
 // The cancellations write into the file: use a copy.
+//
+// Measured on a fresh ten-year database (2,000,000 requests; a shared machine, load 3 to 7),
+// window / bare:
+//                                      before                   after
+//   status list of a week (2,363)      11.7 / 3.5 ms (3.3x)     8.2-8.8 / 3.6 ms (2.3-2.4x)
+//   status list of a name, a month     10.2 / 7.8 ms (1.3x)     8.9-10.2 / 8.3 ms (1.1-1.2x)
+//   pick list to cancel, by name       224 / 198 ms (13,359)    3.0-4.6 / 2.1-2.2 ms (1.5-2.0x)
+//   pick list by name                  796 / 277 ms (68,958)    1.1-2.3 / 0.6-0.9 ms (1.2-3.7x)
+//   loading one cancellation           0.05 ms                  0.05 ms
+//   cancelling one item                0.4 ms                   0.4 ms
+// The status list copies the cells it reads instead of making a value of each; the pick list
+// reads one page: each stored name of the prefix newest first from its own index range (the
+// lines still to cancel from ixRequestsDeptNameCancellable), and marks its rows a column at a
+// time. Before, both pick lists read and marked every line of the prefix, and their bare
+// queries read the whole list too.
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
