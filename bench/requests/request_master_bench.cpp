@@ -16,14 +16,16 @@
 // Measured on ten-year databases (a shared machine), list / bare:
 //                             before                      after
 //   fresh database:
-//   the newest requests       8.4 / 5.7 ms                5.2-8.6 / 3.2-5.5 ms (1.6x)
-//   a radiologist's           101 / 71 ms                 8.9-13.3 / 7.3-10.9 ms (1.2x)
+//   the newest requests       8.4 / 5.7 ms                0.83-0.86 / 0.48-0.52 ms (1.7x)
+//   a radiologist's           101 / 71 ms                 3.3 / 2.8 ms (1.2x)
 //   a database whose newest lines are mostly cancelled or verified:
-//   the newest requests       95 / 149 ms                 12.8 / 9.4 ms (1.4x)
-//   a radiologist's           -                           12.0 / 9.0 ms (1.3x)
+//   the newest requests       95 / 149 ms                 3.3 / 3.0 ms (1.1x)
+//   a radiologist's           -                           3.3 / 2.9 ms (1.1x)
 // The lines without a verified result are a small part of the years: the list reads them
 // from indexes of their own (ixRequestsDeptOpenDate, ixRequestsDeptRadOpen), whose condition
-// it writes out instead of comparing bound values; the bare statements read the same indexes.
+// it writes out instead of comparing bound values, a page of twice as many lines as requests
+// shown; it copies the cells it keeps and reads each row's sort key once. The bare statements
+// read the same indexes, one such page. Before, the bare statements read 2000 lines.
 #include <requests/status/RequestSearchLists.h>
 
 #include <db/Connection.h>
@@ -59,6 +61,13 @@ void use(const bench::BulkDatabase& d)
     bench::logInToXRay(d.path);
 }
 
+// The lines the list reads for its requests: one page, twice as many lines as the requests it
+// shows and one more.
+int pageLines()
+{
+    return 2 * (kMasterListMost + 1);
+}
+
 // The window's list of an empty search: every doctor's requests without a verified result.
 void NewestRequests(benchmark::State& state)
 {
@@ -79,8 +88,8 @@ void BareNewestLines(benchmark::State& state)
                          "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
                          "AND COALESCE(swfin, '') <> 'C' "
                          "AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0' "
-                         "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
-                         {"XR"});
+                         "ORDER BY TransDate DESC, LineID DESC LIMIT ?",
+                         {"XR", pageLines()});
         benchmark::DoNotOptimize(rs.rowCount());
     }
 }
@@ -118,8 +127,8 @@ void BareRadiologistLines(benchmark::State& state)
                          "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ? "
                          "AND RadCode = ? AND COALESCE(swfin, '') <> 'C' "
                          "AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0' "
-                         "ORDER BY TransDate DESC, LineID DESC LIMIT 2000",
-                         {"XR", busiestRadiologist()});
+                         "ORDER BY TransDate DESC, LineID DESC LIMIT ?",
+                         {"XR", busiestRadiologist(), pageLines()});
         benchmark::DoNotOptimize(rs.rowCount());
         state.counters["rows"] = rs.rowCount();
     }

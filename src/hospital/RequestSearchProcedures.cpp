@@ -283,10 +283,12 @@ db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
     return bindMasterConditions(s, a).query();
 }
 
-// The lines come newest first a page at a time; a request's first line names it.
+// The lines come newest first a page at a time; a request's first line names it. A page holds
+// twice as many lines as requests are wanted: most requests have one or two lines, so one page
+// is mostly enough, and no more lines are read than it needs.
 db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int most)
 {
-    constexpr int kPage = 2000;
+    const int kPage = std::max(2 * most, 100);
     db::Recordset out({QStringLiteral("Code"), QStringLiteral("Lastname"),
                        QStringLiteral("Firstname"), QStringLiteral("Middlename"),
                        QStringLiteral("Request Number")});
@@ -305,8 +307,8 @@ db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            out.addRow({lines.at(row, 0), lines.at(row, 1), lines.at(row, 2), lines.at(row, 3),
-                        lines.at(row, 4)});
+            for (int column = 0; column < 5; ++column)
+                out.appendCellOf(lines, row, column);
             if (out.rowCount() == most)
                 return out;
         }
