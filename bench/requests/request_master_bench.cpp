@@ -1,6 +1,6 @@
 // The requests master list on a busy department's years: the list of an empty search (the
-// newest requests of the department), beside the bare statement that reads the newest lines
-// from the department's date index, and the whole list by name as it was read before it was
+// newest requests of the department) and a radiologist's, beside the bare statements that read
+// the same newest lines from their index, and the whole list by name as it was read before it was
 // cut, on each bulk database, and how each grows from the first database to the last.
 //
 //   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
