@@ -2,7 +2,10 @@
 // years:
 //   the status list of a week and of a last-name prefix from "Search" to its first screen (the
 //   list read, the grid bound and painted), beside the bare indexed query for the same rows;
-//   the pick list's last-name search to its first screen, beside its bare query;
+//   each with its read alone (Read...: the statement and the rows the window binds);
+//   the pick list's last-name search, of the lines still to cancel and of every line, to its
+//   first screen (the newest 500 lines, bound, marked and painted), beside the bare query of
+//   the same page: the newest lines of the one stored name of the prefix, from the name index;
 //   loading one charge slip's cancellation (header, items and default supplies) and cancelling
 //   one item in its own transaction.
 //
@@ -10,12 +13,31 @@
 //   RIS_BULK_DB=/tmp/bulk10.sqlite taskset -c 0,1 build/bench/bench_requests
 //
 // The cancellations write into the file: use a copy.
+//
+// Measured on a fresh ten-year database (2,000,000 requests; a shared machine, load 3 to 7),
+// window / bare:
+//                                      before                   after
+//   status list of a week (2,363)      11.7 / 3.5 ms (3.3x)     8.2-8.8 / 3.6 ms (2.3-2.4x)
+//   status list of a name, a month     10.2 / 7.8 ms (1.3x)     8.9-10.2 / 8.3 ms (1.1-1.2x)
+//   pick list to cancel, by name       224 / 198 ms (13,359)    3.0-4.6 / 2.1-2.2 ms (1.5-2.0x)
+//   pick list by name                  796 / 277 ms (68,958)    1.1-2.3 / 0.6-0.9 ms (1.2-3.7x)
+//   loading one cancellation           0.05 ms                  0.05 ms
+//   cancelling one item                0.4 ms                   0.4 ms
+// The status list copies the cells it reads instead of making a value of each; the pick list
+// reads one page: each stored name of the prefix newest first from its own index range (the
+// lines still to cancel from ixRequestsDeptNameCancellable), and marks its rows a column at a
+// time. Before, both pick lists read and marked every line of the prefix, and their bare
+// queries read the whole list too.
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
 #include <platform/ui/Form.h>
+#include <platform/ui/QtHost.h>
+#include <platform/ui/WindowClasses.h>
 #include <requests/cancellation/CancellationRun.h>
+#include <requests/status/RequestSearchLists.h>
+#include <requests/status/RequestStatusList.h>
 #include <requests/status/frmRequestStatus.h>
 #include <requests/status/frmSearchRequest.h>
 #include <shared/Program.h>
@@ -35,6 +57,24 @@ namespace {
 using namespace platform::ui;
 using requests::status::frmRequestStatus;
 using requests::status::frmSearchRequest;
+
+// The Qt host, but a message box (the pick list's note that it was cut) is counted and answered
+// at once, as a person who reads it would answer.
+class AnsweringHost : public QtHost {
+public:
+    int msgBox(const MsgBoxRequest& request) override
+    {
+        ++boxes;
+        return request.defaultAnswer();
+    }
+    int boxes = 0;
+};
+
+AnsweringHost& answeringHost()
+{
+    static AnsweringHost host;
+    return host;
+}
 
 QDate lastDay()
 {
@@ -84,6 +124,23 @@ void StatusList(benchmark::State& state, int days, bool byName)
     state.counters["rows"] = rows;
 }
 
+// The list's read alone, without the grid: the statement and the rows the window binds.
+void StatusRead(benchmark::State& state, int days, bool byName)
+{
+    requests::status::RequestStatusFilter filter;
+    filter.from = lastDay().addDays(-days + 1);
+    filter.to = lastDay();
+    filter.lastName = byName ? namePrefix() : QString();
+    filter.revenueId = "XR";
+    int rows = 0;
+    for (auto _ : state) {
+        const db::Recordset rs =
+            requests::status::requestStatusList(shared::prog().db(), filter, lastDay());
+        rows = rs.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
 void StatusBare(benchmark::State& state, int days, bool byName)
 {
     int rows = 0;
@@ -105,36 +162,69 @@ void StatusBare(benchmark::State& state, int days, bool byName)
     state.counters["rows"] = rows;
 }
 
-void PickList(benchmark::State& state)
+// The pick list's last-name search to its first screen: of the lines still to cancel
+// (`cancel`) or of every line of the department.
+void PickList(benchmark::State& state, bool cancel)
 {
     frmSearchRequest& w = form<frmSearchRequest>();
-    w.CancelMode = true;
-    w.FormTitle = "Request Cancellation";
+    w.CancelMode = cancel;
+    w.FormTitle = cancel ? "Request Cancellation" : "Request for Result Entry";
     w.Criteria = QString();
-    w.Query = {{"DEDUVUROZ", "spRadio_SearchRequestCancel_New"}, "XR"};
-    w.SP = {"DEDUVUROZ", "spRadio_SearchRequestCancel_New"};
+    const requests::status::RequestSearchProcedure procedure{
+        "DEDUVUROZ", cancel ? "spRadio_SearchRequestCancel_New" : "spRadio_SearchRequest"};
+    w.Query = {procedure, "XR"};
+    w.SP = procedure;
     w.Show();
     w.txtSearch.setText(namePrefix());
     int rows = 0;
+    answeringHost().boxes = 0;
     for (auto _ : state) {
         w.cmdSearch.Click();
         w.grdTable.widget()->repaint();
         rows = w.grdTable.Rows() - 1;
     }
     state.counters["rows"] = rows;
+    state.counters["cut"] = answeringHost().boxes > 0 ? 1 : 0;
     w.Unload();
 }
 
-void PickBare(benchmark::State& state)
+// The pick list's read alone, without the grid.
+void PickRead(benchmark::State& state, bool cancel)
 {
+    const requests::status::RequestListQuery query{
+        {"DEDUVUROZ", cancel ? "spRadio_SearchRequestCancel_New" : "spRadio_SearchRequest"}, "XR"};
     int rows = 0;
     for (auto _ : state) {
-        db::Recordset rs = shared::prog().db().query(
-            "SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
-            "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
-            "AND LastName LIKE ? AND COALESCE(swfin, '') <> 'C' "
-            "AND COALESCE(Status, 'X') = 'X' ORDER BY TransDate DESC, RequestNum, LineID",
-            {namePrefix() + "%"});
+        const requests::status::RequestListPage page =
+            requests::status::searchRequestPage(shared::prog().db(), query, "1", namePrefix());
+        rows = page.rows.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same first page bare: the newest lines of the one stored last name that begins with the
+// prefix, newest first from the name index, as many as the window reads (its page and one
+// more).
+void PickBare(benchmark::State& state, bool cancel)
+{
+    const db::Recordset names = shared::prog().db().query(
+        "SELECT DISTINCT LastName FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+        "AND LastName LIKE ?",
+        {namePrefix() + "%"});
+    if (names.rowCount() != 1) {
+        state.SkipWithError("the prefix begins more than one stored name");
+        return;
+    }
+    const QString sql =
+        QString("SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, ItemID, "
+                "Description, TransDate FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+                "AND LastName = ? ") +
+        (cancel ? "AND COALESCE(swfin, '') <> 'C' AND COALESCE(Status, 'X') = 'X' " : "") +
+        "ORDER BY TransDate DESC, RequestNum, LineID LIMIT ?";
+    int rows = 0;
+    for (auto _ : state) {
+        db::Recordset rs =
+            shared::prog().db().query(sql, {names.text(0), requests::status::kPickListMost + 1});
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -223,7 +313,8 @@ public:
         std::printf("\n");
         printRatio("status list of a week (goal 50 ms, 3x)", "StatusWeek", "BareWeek");
         printRatio("status list of a name, a month (goal 50 ms, 3x)", "StatusName", "BareName");
-        printRatio("pick list by last name (goal 50 ms, 3x)", "PickList", "PickBare");
+        printRatio("pick list to cancel, by last name (goal 50 ms, 3x)", "PickList", "PickBare");
+        printRatio("pick list by last name (goal 50 ms, 3x)", "PickAll", "PickAllBare");
         std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "loading one cancellation",
                     seconds("CancellationLoad") * 1e3);
         std::printf("%-44s %10.3f ms   (goal 100 ms)\n", "cancelling one item",
@@ -237,6 +328,7 @@ int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
+    platform::ui::setHost(&answeringHost());
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     bench::logInToXRay(bench::bulkDatabases().front().path);
@@ -247,11 +339,17 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     for (auto* b : {
              benchmark::RegisterBenchmark("StatusWeek", [](auto& s) { StatusList(s, 7, false); }),
+             benchmark::RegisterBenchmark("ReadWeek", [](auto& s) { StatusRead(s, 7, false); }),
              benchmark::RegisterBenchmark("BareWeek", [](auto& s) { StatusBare(s, 7, false); }),
              benchmark::RegisterBenchmark("StatusName", [](auto& s) { StatusList(s, 30, true); }),
+             benchmark::RegisterBenchmark("ReadName", [](auto& s) { StatusRead(s, 30, true); }),
              benchmark::RegisterBenchmark("BareName", [](auto& s) { StatusBare(s, 30, true); }),
-             benchmark::RegisterBenchmark("PickList", PickList),
-             benchmark::RegisterBenchmark("PickBare", PickBare),
+             benchmark::RegisterBenchmark("PickList", [](auto& s) { PickList(s, true); }),
+             benchmark::RegisterBenchmark("PickRead", [](auto& s) { PickRead(s, true); }),
+             benchmark::RegisterBenchmark("PickBare", [](auto& s) { PickBare(s, true); }),
+             benchmark::RegisterBenchmark("PickAll", [](auto& s) { PickList(s, false); }),
+             benchmark::RegisterBenchmark("PickAllRead", [](auto& s) { PickRead(s, false); }),
+             benchmark::RegisterBenchmark("PickAllBare", [](auto& s) { PickBare(s, false); }),
              benchmark::RegisterBenchmark("CancellationLoad", CancellationLoad),
          })
         b->Unit(benchmark::kMillisecond);
@@ -262,5 +360,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
     benchmark::Shutdown();
+    platform::ui::Forms::reset();
+    platform::ui::setHost(nullptr);
     return 0;
 }

@@ -148,6 +148,31 @@ void Recordset::appendValue(QVariant value)
     m_values.push_back(std::move(value));
 }
 
+void Recordset::appendCellOf(const Recordset& from, int row, int column)
+{
+    const Cell& c = from.cellAt(row, column);
+    switch (c.type) {
+    case CellType::Null:
+        appendNull();
+        return;
+    case CellType::Integer:
+        appendInteger(c.integer);
+        return;
+    case CellType::Real:
+        appendReal(c.real);
+        return;
+    case CellType::Text:
+    case CellType::Blob: {
+        const QByteArrayView bytes = from.cellBytes(c);
+        appendBytes(c.type, bytes.data(), bytes.size());
+        return;
+    }
+    case CellType::Value:
+        appendValue(from.m_values[size_t(c.value)]);
+        return;
+    }
+}
+
 void Recordset::addRow(QVariantList values)
 {
     const int n = fieldCount();
@@ -168,6 +193,20 @@ void Recordset::addRow(std::vector<QVariant>& values)
 void Recordset::reserveRows(qsizetype rows)
 {
     m_cells.reserve(size_t(rows * m_columns.size() / kCellsPerBlock + 1));
+}
+
+void Recordset::keepRows(int rows)
+{
+    if (rows < 0 || rows >= m_rowCount)
+        return;
+    m_rowCount = rows;
+    m_rowFill = 0;
+    m_cellCount = qsizetype(rows) * m_columns.size();
+    const qsizetype blocks = (m_cellCount + kCellsPerBlock - 1) / kCellsPerBlock;
+    m_cells.resize(size_t(blocks));
+    if (blocks > 0)
+        m_cells.back().resize(size_t(m_cellCount - (blocks - 1) * kCellsPerBlock));
+    m_position = 0;
 }
 
 void Recordset::renameColumns(QStringList columns)

@@ -31,12 +31,16 @@ public:
     // Appends one row moved from `values`, which must hold exactly one value per column.
     void addRow(std::vector<QVariant>& values);
     void reserveRows(qsizetype rows);
+    // Leaves out the rows from `rows` on (nothing when there are no more); the cursor goes to
+    // the first row.
+    void keepRows(int rows);
     // Replaces the column names (same count).
     void renameColumns(QStringList columns);
     // Marks the columns whose text cells hold dates in the stored form ("yyyy-MM-dd
     // HH:mm:ss[.zzz]"): they are read as QDateTime, but turned into one only when asked, because
     // making a QDateTime consults the time zone and a report reads 100,000 rows.
     void setDateColumns(std::vector<bool> dateColumns);
+    const std::vector<bool>& dateColumns() const { return m_dateColumns; }
 
     // Building a result cell by cell, for the backends: the cells of a row in column order, one
     // append per column (a row is complete once it has one cell per column). `utf8` text is
@@ -47,6 +51,10 @@ public:
     void appendText(const char* utf8, qsizetype size);
     void appendBlob(const char* data, qsizetype size);
     void appendValue(QVariant value);
+    // Appends the cell of `from` at (`row`, `column`) as it is stored there, without making a
+    // QString or QVariant of it (text is copied as its bytes). A date kept as text is read as a
+    // date only when this recordset marks its column as one.
+    void appendCellOf(const Recordset& from, int row, int column);
 
     // Columns
     int fieldCount() const { return int(m_columns.size()); }

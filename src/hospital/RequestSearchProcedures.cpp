@@ -12,22 +12,33 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace hospital::standin {
 
 namespace {
 
-QString searchSql(const QString& condition, bool cancellable)
+// The columns of every search, in the order the callers read them.
+const QString kSearchColumns =
+    QStringLiteral("q.RequestNum, q.RefNum, q.IdNum, q.LastName, q.FirstName, q.MiddleName, "
+                   "q.ItemID AS examid, q.Description AS Exam, q.TransDate, q.HospNum, "
+                   "q.RevenueID AS SectionID, q.RequestDoctorCode AS DoctorID, q.Status");
+
+// The lines a cancellation may still take back, written as the condition of the index of these
+// lines (ixRequestsDeptNameCancellable), so that the planner may read it.
+const QString kCancellable =
+    QStringLiteral(" AND COALESCE(q.swfin, '') <> 'C' AND COALESCE(q.Status, 'X') = 'X'");
+
+const QString kNewestFirst = QStringLiteral(" ORDER BY q.TransDate DESC, q.RequestNum, q.LineID");
+
+// The statement of one search; with `limited` the newest `:most` lines only.
+QString searchSql(const QString& condition, bool cancellable, bool limited)
 {
-    return QStringLiteral(
-               "SELECT q.RequestNum, q.RefNum, q.IdNum, q.LastName, q.FirstName, q.MiddleName, "
-               "q.ItemID AS examid, q.Description AS Exam, q.TransDate, q.HospNum, "
-               "q.RevenueID AS SectionID, q.RequestDoctorCode AS DoctorID, q.Status "
-               "FROM DEDUVUROZ..tbDeduvurozRequests q WHERE q.RevenueID = :rev AND (") +
-           condition + QStringLiteral(")") +
-           (cancellable ? QStringLiteral(" AND COALESCE(q.swfin, '') <> 'C' "
-                                         "AND COALESCE(q.Status, 'X') = 'X'")
-                        : QString()) +
-           QStringLiteral(" ORDER BY q.TransDate DESC, q.RequestNum, q.LineID");
+    return QStringLiteral("SELECT ") + kSearchColumns +
+           QStringLiteral(" FROM DEDUVUROZ..tbDeduvurozRequests q WHERE q.RevenueID = :rev AND (") +
+           condition + QStringLiteral(")") + (cancellable ? kCancellable : QString()) +
+           kNewestFirst + (limited ? QStringLiteral(" LIMIT :most") : QString());
 }
 
 // The lines of the request or the receipt (or charge slip) numbered `:t`.
@@ -42,29 +53,176 @@ const QString kByFileNumber =
     QStringLiteral("q.HospNum IN (SELECT f.HospNum FROM DEDUVUROZ..tbRadioFileNumbers f "
                    "WHERE f.RevenueID = :rev AND f.FileNum = :t)");
 
+// How many lines a search reads at most: its fourth argument, 0 (every line) when not given.
+int mostLines(const QVariantList& a)
+{
+    return std::max(text(a, 3).trimmed().toInt(), 0);
+}
+
 db::Recordset runSearch(db::Connection& c, const QString& condition, bool cancellable,
                         const QVariantList& a)
 {
-    db::Statement& search = c.cached(DB_HERE, searchSql(condition, cancellable));
+    const int most = mostLines(a);
+    db::Statement& search = c.cached(DB_HERE, searchSql(condition, cancellable, most > 0));
     search.bind(u"rev", text(a, 1).trimmed());
     if (condition.contains(QLatin1String(":t")))
         search.bind(u"t", db::toStored(text(a, 2)));
     if (condition.contains(QLatin1String(":prefix")))
         search.bind(u"prefix", db::toStored(text(a, 2)) + QLatin1Char('%'));
+    if (most > 0)
+        search.bind(u"most", most);
     return search.query();
 }
 
-// A search procedure: (mode, RevenueID, text). Mode '0' finds by request or receipt number,
-// '1' by last name or film file number, '2' by charge slip and '3' by film file number only.
+// Whether `name` begins with `prefix`, letters A to Z of either case alike: as the names compare
+// (NOCASE, or citext under the C character classes) and as LIKE matches them.
+bool beginsWith(const QString& name, const QString& prefix)
+{
+    if (name.size() < prefix.size())
+        return false;
+    const auto fold = [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    };
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (fold(name.at(i)) != fold(prefix.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Whether the names sort by their letters, A to Z of either case alike, so that the names of one
+// beginning lie together in the name index: on SQLite (NOCASE), and on PostgreSQL under the C
+// collation and character classes only (citext compares the names in lower case by the
+// database's collation, which may pass over blanks and marks).
+bool namesSortByLetters(db::Connection& c)
+{
+    if (c.kind() == db::BackendKind::Sqlite)
+        return true;
+    const db::Recordset locale = c.cached(DB_HERE, "SELECT datcollate, datctype FROM pg_database "
+                                                   "WHERE datname = current_database()")
+                                     .query();
+    const auto plain = [](const QString& name) {
+        return name == QLatin1String("C") || name == QLatin1String("POSIX");
+    };
+    return !locale.Eof() && plain(locale.text(0)) && plain(locale.text(1));
+}
+
+// The department's stored last names that begin with `prefix`, each once (case aside), one
+// seek of the name index each; of the lines still to cancel only with `cancellable`. Nothing
+// (std::nullopt) where the names do not sort by their letters, for a prefix with a wildcard, or
+// when more than a few names begin so.
+std::optional<QStringList> lastNamesBeginning(db::Connection& c, const QString& revenueId,
+                                              const QString& prefix, bool cancellable)
+{
+    constexpr qsizetype kMostNames = 16;
+    if (prefix.isEmpty() || prefix.contains(QLatin1Char('%')) ||
+        prefix.contains(QLatin1Char('_')) || prefix.contains(QLatin1Char('\\')) ||
+        !namesSortByLetters(c))
+        return std::nullopt;
+    const QString from =
+        QStringLiteral("SELECT MIN(q.LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
+                       "q WHERE q.RevenueID = :rev AND q.LastName ");
+    const QString only = cancellable ? kCancellable : QString();
+    QStringList names;
+    for (;;) {
+        db::Recordset next = names.isEmpty()
+                                 ? c.cached(DB_HERE, from + QStringLiteral(">= :name") + only)
+                                       .bind(u"rev", revenueId)
+                                       .bind(u"name", prefix)
+                                       .query()
+                                 : c.cached(DB_HERE, from + QStringLiteral("> :name") + only)
+                                       .bind(u"rev", revenueId)
+                                       .bind(u"name", names.last())
+                                       .query();
+        if (next.Eof() || next.isNull(0) || !beginsWith(next.text(0), prefix))
+            return names;
+        if (names.size() == kMostNames)
+            return std::nullopt;
+        names << next.text(0);
+    }
+}
+
+// The newest `most` lines of the last-name or file-number search, read as the newest of each
+// stored name that begins with the text (each from its own range of the name index, newest
+// first) and of the patients of the file number, merged. Nothing (std::nullopt) where the names
+// cannot be read so: the search then reads every line of the beginning.
+std::optional<db::Recordset> newestByNameOrFile(db::Connection& c, bool cancellable,
+                                                const QVariantList& a, int most)
+{
+    const QString revenueId = text(a, 1).trimmed();
+    const QString typed = db::toStored(text(a, 2));
+    const std::optional<QStringList> names = lastNamesBeginning(c, revenueId, typed, cancellable);
+    if (!names)
+        return std::nullopt;
+    const bool byFile = !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbRadioFileNumbers "
+                                           "WHERE RevenueID = ? AND FileNum = ? LIMIT 1")
+                             .bind(1, revenueId)
+                             .bind(2, typed)
+                             .query()
+                             .Eof();
+    const QString only = cancellable ? kCancellable : QString();
+    QStringList conditions;
+    for (qsizetype i = 0; i < names->size(); ++i)
+        conditions << QStringLiteral("q.LastName = :n%1").arg(i);
+    // A patient of the file number whose name also begins so is among the names already.
+    if (byFile)
+        conditions << QStringLiteral("COALESCE(q.LastName, '') NOT LIKE :prefix AND ") +
+                          kByFileNumber;
+    if (conditions.isEmpty())
+        return db::Recordset(
+            {QStringLiteral("RequestNum"), QStringLiteral("RefNum"), QStringLiteral("IdNum"),
+             QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"),
+             QStringLiteral("examid"), QStringLiteral("Exam"), QStringLiteral("TransDate"),
+             QStringLiteral("HospNum"), QStringLiteral("SectionID"), QStringLiteral("DoctorID"),
+             QStringLiteral("Status")});
+    const auto part = [&only](const QString& condition, const QString& extraColumns) {
+        return QStringLiteral("SELECT ") + kSearchColumns + extraColumns +
+               QStringLiteral(" FROM DEDUVUROZ..tbDeduvurozRequests q WHERE q.RevenueID = :rev "
+                              "AND ") +
+               condition + only + kNewestFirst + QStringLiteral(" LIMIT :most");
+    };
+    QString sql;
+    if (conditions.size() == 1) {
+        sql = part(conditions.front(), QString());
+    } else {
+        QStringList parts;
+        for (qsizetype i = 0; i < conditions.size(); ++i)
+            parts << QStringLiteral("SELECT * FROM (%1) p%2")
+                         .arg(part(conditions.at(i), QStringLiteral(", q.LineID")))
+                         .arg(i);
+        sql = QStringLiteral("SELECT RequestNum, RefNum, IdNum, LastName, FirstName, MiddleName, "
+                             "examid, Exam, TransDate, HospNum, SectionID, DoctorID, Status "
+                             "FROM (") +
+              parts.join(QStringLiteral(" UNION ALL ")) +
+              QStringLiteral(") u ORDER BY TransDate DESC, RequestNum, LineID LIMIT :most");
+    }
+    db::Statement& s = c.cached(DB_HERE, sql);
+    s.bind(u"rev", revenueId).bind(u"most", most);
+    for (qsizetype i = 0; i < names->size(); ++i)
+        s.bind(QStringLiteral("n%1").arg(i), names->at(i));
+    if (byFile)
+        s.bind(u"t", typed).bind(u"prefix", typed + QLatin1Char('%'));
+    return s.query();
+}
+
+// A search procedure: (mode, RevenueID, text[, most]). Mode '0' finds by request or receipt
+// number, '1' by last name or film file number, '2' by charge slip and '3' by film file number
+// only; with `most` the newest `most` lines only.
 db::Procedure searchProcedure(const QString& name, bool cancellable)
 {
     return [name, cancellable](db::Connection& c, const QVariantList& a) {
         const QString mode = text(a, 0).trimmed();
         if (mode == QLatin1String("0"))
             return runSearch(c, kByNumber, cancellable, a);
-        if (mode == QLatin1String("1"))
+        if (mode == QLatin1String("1")) {
+            if (const int most = mostLines(a); most > 0) {
+                if (std::optional<db::Recordset> page = newestByNameOrFile(c, cancellable, a, most))
+                    return std::move(*page);
+            }
             return runSearch(c, kByLastName + QStringLiteral(" OR ") + kByFileNumber, cancellable,
                              a);
+        }
         if (mode == QLatin1String("2"))
             return runSearch(c, kBySlip, cancellable, a);
         if (mode == QLatin1String("3"))
@@ -73,26 +231,42 @@ db::Procedure searchProcedure(const QString& name, bool cancellable)
     };
 }
 
-// The conditions of the requests master list on the lines of the department `:rev`.
-const char kMasterConditions[] =
-    "q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' "
-    "AND (:t = '' OR q.HospNum = :t OR q.LastName LIKE :t || '%') "
-    "AND (:rad = '' OR q.RadCode = :rad) "
-    "AND (CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = :verified "
-    "AND (:type = '' "
-    "OR (:type = '1' AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
-    "WHERE p.IdNum = q.IdNum)) "
-    "OR (:type = '2' AND COALESCE(q.RefNum, '') NOT LIKE 'OR%') "
-    "OR (:type = '3' AND q.RefNum LIKE 'OR%'))";
+// The conditions of the requests master list on the lines of the department `:rev`, for the
+// arguments `a` (see spRadio_RequestMaster_New): only those the arguments ask for, with the
+// verified state written out, so that the planner may read the index of the lines without a
+// verified result (ixRequestsDeptOpenDate, ixRequestsDeptRadOpen; their condition is written as
+// here: change both together, under new index names).
+QString masterConditions(const QVariantList& a)
+{
+    QString sql = QStringLiteral("q.RevenueID = :rev AND COALESCE(q.swfin, '') <> 'C' AND "
+                                 "(CASE WHEN q.Status = 'V' THEN '1' ELSE '0' END) = ");
+    sql +=
+        text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("'1'") : QStringLiteral("'0'");
+    if (!text(a, 1).trimmed().isEmpty())
+        sql += QStringLiteral(" AND (q.HospNum = :t OR q.LastName LIKE :t || '%')");
+    if (!text(a, 2).isEmpty())
+        sql += QStringLiteral(" AND q.RadCode = :rad");
+    const QString type = text(a, 4).trimmed();
+    if (type == QLatin1String("1"))
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient p "
+                              "WHERE p.IdNum = q.IdNum)");
+    else if (type == QLatin1String("2"))
+        sql += QStringLiteral(" AND COALESCE(q.RefNum, '') NOT LIKE 'OR%'");
+    else if (type == QLatin1String("3"))
+        sql += QStringLiteral(" AND q.RefNum LIKE 'OR%'");
+    else if (!type.isEmpty())
+        sql += QStringLiteral(" AND 1 = 0");
+    return sql;
+}
 
 db::Statement& bindMasterConditions(db::Statement& s, const QVariantList& a)
 {
-    return s.bind(u"rev", text(a, 0).trimmed())
-        .bind(u"t", db::toStored(text(a, 1).trimmed()))
-        .bind(u"rad", text(a, 2))
-        .bind(u"verified", text(a, 3).trimmed() == QLatin1String("1") ? QStringLiteral("1")
-                                                                      : QStringLiteral("0"))
-        .bind(u"type", text(a, 4).trimmed());
+    s.bind(u"rev", text(a, 0).trimmed());
+    if (const QString t = text(a, 1).trimmed(); !t.isEmpty())
+        s.bind(u"t", db::toStored(t));
+    if (const QString rad = text(a, 2); !rad.isEmpty())
+        s.bind(u"rad", rad);
+    return s;
 }
 
 db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
@@ -102,17 +276,19 @@ db::Recordset masterRequests(db::Connection& c, const QVariantList& a)
                                          "MIN(q.FirstName) AS Firstname, MIN(q.MiddleName) AS "
                                          "Middlename, q.RequestNum AS \"Request Number\" "
                                          "FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
-                              QLatin1String(kMasterConditions) +
+                              masterConditions(a) +
                               QStringLiteral(" GROUP BY q.HospNum, q.RequestNum "
                                              "ORDER BY MIN(q.LastName), MIN(q.FirstName), "
                                              "q.HospNum, q.RequestNum"));
     return bindMasterConditions(s, a).query();
 }
 
-// The lines come newest first a page at a time; a request's first line names it.
+// The lines come newest first a page at a time; a request's first line names it. A page holds
+// twice as many lines as requests are wanted: most requests have one or two lines, so one page
+// is mostly enough, and no more lines are read than it needs.
 db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int most)
 {
-    constexpr int kPage = 2000;
+    const int kPage = std::max(2 * most, 100);
     db::Recordset out({QStringLiteral("Code"), QStringLiteral("Lastname"),
                        QStringLiteral("Firstname"), QStringLiteral("Middlename"),
                        QStringLiteral("Request Number")});
@@ -121,7 +297,7 @@ db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int
         db::Statement& s = c.cached(
             DB_HERE, QStringLiteral("SELECT q.HospNum, q.LastName, q.FirstName, q.MiddleName, "
                                     "q.RequestNum FROM DEDUVUROZ..tbDeduvurozRequests q WHERE ") +
-                         QLatin1String(kMasterConditions) +
+                         masterConditions(a) +
                          QStringLiteral(" ORDER BY q.TransDate DESC, q.LineID DESC LIMIT :page "
                                         "OFFSET :offset"));
         db::Recordset lines =
@@ -131,8 +307,8 @@ db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            out.addRow({lines.at(row, 0), lines.at(row, 1), lines.at(row, 2), lines.at(row, 3),
-                        lines.at(row, 4)});
+            for (int column = 0; column < 5; ++column)
+                out.appendCellOf(lines, row, column);
             if (out.rowCount() == most)
                 return out;
         }
@@ -150,7 +326,7 @@ void registerRequestSearchProcedures(db::Connection& conn)
          {std::pair{QStringLiteral("spRadio_SearchRequest"), false},
           std::pair{QStringLiteral("spRadio_SearchRequestFileNum"), false},
           std::pair{QStringLiteral("spRadio_SearchRequestCancel_New"), true}})
-        addReader(conn, dept, name, {3}, searchProcedure(name, cancellable));
+        addReader(conn, dept, name, {3, 4}, searchProcedure(name, cancellable));
 
     // (RevenueID, search text, radiologist code, verified '1'/'0', patient type[, most]) ->
     // Code, Lastname, Firstname, Middlename, Request Number: one row per request of the

@@ -467,6 +467,39 @@ TEST_P(ConnectionTest, ClockCanBeFixedOrMoved)
     EXPECT_LE(std::abs(conn.serverNow().secsTo(QDateTime::currentDateTime())), 300);
 }
 
+// A result's cells copied one by one into another recordset read back as they were read from
+// the first: text, numbers, amounts, bytes and null; a date is copied as its stored text.
+TEST_P(ConnectionTest, CopiedCellsReadAsTheOriginals)
+{
+    const QByteArray photo("\x00\x01\xff", 3);
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum, LastName, Age, Amount, Rate, Born, "
+                 "Photo, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {QStringLiteral("H1"), QStringLiteral("Peña O`Brien"), 42, 12.5, 0.25,
+                  QDateTime(QDate(1980, 2, 29), QTime(7, 30)), photo, QVariant()});
+    conn.execute("INSERT INTO DEDUVUROZ..tbPatient (HospNum) VALUES (?)", {QStringLiteral("H2")});
+    const db::Recordset rs =
+        conn.query("SELECT HospNum, LastName, Age, Amount, Rate, Photo, Remarks, Born "
+                   "FROM DEDUVUROZ..tbPatient ORDER BY HospNum");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    db::Recordset copy(rs.columnNames());
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            copy.appendCellOf(rs, r, c);
+    }
+    ASSERT_EQ(copy.rowCount(), 2);
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        for (int c = 0; c + 1 < rs.fieldCount(); ++c) {
+            SCOPED_TRACE(rs.columnName(c).toStdString() + " of row " + std::to_string(r));
+            EXPECT_EQ(copy.at(r, c), rs.at(r, c));
+            EXPECT_EQ(copy.isNullAt(r, c), rs.isNullAt(r, c));
+            EXPECT_EQ(copy.textAt(r, c), rs.textAt(r, c));
+        }
+    }
+    EXPECT_EQ(copy.textAt(0, 7), rs.textAt(0, 7));
+    EXPECT_EQ(copy.at(0, 5).toByteArray(), photo);
+    EXPECT_TRUE(copy.isNullAt(1, 7));
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(ConnectionTest);
 
 TEST(StoredText, SwapsApostrophesBothWays)

@@ -434,6 +434,26 @@ CREATE INDEX DEDUVUROZ..ixRequestsRadCode ON DEDUVUROZ..tbDeduvurozRequests (Rad
 CREATE INDEX DEDUVUROZ..ixRequestsDeptRadCode
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, RadCode, TransDate, LineID);
 
+-- The lines a cancellation may still take back (not cancelled, no result begun), a small part
+-- of the years: the cancellation pick list's searches by last name read only these. Its
+-- condition is written as the search writes it (hospital/RequestSearchProcedures.cpp): change
+-- both together, under a new index name.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNameCancellable
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, TransDate)
+    WHERE COALESCE(swfin, '') <> 'C' AND COALESCE(Status, 'X') = 'X';
+
+-- The lines without a verified result and not cancelled, a small part of the years, newest
+-- first: the requests master list of the department and of one radiologist. Their condition is
+-- written as the list writes it (hospital/RequestSearchProcedures.cpp): change both together,
+-- under new index names.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptOpenDate
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, TransDate, LineID)
+    WHERE COALESCE(swfin, '') <> 'C' AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0';
+
+CREATE INDEX DEDUVUROZ..ixRequestsDeptRadOpen
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, RadCode, TransDate, LineID)
+    WHERE COALESCE(swfin, '') <> 'C' AND (CASE WHEN Status = 'V' THEN '1' ELSE '0' END) = '0';
+
 DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptStatus;
 
 CREATE INDEX DEDUVUROZ..ixRequestsDeptListStatus

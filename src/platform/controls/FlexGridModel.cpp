@@ -251,8 +251,10 @@ CellStyle& FlexGridModel::styleForWrite(int row, int col)
     Row& r = m_rows[row];
     if (!r.extra)
         r.extra = std::make_unique<RowExtra>();
+    // A row's styles are sized for every column at once: styling a row cell by cell does not
+    // grow them a cell at a time.
     if (r.extra->styles.size() <= std::size_t(col))
-        r.extra->styles.resize(col + 1);
+        r.extra->styles.resize(std::max<std::size_t>(std::size_t(col) + 1, std::size_t(m_cols)));
     return r.extra->styles[col];
 }
 

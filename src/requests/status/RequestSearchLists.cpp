@@ -11,10 +11,16 @@
 
 namespace requests::status {
 
-db::Recordset searchRequestList(db::Connection& conn, const RequestListQuery& query,
-                                const QString& type, const QString& text)
+RequestListPage searchRequestPage(db::Connection& conn, const RequestListQuery& query,
+                                  const QString& type, const QString& text, int most)
 {
-    return searchRequests(conn, query.procedure, type, query.revenueId, text);
+    // One more than shown tells whether the list was cut.
+    RequestListPage page;
+    page.rows = conn.call(query.procedure.database, query.procedure.name,
+                          {type, query.revenueId, db::toStored(text), QString::number(most + 1)});
+    page.cut = page.rows.rowCount() > most;
+    page.rows.keepRows(most);
+    return page;
 }
 
 db::Recordset searchRequests(db::Connection& conn, const RequestSearchProcedure& procedure,
@@ -40,21 +46,23 @@ MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter, in
     MasterList list;
     list.cut = newest.rowCount() > most;
     const int kept = std::min(newest.rowCount(), most);
+    // By last name, first name, hospital number and request number, as the whole list is; each
+    // row's key is read once.
+    std::vector<std::array<QString, 4>> keys;
+    keys.reserve(size_t(kept));
+    for (int row = 0; row < kept; ++row)
+        keys.push_back({newest.textAt(row, 1), newest.textAt(row, 2), newest.textAt(row, 0),
+                        newest.textAt(row, 4)});
     std::vector<int> order(size_t(kept), 0);
     std::iota(order.begin(), order.end(), 0);
-    // By last name, first name, hospital number and request number, as the whole list is.
-    const auto key = [&newest](int row) {
-        return std::array<QString, 4>{newest.textAt(row, 1), newest.textAt(row, 2),
-                                      newest.textAt(row, 0), newest.textAt(row, 4)};
-    };
-    std::stable_sort(order.begin(), order.end(), [&key](int x, int y) { return key(x) < key(y); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int x, int y) { return keys[size_t(x)] < keys[size_t(y)]; });
     list.rows = db::Recordset(newest.columnNames());
+    list.rows.setDateColumns(newest.dateColumns());
     list.rows.reserveRows(kept);
     for (int row : order) {
-        QVariantList values;
         for (int column = 0; column < newest.fieldCount(); ++column)
-            values << newest.at(row, column);
-        list.rows.addRow(values);
+            list.rows.appendCellOf(newest, row, column);
     }
     list.rows.MoveFirst();
     return list;

@@ -17,9 +17,18 @@ class Connection;
 // bound, with the stored grave accent in place of an apostrophe.
 namespace requests::status {
 
-// The pick list's rows: `type` "1" searches by last name, "2" by charge slip.
-db::Recordset searchRequestList(db::Connection& conn, const RequestListQuery& query,
-                                const QString& type, const QString& text);
+// How many lines the pick list shows at most.
+inline constexpr int kPickListMost = 500;
+
+// The pick list's rows, the newest `most` lines only: `type` "1" searches by last name (or film
+// file number), "2" by charge slip; `cut` when older lines were left out.
+struct RequestListPage {
+    db::Recordset rows;
+    bool cut = false;
+};
+RequestListPage searchRequestPage(db::Connection& conn, const RequestListQuery& query,
+                                  const QString& type, const QString& text,
+                                  int most = kPickListMost);
 
 // The request search's call: `mode` and the number in the department `revenueId`.
 db::Recordset searchRequests(db::Connection& conn, const RequestSearchProcedure& procedure,

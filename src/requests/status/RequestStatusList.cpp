@@ -4,7 +4,7 @@
 #include <db/Statement.h>
 #include <db/Values.h>
 
-#include <QLocale>
+#include <QDate>
 
 #include <limits>
 
@@ -12,16 +12,30 @@ namespace requests::status {
 
 namespace {
 
-QString dateText(const QVariant& value)
+// A stored date and time ("yyyy-MM-dd ..." as the recordset gives a date column's text) as
+// its date; invalid when the text is no date.
+QDate storedDate(const QString& stored)
 {
-    const QDateTime when = db::Recordset::toDateTime(value);
-    return when.isValid() ? QLocale::c().toString(when.date(), QStringLiteral("MM/dd/yyyy"))
-                          : QString();
+    if (stored.size() < 10 || stored.at(4) != QLatin1Char('-') || stored.at(7) != QLatin1Char('-'))
+        return {};
+    bool y = false, m = false, d = false;
+    const QDate date(QStringView(stored).left(4).toInt(&y), QStringView(stored).mid(5, 2).toInt(&m),
+                     QStringView(stored).mid(8, 2).toInt(&d));
+    return y && m && d ? date : QDate();
 }
 
-QVariant completedYears(const QVariant& birth, const QDate& today)
+QVariant dateText(const QDate& date)
 {
-    const QDate born = db::Recordset::toDateTime(birth).date();
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QVariant completedYears(const QDate& born, const QDate& today)
+{
     if (!born.isValid())
         return {};
     int years = today.year() - born.year();
@@ -35,6 +49,9 @@ QVariant completedYears(const QVariant& birth, const QDate& today)
 db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter& filter,
                                 const QDate& today)
 {
+    const bool feeRevenue = QStringList({QStringLiteral("RS"), QStringLiteral("RD"),
+                                         QStringLiteral("SN"), QStringLiteral("MD")})
+                                .contains(filter.revenueId.trimmed(), Qt::CaseInsensitive);
     // A resulted line is V once a result of its request in the department has a verify date.
     const QString sql =
         QStringLiteral(
@@ -54,7 +71,9 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
             "JOIN DEDUVUROZ..tbDeduvurozRevenues B ON A.RevenueID = B.RevenueID "
             "LEFT JOIN PATIENT_DATA..tbOutPatient C "
             "ON A.IdNum = C.IdNum AND A.HospNum = C.HospNum "
-            "WHERE A.RevenueID = :rev AND A.RevenueID NOT IN ('RS', 'RD', 'SN', 'MD') ") +
+            "WHERE A.RevenueID = :rev ") +
+        // The doctor-fee revenues list nothing: told here rather than compared on every line.
+        (feeRevenue ? QStringLiteral("AND 1 = 0 ") : QString()) +
         // Without a name the list reads the department's dates through their index; a name
         // condition that matches every name would lead the planner to the name index instead.
         // The name's pattern is bound whole, so that the planner may read the name index.
@@ -94,26 +113,19 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
                 << "Payment";
     db::Recordset out(columns);
     out.reserveRows(rows.rowCount());
+    // The cells are copied as read; only the dates and the age are made anew.
+    const int copied = filter.siteColumns ? 19 : 14;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        QVariantList v{rows.at(r, 0),
-                       rows.at(r, 1),
-                       rows.at(r, 2),
-                       rows.at(r, 3),
-                       rows.at(r, 4),
-                       dateText(rows.at(r, 5)),
-                       rows.at(r, 6),
-                       rows.at(r, 7),
-                       rows.at(r, 8),
-                       dateText(rows.at(r, 9)),
-                       completedYears(rows.at(r, 9), today),
-                       rows.at(r, 10),
-                       rows.at(r, 11),
-                       rows.at(r, 12),
-                       rows.at(r, 13)};
-        if (filter.siteColumns)
-            for (int c = 14; c <= 18; ++c)
-                v << rows.at(r, c);
-        out.addRow(std::move(v));
+        const QDate born = storedDate(rows.textAt(r, 9));
+        for (int c = 0; c <= 4; ++c)
+            out.appendCellOf(rows, r, c);
+        out.appendValue(dateText(storedDate(rows.textAt(r, 5))));
+        for (int c = 6; c <= 8; ++c)
+            out.appendCellOf(rows, r, c);
+        out.appendValue(dateText(born));
+        out.appendValue(completedYears(born, today));
+        for (int c = 10; c < copied; ++c)
+            out.appendCellOf(rows, r, c);
     }
     return out;
 }

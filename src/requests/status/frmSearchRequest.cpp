@@ -190,10 +190,14 @@ void frmSearchRequest::SearchRequests()
             query.procedure = SP;
         query.revenueId = department::departmentContext().CurrentRevenueID;
     }
+    bool cut = false;
     try {
-        db::Recordset rows = searchRequestList(shared::prog().db(), query, type, txtSearch.Text());
-        if (!rows.Eof())
-            grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+        RequestListPage page =
+            searchRequestPage(shared::prog().db(), query, type, txtSearch.Text());
+        cut = page.cut;
+        if (!page.rows.Eof())
+            grdTable.setDataSource(
+                std::make_shared<shared::RecordsetTable>(withUntickedMarkers(page.rows)));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The list stays empty; the person may change the text and search again.
@@ -202,12 +206,15 @@ void frmSearchRequest::SearchRequests()
     SetUpColumns();
     cmdSelect.setEnabled(grdTable.Rows() > grdTable.FixedRows());
 
-    grdTable.setRedraw(false);
-    for (int row = grdTable.FixedRows(); row < grdTable.Rows(); ++row)
-        MarkRowTicked(row, false);
-    grdTable.setRedraw(true);
+    MarkAllUnticked();
     txtRefNum.setText(QString());
     txtAccession.setText(QString());
+    if (cut)
+        ui::MsgBox(
+            QStringLiteral("Only the newest %1 lines are listed. Type more of the last name, "
+                           "or search by charge slip number, to find an older one.")
+                .arg(kPickListMost),
+            ui::vbInformation, kTitle);
 }
 
 bool frmSearchRequest::RowTicked(int row) const
@@ -226,6 +233,51 @@ void frmSearchRequest::MarkRowTicked(int row, bool ticked)
         grdTable.setCol(col);
         grdTable.setCellForeColor(ticked ? ui::vbBlack : kUntickedText);
     }
+}
+
+db::Recordset frmSearchRequest::withUntickedMarkers(const db::Recordset& rows)
+{
+    // The grid shows column c of the rows in its column c + 1: the marker column's field is
+    // read as unticked from the start, rather than written row by row into the bound grid.
+    const int marker = colMarker - 1;
+    db::Recordset out(rows.columnNames());
+    out.setDateColumns(rows.dateColumns());
+    out.reserveRows(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            if (c == marker)
+                out.appendValue(kUnticked);
+            else
+                out.appendCellOf(rows, r, c);
+        }
+    }
+    return out;
+}
+
+void frmSearchRequest::MarkAllUnticked()
+{
+    const int first = grdTable.FixedRows();
+    const int last = grdTable.Rows() - 1;
+    if (last < first)
+        return;
+    // Each change covers the listed rows at once; the grid ends on the last row's marker, as
+    // after MarkRowTicked(last, false).
+    grdTable.setRedraw(false);
+    grdTable.setFillStyle(ui::flexFillRepeat);
+    const auto cover = [this, first, last](int fromCol, int toCol) {
+        grdTable.setRow(first);
+        grdTable.setCol(fromCol);
+        grdTable.setRowSel(last);
+        grdTable.setColSel(toCol);
+    };
+    cover(colTick, colTick);
+    grdTable.setCellPicture(ImageList1.ListImages(QStringLiteral("Crossed")));
+    cover(colRequestNum, colMarker);
+    grdTable.setCellForeColor(kUntickedText);
+    grdTable.setFillStyle(ui::flexFillSingle);
+    grdTable.setRow(last);
+    grdTable.setCol(colMarker);
+    grdTable.setRedraw(true);
 }
 
 void frmSearchRequest::grdTable_Click()

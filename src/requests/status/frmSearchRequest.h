@@ -2,6 +2,8 @@
 
 #include "RequestSearchProcedure.h"
 
+#include <db/Recordset.h>
+
 #include <platform/controls/FlexGrid.h>
 #include <platform/controls/ImageList.h>
 #include <platform/ui/ComboBox.h>
@@ -90,6 +92,10 @@ private:
     void SetUpColumns();
     void SearchRequests();
     void MarkRowTicked(int row, bool ticked);
+    // Every listed row unticked, as MarkRowTicked(row, false) marks one; the rows are bound
+    // through withUntickedMarkers, whose marker column reads unticked already.
+    void MarkAllUnticked();
+    static db::Recordset withUntickedMarkers(const db::Recordset& rows);
     bool RowTicked(int row) const;
     void cmdSearch_Click();
     void cmdSelect_Click();

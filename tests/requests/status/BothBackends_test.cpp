@@ -36,6 +36,76 @@ TEST_P(RequestListsOnBothBackends, TheSearchesOfADepartmentsRequests)
         "0000002");
 }
 
+// The pick list reads the newest lines of a last-name search only, across every stored name
+// that begins with the text (case aside) and the patients of a film file number so numbered,
+// newest first, and tells when older ones were left out; the cancellation search keeps to the
+// lines still to cancel; a wildcard in the text still finds.
+TEST_P(RequestListsOnBothBackends, ThePickListReadsTheNewestLinesOfASearch)
+{
+    const struct {
+        const char *request, *hospNum, *lastName, *date, *swfin, *status;
+    } lines[] = {
+        {"L1", "HA", "CRUZ", "2026-01-01T08:00:00", nullptr, nullptr},
+        {"L2", "HB", "CRUZADO", "2026-01-02T08:00:00", nullptr, nullptr},
+        {"L3", "HA", "CRUZ", "2026-01-03T08:00:00", nullptr, "X"},
+        {"L4", "HC", "cruzat", "2026-01-04T08:00:00", nullptr, nullptr},
+        {"L5", "HB", "CRUZADO", "2026-01-05T08:00:00", nullptr, "V"},
+        {"L6", "HA", "CRUZ", "2026-01-06T08:00:00", "X", "X"},
+        {"L7", "HD", "CASTRO", "2026-01-07T08:00:00", nullptr, nullptr},
+        {"L8", "HF", "ABAD", "2026-01-08T08:00:00", nullptr, nullptr},
+        {"L9", "HA", "CRUZ", "2026-01-09T08:00:00", "C", "X"},
+    };
+    for (const auto& l : lines)
+        conn().execute(
+            "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+            "HospNum, LastName, FirstName, TransDate, swfin, Status) "
+            "VALUES (?, 'Q9', 'E1', ?, ?, 'ANA', ?, ?, ?)",
+            {l.request, l.hospNum, l.lastName, QDateTime::fromString(l.date, Qt::ISODate),
+             l.swfin ? QVariant(l.swfin) : QVariant(), l.status ? QVariant(l.status) : QVariant()});
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFileNumbers (RevenueID, FileNum, HospNum) "
+                   "VALUES ('Q9', 'CRU', 'HF')");
+
+    const RequestSearchProcedure normal{"DEDUVUROZ", "spRadio_SearchRequest"};
+    const RequestSearchProcedure cancel{"DEDUVUROZ", "spRadio_SearchRequestCancel_New"};
+    const auto requests = [](const db::Recordset& rows) {
+        QStringList out;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            out << rows.textAt(row, 0);
+        return out;
+    };
+    const struct {
+        RequestSearchProcedure procedure;
+        const char* text;
+        int most;
+        QStringList shown;
+        bool cut;
+    } cases[] = {
+        {normal, "CRU", 3, {"L9", "L8", "L6"}, true},
+        {normal, "cru", 7, {"L9", "L8", "L6", "L5", "L4", "L3", "L2"}, true},
+        {normal, "CRU", 8, {"L9", "L8", "L6", "L5", "L4", "L3", "L2", "L1"}, false},
+        {normal, "CRU", 20, {"L9", "L8", "L6", "L5", "L4", "L3", "L2", "L1"}, false},
+        {normal, "CRUZA", 20, {"L5", "L4", "L2"}, false},
+        {normal, "CR_Z", 3, {"L9", "L6", "L5"}, true},
+        {normal, "CRUZZ", 20, {}, false},
+        {cancel, "CRU", 4, {"L8", "L6", "L4", "L3"}, true},
+        {cancel, "CRU", 20, {"L8", "L6", "L4", "L3", "L2", "L1"}, false},
+        {cancel, "CRUZADO", 20, {"L2"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure.name.toStdString() + " " + c.text + " " + std::to_string(c.most));
+        const RequestListPage page =
+            searchRequestPage(conn(), {c.procedure, "Q9"}, "1", c.text, c.most);
+        EXPECT_EQ(requests(page.rows), c.shown);
+        EXPECT_EQ(page.cut, c.cut);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(page.rows.text(u"SectionID"), "Q9");
+        }
+    }
+    // The whole search, as the request search reads it, still reads every line.
+    EXPECT_EQ(requests(searchRequests(conn(), normal, "1", "Q9", "CRU")),
+              QStringList({"L9", "L8", "L6", "L5", "L4", "L3", "L2", "L1"}));
+}
+
 // The master list window shows the newest requests only, by name, and tells when older ones
 // were left out; a request of two lines counts once.
 TEST_P(RequestListsOnBothBackends, TheMasterListKeepsTheNewestRequests)
@@ -100,6 +170,10 @@ TEST_P(RequestListsOnBothBackends, TheMasterListAndTheRequestFile)
     EXPECT_EQ(requestMasterList(conn(), {"XR", "", "D001", true, ""}).rowCount(), 3);
     EXPECT_EQ(requestMasterList(conn(), {"XR", "H000001", "", false, "1"}).rowCount(), 1);
     EXPECT_EQ(requestMasterList(conn(), {"XR", "", "", false, "3"}).rowCount(), 0);
+    // A patient type the list does not know lists nobody.
+    EXPECT_EQ(requestMasterList(conn(), {"XR", "", "", false, "9"}).rowCount(), 0);
+    EXPECT_EQ(newestMasterList(conn(), {"XR", "", "D001", true, "9"}).rows.rowCount(), 0);
+    EXPECT_EQ(newestMasterList(conn(), {"XR", "", "D001", true, ""}).rows.rowCount(), 3);
     db::Recordset file = requestFile(conn(), "H000002", "XR");
     ASSERT_EQ(file.rowCount(), 1);
     EXPECT_EQ(file.textAt(0, 0), "0000007");

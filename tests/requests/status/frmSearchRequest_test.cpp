@@ -1,6 +1,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
+#include <requests/status/RequestSearchLists.h>
 #include <requests/status/frmSearchRequest.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
@@ -79,6 +80,32 @@ TEST_F(frmSearchRequestTest, TheButtonRefusesAnEmptySearchButEnterSearchesWithIt
     // An empty last name matches every request of the department.
     EXPECT_EQ(w.grdTable.Rows(), 1 + count("DEDUVUROZ..tbDeduvurozRequests", "RevenueID = 'XR'"));
     EXPECT_TRUE(w.cmdSelect.Enabled());
+}
+
+// A name of more lines than the list shows lists the newest of them, newest first, and says
+// that older ones were left out; a search of fewer says nothing.
+TEST_F(frmSearchRequestTest, ALongSearchShowsTheNewestLinesAndSaysSo)
+{
+    const QDateTime first(QDate(2020, 1, 1), QTime(8, 0));
+    for (int i = 0; i <= kPickListMost; ++i)
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+                       "RefNum, HospNum, LastName, FirstName, TransDate) "
+                       "VALUES (?, 'XR', 'XR001', ?, 'H900001', 'PAGINADO', 'ANA', ?)",
+                       {QString("P%1").arg(i, 4, 10, QChar('0')), QString("C%1X").arg(900 + i),
+                        first.addSecs(60 * i)});
+    frmSearchRequest& w = open();
+    host.expectMsgBox("Only the newest 500 lines are listed. Type more of the last name, or search "
+                      "by charge slip number, to find an older one.")
+        .icon(MsgIcon::Information);
+    type(w.txtSearch, "PAGIN\r");
+    ASSERT_EQ(w.grdTable.Rows(), 1 + kPickListMost);
+    EXPECT_EQ(w.grdTable.TextMatrix(1, 1), QString("P%1").arg(kPickListMost, 4, 10, QChar('0')));
+    EXPECT_EQ(w.grdTable.TextMatrix(kPickListMost, 1), "P0001");
+    EXPECT_TRUE(w.cmdSelect.Enabled());
+
+    conn().execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = 'P0000'");
+    click(w.cmdSearch);
+    EXPECT_EQ(w.grdTable.Rows(), 1 + kPickListMost);
 }
 
 TEST_F(frmSearchRequestTest, AListShowsItsColumnsUntickedInBlue)
@@ -188,7 +215,7 @@ TEST_F(frmSearchRequestTest, ASearchWithoutRowsLeavesSelectDisabled)
 
 TEST_F(frmSearchRequestTest, AFailedSearchIsToldAndTheWindowGoesOn)
 {
-    conn().registerProcedure("DEDUVUROZ", "spRadio_SearchRequest", 3,
+    conn().registerProcedure("DEDUVUROZ", "spRadio_SearchRequest", 4,
                              [](db::Connection&, const QVariantList&) -> db::Recordset {
                                  throw platform::Error(-1, "the server went away");
                              });
