@@ -15,41 +15,27 @@ void writeDemoAdmittedER(db::Connection& conn)
     conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET ERNum = 'ER0003' "
                                 "WHERE IDNum = ?"),
                  {QString::fromLatin1(demo::FloresAdmission)});
-    const db::Recordset person =
-        conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
-                                  "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?"),
-                   {QString::fromLatin1(demo::FloresHospNum)});
-    if (person.Eof())
-        return;
     const QDateTime when(conn.serverDate(), QTime(6, 30));
-    insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
-              {{"RequestNum", demo::AdmittedERRequest},
-               {"RevenueID", "CT"},
-               {"ItemID", "CT001"},
-               {"Description", "CT SCAN BRAIN PLAIN"},
-               {"RefNum", "C7S"},
-               {"TransDate", when},
-               {"IdNum", demo::FloresAdmission},
-               {"HospNum", demo::FloresHospNum},
-               {"LastName", person.text(0)},
-               {"FirstName", person.text(1)},
-               {"MiddleName", person.text(2)},
-               {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
-                                    QLatin1Char(' ') + person.text(2)},
-               {"Birthdate", person.value(3)},
-               {"Sex", person.text(4)},
-               {"RoomID", "ER"},
-               {"RequestDoctorCode", "D003"},
-               {"Quantity", 1},
-               {"Amount", 3500},
-               {"Status", "X"},
-               {"swfin", "X"},
-               {"EnteredBy", demo::ClerkCode},
-               {"isStat", "1"},
-               {"issupply", "0"},
-               {"MSSClassification", "P"},
-               {"studyuid", QStringLiteral("1.2.826.0.1.3680043.2.1.%1")
-                                .arg(QLatin1String(demo::AdmittedERRequest))}});
+    insertRequestLine(conn, QString::fromLatin1(demo::FloresHospNum),
+                      {{"RequestNum", demo::AdmittedERRequest},
+                       {"RevenueID", "CT"},
+                       {"ItemID", "CT001"},
+                       {"Description", "CT SCAN BRAIN PLAIN"},
+                       {"RefNum", "C7S"},
+                       {"TransDate", when},
+                       {"IdNum", demo::FloresAdmission},
+                       {"RoomID", "ER"},
+                       {"RequestDoctorCode", "D003"},
+                       {"Quantity", 1},
+                       {"Amount", 3500},
+                       {"Status", "X"},
+                       {"swfin", "X"},
+                       {"EnteredBy", demo::ClerkCode},
+                       {"isStat", "1"},
+                       {"issupply", "0"},
+                       {"MSSClassification", "P"},
+                       {"studyuid", QStringLiteral("1.2.826.0.1.3680043.2.1.%1")
+                                        .arg(QLatin1String(demo::AdmittedERRequest))}});
     // The section's slip counters go past the slip this request took.
     conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET ChargeSlipNum = 8 "
                                 "WHERE RevenueID = 'CT' AND ChargeSlipNum < 8"));

@@ -20,35 +20,23 @@ void writeDemoCancellation(db::Connection& conn)
         return;
     const QString slip = exam.text(0);
     const QVariant when = exam.value(1);
-    const db::Recordset person =
-        conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
-                                  "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?"),
-                   {QString::fromLatin1(demo::DelaCruzHospNum)});
-    insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
-              {{"RequestNum", "0000001"},
-               {"RevenueID", "CS"},
-               {"ItemID", "SYR010"},
-               {"Description", "SYRINGE 10 ML"},
-               {"RefNum", slip},
-               {"TransDate", when},
-               {"IdNum", demo::DelaCruzVisit},
-               {"HospNum", demo::DelaCruzHospNum},
-               {"LastName", person.text(0)},
-               {"FirstName", person.text(1)},
-               {"MiddleName", person.text(2)},
-               {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
-                                    QLatin1Char(' ') + person.text(2)},
-               {"Birthdate", person.value(3)},
-               {"Sex", person.text(4)},
-               {"RoomID", "101"},
-               {"RequestDoctorCode", "D003"},
-               {"Quantity", 2},
-               {"Amount", 24},
-               {"Status", "X"},
-               {"swfin", "X"},
-               {"EnteredBy", demo::ClerkCode},
-               {"isStat", "0"},
-               {"issupply", "1"}});
+    insertRequestLine(conn, QString::fromLatin1(demo::DelaCruzHospNum),
+                      {{"RequestNum", "0000001"},
+                       {"RevenueID", "CS"},
+                       {"ItemID", "SYR010"},
+                       {"Description", "SYRINGE 10 ML"},
+                       {"RefNum", slip},
+                       {"TransDate", when},
+                       {"IdNum", demo::DelaCruzVisit},
+                       {"RoomID", "101"},
+                       {"RequestDoctorCode", "D003"},
+                       {"Quantity", 2},
+                       {"Amount", 24},
+                       {"Status", "X"},
+                       {"swfin", "X"},
+                       {"EnteredBy", demo::ClerkCode},
+                       {"isStat", "0"},
+                       {"issupply", "1"}});
     insertRow(conn, QStringLiteral("INVENTORY..tbInvStockCard"),
               {{"RefNum", slip},
                {"ItemID", "SYR010"},

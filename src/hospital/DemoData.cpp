@@ -1394,14 +1394,11 @@ private:
                 if (QLatin1String(e.code) == QLatin1String(l.itemId))
                     exam = &e;
             }
-            db::Recordset person = m_conn.query(
-                QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
-                               "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?"),
-                {l.hospNum});
             const QDateTime trans = at(l.daysAgo, 8 + slip % 8, 15);
             const QString status = QString::fromLatin1(l.status);
             const bool resulted = status != QLatin1String("X");
-            add("DEDUVUROZ..tbDeduvurozRequests",
+            insertRequestLine(
+                m_conn, QString::fromLatin1(l.hospNum),
                 {{"RequestNum", l.requestNum},
                  {"RevenueID", l.revenueId},
                  {"ItemID", l.itemId},
@@ -1409,14 +1406,6 @@ private:
                  {"RefNum", QStringLiteral("C%1%2").arg(slip).arg(QLatin1String(dept->suffix))},
                  {"TransDate", trans},
                  {"IdNum", l.idNum},
-                 {"HospNum", l.hospNum},
-                 {"LastName", person.text(0)},
-                 {"FirstName", person.text(1)},
-                 {"MiddleName", person.text(2)},
-                 {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
-                                      QLatin1Char(' ') + person.text(2)},
-                 {"Birthdate", person.value(3)},
-                 {"Sex", person.text(4)},
                  {"RoomID", l.room},
                  {"RequestDoctorCode", "D003"},
                  {"Quantity", 1},
@@ -1620,38 +1609,27 @@ private:
              kRtfNormalAbdomen, "Normal ultrasound of the whole abdomen."},
         };
         for (const auto& e : earlier) {
-            db::Recordset person = m_conn.query(
-                QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
-                               "FROM PATIENT_DATA..tbmaster WHERE HospNum = 'H000006'"));
             const QDateTime trans = at(e.daysAgo, 10);
-            add("DEDUVUROZ..tbDeduvurozRequests",
-                {{"RequestNum", e.requestNum},
-                 {"RevenueID", e.revenueId},
-                 {"ItemID", e.itemId},
-                 {"Description", e.exam},
-                 {"RefNum", e.refNum},
-                 {"TransDate", trans},
-                 {"IdNum", e.idNum},
-                 {"HospNum", "H000006"},
-                 {"LastName", person.text(0)},
-                 {"FirstName", person.text(1)},
-                 {"MiddleName", person.text(2)},
-                 {"Patient Name", person.text(0) + QStringLiteral(", ") + person.text(1) +
-                                      QLatin1Char(' ') + person.text(2)},
-                 {"Birthdate", person.value(3)},
-                 {"Sex", person.text(4)},
-                 {"RoomID", "OPD"},
-                 {"RequestDoctorCode", "D003"},
-                 {"Quantity", 1},
-                 {"Status", "V"},
-                 {"EnteredBy", demo::ClerkCode},
-                 {"ResultDate", trans.addSecs(7200)},
-                 {"VerifyDate", trans.addSecs(9000)},
-                 {"isReleased", "1"},
-                 {"RadCode", "D001"},
-                 {"isStat", "0"},
-                 {"issupply", "0"},
-                 {"MSSClassification", "P"}});
+            insertRequestLine(m_conn, QStringLiteral("H000006"),
+                              {{"RequestNum", e.requestNum},
+                               {"RevenueID", e.revenueId},
+                               {"ItemID", e.itemId},
+                               {"Description", e.exam},
+                               {"RefNum", e.refNum},
+                               {"TransDate", trans},
+                               {"IdNum", e.idNum},
+                               {"RoomID", "OPD"},
+                               {"RequestDoctorCode", "D003"},
+                               {"Quantity", 1},
+                               {"Status", "V"},
+                               {"EnteredBy", demo::ClerkCode},
+                               {"ResultDate", trans.addSecs(7200)},
+                               {"VerifyDate", trans.addSecs(9000)},
+                               {"isReleased", "1"},
+                               {"RadCode", "D001"},
+                               {"isStat", "0"},
+                               {"issupply", "0"},
+                               {"MSSClassification", "P"}});
             add("DEDUVUROZ..tbDeduvurozResults", {{"RequestNum", e.requestNum},
                                                   {"RevenueID", e.revenueId},
                                                   {"HospNum", "H000006"},
@@ -1849,6 +1827,25 @@ void insertRow(db::Connection& conn, const QString& table,
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
         bound);
+}
+
+void insertRequestLine(db::Connection& conn, const QString& hospNum,
+                       QList<std::pair<QString, QVariant>> values)
+{
+    const db::Recordset person =
+        conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
+                                  "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?"),
+                   {hospNum});
+    values.append(
+        {{QStringLiteral("HospNum"), hospNum},
+         {QStringLiteral("LastName"), person.text(0)},
+         {QStringLiteral("FirstName"), person.text(1)},
+         {QStringLiteral("MiddleName"), person.text(2)},
+         {QStringLiteral("Patient Name"), person.text(0) + QStringLiteral(", ") + person.text(1) +
+                                              QLatin1Char(' ') + person.text(2)},
+         {QStringLiteral("Birthdate"), person.value(3)},
+         {QStringLiteral("Sex"), person.text(4)}});
+    insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"), values);
 }
 
 void createDemoData(db::Connection& conn)

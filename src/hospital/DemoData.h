@@ -114,4 +114,9 @@ void writeDemoBillingFollowUp(db::Connection& conn);
 void insertRow(db::Connection& conn, const QString& table,
                const QList<std::pair<QString, QVariant>>& values);
 
+// Inserts one line into DEDUVUROZ..tbDeduvurozRequests: `values`, and the patient's columns as the
+// patient master holds them (HospNum, the names, "Patient Name", Birthdate, Sex).
+void insertRequestLine(db::Connection& conn, const QString& hospNum,
+                       QList<std::pair<QString, QVariant>> values);
+
 } // namespace hospital

@@ -28,11 +28,6 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
     const auto at = [&](int daysAgo, int hour) {
         return QDateTime(today.addDays(-daysAgo), QTime(hour, 0));
     };
-    const auto person = [&](const PatientNames& p) {
-        return conn.query(QStringLiteral("SELECT LastName, FirstName, MiddleName, BirthDate, Sex "
-                                         "FROM PATIENT_DATA..tbmaster WHERE HospNum = ?"),
-                          {QString::fromLatin1(p.hospNum)});
-    };
 
     // Request lines of the X-ray section; a fee line follows the exam it belongs to and is charged
     // on its own row (revenue MD).
@@ -52,37 +47,28 @@ void writeDemoCreditMemoAndFees(db::Connection& conn)
         {"0000926", kNavarro, "D003", "PROFESSIONAL FEE", "XR000191", 300, 1, true},
     };
     for (const auto& l : lines) {
-        const db::Recordset names = person(l.patient);
         const QDateTime trans = at(l.daysAgo, 10);
-        insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
-                  {{"RequestNum", l.requestNum},
-                   {"RevenueID", "XR"},
-                   {"ItemID", l.itemId},
-                   {"Description", l.description},
-                   {"RefNum", l.refNum},
-                   {"TransDate", trans},
-                   {"IdNum", l.patient.idNum},
-                   {"HospNum", l.patient.hospNum},
-                   {"LastName", names.text(0)},
-                   {"FirstName", names.text(1)},
-                   {"MiddleName", names.text(2)},
-                   {"Patient Name", names.text(0) + QStringLiteral(", ") + names.text(1) +
-                                        QLatin1Char(' ') + names.text(2)},
-                   {"Birthdate", names.value(3)},
-                   {"Sex", names.text(4)},
-                   {"RoomID", "OPD"},
-                   {"RequestDoctorCode", "D003"},
-                   {"Quantity", 1},
-                   {"Amount", l.amount},
-                   {"Status", "V"},
-                   {"swfin", "X"},
-                   {"EnteredBy", demo::ClerkCode},
-                   {"ResultDate", trans.addSecs(3600)},
-                   {"VerifyDate", trans.addSecs(5400)},
-                   {"isReleased", "1"},
-                   {"RadCode", "D001"},
-                   {"isStat", "0"},
-                   {"issupply", "0"}});
+        insertRequestLine(conn, QString::fromLatin1(l.patient.hospNum),
+                          {{"RequestNum", l.requestNum},
+                           {"RevenueID", "XR"},
+                           {"ItemID", l.itemId},
+                           {"Description", l.description},
+                           {"RefNum", l.refNum},
+                           {"TransDate", trans},
+                           {"IdNum", l.patient.idNum},
+                           {"RoomID", "OPD"},
+                           {"RequestDoctorCode", "D003"},
+                           {"Quantity", 1},
+                           {"Amount", l.amount},
+                           {"Status", "V"},
+                           {"swfin", "X"},
+                           {"EnteredBy", demo::ClerkCode},
+                           {"ResultDate", trans.addSecs(3600)},
+                           {"VerifyDate", trans.addSecs(5400)},
+                           {"isReleased", "1"},
+                           {"RadCode", "D001"},
+                           {"isStat", "0"},
+                           {"issupply", "0"}});
         // A verified request has its verified result.
         const QString reading = QStringLiteral("%1: no abnormality seen.").arg(l.description);
         insertRow(conn, QStringLiteral("DEDUVUROZ..tbDeduvurozResults"),
