@@ -1,3 +1,5 @@
+#include "RequestStatusFixture.h"
+
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -24,12 +26,11 @@ namespace {
 
 // The row actions over the demo's X-ray requests of today: 0000001 Dela Cruz and 0000002 Lim
 // processed (X), 0000003 Navarro drafted (Y), 0000004 Castro verified (V).
-class frmRequestStatusActionsTest : public shared::testing::RequestWindowFixture {
+class frmRequestStatusActionsTest : public requests::status::testing::RequestStatusFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        setUpRequestWindow("XR");
+        RequestStatusFixture::SetUp();
         department::siteRecord().SiteCompany = "Demo General Hospital";
         department::siteRecord().SiteAddress = "1 Hospital Road, Demo City";
         papers = std::make_unique<shared::testing::PrintedPapers>(
@@ -39,28 +40,7 @@ protected:
     void TearDown() override
     {
         papers.reset();
-        RequestWindowFixture::TearDown();
-    }
-    frmRequestStatus& listed()
-    {
-        frmRequestStatus& w = ui::form<frmRequestStatus>();
-        w.Show();
-        click(w.Command1);
-        return w;
-    }
-    // Selects the row of the request as a click on it does.
-    static int select(frmRequestStatus& w, const QString& requestNum)
-    {
-        for (int row = 1; row < w.grdRequest.Rows(); ++row) {
-            if (w.grdRequest.TextMatrix(row, colRequestNum) == requestNum) {
-                w.grdRequest.setRow(row);
-                w.grdRequest.setRowSel(row);
-                w.grdRequest_Click();
-                return row;
-            }
-        }
-        ADD_FAILURE() << "no row of " << requestNum.toStdString();
-        return 0;
+        RequestStatusFixture::TearDown();
     }
 
     std::unique_ptr<shared::testing::PrintedPapers> papers;

@@ -1,3 +1,5 @@
+#include "RequestStatusFixture.h"
+
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
@@ -19,34 +21,8 @@ namespace {
 // Dela Cruz (admitted) and 0000002 Lim (out-patient) processed (X), 0000003 Navarro drafted (Y),
 // 0000004 Castro and 0000005 O`Brien verified, 0000007 Ramos drafted. Navarro and Ramos are
 // women, the others men.
-class frmRequestStatusPanelsTest : public shared::testing::RequestWindowFixture {
+class frmRequestStatusPanelsTest : public requests::status::testing::RequestStatusFixture {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        setUpRequestWindow("XR");
-    }
-    frmRequestStatus& listed()
-    {
-        frmRequestStatus& w = ui::form<frmRequestStatus>();
-        w.Show();
-        click(w.Command1);
-        return w;
-    }
-    // Selects the row of the request as a click on it does.
-    static int select(frmRequestStatus& w, const QString& requestNum)
-    {
-        for (int row = 1; row < w.grdRequest.Rows(); ++row) {
-            if (w.grdRequest.TextMatrix(row, colRequestNum) == requestNum) {
-                w.grdRequest.setRow(row);
-                w.grdRequest.setRowSel(row);
-                w.grdRequest_Click();
-                return row;
-            }
-        }
-        ADD_FAILURE() << "no row of " << requestNum.toStdString();
-        return 0;
-    }
     // The case-number panel of the request's row, as a double-click on it opens it.
     static void openCaseNumber(frmRequestStatus& w, const QString& requestNum)
     {
