@@ -52,6 +52,8 @@ void frmRequestStatus::cmdEditWOResult_Click()
     }
     NoResultLine = line;
     CentreOverGrid(fraNoResult);
+    // The reason is what the person came to type.
+    txtImaginReason.SetFocus();
 }
 
 void frmRequestStatus::lblUpdateWoResult_Click()

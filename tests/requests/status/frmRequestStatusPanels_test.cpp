@@ -215,6 +215,7 @@ TEST_F(frmRequestStatusPanelsTest, TheImagingReasonOfAProcessedExamIsRecorded)
     const int row = w.grdRequest.Row();
     const QString slip = w.grdRequest.TextMatrix(row, colRefNum);
     EXPECT_EQ(w.txtImaginReason.Text(), "Motion");
+    EXPECT_EQ(w.ActiveControl(), &w.txtImaginReason);
     EXPECT_EQ(w.txtPatientName.Text(), w.grdRequest.TextMatrix(row, colPatientName));
     EXPECT_EQ(w.txtRefNum.Text(), w.grdRequest.TextMatrix(row, colRefNum));
     EXPECT_EQ(w.txtRoom.Text(), "OPD");
