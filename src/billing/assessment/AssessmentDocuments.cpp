@@ -4,9 +4,9 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <platform/system/ProgramFolder.h>
 #include <security/UserRights.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 #include <QVariantList>
@@ -15,11 +15,6 @@ namespace billing::assessment {
 namespace {
 
 const QString kDatabase = QStringLiteral("DEDUVUROZ");
-
-QString reportPath(const QString& name)
-{
-    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
-}
 
 // The slip's and the quotation's values: number, patient, department, address, hospital, the
 // logged-in user's name and the reprint mark.
@@ -37,7 +32,7 @@ QVariantList slipValues(const QString& number, const QString& idNum)
 
 void showDocument(const QString& name, const QVariantList& values)
 {
-    shared::OpenReportWithParameters(reportPath(name), kDatabase, values);
+    shared::OpenReportWithParameters(shared::reportPath(name), kDatabase, values);
     shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"),
                        department::radioSetup().SetupAutoPrintForms, 1, {}, {}, {}, {}, {});
 }

@@ -12,7 +12,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Colors.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
@@ -23,6 +22,7 @@
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace billing {
@@ -35,11 +35,6 @@ namespace {
 
 const QString kStatusTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 constexpr ui::OleColor kRevokedText = 255; // pure red
-
-QString statusReportPath(const QString& name)
-{
-    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
-}
 
 } // namespace
 
@@ -328,12 +323,12 @@ void frmAssessStatus::cmdReprint_Click()
                                 dept.CurrentRevenueForm);
         shared::LogActivity(QStringLiteral("Click Reprint; "));
         shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
-                                  statusReportPath(QStringLiteral("ChargeSlip.rpt")),
+                                  shared::reportPath(QStringLiteral("ChargeSlip.rpt")),
                                   QStringLiteral("CHARGESLIP"), false,
                                   {assessmentNum, QStringLiteral("CASH"), dept.CurrentRevenueID});
         return;
     }
-    shared::OpenReportWithParameters(statusReportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
+    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
                                      QStringLiteral("DEDUVUROZ"),
                                      {assessmentNum, idNum, dept.CurrentRevenueID, site.SiteAddress,
                                       site.SiteCompany, user.employeename, QStringLiteral("1")});
@@ -341,7 +336,7 @@ void frmAssessStatus::cmdReprint_Click()
                        QString(), QString(), QString());
     if (department::radioSetup().SetupCashRequestForm) {
         shared::OpenReportWithParameters(
-            statusReportPath(QStringLiteral("RadioConsultationChargedCash.rpt")),
+            shared::reportPath(QStringLiteral("RadioConsultationChargedCash.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {assessmentNum, dept.CurrentRevenueID, site.SiteCompany, site.SiteAddress,
              site.SiteTitle});
@@ -356,7 +351,7 @@ void frmAssessStatus::MnuPrintList_Click()
                                      QStringLiteral("mm/dd/yyyy"));
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenReportWithParameters(
-        statusReportPath(QStringLiteral("ReportAssessmentAll.RPT")), QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("ReportAssessmentAll.RPT")), QStringLiteral("DEDUVUROZ"),
         {QStringLiteral("A"), today, today, department::departmentContext().CurrentRevenueID,
          site.SiteCompany, site.SiteAddress});
     shared::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, QString(), QString(),

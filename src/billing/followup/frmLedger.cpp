@@ -13,13 +13,13 @@
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 
@@ -30,11 +30,6 @@ RIS_WINDOW_CLASS(frmLedger);
 namespace {
 
 const QString kLedgerTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
-QString ledgerReportPath(const QString& name)
-{
-    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
-}
 
 // A parameter's name as the ledger's table knows it: upper-cased, without a leading "@".
 QString parameterKey(QString name)
@@ -179,7 +174,7 @@ void frmLedger::PrintStatementOfAccount()
     const RegistrationRecord r = record.value_or(RegistrationRecord{});
     const QString idNum = txtIDNum.Text();
     shared::OpenReportWithParameters(
-        ledgerReportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
+        shared::reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
         QStringLiteral("BILLING"),
         {idNum, r.company, department::siteRecord().SiteAddress, db::fromStored(r.PatientName),
          r.address(), r.company, r.HospNum, r.AdmDate, r.DcrDate, r.RoomID, r.RoomRate, r.AdmTime,
@@ -224,7 +219,7 @@ void frmLedger::PrintPatientLedger()
     const QList<std::pair<QString, QString>> values = LedgerParameters(heading, record);
 
     platform::report::Report& report = shared::OpenReportFile(
-        ledgerReportPath(QStringLiteral("RadioLedger.rpt")), QStringLiteral("DEDUVUROZ"));
+        shared::reportPath(QStringLiteral("RadioLedger.rpt")), QStringLiteral("DEDUVUROZ"));
     shared::SetTableLogon(report, QStringLiteral("DEDUVUROZ"));
     for (int i = 0; i < report.parameterCount(); ++i) {
         const QString key = parameterKey(report.parameterField(i).name);

@@ -14,7 +14,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -23,6 +22,7 @@
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace billing {
@@ -34,11 +34,6 @@ namespace rt = platform::runtime;
 namespace {
 
 const QString kReprintTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
-QString reprintReportPath(const QString& name)
-{
-    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
-}
 
 } // namespace
 
@@ -262,7 +257,7 @@ void frmReprint::cmdPrint_Click()
     shared::LogActivity(QStringLiteral("Click Print; "));
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"), reprintReportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
+        QStringLiteral("DEDUVUROZ"), shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
         QStringLiteral("CHARGESLIP"), false,
         {refNum, txtIDNum.Text().trimmed(), department::departmentContext().CurrentRevenueID,
          site.SiteAddress, site.SiteCompany, shared::prog().UserComponent().employeename,
@@ -284,7 +279,7 @@ void frmReprint::cmdRequestForm_Click()
     try {
         if (site.SiteCode != u"QIRO") {
             shared::OpenReportWithParameters(
-                reprintReportPath(QStringLiteral("RadioConsultationCharged.rpt")),
+                shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
                 QStringLiteral("DEDUVUROZ"),
                 {refNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
                  shared::prog().UserComponent().employeename, hospNum, QString()});
@@ -294,7 +289,7 @@ void frmReprint::cmdRequestForm_Click()
                                                     QStringLiteral("Patient_data"), {hospNum});
         } else {
             shared::OpenReportWithParameters(
-                reprintReportPath(QStringLiteral("RadioNurseRequest.rpt")),
+                shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
                 QStringLiteral("DEDUVUROZ"), {revenueId, refNum, code});
         }
         if (shared::reportState().ReportOpenOK && site.SiteCode == u"TOQ") {

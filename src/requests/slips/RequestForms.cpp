@@ -18,6 +18,7 @@
 #include <security/UserRights.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 #include <QHash>
@@ -35,11 +36,6 @@ const QString kChargeSlip = QStringLiteral("ChargeSlip_NewFormat.rpt");
 const QString kRequestForm = QStringLiteral("RadioConsultationCharged.rpt");
 const QString kRequestFormV2 = QStringLiteral("RadioConsultation_Version2.rpt");
 const QString kCostCenterSlip = QStringLiteral("ChargeSlip.rpt");
-
-QString reportPath(const QString& name)
-{
-    return platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
-}
 
 QString employeeName()
 {
@@ -97,7 +93,7 @@ void RequestForms::PrintChargeSlipAndRequest(const QString& reference)
         } else if (!isDoctorsFees()) {
             printOrShowChargeSlip(reference);
             if (requestForm)
-                shared::OpenAndShowReport(kDatabase, reportPath(kRequestForm),
+                shared::OpenAndShowReport(kDatabase, shared::reportPath(kRequestForm),
                                           QStringLiteral("REQUESTFORM"), false,
                                           requestFormParameters(reference, true));
         }
@@ -118,7 +114,7 @@ void RequestForms::PrintRequestFormV2(const QString& reference)
     if (!setup.SetupOPDRequestForm)
         return;
     guarded([&] {
-        shared::OpenReportWithParameters(reportPath(kRequestFormV2), kDatabase,
+        shared::OpenReportWithParameters(shared::reportPath(kRequestFormV2), kDatabase,
                                          requestFormParameters(reference, false).mid(0, 7));
         showForm(setup.SetupAutoPrintForms);
     });
@@ -150,12 +146,12 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
     const bool atOnce = department::radioSetup().SetupAutoPrintForms;
     guarded([&] {
         if (requestForm) {
-            shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+            shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
                                              requestFormParameters(reference, false));
             openPatientPhoto();
             showForm(atOnce);
         }
-        shared::OpenReportWithParameters(reportPath(kChargeSlip), kDatabase,
+        shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
                                          chargeSlipParameters(reference));
         showForm(atOnce);
     });
@@ -172,7 +168,7 @@ void RequestForms::PrintReceivableForms(const QString& reference)
             printRequestForm(reference);
             return;
         }
-        shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+        shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
                                          requestFormParameters(reference, false));
         openPatientPhoto();
         shared::ShowReport(false, QStringLiteral("REQUESTFORM"), false, 1, {}, {}, {}, {}, {});
@@ -237,18 +233,19 @@ QVariant RequestForms::costCenterValue(const QString& name, const QString& refer
 void RequestForms::printOrShowChargeSlip(const QString& reference)
 {
     if (department::radioSetup().SetupAutoPrintForms) {
-        shared::OpenReportWithParameters(reportPath(kChargeSlip), kDatabase,
+        shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
                                          chargeSlipParameters(reference));
         showForm(true);
     } else {
-        shared::OpenAndShowReport(kDatabase, reportPath(kChargeSlip), QStringLiteral("CHARGESLIP"),
-                                  false, chargeSlipParameters(reference));
+        shared::OpenAndShowReport(kDatabase, shared::reportPath(kChargeSlip),
+                                  QStringLiteral("CHARGESLIP"), false,
+                                  chargeSlipParameters(reference));
     }
 }
 
 void RequestForms::printRequestForm(const QString& reference)
 {
-    shared::OpenReportWithParameters(reportPath(kRequestForm), kDatabase,
+    shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
                                      requestFormParameters(reference, true));
     openPatientPhoto();
     showForm(true);
