@@ -1,26 +1,12 @@
 #include "FilmWindowSupport.h"
 
 #include <platform/controls/DTPicker.h>
-#include <platform/ui/Colors.h>
-#include <platform/ui/Label.h>
-#include <platform/ui/Shape.h>
 #include <shared/LoginSession.h>
 #include <shared/clsFunction.h>
 
 namespace films {
 
 namespace ui = platform::ui;
-
-void paintTitleBand(ui::Shape& band, ui::Label& title)
-{
-    band.setFillStyle(0);
-    band.setFillColor(ui::RGB(128, 128, 128));
-    band.setBorderColor(ui::RGB(128, 128, 128));
-    title.setBackStyle(0);
-    title.setForeColor(ui::vbWhite);
-    title.setFontBold(true);
-    title.setFontSize(11.25);
-}
 
 QDateTime pickedDateTime(const ui::DTPicker& date, const ui::DTPicker& time)
 {

@@ -5,14 +5,9 @@
 
 namespace platform::ui {
 class DTPicker;
-class Label;
-class Shape;
 } // namespace platform::ui
 
 namespace films {
-
-// The grey title band of the film windows with its white bold title.
-void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title);
 
 // The date of one picker and the time of another as one date and time (invalid when the date
 // picker holds none).

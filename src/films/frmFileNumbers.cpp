@@ -23,7 +23,7 @@ frmFileNumbers::frmFileNumbers()
     setCaption(QStringLiteral("File Numbers Used"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9015, 7335);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     grdTable.setFixedCols(1);
     grdTable.setSelectionMode(ui::flexSelectionByRow);
     cmdClose.setCancel(true);

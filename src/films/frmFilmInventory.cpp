@@ -35,7 +35,7 @@ frmFilmInventory::frmFilmInventory()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 7575);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     const char* const captions[] = {"QC - Quality Control", "RR - Reading Room", "BR - Borrowed",
                                     "F - Filed"};
     for (int i = 0; i < 4; ++i)

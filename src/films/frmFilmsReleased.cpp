@@ -27,7 +27,7 @@ frmFilmsReleased::frmFilmsReleased()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 4875);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     dtFilmsDate.setFormat(ui::dtpCustom);
     dtFilmsDate.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
     dtFilmsTime.setFormat(ui::dtpCustom);

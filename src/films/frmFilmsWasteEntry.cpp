@@ -31,7 +31,7 @@ frmFilmsWasteEntry::frmFilmsWasteEntry() : RequestFilmHeader(this)
     setCaption(QStringLiteral("Films Wasted Entry"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 5775);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     grdTable.setScrollBars(ui::flexScrollBarNone);
     cmdClose.setCancel(true);
     m_grid.bind();

@@ -23,7 +23,7 @@ frmSearchRadTech::frmSearchRadTech()
     setCaption(QStringLiteral("Search Radiographer"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4815, 5670);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     cmdSearch.setStyle(1);
     cmdSearch.setPicture(shared::commandPicture(QStringLiteral("Find")));
     cmdSearch.setToolTipText(QStringLiteral("Search"));

@@ -70,3 +70,21 @@ void paintBandedWindow(ui::Form& window, ui::Shape& band, std::initializer_list<
 }
 
 } // namespace shared::scheme
+
+namespace shared {
+
+void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title, double fontSize,
+                    const QString& fontName)
+{
+    band.setFillStyle(0);
+    band.setFillColor(platform::ui::RGB(128, 128, 128));
+    band.setBorderColor(platform::ui::RGB(128, 128, 128));
+    title.setBackStyle(0);
+    title.setForeColor(platform::ui::vbWhite);
+    if (!fontName.isEmpty())
+        title.setFontName(fontName);
+    title.setFontSize(fontSize);
+    title.setFontBold(true);
+}
+
+} // namespace shared

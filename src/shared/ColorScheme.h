@@ -43,4 +43,10 @@ void paintBandedWindow(platform::ui::Form& window, platform::ui::Shape& band,
                        std::initializer_list<platform::ui::Label*> onBand);
 
 } // namespace scheme
+
+// The title band of a window before any colour scheme: the band's fill and border in grey 128,
+// the title on it transparent, in bold white of `fontSize` points, in `fontName` unless empty.
+void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title, double fontSize,
+                    const QString& fontName = QString());
+
 } // namespace shared

@@ -26,14 +26,7 @@ frmAdmittedER::frmAdmittedER()
     setCaption(QStringLiteral("Admitted ER Patients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15015, 7800);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
     for (ui::DTPicker* picker : {&dtStart, &dtEnd}) {
         picker->setFormat(3);
         picker->setCustomFormat(QStringLiteral("MM/dd/yyyy"));

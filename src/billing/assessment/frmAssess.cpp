@@ -41,13 +41,7 @@ frmAssess::frmAssess()
     setKeyPreview(true);
     setCaption(QStringLiteral("Assessment Entry"));
     Move(0, 0, 12210, 8940);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontSize(12);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 12);
     Label12.setBackStyle(0);
     Label12.setForeColor(ui::vbWhite);
     Label12.Click = [this] { Label12_Click(); };

@@ -32,13 +32,7 @@ frmCashCommunication::frmCashCommunication()
     setCaption(QStringLiteral("Paid Assessment"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10335, 7155);
-    shpBand.setFillStyle(0);
-    shpBand.setFillColor(ui::RGB(128, 128, 128));
-    shpBand.setBorderColor(ui::RGB(128, 128, 128));
-    lblHeading.setBackStyle(0);
-    lblHeading.setForeColor(ui::vbWhite);
-    lblHeading.setFontSize(12);
-    lblHeading.setFontBold(true);
+    shared::paintTitleBand(shpBand, lblHeading, 12);
     grdListing.setFixedCols(1);
     grdListing.setSelectionMode(ui::flexSelectionByRow);
     cmdClose.setCancel(true);

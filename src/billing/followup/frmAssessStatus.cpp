@@ -43,14 +43,7 @@ frmAssessStatus::frmAssessStatus()
     setCaption(QStringLiteral("Assessment Status"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15285, 8325);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, {120, 660, 750, 315, 780, 11, 360});
     grdTable.setCols(colCount);
     grdTable.setFixedCols(1);

@@ -46,14 +46,7 @@ frmLedger::frmLedger()
     setCaption(QStringLiteral("Patient's Ledger"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8265, 5175);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    lblHeading.setBackStyle(0);
-    lblHeading.setForeColor(ui::vbWhite);
-    lblHeading.setFontName(QStringLiteral("Arial"));
-    lblHeading.setFontSize(18);
-    lblHeading.setFontBold(true);
+    shared::paintTitleBand(Shape2, lblHeading, 18, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, {120, 660, 750, 315, 780, 10, 360});
     for (ui::TextBox* box :
          {&txtIDNum, &txtHospNum, &txtLastName, &txtRoom, &txtRoomRate, &txtCompany})

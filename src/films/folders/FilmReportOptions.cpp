@@ -16,7 +16,7 @@ FilmReportOptions::FilmReportOptions(const QString& caption, const QString& titl
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4455, 4950);
     Label6.setCaption(title);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     int top = 540;
     for (const SortOption& o : options) {
         optSort.add(o.index, &fraSort, QString::fromLatin1(o.caption), {240, top, 3615, 255});

@@ -63,7 +63,7 @@ frmBorrow::frmBorrow()
     setCaption(QStringLiteral("Borrowed Films"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9135, 7710);
-    paintTitleBand(Shape2, Labe6);
+    shared::paintTitleBand(Shape2, Labe6, 11.25);
     for (ui::TextBox* box : {&txtIDNum, &txtFileNum, &txtName, &txtAge, &txtSex, &txtBirthDate,
                              &txtExam, &txtRequestDate, &txtRequestTime, &txtRequestNum,
                              &txtBorrowedDate, &txtBorrowedTime, &txtReturnDate, &txtReturnTime})

@@ -57,7 +57,7 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus()
     setCaption(QStringLiteral("Borrowed Film Status"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12015, 7395);
-    paintTitleBand(Shape2, Label6);
+    shared::paintTitleBand(Shape2, Label6, 11.25);
     for (const char* item : {"Borrower", "PatientName", "RequestNum"})
         cmbSearch.AddItem(QString::fromLatin1(item));
     ImageList1.Add(QStringLiteral("Returned"),

@@ -53,14 +53,7 @@ frmSearchRequest::frmSearchRequest()
     setCaption(QStringLiteral("Search Request"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 13320, 8145);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(14);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 14, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, {120, 540, 1095, 315, 1170, 11, 345});
     cmdSearch.setStyle(1);
     cmdSearch.setPicture(ui::themePicture(QStringLiteral("system-search"), 20));
