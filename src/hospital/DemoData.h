@@ -77,11 +77,12 @@ void writeDemoScheduling(db::Connection& conn);
 // createDemoData).
 void writeDemoWardItems(db::Connection& conn);
 
-// The emergency number of an admission through the emergency room (part of createDemoData).
+// The emergency number of an admission through the emergency room and the CT asked for the
+// patient there (part of createDemoData).
 void writeDemoAdmittedER(db::Connection& conn);
 
-// A package request of the ward whose request form waits to be recognised (part of
-// createDemoData).
+// A package request of the ward whose request form waits to be recognised, and a prepaid
+// charge whose request form waits to be printed (part of createDemoData).
 void writeDemoPackageRequest(db::Connection& conn);
 
 // A CT charge slip the cashier was paid for while the department's posting was down, waiting for

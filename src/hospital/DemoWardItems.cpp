@@ -73,6 +73,16 @@ void writeDemoPackageRequest(db::Connection& conn)
                {"PackageID", "PKG01"},
                {"Revenueid", "CT"},
                {"PatientType", "I"}});
+    // Castro's whole-abdomen CT was paid ahead under the same package; its request form is
+    // not printed yet.
+    insertRow(conn, QStringLiteral("PREPAID..tbPrepaidCharges"),
+              {{"ChargeSlip", "P200"},
+               {"RevenueId", "CT"},
+               {"HospNum", demo::CastroHospNum},
+               {"IdNum", demo::CastroVisit},
+               {"ItemID", "CT002"},
+               {"PackageID", "PKG01"},
+               {"PrintStatus", 0}});
 }
 
 } // namespace hospital
