@@ -1,6 +1,7 @@
 #include <platform/runtime/DatabaseFiles.h>
 #include <platform/ui/QtHost.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -147,19 +148,32 @@ TEST(ProgramFileDialog, LeavesTheOpenDatabasesFilesOutAndRefusesThem)
         seen = listed(dialog);
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
-        for (const char* typed : {"ris.db", "ris.db-wal", "ris.db-journal"}) {
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_TRUE(box);
+        // Each box that answers a typed name is read and closed as its close box does.
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 refusals << box->text();
-                box->accept();
-            });
+                if (QAbstractButton* close = box->escapeButton())
+                    close->click();
+                else
+                    box->reject();
+            }
+        });
+        boxes.start(20); // it goes with this scope
+        for (const char* typed : {"ris.db", "ris.db-wal", "ris.db-journal"}) {
             name->setText(QLatin1String(typed));
             QMetaObject::invokeMethod(&dialog, "accept");
-            EXPECT_TRUE(dialog.isVisible()) << typed << " was taken";
+            if (!dialog.isVisible()) {
+                ADD_FAILURE() << typed << " was taken";
+                return;
+            }
         }
         name->setText(QStringLiteral("report.pdf"));
         QMetaObject::invokeMethod(&dialog, "accept");
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "report.pdf was not taken";
+            dialog.reject();
+        }
     });
     platform::removeDatabaseFile(database);
 
