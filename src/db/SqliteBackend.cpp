@@ -174,12 +174,28 @@ QByteArray lockName(const QString& path)
 constexpr qint64 kSharedFirst = 0x40000002;
 constexpr qint64 kDeadManByte = 128;
 
+// The system's list of record locks. Read at every write, through one descriptor kept open for
+// the process: opening the list costs more than reading it.
 QByteArray systemLocks()
 {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    static const int list = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (list < 0)
         return {};
-    return locks.readAll();
+    QByteArray text(16384, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        const ssize_t n =
+            ::pread(list, text.data() + size, size_t(text.size() - size), off_t(size));
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        size += n;
+        if (size == text.size())
+            text.resize(size * 2);
+    }
+    text.truncate(size);
+    return text;
 }
 
 // The name of the file that this process holds a record lock on over `offset`, among the locks
@@ -190,18 +206,34 @@ QByteArray heldLock(const QByteArray& locks, const QByteArray& name, qint64 offs
     if (name.isEmpty())
         return {};
     const QByteArray pid = QByteArray::number(qlonglong(::getpid()));
-    const QByteArray inode = name.mid(name.lastIndexOf(':'));
-    QByteArray sameInode;
+    const QByteArrayView inode = QByteArrayView(name).sliced(name.lastIndexOf(':'));
+    QByteArrayView sameInode;
     int withInode = 0;
-    for (const QByteArray& line : locks.split('\n')) {
+    const QByteArrayView all(locks);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype next = all.indexOf('\n', at);
+        if (next < 0)
+            next = all.size();
+        const QByteArrayView line = all.sliced(at, next - at);
+        at = next + 1;
         // "1: POSIX  ADVISORY  READ 4242 fe:00:1234 1073741826 1073742335"; a waiter's line has
         // "->" after the number and holds nothing.
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 8 || f[1] != "POSIX" || f[4] != pid)
+        QByteArrayView f[8];
+        int fields = 0;
+        for (qsizetype i = 0; i < line.size() && fields < 8;) {
+            while (i < line.size() && line[i] == ' ')
+                ++i;
+            const qsizetype from = i;
+            while (i < line.size() && line[i] != ' ')
+                ++i;
+            if (i > from)
+                f[fields++] = line.sliced(from, i - from);
+        }
+        if (fields < 8 || f[1] != "POSIX" || f[4] != pid)
             continue;
-        const qint64 start = f[6].toLongLong();
-        const qint64 end = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong();
-        if (offset < start || offset > end)
+        const qint64 first = f[6].toLongLong();
+        const qint64 last = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong();
+        if (offset < first || offset > last)
             continue;
         if (f[5] == name)
             return name;
@@ -210,7 +242,7 @@ QByteArray heldLock(const QByteArray& locks, const QByteArray& name, qint64 offs
             ++withInode;
         }
     }
-    return withInode == 1 ? sameInode : QByteArray();
+    return withInode == 1 ? sameInode.toByteArray() : QByteArray();
 }
 
 } // namespace
