@@ -630,7 +630,10 @@ void PostgresBackend::reconnect()
     // statements of timers fail at once until it is back. A reset still under way goes on.
     if (h.away && !h.resetting && h.lastAttempt.isValid() && h.lastAttempt.elapsed() < kAwayRetryMs)
         throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
-    const int waitMs = h.away ? kAwayWaitMs : std::min(kReconnectWaitMs, h.timeoutSeconds * 1000);
+    const int firstWaitMs = h.timeoutSeconds > 0
+                                ? std::min(kReconnectWaitMs, h.timeoutSeconds * 1000)
+                                : kReconnectWaitMs;
+    const int waitMs = h.away ? kAwayWaitMs : firstWaitMs;
     if (!h.away) {
         platform::writeErrorLog(QStringLiteral("The connection to the database server is lost: %1")
                                     .arg(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed()),
