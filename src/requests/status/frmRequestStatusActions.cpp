@@ -42,8 +42,9 @@ QString frmRequestStatus::CellOfRow(int col) const
 frmRequestStatus::PanelLine frmRequestStatus::CurrentLine() const
 {
     const department::DepartmentContext& dept = department::departmentContext();
-    return {CellOfRow(colRequestNum), CellOfRow(colRefNum), CellOfRow(colItemCode),
-            dept.CurrentRevenueID, dept.CurrentRevenueForm};
+    return {CellOfRow(colRequestNum), CellOfRow(colRefNum),    CellOfRow(colItemCode),
+            dept.CurrentRevenueID,    dept.CurrentRevenueForm, CellOfRow(colHospNum),
+            dept.CurrentGtype};
 }
 
 void frmRequestStatus::CentreOverGrid(ui::Frame& panel)
@@ -63,6 +64,15 @@ void frmRequestStatus::ClearHeader()
     SelRefNum.clear();
     SelItemCode.clear();
     lblOpenAddInfo.setVisible(false);
+}
+
+void frmRequestStatus::ForgetSelectedRow()
+{
+    ClearHeader();
+    for (ui::CommandButton* action : {&cmdPrint, &CmdTime, &cmdEditWOResult})
+        action->setEnabled(false);
+    mnuDateandTime.setEnabled(false);
+    MnuEditWOResult.setEnabled(false);
 }
 
 void frmRequestStatus::FillHeader()
