@@ -253,6 +253,28 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     EXPECT_EQ(w.txtTotal.Text(), "4200.00");
 }
 
+// Only a charge that stands warns that the exam was charged before: a cancelled line is none.
+TEST_F(frmInPatientTest, OnlyAChargeStandingWarnsThatTheExamWasChargedBefore)
+{
+    const char* insert = "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                         "ItemID, RefNum, IdNum, HospNum, Quantity, Amount, TransDate, swfin) "
+                         "VALUES (?, 'CT', ?, ?, '2026000104', 'H000104', 1, ?, ?, ?)";
+    conn().execute(insert, {"0000931", "CT001", "C931S", 3500,
+                            QDateTime(QDate(2026, 12, 5), QTime(14, 15)), "C"});
+    conn().execute(insert, {"0000932", "CT002", "C932S", 6500,
+                            QDateTime(QDate(2026, 12, 8), QTime(8, 0)), "X"});
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    enter(w, "CT");
+    host.expectMsgBox("Patient was already charged with (CT002) CT SCAN WHOLE ABDOMEN at "
+                      "12/08/2026 8:00:00 AM")
+        .title("WARNING!")
+        .icon(MsgIcon::Information);
+    enter(w, "CT002");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "CT002");
+}
+
 TEST_F(frmInPatientTest, TheFilmButtonCountsTheLinesFilmsIntoTheLine)
 {
     frmInPatient& w = open();
