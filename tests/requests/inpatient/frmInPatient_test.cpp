@@ -466,6 +466,7 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
     EXPECT_EQ(w.txtReason.Text(), "Follow-up chest film");
     EXPECT_EQ(w.txtDiagnosis.Text(), "Pneumonia");
     EXPECT_TRUE(w.cmdSave.Enabled());
+    security::userRights().RightPrintRequestForm = true;
     const qlonglong assessment =
         conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").integer(0);
     host.expectModal<frmInPatient>([this](frmInPatient& shown) {
@@ -485,13 +486,19 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
                     "ItemID = 'XR002' AND RequestNum = ? AND RecordStatus = 'X'", {number}),
               1);
     EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
-    ASSERT_EQ(papers->count(), 1);
-    // The slip lists what went to the cashier under the assessment number.
-    const QString slip = papers->text(1);
+    ASSERT_EQ(papers->count(), 2);
+    // The request form and the slip list what went to the cashier under the assessment number,
+    // with the doctor who requested it, as the papers of a plain save do.
+    const QString form = papers->text(1);
+    EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();
+    EXPECT_TRUE(form.contains("CHEST PA-LATERAL"));
+    EXPECT_TRUE(form.contains("Requesting doctor: D003")) << form.toStdString();
+    const QString slip = papers->text(2);
     EXPECT_TRUE(slip.contains(number)) << slip.toStdString();
     EXPECT_TRUE(slip.contains("Dela Cruz, Juan Perez"));
     EXPECT_TRUE(slip.contains("CHEST PA-LATERAL"));
     EXPECT_TRUE(slip.contains("750.00"));
+    EXPECT_TRUE(slip.contains("Requesting doctor: D003")) << slip.toStdString();
     // The next opening is a plain one: no ward request of this patient stays behind.
     frmInPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);
