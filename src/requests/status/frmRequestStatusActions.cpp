@@ -130,6 +130,9 @@ void frmRequestStatus::grdRequest_Key()
         if (!hasDataRow(grdRequest))
             return;
         FillHeader();
+        // The request form of the row the header shows, not of the row clicked before.
+        SelRefNum = CellOfRow(colRefNum);
+        SelItemCode = CellOfRow(colItemCode);
         cmdPrint.setEnabled(CellOfRow(colRequestStatus).trimmed() != QLatin1String("R"));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -251,6 +251,19 @@ TEST_F(frmRequestStatusActionsTest, ANewListForgetsTheRowChosenInTheLastOne)
     EXPECT_TRUE(w.cmdPrint.Enabled());
 }
 
+TEST_F(frmRequestStatusActionsTest, AnArrowKeyChoosesTheRowTheRequestFormPrints)
+{
+    frmRequestStatus& w = listed();
+    const int clicked = select(w, "0000001");
+    ASSERT_LT(clicked + 1, w.grdRequest.Rows());
+    pressKey(w.grdRequest, vbKeyDown);
+    const int shown = w.grdRequest.Row();
+    ASSERT_EQ(shown, clicked + 1);
+    EXPECT_EQ(w.lblRequestNum.Caption(), w.grdRequest.TextMatrix(shown, colRequestNum));
+    EXPECT_EQ(w.SelRefNum, w.grdRequest.TextMatrix(shown, colRefNum));
+    EXPECT_EQ(w.SelItemCode, w.grdRequest.TextMatrix(shown, colItemCode));
+}
+
 TEST_F(frmRequestStatusActionsTest, TheTimeGoesToTheLineItsPanelWasOpenedFor)
 {
     for (const bool steps : {false, true}) {
