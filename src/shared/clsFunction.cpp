@@ -130,20 +130,23 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     if (table.isEmpty() || me.isEmpty())
         return;
     // Setting takes a free request, one the user already has, or one whose mark a run left that
-    // has ended; clearing takes only the user's own mark, so that closing a window never frees a
-    // request another user has open. The mark keeps this run's log-in, so that a run that ends
-    // without clearing it can be told apart. The department's object picks the lines, the
-    // common table is written.
+    // has ended; clearing takes only the user's own mark of this run (or of none), so that
+    // closing a window never frees a request another user, or the same user at another
+    // workstation, has open. The mark keeps this run's log-in, so that a run that ends without
+    // clearing it can be told apart. The department's object picks the lines, the common table
+    // is written.
     const QString lines = requestLines(table);
+    const QVariant run =
+        loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
     if (tag.isEmpty()) {
         conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
                                     "SET isResultOngoing = '', OngoingRun = NULL") +
-                         lines + QStringLiteral("AND COALESCE(isResultOngoing, '') = ?"),
-                     {hospNum, requestNum, revenueId, me});
+                         lines +
+                         QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
+                                        "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
+                     {hospNum, requestNum, revenueId, me, run});
         return;
     }
-    const QVariant run =
-        loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
     conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
                                 "SET isResultOngoing = ?, OngoingRun = ?") +
                      lines +

@@ -40,8 +40,9 @@ public:
     // Marks the request as open by the logged-in user (`tag` equal to CurrentEmployeeCode) or
     // clears his mark (any other tag, which becomes empty). A mark is set only on a request that
     // carries none, the user's own, or one whose run has ended (RunAlive.h), and only the user's
-    // own mark is cleared (the caller asks isRequestOngoing to learn whether the mark is his). A
-    // department without a request object changes nothing. Errors go to the caller.
+    // own mark of this run, or of no run, is cleared (the caller asks isRequestOngoing to learn
+    // whether the mark is his). A department without a request object changes nothing. Errors
+    // go to the caller.
     void UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
                                       const QString& revenueId, QString& tag);
 };

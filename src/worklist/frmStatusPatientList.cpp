@@ -775,12 +775,10 @@ void frmStatusPatientList::OpenSelectedRequest()
                 ui::MsgBox(openElsewhere, ui::vbExclamation, kTitle);
                 return;
             }
-            if (ui::MsgBox(openElsewhere +
-                               QStringLiteral("\r\n\r\nTake it over? Only when that workstation "
-                                              "no longer works on it: what it has not saved is "
-                                              "not saved here."),
-                           ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation,
-                           kTitle) == ui::vbNo)
+            if (ui::MsgBox(
+                    openElsewhere + QStringLiteral("\r\n\r\nTake it over? Do so only when that "
+                                                   "workstation no longer works on it."),
+                    ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
                 return;
             takenFrom = state.ongoingMark;
         }

@@ -160,6 +160,40 @@ TEST_P(SharedOnBothBackends, AMarkIsFreeOnceItsRunStopsShowingItIsAlive)
     }
 }
 
+// The same user at two workstations: the second answered "Overwrite?" with Yes, so the mark is
+// his second run's. Closing the first window leaves it; closing the second frees the request.
+TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
+{
+    const auto logIn = [&] {
+        return conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "RAD001", "LogIn:", "", ""})
+            .integer(0);
+    };
+    const qint64 first = logIn();
+    const qint64 second = logIn();
+    const db::Recordset rs = conn().query(
+        "SELECT RequestNum, HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+        "AND COALESCE(isResultOngoing, '') = '' ORDER BY RequestNum LIMIT 1");
+    const auto mark = [&](qint64 run, const QString& tagText) {
+        loginSession() = shared::LoginSession{"RAD001", run};
+        QString tag = tagText;
+        functions().UpdateRequestAsOngoingResult(rs.text(0), rs.text(1), "XR", tag);
+        return conn().query(
+            "SELECT COALESCE(isResultOngoing, ''), OngoingRun FROM "
+            "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' AND RequestNum = ? "
+            "AND HospNum = ?",
+            {rs.text(0), rs.text(1)});
+    };
+    EXPECT_EQ(mark(first, "RAD001").integer(1), first);
+    EXPECT_EQ(mark(second, "RAD001").integer(1), second);
+    db::Recordset line = mark(first, "");
+    EXPECT_EQ(line.text(0), "RAD001");
+    EXPECT_EQ(line.integer(1), second);
+    line = mark(second, "");
+    EXPECT_EQ(line.text(0), "");
+    EXPECT_TRUE(line.isNull(1));
+}
+
 RIS_DB_INSTANTIATE_BACKENDS(SharedOnBothBackends);
 
 } // namespace

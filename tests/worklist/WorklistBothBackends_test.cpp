@@ -182,8 +182,8 @@ TEST_P(WorklistWindowOnBothBackends, TheAdministratorTakesOverALiveMarkAfterConf
         return count("BUILD_FILE..tbUserUpdateLog", "Action LIKE ?", {"TAKE OVER%"});
     };
     const QString question = QString(kOpenElsewhere) +
-                             "\r\n\r\nTake it over? Only when that workstation no longer "
-                             "works on it: what it has not saved is not saved here.";
+                             "\r\n\r\nTake it over? Do so only when that workstation no "
+                             "longer works on it.";
     select(w, hospital::demo::DraftedRequest);
     host.expectMsgBox(question, vbNo)
         .icon(MsgIcon::Exclamation)
