@@ -20,8 +20,8 @@ QDateTime AliveCutOff(db::Connection& conn)
 
 QString LiveRunCondition(const QString& runColumn)
 {
-    // The runs still going on are few (one row per workstation), found through the index of
-    // the log-ins not closed; the set is read once per statement.
+    // The log-ins not closed are read through their index, once per statement, not once per
+    // request.
     return QStringLiteral("(") + runColumn + QStringLiteral(" IS NULL OR ") + runColumn +
            QStringLiteral(" IN (SELECT LogSequence FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
                           "WHERE LogOutDate IS NULL AND (AliveDate IS NULL OR AliveDate >= ?)))");
