@@ -65,7 +65,8 @@ public:
     int EditCount = 0;
     QString ResultEquipment;
     QString LoadedResultText;
-    // The stored result text as the opening read it; none for a request without one.
+    // The stored result text as the opening read it; none for a request without one. A save
+    // that finds another text stored asks before it replaces it.
     std::optional<QString> StoredTextAtOpening;
     // The plain text of the result as loaded or last saved ("" for a request without one): what
     // the unchanged-text checks compare the typed text with.
@@ -412,8 +413,9 @@ private:
 
     void tmrStartSpell_Timer();
     bool m_checkingSpelling = false;
-    // The user agreed to save this window's draft over one changed elsewhere.
-    bool OverwriteChangedDraft = false;
+    // The user agreed, in the command in progress, to save over a result changed elsewhere
+    // since the window loaded it (or drafted elsewhere since it opened without one).
+    bool OverwriteChangedResult = false;
 
     // Dictation into the result text through "Dictate".
     dictation::Dictation m_dictation{txtInterpretation, cmdDictate,
