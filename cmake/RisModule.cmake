@@ -24,12 +24,13 @@ function(ris_use_qt_pch target)
     set(source ${CMAKE_BINARY_DIR}/ris_qt_pch.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the precompiled Qt headers.\n")
     add_library(ris_qt_pch STATIC ${source})
-    set_target_properties(ris_qt_pch PROPERTIES UNITY_BUILD OFF)
+    set_target_properties(ris_qt_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
     target_compile_options(ris_qt_pch PRIVATE ${RIS_WARNINGS})
     target_link_libraries(ris_qt_pch PRIVATE Qt6::Widgets)
     target_precompile_headers(ris_qt_pch PRIVATE ${RIS_QT_PCH})
   endif()
   target_precompile_headers(${target} REUSE_FROM ris_qt_pch)
+  ris_skip_pch_for_moc(${target})
 endfunction()
 
 # ris_use_test_pch(target): a test program reads RIS_QT_PCH and GoogleTest's headers, which every
@@ -39,12 +40,21 @@ function(ris_use_test_pch target)
     set(source ${CMAKE_BINARY_DIR}/ris_test_pch.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the precompiled headers of the tests.\n")
     add_library(ris_test_pch STATIC ${source})
-    set_target_properties(ris_test_pch PROPERTIES UNITY_BUILD OFF)
+    set_target_properties(ris_test_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
     target_compile_options(ris_test_pch PRIVATE ${RIS_WARNINGS})
     target_link_libraries(ris_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
     target_precompile_headers(ris_test_pch PRIVATE ${RIS_QT_PCH} <gtest/gtest.h> <gmock/gmock.h>)
   endif()
   target_precompile_headers(${target} REUSE_FROM ris_test_pch)
+  ris_skip_pch_for_moc(${target})
+endfunction()
+
+# The file of moc output that AUTOMOC adds to every target is empty but for the few targets with a
+# Q_OBJECT class; loading the precompiled headers costs it several times what compiling it takes.
+function(ris_skip_pch_for_moc target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY
+                              ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Each library shows only its own folder to the code that links it: a staging folder in the build
