@@ -8,13 +8,8 @@ RIS_WINDOW_CLASS(frmInvConsign);
 
 frmInvConsign::frmInvConsign()
     : ConsignmentWindow(
-          {ConsignmentList::General, "Inventory Add Consignment", "Description:", 2, false})
+          {ConsignmentList::General, "Inventory Add Consignment", "Description:", 2, false, false})
 {
-}
-
-QString frmInvConsign::userOfNewItem() const
-{
-    return QString();
 }
 
 } // namespace films

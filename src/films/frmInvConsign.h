@@ -10,9 +10,6 @@ namespace films {
 class frmInvConsign : public ConsignmentWindow {
 public:
     frmInvConsign();
-
-protected:
-    QString userOfNewItem() const override;
 };
 
 } // namespace films
