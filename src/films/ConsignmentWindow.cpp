@@ -50,7 +50,7 @@ void ConsignmentWindow::cmdSave_Click()
         if (!employee)
             return;
         if (!AddConsignmentItem(conn, m_kind.list, Text1.Text(), Text2.Text(),
-                                m_kind.keepsAdder ? *employee : QString())) {
+                                userOfNewItem(*employee))) {
             ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
                        QStringLiteral("MESSAGE"));
             return;

@@ -36,11 +36,12 @@ protected:
         const char* secondLabel;
         int listColumns;   // the list's columns given a width (2100, then 3500 each)
         bool emptiesBoxes; // the boxes are emptied after an item is added
-        bool keepsAdder;   // the list stores who added an item
     };
     explicit ConsignmentWindow(const Kind& kind);
 
     void Form_Load() override;
+    // The user stored with an item added by `actingEmployee`; empty for none.
+    virtual QString userOfNewItem(const QString& actingEmployee) const = 0;
 
 private:
     void LoadConsignmentList();

@@ -7,9 +7,13 @@ namespace films {
 RIS_WINDOW_CLASS(frmCathLabCon);
 
 frmCathLabCon::frmCathLabCon()
-    : ConsignmentWindow(
-          {ConsignmentList::CathLab, "Add Consignment Items", "Supplier:", 3, true, true})
+    : ConsignmentWindow({ConsignmentList::CathLab, "Add Consignment Items", "Supplier:", 3, true})
 {
+}
+
+QString frmCathLabCon::userOfNewItem(const QString& actingEmployee) const
+{
+    return actingEmployee;
 }
 
 } // namespace films

@@ -11,6 +11,9 @@ namespace films {
 class frmCathLabCon : public ConsignmentWindow {
 public:
     frmCathLabCon();
+
+protected:
+    QString userOfNewItem(const QString& actingEmployee) const override;
 };
 
 } // namespace films

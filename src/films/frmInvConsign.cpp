@@ -8,8 +8,13 @@ RIS_WINDOW_CLASS(frmInvConsign);
 
 frmInvConsign::frmInvConsign()
     : ConsignmentWindow(
-          {ConsignmentList::General, "Inventory Add Consignment", "Description:", 2, false, false})
+          {ConsignmentList::General, "Inventory Add Consignment", "Description:", 2, false})
 {
+}
+
+QString frmInvConsign::userOfNewItem(const QString& /*actingEmployee*/) const
+{
+    return QString();
 }
 
 } // namespace films

@@ -10,6 +10,9 @@ namespace films {
 class frmInvConsign : public ConsignmentWindow {
 public:
     frmInvConsign();
+
+protected:
+    QString userOfNewItem(const QString& actingEmployee) const override;
 };
 
 } // namespace films
