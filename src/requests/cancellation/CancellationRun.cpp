@@ -1,9 +1,9 @@
 #include "CancellationRun.h"
 
-#include <billing/followup/clsPDAF.h>
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Transaction.h>
+#include <fund/clsPDAF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
@@ -129,7 +129,7 @@ private:
     // The fund payment saved for the item is taken back with minus its amount.
     void reverseFund(const QString& revenueId)
     {
-        billing::clsPDAF fund(m_conn);
+        fund::clsPDAF fund(m_conn);
         fund.DeptID = m_c.revenueId;
         fund.DrCr = QStringLiteral("C");
         fund.HospNum = m_c.hospNo.trimmed();
