@@ -50,6 +50,7 @@ void frmMain::installWindowSlots()
     security::installFingerprintWindows();
     templates::installTemplateWindows();
     installAssessmentSlots();
+    installFilmSlots();
 }
 
 void frmMain::installAssessmentSlots()
