@@ -15,10 +15,17 @@ class frmResultEntry;
 struct ResultEntryHooks : department::WindowSlotHolder<ResultEntryHooks> {
     // The shortcut-key window, shown modally on its result-entry tab.
     department::WindowSlot<void()> showShortcutKeys{"result window: shortcut keys"};
-    // The films used and wasted, and the films released, of a request, each shown modally.
-    department::WindowSlot<void(const QString& requestNum)> showFilmInventory{
+    // The films used and wasted, and the films released, of a request, each shown modally and
+    // working in the request's department, whatever department is current.
+    struct FilmRequest {
+        QString RequestNum;
+        QString RevenueID; // the request's department, its group type and its form
+        QString Gtype;
+        QString Form;
+    };
+    department::WindowSlot<void(const FilmRequest&)> showFilmInventory{
         "result window: film inventory"};
-    department::WindowSlot<void(const QString& requestNum)> showFilmsReleased{
+    department::WindowSlot<void(const FilmRequest&)> showFilmsReleased{
         "result window: films released"};
     // Searches the worklist again after a draft or a verification (when the workstation's
     // automatic search is on).

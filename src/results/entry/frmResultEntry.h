@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResultEntryHooks.h"
 #include "ResultEntrySetup.h"
 #include "ResultRequest.h"
 #include "ResultSaver.h"
@@ -284,6 +285,8 @@ public:
     void Generate_NewFileNo();
     // Opens the films window the property chooses for the request.
     void UpdateFilmsUsed();
+    // The window's request and its department, for the film windows.
+    ResultEntryHooks::FilmRequest filmRequest() const;
 
     // The checks of a verification and the confirmation of the verifier, then the
     // verify-and-continue sequence.

@@ -774,8 +774,7 @@ void frmResultEntry::closeResultEntry()
         bool number = false;
         const int autoClose = shared::mainState().PacsViewerAutoClose.trimmed().toInt(&number);
         if (!unchanged && cmdViewImages.Enabled() &&
-            department::radioSetup().SetupPACSProvider == QLatin1String("URL") && number &&
-            autoClose != 0) {
+            Setup.SetupPACSProvider == QLatin1String("URL") && number && autoClose != 0) {
             const QString address = viewerAddress(
                 hospitalDb(),
                 ViewerRequest{txtTransNum.Text(), propRevenueID, txtHospitalNo.Text(),

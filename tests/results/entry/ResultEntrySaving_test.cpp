@@ -612,8 +612,8 @@ namespace {
 
 TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWorkstationAsks)
 {
-    department::radioSetup().SetupPACSProvider = "URL";
-    department::radioSetup().SetupPacs = true;
+    setSetup("CT", "PACSProvider", "URL");
+    setSetup("CT", "Pacs", "1");
     QList<QUrl> opened;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
