@@ -208,8 +208,8 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     if (NursingRequest || SchedRequest)
         ReloadExamSupplies();
     EvaluateMarkUps();
-    const bool fund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
-    if (fund)
+    const bool siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
+    if (siteFund)
         CheckCDFBalance(reload);
     const department::FeatureSwitches& features = department::featureSwitches();
     if (!features.FeatureFileNumber) {
@@ -219,7 +219,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&lblDiscount, &lblLabel(2),
                                                                    &txtDiscount, &lblPatientClass})
         hidden->setVisible(false);
-    if (!fund)
+    if (!siteFund)
         cmdCDF.setVisible(false);
     cmboTransplan.setVisible(false);
     lblTransplant.setVisible(false);

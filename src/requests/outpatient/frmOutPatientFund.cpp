@@ -40,10 +40,10 @@ void frmOutPatient::cmdCDF_Click()
 {
     if (!fund::CheckCDFCompany(shared::prog().db(), txtOPDNo.Text().trimmed()))
         return;
-    fund::frmPDAF& fund = ui::form<fund::frmPDAF>();
-    fund.HospNum = txtHospNo.Text().trimmed();
-    fund.IdNum = txtOPDNo.Text().trimmed();
-    fund.Show(ui::vbModal, this);
+    fund::frmPDAF& window = ui::form<fund::frmPDAF>();
+    window.HospNum = txtHospNo.Text().trimmed();
+    window.IdNum = txtOPDNo.Text().trimmed();
+    window.Show(ui::vbModal, this);
 }
 
 void frmOutPatient::CheckCDFBalance(bool showMessage)

@@ -230,12 +230,12 @@ void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
-    fund::frmPDAF& fund = ui::form<fund::frmPDAF>();
-    fund.HospNum = txtHospNo.Text().trimmed();
-    fund.IdNum = txtOPDNo.Text().trimmed();
-    fund.setCaption(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
-                    QStringLiteral(" [ ") + txtHospNo.Text() + QStringLiteral(" ]"));
-    fund.Show(ui::vbModal, this);
+    fund::frmPDAF& window = ui::form<fund::frmPDAF>();
+    window.HospNum = txtHospNo.Text().trimmed();
+    window.IdNum = txtOPDNo.Text().trimmed();
+    window.setCaption(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
+                      QStringLiteral(" [ ") + txtHospNo.Text() + QStringLiteral(" ]"));
+    window.Show(ui::vbModal, this);
 }
 
 requests::SlipWindowValues frmOutPatient::slipValues() const
