@@ -22,7 +22,7 @@ SampleWindows& sampleWindows()
 
 // How many slots of the list bear `name`, and how many of those are filled.
 struct Listed {
-    int slots = 0;
+    int count = 0;
     int filled = 0;
 };
 Listed listed(const char* name)
@@ -31,7 +31,7 @@ Listed listed(const char* name)
     for (const WindowSlotBase* slot : windowSlots()) {
         if (QByteArray(slot->name()) != name)
             continue;
-        ++found.slots;
+        ++found.count;
         found.filled += slot->filled() ? 1 : 0;
     }
     return found;
@@ -45,9 +45,9 @@ protected:
 
 TEST_F(WindowSlotTest, TheListHoldsEverySlotOfAStructureNothingHasUsedYetEmpty)
 {
-    EXPECT_EQ(listed("sample: twice").slots, 1);
+    EXPECT_EQ(listed("sample: twice").count, 1);
     EXPECT_EQ(listed("sample: twice").filled, 0);
-    EXPECT_EQ(listed("sample: show").slots, 1);
+    EXPECT_EQ(listed("sample: show").count, 1);
     EXPECT_FALSE(sampleWindows().twice);
 }
 
@@ -66,18 +66,18 @@ TEST_F(WindowSlotTest, CopiesAndTheProgramsOwnLeaveTheListWhenTheyGo)
     sampleWindows().show = [] {};
     {
         const SampleWindows copy = sampleWindows();
-        EXPECT_EQ(listed("sample: show").slots, 2);
+        EXPECT_EQ(listed("sample: show").count, 2);
         EXPECT_EQ(listed("sample: show").filled, 2);
     }
-    EXPECT_EQ(listed("sample: show").slots, 1);
-    // Emptied by assignment, as tests do: the temporary goes, the program's slots stay listed.
+    EXPECT_EQ(listed("sample: show").count, 1);
+    // Emptied by assignment, as tests do: the temporary goes, the program's count stay listed.
     sampleWindows() = {};
-    EXPECT_EQ(listed("sample: show").slots, 1);
+    EXPECT_EQ(listed("sample: show").count, 1);
     EXPECT_EQ(listed("sample: show").filled, 0);
-    // A fresh program's structure is made anew, empty; the old one's slots went with it.
+    // A fresh program's structure is made anew, empty; the old one's count went with it.
     sampleWindows().show = [] {};
     shared::resetProgram();
-    EXPECT_EQ(listed("sample: show").slots, 1);
+    EXPECT_EQ(listed("sample: show").count, 1);
     EXPECT_EQ(listed("sample: show").filled, 0);
 }
 
