@@ -104,7 +104,7 @@ QString titleBand(const ui::Form& window)
     const ui::Shape* band = nullptr;
     for (const ui::Control* control : window.allControls()) {
         const auto* shape = dynamic_cast<const ui::Shape*>(control);
-        if (shape && !shape->container() && shape->Left() == 0 && shape->Top() == 0) {
+        if (shape && !shape->Container() && shape->Left() == 0 && shape->Top() == 0) {
             band = shape;
             break;
         }
@@ -114,7 +114,7 @@ QString titleBand(const ui::Form& window)
     const ui::Label* title = nullptr;
     for (const ui::Control* control : window.allControls()) {
         const auto* label = dynamic_cast<const ui::Label*>(control);
-        if (!label || label->container() || label->Caption().simplified().isEmpty() ||
+        if (!label || label->Container() || label->Caption().simplified().isEmpty() ||
             label->Left() >= band->Width() || label->Top() + label->Height() > band->Height())
             continue;
         if (!title || label->Top() < title->Top())
