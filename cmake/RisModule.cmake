@@ -1,6 +1,8 @@
 # Helpers that keep the layers of src/ apart: every folder is one static library that links
 # only what it declares, and every test folder is one test executable.
 
+include(${CMAKE_CURRENT_LIST_DIR}/CheckModuleOrder.cmake)
+
 # Warnings are errors in our own targets; moc's output is compiled with them too.
 set(RIS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror)
 if(RIS_UNITY_BUILD)
@@ -109,7 +111,9 @@ endfunction()
 # Every module's sources include only its own folder and the modules it declares: the link
 # alone would let a module reach whatever its declared modules link. Called once, after every
 # module is added; each module is checked before it compiles, and again whenever a source of it
-# changes, by cmake/CheckModuleIncludes.cmake.
+# changes, by cmake/CheckModuleIncludes.cmake. The modules were added lowest first: a module that
+# declares one added after it, or a top-level folder whose modules were not added together, fails
+# the configure (cmake/CheckModuleOrder.cmake).
 function(ris_check_module_includes)
   get_property(modules GLOBAL PROPERTY RIS_MODULES)
   set(folders)
@@ -117,6 +121,23 @@ function(ris_check_module_includes)
     get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
     list(APPEND folders ${folder})
   endforeach()
+  foreach(module ${modules})
+    get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
+    get_property(depends GLOBAL PROPERTY RIS_MODULE_DEPENDS_${module})
+    set(DEPENDS_${folder})
+    foreach(dependency ${depends})
+      if(dependency IN_LIST modules)
+        get_property(dependencyFolder GLOBAL PROPERTY RIS_MODULE_FOLDER_${dependency})
+        list(APPEND DEPENDS_${folder} ${dependencyFolder})
+      endif()
+    endforeach()
+  endforeach()
+  ris_module_order_problems(problems ${folders})
+  if(problems)
+    list(JOIN problems "\n" text)
+    message(FATAL_ERROR "${text}\nList the folders in src/CMakeLists.txt lowest first, each "
+                        "top-level folder's together.")
+  endif()
   foreach(module ${modules})
     get_property(folder GLOBAL PROPERTY RIS_MODULE_FOLDER_${module})
     get_property(depends GLOBAL PROPERTY RIS_MODULE_DEPENDS_${module})

@@ -59,6 +59,8 @@
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/templates/TemplateWindows.h>
+#include <results/templates/frmInterpretBuild.h>
 #include <scheduling/SchedulingWindows.h>
 #include <security/FingerprintWindows.h>
 #include <security/ActingUser.h>
@@ -67,8 +69,6 @@
 #include <security/frmUserLogs.h>
 #include <security/frmUserRights.h>
 #include <security/frmVerifyRights.h>
-#include <templates/TemplateWindows.h>
-#include <templates/frmInterpretBuild.h>
 #include <security/frmChangeTitle.h>
 #include <security/frmRadiologist.h>
 #include <shared/LoginSession.h>

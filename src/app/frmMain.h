@@ -111,6 +111,9 @@ public:
     // Fills every slot through which one window opens another (frmMainWiring.cpp).
     void installWindowSlots();
     void installAssessmentSlots();
+    // The film windows that the result and report windows open, and the request picker of the
+    // film commands (frmMainFilms.cpp).
+    void installFilmSlots();
 
     int LastHoveredTab = -1;
     // The film command chosen last: 1 "Film Adjustment", 2 "Film Inventory".
@@ -311,8 +314,7 @@ private:
     // (frmMainMasters.cpp).
     void ConnectMasterFileCommands();
     void mnuTat_Click();
-    // The film, film folder, file number and consignment commands, and the film windows that
-    // the result and report windows open (frmMainFilms.cpp).
+    // The film, film folder, file number and consignment commands (frmMainFilms.cpp).
     void ConnectFilmCommands();
     // The back-log posting and the paid-assessment list (frmMainAssessment.cpp).
     void ConnectAssessmentCommands();

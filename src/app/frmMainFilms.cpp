@@ -41,6 +41,10 @@ void frmMain::ConnectFilmCommands()
     invConsign.Click = [this] { ui::form<films::frmInvConsign>().Show(ui::vbModal, this); };
     cmbCathAdd.Click = [this] { ui::form<films::frmCathLabCon>().Show(ui::vbModal, this); };
     cmdInventory.Click = [this] { cmdInventory_Click(); };
+}
+
+void frmMain::installFilmSlots()
+{
     // The film commands ask for their request through the request master list: a patient,
     // then one of the patient's requests.
     films::filmCommands().pickPatientRequest = [] {

@@ -28,6 +28,7 @@
 #include <platform/system/Environment.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <results/templates/TemplateWindows.h>
 #include <scheduling/SchedulingWindows.h>
 #include <security/ActingUser.h>
 #include <security/FingerprintWindows.h>
@@ -40,7 +41,6 @@
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
-#include <templates/TemplateWindows.h>
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>

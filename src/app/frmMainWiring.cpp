@@ -16,10 +16,10 @@
 #include <requests/status/RequestStatusWindows.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
+#include <results/templates/TemplateWindows.h>
 #include <scheduling/SchedulingWindows.h>
 #include <security/FingerprintWindows.h>
 #include <security/frmSetup.h>
-#include <templates/TemplateWindows.h>
 #include <ward/WardWindows.h>
 #include <worklist/frmStatusPatientList.h>
 
@@ -50,6 +50,7 @@ void frmMain::installWindowSlots()
     security::installFingerprintWindows();
     templates::installTemplateWindows();
     installAssessmentSlots();
+    installFilmSlots();
 }
 
 void frmMain::installAssessmentSlots()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,9 +20,10 @@ struct PaidAssessmentHandOver {
 
 // The assessment window as the paid-assessment list opens it (program-wide state). Installed by
 // the assessment window's module; unset, the assessment window is not there and the list says so.
-struct AssessmentWindows {
+struct AssessmentWindows : WindowSlotHolder<AssessmentWindows> {
     // Fills the assessment window with the hand-over and shows it modally.
-    std::function<void(const PaidAssessmentHandOver&)> showPaidAssessment;
+    WindowSlot<void(const PaidAssessmentHandOver&)> showPaidAssessment{
+        "assessment: paid assessment"};
 };
 
 AssessmentWindows& assessmentWindows();

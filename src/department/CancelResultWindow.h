@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,13 +10,13 @@ namespace department {
 
 // The verified-result cancellation window as other windows open it (program-wide state).
 // Installed by the result-history windows' module at start; unset, nothing opens.
-struct CancelResultWindow {
+struct CancelResultWindow : WindowSlotHolder<CancelResultWindow> {
     // Shows the window modally for the employee who cancels: the one who logged in for it, or
     // the logged-in user (empty: the logged-in user).
-    std::function<void(const QString& employee)> show;
+    WindowSlot<void(const QString& employee)> show{"cancel result: show"};
     // Logs the user off and asks for a new log-in: what follows a cancellation made by another
     // employee than the one logged in. Installed by the main window.
-    std::function<void()> logOff;
+    WindowSlot<void()> logOff{"cancel result: log off"};
 };
 
 CancelResultWindow& cancelResultWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <functional>
 
 namespace department {
@@ -7,8 +9,8 @@ namespace department {
 // The result form formats window as other windows open it (program-wide state): F10 of the
 // user-rights and verify-rights windows shows it modally. Installed by the templates' module at
 // start; unset, F10 does nothing.
-struct FormFormatWindows {
-    std::function<void()> showFormFormats;
+struct FormFormatWindows : WindowSlotHolder<FormFormatWindows> {
+    WindowSlot<void()> showFormFormats{"form formats"};
 };
 
 FormFormatWindows& formFormatWindows();

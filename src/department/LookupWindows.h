@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <components/LookupHost.h>
 
 #include <QString>
@@ -10,12 +12,13 @@
 namespace department {
 
 // The windows the look-up component opens in this program (program-wide state).
-struct LookupWindows {
+struct LookupWindows : WindowSlotHolder<LookupWindows> {
     // Shows the out-patient list window modally for a patient search and answers the chosen
     // code (the list's first column), or nullopt when the person closed it without a choice.
     // Installed by the patients' windows; until then a patient search that needs the list tells
     // the person that the list is not available and finds nothing.
-    std::function<std::optional<QString>(const components::PatientListRequest&)> showPatientList;
+    WindowSlot<std::optional<QString>(const components::PatientListRequest&)> showPatientList{
+        "patient list"};
 };
 
 LookupWindows& lookupWindows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,12 +34,14 @@ struct RequestFileRequest {
 // answers the choice, or nullopt when the person closed it without one. The master list starts
 // from `searchCriteria`, or from the text it was last given when that is nullopt. Installed by
 // the windows' own subsystems; until they are, the pickers answer Unavailable.
-struct ResultPickerWindows {
-    std::function<std::optional<RequestMasterChoice>(const std::optional<QString>& searchCriteria,
-                                                     const QString& title)>
-        showRequestMaster;
-    std::function<std::optional<QString>(const ResultsFileRequest&)> showResultsFile;
-    std::function<std::optional<QString>(const RequestFileRequest&)> showRequestFile;
+struct ResultPickerWindows : WindowSlotHolder<ResultPickerWindows> {
+    WindowSlot<std::optional<RequestMasterChoice>(const std::optional<QString>& searchCriteria,
+                                                  const QString& title)>
+        showRequestMaster{"result picker: requests master"};
+    WindowSlot<std::optional<QString>(const ResultsFileRequest&)> showResultsFile{
+        "result picker: results file"};
+    WindowSlot<std::optional<QString>(const RequestFileRequest&)> showRequestFile{
+        "result picker: request file"};
 };
 
 ResultPickerWindows& resultPickerWindows();

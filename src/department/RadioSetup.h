@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -89,10 +91,10 @@ struct SetupSwitches {
 };
 
 // The program-wide set-up state and what the main window gives the loaders to call.
-struct RadioSetup : SetupSwitches {
+struct RadioSetup : SetupSwitches, WindowSlotHolder<RadioSetup> {
     // Shows the set-up window modally; the log-in load calls it for a department without a
     // record when the user may change settings.
-    std::function<void()> openSetupWindow;
+    WindowSlot<void()> openSetupWindow{"set-up window"};
     // Switches the main window's appointment timer on.
     std::function<void()> startAppointmentTimer;
     bool AppointmentTimerOn = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,10 +21,9 @@ struct SearchedRequest {
 // searches the department's requests in the request search dialog and picks one. nullopt when
 // the dialog is closed without a choice. Installed by the request status subsystem; until it
 // is, a window below it finds a request by its number alone.
-struct RequestSearchWindow {
-    std::function<std::optional<SearchedRequest>(const QString& revenueId,
-                                                 const QString& requestNum)>
-        validate;
+struct RequestSearchWindow : WindowSlotHolder<RequestSearchWindow> {
+    WindowSlot<std::optional<SearchedRequest>(const QString& revenueId, const QString& requestNum)>
+        validate{"request search"};
 };
 
 RequestSearchWindow& requestSearchWindow();

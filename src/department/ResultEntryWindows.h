@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,14 +21,14 @@ struct ResultEntryProperties {
 
 // The result-entry window as other windows open it (program-wide state). Installed by the result
 // windows' module at start; every call opens a new modeless window. Unset, nothing opens.
-struct ResultEntryWindows {
-    std::function<void(const ResultEntryProperties&)> showResultEntry;
+struct ResultEntryWindows : WindowSlotHolder<ResultEntryWindows> {
+    WindowSlot<void(const ResultEntryProperties&)> showResultEntry{"result entry: show"};
 
     // Result-entry windows loaded now. The result-entry window calls ResultEntryLoaded() when it
     // loads and ResultEntryUnloaded() when it unloads; the main window's pending-request check
     // stays off while any is open and is switched on again by `closed`, which it installs.
     int openWindows = 0;
-    std::function<void()> closed;
+    WindowSlot<void()> closed{"result entry: closed"};
 };
 
 ResultEntryWindows& resultEntryWindows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,11 +25,11 @@ struct ScheduleEntry {
 
 // The scheduling and procedure-document windows as the request windows open them (program-wide
 // state). Installed by the scheduling module; unset, they are not there.
-struct SchedulingWindows {
+struct SchedulingWindows : WindowSlotHolder<SchedulingWindows> {
     // "Schedule Exam": the scheduling window, modally, filled with the entry.
-    std::function<void(const ScheduleEntry&)> scheduleExam;
+    WindowSlot<void(const ScheduleEntry&)> scheduleExam{"scheduling: exam"};
     // "View/Print SOP": the list of the department's procedure documents, modally.
-    std::function<void()> showProcedureDocuments;
+    WindowSlot<void()> showProcedureDocuments{"scheduling: procedure documents"};
 };
 
 SchedulingWindows& schedulingWindows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSlot.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,8 +10,8 @@ namespace department {
 
 // The window of pending requests from the nursing stations as other windows open it
 // (program-wide state). Installed by the ward-request windows' module; unset, it is not there.
-struct WardRequestWindows {
-    std::function<void()> showNursingRequests;
+struct WardRequestWindows : WindowSlotHolder<WardRequestWindows> {
+    WindowSlot<void()> showNursingRequests{"nursing requests"};
 };
 
 WardRequestWindows& wardRequestWindows();

@@ -5,6 +5,7 @@
 #include "frmFilmsWasteEntry.h"
 
 #include <platform/ui/Host.h>
+#include <shared/Program.h>
 
 namespace films {
 
@@ -12,8 +13,7 @@ namespace ui = platform::ui;
 
 FilmCommands& filmCommands()
 {
-    static FilmCommands commands;
-    return commands;
+    return shared::prog().state<FilmCommands>();
 }
 
 QString PickPatientRequest()

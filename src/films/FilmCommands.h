@@ -1,5 +1,7 @@
 #pragma once
 
+#include <department/WindowSlot.h>
+
 #include <QString>
 
 #include <functional>
@@ -10,11 +12,11 @@ class Form;
 
 namespace films {
 
-// What the film commands need of the program above them, filled at start.
-struct FilmCommands {
+// What the film commands need of the program above them (program-wide state), filled at start.
+struct FilmCommands : department::WindowSlotHolder<FilmCommands> {
     // Lets the user choose a patient, then one of the patient's requests; the request number,
     // or empty text when he gives up. Unset, the user types the request number.
-    std::function<QString()> pickPatientRequest;
+    department::WindowSlot<QString()> pickPatientRequest{"film commands: patient request"};
 };
 FilmCommands& filmCommands();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <db/Recordset.h>
+#include <department/WindowSlot.h>
 
 #include <QString>
 
@@ -58,9 +59,9 @@ clsAssessInfo& assessInfo();
 // What the walk-in registration hands to the cash assessment window, which another part of the
 // program installs (program-wide state). Until it is installed, a walk-in registered from the
 // assessment's patient picker stays registered and the person is told the window is missing.
-struct AssessmentWindow {
+struct AssessmentWindow : department::WindowSlotHolder<AssessmentWindow> {
     // Puts the new walk-in's number into the assessment window and makes it search it.
-    std::function<void(const QString& walkInNumber)> receiveWalkIn;
+    department::WindowSlot<void(const QString& walkInNumber)> receiveWalkIn{"assessment: walk-in"};
 };
 AssessmentWindow& assessmentWindow();
 

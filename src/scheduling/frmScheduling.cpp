@@ -22,6 +22,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/templates/SectionExamPick.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -29,7 +30,6 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 #include <shared/ReportLauncher.h>
-#include <templates/SectionExamPick.h>
 
 namespace scheduling {
 

@@ -12,12 +12,12 @@
 #include <reports/frmReportBrowser.h>
 #include <results/history/frmPrevious.h>
 #include <results/history/frmRequestNumEntry.h>
+#include <results/templates/frmInterpretBuild.h>
 #include <security/frmSetup.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <security/frmUserLogs.h>
 #include <support/program/WindowFixture.h>
-#include <templates/frmInterpretBuild.h>
 
 #include <functional>
 

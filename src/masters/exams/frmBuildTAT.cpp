@@ -9,10 +9,10 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/templates/SectionExamPick.h>
 #include <security/ActingUser.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
-#include <templates/SectionExamPick.h>
 
 namespace exams {
 

@@ -17,6 +17,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
+#include <results/templates/frmSearchFormFormats.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -25,7 +26,6 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 #include <shared/clsFunction.h>
-#include <templates/frmSearchFormFormats.h>
 
 namespace exams {
 

@@ -1,9 +1,9 @@
 #include "CancellationRun.h"
 
-#include <billing/followup/clsPDAF.h>
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Transaction.h>
+#include <fund/clsPDAF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
@@ -129,17 +129,17 @@ private:
     // The fund payment saved for the item is taken back with minus its amount.
     void reverseFund(const QString& revenueId)
     {
-        billing::clsPDAF fund(m_conn);
-        fund.DeptID = m_c.revenueId;
-        fund.DrCr = QStringLiteral("C");
-        fund.HospNum = m_c.hospNo.trimmed();
-        fund.IdNum = m_c.admNo.trimmed();
-        fund.ItemAmount = -rt::Val(m_item.amount);
-        fund.ItemID = m_item.code;
-        fund.RefNum = m_c.chargeSlip;
-        fund.RevenueID = revenueId;
-        fund.UserID = m_c.userCode;
-        fund.With_SavedPayment();
+        fund::clsPDAF payment(m_conn);
+        payment.DeptID = m_c.revenueId;
+        payment.DrCr = QStringLiteral("C");
+        payment.HospNum = m_c.hospNo.trimmed();
+        payment.IdNum = m_c.admNo.trimmed();
+        payment.ItemAmount = -rt::Val(m_item.amount);
+        payment.ItemID = m_item.code;
+        payment.RefNum = m_c.chargeSlip;
+        payment.RevenueID = revenueId;
+        payment.UserID = m_c.userCode;
+        payment.With_SavedPayment();
     }
 
     void cancelSupply()

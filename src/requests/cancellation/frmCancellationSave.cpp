@@ -2,9 +2,9 @@
 #include "frmCancellation.h"
 
 #include <components/UserComponent.h>
-#include <billing/followup/modCDF.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
+#include <fund/modCDF.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -75,7 +75,7 @@ QString frmCancellation::SaveCancellation(int row)
     context.gtype = m_gtype;
     context.revenueForm = m_revenueForm;
     context.perSlip = m_perSlip;
-    context.siteFund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
+    context.siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
     context.featureQueueNumber = department::featureSwitches().FeatureQueueNumber;
     context.actingEmployee = m_actingEmployee;
     context.userCode = shared::prog().UserComponent().employeecode;

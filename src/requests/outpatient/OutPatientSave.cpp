@@ -1,11 +1,11 @@
 #include "OutPatientSave.h"
 
-#include <billing/followup/clsPDAF.h>
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/ExamListing.h>
+#include <fund/clsPDAF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
@@ -255,7 +255,7 @@ private:
     const SaveContext& m_c;
     const SaveCheck& m_check;
     components::StockCardComponent* m_stock;
-    billing::clsPDAF m_fund;
+    fund::clsPDAF m_fund;
     PostingDepartment m_dept; // current for the row being posted
     platform::runtime::Currency m_fundUnposted;
     QString m_first;

@@ -1,6 +1,5 @@
 #include "frmOutPatient.h"
 
-#include <billing/followup/modCDF.h>
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
@@ -9,6 +8,7 @@
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <films/LineFilms.h>
+#include <fund/modCDF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Host.h>
@@ -208,8 +208,8 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     if (NursingRequest || SchedRequest)
         ReloadExamSupplies();
     EvaluateMarkUps();
-    const bool fund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
-    if (fund)
+    const bool siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
+    if (siteFund)
         CheckCDFBalance(reload);
     const department::FeatureSwitches& features = department::featureSwitches();
     if (!features.FeatureFileNumber) {
@@ -219,7 +219,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{&lblDiscount, &lblLabel(2),
                                                                    &txtDiscount, &lblPatientClass})
         hidden->setVisible(false);
-    if (!fund)
+    if (!siteFund)
         cmdCDF.setVisible(false);
     cmboTransplan.setVisible(false);
     lblTransplant.setVisible(false);

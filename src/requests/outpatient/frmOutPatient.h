@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-namespace billing {
+namespace fund {
 class clsPDAF;
 }
 namespace db {
@@ -344,7 +344,7 @@ private:
     QString HandoverRequestNum;
     bool m_lastStockNegative = false;
     bool m_checkingChargeSlip = false;
-    std::unique_ptr<billing::clsPDAF> m_fund; // the fund check's, kept for the window's life
+    std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, kept for the window's life
 };
 
 } // namespace outpatient

@@ -4,14 +4,14 @@
 
 #include "frmOutPatient.h"
 
-#include <billing/followup/clsPDAF.h>
-#include <billing/followup/frmPDAF.h>
-#include <billing/followup/modCDF.h>
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <fund/clsPDAF.h>
+#include <fund/frmPDAF.h>
+#include <fund/modCDF.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -38,12 +38,12 @@ void frmOutPatient::cmdAccount_Click()
 
 void frmOutPatient::cmdCDF_Click()
 {
-    if (!billing::CheckCDFCompany(shared::prog().db(), txtOPDNo.Text().trimmed()))
+    if (!fund::CheckCDFCompany(shared::prog().db(), txtOPDNo.Text().trimmed()))
         return;
-    billing::frmPDAF& fund = ui::form<billing::frmPDAF>();
-    fund.HospNum = txtHospNo.Text().trimmed();
-    fund.IdNum = txtOPDNo.Text().trimmed();
-    fund.Show(ui::vbModal, this);
+    fund::frmPDAF& window = ui::form<fund::frmPDAF>();
+    window.HospNum = txtHospNo.Text().trimmed();
+    window.IdNum = txtOPDNo.Text().trimmed();
+    window.Show(ui::vbModal, this);
 }
 
 void frmOutPatient::CheckCDFBalance(bool showMessage)
@@ -55,13 +55,13 @@ void frmOutPatient::CheckCDFBalance(bool showMessage)
     db::Connection& db = shared::prog().db();
     double balance = 0;
     try {
-        if (!billing::CheckCDFCompany(db, txtOPDNo.Text().trimmed())) {
+        if (!fund::CheckCDFCompany(db, txtOPDNo.Text().trimmed())) {
             cmdCDF.setVisible(false);
             frdepartment.setVisible(false);
             return;
         }
         if (!m_fund)
-            m_fund = std::make_unique<billing::clsPDAF>(db);
+            m_fund = std::make_unique<fund::clsPDAF>(db);
         m_fund->HospNum = txtHospNo.Text().trimmed();
         m_fund->IdNum = IdNum;
         m_fund->DeptID = department::departmentContext().CurrentRevenueID;

@@ -3,8 +3,6 @@
 
 #include "frmOutPatient.h"
 
-#include <billing/followup/frmPDAF.h>
-#include <billing/followup/modCDF.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <department/ChargeSlip.h>
@@ -12,6 +10,8 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <fund/frmPDAF.h>
+#include <fund/modCDF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -130,7 +130,7 @@ void frmOutPatient::saveClick(bool print)
     context.featureFileNumber = features.FeatureFileNumber;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
-    context.siteFund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
+    context.siteFund = fund::FundSwitchOn(department::siteRecord().SitePDAF);
     context.actingEmployee = *acting;
     context.userCode = shared::prog().UserComponent().employeecode;
     context.auditAction = (print ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
@@ -223,19 +223,19 @@ void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
         return;
     db::Connection& db = shared::prog().db();
     try {
-        if (!billing::CheckCDFCompany(db, txtOPDNo.Text().trimmed()))
+        if (!fund::CheckCDFCompany(db, txtOPDNo.Text().trimmed()))
             return;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
-    billing::frmPDAF& fund = ui::form<billing::frmPDAF>();
-    fund.HospNum = txtHospNo.Text().trimmed();
-    fund.IdNum = txtOPDNo.Text().trimmed();
-    fund.setCaption(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
-                    QStringLiteral(" [ ") + txtHospNo.Text() + QStringLiteral(" ]"));
-    fund.Show(ui::vbModal, this);
+    fund::frmPDAF& window = ui::form<fund::frmPDAF>();
+    window.HospNum = txtHospNo.Text().trimmed();
+    window.IdNum = txtOPDNo.Text().trimmed();
+    window.setCaption(txtSname.Text() + QStringLiteral(", ") + txtFname.Text() +
+                      QStringLiteral(" [ ") + txtHospNo.Text() + QStringLiteral(" ]"));
+    window.Show(ui::vbModal, this);
 }
 
 requests::SlipWindowValues frmOutPatient::slipValues() const

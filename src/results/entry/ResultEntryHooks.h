@@ -1,5 +1,7 @@
 #pragma once
 
+#include <department/WindowSlot.h>
+
 #include <QString>
 
 #include <functional>
@@ -10,9 +12,9 @@ class frmResultEntry;
 
 // What the result window needs of windows that modules above it own (program-wide state). The
 // program fills it at start; a member left empty does nothing.
-struct ResultEntryHooks {
+struct ResultEntryHooks : department::WindowSlotHolder<ResultEntryHooks> {
     // The shortcut-key window, shown modally on its result-entry tab.
-    std::function<void()> showShortcutKeys;
+    department::WindowSlot<void()> showShortcutKeys{"result window: shortcut keys"};
     // The films used and wasted, and the films released, of a request, each shown modally and
     // working in the request's department, whatever department is current.
     struct FilmRequest {
@@ -21,15 +23,18 @@ struct ResultEntryHooks {
         QString Gtype;
         QString Form;
     };
-    std::function<void(const FilmRequest&)> showFilmInventory;
-    std::function<void(const FilmRequest&)> showFilmsReleased;
+    department::WindowSlot<void(const FilmRequest&)> showFilmInventory{
+        "result window: film inventory"};
+    department::WindowSlot<void(const FilmRequest&)> showFilmsReleased{
+        "result window: films released"};
     // Searches the worklist again after a draft or a verification (when the workstation's
     // automatic search is on).
-    std::function<void()> refreshPatientList;
+    department::WindowSlot<void()> refreshPatientList{"result window: refresh worklist"};
     // Prints the result of a window whose verification asked for printing ("Verify && Print"),
     // through the result print service, before the window closes. Left unset, the
     // verification saves without printing.
-    std::function<void(frmResultEntry& window)> printVerifiedResult;
+    department::WindowSlot<void(frmResultEntry& window)> printVerifiedResult{
+        "result window: print verified"};
     // The saved versions of the request's result, shown modally ("Draft History").
     struct DraftHistory {
         QString HospNum;
@@ -38,9 +43,11 @@ struct ResultEntryHooks {
         QString RequestNum;
         QString RevenueID; // the request's department
     };
-    std::function<void(const DraftHistory&)> showDraftHistory;
+    department::WindowSlot<void(const DraftHistory&)> showDraftHistory{
+        "result window: draft history"};
     // The patient's earlier results, shown modeless beside the result windows.
-    std::function<void(const QString& hospNum, const QString& patientName)> showPreviousResults;
+    department::WindowSlot<void(const QString& hospNum, const QString& patientName)>
+        showPreviousResults{"result window: previous results"};
 };
 
 ResultEntryHooks& resultEntryHooks();

@@ -1,6 +1,6 @@
 #include "frmResultEntry.h"
 
-#include <templates/frmSearchInterpret.h>
+#include <results/templates/frmSearchInterpret.h>
 
 // The result window's search of the coded interpretations.
 

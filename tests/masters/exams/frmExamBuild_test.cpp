@@ -2,8 +2,8 @@
 
 #include <masters/exams/frmExamBuild.h>
 #include <platform/runtime/Error.h>
+#include <results/templates/frmSearchFormFormats.h>
 #include <support/ui/Drive.h>
-#include <templates/frmSearchFormFormats.h>
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "OutPatientWindowFixture.h"
 
-#include <billing/followup/frmPDAF.h>
 #include <department/DepartmentButtons.h>
 #include <department/RadioSetup.h>
+#include <fund/frmPDAF.h>
 
 using namespace outpatient;
 using outpatient::testing::frmOutPatientTest;
@@ -22,7 +22,7 @@ protected:
                        "('OP000204B', 'H000006', 650, 'C7X', 'C', 'XR', 'PA0001', 'XR002'), "
                        "('OP000204B', 'H000006', 600, 'C7X', 'C', 'XR', 'PA0002', 'XR002')");
     }
-    static QStringList figures(const billing::frmPDAF& f)
+    static QStringList figures(const fund::frmPDAF& f)
     {
         return {f.txtHospBill.Text(), f.txtTotalCDF.Text(), f.txtCDFBalance.Text(),
                 f.txtNetHospBill.Text()};
@@ -36,7 +36,7 @@ TEST_F(frmOutPatientFundTest, AFundPatientIsChargedAndSeesHerFundOnceTheSaveLand
     EXPECT_TRUE(w.cmdSave.Visible());
     setDoctor(w);
     examLine(w, "XR003");
-    host.expectModal<billing::frmPDAF>([this](billing::frmPDAF& f) {
+    host.expectModal<fund::frmPDAF>([this](fund::frmPDAF& f) {
         EXPECT_EQ(f.Caption(), "O`Brien, Patricia [ H000006 ]");
         // The skull series (450.00) is charged and paid from the registered account's fund.
         EXPECT_EQ(figures(f), QStringList({"800", "1600", "800", "0"}));
@@ -59,7 +59,7 @@ TEST_F(frmOutPatientFundTest, WhatTheFundDoesNotCoverIsToldAfterTheSave)
     w.grdTable.setTextMatrix(1, frmOutPatient::colAmount, "1500.00");
     host.expectMsgBox("The patient's fund (CDF) did not cover 250.00 of the charges: that amount "
                       "stays on the patient's bill.");
-    host.expectModal<billing::frmPDAF>([](billing::frmPDAF& f) { click(f.cmdClose); });
+    host.expectModal<fund::frmPDAF>([](fund::frmPDAF& f) { click(f.cmdClose); });
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
 }
@@ -84,7 +84,7 @@ TEST_F(frmOutPatientFundTest, WithoutFundBalanceThePatientCannotBeChargedHere)
 TEST_F(frmOutPatientFundTest, TheFundButtonShowsThePatientsFigures)
 {
     frmOutPatient& w = openFundPatient();
-    host.expectModal<billing::frmPDAF>([](billing::frmPDAF& f) {
+    host.expectModal<fund::frmPDAF>([](fund::frmPDAF& f) {
         EXPECT_EQ(f.Caption(), "Viewing");
         EXPECT_EQ(figures(f), QStringList({"350", "1600", "1250", "0"}));
         click(f.cmdClose);

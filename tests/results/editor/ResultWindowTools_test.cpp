@@ -6,9 +6,9 @@
 #include <results/editor/InsertTableCommand.h>
 #include <results/editor/frmTables.h>
 #include <department/RadioSetup.h>
-#include <templates/frmSearchInterpret.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
+#include <results/templates/frmSearchInterpret.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>

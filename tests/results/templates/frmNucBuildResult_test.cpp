@@ -2,8 +2,8 @@
 
 #include <department/RadioSetup.h>
 #include <department/frmSearch.h>
+#include <results/templates/frmNucBuildResult.h>
 #include <support/ui/Drive.h>
-#include <templates/frmNucBuildResult.h>
 
 using namespace templates;
 using namespace platform::ui;

@@ -8,7 +8,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 
-namespace billing {
+namespace fund {
 
 RIS_WINDOW_CLASS(frmPDAF);
 
@@ -50,4 +50,4 @@ void frmPDAF::Form_Load()
     txtHospBill.setText(rt::CStr(m_fund->OutputHospBill()));
 }
 
-} // namespace billing
+} // namespace fund

@@ -1,5 +1,5 @@
-#include <billing/followup/clsPDAF.h>
-#include <billing/followup/modCDF.h>
+#include <fund/clsPDAF.h>
+#include <fund/modCDF.h>
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace billing;
+using namespace fund;
 
 namespace {
 

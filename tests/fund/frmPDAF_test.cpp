@@ -1,4 +1,4 @@
-#include <billing/followup/frmPDAF.h>
+#include <fund/frmPDAF.h>
 
 #include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
@@ -6,7 +6,7 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
-using namespace billing;
+using namespace fund;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -2,10 +2,10 @@
 
 #include <platform/report/Report.h>
 #include <platform/system/ProgramFolder.h>
+#include <results/templates/frmInterpretBuild.h>
 #include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 #include <support/ui/Drive.h>
-#include <templates/frmInterpretBuild.h>
 
 #include <QDir>
 #include <QFile>

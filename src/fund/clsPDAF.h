@@ -10,7 +10,7 @@ namespace db {
 class Connection;
 }
 
-namespace billing {
+namespace fund {
 
 // The fund ("CDF") of one patient: the allocations that fund companies made to the patient per
 // cost center, the posting of a charge against them as company payments, the reversal of such a
@@ -92,4 +92,4 @@ private:
     platform::runtime::Currency m_fundBalance, m_fundUtilized, m_totalFund, m_netBill, m_hospBill;
 };
 
-} // namespace billing
+} // namespace fund

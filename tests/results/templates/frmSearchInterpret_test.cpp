@@ -4,10 +4,10 @@
 #include <platform/richtext/RichTextBox.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
+#include <results/templates/frmInterpretBuild.h>
+#include <results/templates/frmSearchInterpret.h>
 #include <security/UserRights.h>
 #include <support/ui/Drive.h>
-#include <templates/frmInterpretBuild.h>
-#include <templates/frmSearchInterpret.h>
 
 #include <QTextBlock>
 #include <QTextCursor>

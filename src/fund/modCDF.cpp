@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <platform/runtime/Conversion.h>
 
-namespace billing {
+namespace fund {
 
 bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber)
 {
@@ -21,4 +21,4 @@ bool FundSwitchOn(const QString& sitePDAF)
     return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace billing
+} // namespace fund

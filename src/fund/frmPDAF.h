@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace billing {
+namespace fund {
 
 namespace ui = platform::ui;
 
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<clsPDAF> m_fund;
 };
 
-} // namespace billing
+} // namespace fund

@@ -3,12 +3,12 @@
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <department/frmSearch.h>
+#include <results/templates/frmInterpretBuild.h>
+#include <results/templates/frmNucBuildResult.h>
 #include <security/ActingUser.h>
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/Host.h>
 #include <support/ui/Drive.h>
-#include <templates/frmInterpretBuild.h>
-#include <templates/frmNucBuildResult.h>
 #include <results/editor/frmResultTables.h>
 #include <department/DepartmentContext.h>
 #include <db/Errors.h>

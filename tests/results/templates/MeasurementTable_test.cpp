@@ -1,8 +1,8 @@
 #include "TemplateWindowFixture.h"
 
+#include <results/templates/frmInterpretBuild.h>
 #include <support/ui/Drive.h>
 #include <results/editor/frmTables.h>
-#include <templates/frmInterpretBuild.h>
 
 using namespace templates;
 using namespace platform::ui;

@@ -1,9 +1,9 @@
 #include "TemplateWindowFixture.h"
 
 #include <platform/settings/Settings.h>
+#include <results/templates/TemplateFormatting.h>
+#include <results/templates/frmInterpretBuild.h>
 #include <support/ui/Drive.h>
-#include <templates/TemplateFormatting.h>
-#include <templates/frmInterpretBuild.h>
 
 using namespace templates;
 using namespace platform::ui;

@@ -6,7 +6,7 @@ namespace db {
 class Connection;
 }
 
-namespace billing {
+namespace fund {
 
 // Whether the patient of `patientNumber` (the trimmed OPD or admission number) is paid for by a
 // company that carries a fund ("CDF"). Database errors throw platform::Error.
@@ -16,4 +16,4 @@ bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber);
 // "True" in any case; anything else, an empty text included, is off.
 bool FundSwitchOn(const QString& sitePDAF);
 
-} // namespace billing
+} // namespace fund

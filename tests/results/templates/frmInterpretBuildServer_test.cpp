@@ -12,7 +12,7 @@
 #include <support/db/ServerProxy.h>
 #include <support/program/ProgramBackendTest.h>
 #include <support/ui/Drive.h>
-#include <templates/frmInterpretBuild.h>
+#include <results/templates/frmInterpretBuild.h>
 
 #include <QElapsedTimer>
 #include <QThread>

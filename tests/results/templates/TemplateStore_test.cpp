@@ -1,7 +1,7 @@
 #include <hospital/DemoData.h>
+#include <results/templates/FormFormats.h>
+#include <results/templates/TemplateStore.h>
 #include <support/program/ProgramBackendTest.h>
-#include <templates/FormFormats.h>
-#include <templates/TemplateStore.h>
 
 #include <db/Connection.h>
 

@@ -2,10 +2,10 @@
 
 #include <department/FormFormatWindows.h>
 #include <department/frmSearch.h>
+#include <results/templates/TemplateWindows.h>
+#include <results/templates/frmBuildFormFormats.h>
+#include <results/templates/frmSearchFormFormats.h>
 #include <support/ui/Drive.h>
-#include <templates/TemplateWindows.h>
-#include <templates/frmBuildFormFormats.h>
-#include <templates/frmSearchFormFormats.h>
 
 using namespace templates;
 using namespace platform::ui;

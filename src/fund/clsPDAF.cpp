@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace billing {
+namespace fund {
 namespace {
 
 namespace rt = platform::runtime;
@@ -155,4 +155,4 @@ void clsPDAF::With_SavedPayment()
                  DrCr, RevenueID, m_currentSeqNum, UserID, ItemID});
 }
 
-} // namespace billing
+} // namespace fund
