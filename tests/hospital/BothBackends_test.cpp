@@ -182,7 +182,8 @@ TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
                     .Eof();
     };
     const QStringList added = {"ixRequestsDeptNumber", "ixRequestsDeptNameDate",
-                               "ixRequestsDeptRadCode", "ixRequestsDeptListStatus"};
+                               "ixRequestsDeptRadCode", "ixRequestsDeptListStatus",
+                               "ixRequestsDeptExamUnderWay"};
     for (const QString& index : added)
         conn.executeScript("DROP INDEX DEDUVUROZ.." + index);
     conn.executeScript("CREATE INDEX DEDUVUROZ..ixRequestsDeptName "
