@@ -11,12 +11,18 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QRawFont>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace platform::report {
 
@@ -112,7 +118,7 @@ public:
 
     QVariant slotValue(const Slot& slot) const override
     {
-        const RunData& d = m_doc.m_data;
+        const RunData& d = m_doc.m_laid->data;
         switch (slot.kind) {
         case Slot::Column:
             if (m_band.row < 0 || m_band.row >= int(d.order.size()))
@@ -144,14 +150,14 @@ public:
     {
         int begin = m_band.scopeBegin;
         int end = m_band.scopeEnd;
-        const int rows = int(m_doc.m_data.order.size());
+        const int rows = int(m_doc.m_laid->data.order.size());
         if (scope == 0) {
             begin = 0;
             end = rows;
         } else if (scope > 0) {
             begin = 0;
             end = 0;
-            const auto& groupStarts = m_doc.m_data.groupStarts;
+            const auto& groupStarts = m_doc.m_laid->data.groupStarts;
             if (scope <= int(groupStarts.size()) && m_band.row >= 0) {
                 const std::vector<int>& starts = groupStarts[size_t(scope - 1)];
                 begin = starts[size_t(m_band.row)];
@@ -197,7 +203,7 @@ public:
 
     int pageNumber() const override { return m_page + 1; }
     int pageCount() const override { return m_pageCount; }
-    QDateTime printTime() const override { return m_doc.m_data.printTime; }
+    QDateTime printTime() const override { return m_doc.m_laid->data.printTime; }
 
 private:
     const Document& m_doc;
@@ -226,7 +232,7 @@ private:
     Report& m_report;
     Document& m_doc;
     const Template& m_t;
-    std::vector<std::vector<int>>& m_groupStarts = m_doc.m_data.groupStarts;
+    std::vector<std::vector<int>>& m_groupStarts = m_doc.m_laid->data.groupStarts;
 
     Error failure(const Error& e, const QString& what) const
     {
@@ -239,7 +245,7 @@ private:
 
     void fetch()
     {
-        RunData& d = m_doc.m_data;
+        RunData& d = m_doc.m_laid->data;
         d.parameters = m_report.m_values;
         while (d.parameters.size() < m_t.parameters.size())
             d.parameters.append(QVariant());
@@ -307,7 +313,7 @@ private:
 
     void bindAll()
     {
-        RunBinder binder(m_t, m_doc.m_data);
+        RunBinder binder(m_t, m_doc.m_laid->data);
         auto bind = [&](const Expression& e, int line) {
             try {
                 e.bind(binder);
@@ -354,9 +360,29 @@ private:
                                       : v.toDateTime().toMSecsSinceEpoch());
             } else {
                 k.kind = Text;
-                k.text = displayText(v).toCaseFolded();
+                k.text = folded(displayText(v));
             }
             return k;
+        }
+
+        // The text case-folded; ASCII text (most keys) by hand, as Qt's folding through its
+        // Unicode tables took half of a long report's sorting.
+        static QString folded(QString text)
+        {
+            for (const QChar c : std::as_const(text)) {
+                if (c.unicode() >= 128)
+                    return text.toCaseFolded();
+            }
+            QChar* chars = nullptr;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t u = text.at(i).unicode();
+                if (u >= u'A' && u <= u'Z') {
+                    if (!chars)
+                        chars = text.data();
+                    chars[i] = QChar(char16_t(u + 32));
+                }
+            }
+            return text;
         }
 
         int compare(const Key& o) const
@@ -373,7 +399,7 @@ private:
 
     void sortRows()
     {
-        RunData& d = m_doc.m_data;
+        RunData& d = m_doc.m_laid->data;
         const int n = int(d.order.size());
         std::vector<const Expression*> expressions;
         std::vector<bool> descending;
@@ -462,7 +488,7 @@ private:
     // The sections in printing order, each with its row and the rows its aggregates fold.
     std::vector<Band> sequence() const
     {
-        const int n = int(m_doc.m_data.order.size());
+        const int n = int(m_doc.m_laid->data.order.size());
         const int groups = int(m_t.groups.size());
         std::vector<Band> out;
         out.reserve(size_t(n) * 2 + 4);
@@ -512,7 +538,7 @@ private:
         const QSizeF points = layout.fullRect(QPageLayout::Point).size();
         m_doc.m_pageSize = QSize(qRound(points.width() * 20), qRound(points.height() * 20));
 
-        const int n = int(m_doc.m_data.order.size());
+        const int n = int(m_doc.m_laid->data.order.size());
         const Section* pageHeader = m_t.section(SectionKind::PageHeader);
         const Section* pageFooter = m_t.section(SectionKind::PageFooter);
         const int headerHeight = pageHeader ? pageHeader->height : 0;
@@ -520,11 +546,11 @@ private:
         const int top = m_t.page.marginTop;
         const int bottom = m_doc.m_pageSize.height() - m_t.page.marginBottom - footerHeight;
 
-        QHash<const Section*, bool>& growing = m_doc.m_growing;
+        QHash<const Section*, bool>& growing = m_doc.m_laid->growing;
         for (const Section& s : m_t.sections)
             growing.insert(&s, grows(s));
 
-        std::vector<Page>& pages = m_doc.m_pages;
+        std::vector<Page>& pages = m_doc.m_laid->pages;
         int y = top;
         int flowY = 0;
         bool headerPending = false;
@@ -584,7 +610,7 @@ private:
                 pages.back().bands.push_back(band);
                 Band flowBand = band;
                 flowBand.y = flowY;
-                m_doc.m_flow.push_back(flowBand);
+                m_doc.m_laid->flow.push_back(flowBand);
             }
             y += band.height;
             flowY += band.height;
@@ -629,6 +655,104 @@ struct Document::TextStyle {
         }
         return sum;
     }
+
+    // The glyphs of a line of text as the painter shapes it, placed from the start of its
+    // baseline; nothing for text left to the painter (beyond Latin-1, with control characters,
+    // or in an underlined or struck-out font). A text is shaped once while the style's texts
+    // come again (a field of few values: a date, an exam, an amount, drawn thousands of times);
+    // a style whose texts seldom come again stops keeping them.
+    std::optional<QList<QGlyphRun>> glyphs(const QString& text) const
+    {
+        if (!plainFont)
+            return std::nullopt;
+        for (const QChar c : text) {
+            if (c.unicode() > 255 || c.unicode() < 32 || c.unicode() == 127)
+                return std::nullopt;
+        }
+        if (keepsShapes) {
+            ++lookups;
+            const auto found = shaped.constFind(text);
+            if (found != shaped.cend()) {
+                ++reuses;
+                return *found;
+            }
+            if (lookups >= 256 && reuses * 2 < lookups) {
+                keepsShapes = false;
+                shaped.clear();
+            }
+        }
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+        if (keepsShapes) {
+            if (shaped.size() >= 4096)
+                shaped.clear();
+            shaped.insert(text, runs);
+        }
+        return runs;
+    }
+
+    bool plainFont = false;
+    mutable QHash<QString, QList<QGlyphRun>> shaped;
+    mutable int lookups = 0;
+    mutable int reuses = 0;
+    mutable bool keepsShapes = true;
+};
+
+// The glyphs of a band's text objects, drawn together as one run while the font and the colour
+// stay the same, each glyph where the painter would put it: a page of a long report then holds
+// a few text objects rather than one per field, which makes it much faster to write and to
+// compress. Whatever else the band draws first draws the glyphs before it (flush), so
+// nothing is drawn in another order.
+class Document::GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter& painter) : m_painter(painter) {}
+    ~GlyphBatch() = default;
+    GlyphBatch(const GlyphBatch&) = delete;
+    GlyphBatch& operator=(const GlyphBatch&) = delete;
+
+    // Whether the glyphs of a run in this font and colour join those waiting.
+    bool joins(const QRawFont& font, const QColor& color) const
+    {
+        return m_indexes.isEmpty() || (font == m_font && color == m_color);
+    }
+    void add(const QGlyphRun& run, const QPointF& origin, const QColor& color)
+    {
+        if (!joins(run.rawFont(), color))
+            flush();
+        m_font = run.rawFont();
+        m_color = color;
+        m_indexes += run.glyphIndexes();
+        for (const QPointF& at : run.positions())
+            m_positions.append(QPointF(origin.x() + at.x(), origin.y() + at.y()));
+    }
+    void flush()
+    {
+        if (m_indexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(m_indexes);
+        run.setPositions(m_positions);
+        m_painter.drawGlyphRun(QPointF(), run);
+        m_indexes.clear();
+        m_positions.clear();
+    }
+
+private:
+    QPainter& m_painter;
+    QRawFont m_font;
+    QColor m_color;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
 };
 
 const Document::TextStyle& Document::style(const ReportObject& o) const
@@ -638,27 +762,35 @@ const Document::TextStyle& Document::style(const ReportObject& o) const
         const QFont font = makeFont(o.font.value_or(m_template->font));
         auto style = std::make_shared<TextStyle>(TextStyle{font, QFontMetricsF(font), {}});
         style->advances.fill(-1);
+        style->plainFont = !font.underline() && !font.strikeOut() && !font.overline();
         it = m_styles.insert(&o, style);
     }
     return **it;
 }
 
-void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at,
-                        const QString& text) const
+void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, const QString& text,
+                        GlyphBatch* batch) const
 {
     const TextStyle& s = style(o);
-    if (p.font() != s.font)
-        p.setFont(s.font);
-    if (p.pen().color() != o.color || p.pen().style() != Qt::SolidLine)
-        p.setPen(o.color);
-    if (o.canGrow) {
-        p.drawText(at, textFlags(o), text);
-        return;
-    }
     // One line that fits is drawn at its place without a clip: most fields of a long report
     // are, and a clip per field makes every page much bigger and slower to write.
-    const qreal width = s.width(text);
-    if (width > at.width() || s.metrics.height() > at.height() + 1) {
+    const bool fits = !o.canGrow && s.metrics.height() <= at.height() + 1;
+    const qreal width = fits ? s.width(text) : 0;
+    const std::optional<QList<QGlyphRun>> glyphs =
+        batch && fits && width <= at.width() ? s.glyphs(text) : std::nullopt;
+    if (!glyphs) {
+        if (batch)
+            batch->flush();
+        if (p.font() != s.font)
+            p.setFont(s.font);
+    }
+    for (const QGlyphRun& run : glyphs ? *glyphs : QList<QGlyphRun>()) {
+        if (!batch->joins(run.rawFont(), o.color))
+            batch->flush();
+    }
+    if (p.pen().color() != o.color || p.pen().style() != Qt::SolidLine)
+        p.setPen(o.color);
+    if (!fits || width > at.width()) {
         p.drawText(at, textFlags(o), text);
         return;
     }
@@ -667,7 +799,13 @@ void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at,
         x = at.x() + at.width() - width;
     else if (o.align & Qt::AlignHCenter)
         x = at.x() + (at.width() - width) / 2;
-    p.drawText(QPointF(x, at.y() + s.metrics.ascent()), text);
+    const QPointF baseline(x, at.y() + s.metrics.ascent());
+    if (!glyphs) {
+        p.drawText(baseline, text);
+        return;
+    }
+    for (const QGlyphRun& run : *glyphs)
+        batch->add(run, baseline, o.color);
 }
 
 std::shared_ptr<Document> Document::build(Report& report)
@@ -692,7 +830,8 @@ std::shared_ptr<Document> Document::clone() const
 QVariant Document::objectValue(const ReportObject& object, const Band& band) const
 {
     if (object.kind == ObjectKind::Text)
-        return object.name.isEmpty() ? object.text : m_data.texts.value(object.name, object.text);
+        return object.name.isEmpty() ? object.text
+                                     : m_laid->data.texts.value(object.name, object.text);
     if (!object.value)
         return {};
     try {
@@ -770,7 +909,7 @@ std::vector<QRect> Document::placeObjects(const Section& s, const Band& band, in
 QImage Document::picture(const ReportObject& o, const Band& band, int page) const
 {
     if (!o.value) {
-        const QString path = QDir(m_data.folder).absoluteFilePath(o.text);
+        const QString path = QDir(m_laid->data.folder).absoluteFilePath(o.text);
         auto it = m_pictures.find(path);
         if (it == m_pictures.end())
             it = m_pictures.insert(path, QImage(path));
@@ -782,7 +921,7 @@ QImage Document::picture(const ReportObject& o, const Band& band, int page) cons
     const QString path = displayText(v);
     if (path.isEmpty())
         return {};
-    return QImage(QDir(m_data.folder).absoluteFilePath(path));
+    return QImage(QDir(m_laid->data.folder).absoluteFilePath(path));
 }
 
 void Document::paintBand(QPainter& p, const Band& band, int page) const
@@ -793,9 +932,17 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
         toBoolean(s.suppress->evaluate(ctx)))
         return;
     const std::vector<QRect> placed =
-        m_growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
+        m_laid->growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
     p.save();
     p.translate(0, band.y);
+    std::optional<GlyphBatch> batch;
+    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
+        batch.emplace(p);
+    // Glyphs waiting in the batch are drawn before anything else is.
+    const auto flush = [&batch] {
+        if (batch)
+            batch->flush();
+    };
     for (qsizetype index = 0; index < s.objects.size(); ++index) {
         const ReportObject& o = s.objects[index];
         // A line keeps its length; only its start moves down with the objects above it.
@@ -813,10 +960,13 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const QVariant value =
                     o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
                 const QRect r = at;
-                if (o.fill.isValid())
+                if (o.fill.isValid()) {
+                    flush();
                     p.fillRect(r, o.fill);
-                drawText(p, o, r, objectText(o, value));
+                }
+                drawText(p, o, r, objectText(o, value), batch ? &*batch : nullptr);
                 if (o.border) {
+                    flush();
                     p.setPen(pen);
                     p.setBrush(Qt::NoBrush);
                     p.drawRect(r);
@@ -824,10 +974,12 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 break;
             }
             case ObjectKind::Line:
+                flush();
                 p.setPen(pen);
                 p.drawLine(at.topLeft(), QPoint(at.right() + 1, at.bottom() + 1));
                 break;
             case ObjectKind::Box:
+                flush();
                 p.setPen(pen);
                 p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
                 p.drawRect(at);
@@ -836,6 +988,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const QImage image = picture(o, band, page);
                 if (image.isNull())
                     break;
+                flush();
                 const QSize fit = image.size().scaled(at.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRect(at.topLeft(), fit), image);
                 break;
@@ -843,6 +996,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             case ObjectKind::RichText: {
                 const auto doc = richTextDocument(displayText(o.value->evaluate(ctx)), at.width(),
                                                   style(o).font);
+                flush();
                 p.save();
                 p.translate(at.topLeft());
                 doc->drawContents(&p, QRectF(0, 0, at.width(), at.height()));
@@ -853,6 +1007,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const auto sub = m_subreports.value(m_template->subreport(o.text).get());
                 if (!sub)
                     break;
+                flush();
                 p.save();
                 p.translate(at.topLeft());
                 p.setClipRect(QRect(0, 0, at.width(), at.height()), Qt::IntersectClip);
@@ -866,6 +1021,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             throw withLine(e, *m_template, o.line);
         }
     }
+    flush();
     p.restore();
 }
 
@@ -875,7 +1031,7 @@ void Document::paintPage(QPainter& painter, int index) const
         return;
     painter.save();
     painter.translate(m_template->page.marginLeft, 0);
-    for (const Band& band : m_pages[size_t(index)].bands)
+    for (const Band& band : m_laid->pages[size_t(index)].bands)
         paintBand(painter, band, index);
     painter.restore();
 }
@@ -890,15 +1046,15 @@ void Document::paintPage(QPaintDevice& device, int index) const
 
 std::vector<Band> Document::flowBands() const
 {
-    return m_flow;
+    return m_laid->flow;
 }
 
 std::vector<Band> Document::firstPageHeader() const
 {
     std::vector<Band> out;
-    if (m_pages.empty())
+    if (m_laid->pages.empty())
         return out;
-    for (const Band& b : m_pages.front().bands) {
+    for (const Band& b : m_laid->pages.front().bands) {
         if (b.section->kind == SectionKind::PageHeader)
             out.push_back(b);
     }
@@ -907,12 +1063,12 @@ std::vector<Band> Document::firstPageHeader() const
 
 int Document::flowHeight() const
 {
-    return m_flow.empty() ? 0 : m_flow.back().y + m_flow.back().height;
+    return m_laid->flow.empty() ? 0 : m_laid->flow.back().y + m_laid->flow.back().height;
 }
 
 void Document::paintFlow(QPainter& painter) const
 {
-    for (const Band& band : m_flow)
+    for (const Band& band : m_laid->flow)
         paintBand(painter, band, 0);
 }
 
