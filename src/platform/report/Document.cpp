@@ -11,17 +11,12 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPageLayout>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextDocument>
-#include <QTextLayout>
-#include <QRawFont>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 namespace platform::report {
@@ -655,104 +650,6 @@ struct Document::TextStyle {
         }
         return sum;
     }
-
-    // The glyphs of a line of text as the painter shapes it, placed from the start of its
-    // baseline; nothing for text left to the painter (beyond Latin-1, with control characters,
-    // or in an underlined or struck-out font). A text is shaped once while the style's texts
-    // come again (a field of few values: a date, an exam, an amount, drawn thousands of times);
-    // a style whose texts seldom come again stops keeping them.
-    std::optional<QList<QGlyphRun>> glyphs(const QString& text) const
-    {
-        if (!plainFont)
-            return std::nullopt;
-        for (const QChar c : text) {
-            if (c.unicode() > 255 || c.unicode() < 32 || c.unicode() == 127)
-                return std::nullopt;
-        }
-        if (keepsShapes) {
-            ++lookups;
-            const auto found = shaped.constFind(text);
-            if (found != shaped.cend()) {
-                ++reuses;
-                return *found;
-            }
-            if (lookups >= 256 && reuses * 2 < lookups) {
-                keepsShapes = false;
-                shaped.clear();
-            }
-        }
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        QList<QGlyphRun> runs = layout.glyphRuns();
-        for (QGlyphRun& run : runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at.ry() -= line.ascent();
-            run.setPositions(positions);
-        }
-        if (keepsShapes) {
-            if (shaped.size() >= 4096)
-                shaped.clear();
-            shaped.insert(text, runs);
-        }
-        return runs;
-    }
-
-    bool plainFont = false;
-    mutable QHash<QString, QList<QGlyphRun>> shaped;
-    mutable int lookups = 0;
-    mutable int reuses = 0;
-    mutable bool keepsShapes = true;
-};
-
-// The glyphs of a band's text objects, drawn together as one run while the font and the colour
-// stay the same, each glyph where the painter would put it: a page of a long report then holds
-// a few text objects rather than one per field, which makes it much faster to write and to
-// compress. Whatever else the band draws first draws the glyphs before it (flush), so
-// nothing is drawn in another order.
-class Document::GlyphBatch {
-public:
-    explicit GlyphBatch(QPainter& painter) : m_painter(painter) {}
-    ~GlyphBatch() = default;
-    GlyphBatch(const GlyphBatch&) = delete;
-    GlyphBatch& operator=(const GlyphBatch&) = delete;
-
-    // Whether the glyphs of a run in this font and colour join those waiting.
-    bool joins(const QRawFont& font, const QColor& color) const
-    {
-        return m_indexes.isEmpty() || (font == m_font && color == m_color);
-    }
-    void add(const QGlyphRun& run, const QPointF& origin, const QColor& color)
-    {
-        if (!joins(run.rawFont(), color))
-            flush();
-        m_font = run.rawFont();
-        m_color = color;
-        m_indexes += run.glyphIndexes();
-        for (const QPointF& at : run.positions())
-            m_positions.append(QPointF(origin.x() + at.x(), origin.y() + at.y()));
-    }
-    void flush()
-    {
-        if (m_indexes.isEmpty())
-            return;
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(m_indexes);
-        run.setPositions(m_positions);
-        m_painter.drawGlyphRun(QPointF(), run);
-        m_indexes.clear();
-        m_positions.clear();
-    }
-
-private:
-    QPainter& m_painter;
-    QRawFont m_font;
-    QColor m_color;
-    QList<quint32> m_indexes;
-    QList<QPointF> m_positions;
 };
 
 const Document::TextStyle& Document::style(const ReportObject& o) const
@@ -762,35 +659,27 @@ const Document::TextStyle& Document::style(const ReportObject& o) const
         const QFont font = makeFont(o.font.value_or(m_template->font));
         auto style = std::make_shared<TextStyle>(TextStyle{font, QFontMetricsF(font), {}});
         style->advances.fill(-1);
-        style->plainFont = !font.underline() && !font.strikeOut() && !font.overline();
         it = m_styles.insert(&o, style);
     }
     return **it;
 }
 
-void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, const QString& text,
-                        GlyphBatch* batch) const
+void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at,
+                        const QString& text) const
 {
     const TextStyle& s = style(o);
-    // One line that fits is drawn at its place without a clip: most fields of a long report
-    // are, and a clip per field makes every page much bigger and slower to write.
-    const bool fits = !o.canGrow && s.metrics.height() <= at.height() + 1;
-    const qreal width = fits ? s.width(text) : 0;
-    const std::optional<QList<QGlyphRun>> glyphs =
-        batch && fits && width <= at.width() ? s.glyphs(text) : std::nullopt;
-    if (!glyphs) {
-        if (batch)
-            batch->flush();
-        if (p.font() != s.font)
-            p.setFont(s.font);
-    }
-    for (const QGlyphRun& run : glyphs ? *glyphs : QList<QGlyphRun>()) {
-        if (!batch->joins(run.rawFont(), o.color))
-            batch->flush();
-    }
+    if (p.font() != s.font)
+        p.setFont(s.font);
     if (p.pen().color() != o.color || p.pen().style() != Qt::SolidLine)
         p.setPen(o.color);
-    if (!fits || width > at.width()) {
+    if (o.canGrow) {
+        p.drawText(at, textFlags(o), text);
+        return;
+    }
+    // One line that fits is drawn at its place without a clip: most fields of a long report
+    // are, and a clip per field makes every page much bigger and slower to write.
+    const qreal width = s.width(text);
+    if (width > at.width() || s.metrics.height() > at.height() + 1) {
         p.drawText(at, textFlags(o), text);
         return;
     }
@@ -799,13 +688,7 @@ void Document::drawText(QPainter& p, const ReportObject& o, const QRect& at, con
         x = at.x() + at.width() - width;
     else if (o.align & Qt::AlignHCenter)
         x = at.x() + (at.width() - width) / 2;
-    const QPointF baseline(x, at.y() + s.metrics.ascent());
-    if (!glyphs) {
-        p.drawText(baseline, text);
-        return;
-    }
-    for (const QGlyphRun& run : *glyphs)
-        batch->add(run, baseline, o.color);
+    p.drawText(QPointF(x, at.y() + s.metrics.ascent()), text);
 }
 
 std::shared_ptr<Document> Document::build(Report& report)
@@ -935,14 +818,6 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
         m_laid->growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
     p.save();
     p.translate(0, band.y);
-    std::optional<GlyphBatch> batch;
-    if (p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf)
-        batch.emplace(p);
-    // Glyphs waiting in the batch are drawn before anything else is.
-    const auto flush = [&batch] {
-        if (batch)
-            batch->flush();
-    };
     for (qsizetype index = 0; index < s.objects.size(); ++index) {
         const ReportObject& o = s.objects[index];
         // A line keeps its length; only its start moves down with the objects above it.
@@ -960,13 +835,10 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const QVariant value =
                     o.kind == ObjectKind::Text ? objectValue(o, band) : o.value->evaluate(ctx);
                 const QRect r = at;
-                if (o.fill.isValid()) {
-                    flush();
+                if (o.fill.isValid())
                     p.fillRect(r, o.fill);
-                }
-                drawText(p, o, r, objectText(o, value), batch ? &*batch : nullptr);
+                drawText(p, o, r, objectText(o, value));
                 if (o.border) {
-                    flush();
                     p.setPen(pen);
                     p.setBrush(Qt::NoBrush);
                     p.drawRect(r);
@@ -974,12 +846,10 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 break;
             }
             case ObjectKind::Line:
-                flush();
                 p.setPen(pen);
                 p.drawLine(at.topLeft(), QPoint(at.right() + 1, at.bottom() + 1));
                 break;
             case ObjectKind::Box:
-                flush();
                 p.setPen(pen);
                 p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
                 p.drawRect(at);
@@ -988,7 +858,6 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const QImage image = picture(o, band, page);
                 if (image.isNull())
                     break;
-                flush();
                 const QSize fit = image.size().scaled(at.size(), Qt::KeepAspectRatio);
                 p.drawImage(QRect(at.topLeft(), fit), image);
                 break;
@@ -996,7 +865,6 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             case ObjectKind::RichText: {
                 const auto doc = richTextDocument(displayText(o.value->evaluate(ctx)), at.width(),
                                                   style(o).font);
-                flush();
                 p.save();
                 p.translate(at.topLeft());
                 doc->drawContents(&p, QRectF(0, 0, at.width(), at.height()));
@@ -1007,7 +875,6 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
                 const auto sub = m_subreports.value(m_template->subreport(o.text).get());
                 if (!sub)
                     break;
-                flush();
                 p.save();
                 p.translate(at.topLeft());
                 p.setClipRect(QRect(0, 0, at.width(), at.height()), Qt::IntersectClip);
@@ -1021,7 +888,6 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
             throw withLine(e, *m_template, o.line);
         }
     }
-    flush();
     p.restore();
 }
 

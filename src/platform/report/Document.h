@@ -103,12 +103,10 @@ private:
     QHash<const Template*, std::shared_ptr<Document>> m_subreports;
     mutable QHash<QString, QImage> m_pictures;
     struct TextStyle;
-    class GlyphBatch;
     mutable QHash<const ReportObject*, std::shared_ptr<const TextStyle>> m_styles;
     const TextStyle& style(const ReportObject& object) const;
-    // Draws a text object's text; into `batch` (when given) where its glyphs may wait.
     void drawText(QPainter& painter, const ReportObject& object, const QRect& at,
-                  const QString& text, GlyphBatch* batch) const;
+                  const QString& text) const;
 
     void paintBand(QPainter& painter, const Band& band, int page) const;
     int objectHeight(const ReportObject& object, const Band& band, int page) const;
