@@ -13,6 +13,10 @@
 //   RIS_PG_URL      a postgresql:// URL of the server (password from PGPASSWORD): a database of
 //                   the benchmark's own is created there and dropped at the end. Unset, the
 //                   PostgreSQL half is skipped with a message.
+//   RIS_BULK_DB     in place of the two above: databases already made by `risdb bulk`, files and
+//                   postgresql:// URLs separated by ':' (as bench/support/BulkBench.h reads
+//                   them), such as a one-year and a ten-year database of each backend. The
+//                   queries are measured on each; nothing is loaded.
 // The SQLite database is a new file in the temporary folder, removed at the end.
 #include <hospital/BulkData.h>
 #include <hospital/Catalog.h>
@@ -30,7 +34,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <support/BulkBench.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -96,6 +102,7 @@ public:
     }
     ~BulkDatabase()
     {
+        m_session.Close();
         if (m_serverDatabase.isEmpty())
             return;
         try {
@@ -106,11 +113,35 @@ public:
                          qPrintable(m_serverDatabase), qPrintable(e.Description()));
         }
     }
+    // A database made before by `risdb bulk`.
+    BulkDatabase(const db::ConnectionInfo& existing, double years)
+        : m_kind(existing.kind()), m_years(years), m_info(existing)
+    {
+        try {
+            db::Connection conn;
+            hospital::registerCatalog(conn);
+            conn.Open(m_info, {}, db::Connection::OpenMode::ExistingOnly);
+            readShape(conn);
+        } catch (const platform::Error& e) {
+            m_failure =
+                QStringLiteral("%1: %2").arg(QLatin1String(backendLabel(m_kind)), e.Description());
+        }
+    }
     BulkDatabase(const BulkDatabase&) = delete;
     BulkDatabase& operator=(const BulkDatabase&) = delete;
 
     // Why the database is not there to measure ("" when it is).
     const QString& failure() const { return m_failure; }
+    // The one connection the measurements share, as a workstation keeps one for its session: a
+    // server's new session would first map the pages of the buffer pool it reads.
+    db::Connection& session()
+    {
+        if (m_session.State() != db::Connection::StateOpen) {
+            hospital::registerCatalog(m_session);
+            m_session.Open(m_info, {}, db::Connection::OpenMode::ExistingOnly);
+        }
+        return m_session;
+    }
     const db::ConnectionInfo& info() const { return m_info; }
     double loadSeconds() const { return m_loadSeconds; }
     double years() const { return m_years; }
@@ -176,7 +207,12 @@ private:
         hospital::createDemoData(conn);
         hospital::createBulkData(conn, options);
         m_loadSeconds = double(clock.nsecsElapsed()) / 1e9;
+        readShape(conn);
+    }
 
+    // The requests, days and patients the queries pick from.
+    void readShape(db::Connection& conn)
+    {
         db::Recordset rs = conn.query(
             "SELECT COUNT(*), MAX(TransDate), MIN(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests "
             "WHERE LENGTH(RequestNum) = 9");
@@ -187,15 +223,16 @@ private:
             int(conn.query("SELECT COUNT(*) FROM PATIENT_DATA..tbmaster WHERE HospNum LIKE 'B%'")
                     .integer(0));
         if (m_requests == 0 || m_patients == 0)
-            m_failure = QStringLiteral("%1: the bulk load wrote no requests (RIS_BULK_YEARS %2)")
+            m_failure = QStringLiteral("%1: the bulk database holds no requests (%2 years)")
                             .arg(QLatin1String(backendLabel(m_kind)))
-                            .arg(options.years);
+                            .arg(m_years);
     }
 
     db::BackendKind m_kind;
     double m_years;
     QTemporaryDir m_folder;
     db::Connection m_admin;
+    db::Connection m_session;
     QString m_serverDatabase;
     db::ConnectionInfo m_info;
     QString m_failure;
@@ -214,8 +251,18 @@ std::map<db::BackendKind, std::unique_ptr<BulkDatabase>>& databases()
     return instances;
 }
 
+// The databases of RIS_BULK_DB, by backend and years.
+std::map<std::pair<db::BackendKind, double>, std::unique_ptr<BulkDatabase>>& existing()
+{
+    static std::map<std::pair<db::BackendKind, double>, std::unique_ptr<BulkDatabase>> instances;
+    return instances;
+}
+
 BulkDatabase& bulk(db::BackendKind kind, double years)
 {
+    const auto made = existing().find({kind, years});
+    if (made != existing().end())
+        return *made->second;
     auto& slot = databases()[kind];
     if (!slot || slot->years() != years) {
         slot.reset();
@@ -326,9 +373,7 @@ void LayerQuery(benchmark::State& state, db::BackendKind kind, double years, con
     BulkDatabase* d = ready(state, kind, years);
     if (!d)
         return;
-    db::Connection conn;
-    hospital::registerCatalog(conn);
-    conn.Open(d->info());
+    db::Connection& conn = d->session();
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(readLayer(conn.cached(DB_HERE, QString::fromLatin1(query.sql))
@@ -369,7 +414,9 @@ void WorklistPage(benchmark::State& state, db::BackendKind kind, double years)
     LayerQuery(state, kind, years, kWorklistPage);
 }
 
-// The console's report, keeping each measurement's mean real time in seconds for the summary.
+// The console's report, keeping each measurement's mean real time in seconds for the summary:
+// with --benchmark_repetitions, the lowest of the repetitions' means (on a busy machine the
+// least disturbed one).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: the library applies --benchmark_color to its own reporter only.
@@ -380,9 +427,11 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            Mean& m = m_seconds[run.run_name.function_name];
-            m.sum += run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            ++m.count;
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [it, added] = m_seconds.emplace(run.run_name.function_name, seconds);
+            if (!added && seconds < it->second)
+                it->second = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -409,15 +458,10 @@ public:
     }
 
 private:
-    struct Mean {
-        double sum = 0;
-        int count = 0;
-    };
     double seconds(const std::string& name) const
     {
         const auto it = m_seconds.find(name);
-        return it == m_seconds.end() || it->second.count == 0 ? 0
-                                                              : it->second.sum / it->second.count;
+        return it == m_seconds.end() ? 0 : it->second;
     }
     static std::string shown(double seconds)
     {
@@ -433,7 +477,7 @@ private:
         return text;
     }
 
-    std::map<std::string, Mean> m_seconds;
+    std::map<std::string, double> m_seconds;
 };
 
 } // namespace
@@ -446,7 +490,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (qEnvironmentVariableIsEmpty("RIS_PG_URL"))
+    if (qEnvironmentVariableIsEmpty("RIS_PG_URL") && qEnvironmentVariableIsEmpty("RIS_BULK_DB"))
         std::fprintf(stderr, "%s\n", kNoServer);
 
     // For each number of years, each measurement on SQLite, then at once on PostgreSQL, then
@@ -461,16 +505,33 @@ int main(int argc, char** argv)
     for (const auto& m : measured)
         measurements.push_back(m.first);
     std::vector<std::string> labels;
-    for (const double years : bulkYears()) {
-        const std::string label = yearsLabel(years);
+    std::vector<double> years;
+    const bool made = !qEnvironmentVariableIsEmpty("RIS_BULK_DB");
+    if (made) {
+        for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+            const double y = std::stod(d.label);
+            const db::ConnectionInfo info = db::ConnectionInfo::file(d.path);
+            existing()[{info.kind(), y}] = std::make_unique<BulkDatabase>(info, y);
+            if (std::find(years.begin(), years.end(), y) == years.end())
+                years.push_back(y);
+        }
+    } else {
+        years = bulkYears();
+    }
+    for (const double y : years) {
+        const std::string label = yearsLabel(y);
         labels.push_back(label);
         for (const auto& [name, function] : measured) {
+            if (made && function == BulkLoad)
+                continue;
             for (const db::BackendKind kind :
                  {db::BackendKind::Sqlite, db::BackendKind::Postgres}) {
                 const std::string full =
                     name + (kind == db::BackendKind::Postgres ? "/Postgres/" : "/Sqlite/") + label;
+                if (made && !existing().count({kind, y}))
+                    continue;
                 benchmark::internal::Benchmark* b =
-                    benchmark::RegisterBenchmark(full.c_str(), function, kind, years);
+                    benchmark::RegisterBenchmark(full.c_str(), function, kind, y);
                 if (function == BulkLoad)
                     b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
                 else
@@ -481,14 +542,16 @@ int main(int argc, char** argv)
              {std::pair{"RequestByNumber/SqliteApi/", &kRequestByNumber},
               std::pair{"PatientRequests/SqliteApi/", &kPatientRequests},
               std::pair{"WorklistPage/SqliteApi/", &kWorklistPage}})
-            benchmark::RegisterBenchmark((name + label).c_str(), BareQuery, years, *query)
-                ->Unit(benchmark::kMicrosecond);
+            if (!made || existing().count({db::BackendKind::Sqlite, y}))
+                benchmark::RegisterBenchmark((name + label).c_str(), BareQuery, y, *query)
+                    ->Unit(benchmark::kMicrosecond);
     }
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary(measurements, labels);
     databases().clear();
+    existing().clear();
     benchmark::Shutdown();
     return 0;
 }

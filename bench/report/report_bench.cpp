@@ -1,4 +1,5 @@
 // The report engine on a long grouped report: 100,000 detail rows in 50 groups.
+// On two cores, as a department's workstation may have: taskset -c 0,1 build/bench/bench_report
 //   to PDF:                 every page laid out and drawn into a PDF file (goal: under 3 s)
 //   viewer's first page:    data sorted and grouped, pages counted, page 1 drawn (goal: 300 ms)
 #include <platform/report/Document.h>
@@ -75,9 +76,13 @@ private:
     DataTable m_table;
 };
 
+// RIS_REPORT_ROWS rows (100,000 unless set): fewer make a run short enough for an instruction
+// count under valgrind --tool=callgrind.
 Rows& rows()
 {
-    static Rows r(100000);
+    static Rows r(qEnvironmentVariableIntValue("RIS_REPORT_ROWS") > 0
+                      ? qEnvironmentVariableIntValue("RIS_REPORT_ROWS")
+                      : 100000);
     return r;
 }
 
@@ -90,16 +95,25 @@ std::unique_ptr<Report> census()
     return report;
 }
 
+// RIS_REPORT_PDF names a file to keep the PDF in (to compare the output of two builds).
 void toPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsEmpty("RIS_REPORT_PDF")
+                             ? dir.filePath(QStringLiteral("census.pdf"))
+                             : qEnvironmentVariable("RIS_REPORT_PDF");
     for (auto _ : state) {
         auto report = census();
-        report->exportPdf(dir.filePath(QStringLiteral("census.pdf")));
+        report->exportPdf(path);
         state.counters["pages"] = report->pageCount();
     }
 }
-BENCHMARK(toPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// RIS_REPORT_ITERATIONS reports (3 unless set): one is enough for an instruction count.
+BENCHMARK(toPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(qEnvironmentVariableIntValue("RIS_REPORT_ITERATIONS") > 0
+                     ? qEnvironmentVariableIntValue("RIS_REPORT_ITERATIONS")
+                     : 3);
 
 void viewerFirstPage(benchmark::State& state)
 {
@@ -119,6 +133,9 @@ BENCHMARK(viewerFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does: the time zone is read once, not for every date (see src/app/main.cpp).
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     rows(); // the rows are made before the clock starts

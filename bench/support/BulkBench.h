@@ -29,21 +29,48 @@ inline void prepareEnvironment()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// One database made by `risdb bulk`, named by the years of requests it holds ("1y", "10y").
+// One database made by `risdb bulk`, named by the years of requests it holds and its backend:
+// "1y", "10y" for SQLite files, "1y-pg", "10y-pg" for PostgreSQL databases.
 struct BulkDatabase {
-    QString path;
+    QString path; // a file, or a postgresql:// URL
     std::string label;
 };
 
-// The databases of RIS_BULK_DB: one or more files made by `risdb bulk`, separated by ':' (a
-// one-year and a ten-year database show at a glance how a path grows with the years).
+// The entries of RIS_BULK_DB, separated by ':' except inside a postgresql:// URL, whose host
+// and port come before its path ("postgresql://postgres@127.0.0.1:5432/bulk10").
+inline QStringList bulkPaths()
+{
+    const QString list = qEnvironmentVariable("RIS_BULK_DB");
+    QStringList paths;
+    qsizetype at = 0;
+    while (at < list.size()) {
+        qsizetype from = at;
+        for (const QLatin1String scheme :
+             {QLatin1String("postgresql://"), QLatin1String("postgres://")}) {
+            if (QStringView(list).mid(at).startsWith(scheme)) {
+                const qsizetype path = list.indexOf(QLatin1Char('/'), at + scheme.size());
+                from = path < 0 ? list.size() : path;
+            }
+        }
+        qsizetype end = list.indexOf(QDir::listSeparator(), from);
+        if (end < 0)
+            end = list.size();
+        if (end > at)
+            paths << list.mid(at, end - at);
+        at = end + 1;
+    }
+    return paths;
+}
+
+// The databases of RIS_BULK_DB: one or more made by `risdb bulk` (a one-year and a ten-year
+// database show at a glance how a path grows with the years; the same on both backends show
+// what the server costs).
 inline const std::vector<BulkDatabase>& bulkDatabases()
 {
     static std::vector<BulkDatabase> found;
     if (!found.empty())
         return found;
-    for (const QString& path :
-         qEnvironmentVariable("RIS_BULK_DB").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+    for (const QString& path : bulkPaths()) {
         db::Connection conn;
         hospital::registerCatalog(conn);
         conn.Open(db::ConnectionInfo::file(path), {}, db::Connection::OpenMode::ExistingOnly);
@@ -52,7 +79,8 @@ inline const std::vector<BulkDatabase>& bulkDatabases()
         const double years =
             double(span.dateTime(0).date().daysTo(span.dateTime(1).date()) + 1) / 365.0;
         char label[32];
-        std::snprintf(label, sizeof label, "%gy", std::round(years * 10) / 10);
+        std::snprintf(label, sizeof label, "%gy%s", std::round(years * 10) / 10,
+                      conn.kind() == db::BackendKind::Postgres ? "-pg" : "");
         found.push_back({path, label});
     }
     return found;
@@ -67,7 +95,8 @@ inline bool initializeOnBulk(int& argc, char** argv)
         return false;
     if (qEnvironmentVariableIsEmpty("RIS_BULK_DB")) {
         std::fprintf(stderr, "Set RIS_BULK_DB to one or more databases made by `risdb bulk PATH "
-                             "YEARS`, separated by ':' (one year and ten years, for instance).\n");
+                             "YEARS` (files or postgresql:// URLs), separated by ':' (one year "
+                             "and ten years, for instance).\n");
         return false;
     }
     for (const BulkDatabase& d : bulkDatabases())

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
 namespace bench {
 
 // The console's report, keeping each measurement's mean real time (seconds) for a summary the
-// benchmark prints after the runs.
+// benchmark prints after the runs. Run with --benchmark_repetitions=N, a measurement keeps the
+// lowest mean of its repetitions: on a busy machine the least disturbed one. (Each repetition
+// must be reported: leave out --benchmark_report_aggregates_only.)
 class MeanTimeReporter : public benchmark::ConsoleReporter {
 public:
     MeanTimeReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
@@ -21,8 +24,11 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            m_seconds[run.run_name.function_name] =
+            const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [it, added] = m_seconds.emplace(run.run_name.function_name, seconds);
+            if (!added && seconds < it->second)
+                it->second = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -45,7 +51,8 @@ public:
     }
 
     // The heading of growth lines: each database's step, bare and ratio, then the growth of the
-    // step from the first database to the last.
+    // step from the first database to the last of each backend (labels ending "-pg" are of
+    // PostgreSQL databases).
     static void printGrowthHeading(const std::vector<std::string>& labels)
     {
         std::printf("\n%-52s", "");
@@ -54,7 +61,10 @@ public:
         std::printf(" |\n%-52s", "");
         for (size_t i = 0; i < labels.size(); ++i)
             std::printf(" | %11s %11s %6s", "step", "bare", "ratio");
-        std::printf(" | %s\n", labels.size() > 1 ? "growth" : "");
+        std::printf(" |");
+        for (const auto& [first, last] : growthPairs(labels))
+            std::printf(" %s", isServerLabel(last) ? "growth-pg" : "growth");
+        std::printf("\n");
     }
 
     // One line of the growth summary: `step` and `bare` measured as "step/LABEL", "bare/LABEL"
@@ -71,14 +81,40 @@ public:
             else
                 std::printf(" | %8.3f ms %11s %6s", s * 1e3, "", "");
         }
-        const double first = seconds(step + "/" + labels.front());
-        const double last = seconds(step + "/" + labels.back());
-        if (labels.size() > 1 && first > 0)
-            std::printf(" | %5.2f", last / first);
+        std::printf(" |");
+        for (const auto& [first, last] : growthPairs(labels)) {
+            const double from = seconds(step + "/" + first);
+            const double to = seconds(step + "/" + last);
+            if (from > 0)
+                std::printf(" %*.2f", isServerLabel(last) ? 9 : 6, to / from);
+            else
+                std::printf(" %*s", isServerLabel(last) ? 9 : 6, "-");
+        }
         std::printf("\n");
     }
 
 private:
+    static bool isServerLabel(const std::string& label)
+    {
+        return label.size() > 3 && label.compare(label.size() - 3, 3, "-pg") == 0;
+    }
+
+    // The first and last database of each backend that has more than one.
+    static std::vector<std::pair<std::string, std::string>>
+    growthPairs(const std::vector<std::string>& labels)
+    {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const bool server : {false, true}) {
+            std::vector<std::string> of;
+            for (const std::string& label : labels)
+                if (isServerLabel(label) == server)
+                    of.push_back(label);
+            if (of.size() > 1)
+                pairs.emplace_back(of.front(), of.back());
+        }
+        return pairs;
+    }
+
     std::map<std::string, double> m_seconds;
 };
 

@@ -187,8 +187,8 @@ const Search kSearches[] = {
          return f;
      },
      "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
-     "AND (STATUS) = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL "
-     "ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+     "AND A.Status = 'X' AND COALESCE(A.swfin, '') <> 'C' AND A.ExamStart IS NOT NULL "
+     "AND A.ExamEnd IS NULL ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
      [] { return QVariantList{"XR"}; }},
     {"RadiologistCommon", "all dates, a radiologist of most", [] { return byRadiologist("D001"); },
      "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
@@ -248,23 +248,35 @@ void Bare(benchmark::State& state, const Search* search)
     state.counters["rows"] = double(rows);
 }
 
-// The plan of each search over all dates on the last database, as SQLite reads it.
+// The plan of each search over all dates on the last database of each backend, as the
+// database reads it.
 void printPlans()
 {
-    use(bench::bulkDatabases().back());
-    std::printf("Plans on %s:\n", bench::bulkDatabases().back().label.c_str());
-    for (const Search& s : kSearches) {
-        const WorklistFilter f = s.filter();
-        if (!f.allDates)
+    for (const bool server : {false, true}) {
+        const bench::BulkDatabase* last = nullptr;
+        for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+            if ((d.label.find("-pg") != std::string::npos) == server)
+                last = &d;
+        }
+        if (!last)
             continue;
-        const worklist::WorklistStatement st =
-            worklist::worklistStatement(f, lastDay(), worklist::storedLastNames(bulk(), f));
-        std::printf("  %s\n", s.what);
-        for (db::Recordset rs = bulk().query("EXPLAIN QUERY PLAN " + st.sql, st.values); !rs.Eof();
-             rs.MoveNext())
-            std::printf("    %s\n", qPrintable(rs.text(rs.fieldCount() - 1)));
+        use(*last);
+        std::printf("Plans on %s:\n", last->label.c_str());
+        const QString explain =
+            server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (const Search& s : kSearches) {
+            const WorklistFilter f = s.filter();
+            if (!f.allDates)
+                continue;
+            const worklist::WorklistStatement st =
+                worklist::worklistStatement(f, lastDay(), worklist::storedLastNames(bulk(), f));
+            std::printf("  %s\n", s.what);
+            for (db::Recordset rs = bulk().query(explain + st.sql, st.values); !rs.Eof();
+                 rs.MoveNext())
+                std::printf("    %s\n", qPrintable(rs.text(rs.fieldCount() - 1)));
+        }
+        std::printf("\n");
     }
-    std::printf("\n");
 }
 
 } // namespace

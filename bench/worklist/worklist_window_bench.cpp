@@ -22,6 +22,7 @@
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Label.h>
+#include <platform/ui/Menu.h>
 #include <platform/ui/TextBox.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
@@ -108,10 +109,13 @@ private:
 };
 
 // What a session has shown before its first worklist: the log-in dialog and the main window,
-// with their labels, boxes and buttons, painted.
+// with their labels, boxes and buttons, painted, and the main window's menu bar (made with the
+// window at start-up, it readies the icons of every window's menus).
 class SessionWindow : public platform::ui::Form {
 public:
     SessionWindow() { Move(0, 0, 9000, 6000); }
+    platform::ui::Menu mnuFile{this, "&File"};
+    platform::ui::Menu mnuLock{&mnuFile, "Lock Window"};
     platform::ui::Label lblTitle{this, "Radiology", {120, 120, 3000, 300}};
     platform::ui::TextBox txtEmployeeCode{this, {120, 600, 3000, 315}};
     platform::ui::CommandButton cmdResults{this, "Results", {120, 1100, 1500, 400}};

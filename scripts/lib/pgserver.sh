@@ -107,10 +107,18 @@ ris_pg_start() {
     cat >"$data/pg_hba.conf" <<'EOF'
 host all all 127.0.0.1/32 trust
 EOF
+    # The settings README gives a department's server (memory for ten years of requests in the
+    # buffer pool, sorts in memory, random reads priced as the cached reads they are), then what
+    # a throwaway server may skip.
     cat >>"$data/postgresql.conf" <<'EOF'
 listen_addresses = '127.0.0.1'
 unix_socket_directories = ''
 max_connections = 200
+shared_buffers = 2GB
+effective_cache_size = 6GB
+work_mem = 16MB
+maintenance_work_mem = 512MB
+random_page_cost = 1.1
 fsync = off
 synchronous_commit = off
 full_page_writes = off

@@ -3,6 +3,7 @@
 #include "Schema.h"
 
 #include <db/Connection.h>
+#include <db/LongStatements.h>
 #include <db/Transaction.h>
 
 #include <QDateTime>
@@ -48,10 +49,8 @@ QString hospNum(int n)
     return QStringLiteral("B%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-void createBulkData(db::Connection& conn, const BulkOptions& options,
-                    const std::function<void(long long)>& progress)
+void loadBulkData(db::Connection& conn, const BulkOptions& options,
+                  const std::function<void(long long)>& progress)
 {
     // Loading on SQLite: no waiting for the disk after each batch (a bulk database that a crash
     // cut short is simply made again).
@@ -267,6 +266,16 @@ void createBulkData(db::Connection& conn, const BulkOptions& options,
     conn.executeScript(QStringLiteral("ANALYZE"));
     if (conn.kind() == db::BackendKind::Sqlite)
         conn.executeScript(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
+} // namespace
+
+void createBulkData(db::Connection& conn, const BulkOptions& options,
+                    const std::function<void(long long)>& progress)
+{
+    // A batch of rows, an index over years of them and ANALYZE each run longer than a
+    // workstation's statement may.
+    db::withLongStatements(conn, [&] { loadBulkData(conn, options, progress); });
 }
 
 } // namespace hospital

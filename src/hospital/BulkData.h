@@ -24,7 +24,8 @@ struct BulkOptions {
 // requests across the demo departments, with result rows for those resulted and a charge line
 // for each, then creates the deferred indexes and refreshes the planner's statistics. Rows go in
 // a batch at a time, one transaction per batch (Connection::insertRows: COPY on PostgreSQL).
-// `progress` (optional) is told the requests written so far after each batch.
+// `progress` (optional) is told the requests written so far after each batch. Its statements,
+// and those of the index sessions, run without the statement time limit (db::withLongStatements).
 void createBulkData(db::Connection& conn, const BulkOptions& options,
                     const std::function<void(long long requests)>& progress = {});
 

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Errors.h>
+#include <db/LongStatements.h>
 #include <db/Transaction.h>
 #include <platform/runtime/ErrorLog.h>
 
@@ -291,13 +292,15 @@ void createSchema(db::Connection& conn, Indexes indexes)
 
 void createIndexes(db::Connection& conn)
 {
-    db::withImmediateTransaction(conn, [&] {
-        for (const QString& database : schemaDatabases()) {
-            for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
-                if (s.kind == SchemaStatement::Kind::Index)
-                    conn.executeScript(ifNotExists(s.sql));
+    db::withLongStatements(conn, [&] {
+        db::withImmediateTransaction(conn, [&] {
+            for (const QString& database : schemaDatabases()) {
+                for (const SchemaStatement& s : schemaStatements(database, conn.kind())) {
+                    if (s.kind == SchemaStatement::Kind::Index)
+                        conn.executeScript(ifNotExists(s.sql));
+                }
             }
-        }
+        });
     });
 }
 
@@ -321,7 +324,7 @@ void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& oth
                     return;
             }
             try {
-                session.executeScript(statements[i]);
+                db::withLongStatements(session, [&] { session.executeScript(statements[i]); });
             } catch (const platform::Error& e) {
                 RIS_LOG_CAUGHT(e);
                 const std::lock_guard<std::mutex> lock(guard);
@@ -350,7 +353,9 @@ int schemaVersion(db::Connection& conn)
     return rs.Eof() ? 0 : int(rs.integer(0));
 }
 
-QStringList upgradeSchema(db::Connection& conn)
+namespace {
+
+QStringList upgrade(db::Connection& conn)
 {
     const int version = schemaVersion(conn);
     if (version == 0)
@@ -437,6 +442,16 @@ QStringList upgradeSchema(db::Connection& conn)
         }
         recordVersion(conn);
     });
+    return changes;
+}
+
+} // namespace
+
+QStringList upgradeSchema(db::Connection& conn)
+{
+    // An index over years of requests may take minutes to build.
+    QStringList changes;
+    db::withLongStatements(conn, [&] { changes = upgrade(conn); });
     return changes;
 }
 

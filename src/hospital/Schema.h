@@ -42,7 +42,9 @@ enum class Indexes { Create, Defer };
 // version, all in one transaction. With Indexes::Defer the indexes wait for createIndexes, which
 // makes loading many rows faster. Throws platform::Error when an object already exists.
 void createSchema(db::Connection& conn, Indexes indexes = Indexes::Create);
-// Creates the indexes of the schema that are missing.
+// Creates the indexes of the schema that are missing. Both forms build them without the
+// statement time limit (db::withLongStatements): an index over years of requests may take
+// minutes.
 void createIndexes(db::Connection& conn);
 // The same side by side: on `conn` and on `others`, more sessions of the same server database,
 // each index in a transaction of its own, so that the server builds several at once. Throws the
@@ -59,7 +61,8 @@ int schemaVersion(db::Connection& conn);
 // transaction. Returns one line per change.
 // Throws platform::Error for a database without a version (not a hospital database), one written
 // by a newer program, or a column that cannot be added to a table that has rows. What is missing
-// is asked of the database's catalogue first, then everything is changed in one transaction.
+// is asked of the database's catalogue first, then everything is changed in one transaction,
+// without the statement time limit (db::withLongStatements).
 QStringList upgradeSchema(db::Connection& conn);
 
 } // namespace hospital

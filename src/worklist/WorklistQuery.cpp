@@ -3,6 +3,8 @@
 #include <db/Connection.h>
 #include <shared/RunAlive.h>
 
+#include <algorithm>
+
 namespace worklist {
 
 namespace {
@@ -246,9 +248,17 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
             v << f.marksAliveSince;
         for (const QString& l : letters)
             v << l;
-        // The ongoing exam is a pending request whose exam has begun: the request is read through
-        // the index of the statuses without it (ixRequestsDeptListStatus), then told apart.
-        if (f.featureOngoingExam && !f.featureOngoingResult) {
+        const bool onlyExamsUnderWay =
+            std::all_of(letters.cbegin(), letters.cend(),
+                        [](const QString& l) { return l == QLatin1String("Ex"); });
+        if (onlyExamsUnderWay) {
+            // What the status Ex implies, written as the index of the exams under way
+            // (ixRequestsDeptExamUnderWay) writes it, so that the few lines in it are read.
+            sql += QStringLiteral("AND ") + QLatin1String(kExamUnderWaySql) + QStringLiteral(" ");
+        } else if (f.featureOngoingExam && !f.featureOngoingResult) {
+            // The ongoing exam is a pending request whose exam has begun: the request is read
+            // through the index of the statuses without it (ixRequestsDeptListStatus), then told
+            // apart.
             QStringList indexed;
             for (const QString& l : letters) {
                 const QString key = l == QLatin1String("Ex") ? QStringLiteral("X") : l;

@@ -100,6 +100,14 @@ std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistF
 // parameter, WorklistFilter::marksAliveSince.
 QString statusSqlExpression(bool ongoingResult, bool ongoingExam);
 
+// What the status Ex (an exam under way) implies of a line A: pending, not cancelled, begun and
+// not ended. A search for Ex alone adds it, so that the lines of the partial index of the exams
+// under way (ixRequestsDeptExamUnderWay, hospital/schema/DEDUVUROZ.sql, whose condition is this
+// text) are read in place of every pending line. Change both together, under a new index name.
+inline constexpr const char* kExamUnderWaySql =
+    "A.Status = 'X' AND COALESCE(A.swfin, '') <> 'C' AND A.ExamStart IS NOT NULL "
+    "AND A.ExamEnd IS NULL";
+
 // The columns of one list row in grid order (the 30 cells of the worklist grid).
 inline constexpr int WorklistColumns = 30;
 

@@ -4,6 +4,8 @@
 #include <hospital/PasswordCipher.h>
 #include <hospital/Schema.h>
 
+#include <db/Transaction.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,7 +198,8 @@ TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
                     .Eof();
     };
     const QStringList added = {"ixRequestsDeptNumber", "ixRequestsDeptNameDate",
-                               "ixRequestsDeptRadCode", "ixRequestsDeptListStatus"};
+                               "ixRequestsDeptRadCode", "ixRequestsDeptListStatus",
+                               "ixRequestsDeptExamUnderWay"};
     for (const QString& index : added)
         conn.executeScript("DROP INDEX DEDUVUROZ.." + index);
     conn.executeScript("CREATE INDEX DEDUVUROZ..ixRequestsDeptName "
@@ -222,6 +225,35 @@ TEST_P(HospitalDatabase, UpgradeReplacesTheIndexesOfTheFirstVersion)
         EXPECT_TRUE(hasIndex(index)) << index.toStdString();
     EXPECT_TRUE(hasStatistics("ixRequestsDeptListStatus"));
     EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
+}
+
+// An upgrade builds its indexes over every stored request, which on a department's years takes
+// longer than a workstation's statement may: it runs without that limit, and the connection has
+// its CommandTimeout again afterwards. The limit is set here far below what building an index
+// over these rows takes.
+TEST_P(HospitalDatabase, AnUpgradeIsNotCutByTheStatementTimeLimit)
+{
+    QList<QVariantList> lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QVariantList{QString::number(8000000 + i),
+                              "XR",
+                              "X",
+                              "Santos",
+                              "H9",
+                              QDateTime(QDate(2025, 1, 1).addDays(i % 365), QTime(8, 0))};
+    db::withImmediateTransaction(conn, [&] {
+        conn.insertRows("DEDUVUROZ..tbDeduvurozRequests",
+                        {"RequestNum", "RevenueID", "Status", "LastName", "HospNum", "TransDate"},
+                        lines);
+    });
+    conn.executeScript("DROP INDEX DEDUVUROZ..ixRequestsDeptNameDate");
+    if (kind() == db::BackendKind::Postgres)
+        conn.executeScript("SET statement_timeout = 1");
+
+    EXPECT_NO_THROW(hospital::upgradeSchema(conn));
+    if (kind() == db::BackendKind::Postgres) {
+        EXPECT_EQ(conn.query("SHOW statement_timeout").text(0), "30s");
+    }
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(HospitalDatabase);

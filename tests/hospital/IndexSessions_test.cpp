@@ -1,5 +1,6 @@
 #include <support/db/DbTest.h>
 
+#include <hospital/BulkData.h>
 #include <hospital/Catalog.h>
 #include <hospital/DemoData.h>
 #include <hospital/Schema.h>
@@ -52,6 +53,37 @@ TEST_P(IndexSessions, IndexesBuiltSideBySideAreEveryIndexOfTheSchema)
         }
     }
     EXPECT_EQ(indexes(), keys + expected);
+}
+
+// A bulk load's statements (a batch of rows copied, an index over years of requests, ANALYZE)
+// run longer than a workstation's statement may: the load lifts the limit on every session it
+// uses, and gives each back its CommandTimeout afterwards. The limit is set here far below what
+// any of the load's statements takes, as ten years of requests take the 30 seconds.
+TEST_P(IndexSessions, ABulkLoadIsNotCutByTheStatementTimeLimit)
+{
+    hospital::registerStandIns(conn);
+    hospital::createSchema(conn, hospital::Indexes::Defer);
+    conn.createFunctionDefinitions();
+    hospital::createDemoData(conn);
+    db::Connection others[2];
+    hospital::BulkOptions options;
+    options.years = 0.02;
+    if (kind() == db::BackendKind::Postgres) {
+        for (db::Connection& other : others) {
+            hospital::registerCatalog(other);
+            other.Open(database().info(), {}, db::Connection::OpenMode::ExistingOnly);
+            options.indexSessions.push_back(&other);
+        }
+        for (db::Connection* session : {&conn, &others[0], &others[1]})
+            session->executeScript("SET statement_timeout = 1");
+    }
+
+    EXPECT_NO_THROW(hospital::createBulkData(conn, options));
+    EXPECT_GT(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests").integer(0), 1000);
+    if (kind() == db::BackendKind::Postgres) {
+        for (db::Connection* session : {&conn, &others[0], &others[1]})
+            EXPECT_EQ(session->query("SHOW statement_timeout").text(0), "30s");
+    }
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(IndexSessions);

@@ -141,6 +141,21 @@ TEST_P(WorklistQueryTest, FilterCombinationsListTheRightRequestsWithTheirStatus)
         {"the ongoing-exam status only with its feature",
          [](F& f) { f.featureOngoingExam = true; },
          {"VER-1:V", "DRAFT-1:Y", "PEND-1:X", "CANC-X:R", "EXAM-1:Ex", "OPEN-1:Y"}},
+        {"exams under way only, over all dates",
+         [](F& f) {
+             f.featureOngoingExam = true;
+             f.allDates = true;
+             f.allStatuses = false;
+             f.ongoingExam = true;
+         },
+         {"EXAM-1:Ex"}},
+        {"exams under way and pending ones",
+         [](F& f) {
+             f.featureOngoingExam = true;
+             f.allStatuses = false;
+             f.ongoingExam = f.pending = true;
+         },
+         {"PEND-1:X", "EXAM-1:Ex"}},
         {"a week, pending and drafted",
          [](F& f) {
              f.startDate = f.startDate.addDays(-6);
@@ -385,7 +400,15 @@ TEST_P(WorklistQueryTest, SearchesOverAllDatesReadTheirValueFromAnIndex)
              f.allStatuses = false;
              f.ongoingExam = true;
          },
-         "ixRequestsDeptListStatus (RevenueID=? AND <expr>=?)"},
+         "ixRequestsDeptExamUnderWay (RevenueID=?)"},
+        {"exam under way, with the ongoing-result marks too",
+         [](F& f) {
+             f.featureOngoingExam = true;
+             f.featureOngoingResult = true;
+             f.allStatuses = false;
+             f.ongoingExam = true;
+         },
+         "ixRequestsDeptExamUnderWay (RevenueID=?)"},
         {"pending, with the ongoing-exam feature",
          [](F& f) {
              f.featureOngoingExam = true;

@@ -476,6 +476,15 @@ CREATE INDEX DEDUVUROZ..ixRequestsDeptListStatus
               ELSE 'X' END),
         TransDate, LineID);
 
+-- The lines whose exam is under way (pending, not cancelled, begun and not ended), a few at any
+-- time, newest first: the worklist's search for them over all dates. The condition is written as
+-- the search writes it (kExamUnderWaySql, worklist/WorklistQuery.h): change both together, under
+-- a new index name.
+CREATE INDEX DEDUVUROZ..ixRequestsDeptExamUnderWay
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, TransDate, LineID)
+    WHERE Status = 'X' AND COALESCE(swfin, '') <> 'C' AND ExamStart IS NOT NULL
+          AND ExamEnd IS NULL;
+
 
 -- One row per result of every department. The section result objects (tbXRResult ...) are views of
 -- these rows.

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 
@@ -23,6 +24,22 @@ QWidget* makeBox(const Place& place)
 }
 
 } // namespace
+
+class DTPicker::CalendarHook : public QObject {
+public:
+    explicit CalendarHook(DTPicker* picker) : m_picker(picker) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            m_picker->hookCalendar();
+        return false;
+    }
+
+private:
+    DTPicker* m_picker;
+};
 
 DTPicker::DTPicker(Place place, TwipsRect rect)
     : Control(place, makeBox(place), rect), m_box(widget()), m_check(new QCheckBox(m_box)),
@@ -53,9 +70,22 @@ DTPicker::DTPicker(Place place, TwipsRect rect)
         show();
         Change();
     });
+    // The calendar is made when it first drops down (a press of the mouse or a key on the
+    // edit): made with the picker, its widgets and icons would slow every window that has one.
+    m_calendarHook = std::make_unique<CalendarHook>(this);
+    m_edit->installEventFilter(m_calendarHook.get());
+    show();
+}
+
+DTPicker::~DTPicker() = default;
+
+void DTPicker::hookCalendar()
+{
+    if (m_calendarHooked)
+        return;
+    m_calendarHooked = true;
     QObject::connect(m_edit->calendarWidget(), &QCalendarWidget::clicked, m_edit,
                      [this] { CloseUp(); });
-    show();
 }
 
 QVariant DTPicker::Value() const

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <memory>
+
 class QCheckBox;
 class QDateTimeEdit;
 
@@ -26,6 +28,7 @@ public:
     static constexpr long OutOfRange = 35788;
 
     DTPicker(Place place, TwipsRect rect);
+    ~DTPicker() override;
 
     QVariant Value() const;
     // A date, a date and time, a formatted text (read as the old CDate reads it) or Null.
@@ -57,8 +60,11 @@ protected:
     void restoreState(const QVariantMap& state) override;
 
 private:
+    class CalendarHook;
     QString pickerFormat() const;
     void show();
+    // Connects the calendar's click to CloseUp, making the calendar (once).
+    void hookCalendar();
 
     QWidget* m_box;
     QCheckBox* m_check;
@@ -71,6 +77,8 @@ private:
     QDateTime m_min;
     QDateTime m_max;
     bool m_showing = false;
+    std::unique_ptr<CalendarHook> m_calendarHook;
+    bool m_calendarHooked = false;
 };
 
 } // namespace platform::ui

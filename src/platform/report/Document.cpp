@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform::report {
 
@@ -112,7 +113,7 @@ public:
 
     QVariant slotValue(const Slot& slot) const override
     {
-        const RunData& d = m_doc.m_data;
+        const RunData& d = m_doc.m_laid->data;
         switch (slot.kind) {
         case Slot::Column:
             if (m_band.row < 0 || m_band.row >= int(d.order.size()))
@@ -144,14 +145,14 @@ public:
     {
         int begin = m_band.scopeBegin;
         int end = m_band.scopeEnd;
-        const int rows = int(m_doc.m_data.order.size());
+        const int rows = int(m_doc.m_laid->data.order.size());
         if (scope == 0) {
             begin = 0;
             end = rows;
         } else if (scope > 0) {
             begin = 0;
             end = 0;
-            const auto& groupStarts = m_doc.m_data.groupStarts;
+            const auto& groupStarts = m_doc.m_laid->data.groupStarts;
             if (scope <= int(groupStarts.size()) && m_band.row >= 0) {
                 const std::vector<int>& starts = groupStarts[size_t(scope - 1)];
                 begin = starts[size_t(m_band.row)];
@@ -197,7 +198,7 @@ public:
 
     int pageNumber() const override { return m_page + 1; }
     int pageCount() const override { return m_pageCount; }
-    QDateTime printTime() const override { return m_doc.m_data.printTime; }
+    QDateTime printTime() const override { return m_doc.m_laid->data.printTime; }
 
 private:
     const Document& m_doc;
@@ -226,7 +227,7 @@ private:
     Report& m_report;
     Document& m_doc;
     const Template& m_t;
-    std::vector<std::vector<int>>& m_groupStarts = m_doc.m_data.groupStarts;
+    std::vector<std::vector<int>>& m_groupStarts = m_doc.m_laid->data.groupStarts;
 
     Error failure(const Error& e, const QString& what) const
     {
@@ -239,7 +240,7 @@ private:
 
     void fetch()
     {
-        RunData& d = m_doc.m_data;
+        RunData& d = m_doc.m_laid->data;
         d.parameters = m_report.m_values;
         while (d.parameters.size() < m_t.parameters.size())
             d.parameters.append(QVariant());
@@ -307,7 +308,7 @@ private:
 
     void bindAll()
     {
-        RunBinder binder(m_t, m_doc.m_data);
+        RunBinder binder(m_t, m_doc.m_laid->data);
         auto bind = [&](const Expression& e, int line) {
             try {
                 e.bind(binder);
@@ -354,9 +355,29 @@ private:
                                       : v.toDateTime().toMSecsSinceEpoch());
             } else {
                 k.kind = Text;
-                k.text = displayText(v).toCaseFolded();
+                k.text = folded(displayText(v));
             }
             return k;
+        }
+
+        // The text case-folded; ASCII text (most keys) by hand, as Qt's folding through its
+        // Unicode tables took half of a long report's sorting.
+        static QString folded(QString text)
+        {
+            for (const QChar c : std::as_const(text)) {
+                if (c.unicode() >= 128)
+                    return text.toCaseFolded();
+            }
+            QChar* chars = nullptr;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t u = text.at(i).unicode();
+                if (u >= u'A' && u <= u'Z') {
+                    if (!chars)
+                        chars = text.data();
+                    chars[i] = QChar(char16_t(u + 32));
+                }
+            }
+            return text;
         }
 
         int compare(const Key& o) const
@@ -373,7 +394,7 @@ private:
 
     void sortRows()
     {
-        RunData& d = m_doc.m_data;
+        RunData& d = m_doc.m_laid->data;
         const int n = int(d.order.size());
         std::vector<const Expression*> expressions;
         std::vector<bool> descending;
@@ -462,7 +483,7 @@ private:
     // The sections in printing order, each with its row and the rows its aggregates fold.
     std::vector<Band> sequence() const
     {
-        const int n = int(m_doc.m_data.order.size());
+        const int n = int(m_doc.m_laid->data.order.size());
         const int groups = int(m_t.groups.size());
         std::vector<Band> out;
         out.reserve(size_t(n) * 2 + 4);
@@ -512,7 +533,7 @@ private:
         const QSizeF points = layout.fullRect(QPageLayout::Point).size();
         m_doc.m_pageSize = QSize(qRound(points.width() * 20), qRound(points.height() * 20));
 
-        const int n = int(m_doc.m_data.order.size());
+        const int n = int(m_doc.m_laid->data.order.size());
         const Section* pageHeader = m_t.section(SectionKind::PageHeader);
         const Section* pageFooter = m_t.section(SectionKind::PageFooter);
         const int headerHeight = pageHeader ? pageHeader->height : 0;
@@ -520,11 +541,11 @@ private:
         const int top = m_t.page.marginTop;
         const int bottom = m_doc.m_pageSize.height() - m_t.page.marginBottom - footerHeight;
 
-        QHash<const Section*, bool>& growing = m_doc.m_growing;
+        QHash<const Section*, bool>& growing = m_doc.m_laid->growing;
         for (const Section& s : m_t.sections)
             growing.insert(&s, grows(s));
 
-        std::vector<Page>& pages = m_doc.m_pages;
+        std::vector<Page>& pages = m_doc.m_laid->pages;
         int y = top;
         int flowY = 0;
         bool headerPending = false;
@@ -584,7 +605,7 @@ private:
                 pages.back().bands.push_back(band);
                 Band flowBand = band;
                 flowBand.y = flowY;
-                m_doc.m_flow.push_back(flowBand);
+                m_doc.m_laid->flow.push_back(flowBand);
             }
             y += band.height;
             flowY += band.height;
@@ -692,7 +713,8 @@ std::shared_ptr<Document> Document::clone() const
 QVariant Document::objectValue(const ReportObject& object, const Band& band) const
 {
     if (object.kind == ObjectKind::Text)
-        return object.name.isEmpty() ? object.text : m_data.texts.value(object.name, object.text);
+        return object.name.isEmpty() ? object.text
+                                     : m_laid->data.texts.value(object.name, object.text);
     if (!object.value)
         return {};
     try {
@@ -770,7 +792,7 @@ std::vector<QRect> Document::placeObjects(const Section& s, const Band& band, in
 QImage Document::picture(const ReportObject& o, const Band& band, int page) const
 {
     if (!o.value) {
-        const QString path = QDir(m_data.folder).absoluteFilePath(o.text);
+        const QString path = QDir(m_laid->data.folder).absoluteFilePath(o.text);
         auto it = m_pictures.find(path);
         if (it == m_pictures.end())
             it = m_pictures.insert(path, QImage(path));
@@ -782,7 +804,7 @@ QImage Document::picture(const ReportObject& o, const Band& band, int page) cons
     const QString path = displayText(v);
     if (path.isEmpty())
         return {};
-    return QImage(QDir(m_data.folder).absoluteFilePath(path));
+    return QImage(QDir(m_laid->data.folder).absoluteFilePath(path));
 }
 
 void Document::paintBand(QPainter& p, const Band& band, int page) const
@@ -793,7 +815,7 @@ void Document::paintBand(QPainter& p, const Band& band, int page) const
         toBoolean(s.suppress->evaluate(ctx)))
         return;
     const std::vector<QRect> placed =
-        m_growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
+        m_laid->growing.value(&s) ? placeObjects(s, band, page) : std::vector<QRect>();
     p.save();
     p.translate(0, band.y);
     for (qsizetype index = 0; index < s.objects.size(); ++index) {
@@ -875,7 +897,7 @@ void Document::paintPage(QPainter& painter, int index) const
         return;
     painter.save();
     painter.translate(m_template->page.marginLeft, 0);
-    for (const Band& band : m_pages[size_t(index)].bands)
+    for (const Band& band : m_laid->pages[size_t(index)].bands)
         paintBand(painter, band, index);
     painter.restore();
 }
@@ -890,15 +912,15 @@ void Document::paintPage(QPaintDevice& device, int index) const
 
 std::vector<Band> Document::flowBands() const
 {
-    return m_flow;
+    return m_laid->flow;
 }
 
 std::vector<Band> Document::firstPageHeader() const
 {
     std::vector<Band> out;
-    if (m_pages.empty())
+    if (m_laid->pages.empty())
         return out;
-    for (const Band& b : m_pages.front().bands) {
+    for (const Band& b : m_laid->pages.front().bands) {
         if (b.section->kind == SectionKind::PageHeader)
             out.push_back(b);
     }
@@ -907,12 +929,12 @@ std::vector<Band> Document::firstPageHeader() const
 
 int Document::flowHeight() const
 {
-    return m_flow.empty() ? 0 : m_flow.back().y + m_flow.back().height;
+    return m_laid->flow.empty() ? 0 : m_laid->flow.back().y + m_laid->flow.back().height;
 }
 
 void Document::paintFlow(QPainter& painter) const
 {
-    for (const Band& band : m_flow)
+    for (const Band& band : m_laid->flow)
         paintBand(painter, band, 0);
 }
 

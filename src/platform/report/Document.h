@@ -55,7 +55,7 @@ public:
     // Runs the report's data and lays it out; throws platform::Error.
     static std::shared_ptr<Document> build(Report& report);
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const { return int(m_laid->pages.size()); }
     // Page size in twips, orientation applied.
     QSize pageSize() const { return m_pageSize; }
     const Template& definition() const { return *m_template; }
@@ -88,15 +88,20 @@ private:
     friend class Layout;
     friend class Context;
 
+    // What the run laid out: shared by the copies clone() makes, never changed once built.
+    struct Laid {
+        RunData data;
+        std::vector<Page> pages;
+        std::vector<Band> flow;              // every band in order, y relative to the flow
+        QHash<const Section*, bool> growing; // sections with growing objects or sub-reports
+    };
+
     std::shared_ptr<const Template> m_template;
-    RunData m_data;
+    std::shared_ptr<Laid> m_laid = std::make_shared<Laid>();
     QSize m_pageSize;
-    std::vector<Page> m_pages;
-    std::vector<Band> m_flow; // every band in order, y relative to the flow
     // Sub-reports, drawn in their own flow; keyed by their template.
     QHash<const Template*, std::shared_ptr<Document>> m_subreports;
     mutable QHash<QString, QImage> m_pictures;
-    QHash<const Section*, bool> m_growing; // sections with growing objects or sub-reports
     struct TextStyle;
     mutable QHash<const ReportObject*, std::shared_ptr<const TextStyle>> m_styles;
     const TextStyle& style(const ReportObject& object) const;

@@ -805,8 +805,10 @@ QString formatValue(const QVariant& v, const QString& pattern)
         return {};
     if (pattern.isEmpty())
         return displayText(v);
+    // A date is formatted at its midnight; as a UTC time it is made without asking the time zone,
+    // which a long report's dates would each do.
     if (v.typeId() == QMetaType::QDate)
-        return runtime::Format(v.toDate().startOfDay(), pattern);
+        return runtime::Format(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC), pattern);
     if (v.typeId() == QMetaType::QDateTime)
         return runtime::Format(v.toDateTime(), pattern);
     if (isNumberValue(v))

@@ -3,6 +3,11 @@
 #include <platform/runtime/Error.h>
 #include <platform/ui/Form.h>
 
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace platform::ui {
@@ -82,6 +87,28 @@ TEST_F(DTPickerTest, RefusedValuesLeaveTheOldOne)
         }
         EXPECT_EQ(picker().Value().toDateTime().date(), QDate(2026, 1, 2));
     }
+}
+
+// A window's pickers make no calendar until one drops down (a press on the picker): a calendar
+// with its icons slows every opening of a window that has a picker. The calendar made then
+// closes on a click of a day, which raises CloseUp.
+TEST_F(DTPickerTest, TheCalendarIsMadeWhenItDropsDownAndAClickOnADayClosesIt)
+{
+    int closeUps = 0;
+    picker().CloseUp = [&] { ++closeUps; };
+    auto* edit = picker().widget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    w->Show();
+    EXPECT_EQ(edit->findChild<QCalendarWidget*>(), nullptr);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), edit->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &press);
+    QCalendarWidget* calendar = edit->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(closeUps, 0);
+    emit calendar->clicked(QDate(2026, 3, 5));
+    EXPECT_EQ(closeUps, 1);
 }
 
 } // namespace
