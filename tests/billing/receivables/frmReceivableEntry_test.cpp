@@ -3,8 +3,11 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
+#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
+#include <components/LookupHost.h>
 #include <films/frmFilms.h>
+#include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -53,6 +56,7 @@ protected:
     {
         frmReceivableSearch& s = form<frmReceivableSearch>();
         s.Show();
+        s.txtSearch.setText(QString());
         type(s.txtSearch, text);
         pressKey(s.txtSearch, vbKeyReturn);
         return s;
@@ -73,9 +77,9 @@ protected:
         pressKey(w.txtEntry, vbKeyReturn);
     }
     // Department, code, price and quantity of one exam line, then the film button passed by.
-    void examLine(frmReceivableEntry& w, const char* code)
+    void examLine(frmReceivableEntry& w, const char* code, const char* department = "CT")
     {
-        enter(w, "CT");
+        enter(w, department);
         enter(w, code);
         ASSERT_EQ(w.grdTable.Col(), int(frmReceivableEntry::colPrice));
         enter(w, QString());
@@ -223,6 +227,50 @@ TEST_F(frmReceivableEntryTest, AnOutPatientWithAnUnknownSexAndCivilStatusChild)
         examLine(w, "CT001");
         host.expectMsgBox("Pls verify the doctor code.").title("Message");
         click(w.cmdSave);
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+}
+
+// The window object outlives its closing. An opening for an admission the look-up cannot find
+// prices nothing at the rate class of the patient before, and a department without a mark-up
+// option keeps none of the option of an earlier opening.
+TEST_F(frmReceivableEntryTest, EachOpeningStartsWithoutTheLastPatientsClassAndMarkUps)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioMarkUpOptions SET Markup = 100, Operator = '+' "
+                   "WHERE DepartmentID = 'CT'");
+    frmReceivableSearch& s = search("GON");
+    open(s, 1, [&](frmReceivableEntry& w) {
+        EXPECT_EQ(w.RoomClass, "C");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioMarkUpOptions WHERE DepartmentID = 'CT'");
+
+    // An admission the look-up finds nobody for, and the clerk closes its list.
+    department::lookupWindows().showPatientList = [](const components::PatientListRequest&) {
+        return std::optional<QString>();
+    };
+    frmReceivableEntry& lost = form<frmReceivableEntry>();
+    lost.txtAdmNo.setText("2026999999");
+    lost.txtOPDNo.setText("2026999999");
+    host.expectModal<frmReceivableEntry>([&](frmReceivableEntry& w) {
+        EXPECT_EQ(w.RoomClass, "");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    lost.Show(vbModal);
+
+    // The out-patient's portable exam on a holiday is priced as in a window that never saw the
+    // option: half the price again, not the 100 of the option before.
+    open(search("O'B"), 1, [&](frmReceivableEntry& w) {
+        w.chkHoliday.setValue(vbChecked);
+        w.chkPortable.setValue(vbChecked);
+        examLine(w, "CT002");
+        const double regular =
+            w.grdTable.TextMatrix(1, frmReceivableEntry::colRegular).toDouble();
+        EXPECT_GT(regular, 0);
+        EXPECT_EQ(w.grdTable.TextMatrix(1, frmReceivableEntry::colPrice), money(regular * 1.5));
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
         click(w.cmdClose);
     });
