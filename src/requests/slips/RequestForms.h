@@ -1,5 +1,7 @@
 #pragma once
 
+#include <department/PostingDepartment.h>
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -32,7 +34,13 @@ struct SlipWindowValues {
 // printed is told and ends the procedure; what was saved stays saved.
 class RequestForms {
 public:
-    explicit RequestForms(SlipWindowValues& values) : m_values(values) {}
+    // The papers of `department`'s lines: its revenue ID goes to the templates and its set-up
+    // decides what prints and whether at once; the current department's by default.
+    explicit RequestForms(SlipWindowValues& values, department::PostingDepartment lines =
+                                                        department::CurrentPostingDepartment())
+        : m_values(values), m_department(std::move(lines))
+    {
+    }
 
     // The papers of a saved request: the client forms when the set-up asks for them, else the
     // charge slip and request form of the first number and, when reader fees have slips of their
@@ -74,7 +82,10 @@ private:
     void openPatientPhoto();
     void resolveNurseAndAccount();
 
+    bool isDoctorsFees() const;
+
     SlipWindowValues& m_values;
+    department::PostingDepartment m_department;
 };
 
 } // namespace requests

@@ -284,6 +284,37 @@ TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+// Under unified sections an X-ray line entered makes the X-ray department current; a save that
+// fails leaves the department as the clerk had it at the click.
+TEST_F(frmAssessTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1', Film = '0'");
+    department::radioSetup().SetupUnifiedSections = true;
+    frmAssess& w = open();
+    findCastro(w);
+    enter(w, "XR");
+    enter(w, "XR001");
+    for (int i = 0; i < 5 && w.grdTable.Row() == 1; ++i)
+        enter(w, QString());
+    ASSERT_EQ(w.grdTable.Row(), 2);
+    examLine(w, "CT001");
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    // The cashier takes no line.
+    conn().registerProcedure("DEDUVUROZ", "spRadio_AssessmentEntry", 30,
+                             [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                 throw platform::Error(platform::errnum::DbStatement,
+                                                       "cashier's table full");
+                             });
+    host.expectMsgBox("The assessment was not saved.\ncashier's table full [procedure "
+                      "DEDUVUROZ..spRadio_AssessmentEntry]");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    EXPECT_EQ(counter(), 500);
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
 TEST_F(frmAssessTest, ARefusedQuotationRevokesNothing)
 {
     department::siteRecord().SiteCode = "QIRO";

@@ -267,13 +267,90 @@ TEST_F(frmReceivableEntryTest, EachOpeningStartsWithoutTheLastPatientsClassAndMa
         w.chkHoliday.setValue(vbChecked);
         w.chkPortable.setValue(vbChecked);
         examLine(w, "CT002");
-        const double regular =
-            w.grdTable.TextMatrix(1, frmReceivableEntry::colRegular).toDouble();
+        const double regular = w.grdTable.TextMatrix(1, frmReceivableEntry::colRegular).toDouble();
         EXPECT_GT(regular, 0);
         EXPECT_EQ(w.grdTable.TextMatrix(1, frmReceivableEntry::colPrice), money(regular * 1.5));
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
         click(w.cmdClose);
     });
+}
+
+// Under unified sections the clerk's CT window takes an X-ray exam, whose entry makes the X-ray
+// department current.
+class frmReceivableSectionsTest : public frmReceivableEntryTest {
+protected:
+    void SetUp() override
+    {
+        frmReceivableEntryTest::SetUp();
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+        department::radioSetup().SetupUnifiedSections = true;
+        xrBefore = xrCounter();
+    }
+    qlonglong xrCounter()
+    {
+        return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    }
+    QString refOf(const char* code)
+    {
+        return conn()
+            .query("SELECT RefNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE IDNum = '2026000105' "
+                   "AND ItemID = ?",
+                   {code})
+            .text(0);
+    }
+    static QString current() { return department::departmentContext().CurrentRevenueID; }
+
+    qlonglong xrBefore = 0;
+};
+
+TEST_F(frmReceivableSectionsTest, EachDepartmentsExamsGoUnderASlipOfItsOwnAndEachSlipPrints)
+{
+    open(search("GON"), 1, [&](frmReceivableEntry& w) {
+        examLine(w, "CT001");
+        examLine(w, "XR001", "XR");
+        ASSERT_EQ(current(), "XR");
+        host.expectMsgBox("Requests have been saved.");
+        click(w.cmdPrint);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    const QString ct = QString("C%1S").arg(slipBefore);
+    const QString xr = QString("C%1X").arg(xrBefore);
+    EXPECT_EQ(refOf("CT001"), ct);
+    EXPECT_EQ(refOf("XR001"), xr);
+    EXPECT_EQ(counter(), slipBefore + 1);
+    EXPECT_EQ(xrCounter(), xrBefore + 1);
+    // The department stays as the clerk had it at the click.
+    EXPECT_EQ(current(), "XR");
+    ASSERT_EQ(papers->count(), 2);
+    const QString first = papers->text(1) + papers->text(2);
+    for (const QString& expected : {ct, xr, QString("CT SCAN BRAIN PLAIN"), QString("CHEST PA")})
+        EXPECT_TRUE(first.contains(expected)) << expected.toStdString();
+    EXPECT_NE(papers->text(1).contains(ct), papers->text(2).contains(ct));
+}
+
+TEST_F(frmReceivableSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
+{
+    open(search("GON"), 1, [&](frmReceivableEntry& w) {
+        examLine(w, "XR001", "XR");
+        // Two gauze pads of the central supply.
+        enter(w, "CS");
+        enter(w, "10001");
+        enter(w, QString());
+        enter(w, "2");
+        examLine(w, "CT001");
+        ASSERT_EQ(current(), "CT");
+        // The stock card goes away: the gauze cannot leave the stock.
+        shared::hospitalComponents().StockCardComponent.reset();
+        host.expectMsgBox("The charges were not saved. The stock card is not available: the "
+                          "supplies cannot be taken out of stock.");
+        click(w.cmdSave);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(current(), "CT");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    EXPECT_EQ(counter(), slipBefore);
+    EXPECT_EQ(xrCounter(), xrBefore);
 }
 
 TEST_F(frmReceivableEntryTest, AnEmptyListOpensNothing)
