@@ -27,7 +27,7 @@ QDateTime cashierLineDate(db::Connection& c, const QString& day)
 
 struct CashierLine {
     QString refNum, name, hospNum, idNum, itemId, revenueId, departmentId, userId;
-    QString remarks, readerCode, emailCharge;
+    QString remarks, readerCode, emailCharge, doctorCode;
     double quantity = 0, amount = 0;
     QDateTime date;
 };
@@ -36,8 +36,8 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
 {
     c.cached(DB_HERE, "INSERT INTO BILLING..tbCashAssessment (refnum, Name, HospNum, IDNum, "
                       "ItemID, RevenueID, DepartmentID, Quantity, Amount, RecordStatus, "
-                      "TransDate, UserID, Remarks, ReaderCode, EmailCharge) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)")
+                      "TransDate, UserID, Remarks, ReaderCode, EmailCharge, RequestDoctorCode) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)")
         .bind(1, l.refNum)
         .bind(2, l.name)
         .bind(3, l.hospNum)
@@ -52,6 +52,7 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
         .bind(12, l.remarks)
         .bind(13, l.readerCode)
         .bind(14, l.emailCharge)
+        .bind(15, l.doctorCode)
         .execute();
 }
 
@@ -76,6 +77,7 @@ void registerAssessmentProcedures(db::Connection& conn)
             l.refNum = text(a, 8).trimmed();
             l.idNum = text(a, 9).trimmed();
             l.hospNum = text(a, 10).trimmed();
+            l.doctorCode = text(a, 11).trimmed();
             l.departmentId = text(a, 13).trimmed();
             l.remarks = text(a, 25);
             l.readerCode = text(a, 26).trimmed();
@@ -101,6 +103,7 @@ void registerAssessmentProcedures(db::Connection& conn)
             l.refNum = text(a, 8).trimmed();
             l.hospNum = text(a, 9).trimmed();
             l.idNum = text(a, 10).trimmed();
+            l.doctorCode = text(a, 11).trimmed();
             l.readerCode = text(a, 13).trimmed();
             insertCashierLine(c, l);
             return db::Recordset();

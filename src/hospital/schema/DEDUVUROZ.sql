@@ -1884,13 +1884,14 @@ CREATE TABLE DEDUVUROZ..tbSchemaVersion (
 
 -- The lines of a request sent to the cashier before the examination, as the request papers print
 -- them (their templates are logged on to DEDUVUROZ): one per cashier's line of the assessment
--- number, with the patient and the item's description.
+-- number, with the patient, the item's description and the requesting doctor.
 CREATE VIEW DEDUVUROZ..vwRadioAssessmentLines AS
 SELECT a.assessnum AS LineID, a.refnum AS RefNum, a.RevenueID, a.ItemID,
        COALESCE(l.Description, i.ItemName,
                 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName, a.ItemID) AS Description,
        a.Quantity, a.Amount, a.HospNum, a.IDNum AS IdNum, m.LastName, m.FirstName,
-       m.MiddleName, m.BirthDate AS Birthdate, m.Sex, p.RoomID, a.TransDate
+       m.MiddleName, m.BirthDate AS Birthdate, m.Sex, p.RoomID, a.TransDate,
+       COALESCE(a.RequestDoctorCode, '') AS RequestDoctorCode
   FROM BILLING..tbCashAssessment a
   LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = a.HospNum
   LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = a.IDNum

@@ -284,6 +284,22 @@ TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+TEST_F(frmAssessTest, TheChargeSlipNamesTheRequestingDoctor)
+{
+    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
+                   "WHERE Department = 'CT'");
+    department::radioSetup().SetupAutoPrintForms = true;
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    click(w.cmdPrint);
+    ASSERT_FALSE(w.isLoaded());
+    ASSERT_EQ(papers.count(), 1);
+    const QString text = papers.text(1);
+    EXPECT_TRUE(text.contains("Requesting doctor: D003")) << text.toStdString();
+}
+
 // Under unified sections an X-ray line entered makes the X-ray department current; a save that
 // fails leaves the department as the clerk had it at the click.
 TEST_F(frmAssessTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
