@@ -62,14 +62,19 @@ void guarded(const std::function<void()>& procedure)
 
 } // namespace
 
+department::PostingDepartment RequestForms::lines() const
+{
+    return m_lines ? *m_lines : department::CurrentPostingDepartment();
+}
+
 bool RequestForms::isDoctorsFees() const
 {
-    return m_department.revenueId == u"MD";
+    return lines().revenueId == u"MD";
 }
 
 void RequestForms::PrintSavedRequest(const QString& firstReference, const QString& secondReference)
 {
-    const department::SetupSwitches& setup = m_department.setup;
+    const department::SetupSwitches setup = lines().setup;
     if (setup.SetupClientForm) {
         PrintRequestFormV2(firstReference);
     } else if (setup.SetupSeparateRFCS) {
@@ -83,7 +88,7 @@ void RequestForms::PrintSavedRequest(const QString& firstReference, const QStrin
 void RequestForms::PrintChargeSlipAndRequest(const QString& reference)
 {
     guarded([&] {
-        const department::SetupSwitches& setup = m_department.setup;
+        const department::SetupSwitches setup = lines().setup;
         const bool requestForm =
             security::userRights().RightPrintRequestForm && setup.SetupOPDRequestForm;
         if (setup.SetupAutoPrintForms) {
@@ -110,7 +115,7 @@ void RequestForms::PrintRequestFormV2(const QString& reference)
     if (department::siteRecord().SiteCode != u"LOMBIX")
         return;
     PrintChargeSlip(reference);
-    const department::SetupSwitches& setup = m_department.setup;
+    const department::SetupSwitches setup = lines().setup;
     if (!setup.SetupOPDRequestForm)
         return;
     guarded([&] {
@@ -143,7 +148,7 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 
 void RequestForms::PrintInPatientForms(const QString& reference, bool requestForm)
 {
-    const bool atOnce = m_department.setup.SetupAutoPrintForms;
+    const bool atOnce = lines().setup.SetupAutoPrintForms;
     guarded([&] {
         if (requestForm) {
             shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
@@ -159,7 +164,7 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
 
 void RequestForms::PrintReceivableForms(const QString& reference)
 {
-    const department::SetupSwitches& setup = m_department.setup;
+    const department::SetupSwitches setup = lines().setup;
     guarded([&] { printOrShowChargeSlip(reference); });
     if (!setup.SetupOPDRequestForm)
         return;
@@ -178,7 +183,7 @@ void RequestForms::PrintReceivableForms(const QString& reference)
 QVariantList RequestForms::chargeSlipParameters(const QString& reference) const
 {
     const department::SiteRecord& site = department::siteRecord();
-    return {reference,        m_values.OPDNo.trimmed(), m_department.revenueId, site.SiteAddress,
+    return {reference,        m_values.OPDNo.trimmed(), lines().revenueId,  site.SiteAddress,
             site.SiteCompany, employeeName(),           QStringLiteral("0")};
 }
 
@@ -186,7 +191,7 @@ QVariantList RequestForms::requestFormParameters(const QString& reference,
                                                  bool nameInCapitals) const
 {
     const department::SiteRecord& site = department::siteRecord();
-    return {reference,        m_department.revenueId,
+    return {reference,        lines().revenueId,
             site.SiteCompany, site.SiteAddress,
             site.SiteTitle,   nameInCapitals ? employeeName().toUpper() : employeeName(),
             m_values.HospNo,  QString()};
@@ -227,7 +232,7 @@ QVariant RequestForms::costCenterValue(const QString& name, const QString& refer
 
 void RequestForms::printOrShowChargeSlip(const QString& reference)
 {
-    if (m_department.setup.SetupAutoPrintForms) {
+    if (lines().setup.SetupAutoPrintForms) {
         shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
                                          chargeSlipParameters(reference));
         showForm(true);

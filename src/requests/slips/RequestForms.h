@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 namespace requests {
 
 // What the papers of an out-patient request read of its window: the patient and visit boxes as
@@ -34,11 +36,12 @@ struct SlipWindowValues {
 // printed is told and ends the procedure; what was saved stays saved.
 class RequestForms {
 public:
-    // The papers of `department`'s lines: its revenue ID goes to the templates and its set-up
-    // decides what prints and whether at once; the current department's by default.
-    explicit RequestForms(SlipWindowValues& values, department::PostingDepartment lines =
-                                                        department::CurrentPostingDepartment())
-        : m_values(values), m_department(std::move(lines))
+    // The papers of the current department's lines: its revenue ID goes to the templates and its
+    // set-up decides what prints and whether at once, as they stand when each paper prints.
+    explicit RequestForms(SlipWindowValues& values) : m_values(values) {}
+    // The papers of `lines`'s lines, whatever department is current.
+    RequestForms(SlipWindowValues& values, department::PostingDepartment lines)
+        : m_values(values), m_lines(std::move(lines))
     {
     }
 
@@ -82,10 +85,11 @@ private:
     void openPatientPhoto();
     void resolveNurseAndAccount();
 
+    department::PostingDepartment lines() const;
     bool isDoctorsFees() const;
 
     SlipWindowValues& m_values;
-    department::PostingDepartment m_department;
+    std::optional<department::PostingDepartment> m_lines;
 };
 
 } // namespace requests
