@@ -56,6 +56,21 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
         .execute();
 }
 
+// The technologist named for the item at the sites that send one is kept as the results of
+// those sites read it: by reference (the assessment number) and item.
+void keepTechnologist(db::Connection& c, const QString& refNum, const QString& itemId,
+                      const QString& technologist)
+{
+    if (technologist.isEmpty())
+        return;
+    c.cached(DB_HERE, "INSERT INTO DEDUVUROZ..RadioRadTech (Radtech, Refnum, itemid) "
+                      "VALUES (?, ?, ?)")
+        .bind(1, technologist)
+        .bind(2, refNum)
+        .bind(3, itemId)
+        .execute();
+}
+
 } // namespace
 
 void registerAssessmentProcedures(db::Connection& conn)
@@ -63,7 +78,9 @@ void registerAssessmentProcedures(db::Connection& conn)
     // (group type, patient name, date "MM/dd/yyyy", line department, item, quantity, amount,
     // acting employee, assessment number, patient number, hospital number, doctor code, doctor
     // name, department, films 1 to 7, reason, brief history, '0', '0', remarks, reader code, '0',
-    // e-mail charge flag, queue number[, site values]): one unpaid cashier's line of the item.
+    // e-mail charge flag, queue number[, '', technologist (site QW) | technologist (site
+    // ZEL)]): one unpaid cashier's line of the item, with its requesting doctor, and the
+    // technologist the site named for it.
     add(conn, kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), {30, 31, 32},
         [](db::Connection& c, const QVariantList& a) {
             CashierLine l;
@@ -83,6 +100,8 @@ void registerAssessmentProcedures(db::Connection& conn)
             l.readerCode = text(a, 26).trimmed();
             l.emailCharge = text(a, 28).trimmed();
             insertCashierLine(c, l);
+            keepTechnologist(c, l.refNum, l.itemId,
+                             a.size() > 30 ? text(a, int(a.size()) - 1).trimmed() : QString());
             return db::Recordset();
         });
 

@@ -30,7 +30,7 @@ CREATE TABLE BILLING..tbCashAssessment (
     EmailCharge      TEXT NOCASE,
     -- '1' once the paid line was charged by the department under its receipt.
     Posted           TEXT NOCASE,
-    -- The requesting doctor's code, which the request's papers print.
+    -- The doctor who requested the item, as the request papers print it.
     RequestDoctorCode TEXT NOCASE
 );
 

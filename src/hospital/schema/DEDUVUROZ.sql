@@ -196,11 +196,18 @@ CREATE TABLE DEDUVUROZ..tbDeduvuroz_UserLogin (
     LogOutDate       DATETIME,
     Module           TEXT NOCASE,
     -- The network name of the workstation the run logged in at.
-    Workstation      TEXT NOCASE
+    Workstation      TEXT NOCASE,
+    -- When the run last showed it is still going on (the server's time): the program touches
+    -- its row at an interval, and a run untouched for longer has ended (see shared/RunAlive.h).
+    AliveDate        DATETIME
 );
 
 CREATE INDEX DEDUVUROZ..ixUserLoginEmployee
     ON DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, LogOutDate);
+
+-- The runs still going on, which tell the "open" marks that hold from those left by ended runs.
+CREATE INDEX DEDUVUROZ..ixUserLoginOpen
+    ON DEDUVUROZ..tbDeduvuroz_UserLogin (LogOutDate, AliveDate);
 
 
 -- The request log: one row per awaited ward request form printed, with who printed it.
@@ -365,7 +372,8 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
     Film7             REAL,
     Film8             REAL,
     -- The log-in (tbDeduvuroz_UserLogin.LogSequence) of the run whose result window holds the
-    -- isResultOngoing mark: a mark of a run that ended without closing it can be told apart.
+    -- isResultOngoing mark: a mark of a run that ended without closing it (logged off, or no
+    -- longer showing it is alive) is free.
     OngoingRun        INTEGER
 );
 
