@@ -160,17 +160,16 @@ void SaveThreeLines(benchmark::State& state)
 {
     const billing::assessment::AssessmentEntry entry = threeLines();
     billing::assessment::SaveContext context;
-    context.department = {"XR", "2", "XRAY"};
+    context.departments = department::PostingDepartments({"XR", "2", "XRAY", {}, {}});
     context.actingEmployee = "ADMIN";
-    for (auto _ : state) {
-        const auto check = billing::assessment::CheckAssessment(conn(), entry, context);
-        if (check.refusal != billing::assessment::Refusal::None) {
-            state.SkipWithError("the assessment was refused");
-            break;
-        }
-        benchmark::DoNotOptimize(
-            billing::assessment::SaveAssessment(conn(), entry, context, check.emailCharge));
+    if (billing::assessment::CheckAssessment(conn(), entry, context).refusal !=
+        billing::assessment::Refusal::None) {
+        state.SkipWithError("the assessment was refused");
+        return;
     }
+    // The save makes the checks again before it draws its number.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(billing::assessment::SaveAssessment(conn(), entry, context));
 }
 
 // The same rows written bare: the counter, the used-number check, three cashier's lines and

@@ -126,10 +126,8 @@ OutPatientRequest threeRows()
 SaveContext saveContext()
 {
     SaveContext c;
-    c.revenueId = "XR";
-    c.gtype = "2";
-    c.revenueForm = "XRAY";
-    c.slips = {"BULK", false, "XR", "XRAY", "X"};
+    c.departments =
+        department::PostingDepartments({"XR", "2", "XRAY", {"BULK", false, "XR", "XRAY", "X"}, {}});
     c.actingEmployee = "ADMIN";
     c.userCode = "ADMIN";
     c.auditAction = "SAVE OPD REQUEST; HOSPNUM:" + patient().hospNum + "; IDNUM:" + patient().idNum;

@@ -224,6 +224,40 @@ std::optional<SetupRecord> SelectRevenue(const QString& revenueId)
     return LoadRadioSetup(shared::prog().db(), departmentContext().CurrentRevenueID);
 }
 
+std::optional<RevenueEntry> FindUserDepartment(const QString& revenueId)
+{
+    db::Connection& c = shared::prog().db();
+    const auto activeGtype = [&](const QString& id) {
+        return gtypeOfFirstRow(c.cached(DB_HERE, QStringLiteral("SELECT Gtype FROM "
+                                                                "DEDUVUROZ..tbDeduvurozRevenues "
+                                                                "WHERE Active = '1' AND "
+                                                                "RevenueID = ?"))
+                                   .bind(1, id)
+                                   .query());
+    };
+    int type = activeGtype(revenueId);
+    if (type == 0) {
+        const db::Recordset owner =
+            c.cached(DB_HERE, QStringLiteral("SELECT DISTINCT DepartmentCode "
+                                             "FROM BUILD_FILE..tbCoRevenueCode r "
+                                             "WHERE r.risactive = '1' AND r.RecordStatus = 'A' "
+                                             "AND r.RevenueID = ?"))
+                .bind(1, revenueId)
+                .query();
+        if (!owner.Eof() && !owner.text(0).isEmpty())
+            type = activeGtype(owner.text(0));
+    }
+    if (type == 0)
+        return std::nullopt;
+    const QString gtype = QString::number(type);
+    std::optional<RevenueEntry> found;
+    for (const RevenueEntry& e : readRevenueList(false)) {
+        if (e.Gtype == gtype)
+            found = e;
+    }
+    return found;
+}
+
 QString GetPatientClass(const QString& idNum)
 {
     db::Recordset rs =

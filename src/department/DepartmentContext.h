@@ -81,6 +81,12 @@ void MakeCurrent(int index);
 // of a Missing record with NoSetupRecordText). Database and set-up errors go to the caller.
 std::optional<SetupRecord> SelectRevenue(const QString& revenueId);
 
+// The list entry SelectRevenue makes current for `revenueId` (the last of the user's departments
+// of its group type, for a supplies revenue of its owning department's), found without making it
+// current, changing the program's list or telling the user anything; nullopt when there is none.
+// Database errors go to the caller.
+std::optional<RevenueEntry> FindUserDepartment(const QString& revenueId);
+
 // The patient's pay/service class ("P", "S") from DEDUVUROZ..spRadio_CheckPatientClass, the ID
 // trimmed; empty when the patient has no class row.
 QString GetPatientClass(const QString& idNum);

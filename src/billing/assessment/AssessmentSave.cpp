@@ -31,7 +31,7 @@ bool coded(const AssessmentLine& line)
 class Writer {
 public:
     Writer(db::Connection& c, const AssessmentEntry& e, const SaveContext& x, bool emailCharge)
-        : m_c(c), m_e(e), m_x(x), m_dept(x.department), m_emailCharge(emailCharge)
+        : m_c(c), m_e(e), m_x(x), m_emailCharge(emailCharge)
     {
     }
 
@@ -42,14 +42,11 @@ public:
         if (m_emailCharge)
             saveAddresses(number);
         for (const AssessmentLine& line : m_e.lines) {
-            if (!coded(line))
-                continue;
-            if (m_x.unifiedSections && line.department != m_dept.revenueId && m_x.selectDepartment)
-                m_dept = m_x.selectDepartment(line.department);
-            writeLine(line, number);
+            if (coded(line))
+                writeLine(line, number, m_x.departments.of(line.department));
         }
         m_c.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                 {m_x.actingEmployee, m_dept.revenueForm,
+                 {m_x.actingEmployee, m_x.departments.current().revenueForm,
                   QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_e.hospNum});
         return number;
     }
@@ -69,7 +66,8 @@ private:
         }
     }
 
-    void writeLine(const AssessmentLine& line, const QString& number)
+    void writeLine(const AssessmentLine& line, const QString& number,
+                   const department::PostingDepartment& dept)
     {
         QString reader = line.reader;
         QString fee = line.readerFee;
@@ -77,8 +75,8 @@ private:
             reader.clear();
             fee.clear();
         }
-        const bool films = m_dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_dept.gtype,
+        const bool films = dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{dept.gtype,
                        PatientName(m_e),
                        m_day,
                        line.department,
@@ -91,7 +89,7 @@ private:
                        m_e.hospNum.trimmed(),
                        m_e.doctorId,
                        db::toStored(m_e.doctorName),
-                       m_dept.revenueId};
+                       dept.revenueId};
         for (int i = 0; i < 7; ++i)
             a << (films ? line.films.value(i) : QString());
         a << db::toStored(m_e.reason.trimmed()) << db::toStored(m_e.history.trimmed())
@@ -108,7 +106,7 @@ private:
         if (reader.isEmpty() || fee.isEmpty() || reader.trimmed() == QLatin1String("0"))
             return;
         m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                 {m_dept.gtype, PatientName(m_e), m_day, QStringLiteral("MD"), reader,
+                 {dept.gtype, PatientName(m_e), m_day, QStringLiteral("MD"), reader,
                   QStringLiteral("1"), fee, m_x.actingEmployee, number, m_e.hospNum.trimmed(),
                   m_e.idNum.trimmed(), m_e.doctorId, db::toStored(m_e.doctorName), reader, fee});
     }
@@ -116,7 +114,6 @@ private:
     db::Connection& m_c;
     const AssessmentEntry& m_e;
     const SaveContext& m_x;
-    PostingDepartment m_dept;
     bool m_emailCharge;
     QString m_day;
 };
@@ -125,7 +122,7 @@ private:
 
 QString DrawNumber(db::Connection& connection, const SaveContext& context)
 {
-    const QString& revenueId = context.department.revenueId;
+    const QString& revenueId = context.departments.current().revenueId;
     if (context.siteCode != QLatin1String("TARVO"))
         return department::DrawAssessmentNumber(connection, revenueId);
     const std::optional<qlonglong> value =
@@ -222,14 +219,29 @@ QString RefusalText(const SaveCheck& check)
     return QString();
 }
 
-QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
-                       const SaveContext& context, bool emailCharge, SaveKind kind)
+QStringList LineRevenues(const AssessmentEntry& entry)
 {
+    QStringList revenues;
+    for (const AssessmentLine& line : entry.lines) {
+        if (coded(line) && !IsFeeDepartment(line.department) && !revenues.contains(line.department))
+            revenues << line.department;
+    }
+    return revenues;
+}
+
+QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                       const SaveContext& context, SaveKind kind)
+{
+    const SaveCheck check = CheckAssessment(connection, entry, context);
+    if (check.refusal != Refusal::None)
+        throw platform::Error(platform::errnum::InvalidProcedureCall, RefusalText(check),
+                              QStringLiteral("SaveAssessment"));
     return db::withImmediateTransaction(connection, [&] {
-        const QString number = Writer(connection, entry, context, emailCharge).run();
+        const QString number = Writer(connection, entry, context, check.emailCharge).run();
         if (kind == SaveKind::Quotation)
-            connection.call(kDeduvuroz, QStringLiteral("spAssess_Revoke"),
-                            {QStringLiteral("NULL"), number, context.department.revenueId});
+            connection.call(
+                kDeduvuroz, QStringLiteral("spAssess_Revoke"),
+                {QStringLiteral("NULL"), number, context.departments.current().revenueId});
         return number;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <department/PostingDepartment.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,16 +36,11 @@ struct AssessmentEntry {
 // whole).
 QString PatientName(const AssessmentEntry& entry);
 
-// The department a line is written under.
-struct PostingDepartment {
-    QString revenueId, gtype, revenueForm;
-};
-
-// The program's state the save follows.
+// The program's state the save follows, taken at the click.
 struct SaveContext {
-    PostingDepartment department; // current when the save starts: the number's prefix
-    bool unifiedSections = false; // each line under its own department
-    std::function<PostingDepartment(const QString& revenueId)> selectDepartment;
+    // The department current at the click (the number's prefix) and, under unified sections,
+    // the department each line of another revenue is written under.
+    department::PostingDepartments departments;
     QString siteCode;        // QW and ZEL send the technologist; TARVO numbers by charge slip
     bool outPatient = false; // "&Out Patients" chosen: TARVO's out-patient slip counter
     bool featureEmail = false;
@@ -83,13 +80,18 @@ enum class SaveKind { Assessment, Quotation };
 // fails gives it back. A missing counter throws platform::Error.
 QString DrawNumber(db::Connection& connection, const SaveContext& context);
 
-// Writes a checked assessment in one transaction: the number, the patient's e-mail addresses
-// (replaced when `emailCharge`), one cashier's row per coded line, one fee row per line with a
-// real reader and a fee, the audit row and, for a quotation, its revocation. Returns the number.
+// The revenues of the coded lines other than doctors' fees: the ones whose department is
+// resolved before the save.
+QStringList LineRevenues(const AssessmentEntry& entry);
+
+// Writes an assessment in one transaction, after the checks of CheckAssessment (a refusal throws
+// platform::Error before anything is drawn or written): the number, the patient's e-mail
+// addresses (replaced when an item is charged for e-mail), one cashier's row per coded line
+// under the line's department, one fee row per line with a real reader and a fee, the audit
+// row and, for a quotation, its revocation. It makes no department current. Returns the number.
 // Any failure writes nothing, uses no number and throws platform::Error.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
-                       const SaveContext& context, bool emailCharge,
-                       SaveKind kind = SaveKind::Assessment);
+                       const SaveContext& context, SaveKind kind = SaveKind::Assessment);
 
 // The departments whose lines are doctors' fees.
 bool IsFeeDepartment(const QString& revenueId);

@@ -91,6 +91,8 @@ frmAssess::frmAssess()
     };
     cmdFind.Click = [this] { cmdFind_Click(); };
     txtSname.Change = [this] { txtSname_Change(); };
+    // The hospital number names the patient: a new one keeps nothing of the patient before.
+    txtHospNum.Change = [this] { ClearPatientDetails(); };
     txtSname.KeyPress.bind(this, &frmAssess::txtSname_KeyPress);
     txtSname.GotFocus = [this] {
         lblnote(0).setCaption(QStringLiteral("Press <F1> for list of confined patients."));
@@ -216,6 +218,8 @@ void frmAssess::Form_KeyPress(int& KeyAscii)
 
 void frmAssess::optWalkin_Click()
 {
+    // A walk-in is a new patient, as the other two types are.
+    ClearEntry();
     cmdFind.setEnabled(false);
     cmdFind.setVisible(false);
     Label6.setCaption(QStringLiteral("Walk-in Entry"));
@@ -255,6 +259,18 @@ void frmAssess::ClearEntry()
     txtAge.setText(QString());
     grdTable.Clear();
     InitItemGrid();
+    ClearPatientDetails();
+}
+
+void frmAssess::ClearPatientDetails()
+{
+    fraEmail.setVisible(false);
+    for (int i = 0; i <= txtEmailAdd.UBound(); ++i)
+        txtEmailAdd(i).setText(QString());
+    txtCPNum.setText(QString());
+    txtEmailChargeSlip.setText(QString());
+    txtFileNumber.setText(QString());
+    ProposedFileNo = department::ProposedFileNumber{};
 }
 
 void frmAssess::txtSname_Change()

@@ -157,6 +157,9 @@ private:
     void optPatientType_Click();
     void optOption_DblClick(ui::OptionButton& option, const QString& key, const QString& def);
     void ClearEntry();
+    // Empties what the window holds of a patient beyond his header: the e-mail details (closed)
+    // and the film file number.
+    void ClearPatientDetails();
     void txtSname_Change();
     void txtSname_KeyPress(int& KeyAscii);
     void txtFname_KeyPress(int& KeyAscii);

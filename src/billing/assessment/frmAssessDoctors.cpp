@@ -92,12 +92,11 @@ requests::FileNumberBoxes frmAssess::fileNumberBoxes()
 
 void frmAssess::NewFileNumber()
 {
-    // Only proposed: the number is drawn for good when it is saved.
-    ProposedFileNo = department::ProposeFileNumber(shared::prog().db(),
-                                                   department::departmentContext().CurrentRevenueID,
-                                                   department::radioSetup().SetupCashFileNum)
-                         .value_or(department::ProposedFileNumber{});
-    txtFileNumber.setText(ProposedFileNo.Text);
+    // Only proposed: the number is drawn for good when it is saved. A cash patient's number
+    // starts with the set-up's cash text.
+    requests::ProposeNewFileNumber(
+        fileNumberBoxes(), [] { return department::radioSetup().SetupCashFileNum; }, CmdNewFileNo,
+        cmdSaveFileNum, QStringLiteral("Raraderizi Vozevuv Uderav"));
 }
 
 } // namespace billing::assessment

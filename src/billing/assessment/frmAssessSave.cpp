@@ -24,12 +24,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
-PostingDepartment currentDepartment()
-{
-    const department::DepartmentContext& c = department::departmentContext();
-    return {c.CurrentRevenueID, c.CurrentGtype, c.CurrentRevenueForm};
-}
-
 } // namespace
 
 bool frmAssess::ReasonRefused(bool walkInsToo)
@@ -98,12 +92,7 @@ SaveContext frmAssess::saveContext() const
 {
     const department::FeatureSwitches& features = department::featureSwitches();
     SaveContext c;
-    c.department = currentDepartment();
-    c.unifiedSections = department::radioSetup().SetupUnifiedSections;
-    c.selectDepartment = [](const QString& revenueId) {
-        department::SelectRevenue(revenueId);
-        return currentDepartment();
-    };
+    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
     c.siteCode = department::siteRecord().SiteCode;
     c.outPatient = optReg.Value();
     c.featureEmail = features.FeatureEmail;
@@ -123,7 +112,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
 {
     db::Connection& db = shared::prog().db();
     const AssessmentEntry entry = collectEntry();
-    const SaveContext context = saveContext();
+    SaveContext context = saveContext();
     SaveCheck check;
     try {
         check = CheckAssessment(db, entry, context);
@@ -154,7 +143,12 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     }
     try {
         ui::WaitCursor busy;
-        number = billing::assessment::SaveAssessment(db, entry, context, check.emailCharge, kind);
+        // Each line's department is known before the save begins: the save makes none current,
+        // so a failed one leaves the department as the clerk had it.
+        context.departments = department::PostingDepartments::Resolve(
+            db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
+            LineRevenues(entry));
+        number = billing::assessment::SaveAssessment(db, entry, context, kind);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(QStringLiteral("The assessment was not saved.\n") + e.Description(),

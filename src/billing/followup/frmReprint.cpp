@@ -185,8 +185,10 @@ void frmReprint::clearGrid()
 void frmReprint::LoadPatientCharges()
 {
     ui::WaitCursor busy(*this);
-    db::Recordset charges = billing::LoadPatientCharges(
-        shared::prog().db(), department::departmentContext().CurrentRevenueID, txtIDNum.Text());
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    db::Recordset charges =
+        billing::LoadPatientCharges(shared::prog().db(), revenueId, txtIDNum.Text());
+    m_chargesRevenueId = revenueId;
     grdTable.setRedraw(false);
     clearGrid();
     const int widths[] = {100, 1000, 2000, 1000, 3000, 1000, 1000, 1000};
@@ -259,9 +261,8 @@ void frmReprint::cmdPrint_Click()
     shared::OpenAndShowReport(
         QStringLiteral("DEDUVUROZ"), shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
         QStringLiteral("CHARGESLIP"), false,
-        {refNum, txtIDNum.Text().trimmed(), department::departmentContext().CurrentRevenueID,
-         site.SiteAddress, site.SiteCompany, shared::prog().UserComponent().employeename,
-         QStringLiteral("1")});
+        {refNum, txtIDNum.Text().trimmed(), m_chargesRevenueId, site.SiteAddress, site.SiteCompany,
+         shared::prog().UserComponent().employeename, QStringLiteral("1")});
 }
 
 void frmReprint::cmdRequestForm_Click()
@@ -273,7 +274,7 @@ void frmReprint::cmdRequestForm_Click()
     if (refNum.trimmed().isEmpty())
         return;
     const QString code = grdTable.TextMatrix(row, colCode);
-    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    const QString revenueId = m_chargesRevenueId;
     const department::SiteRecord& site = department::siteRecord();
     const QString hospNum = txtHospNum.Text();
     try {

@@ -81,6 +81,10 @@ private:
     void clearGrid();
     // The current data row, or 0 after telling the user to choose one.
     int rowToPrint();
+
+    // The department whose charges the list shows: the window stands beside the others, which
+    // may make another department current, and its copies are of the charges it lists.
+    QString m_chargesRevenueId;
 };
 
 } // namespace billing

@@ -1,7 +1,6 @@
 #include "ReceivableSave.h"
 
 #include <db/Connection.h>
-#include <algorithm>
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <platform/runtime/Conversion.h>
@@ -9,6 +8,10 @@
 #include <pricing/ChargeRows.h>
 #include <pricing/MarkUpAmounts.h>
 #include <shared/StockCard.h>
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace receivables {
 namespace {
@@ -27,14 +30,24 @@ class Poster {
 public:
     Poster(db::Connection& conn, const ReceivableRequest& r, const ReceivableContext& c,
            components::StockCardComponent* stock)
-        : m_conn(conn), m_r(r), m_c(c), m_stock(stock), m_dept(c.current)
+        : m_conn(conn), m_r(r), m_c(c), m_stock(stock)
     {
     }
 
-    department::ChargeSlip run()
+    SavedCharges run()
     {
-        const department::ChargeSlip slip = department::DrawChargeSlip(m_conn, m_c.slips, false);
-        m_slip = slip.number;
+        SavedCharges saved;
+        QStringList revenues;
+        for (const ReceivableLine& line : m_r.lines) {
+            if (isCoded(line))
+                revenues << postingRevenue(line);
+        }
+        for (const department::PostingDepartment& d :
+             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
+            saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+            saved.departments << department::PostedDepartment{d, saved.slips.last().number, {}};
+            m_slips.insert(d.revenueId, saved.slips.last().number);
+        }
         for (const ReceivableLine& line : m_r.lines) {
             if (isCoded(line))
                 post(line);
@@ -44,33 +57,42 @@ public:
         m_conn.call(QStringLiteral("BILLING"), QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"),
                     {m_r.idNo.trimmed(), QStringLiteral("0")});
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, m_c.current.revenueForm, m_c.auditAction});
-        return slip;
+                    {m_c.actingEmployee, current().revenueForm, m_c.auditAction});
+        return saved;
     }
 
 private:
+    const department::PostingDepartment& current() const { return m_c.departments.current(); }
+
+    // An exam line posts under its own department; fees and issued items under the current one.
+    QString postingRevenue(const ReceivableLine& line) const
+    {
+        return KindOf(line, m_c) == LineKind::Exam ? line.department : current().revenueId;
+    }
+
     void post(const ReceivableLine& line)
     {
         const bool admitted = IsAdmission(m_r.idNo);
         const QString amount = pricing::MoneyCellText(line.amount);
+        const department::PostingDepartment& dept = m_c.departments.of(postingRevenue(line));
+        const QString slip = m_slips.value(dept.revenueId);
         switch (KindOf(line, m_c)) {
         case LineKind::Exam:
-            if (line.department != m_dept.revenueId && m_c.selectDepartment)
-                m_dept = m_c.selectDepartment(line.department);
             if (admitted)
-                m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"), inCharge(line, amount));
+                m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"),
+                            inCharge(line, amount, dept, slip));
             else
                 m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"),
-                            outCharge(line, amount));
+                            outCharge(line, amount, dept, slip));
             return;
         case LineKind::DoctorFee:
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
-                        {admitted ? QStringLiteral("I") : QStringLiteral("O"), m_slip, m_r.idNo,
+                        {admitted ? QStringLiteral("I") : QStringLiteral("O"), slip, m_r.idNo,
                          line.code, amount, m_c.actingEmployee, line.department});
             return;
         case LineKind::Item:
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
-                        {m_c.current.revenueId,
+                        {dept.revenueId,
                          m_r.hospNo,
                          m_r.admNo,
                          line.code,
@@ -78,7 +100,7 @@ private:
                          line.quantity,
                          amount,
                          m_r.roomNo,
-                         m_slip,
+                         slip,
                          line.department,
                          m_c.userCode,
                          m_r.media,
@@ -93,17 +115,17 @@ private:
             // The item leaves the stock only once its line is posted.
             shared::AppendRequestStockCard(m_stock, m_conn,
                                            {line.inventoryCode, m_r.hospNo, m_r.admNo, line.code,
-                                            m_slip, rt::Val(line.quantity), rt::Val(amount),
+                                            slip, rt::Val(line.quantity), rt::Val(amount),
                                             QString(), line.location, m_r.roomNo},
                                            m_c.actingEmployee);
             return;
         }
     }
 
-    QVariantList films(const ReceivableLine& line) const
+    static QVariantList films(const ReceivableLine& line, const department::PostingDepartment& dept)
     {
         QVariantList f;
-        const bool xray = m_dept.revenueForm == QLatin1String("XRAY");
+        const bool xray = dept.revenueForm == QLatin1String("XRAY");
         for (int i = 0; i < 7; ++i)
             f << (xray ? line.films.value(i) : QString());
         return f;
@@ -111,9 +133,10 @@ private:
 
     QString portable() const { return m_r.portable ? QStringLiteral("1") : QStringLiteral("0"); }
 
-    QVariantList inCharge(const ReceivableLine& line, const QString& amount) const
+    QVariantList inCharge(const ReceivableLine& line, const QString& amount,
+                          const department::PostingDepartment& dept, const QString& slip) const
     {
-        QVariantList a{m_dept.gtype,
+        QVariantList a{dept.gtype,
                        m_r.idNo.trimmed(),
                        line.code,
                        line.description,
@@ -123,17 +146,18 @@ private:
                        m_r.doctorId.trimmed(),
                        m_r.roomNo.trimmed(),
                        m_c.actingEmployee,
-                       m_slip};
-        a << films(line);
+                       slip};
+        a << films(line, dept);
         a << QString() << m_r.doctorName << QString() << portable() << line.department;
         return a;
     }
 
-    QVariantList outCharge(const ReceivableLine& line, const QString& amount) const
+    QVariantList outCharge(const ReceivableLine& line, const QString& amount,
+                           const department::PostingDepartment& dept, const QString& slip) const
     {
-        QVariantList a{m_dept.gtype, m_r.idNo,     line.code,          line.quantity, amount,
-                       m_r.hospNo,   m_r.doctorId, m_c.actingEmployee, m_slip,        m_r.roomNo};
-        a << films(line);
+        QVariantList a{dept.gtype, m_r.idNo,     line.code,          line.quantity, amount,
+                       m_r.hospNo, m_r.doctorId, m_c.actingEmployee, slip,          m_r.roomNo};
+        a << films(line, dept);
         a << QString() << m_r.doctorName << portable() << line.department;
         return a;
     }
@@ -172,8 +196,7 @@ private:
     const ReceivableRequest& m_r;
     const ReceivableContext& m_c;
     components::StockCardComponent* m_stock;
-    PostingDepartment m_dept; // the department of the exam line posted last
-    QString m_slip;
+    QHash<QString, QString> m_slips; // each department's charge slip, by its revenue ID
 };
 
 } // namespace
@@ -185,7 +208,7 @@ bool IsAdmission(const QString& idNo)
 
 LineKind KindOf(const ReceivableLine& line, const ReceivableContext& context)
 {
-    if (line.department == context.current.revenueId)
+    if (line.department == context.departments.current().revenueId)
         return LineKind::Exam;
     if (pricing::IsDoctorDepartment(line.department))
         return LineKind::DoctorFee;
@@ -247,9 +270,20 @@ QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& reque
     return {};
 }
 
-department::ChargeSlip SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
-                                             const ReceivableContext& context,
-                                             components::StockCardComponent* stock)
+QStringList ExamRevenues(const ReceivableRequest& request, const ReceivableContext& context)
+{
+    QStringList revenues;
+    for (const ReceivableLine& line : request.lines) {
+        if (isCoded(line) && KindOf(line, context) == LineKind::Exam &&
+            !revenues.contains(line.department))
+            revenues << line.department;
+    }
+    return revenues;
+}
+
+SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+                                   const ReceivableContext& context,
+                                   components::StockCardComponent* stock)
 {
     if (CheckReceivableCharges(request, context).refusal != Refusal::None)
         throw platform::Error(platform::errnum::InvalidProcedureCall,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <department/ChargeSlip.h>
+#include <department/PostingDepartment.h>
 
 #include <QList>
 #include <QString>
@@ -37,20 +38,15 @@ struct ReceivableRequest {
     QList<ReceivableLine> lines;
 };
 
-// A department lines are posted under.
-struct PostingDepartment {
-    QString revenueId, gtype, revenueForm;
-};
-
-// The program's state the save follows.
+// The program's state the save follows, taken at the click.
 struct ReceivableContext {
-    PostingDepartment current; // the department current at the click
+    // The department current at the click and, under unified sections, the department each
+    // exam line of another of the user's radiology departments posts under.
+    department::PostingDepartments departments;
     // The user's radiology departments: under unified sections a line of one of them is an exam
-    // of that department, posted under it (made current by `selectDepartment`).
+    // of that department.
     QStringList radiologyDepartments;
     bool unifiedSections = false;
-    std::function<PostingDepartment(const QString& revenueId)> selectDepartment;
-    department::ChargeSlipDepartment slips;
     QString actingEmployee; // the one the second log-in confirmed, else the logged-in user
     QString userCode;       // the logged-in user's employeecode
     QString auditAction;    // "SAVE OPD REQUEST; HOSPNUM:..." or "SAVE/PRINT OPD REQUEST; ..."
@@ -85,14 +81,28 @@ ReceivableCheck CheckReceivableCharges(const ReceivableRequest& request,
 // The messages of the refusals, with the line they name.
 QString RefusalText(const ReceivableCheck& check, const ReceivableRequest& request);
 
-// Posts a checked request in one transaction: draws one charge-slip number, posts every coded
-// line (exams through the in-patient or out-patient charge, doctors' fees, issued items with
+// The exam lines' revenues that post under a department of their own (unified sections): the
+// ones to resolve before the save.
+QStringList ExamRevenues(const ReceivableRequest& request, const ReceivableContext& context);
+
+// What a save posted: each department's charge slip, in the order of its first line, and the
+// numbers drawn.
+struct SavedCharges {
+    QList<department::PostedDepartment> departments;
+    QList<department::ChargeSlip> slips;
+};
+
+// Posts a checked request in one transaction: draws one charge-slip number for each department
+// its lines post under (an exam line under its own department, doctors' fees and issued items
+// under the department current at the click), posts every coded line under its department's
+// number (exams through the in-patient or out-patient charge, doctors' fees, issued items with
 // their stock-card line after the item's line), keeps the chief complaint and surgical history
-// with the visit when the department asks for them, brings the visit's receivable up to date
-// and writes the audit row. Any failure rolls everything back, the number included, and throws
-// platform::Error. `stock` posts the stock-card lines (nullptr: an item line fails the save).
-department::ChargeSlip SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
-                                             const ReceivableContext& context,
-                                             components::StockCardComponent* stock);
+// with the visit when the department asks for them, brings the visit's receivable up to date and
+// writes the audit row. It makes no department current. Any failure rolls everything back, the
+// numbers included, and throws platform::Error. `stock` posts the stock-card lines (nullptr: an
+// item line fails the save).
+SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest& request,
+                                   const ReceivableContext& context,
+                                   components::StockCardComponent* stock);
 
 } // namespace receivables

@@ -119,6 +119,15 @@ void frmReceivableEntry::CmdNewFileNo_Click()
 
 void frmReceivableEntry::Form_Load()
 {
+    // The object outlives its closing: every opening is another patient's and prices nothing
+    // with the rate class, mark-ups or file number of the one before.
+    RoomClass.clear();
+    m_markUps = pricing::MarkUpSettings{};
+    m_optionMarkUp = 0;
+    m_optionOperator.clear();
+    m_afterHours = false;
+    m_activated = false;
+    m_proposedFileNo = department::ProposedFileNumber{};
     const department::RadioSetup& setup = department::radioSetup();
     if (setup.SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&lblRequestCaption});

@@ -179,8 +179,8 @@ private:
     void saveClick(bool print);
     bool EntriesAreValid();
     ReceivableRequest collectRequest() const;
-    PostingDepartment selectLineDepartment(const QString& revenueId);
-    void PrintRequestForms(const QString& slip);
+    // The charge slip and request form of one department's lines.
+    void PrintRequestForms(const department::PostedDepartment& posted);
 
     ui::CellEditor m_editor{grdTable, txtEntry};
     pricing::ExamSuppliesGrid m_supplies{grdSupplies};

@@ -20,16 +20,6 @@
 
 namespace receivables {
 
-namespace {
-
-PostingDepartment currentDepartment()
-{
-    const department::DepartmentContext& d = department::departmentContext();
-    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
-}
-
-} // namespace
-
 void frmReceivableEntry::cmdSave_Click()
 {
     saveClick(false);
@@ -103,12 +93,6 @@ ReceivableRequest frmReceivableEntry::collectRequest() const
     return r;
 }
 
-PostingDepartment frmReceivableEntry::selectLineDepartment(const QString& revenueId)
-{
-    department::SelectRevenue(revenueId);
-    return currentDepartment();
-}
-
 void frmReceivableEntry::saveClick(bool print)
 {
     const security::ActingScope acting;
@@ -120,7 +104,7 @@ void frmReceivableEntry::saveClick(bool print)
     const department::RadioSetup& setup = department::radioSetup();
     const ReceivableRequest request = collectRequest();
     ReceivableContext context;
-    context.current = currentDepartment();
+    context.departments = department::PostingDepartments(department::CurrentPostingDepartment());
     const department::DepartmentContext& dept = department::departmentContext();
     for (int i = 1; i <= department::DepartmentContext::MaxRevenues; ++i) {
         if (dept.RevenueList[i].ID.isEmpty())
@@ -128,8 +112,6 @@ void frmReceivableEntry::saveClick(bool print)
         context.radiologyDepartments << dept.RevenueList[i].ID;
     }
     context.unifiedSections = setup.SetupUnifiedSections;
-    context.selectDepartment = [this](const QString& id) { return selectLineDepartment(id); };
-    context.slips = department::CurrentChargeSlipDepartment();
     context.actingEmployee = *employee;
     context.userCode = shared::prog().UserComponent().employeecode;
     context.auditAction = (print ? QStringLiteral("SAVE/PRINT OPD REQUEST; HOSPNUM:")
@@ -150,33 +132,41 @@ void frmReceivableEntry::saveClick(bool print)
         }
         return;
     }
-    std::optional<department::ChargeSlip> slip;
+    std::optional<SavedCharges> saved;
     try {
-        slip = SaveReceivableCharges(shared::prog().db(), request, context,
-                                     shared::hospitalComponents().StockCardComponent.get());
+        db::Connection& db = shared::prog().db();
+        // Each exam line's department is known before the save begins: the save makes none
+        // current, so a failed one leaves the department as the clerk had it.
+        context.departments = department::PostingDepartments::Resolve(
+            db, context.departments.current(), context.unifiedSections,
+            ExamRevenues(request, context));
+        saved = SaveReceivableCharges(db, request, context,
+                                      shared::hospitalComponents().StockCardComponent.get());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the charges was written: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The charges were not saved. ") + e.Description(), ui::vbCritical,
                    kTitle);
     }
-    if (slip) {
-        department::KeepChargeSlip(*slip);
+    if (saved) {
+        for (const department::ChargeSlip& slip : saved->slips)
+            department::KeepChargeSlip(slip);
         ui::MsgBox(QStringLiteral("Requests have been saved."), ui::vbInformation);
         shared::LogActivity(print ? QStringLiteral("Click Save and Print; ")
                                   : QStringLiteral("Click Save; "));
         if (print) {
             ui::WaitCursor busy;
-            PrintRequestForms(slip->number);
+            for (const department::PostedDepartment& posted : saved->departments)
+                PrintRequestForms(posted);
         }
     }
     if (setup.SetupUnifiedSections)
         department::ClearSectionSlipNums();
-    if (slip)
+    if (saved)
         Unload();
 }
 
-void frmReceivableEntry::PrintRequestForms(const QString& slip)
+void frmReceivableEntry::PrintRequestForms(const department::PostedDepartment& posted)
 {
     requests::SlipWindowValues values;
     values.OPDNo = txtOPDNo.Text();
@@ -187,7 +177,7 @@ void frmReceivableEntry::PrintRequestForms(const QString& slip)
     values.Age = txtAge.Text();
     values.RoomNo = txtRoomNo.Text();
     values.Doctor = txtDoctor.Text();
-    requests::RequestForms(values).PrintReceivableForms(slip);
+    requests::RequestForms(values, posted.department).PrintReceivableForms(posted.first);
 }
 
 } // namespace receivables

@@ -15,6 +15,8 @@
 #include <shared/CommonLookups.h>
 #include <shared/StockCard.h>
 
+#include <QHash>
+
 namespace inpatient {
 namespace {
 
@@ -22,18 +24,6 @@ namespace rt = platform::runtime;
 using pricing::ChargeRow;
 
 const QString kDept = QStringLiteral("DEDUVUROZ");
-
-// Under unified sections a row of another section makes its department current, with its
-// set-up, for the rest of the save.
-void followRowDepartment(const QString& department)
-{
-    department::DepartmentContext& dept = department::departmentContext();
-    if (!department::radioSetup().SetupUnifiedSections)
-        return;
-    dept.RowRevenueID = department;
-    if (department != dept.CurrentRevenueID)
-        department::SelectRevenue(department);
-}
 
 // The clinical texts of the request rows; the additional-information texts of a CT request are
 // not asked in this window and go empty.
@@ -53,29 +43,38 @@ public:
 
     Posted run()
     {
-        m_slip =
-            department::DrawChargeSlip(m_conn, department::CurrentChargeSlipDepartment(), true);
-        m_ref = m_slip.number;
-        saveEmailAddresses();
+        Posted posted;
+        QStringList revenues;
+        for (const ChargeRow& row : m_r.rows) {
+            if (pricing::IsCodedRow(row))
+                revenues << row.department;
+        }
+        for (const department::PostingDepartment& d :
+             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
+            posted.slips << department::DrawChargeSlip(m_conn, d.slips, true);
+            posted.departments << department::PostedDepartment{d, posted.slips.last().number, {}};
+            m_refs.insert(d.revenueId, posted.slips.last().number);
+        }
+        posted.number = posted.departments.value(0).first;
+        saveEmailAddresses(posted.number);
         for (const ChargeRow& row : m_r.rows)
             if (pricing::IsCodedRow(row))
-                postRow(row);
-        const department::DepartmentContext& dept = department::departmentContext();
+                postRow(row, m_c.departments.of(row.department));
+        // The file number box is the department's of the click.
+        const department::PostingDepartment& current = m_c.departments.current();
         if (m_c.featureFileNumber && !m_r.fileNumber.trimmed().isEmpty())
             department::StoreFileNumberOfSave(
-                m_conn, dept.CurrentRevenueID, m_r.fileNumber, m_r.fileNumberProposal,
+                m_conn, current.revenueId, m_r.fileNumber, m_r.fileNumberProposal,
                 {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, dept.CurrentRevenueForm, m_c.auditAction});
-        return {m_ref, m_log};
+                    {m_c.actingEmployee, current.revenueForm, m_c.auditAction});
+        posted.activityLines = m_log;
+        return posted;
     }
-
-    // The number drawn, kept for the printed forms once the save stands.
-    const department::ChargeSlip& slip() const { return m_slip; }
 
 private:
     // The patient's stored addresses are replaced only when an address was entered.
-    void saveEmailAddresses()
+    void saveEmailAddresses(const QString& reference)
     {
         bool entered = false;
         for (const QString& address : m_r.emailAddresses)
@@ -90,35 +89,35 @@ private:
             if (m_r.emailAddresses.at(i).isEmpty())
                 continue;
             m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
-                        {hospNum, m_ref, m_r.emailAddresses.at(i), QString::number(i)});
+                        {hospNum, reference, m_r.emailAddresses.at(i), QString::number(i)});
         }
     }
 
-    void postRow(const ChargeRow& row)
+    // A row under its department's charge slip.
+    void postRow(const ChargeRow& row, const department::PostingDepartment& dept)
     {
-        followRowDepartment(row.department);
-        const department::DepartmentContext& dept = department::departmentContext();
-        const department::RadioSetup& setup = department::radioSetup();
+        const QString ref = m_refs.value(dept.revenueId);
         const QString amount = pricing::MoneyCellText(row.amount);
-        if (row.department == dept.CurrentRevenueID) {
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"), chargeArguments(row));
-            if (setup.SetupItemReader)
-                feeLines(row, row.readerCode, row.readerFee, true);
-            if (setup.SetupItemPF)
-                feeLines(row, row.pfCode, row.pfFee, false);
+        if (row.department == dept.revenueId) {
+            m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"),
+                        chargeArguments(row, dept, ref));
+            if (dept.setup.SetupItemReader)
+                feeLines(row, row.readerCode, row.readerFee, true, dept, ref);
+            if (dept.setup.SetupItemPF)
+                feeLines(row, row.pfCode, row.pfFee, false, dept, ref);
         } else if (pricing::IsDoctorDepartment(row.department)) {
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
-                        {QStringLiteral("I"), m_ref, m_r.admNo, row.code, amount,
-                         m_c.actingEmployee, row.department});
-            QVariantList a = common(row, row.code, amount, row.department);
+                        {QStringLiteral("I"), ref, m_r.admNo, row.code, amount, m_c.actingEmployee,
+                         row.department});
+            QVariantList a = common(row, row.code, amount, row.department, dept, ref);
             a << m_c.actingEmployee << clinicalTexts() << db::toStored(m_r.reason)
               << db::toStored(m_r.briefHistory) << pricing::RequestStatFlag(row.requestType)
               << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
         } else if (!row.location.isEmpty()) {
             appendStockCard(row.inventoryCode, row.code, rt::Val(row.quantity), rt::Val(amount),
-                            row.location);
-            QVariantList a = common(row, row.code, amount, row.department);
+                            row.location, ref);
+            QVariantList a = common(row, row.code, amount, row.department, dept, ref);
             a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
               << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
@@ -130,19 +129,18 @@ private:
                                           "WHERE sequencenum = ? AND IDNum = ?"),
                            {row.wardRequestNum.trimmed().toLongLong(), m_r.admNo});
         else if (!row.wardRequestNum.trimmed().isEmpty())
-            m_conn.call(kDept, QStringLiteral("spRadio_InNurseUpdate"),
-                        {m_r.hospNo, m_r.admNo, row.code, dept.CurrentRevenueID,
-                         row.wardRequestNum.trimmed()});
-        postExamSupplies(row);
+            m_conn.call(
+                kDept, QStringLiteral("spRadio_InNurseUpdate"),
+                {m_r.hospNo, m_r.admNo, row.code, dept.revenueId, row.wardRequestNum.trimmed()});
+        postExamSupplies(row, ref);
     }
 
-    QVariantList chargeArguments(const ChargeRow& row) const
+    QVariantList chargeArguments(const ChargeRow& row, const department::PostingDepartment& dept,
+                                 const QString& ref) const
     {
-        const department::DepartmentContext& dept = department::departmentContext();
-        const bool films = !m_r.nursingRequest &&
-                           dept.CurrentRevenueForm == QLatin1String("XRAY") &&
+        const bool films = !m_r.nursingRequest && dept.revenueForm == QLatin1String("XRAY") &&
                            row.classification == QLatin1String("A");
-        QVariantList a{dept.CurrentGtype,
+        QVariantList a{dept.gtype,
                        m_r.admNo.trimmed(),
                        row.code,
                        row.description,
@@ -152,7 +150,7 @@ private:
                        m_r.doctorId.trimmed(),
                        m_r.roomNo.trimmed(),
                        m_c.actingEmployee,
-                       m_ref};
+                       ref};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
         a << (m_r.nursingRequest ? row.classification : QString())
@@ -169,28 +167,22 @@ private:
 
     // The ten arguments every request row begins with.
     QVariantList common(const ChargeRow& row, const QString& code, const QString& amount,
-                        const QString& lineDepartment) const
+                        const QString& lineDepartment, const department::PostingDepartment& dept,
+                        const QString& ref) const
     {
-        return {department::departmentContext().CurrentRevenueID,
-                m_r.hospNo,
-                m_r.admNo,
-                code,
-                m_r.doctorId,
-                row.quantity,
-                amount,
-                m_r.roomNo,
-                m_ref,
-                lineDepartment};
+        return {dept.revenueId, m_r.hospNo, m_r.admNo,  code, m_r.doctorId,
+                row.quantity,   amount,     m_r.roomNo, ref,  lineDepartment};
     }
 
     // A reader's or professional fee of an exam row: its charge and its request row.
-    void feeLines(const ChargeRow& row, const QString& doctor, const QString& fee, bool reader)
+    void feeLines(const ChargeRow& row, const QString& doctor, const QString& fee, bool reader,
+                  const department::PostingDepartment& dept, const QString& ref)
     {
         if (!pricing::NamesDoctor(doctor) || !(rt::Val(fee) > 0))
             return;
         m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
-                    {QStringLiteral("I"), m_ref, m_r.admNo, doctor, fee, m_c.userCode});
-        QVariantList a = common(row, doctor, fee, QStringLiteral("MD"));
+                    {QStringLiteral("I"), ref, m_r.admNo, doctor, fee, m_c.userCode});
+        QVariantList a = common(row, doctor, fee, QStringLiteral("MD"), dept, ref);
         a << m_c.userCode << pricing::RequestStatFlag(row.requestType)
           << pricing::RequestTypeValue(row.requestType);
         if (reader)
@@ -199,25 +191,25 @@ private:
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
-                         double amount, const QString& location)
+                         double amount, const QString& location, const QString& ref)
     {
         shared::AppendRequestStockCard(m_stock, m_conn,
-                                       {inventoryCode, m_r.hospNo, m_r.admNo, code, m_ref, quantity,
+                                       {inventoryCode, m_r.hospNo, m_r.admNo, code, ref, quantity,
                                         amount, QString(), location, m_r.roomNo},
                                        m_c.actingEmployee);
     }
 
     // The default supplies loaded for this very exam row, so that two rows of one exam never
     // post each other's supplies.
-    void postExamSupplies(const ChargeRow& row)
+    void postExamSupplies(const ChargeRow& row, const QString& ref)
     {
         const QString examRow = QString::number(row.gridRow);
         for (const pricing::SupplyRow& s : m_r.supplies) {
             if (s.code.isEmpty() || s.examRow != examRow)
                 continue;
-            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location);
+            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location, ref);
         }
-        m_log << QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + m_ref +
+        m_log << QStringLiteral("Save supplies from In-Patient Request Entry Form: ") + ref +
                      QStringLiteral(" and ") + row.code + QStringLiteral("; ");
     }
 
@@ -225,8 +217,7 @@ private:
     const InPatientRequest& m_r;
     const InPatientContext& m_c;
     components::StockCardComponent* m_stock;
-    department::ChargeSlip m_slip;
-    QString m_ref;
+    QHash<QString, QString> m_refs; // each department's charge slip, by its revenue ID
     QStringList m_log;
 };
 
@@ -240,18 +231,18 @@ public:
 
     Posted run()
     {
-        const department::DepartmentContext& dept = department::departmentContext();
-        m_number = department::DrawAssessmentNumber(m_conn, dept.CurrentRevenueID);
+        const department::PostingDepartment& current = m_c.departments.current();
+        m_number = department::DrawAssessmentNumber(m_conn, current.revenueId);
         for (const ChargeRow& row : m_r.rows) {
-            if (!pricing::IsCodedRow(row))
-                continue;
-            followRowDepartment(row.department);
-            postRow(row);
+            if (pricing::IsCodedRow(row))
+                postRow(row, m_c.departments.of(row.department));
         }
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, dept.CurrentRevenueForm,
+                    {m_c.actingEmployee, current.revenueForm,
                      QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_r.hospNo});
-        return {m_number, {}};
+        Posted posted;
+        posted.number = m_number;
+        return posted;
     }
 
 private:
@@ -261,9 +252,8 @@ private:
                QLatin1Char(' ') + m_r.middleName.trimmed();
     }
 
-    void postRow(const ChargeRow& row)
+    void postRow(const ChargeRow& row, const department::PostingDepartment& dept)
     {
-        const department::DepartmentContext& dept = department::departmentContext();
         const QString today =
             platform::runtime::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
         QString reader = row.readerCode;
@@ -272,8 +262,8 @@ private:
             reader.clear();
             fee.clear();
         }
-        const bool films = dept.CurrentRevenueForm == QLatin1String("XRAY");
-        QVariantList a{dept.CurrentGtype,
+        const bool films = dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{dept.gtype,
                        patientName(),
                        today,
                        row.department,
@@ -286,7 +276,7 @@ private:
                        m_r.hospNo.trimmed(),
                        m_r.doctorId,
                        db::toStored(m_r.doctorName),
-                       dept.CurrentRevenueID};
+                       dept.revenueId};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
         a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
@@ -298,7 +288,7 @@ private:
         // the employee of the route, as the exam's line is.
         if (!reader.isEmpty() && reader != QLatin1String("0") && rt::Val(fee) > 0)
             m_conn.call(kDept, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                        {dept.CurrentGtype, patientName(), today, QStringLiteral("MD"), reader,
+                        {dept.gtype, patientName(), today, QStringLiteral("MD"), reader,
                          QStringLiteral("1"), fee, m_c.actingEmployee, m_number,
                          m_r.hospNo.trimmed(), m_r.admNo.trimmed(), m_r.doctorId,
                          db::toStored(m_r.doctorName), reader, fee});
@@ -329,6 +319,17 @@ private:
 
 } // namespace
 
+QStringList RowRevenues(const InPatientRequest& request)
+{
+    QStringList revenues;
+    for (const ChargeRow& row : request.rows) {
+        if (pricing::IsCodedRow(row) && !pricing::IsDoctorDepartment(row.department) &&
+            !revenues.contains(row.department))
+            revenues << row.department;
+    }
+    return revenues;
+}
+
 bool HasCodedRow(const InPatientRequest& r)
 {
     return pricing::HasCodedRow(r.rows);
@@ -342,10 +343,10 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
         check.refusal = Refusal::NoPatient;
         return check;
     }
-    const department::DepartmentContext& dept = department::departmentContext();
+    const department::PostingDepartment& current = context.departments.current();
     if (rt::Val(context.featureCashBasisCheck) != 0) {
-        const shared::CashBasisRule rule{context.featureCashBasisCheck, dept.CurrentRevenueID,
-                                         dept.CurrentGtype};
+        const shared::CashBasisRule rule{context.featureCashBasisCheck, current.revenueId,
+                                         current.gtype};
         for (int i = 0; i < request.rows.size(); ++i) {
             ChargeRow& row = request.rows[i];
             if (!pricing::IsCodedRow(row))
@@ -357,7 +358,7 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
             row.code.clear();
             check.removedRows << i;
         }
-    } else if (!shared::IsSectionOpen(conn, dept.CurrentGtype, request.admNo)) {
+    } else if (!shared::IsSectionOpen(conn, current.gtype, request.admNo)) {
         check.refusal = Refusal::CashBasis;
         return check;
     }
@@ -388,10 +389,8 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("The request did not pass its checks."),
                               QStringLiteral("SaveInCharges"));
-    Poster poster(conn, request, context, stock);
-    const Posted posted = db::withImmediateTransaction(conn, [&] { return poster.run(); });
-    department::KeepChargeSlip(poster.slip());
-    return posted;
+    return db::withImmediateTransaction(
+        conn, [&] { return Poster(conn, request, context, stock).run(); });
 }
 
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,

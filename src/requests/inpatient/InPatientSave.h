@@ -1,6 +1,8 @@
 #pragma once
 
+#include <department/ChargeSlip.h>
 #include <department/FileNumbers.h>
+#include <department/PostingDepartment.h>
 #include <pricing/ChargeRows.h>
 
 #include <QList>
@@ -33,9 +35,11 @@ struct InPatientRequest {
     QList<pricing::SupplyRow> supplies;
 };
 
-// What the save follows besides the current department, which it reads from the program (under
-// unified sections each row's department becomes current while the row is posted).
+// The program's state the save follows, taken at the click.
 struct InPatientContext {
+    // The department current at the click and, under unified sections, the department each
+    // row's revenue posts under (with its set-up's reader and professional fee switches).
+    department::PostingDepartments departments;
     QString siteCode;
     bool featureEmail = false;      // FeatureEmail: the patient's addresses are replaced
     bool featureFileNumber = false; // FeatureFileNumber
@@ -73,28 +77,38 @@ struct SaveCheck {
 SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context);
 
+// The revenues of the coded rows other than doctors' fees: the ones whose department is
+// resolved before a save or a cashier route.
+QStringList RowRevenues(const InPatientRequest& request);
+
 // What a save or a cashier route wrote, and the activity-log lines to append once it stands.
 struct Posted {
-    QString number; // the charge slip, or the assessment number
+    QString number; // the first department's charge slip, or the assessment number
     QStringList activityLines;
+    // A save's departments, in the order of their first row, each with its charge slip, and
+    // the numbers drawn (kept for the forms once the save stands).
+    QList<department::PostedDepartment> departments;
+    QList<department::ChargeSlip> slips;
 };
 
-// Posts a checked request in one transaction: draws the department's in-patient charge-slip
-// number, replaces the patient's e-mail addresses when one was entered, posts every coded row
+// Posts a checked request in one transaction without making any department current: draws an
+// in-patient charge-slip number for each department its rows post under, replaces the patient's
+// e-mail addresses when one was entered, posts every coded row under its department's number
 // (the department's exams with their reader and professional fees, doctors' fees, stocked items
 // with their stock card), closes the ward request lines the rows came from, posts the default
 // supplies of each exam row, stores the film file number and writes the audit row. Any failure
-// rolls everything back, the number included, and throws platform::Error. `stock` posts the
+// rolls everything back, the numbers included, and throws platform::Error. `stock` posts the
 // stock-card lines (nullptr: a row that needs one fails the save).
 Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context, const SaveCheck& check,
                      components::StockCardComponent* stock);
 
-// Sends the request's coded rows to the cashier in one transaction: draws an assessment number,
-// writes one cashier line per row and one per reader's fee, marks the ward request's lines as
-// processed under that number and writes the audit row. A request without a coded row is
-// refused (throws) before anything is drawn; any failure rolls everything back and throws
-// platform::Error, so a retry cannot write the rows twice.
+// Sends the request's coded rows to the cashier in one transaction, making no department
+// current: draws an assessment number, writes one cashier line per row under the row's
+// department and one per reader's fee, marks the ward request's lines as processed under that
+// number and writes the audit row. A request without a coded row is refused (throws) before
+// anything is drawn; any failure rolls everything back and throws platform::Error, so a retry
+// cannot write the rows twice.
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context);
 

@@ -277,7 +277,11 @@ private:
     InPatientRequest collectRequest() const;
     InPatientContext saveContext(const QString& actingEmployee, const QString& action) const;
     bool refused(const SaveCheck& check, const InPatientRequest& request);
-    void PrintRequestForm(const QString& reference);
+    // The department current at the click and, under unified sections, each row's, resolved
+    // before a save or a cashier route begins.
+    static department::PostingDepartments postingDepartments(const InPatientRequest& request);
+    // The papers of `lines`'s rows under `reference`.
+    void PrintRequestForm(const QString& reference, const department::PostingDepartment& lines);
 
     ui::CellEditor m_editor{grdTable, txtEntry};
     pricing::ExamSuppliesGrid m_supplies{grdSupplies};

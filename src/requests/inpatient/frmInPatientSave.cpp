@@ -64,6 +64,7 @@ InPatientContext frmInPatient::saveContext(const QString& actingEmployee,
 {
     const department::FeatureSwitches& features = department::featureSwitches();
     InPatientContext c;
+    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
     c.siteCode = department::siteRecord().SiteCode;
     c.featureEmail = features.FeatureEmail;
     c.featureFileNumber = features.FeatureFileNumber;
@@ -120,7 +121,7 @@ void frmInPatient::saveClick(bool print)
         return;
 
     InPatientRequest request = collectRequest();
-    const InPatientContext context =
+    InPatientContext context =
         saveContext(*acting, print ? QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:")
                                    : QStringLiteral("SAVE IN-PATIENT REQUEST; HOSPNUM:"));
     std::optional<Posted> saved;
@@ -128,6 +129,9 @@ void frmInPatient::saveClick(bool print)
         const SaveCheck check = CheckInCharges(db, request, context);
         if (!refused(check, request)) {
             setMousePointer(ui::vbHourglass);
+            // Each row's department is known before the save begins: the save makes none
+            // current, so a failed one leaves the department as the clerk had it.
+            context.departments = postingDepartments(request);
             saved = SaveInCharges(db, request, context, check,
                                   shared::hospitalComponents().StockCardComponent.get());
         }
@@ -139,11 +143,14 @@ void frmInPatient::saveClick(bool print)
     }
     setMousePointer(ui::vbDefault);
     if (saved) {
+        for (const department::ChargeSlip& slip : saved->slips)
+            department::KeepChargeSlip(slip);
         for (const QString& line : saved->activityLines)
             shared::LogActivity(line);
-        if (print)
-            PrintRequestForm(saved->number);
-        else
+        if (print) {
+            for (const department::PostedDepartment& posted : saved->departments)
+                PrintRequestForm(posted.first, posted.department);
+        } else
             shared::LogActivity(QStringLiteral("Click Save; "));
     }
     if (setup.SetupUnifiedSections)
@@ -224,8 +231,10 @@ void frmInPatient::cmdSendPayment_Click()
     std::optional<Posted> sent;
     ui::WaitCursor busy(*this);
     try {
-        sent = SendToCashier(shared::prog().db(), request,
-                             saveContext(security::ActingEmployeeCode(), QString()));
+        InPatientContext context = saveContext(security::ActingEmployeeCode(), QString());
+        // Each row's department is known before the route begins: it makes none current.
+        context.departments = postingDepartments(request);
+        sent = SendToCashier(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was sent: the request stays for another try, under no number.
@@ -235,20 +244,28 @@ void frmInPatient::cmdSendPayment_Click()
         return;
     }
     busy.restore();
-    PrintRequestForm(sent->number);
+    PrintRequestForm(sent->number, department::CurrentPostingDepartment());
     shared::LogActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
-void frmInPatient::PrintRequestForm(const QString& reference)
+department::PostingDepartments frmInPatient::postingDepartments(const InPatientRequest& request)
+{
+    return department::PostingDepartments::Resolve(
+        shared::prog().db(), department::CurrentPostingDepartment(),
+        department::radioSetup().SetupUnifiedSections, RowRevenues(request));
+}
+
+void frmInPatient::PrintRequestForm(const QString& reference,
+                                    const department::PostingDepartment& lines)
 {
     const bool requestForm = security::userRights().RightPrintRequestForm &&
-                             (NursingRequest || department::radioSetup().SetupAdmRequestForm);
+                             (NursingRequest || lines.setup.SetupAdmRequestForm);
     requests::SlipWindowValues values;
     values.OPDNo = txtAdmNo.Text();
     values.HospNo = txtHospNo.Text();
     values.NursingRequest = NursingRequest;
-    requests::RequestForms(values).PrintInPatientForms(reference, requestForm);
+    requests::RequestForms(values, lines).PrintInPatientForms(reference, requestForm);
     shared::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
 }
 

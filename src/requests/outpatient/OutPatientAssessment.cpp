@@ -24,29 +24,29 @@ bool isCoded(const AssessmentRow& row)
 class AssessmentWriter {
 public:
     AssessmentWriter(db::Connection& conn, const AssessmentRequest& r, const AssessmentContext& c)
-        : m_conn(conn), m_r(r), m_c(c), m_dept(c.department)
+        : m_conn(conn), m_r(r), m_c(c)
     {
     }
 
     QString run()
     {
         m_day = rt::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
-        const QString number = department::DrawAssessmentNumber(m_conn, m_dept.revenueId);
+        const department::PostingDepartment& current = m_c.departments.current();
+        const QString number = department::DrawAssessmentNumber(m_conn, current.revenueId);
         for (const AssessmentRow& row : m_r.rows) {
             if (!isCoded(row))
                 continue;
-            if (m_c.unifiedSections && row.department != m_dept.revenueId && m_c.selectDepartment)
-                m_dept = m_c.selectDepartment(row.department);
-            sendRow(row, number);
+            sendRow(row, number, m_c.departments.of(row.department));
             closeWardRequest(row, number);
         }
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, m_dept.revenueForm, m_c.auditAction});
+                    {m_c.actingEmployee, current.revenueForm, m_c.auditAction});
         return number;
     }
 
 private:
-    void sendRow(const AssessmentRow& row, const QString& number)
+    void sendRow(const AssessmentRow& row, const QString& number,
+                 const department::PostingDepartment& dept)
     {
         QString readerCode = row.readerCode;
         QString readerFee = row.readerFee;
@@ -54,8 +54,8 @@ private:
             readerCode.clear();
             readerFee.clear();
         }
-        const bool films = m_dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_dept.gtype,
+        const bool films = dept.revenueForm == QLatin1String("XRAY");
+        QVariantList a{dept.gtype,
                        m_r.patientName,
                        m_day,
                        row.department,
@@ -68,7 +68,7 @@ private:
                        m_r.hospNo.trimmed(),
                        m_r.doctorId,
                        db::toStored(m_r.doctorName),
-                       m_dept.revenueId};
+                       dept.revenueId};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
         a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
@@ -80,7 +80,7 @@ private:
         if (readerCode.isEmpty() || readerFee.isEmpty() || readerCode == QLatin1String("0"))
             return;
         m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                    {m_dept.gtype, m_r.patientName, m_day, QStringLiteral("MD"), readerCode,
+                    {dept.gtype, m_r.patientName, m_day, QStringLiteral("MD"), readerCode,
                      QStringLiteral("1"), readerFee, m_c.actingEmployee, number,
                      m_r.hospNo.trimmed(), m_r.opdNo.trimmed(), m_r.doctorId,
                      db::toStored(m_r.doctorName), readerCode, readerFee});
@@ -107,7 +107,6 @@ private:
     db::Connection& m_conn;
     const AssessmentRequest& m_r;
     const AssessmentContext& m_c;
-    PostingDepartment m_dept;
     QString m_day;
 };
 

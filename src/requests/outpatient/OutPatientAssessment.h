@@ -26,11 +26,11 @@ struct AssessmentRequest {
     QList<AssessmentRow> rows;
 };
 
-// The program's state the route follows.
+// The program's state the route follows, taken at the click.
 struct AssessmentContext {
-    PostingDepartment department; // the current one when the route starts
-    bool unifiedSections = false; // SetupUnifiedSections: each row under its own department
-    SelectDepartment selectDepartment;
+    // The department current at the click (the number's) and, under unified sections, the
+    // department each row's revenue is sent under.
+    department::PostingDepartments departments;
     bool featureQueueNumber = false;
     QString queueNumber;
     QString actingEmployee; // recorded on the items, the fee rows and the audit row
@@ -41,10 +41,11 @@ struct AssessmentContext {
 // Whether the request has a row with an item code, the only rows the cashier gets.
 bool HasAssessableRows(const AssessmentRequest& request);
 
-// Sends the request to the cashier in one transaction: one assessment number, one cashier's
-// item per coded row (and one per reader's fee of a real reader), the loaded ward request's
-// lines closed under the number, and the audit row. Returns the number. A request without a
-// coded row, or any failure, writes nothing, uses no number and throws platform::Error.
+// Sends the request to the cashier in one transaction, making no department current: one
+// assessment number, one cashier's item per coded row under the row's department (and one per
+// reader's fee of a real reader), the loaded ward request's lines closed under the number, and the
+// audit row. Returns the number. A request without a coded row, or any failure, writes nothing,
+// uses no number and throws platform::Error.
 QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,
                        const AssessmentContext& context);
 

@@ -10,6 +10,8 @@
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
 
+#include <QHash>
+
 namespace outpatient {
 namespace {
 
@@ -22,43 +24,53 @@ class Poster {
 public:
     Poster(db::Connection& conn, const OutPatientRequest& r, const SaveContext& c,
            const SaveCheck& check, components::StockCardComponent* stock)
-        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock),
-          m_fund(conn), m_dept{c.revenueId, c.gtype, c.revenueForm}
+        : m_conn(conn), m_r(r), m_c(c), m_check(check), m_stock(stock), m_fund(conn)
     {
     }
 
     SavedRequest run()
     {
         SavedRequest saved;
-        if (IsReceiptMode(m_r)) {
-            saved.first = m_r.orNo.trimmed();
-        } else {
-            saved.slips << department::DrawChargeSlip(m_conn, m_c.slips, false);
-            saved.first = saved.slips.last().number;
-            if (m_c.separateRFCS) {
-                saved.slips << department::DrawChargeSlip(m_conn, m_c.slips, false);
-                saved.second = saved.slips.last().number;
-            }
-        }
-        m_first = saved.first;
-        m_second = saved.second;
-        if (m_check.emailCharge)
-            saveEmailAddresses();
+        QStringList revenues;
         for (const ChargeRow& row : m_r.rows) {
-            if (m_c.unifiedSections && m_c.selectDepartment && row.department != m_dept.revenueId)
-                m_dept = m_c.selectDepartment(row.department);
             if (pricing::IsCodedRow(row))
-                postRow(row);
+                revenues << row.department;
         }
-        requestLevelWrites();
+        for (const department::PostingDepartment& d :
+             department::DepartmentsInLineOrder(m_c.departments, revenues)) {
+            department::PostedDepartment posted{d, {}, {}};
+            if (IsReceiptMode(m_r)) {
+                posted.first = m_r.orNo.trimmed();
+            } else {
+                saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+                posted.first = saved.slips.last().number;
+                if (d.setup.SetupSeparateRFCS) {
+                    saved.slips << department::DrawChargeSlip(m_conn, d.slips, false);
+                    posted.second = saved.slips.last().number;
+                }
+            }
+            saved.departments << posted;
+            m_numbers.insert(d.revenueId, posted);
+        }
+        saved.first = saved.departments.value(0).first;
+        saved.second = saved.departments.value(0).second;
+        if (m_check.emailCharge)
+            saveEmailAddresses(saved.first);
+        for (const ChargeRow& row : m_r.rows) {
+            if (pricing::IsCodedRow(row))
+                postRow(row, m_numbers.value(m_c.departments.of(row.department).revenueId));
+        }
+        requestLevelWrites(saved);
         m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, m_dept.revenueForm, m_c.auditAction});
+                    {m_c.actingEmployee, current().revenueForm, m_c.auditAction});
         saved.fundUnposted = m_fundUnposted;
         return saved;
     }
 
 private:
-    void saveEmailAddresses()
+    const department::PostingDepartment& current() const { return m_c.departments.current(); }
+
+    void saveEmailAddresses(const QString& reference)
     {
         const QString hospNum = m_r.hospNo.trimmed();
         m_conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRISPatientEmailAddresses "
@@ -69,52 +81,56 @@ private:
             if (address.isEmpty())
                 continue;
             m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
-                        {hospNum, m_first, address, QString::number(i)});
+                        {hospNum, reference, address, QString::number(i)});
         }
     }
 
-    void postRow(const ChargeRow& row)
+    // A row under its department's numbers.
+    void postRow(const ChargeRow& row, const department::PostedDepartment& to)
     {
+        const department::PostingDepartment& dept = to.department;
         const QString quantity = row.quantity;
         const QString amount = pricing::MoneyCellText(row.amount);
-        if (row.department != m_dept.revenueId && !IsDoctorDepartment(row.department)) {
+        if (row.department != dept.revenueId && !IsDoctorDepartment(row.department)) {
             // Another department's item: posted only when it is kept at a location.
             if (row.location.isEmpty())
                 return;
             appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
-                            row.location);
-            requestOnly(row, row.code, quantity, amount, m_first, row.department);
-            postFund(row.code, amount, m_first, m_dept.revenueId);
-        } else if (row.department != m_dept.revenueId) {
+                            row.location, to.first);
+            requestOnly(row, row.code, quantity, amount, to, row.department);
+            postFund(row.code, amount, to.first, dept.revenueId);
+        } else if (row.department != dept.revenueId) {
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
-                        {QStringLiteral("O"), m_first, m_r.opdNo, row.code, amount,
+                        {QStringLiteral("O"), to.first, m_r.opdNo, row.code, amount,
                          m_c.actingEmployee, row.department});
-            requestOnly(row, row.code, quantity, amount, m_first, row.department);
+            requestOnly(row, row.code, quantity, amount, to, row.department);
         } else {
-            postExam(row);
+            postExam(row, to);
         }
-        postExamSupplies(row);
+        postExamSupplies(row, to.first);
     }
 
-    void postExam(const ChargeRow& row)
+    void postExam(const ChargeRow& row, const department::PostedDepartment& to)
     {
+        const department::PostingDepartment& dept = to.department;
         const bool receipt = IsReceiptMode(m_r);
         if (receipt)
             m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
-                        {m_r.orNo, row.code, m_dept.revenueId});
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row));
-        postFund(row.code, pricing::MoneyCellText(row.amount), m_first, m_dept.revenueId);
+                        {m_r.orNo, row.code, dept.revenueId});
+        m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row, to));
+        postFund(row.code, pricing::MoneyCellText(row.amount), to.first, dept.revenueId);
         if (!receipt) {
             if (pricing::NamesDoctor(row.readerCode))
-                feeLine(row, row.readerCode, row.readerFee, m_c.separateRFCS ? m_second : m_first);
+                feeLine(row, row.readerCode, row.readerFee,
+                        dept.setup.SetupSeparateRFCS ? to.second : to.first, dept);
             if (pricing::NamesDoctor(row.pfCode))
-                feeLine(row, row.pfCode, row.pfFee, m_first);
+                feeLine(row, row.pfCode, row.pfFee, to.first, dept);
         }
         // Only a row that came from a ward request closes its ward request line.
         if (m_r.nursingRequest && !row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(
                 kDept, QStringLiteral("spRadio_InNurseUpdate"),
-                {m_r.hospNo, m_r.opdNo, row.code, m_dept.revenueId, row.wardRequestNum.trimmed()});
+                {m_r.hospNo, m_r.opdNo, row.code, dept.revenueId, row.wardRequestNum.trimmed()});
         // A line that came from a booking marks that booking processed, and no other of the
         // patient's.
         if (m_r.schedRequest && !row.wardRequestNum.trimmed().isEmpty())
@@ -123,11 +139,11 @@ private:
                            {row.wardRequestNum.trimmed().toLongLong(), m_r.opdNo});
     }
 
-    QVariantList chargeArguments(const ChargeRow& row) const
+    QVariantList chargeArguments(const ChargeRow& row, const department::PostedDepartment& to) const
     {
         const bool fromRequest = m_r.nursingRequest || m_r.schedRequest;
-        const bool films = !fromRequest && m_dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{m_dept.gtype,
+        const bool films = !fromRequest && to.department.revenueForm == QLatin1String("XRAY");
+        QVariantList a{to.department.gtype,
                        m_r.opdNo,
                        row.code,
                        row.quantity,
@@ -135,7 +151,7 @@ private:
                        m_r.hospNo,
                        m_r.doctorId,
                        m_c.actingEmployee,
-                       m_first,
+                       to.first,
                        m_r.roomNo};
         for (int i = 0; i < 7; ++i)
             a << (films ? row.films.value(i) : QString());
@@ -166,10 +182,19 @@ private:
     }
 
     void requestOnly(const ChargeRow& row, const QString& code, const QString& quantity,
-                     const QString& amount, const QString& reference, const QString& lineDept)
+                     const QString& amount, const department::PostedDepartment& to,
+                     const QString& lineDept)
     {
-        QVariantList a{m_dept.revenueId,  m_r.hospNo, m_r.opdNo,  code,      m_r.doctorId,
-                       quantity,          amount,     m_r.roomNo, reference, lineDept,
+        QVariantList a{to.department.revenueId,
+                       m_r.hospNo,
+                       m_r.opdNo,
+                       code,
+                       m_r.doctorId,
+                       quantity,
+                       amount,
+                       m_r.roomNo,
+                       to.first,
+                       lineDept,
                        m_c.actingEmployee};
         a << clinicalTexts();
         a << pricing::RequestStatFlag(row.requestType)
@@ -179,16 +204,16 @@ private:
 
     // A reader's or professional fee of an exam row, charged under `reference`.
     void feeLine(const ChargeRow& row, const QString& doctor, const QString& fee,
-                 const QString& reference)
+                 const QString& reference, const department::PostingDepartment& dept)
     {
         if (rt::Val(fee) > 0) {
             m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
                         {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
                          m_r.hospNo, m_r.accountNum});
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
-                        {m_dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId,
-                         row.quantity, fee, m_r.roomNo, reference, QStringLiteral("MD"),
-                         m_c.userCode, pricing::RequestStatFlag(row.requestType),
+                        {dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity,
+                         fee, m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
+                         pricing::RequestStatFlag(row.requestType),
                          pricing::RequestTypeValue(row.requestType)});
         }
         postFund(doctor, fee, reference, QStringLiteral("MD"));
@@ -218,35 +243,39 @@ private:
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,
-                         double amount, const QString& location)
+                         double amount, const QString& location, const QString& reference)
     {
         shared::AppendRequestStockCard(m_stock, m_conn,
-                                       {inventoryCode, m_r.hospNo, m_r.opdNo, code, m_first,
+                                       {inventoryCode, m_r.hospNo, m_r.opdNo, code, reference,
                                         quantity, amount, QString(), location, m_r.roomNo},
                                        m_c.actingEmployee);
     }
 
     // The default supplies of the exam on the row: those the supplies grid holds for that very
     // row, so that two rows of one exam never post each other's supplies.
-    void postExamSupplies(const ChargeRow& row)
+    void postExamSupplies(const ChargeRow& row, const QString& reference)
     {
         const QString examRow = QString::number(row.gridRow);
         for (const SupplyRow& s : m_r.supplies) {
             if (s.code.isEmpty() || s.examRow != examRow)
                 continue;
-            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location);
+            appendStockCard(s.inventoryCode, s.code, rt::Val(s.quantity), 0, s.location, reference);
         }
     }
 
-    void requestLevelWrites()
+    void requestLevelWrites(const SavedRequest& saved)
     {
-        if (IsReceiptMode(m_r))
-            m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
-                        {m_r.orNo.trimmed(), m_dept.revenueId});
+        // The receipt's paid lines of every department the rows went to are taken.
+        if (IsReceiptMode(m_r)) {
+            for (const department::PostedDepartment& posted : saved.departments)
+                m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
+                            {m_r.orNo.trimmed(), posted.department.revenueId});
+        }
+        // The file number box is the department's of the click.
         const QString fileNumber = m_r.fileNumber.trimmed();
         if (m_c.featureFileNumber && !fileNumber.isEmpty())
             department::StoreFileNumberOfSave(
-                m_conn, m_dept.revenueId, fileNumber, m_r.fileNumberProposal,
+                m_conn, current().revenueId, fileNumber, m_r.fileNumberProposal,
                 {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
     }
 
@@ -256,13 +285,22 @@ private:
     const SaveCheck& m_check;
     components::StockCardComponent* m_stock;
     fund::clsPDAF m_fund;
-    PostingDepartment m_dept; // current for the row being posted
+    QHash<QString, department::PostedDepartment> m_numbers; // by department's revenue ID
     platform::runtime::Currency m_fundUnposted;
-    QString m_first;
-    QString m_second;
 };
 
 } // namespace
+
+QStringList RowRevenues(const OutPatientRequest& request)
+{
+    QStringList revenues;
+    for (const ChargeRow& row : request.rows) {
+        if (pricing::IsCodedRow(row) && !IsDoctorDepartment(row.department) &&
+            !revenues.contains(row.department))
+            revenues << row.department;
+    }
+    return revenues;
+}
 
 bool IsReceiptMode(const OutPatientRequest& request)
 {
@@ -306,7 +344,7 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
         return check;
     }
     if (IsReceiptMode(request) && !request.paidReceipt &&
-        !ReceiptIssued(conn, request.orNo, context.gtype)) {
+        !ReceiptIssued(conn, request.orNo, context.departments.current().gtype)) {
         check.refusal = Refusal::UnknownReceipt;
         return check;
     }

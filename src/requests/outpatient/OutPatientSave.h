@@ -2,6 +2,7 @@
 
 #include <department/ChargeSlip.h>
 #include <department/FileNumbers.h>
+#include <department/PostingDepartment.h>
 #include <platform/runtime/Currency.h>
 #include <pricing/ChargeRows.h>
 
@@ -43,25 +44,13 @@ struct OutPatientRequest {
     QList<SupplyRow> supplies;
 };
 
-// The department rows are posted under.
-struct PostingDepartment {
-    QString revenueId, gtype, revenueForm;
-};
-// Makes a row's department current (unified sections) and answers the department current after.
-using SelectDepartment = std::function<PostingDepartment(const QString& revenueId)>;
-
-// The program's state the save follows.
+// The program's state the save follows, taken at the click.
 struct SaveContext {
-    QString revenueId; // the current department (CurrentRevenueID)
-    QString gtype;     // its group type
-    QString revenueForm;
-    // SetupUnifiedSections: each row is posted after its department was made current; the
-    // numbers stay those drawn under the department current at the start.
-    bool unifiedSections = false;
-    SelectDepartment selectDepartment;
-    department::ChargeSlipDepartment slips; // where its charge-slip numbers come from
+    // The department current at the click and, under unified sections (SetupUnifiedSections),
+    // the department each row's revenue posts under; each department's rows go under charge
+    // slips of its own, its reader fees under a second one where its set-up separates them.
+    department::PostingDepartments departments;
     QString siteCode;
-    bool separateRFCS = false; // SetupSeparateRFCS: a second slip for the reader fees
     bool featureEmail = false; // FeatureEmail
     bool featureFileNumber = false;
     bool featureQueueNumber = false;
@@ -103,25 +92,32 @@ struct SaveCheck {
 SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context);
 
-// The numbers a save was posted under: the receipt or the first charge slip, and the reader-fee
-// slip when the department separates them. `slips` holds the charge slips drawn, for the forms.
-// `fundUnposted` is what the patient's fund (CDF) did not cover of the lines posted to it.
+// The revenues of the coded rows other than doctors' fees: the ones whose department is
+// resolved before the save.
+QStringList RowRevenues(const OutPatientRequest& request);
+
+// The numbers a save was posted under: for each department its rows went to, in the order of
+// its first row, the receipt or its charge slip and, when its set-up separates them, its
+// reader-fee slip; `first` and `second` are the first department's. `slips` holds the charge
+// slips drawn, to be kept for the forms. `fundUnposted` is what the patient's fund (CDF) did not
+// cover of the lines posted to it.
 struct SavedRequest {
     QString first;
     QString second;
+    QList<department::PostedDepartment> departments;
     QList<department::ChargeSlip> slips;
     platform::runtime::Currency fundUnposted;
 };
 
-// Posts a checked request in one transaction: draws its charge-slip numbers (none in receipt
-// mode), replaces the patient's e-mail addresses when it holds an e-mail charge, posts every
-// coded row (the department's exams with their reader and professional fees, doctors' fees,
-// other departments' items with their stock card, the default supplies of each exam row), posts
-// the exams, fees and items to the patient's fund when the site has one, closes the ward request
-// lines and the schedule entry, hands a paid request back to the cashier, stores the film file
-// number and writes the audit row. Any failure rolls everything back, numbers included, and
-// throws platform::Error. `stock` posts the stock-card lines (nullptr: a row that needs one
-// fails the save).
+// Posts a checked request in one transaction without making any department current: draws
+// each department's charge-slip numbers (none in receipt mode), replaces the patient's e-mail
+// addresses when it holds an e-mail charge, posts every coded row (the department's exams with
+// their reader and professional fees, doctors' fees, other departments' items with their stock
+// card, the default supplies of each exam row), posts the exams, fees and items to the patient's
+// fund when the site has one, closes the ward request lines and the schedule entry, hands a paid
+// request back to the cashier, stores the film file number and writes the audit row. Any failure
+// rolls everything back, numbers included, and throws platform::Error. `stock` posts the stock-card
+// lines (nullptr: a row that needs one fails the save).
 SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& request,
                             const SaveContext& context, const SaveCheck& check,
                             components::StockCardComponent* stock);

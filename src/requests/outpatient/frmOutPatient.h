@@ -330,9 +330,9 @@ private:
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
     requests::SlipWindowValues slipValues() const;
-    // The current department, and the one a row makes current under unified sections.
-    static PostingDepartment currentDepartment();
-    static PostingDepartment selectRowDepartment(const QString& revenueId);
+    // The department current at the click and, under unified sections, each of `revenues`'s,
+    // resolved before a save or a route begins.
+    static department::PostingDepartments postingDepartments(const QStringList& revenues);
 
     ui::CellEditor m_editor{grdTable, txtEntry};
     pricing::MarkUpSettings m_markUps;

@@ -57,9 +57,6 @@ void frmOutPatient::cmdSendPayment_Click()
     }
     const department::FeatureSwitches& features = department::featureSwitches();
     AssessmentContext context;
-    context.department = currentDepartment();
-    context.unifiedSections = department::radioSetup().SetupUnifiedSections;
-    context.selectDepartment = selectRowDepartment;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
     context.actingEmployee = security::ActingEmployeeCode();
@@ -70,6 +67,13 @@ void frmOutPatient::cmdSendPayment_Click()
     ui::WaitCursor busy(*this);
     try {
         ui::GridRedrawOff paused(grdTable);
+        // Each row's department is known before the route begins: it makes none current.
+        QStringList revenues;
+        for (const AssessmentRow& row : request.rows) {
+            if (!row.code.isEmpty() && !IsDoctorDepartment(row.department))
+                revenues << row.department;
+        }
+        context.departments = postingDepartments(revenues);
         number = SaveAssessment(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -29,16 +29,11 @@
 
 namespace outpatient {
 
-PostingDepartment frmOutPatient::currentDepartment()
+department::PostingDepartments frmOutPatient::postingDepartments(const QStringList& revenues)
 {
-    const department::DepartmentContext& d = department::departmentContext();
-    return {d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
-}
-
-PostingDepartment frmOutPatient::selectRowDepartment(const QString& revenueId)
-{
-    department::SelectRevenue(revenueId);
-    return currentDepartment();
+    return department::PostingDepartments::Resolve(
+        shared::prog().db(), department::CurrentPostingDepartment(),
+        department::radioSetup().SetupUnifiedSections, revenues);
 }
 
 void frmOutPatient::cmdSave_Click()
@@ -115,17 +110,9 @@ void frmOutPatient::saveClick(bool print)
         return;
 
     const OutPatientRequest request = collectRequest();
-    const department::DepartmentContext& dept = department::departmentContext();
     const department::FeatureSwitches& features = department::featureSwitches();
     SaveContext context;
-    context.revenueId = dept.CurrentRevenueID;
-    context.gtype = dept.CurrentGtype;
-    context.revenueForm = dept.CurrentRevenueForm;
-    context.unifiedSections = setup.SetupUnifiedSections;
-    context.selectDepartment = selectRowDepartment;
-    context.slips = department::CurrentChargeSlipDepartment();
     context.siteCode = department::siteRecord().SiteCode;
-    context.separateRFCS = setup.SetupSeparateRFCS;
     context.featureEmail = features.FeatureEmail;
     context.featureFileNumber = features.FeatureFileNumber;
     context.featureQueueNumber = features.FeatureQueueNumber;
@@ -139,6 +126,9 @@ void frmOutPatient::saveClick(bool print)
 
     std::optional<SavedRequest> saved;
     try {
+        // Each row's department is known before the save begins: the save makes none current,
+        // so a failed one leaves the department as the clerk had it.
+        context.departments = postingDepartments(RowRevenues(request));
         const SaveCheck check = CheckOutCharges(db, request, context);
         if (!refused(check, request))
             saved = SaveOutCharges(db, request, context, check,
@@ -248,7 +238,9 @@ requests::SlipWindowValues frmOutPatient::slipValues() const
 void frmOutPatient::printSaved(const SavedRequest& saved)
 {
     requests::SlipWindowValues values = slipValues();
-    requests::RequestForms(values).PrintSavedRequest(saved.first, saved.second);
+    for (const department::PostedDepartment& posted : saved.departments)
+        requests::RequestForms(values, posted.department)
+            .PrintSavedRequest(posted.first, posted.second);
     Account = values.Account;
     RequestingNurse = values.RequestingNurse;
 }

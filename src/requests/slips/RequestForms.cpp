@@ -42,11 +42,6 @@ QString employeeName()
     return shared::prog().UserComponent().employeename;
 }
 
-bool isDoctorsFees()
-{
-    return department::departmentContext().CurrentRevenueID == u"MD";
-}
-
 // Prints the launcher's open report at once, or shows it, as the request papers do.
 void showForm(bool printAtOnce)
 {
@@ -67,9 +62,19 @@ void guarded(const std::function<void()>& procedure)
 
 } // namespace
 
+department::PostingDepartment RequestForms::lines() const
+{
+    return m_lines ? *m_lines : department::CurrentPostingDepartment();
+}
+
+bool RequestForms::isDoctorsFees() const
+{
+    return lines().revenueId == u"MD";
+}
+
 void RequestForms::PrintSavedRequest(const QString& firstReference, const QString& secondReference)
 {
-    const department::RadioSetup& setup = department::radioSetup();
+    const department::SetupSwitches setup = lines().setup;
     if (setup.SetupClientForm) {
         PrintRequestFormV2(firstReference);
     } else if (setup.SetupSeparateRFCS) {
@@ -83,7 +88,7 @@ void RequestForms::PrintSavedRequest(const QString& firstReference, const QStrin
 void RequestForms::PrintChargeSlipAndRequest(const QString& reference)
 {
     guarded([&] {
-        const department::RadioSetup& setup = department::radioSetup();
+        const department::SetupSwitches setup = lines().setup;
         const bool requestForm =
             security::userRights().RightPrintRequestForm && setup.SetupOPDRequestForm;
         if (setup.SetupAutoPrintForms) {
@@ -110,7 +115,7 @@ void RequestForms::PrintRequestFormV2(const QString& reference)
     if (department::siteRecord().SiteCode != u"LOMBIX")
         return;
     PrintChargeSlip(reference);
-    const department::RadioSetup& setup = department::radioSetup();
+    const department::SetupSwitches setup = lines().setup;
     if (!setup.SetupOPDRequestForm)
         return;
     guarded([&] {
@@ -143,7 +148,7 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 
 void RequestForms::PrintInPatientForms(const QString& reference, bool requestForm)
 {
-    const bool atOnce = department::radioSetup().SetupAutoPrintForms;
+    const bool atOnce = lines().setup.SetupAutoPrintForms;
     guarded([&] {
         if (requestForm) {
             shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
@@ -159,7 +164,7 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
 
 void RequestForms::PrintReceivableForms(const QString& reference)
 {
-    const department::RadioSetup& setup = department::radioSetup();
+    const department::SetupSwitches setup = lines().setup;
     guarded([&] { printOrShowChargeSlip(reference); });
     if (!setup.SetupOPDRequestForm)
         return;
@@ -178,20 +183,15 @@ void RequestForms::PrintReceivableForms(const QString& reference)
 QVariantList RequestForms::chargeSlipParameters(const QString& reference) const
 {
     const department::SiteRecord& site = department::siteRecord();
-    return {reference,
-            m_values.OPDNo.trimmed(),
-            department::departmentContext().CurrentRevenueID,
-            site.SiteAddress,
-            site.SiteCompany,
-            employeeName(),
-            QStringLiteral("0")};
+    return {reference,        m_values.OPDNo.trimmed(), lines().revenueId,  site.SiteAddress,
+            site.SiteCompany, employeeName(),           QStringLiteral("0")};
 }
 
 QVariantList RequestForms::requestFormParameters(const QString& reference,
                                                  bool nameInCapitals) const
 {
     const department::SiteRecord& site = department::siteRecord();
-    return {reference,        department::departmentContext().CurrentRevenueID,
+    return {reference,        lines().revenueId,
             site.SiteCompany, site.SiteAddress,
             site.SiteTitle,   nameInCapitals ? employeeName().toUpper() : employeeName(),
             m_values.HospNo,  QString()};
@@ -232,7 +232,7 @@ QVariant RequestForms::costCenterValue(const QString& name, const QString& refer
 
 void RequestForms::printOrShowChargeSlip(const QString& reference)
 {
-    if (department::radioSetup().SetupAutoPrintForms) {
+    if (lines().setup.SetupAutoPrintForms) {
         shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
                                          chargeSlipParameters(reference));
         showForm(true);

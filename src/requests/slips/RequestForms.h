@@ -1,9 +1,13 @@
 #pragma once
 
+#include <department/PostingDepartment.h>
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+#include <optional>
 
 namespace requests {
 
@@ -32,7 +36,14 @@ struct SlipWindowValues {
 // printed is told and ends the procedure; what was saved stays saved.
 class RequestForms {
 public:
+    // The papers of the current department's lines: its revenue ID goes to the templates and its
+    // set-up decides what prints and whether at once, as they stand when each paper prints.
     explicit RequestForms(SlipWindowValues& values) : m_values(values) {}
+    // The papers of `lines`'s lines, whatever department is current.
+    RequestForms(SlipWindowValues& values, department::PostingDepartment lines)
+        : m_values(values), m_lines(std::move(lines))
+    {
+    }
 
     // The papers of a saved request: the client forms when the set-up asks for them, else the
     // charge slip and request form of the first number and, when reader fees have slips of their
@@ -74,7 +85,11 @@ private:
     void openPatientPhoto();
     void resolveNurseAndAccount();
 
+    department::PostingDepartment lines() const;
+    bool isDoctorsFees() const;
+
     SlipWindowValues& m_values;
+    std::optional<department::PostingDepartment> m_lines;
 };
 
 } // namespace requests

@@ -18,7 +18,7 @@ protected:
     {
         ProgramBackendTest::SetUp();
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 300");
-        context.department = {"CT", "1", "CTSCAN"};
+        context.departments = department::PostingDepartments({"CT", "1", "CTSCAN", {}, {}});
         context.actingEmployee = "TEC001";
         context.featureEmail = true;
         entry.lastName = "CASTRO ";
@@ -99,7 +99,7 @@ TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNum
     const SaveCheck check = CheckAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_FALSE(check.emailCharge);
-    const QString number = SaveAssessment(conn(), entry, context, check.emailCharge);
+    const QString number = SaveAssessment(conn(), entry, context);
     EXPECT_EQ(number, "CT300");
     EXPECT_EQ(counter(), 301);
     EXPECT_EQ(lines(number),
@@ -127,7 +127,7 @@ TEST_P(AssessmentSaveTest, AnEmailChargeReplacesThePatientsAddresses)
     const SaveCheck check = CheckAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     ASSERT_TRUE(check.emailCharge);
-    const QString number = SaveAssessment(conn(), entry, context, check.emailCharge);
+    const QString number = SaveAssessment(conn(), entry, context);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "HospNum = 'H000005'"), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses",
                     "HospNum = 'H000005' AND RefNum = ? AND ((EmailAddress = "
@@ -175,6 +175,8 @@ TEST_P(AssessmentSaveTest, ARefusedSaveDrawsNoNumberAndWritesNothing)
         const SaveCheck check = CheckAssessment(conn(), e, context);
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(RefusalText(check), c.text);
+        // The save makes the same checks before it draws a number.
+        EXPECT_THROW(SaveAssessment(conn(), e, context), platform::Error);
         expectNothingWritten();
     }
 }
@@ -195,7 +197,7 @@ TEST_P(AssessmentSaveTest, AStatementThatFailsUndoesTheWholeSave)
     ASSERT_EQ(check.refusal, Refusal::None);
     // The audit row, the last statement, cannot be written.
     conn().execute("DROP TABLE BUILD_FILE..tbUserUpdateLog");
-    EXPECT_THROW(SaveAssessment(conn(), entry, context, check.emailCharge), platform::Error);
+    EXPECT_THROW(SaveAssessment(conn(), entry, context), platform::Error);
     EXPECT_EQ(counter(), 300);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum LIKE 'CT%'"), 0);
     EXPECT_EQ(count("DEDUVUROZ..tbRISPatientEmailAddresses", "HospNum = 'H000005'"), 0);
@@ -203,7 +205,7 @@ TEST_P(AssessmentSaveTest, AStatementThatFailsUndoesTheWholeSave)
 
 TEST_P(AssessmentSaveTest, AQuotationIsRevokedWithItsSave)
 {
-    const QString number = SaveAssessment(conn(), entry, context, false, SaveKind::Quotation);
+    const QString number = SaveAssessment(conn(), entry, context, SaveKind::Quotation);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ?", {number}), 3);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND RecordStatus = 'R'", {number}), 3);
 }
@@ -219,7 +221,7 @@ TEST_P(AssessmentSaveTest, SitesQWAndZELSendTheTechnologist)
     for (const auto& c : sites) {
         SCOPED_TRACE(c.site);
         context.siteCode = c.site;
-        const QString number = SaveAssessment(conn(), entry, context, false);
+        const QString number = SaveAssessment(conn(), entry, context);
         EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND ItemID = 'CT002'", {number}),
                   1);
         // The technologist is kept for the item as the results of those sites read him.
@@ -237,24 +239,30 @@ TEST_P(AssessmentSaveTest, SitesQWAndZELSendTheTechnologist)
 
 TEST_P(AssessmentSaveTest, UnderUnifiedSectionsEachLineGoesUnderItsOwnDepartment)
 {
-    context.unifiedSections = true;
-    QStringList selected;
-    context.selectDepartment = [&](const QString& revenueId) {
-        selected << revenueId;
-        return PostingDepartment{revenueId, "2", "XRAY"};
-    };
-    entry.lines = {entry.lines.at(1), line("XR", "XR001", "CHEST PA", "350.00", "0", "0")};
+    entry.lines = {entry.lines.at(1), line("XR", "XR001", "CHEST PA", "350.00", "0", "0"),
+                   line("MD", "D005", "PROF. FEE: DR. SANTOS, LUIS", "300.00", "", "")};
     entry.lines[1].films = {"2", "", "", "", "", "", ""};
-    const QString number = SaveAssessment(conn(), entry, context, false);
+    EXPECT_EQ(LineRevenues(entry), QStringList({"CT", "XR"}));
+    context.departments.add("XR", {"XR", "2", "XRAY", {}, {}});
+    const QString number = SaveAssessment(conn(), entry, context);
+    // One number for the cashier, each line written under its own department; the fee stays
+    // with the department of the click, as does the audit row.
     EXPECT_EQ(number, "CT300");
-    EXPECT_EQ(selected, QStringList({"XR"}));
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'XRAY'"), 1);
+    const db::Recordset rows =
+        conn().query("SELECT ItemID, RevenueID, DepartmentID FROM BILLING..tbCashAssessment "
+                     "WHERE refnum = ? ORDER BY assessnum",
+                     {number});
+    QStringList written;
+    for (db::Recordset rs = rows; !rs.Eof(); rs.MoveNext())
+        written << rs.text(0) + " " + rs.text(1) + " " + rs.text(2);
+    EXPECT_EQ(written, QStringList({"CT002 CT CT", "XR001 XR XR", "D005 MD CT"}));
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN'"), 1);
 }
 
 TEST_P(AssessmentSaveTest, NumbersPassOverUsedOnesOrComeFromTheSiteSlipCounter)
 {
     conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, ItemID) VALUES ('CT300', 'X')");
-    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT301");
+    EXPECT_EQ(SaveAssessment(conn(), entry, context), "CT301");
     EXPECT_EQ(counter(), 302);
 
     conn().execute("DELETE FROM CLINICAL_AREA..tbchargeslipsetup WHERE Revenueid <> 'CT'");
@@ -262,17 +270,18 @@ TEST_P(AssessmentSaveTest, NumbersPassOverUsedOnesOrComeFromTheSiteSlipCounter)
                    "WHERE Revenueid = 'CT'");
     context.siteCode = "TARVO";
     context.outPatient = true;
-    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT900");
+    EXPECT_EQ(SaveAssessment(conn(), entry, context), "CT900");
     context.outPatient = false;
-    EXPECT_EQ(SaveAssessment(conn(), entry, context, false), "CT40");
+    EXPECT_EQ(SaveAssessment(conn(), entry, context), "CT40");
     const db::Recordset slips =
         conn().query("SELECT IPDSlip, OPDSlip FROM CLINICAL_AREA..tbchargeslipsetup");
     EXPECT_EQ(slips.integer(0), 41);
     EXPECT_EQ(slips.integer(1), 901);
     EXPECT_EQ(counter(), 302);
 
-    context.department.revenueId = "US"; // no slip counter of its own
-    EXPECT_THROW(SaveAssessment(conn(), entry, context, false), platform::Error);
+    context.departments =
+        department::PostingDepartments({"US", "3", "ULTRA", {}, {}}); // no slip counter
+    EXPECT_THROW(SaveAssessment(conn(), entry, context), platform::Error);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(AssessmentSaveTest);

@@ -39,14 +39,11 @@ int main(int argc, char** argv)
         exam.amount = QStringLiteral("3500.00");
         entry.lines << exam;
         billing::assessment::SaveContext context;
-        context.department = {QStringLiteral("CT"), QStringLiteral("1"), QStringLiteral("CTSCAN")};
+        context.departments = department::PostingDepartments(
+            {QStringLiteral("CT"), QStringLiteral("1"), QStringLiteral("CTSCAN"), {}, {}});
         context.actingEmployee = QStringLiteral("CLK001");
         for (int i = 0; i < count; ++i) {
-            const auto check = billing::assessment::CheckAssessment(conn, entry, context);
-            if (check.refusal != billing::assessment::Refusal::None)
-                return 3;
-            const QString number =
-                billing::assessment::SaveAssessment(conn, entry, context, check.emailCharge);
+            const QString number = billing::assessment::SaveAssessment(conn, entry, context);
             std::printf("%s\n", number.toUtf8().constData());
         }
     } catch (const std::exception& e) {

@@ -284,6 +284,53 @@ TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+TEST_F(frmAssessTest, TheChargeSlipNamesTheRequestingDoctor)
+{
+    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
+                   "WHERE Department = 'CT'");
+    department::radioSetup().SetupAutoPrintForms = true;
+    frmAssess& w = open();
+    findCastro(w);
+    examLine(w, "CT001");
+    click(w.cmdPrint);
+    ASSERT_FALSE(w.isLoaded());
+    ASSERT_EQ(papers.count(), 1);
+    const QString text = papers.text(1);
+    EXPECT_TRUE(text.contains("Requesting doctor: D003")) << text.toStdString();
+}
+
+// Under unified sections an X-ray line entered makes the X-ray department current; a save that
+// fails leaves the department as the clerk had it at the click.
+TEST_F(frmAssessTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1', Film = '0'");
+    department::radioSetup().SetupUnifiedSections = true;
+    frmAssess& w = open();
+    findCastro(w);
+    enter(w, "XR");
+    enter(w, "XR001");
+    for (int i = 0; i < 5 && w.grdTable.Row() == 1; ++i)
+        enter(w, QString());
+    ASSERT_EQ(w.grdTable.Row(), 2);
+    examLine(w, "CT001");
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    // The cashier takes no line.
+    conn().registerProcedure("DEDUVUROZ", "spRadio_AssessmentEntry", 30,
+                             [](db::Connection&, const QVariantList&) -> db::Recordset {
+                                 throw platform::Error(platform::errnum::DbStatement,
+                                                       "cashier's table full");
+                             });
+    host.expectMsgBox("The assessment was not saved.\ncashier's table full [procedure "
+                      "DEDUVUROZ..spRadio_AssessmentEntry]");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    EXPECT_EQ(counter(), 500);
+    host.expectMsgBox("Abandon current entry?", vbYes);
+    w.Unload();
+}
+
 TEST_F(frmAssessTest, ARefusedQuotationRevokesNothing)
 {
     department::siteRecord().SiteCode = "QIRO";
@@ -363,6 +410,88 @@ TEST_F(frmAssessTest, TheEmailDetailsKeepOnlyValidAddresses)
     EXPECT_FALSE(w.fraEmail.Visible());
     EXPECT_EQ(w.txtEmailAdd(0).Text(), "miguel@example.com");
     EXPECT_EQ(w.txtEmailAdd(1).Text(), "");
+    w.Unload();
+}
+
+// Kevin Lim (OP000201B, H000003) has an e-mail address and a film file number of the CT
+// section; Miguel Castro has neither. Whatever way the next patient comes, nothing of Lim's stays
+// to be saved under him.
+TEST_F(frmAssessTest, ANewPatientStartsWithNothingOfTheLastOne)
+{
+    department::featureSwitches().FeatureEmail = true;
+    department::featureSwitches().FeatureFileNumber = true;
+    department::siteRecord().SiteAllowWalkInEntry = "False";
+    conn().execute("INSERT INTO DEDUVUROZ..tbRISPatientEmailAddresses (HospNum, EmailAddress, "
+                   "SortOrder) VALUES ('H000003', 'kevin.lim@example.com', 0)");
+    conn().execute("INSERT INTO DEDUVUROZ..tbRadioFileNumbers (RevenueID, FileNum, HospNum, "
+                   "LastName, FirstName, MiddleName, ControlNum) VALUES ('CT', 'CT-7', "
+                   "'H000003', 'Lim', 'Kevin', 'Sy', 7)");
+    const struct {
+        const char* way;
+        std::function<void(frmAssess&)> next;
+    } ways[] = {
+        {"a look-up of another patient",
+         [&](frmAssess& w) {
+             w.txtSname.setText(QString());
+             findCastro(w);
+         }},
+        {"choosing in-patients", [](frmAssess& w) { click(w.optConfined); }},
+        {"choosing walk-in", [](frmAssess& w) { click(w.optWalkin); }},
+    };
+    for (const auto& c : ways) {
+        SCOPED_TRACE(c.way);
+        frmAssess& w = open();
+        type(w.txtSname, "OP000201B");
+        pressKey(w.txtSname, vbKeyReturn);
+        ASSERT_EQ(w.txtHospNum.Text(), "H000003");
+        ASSERT_EQ(w.txtEmailAdd(0).Text(), "kevin.lim@example.com");
+        ASSERT_EQ(w.txtFileNumber.Text(), "CT-7");
+        click(w.cmdEmailDetails);
+        w.txtEmailAdd(1).setText("kevin.sy@example.com");
+        w.txtCPNum.setText("09171234567");
+
+        c.next(w);
+        EXPECT_NE(w.txtHospNum.Text(), "H000003");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.txtEmailAdd(i).Text(), "") << i;
+        EXPECT_EQ(w.txtCPNum.Text(), "");
+        EXPECT_FALSE(w.fraEmail.Visible());
+        EXPECT_NE(w.txtFileNumber.Text(), "CT-7");
+        if (!w.txtSname.Text().isEmpty())
+            host.expectMsgBox("Abandon current entry?", vbYes);
+        w.Unload();
+        host.verify();
+    }
+}
+
+TEST_F(frmAssessTest, NewProposesTheCashFileNumberOrAsksAgain)
+{
+    department::featureSwitches().FeatureFileNumber = true;
+    department::radioSetup().SetupCashFileNum = "C";
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET FileNumber = '99', FileNoPrefix = '' "
+                   "WHERE Department = 'CT'");
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioFileNumbers WHERE HospNum = 'H000005'");
+    frmAssess& w = open();
+    // Castro has no file number of the section: the look-up proposes one.
+    findCastro(w);
+    EXPECT_EQ(w.txtFileNumber.Text(), "C100");
+    EXPECT_TRUE(w.CmdNewFileNo.Enabled());
+    EXPECT_TRUE(w.cmdSaveFileNum.Enabled());
+
+    // A section without a counter proposes nothing: the clerk is asked for as long as he wants.
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioSetup WHERE Department = 'CT'");
+    const char* question = "Do you want to generate a new File Number?";
+    host.expectMsgBox(question, vbYes)
+        .title("Confirmation")
+        .icon(MsgIcon::Question)
+        .defaultButton(2);
+    host.expectMsgBox(question, vbNo);
+    host.expectMsgBox("User cancelled the transaction!").icon(MsgIcon::None);
+    click(w.CmdNewFileNo);
+    EXPECT_EQ(w.txtFileNumber.Text(), "");
+    EXPECT_TRUE(w.CmdNewFileNo.Enabled());
+    EXPECT_TRUE(w.cmdSaveFileNum.Enabled());
+    host.expectMsgBox("Abandon current entry?", vbYes);
     w.Unload();
 }
 

@@ -122,12 +122,23 @@ TEST_P(CreditMemoTest, ARefusedIssueDrawsNoNumberAndWritesNothing)
 TEST_P(CreditMemoTest, AFailureHalfwayLeavesNothingWritten)
 {
     const QList<int> before = written();
-    // The work table is gone: the advices and cancellations before it must not stay.
-    conn().execute("DROP TABLE DEDUVUROZ..tbRadCreditMemo");
+    // The cashier takes the chest PA's advice, then refuses the second: the chest PA's advice,
+    // its cancellation and its memo row, all written by then, must not stay.
+    int advices = 0;
+    conn().registerProcedure(
+        "BILLING", "spCash_SaveCMAdvise", 9,
+        [&](db::Connection& c, const QVariantList& a) -> db::Recordset {
+            if (++advices == 2)
+                throw platform::Error(platform::errnum::DbStatement, "advice table full");
+            c.execute("INSERT INTO BILLING..tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, "
+                      "ItemID) VALUES (?, ?, ?, ?)",
+                      {a.at(0), a.at(1), a.at(2), a.at(4)});
+            return {};
+        });
     EXPECT_THROW(IssueCreditMemo(conn(), issue({chest(), brain()})), platform::Error);
-    EXPECT_EQ(count("BILLING..tbCashCreditAdvise"), 0);
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "swfin = 'C'"), before.at(2));
-    EXPECT_EQ(counter(), 57);
+    EXPECT_EQ(advices, 2);
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(cancelled("XR001"), 0);
 }
 
 TEST_P(CreditMemoTest, TheEarlierMemoIsFoundByTheReceiptAsTyped)

@@ -2,6 +2,7 @@
 
 #include "FollowUpWindowFixture.h"
 
+#include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
@@ -101,6 +102,28 @@ TEST_F(frmReprintTest, TheChosenLinesSlipPrintsAsADuplicateAndItsRequestFormShow
     host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Deduvuroz Request Form");
         EXPECT_EQ(viewer.report()->parameterValue(0), "C9117X");
+        viewer.Unload();
+    });
+    click(w.cmdRequestForm);
+}
+
+// The window stands beside the main window while another window makes the CT department
+// current: the copies are still those of the X-ray charges it lists.
+TEST_F(frmReprintTest, TheCopiesAreOfTheDepartmentWhoseChargesAreListed)
+{
+    frmReprint& w = openOn("2025000117");
+    click(w.cmdViewCharges);
+    choose(w, 1);
+    department::SelectRevenue("CT");
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.report()->parameterValue(0), "C9117X");
+        EXPECT_EQ(viewer.report()->parameterValue(2), "XR");
+        viewer.Unload();
+    });
+    click(w.cmdPrint);
+    host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
+        EXPECT_EQ(viewer.report()->parameterValue(1), "XR");
         viewer.Unload();
     });
     click(w.cmdRequestForm);

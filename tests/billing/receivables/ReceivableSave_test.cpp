@@ -5,6 +5,7 @@
 #include <db/Connection.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
+#include <department/PostingDepartment.h>
 #include <department/RadioSetup.h>
 #include <support/program/ProgramBackendTest.h>
 
@@ -25,8 +26,8 @@ protected:
         ASSERT_TRUE(stock.InitConnect(conn()));
         department::LoadRevenueList(false);
         department::SelectRevenue("CT");
-        context.current = {"CT", department::departmentContext().CurrentGtype, "CTSCAN"};
-        context.slips = department::CurrentChargeSlipDepartment();
+        context.departments =
+            department::PostingDepartments(department::CurrentPostingDepartment());
         context.actingEmployee = "CLK001";
         context.userCode = "CLK001";
         context.auditAction = "SAVE OPD REQUEST; HOSPNUM:H000102; IDNUM:2026000105";
@@ -84,9 +85,10 @@ protected:
 TEST_P(ReceivableSaveTest, ThreeLinesArePostedUnderOneSlipWithTheStockHistoryAndReceivable)
 {
     const double gauzeBefore = onHand("10001");
-    const department::ChargeSlip drawn =
-        SaveReceivableCharges(conn(), threeLines(), context, &stock);
-    EXPECT_EQ(drawn.number, slip);
+    const SavedCharges saved = SaveReceivableCharges(conn(), threeLines(), context, &stock);
+    ASSERT_EQ(saved.departments.size(), 1);
+    EXPECT_EQ(saved.departments[0].first, slip);
+    EXPECT_EQ(saved.slips.size(), 1);
     EXPECT_EQ(counter(), first + 1);
     // The exams are the admission's charges and lines of the CT worklist; the gauze a line of
     // its own revenue, issued from stock.
@@ -193,23 +195,35 @@ TEST_P(ReceivableSaveTest, TheChecksRefuseBeforeAnythingIsWritten)
     }
 }
 
-TEST_P(ReceivableSaveTest, UnderUnifiedSectionsAnotherSectionsExamIsPostedUnderItsOwnDepartment)
+TEST_P(ReceivableSaveTest, UnderUnifiedSectionsAnotherSectionsExamGoesUnderASlipOfItsOwn)
 {
     context.unifiedSections = true;
     context.radiologyDepartments = {"CT", "XR", "US"};
-    QStringList selected;
-    context.selectDepartment = [&](const QString& id) {
-        selected << id;
-        department::SelectRevenue(id);
-        const department::DepartmentContext& d = department::departmentContext();
-        return PostingDepartment{d.CurrentRevenueID, d.CurrentGtype, d.CurrentRevenueForm};
-    };
     ReceivableRequest r = threeLines();
-    r.lines = {line(1, "CT", "CT001", "3500.00"), line(2, "XR", "XR001", "400.00")};
-    SaveReceivableCharges(conn(), r, context, &stock);
-    EXPECT_EQ(selected, QStringList{"XR"});
-    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID = 'XR'", {slip}), 1);
-    EXPECT_EQ(count("DEDUVUROZ..tbXRRequest", "RefNum = ?", {slip}), 1);
+    r.lines = {line(1, "XR", "XR001", "400.00"), line(2, "CT", "CT001", "3500.00"),
+               line(3, "MD", "D004", "500.00")};
+    EXPECT_EQ(ExamRevenues(r, context), QStringList({"XR", "CT"}));
+    context.departments = department::PostingDepartments::Resolve(
+        conn(), context.departments.current(), true, ExamRevenues(r, context));
+    const qlonglong xrFirst = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    const QString xrSlip = QString("C%1X").arg(xrFirst);
+
+    const SavedCharges saved = SaveReceivableCharges(conn(), r, context, &stock);
+    // The departments in the order of their first line; the fee goes with the CT slip.
+    ASSERT_EQ(saved.departments.size(), 2);
+    EXPECT_EQ(saved.departments[0].department.revenueId, "XR");
+    EXPECT_EQ(saved.departments[0].first, xrSlip);
+    EXPECT_EQ(saved.departments[1].department.revenueId, "CT");
+    EXPECT_EQ(saved.departments[1].first, slip);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID = 'XR'", {xrSlip}), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbXRRequest", "RefNum = ?", {xrSlip}), 1);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID IN ('CT', 'MD')", {slip}),
+              2);
+    EXPECT_EQ(count("DEDUVUROZ..tbCTRequest", "RefNum = ?", {slip}), 1);
+    EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0), xrFirst + 1);
+    EXPECT_EQ(counter(), first + 1);
+    // Nothing was made current.
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
 }
 
 TEST_P(ReceivableSaveTest, TheSearchListsTheBilledVisitsByNameOrNumber)

@@ -3,9 +3,12 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
+#include <department/LookupWindows.h>
 #include <department/frmSearch.h>
 #include <department/RadioSetup.h>
+#include <components/LookupHost.h>
 #include <films/frmFilms.h>
+#include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -54,6 +57,7 @@ protected:
     {
         frmReceivableSearch& s = form<frmReceivableSearch>();
         s.Show();
+        s.txtSearch.setText(QString());
         type(s.txtSearch, text);
         pressKey(s.txtSearch, vbKeyReturn);
         return s;
@@ -74,9 +78,9 @@ protected:
         pressKey(w.txtEntry, vbKeyReturn);
     }
     // Department, code, price and quantity of one exam line, then the film button passed by.
-    void examLine(frmReceivableEntry& w, const char* code)
+    void examLine(frmReceivableEntry& w, const char* code, const char* department = "CT")
     {
-        enter(w, "CT");
+        enter(w, department);
         enter(w, code);
         ASSERT_EQ(w.grdTable.Col(), int(frmReceivableEntry::colPrice));
         enter(w, QString());
@@ -233,6 +237,127 @@ TEST_F(frmReceivableEntryTest, AnOutPatientWithAnUnknownSexAndCivilStatusChild)
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
         click(w.cmdClose);
     });
+}
+
+// The window object outlives its closing. An opening for an admission the look-up cannot find
+// prices nothing at the rate class of the patient before, and a department without a mark-up
+// option keeps none of the option of an earlier opening.
+TEST_F(frmReceivableEntryTest, EachOpeningStartsWithoutTheLastPatientsClassAndMarkUps)
+{
+    conn().execute("UPDATE DEDUVUROZ..tbRadioMarkUpOptions SET Markup = 100, Operator = '+' "
+                   "WHERE DepartmentID = 'CT'");
+    frmReceivableSearch& s = search("GON");
+    open(s, 1, [&](frmReceivableEntry& w) {
+        EXPECT_EQ(w.RoomClass, "C");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    conn().execute("DELETE FROM DEDUVUROZ..tbRadioMarkUpOptions WHERE DepartmentID = 'CT'");
+
+    // An admission the look-up finds nobody for, and the clerk closes its list.
+    department::lookupWindows().showPatientList = [](const components::PatientListRequest&) {
+        return std::optional<QString>();
+    };
+    frmReceivableEntry& lost = form<frmReceivableEntry>();
+    lost.txtAdmNo.setText("2026999999");
+    lost.txtOPDNo.setText("2026999999");
+    host.expectModal<frmReceivableEntry>([&](frmReceivableEntry& w) {
+        EXPECT_EQ(w.RoomClass, "");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    lost.Show(vbModal);
+
+    // The out-patient's portable exam on a holiday is priced as in a window that never saw the
+    // option: half the price again, not the 100 of the option before.
+    open(search("O'B"), 1, [&](frmReceivableEntry& w) {
+        w.chkHoliday.setValue(vbChecked);
+        w.chkPortable.setValue(vbChecked);
+        examLine(w, "CT002");
+        const double regular = w.grdTable.TextMatrix(1, frmReceivableEntry::colRegular).toDouble();
+        EXPECT_GT(regular, 0);
+        EXPECT_EQ(w.grdTable.TextMatrix(1, frmReceivableEntry::colPrice), money(regular * 1.5));
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+}
+
+// Under unified sections the clerk's CT window takes an X-ray exam, whose entry makes the X-ray
+// department current.
+class frmReceivableSectionsTest : public frmReceivableEntryTest {
+protected:
+    void SetUp() override
+    {
+        frmReceivableEntryTest::SetUp();
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+        department::radioSetup().SetupUnifiedSections = true;
+        xrBefore = xrCounter();
+    }
+    qlonglong xrCounter()
+    {
+        return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    }
+    QString refOf(const char* code)
+    {
+        return conn()
+            .query("SELECT RefNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE IDNum = '2026000105' "
+                   "AND ItemID = ?",
+                   {code})
+            .text(0);
+    }
+    static QString current() { return department::departmentContext().CurrentRevenueID; }
+
+    qlonglong xrBefore = 0;
+};
+
+TEST_F(frmReceivableSectionsTest, EachDepartmentsExamsGoUnderASlipOfItsOwnAndEachSlipPrints)
+{
+    open(search("GON"), 1, [&](frmReceivableEntry& w) {
+        examLine(w, "CT001");
+        examLine(w, "XR001", "XR");
+        ASSERT_EQ(current(), "XR");
+        host.expectMsgBox("Requests have been saved.");
+        click(w.cmdPrint);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    const QString ct = QString("C%1S").arg(slipBefore);
+    const QString xr = QString("C%1X").arg(xrBefore);
+    EXPECT_EQ(refOf("CT001"), ct);
+    EXPECT_EQ(refOf("XR001"), xr);
+    EXPECT_EQ(counter(), slipBefore + 1);
+    EXPECT_EQ(xrCounter(), xrBefore + 1);
+    // The department stays as the clerk had it at the click.
+    EXPECT_EQ(current(), "XR");
+    ASSERT_EQ(papers->count(), 2);
+    const QString first = papers->text(1) + papers->text(2);
+    for (const QString& expected : {ct, xr, QString("CT SCAN BRAIN PLAIN"), QString("CHEST PA")})
+        EXPECT_TRUE(first.contains(expected)) << expected.toStdString();
+    EXPECT_NE(papers->text(1).contains(ct), papers->text(2).contains(ct));
+}
+
+TEST_F(frmReceivableSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
+{
+    open(search("GON"), 1, [&](frmReceivableEntry& w) {
+        examLine(w, "XR001", "XR");
+        // Two gauze pads of the central supply.
+        enter(w, "CS");
+        enter(w, "10001");
+        enter(w, QString());
+        enter(w, "2");
+        examLine(w, "CT001");
+        ASSERT_EQ(current(), "CT");
+        // The stock card goes away: the gauze cannot leave the stock.
+        shared::hospitalComponents().StockCardComponent.reset();
+        host.expectMsgBox("The charges were not saved. The stock card is not available: the "
+                          "supplies cannot be taken out of stock.");
+        click(w.cmdSave);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(current(), "CT");
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+        click(w.cmdClose);
+    });
+    EXPECT_EQ(counter(), slipBefore);
+    EXPECT_EQ(xrCounter(), xrBefore);
 }
 
 TEST_F(frmReceivableEntryTest, AnEmptyListOpensNothing)

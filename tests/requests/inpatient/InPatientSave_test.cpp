@@ -4,6 +4,7 @@
 #include <db/Connection.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
+#include <department/PostingDepartment.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
@@ -25,6 +26,8 @@ protected:
         ASSERT_TRUE(stock.InitConnect(conn()));
         department::LoadRevenueList(false);
         department::SelectRevenue("CT");
+        context.departments =
+            department::PostingDepartments(department::CurrentPostingDepartment());
         context.siteCode = "DEMO";
         context.actingEmployee = "CLK001";
         context.userCode = "ADMIN";
@@ -132,7 +135,8 @@ TEST_P(InPatientSaveTest, TwoCTExamsArePostedAsChargesUnderOneSlip)
                     "HOSPNUM:H000001; IDNUM:2026000101'"),
               1);
     EXPECT_EQ(counter(), first + 1);
-    EXPECT_EQ(department::chargeSlipNumbers().CTSlipNum, slip);
+    ASSERT_EQ(posted.slips.size(), 1);
+    EXPECT_EQ(posted.slips[0].number, slip);
     EXPECT_EQ(posted.activityLines,
               QStringList(
                   {"Save supplies from In-Patient Request Entry Form: " + slip + " and CT001; ",
@@ -141,8 +145,10 @@ TEST_P(InPatientSaveTest, TwoCTExamsArePostedAsChargesUnderOneSlip)
 
 TEST_P(InPatientSaveTest, FeesDoctorsItemsSuppliesAndTheWardRequestOfEachRow)
 {
-    department::radioSetup().SetupItemReader = true;
-    department::radioSetup().SetupItemPF = true;
+    department::PostingDepartment ct = context.departments.current();
+    ct.setup.SetupItemReader = true;
+    ct.setup.SetupItemPF = true;
+    context.departments = department::PostingDepartments(ct);
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
                    "RevenueID, Quantity, Amount, RecordStatus) VALUES ('2026000101', 'CT001', "
                    "'N0000009', 'CT', 1, 3500, ''), ('2026000101', 'CT002', 'N0000010', 'CT', 1, "
@@ -360,18 +366,35 @@ TEST_P(InPatientSaveTest, EmptyAddressBoxesKeepThePatientsStoredAddresses)
               1);
 }
 
-TEST_P(InPatientSaveTest, UnderUnifiedSectionsEachRowIsPostedUnderItsOwnDepartment)
+TEST_P(InPatientSaveTest, UnderUnifiedSectionsEachDepartmentsRowsGoUnderASlipOfItsOwn)
 {
     conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
-    department::SelectRevenue("CT");
     InPatientRequest r = twoCTExams();
-    r.rows << row(3, "XR", "XR001", "350.00");
-    save(r);
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND RevenueID = 'XR'", {slip}),
-              1);
-    EXPECT_EQ(count("DEDUVUROZ..tbXRRequest", "RefNum = ?", {slip}), 1);
-    // The audit row names the department of the last row posted.
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'XRAY'"), 1);
+    r.rows.insert(1, row(2, "XR", "XR001", "350.00"));
+    r.rows << row(4, "MD", "D004", "500.00");
+    EXPECT_EQ(RowRevenues(r), QStringList({"CT", "XR"}));
+    context.departments = department::PostingDepartments::Resolve(
+        conn(), context.departments.current(), true, RowRevenues(r));
+    const Posted posted = save(r);
+    // The departments in the order of their first row, each under a slip of its own; the
+    // doctor's fee goes with the department of the click.
+    ASSERT_EQ(posted.departments.size(), 2);
+    EXPECT_EQ(posted.departments[0].department.revenueId, "CT");
+    EXPECT_EQ(posted.departments[0].first, slip);
+    EXPECT_EQ(posted.departments[1].department.revenueId, "XR");
+    const QString xr = posted.departments[1].first;
+    EXPECT_TRUE(xr.endsWith('X')) << xr.toStdString();
+    EXPECT_EQ(posted.number, slip);
+    EXPECT_EQ(posted.slips.size(), 2);
+    EXPECT_EQ(count("DEDUVUROZ..tbXRRequest", "RefNum = ?", {xr}), 1);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID = 'XR'", {xr}), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbCTRequest", "RefNum = ?", {slip}), 2);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID IN ('CT', 'MD')", {slip}),
+              3);
+    EXPECT_EQ(counter(), first + 1);
+    // Nothing was made current; the audit row names the department of the click.
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'CTSCAN'"), 1);
 }
 
 // --- The cashier route ------------------------------------------------------------------------

@@ -422,6 +422,75 @@ TEST_F(frmInPatientTest, AtSiteQiroADepartmentThatClearedTheAdmissionTakesNoMore
     EXPECT_TRUE(again.cmdSave.Enabled());
 }
 
+// Under unified sections the clerk's CT window takes an X-ray exam too, whose entry makes the
+// X-ray department current.
+class frmInPatientSectionsTest : public frmInPatientTest {
+protected:
+    void SetUp() override
+    {
+        frmInPatientTest::SetUp();
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+        department::radioSetup().SetupUnifiedSections = true;
+    }
+    QString refOf(const char* code)
+    {
+        return conn()
+            .query("SELECT RefNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE IDNum = '2026000104' "
+                   "AND ItemID = ?",
+                   {code})
+            .text(0);
+    }
+    static QString current() { return department::departmentContext().CurrentRevenueID; }
+};
+
+TEST_F(frmInPatientSectionsTest, EachDepartmentsExamsGoUnderASlipOfItsOwnAndEachSlipPrints)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    examLine(w, "XR", "XR001");
+    ASSERT_EQ(current(), "XR");
+    click(w.cmdPrint);
+    ASSERT_FALSE(w.isLoaded());
+    const QString ct = refOf("CT001");
+    const QString xr = refOf("XR001");
+    EXPECT_EQ(ct, slip(slipBefore));
+    EXPECT_TRUE(xr.endsWith('X')) << xr.toStdString();
+    EXPECT_EQ(count("BILLING..tbBillDailyBill", "RefNum = ? AND RevenueID = 'XR'", {xr}), 1);
+    EXPECT_EQ(counter(), slipBefore + 1);
+    // The department stays as the clerk had it at the click.
+    EXPECT_EQ(current(), "XR");
+    ASSERT_EQ(papers->count(), 2);
+    for (int n : {1, 2}) {
+        const QString paper = papers->text(n);
+        const bool ctSlip = paper.contains(ct);
+        EXPECT_NE(ctSlip, paper.contains(xr)) << paper.toStdString();
+        EXPECT_EQ(ctSlip, paper.contains("CT SCAN BRAIN PLAIN")) << paper.toStdString();
+    }
+}
+
+TEST_F(frmInPatientSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "XR", "XR001");
+    // The gauze of the central supply, which the X-ray department keeps.
+    enter(w, "CS");
+    enter(w, "10001");
+    enter(w, QString());
+    enter(w, "2");
+    examLine(w, "CT", "CT001");
+    ASSERT_EQ(current(), "CT");
+    // The stock card goes away: the gauze cannot leave the stock.
+    shared::hospitalComponents().StockCardComponent.reset();
+    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
+                      "cannot be taken out of stock.");
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(current(), "CT");
+    EXPECT_EQ(counter(), slipBefore);
+}
+
 // The ward request list hands the demo ward request over: a portable chest PA-lateral for Juan
 // Dela Cruz (2026000101), ward request XR000101 of the X-ray section.
 class WardRequestHandOverTest : public frmInPatientTest {

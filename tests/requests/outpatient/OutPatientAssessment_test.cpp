@@ -24,7 +24,7 @@ protected:
         ProgramBackendTest::SetUp();
         outpatient::testing::placeErWardRequest(conn());
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 152");
-        context.department = {"XR", "2", "XRAY"};
+        context.departments = department::PostingDepartments({"XR", "2", "XRAY", {}, {}});
         context.actingEmployee = "TEC001";
         context.userCode = "CLK001";
         context.auditAction = "ASSESSMENT ENTRY; HOSPNUM:H000004";
@@ -135,17 +135,11 @@ TEST_P(OutPatientAssessmentTest, EveryCashiersLineNamesTheRequestingDoctorForThe
 
 TEST_P(OutPatientAssessmentTest, UnderUnifiedSectionsEachRowGoesUnderItsOwnDepartment)
 {
-    context.unifiedSections = true;
-    QStringList selected;
-    context.selectDepartment = [&](const QString& revenueId) {
-        selected << revenueId;
-        return PostingDepartment{revenueId, "3", "ULTRA"};
-    };
+    context.departments.add("US", {"US", "3", "ULTRA", {}, {}});
     request.rows = {row("XR", "XR001", "350", "0", "0"), row("US", "US002", "900", "0", "0"),
                     row("US", "US001", "1500", "0", "0")};
     const QString number = SaveAssessment(conn(), request, context);
     EXPECT_EQ(number, "XR152"); // the department current when the number was taken
-    EXPECT_EQ(selected, QStringList({"US"}));
     EXPECT_EQ(lines(number), QStringList({"XR XR001 350 TEC001  XR", "US US002 900 TEC001  US",
                                           "US US001 1500 TEC001  US"}));
 }

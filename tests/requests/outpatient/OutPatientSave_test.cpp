@@ -2,6 +2,8 @@
 
 #include <components/StockCardComponent.h>
 #include <db/Connection.h>
+#include <department/DepartmentContext.h>
+#include <department/PostingDepartment.h>
 #include <platform/runtime/Error.h>
 #include <support/program/ProgramBackendTest.h>
 
@@ -19,10 +21,7 @@ protected:
     {
         ProgramBackendTest::SetUp();
         ASSERT_TRUE(stock.InitConnect(conn()));
-        context.revenueId = "XR";
-        context.gtype = "2";
-        context.revenueForm = "XRAY";
-        context.slips = {"DEMO", false, "XR", "XRAY", "X"};
+        context.departments = department::PostingDepartments(xray());
         context.actingEmployee = "CLK001";
         context.userCode = "CLK001";
         context.auditAction = "SAVE OPD REQUEST; HOSPNUM:H000003; IDNUM:OP000201B";
@@ -31,6 +30,10 @@ protected:
         nextSlip = QString("C%1X").arg(first + 1);
     }
     qlonglong counter() { return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0); }
+    static department::PostingDepartment xray()
+    {
+        return {"XR", "2", "XRAY", {"DEMO", false, "XR", "XRAY", "X"}, {}};
+    }
 
     static ChargeRow exam(int gridRow, const char* code, const char* amount)
     {
@@ -141,7 +144,9 @@ TEST_P(OutPatientSaveTest, TwoExamsAndASupplyArePostedUnderOneSlipForTheWorklist
 
 TEST_P(OutPatientSaveTest, FeesGoUnderTheirSlipsAndRoutineOrStatIsSent)
 {
-    context.separateRFCS = true;
+    department::PostingDepartment separate = xray();
+    separate.setup.SetupSeparateRFCS = true;
+    context.departments = department::PostingDepartments(separate);
     OutPatientRequest r = twoExamsAndASupply();
     r.rows[0].readerCode = "D001";
     r.rows[0].readerFee = "35.00";
@@ -360,43 +365,69 @@ TEST_P(OutPatientSaveTest, TheFileNumberIsDrawnWhenProposedAndRefusedWhenAnother
               "43");
 }
 
-TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachExamIsPostedInItsOwnDepartment)
+TEST_P(OutPatientSaveTest, UnderUnifiedSectionsEachDepartmentsRowsGoUnderASlipOfItsOwn)
 {
     // The entry of the ultrasound line left the ultrasound department current.
-    context.revenueId = "US";
-    context.gtype = "3";
-    context.revenueForm = "ULTRA";
-    context.unifiedSections = true;
-    QStringList selected;
-    context.selectDepartment = [&](const QString& revenueId) -> PostingDepartment {
-        selected << revenueId;
-        if (revenueId == "XR")
-            return {"XR", "2", "XRAY"};
-        if (revenueId == "US")
-            return {"US", "3", "ULTRA"};
-        return {context.revenueId, context.gtype, context.revenueForm}; // no such department
-    };
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
+    department::SelectRevenue("US");
     OutPatientRequest r = twoExamsAndASupply();
     r.rows[1].department = "US";
     r.rows[1].code = "US002";
     r.rows[1].amount = "900.00";
     r.supplies.clear();
+    // The gauze of the central supply goes with the X-ray department, which keeps it.
+    EXPECT_EQ(RowRevenues(r), QStringList({"XR", "US", "CS"}));
+    context.departments = department::PostingDepartments::Resolve(
+        conn(), department::CurrentPostingDepartment(), true, RowRevenues(r));
     const SavedRequest saved = save(r);
-    EXPECT_EQ(selected, QStringList({"XR", "US", "CS"}));
+    ASSERT_EQ(saved.departments.size(), 2);
+    EXPECT_EQ(saved.departments[0].department.revenueId, "XR");
+    EXPECT_EQ(saved.departments[0].first, slip);
+    EXPECT_EQ(saved.departments[1].department.revenueId, "US");
+    const QString us = saved.departments[1].first;
+    EXPECT_NE(us, slip);
+    EXPECT_EQ(saved.first, slip);
+    EXPECT_EQ(saved.slips.size(), 2);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
                     "RefNum = ? AND ItemID = 'XR001' AND RevenueID = 'XR' AND Status = 'X'",
-                    {saved.first}),
+                    {slip}),
               1);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests",
-                    "RefNum = ? AND ItemID = 'US002' AND RevenueID = 'US' AND Status = 'X'",
-                    {saved.first}),
+                    "RefNum = ? AND ItemID = 'US002' AND RevenueID = 'US' AND Status = 'X'", {us}),
               1);
-    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID IN ('XR', 'US')",
-                    {saved.first}),
-              2);
-    EXPECT_EQ(
-        count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND ItemID = '10001'", {saved.first}),
-        1);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID = 'XR'", {slip}), 1);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut", "RefNum = ? AND RevenueID = 'US'", {us}), 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ? AND ItemID = '10001'", {slip}),
+              1);
+    // Nothing was made current; the audit row names the department of the click.
+    EXPECT_EQ(department::departmentContext().CurrentRevenueID, "US");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Module = 'ULTRA'"), 1);
+}
+
+// A paid request handed over with rows of two departments: both go under the receipt, and the
+// receipt's paid lines of both departments are taken, the X-ray department's film line too.
+TEST_P(OutPatientSaveTest, AReceiptsRowsOfTwoDepartmentsAreAllTaken)
+{
+    conn().execute("INSERT INTO BILLING..tbCashAssessment (refnum, HospNum, IDNum, ItemID, "
+                   "RevenueID, Quantity, Amount, RecordStatus, ORNumber) VALUES "
+                   "('XR900', 'H000003', 'OP000201B', 'XR001', 'XR', 1, 350, '1', 'OR-77'), "
+                   "('XR900', 'H000003', 'OP000201B', 'F1014', 'XR', 1, 60, '1', 'OR-77'), "
+                   "('XR900', 'H000003', 'OP000201B', 'US002', 'US', 1, 900, '1', 'OR-77')");
+    context.departments.add("US", {"US", "3", "ULTRA", {"DEMO", false, "US", "ULTRA", "U"}, {}});
+    OutPatientRequest r = twoExamsAndASupply();
+    r.rows[1].department = "US";
+    r.rows[1].code = "US002";
+    r.rows[1].amount = "900.00";
+    r.rows.removeLast();
+    r.supplies.clear();
+    r.orNo = "OR-77";
+    r.paidReceipt = true;
+    const SavedRequest saved = save(r);
+    ASSERT_EQ(saved.departments.size(), 2);
+    EXPECT_EQ(saved.departments[1].first, "OR-77");
+    EXPECT_TRUE(saved.slips.isEmpty());
+    EXPECT_EQ(counter(), first);
+    EXPECT_EQ(count("BILLING..tbCashAssessment", "ORNumber = 'OR-77' AND Posted = '1'"), 3);
 }
 
 TEST_P(OutPatientSaveTest, TheFilmCountsOfAnXRayLineAreKeptWithIt)

@@ -39,11 +39,13 @@ int main(int argc, char** argv)
         exam.requestType = QStringLiteral("Routine");
         request.rows << exam;
         outpatient::SaveContext context;
-        context.revenueId = QStringLiteral("XR");
-        context.gtype = QStringLiteral("2");
-        context.revenueForm = QStringLiteral("XRAY");
-        context.slips = {QStringLiteral("DEMO"), false, QStringLiteral("XR"),
-                         QStringLiteral("XRAY"), QStringLiteral("X")};
+        context.departments =
+            department::PostingDepartments({QStringLiteral("XR"),
+                                            QStringLiteral("2"),
+                                            QStringLiteral("XRAY"),
+                                            {QStringLiteral("DEMO"), false, QStringLiteral("XR"),
+                                             QStringLiteral("XRAY"), QStringLiteral("X")},
+                                            {}});
         context.actingEmployee = QStringLiteral("CLK001");
         context.userCode = QStringLiteral("CLK001");
         context.auditAction = QStringLiteral("SAVE OPD REQUEST; WORKSTATION");
