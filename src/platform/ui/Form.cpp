@@ -341,6 +341,7 @@ void Form::Show(int modal, Form* owner)
 
 void Form::showWindow()
 {
+    nameForAccessibility();
     if (m_owner && m_owner->m_window && m_owner != this) {
         m_window->winId();
         m_owner->m_window->winId();
@@ -897,6 +898,7 @@ bool Form::moveFocus(Control* target)
     if (target->widget())
         target->widget()->setFocus(Qt::OtherFocusReason);
     m_movingFocus = false;
+    target->onFocus();
     target->GotFocus();
     return true;
 }
@@ -970,6 +972,11 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
         control->KeyPress(keyAscii);
     if (!isLoaded() || keyAscii == 0)
         return true;
+    if (event->key() == Qt::Key_Escape && keyAscii == 27 && keyCode != 0 && m_closesOnEscape) {
+        // Through the close box's path, so the window's questions are still asked.
+        Unload(vbFormControlMenu);
+        return true;
+    }
     if (keyAscii != typed && control) {
         control->typeCharacter(watched, *event, keyAscii);
         return true;
@@ -990,6 +997,21 @@ bool Form::handleKeyRelease(Control* control, QKeyEvent* event)
     if (keyCode != 0 && control && isLoaded())
         control->KeyUp(keyCode, shift);
     return false;
+}
+
+void Form::typePasted(Control* control, const QString& keys)
+{
+    for (const QChar c : keys) {
+        if (!isLoaded() || m_activeControl != control)
+            return;
+        int keyAscii = c.unicode();
+        if (m_keyPreview)
+            runHandler([&] { Form_KeyPress(keyAscii); });
+        if (keyAscii != 0 && isLoaded())
+            control->KeyPress(keyAscii);
+        if (keyAscii != 0 && isLoaded())
+            control->typePasted(keyAscii);
+    }
 }
 
 void Form::activated()

@@ -1,0 +1,141 @@
+// What assistive tools (and the tests that drive the program as a person does) read of a window:
+// the window as a dialog or frame with its title, each box, list and grid named by its label.
+#include "Control.h"
+#include "Form.h"
+#include "Frame.h"
+#include "Label.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::ui {
+
+namespace {
+
+// Marks a name this file gave, so that it follows the labels when the window shows again;
+// a name the window set itself stays.
+const char kDerivedName[] = "risDerivedAccessibleName";
+const char kFormWindow[] = "risFormWindow";
+
+// The top-level widget of a Form: a frame (a window of its own) or a dialog (one that has an
+// owner or is shown modally), named by its title.
+class FormWindowAccessible : public QAccessibleWidget {
+public:
+    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        const QWidget* w = widget();
+        const bool dialog = w->windowModality() != Qt::NonModal || w->windowType() == Qt::Dialog ||
+                            w->windowType() == Qt::Tool ||
+                            w->property(kFormWindow).toString() == QLatin1String("owned");
+        return dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+QAccessibleInterface* formWindowFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && widget->property(kFormWindow).isValid())
+        return new FormWindowAccessible(widget);
+    return nullptr;
+}
+
+// Controls a person fills in or picks from; buttons count when they show no text.
+bool wantsName(const Control& control)
+{
+    const QWidget* w = control.widget();
+    if (!w || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text().trimmed().isEmpty();
+    return true;
+}
+
+struct Candidate {
+    Label* label = nullptr;
+    long distance = std::numeric_limits<long>::max();
+};
+
+// The label that names a control, as a person reads the window: on the same line just to its
+// left, or just above it over its start. Only labels of the same container count.
+Label* buddyOf(const Control& control, const QList<Control*>& controls)
+{
+    const QRect box = control.widget()->geometry();
+    const int slack = 4; // pixels a label may overlap the box or stand off its line
+    Candidate best;
+    for (Control* c : controls) {
+        auto* label = dynamic_cast<Label*>(c);
+        if (!label || label->Container() != control.Container() || !label->widget() ||
+            label->widget()->isHidden())
+            continue;
+        const auto* qlabel = static_cast<const QLabel*>(label->widget());
+        if (qlabel->text().trimmed().isEmpty())
+            continue;
+        const QRect l = label->widget()->geometry();
+        long distance = std::numeric_limits<long>::max();
+        const bool sameLine = l.top() < box.bottom() && l.bottom() > box.top() &&
+                              l.center().y() >= box.top() - slack &&
+                              l.center().y() <= box.bottom() + slack;
+        if (sameLine && l.right() <= box.left() + slack && box.left() - l.right() < 200) {
+            distance = box.left() - l.right();
+        } else if (l.bottom() <= box.top() + slack && box.top() - l.bottom() < 40 &&
+                   l.left() >= box.left() - slack * 4 && l.left() < box.right()) {
+            // Above counts for less than beside: a row of boxes under a row of headings.
+            distance = 2 * (box.top() - l.bottom()) + std::abs(l.left() - box.left()) / 4;
+        }
+        if (distance < best.distance)
+            best = {label, distance};
+    }
+    return best.label;
+}
+
+} // namespace
+
+void Form::nameForAccessibility()
+{
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(formWindowFactory); });
+    window()->setProperty(kFormWindow, m_owner ? QStringLiteral("owned") : QStringLiteral("own"));
+
+    // A frame whose boxes have no labels names them: the first by its caption, the next ones
+    // numbered after it.
+    std::unordered_map<const Control*, int> unnamedInFrame;
+    for (Control* control : m_controls) {
+        QWidget* w = control->widget();
+        if (!w || !wantsName(*control))
+            continue;
+        const bool derived = w->property(kDerivedName).toBool();
+        if (!derived && !w->accessibleName().isEmpty())
+            continue;
+        if (Label* label = buddyOf(*control, m_controls)) {
+            // Qt names the control by its buddy's text, whatever the caption becomes.
+            static_cast<QLabel*>(label->widget())->setBuddy(w);
+            w->setAccessibleName(QString());
+            w->setProperty(kDerivedName, false);
+            continue;
+        }
+        QString name = control->toolTipValue();
+        if (name.isEmpty()) {
+            if (const auto* frame = dynamic_cast<const Frame*>(control->Container())) {
+                name = captionWithoutAccessKeys(frame->Caption()).trimmed();
+                const int n = ++unnamedInFrame[frame];
+                if (!name.isEmpty() && n > 1)
+                    name += QStringLiteral(" %1").arg(n);
+            }
+        }
+        w->setAccessibleName(name);
+        w->setProperty(kDerivedName, true);
+    }
+}
+
+} // namespace platform::ui
