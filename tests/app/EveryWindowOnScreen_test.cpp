@@ -57,6 +57,11 @@ struct Opening {
 // window is closed.
 class SweepHost : public Host {
 public:
+    SweepHost() : m_previous(setHost(this)) {}
+    ~SweepHost() override { setHost(m_previous); }
+    SweepHost(const SweepHost&) = delete;
+    SweepHost& operator=(const SweepHost&) = delete;
+
     QString target;
     std::function<void(Form&)> check;
     QList<Through> on;
@@ -104,6 +109,9 @@ public:
     std::optional<FontDialogAnswer> fontDialog(const FontDialogRequest&) override { return {}; }
     void doEvents() override {}
     void mousePointerChanged(int) override {}
+
+private:
+    Host* m_previous;
 };
 
 void showPanel(frmMain& m, int tab)

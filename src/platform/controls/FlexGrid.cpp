@@ -3,6 +3,8 @@
 #include <platform/runtime/Error.h>
 
 #include <QEvent>
+#include <platform/ui/FocusFrame.h>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +51,7 @@ public:
 QTableView* makeView(const Place& place)
 {
     auto* view = new QTableView(place.widget());
+    drawFocusFrame(view);
     view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(false);

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QPixmap>
+#include <platform/ui/FocusFrame.h>
+
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -78,6 +80,7 @@ ListView::ListView(Place place, TwipsRect rect)
     : Control(place, new QTreeWidget(place.widget()), rect),
       m_tree(static_cast<QTreeWidget*>(widget()))
 {
+    drawFocusFrame(m_tree);
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);
     m_tree->setColumnCount(0);

@@ -74,6 +74,13 @@ Qt::CursorShape cursorOf(int pointer)
     }
 }
 
+// The old controls always drew their focus frame; Qt's styles draw it only once the keyboard has
+// moved the focus in the window.
+void showFocus(QWidget* window)
+{
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 } // namespace
 
 // The top-level Qt window of a Form: a menu bar when the window has menus, and the client
@@ -787,6 +794,8 @@ void Form::removeControl(Control* control)
         m_defaultButton = nullptr;
     if (m_cancelButton == control)
         m_cancelButton = nullptr;
+    if (m_escapeButton == control)
+        m_escapeButton = nullptr;
 }
 
 void Form::addArray(ControlArrayBase* array)
@@ -870,6 +879,7 @@ bool Form::moveFocus(Control* target)
     if (target == m_activeControl) {
         if (target->widget())
             target->widget()->setFocus(Qt::OtherFocusReason);
+        showFocus(m_window.get());
         return true;
     }
     if (!target->canTakeFocus() || !target->isReachable())
@@ -897,6 +907,7 @@ bool Form::moveFocus(Control* target)
     m_activeControl = target;
     if (target->widget())
         target->widget()->setFocus(Qt::OtherFocusReason);
+    showFocus(m_window.get());
     m_movingFocus = false;
     target->onFocus();
     target->GotFocus();
@@ -973,8 +984,11 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
     if (!isLoaded() || keyAscii == 0)
         return true;
     if (event->key() == Qt::Key_Escape && keyAscii == 27 && keyCode != 0 && m_closesOnEscape) {
-        // Through the close box's path, so the window's questions are still asked.
-        Unload(vbFormControlMenu);
+        // Through the window's own way of closing, so its questions are still asked.
+        if (m_escapeButton && m_escapeButton->isReachable())
+            m_escapeButton->press();
+        else
+            Unload(vbFormControlMenu);
         return true;
     }
     if (keyAscii != typed && control) {

@@ -135,10 +135,16 @@ public:
     // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
     // chosen.
     void PopupMenu(Menu& menu);
-    // Escape closes the window as its close box does (QueryUnload with vbFormControlMenu), for a
-    // window without a cancel button whose keys left Escape unused. Off by default.
+    // Escape closes the window, for a window without a cancel button whose keys left Escape
+    // unused: it presses closeButton while a person could (the window's own way of closing,
+    // with its questions), otherwise closes as the close box does (QueryUnload with
+    // vbFormControlMenu). Off by default.
     bool closesOnEscape() const { return m_closesOnEscape; }
-    void setClosesOnEscape(bool on) { m_closesOnEscape = on; }
+    void setClosesOnEscape(bool on, Control* closeButton = nullptr)
+    {
+        m_closesOnEscape = on;
+        m_escapeButton = closeButton;
+    }
     // Moves the focus to the next control in tab order (previous with forward false), as Tab
     // does; windows where Enter moves to the next field call it from their KeyDown.
     void focusNextControl(bool forward = true);
@@ -243,6 +249,7 @@ private:
     Control* m_activeControl = nullptr;
     Control* m_defaultButton = nullptr;
     Control* m_cancelButton = nullptr;
+    Control* m_escapeButton = nullptr;
     QString m_caption;
     QString m_tag;
     OleColor m_backColor = vbButtonFace;

@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "Constants.h"
+#include "FocusFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@ QWidget* makeEdit(QWidget* parent, TextBoxKind kind)
 {
     if (kind == TextBoxKind::MultiLine) {
         auto* edit = new QPlainTextEdit(parent);
+        drawFocusFrame(edit);
         edit->setTabChangesFocus(true);
         return edit;
     }

@@ -262,6 +262,7 @@ public:
     ui::TextBox txtRoom{&fraRoom, {90, 240, 1000, 315}};
     ui::TextBox txtBed{&fraRoom, {2100, 240, 1000, 315}};
     ui::TextBox txtReason{this, {120, 1800, 2000, 315}};
+    ui::CommandButton cmdQuit{this, "&Close", {2400, 1800, 1000, 375}};
 
 protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override
@@ -276,8 +277,8 @@ TEST_F(FocusTest, TabSkipsControlsThatShowNothingOnScreen)
     frmOrder& order = form<frmOrder>();
     order.Show();
     ASSERT_EQ(order.ActiveControl(), &order.txtDoctor);
-    for (Control* expected :
-         std::initializer_list<Control*>{&order.txtRoom, &order.txtReason, &order.txtDoctor}) {
+    for (Control* expected : std::initializer_list<Control*>{&order.txtRoom, &order.txtReason,
+                                                             &order.cmdQuit, &order.txtDoctor}) {
         pressKey(order, vbKeyTab);
         EXPECT_EQ(order.ActiveControl(), expected) << order.ActiveControl()->Name().toStdString();
     }
@@ -309,6 +310,24 @@ TEST_F(FocusTest, EscapeClosesAWindowThatAsksForItThroughItsCloseBoxPath)
     pressKey(order, vbKeyEscape);
     EXPECT_FALSE(order.isLoaded());
     EXPECT_EQ(order.unloadModes, (QList<int>{vbFormControlMenu, vbFormControlMenu}));
+}
+
+TEST_F(FocusTest, EscapePressesTheWindowsOwnCloseButtonWhileAPersonCouldPressIt)
+{
+    frmOrder& order = form<frmOrder>();
+    int asked = 0;
+    order.cmdQuit.Click = [&] { ++asked; }; // "Abandon current entry?" answered No
+    order.setClosesOnEscape(true, &order.cmdQuit);
+    order.Show();
+    pressKey(order, vbKeyEscape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(order.isLoaded());
+    EXPECT_TRUE(order.unloadModes.isEmpty());
+
+    order.cmdQuit.setVisible(false);
+    pressKey(order, vbKeyEscape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(order.isLoaded());
 }
 
 } // namespace

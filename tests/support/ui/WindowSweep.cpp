@@ -67,6 +67,14 @@ QString strip(const QString& text)
     return captionWithoutAccessKeys(text);
 }
 
+// Bands and lines are drawn, not read or used: one that runs on under a window's edge hides
+// nothing from a person.
+bool isDecoration(const Control& control)
+{
+    const QString kind = kindOf(control);
+    return kind == QLatin1String("Shape") || kind == QLatin1String("Line");
+}
+
 } // namespace
 
 QString describeControl(const Control& control)
@@ -88,11 +96,11 @@ QStringList placementFaults(const Form& form)
 {
     QStringList faults;
     for (const Control* control : form.allControls()) {
-        if (!shown(form, *control))
+        if (!shown(form, *control) || isDecoration(*control))
             continue;
         const QWidget* w = control->widget();
         const QWidget* parent = w->parentWidget();
-        if (!parent)
+        if (!parent || w->width() <= 0 || w->height() <= 0)
             continue;
         // One pixel of slack: twips round to pixels edge by edge.
         const QRect room = parent->rect().adjusted(-1, -1, 1, 1);
@@ -119,7 +127,8 @@ QStringList textFaults(const Form& form)
         const QWidget* w = control->widget();
 
         // Column headings: the heading's text and the margins the style draws it with.
-        for (const QHeaderView* header : w->findChildren<QHeaderView*>()) {
+        for (const QHeaderView* header :
+             w->findChildren<QHeaderView*>(Qt::FindDirectChildrenOnly)) {
             if (header->orientation() != Qt::Horizontal || header->isHidden() || !header->model())
                 continue;
             const int margin =
@@ -145,9 +154,11 @@ QStringList textFaults(const Form& form)
         }
 
         // Tabs: their captions in their tabs.
-        for (const QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)
-                                      << qobject_cast<QTabBar*>(const_cast<QWidget*>(w))) {
-            if (!bar || bar->isHidden())
+        QList<QTabBar*> bars = w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly);
+        if (auto* bar = qobject_cast<QTabBar*>(const_cast<QWidget*>(w)))
+            bars << bar;
+        for (const QTabBar* bar : bars) {
+            if (bar->isHidden())
                 continue;
             const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
             const QFontMetrics metrics(bar->font());
@@ -156,7 +167,9 @@ QStringList textFaults(const Form& form)
                     continue;
                 const QString text = bar->tabText(i);
                 const int needed = metrics.size(Qt::TextShowMnemonic, text).width() + space;
-                if (bar->elideMode() != Qt::ElideNone && needed > bar->tabRect(i).width())
+                const bool shortened =
+                    bar->elideMode() != Qt::ElideNone && needed > bar->tabRect(i).width();
+                if (shortened || !bar->rect().contains(bar->tabRect(i)))
                     faults << QStringLiteral("cut tab: %1 tab %2 \"%3\": needs %4 px, has %5")
                                   .arg(describeControl(*control))
                                   .arg(i)
@@ -206,9 +219,22 @@ bool hasQtFocus(const Control& control)
 QStringList tabFaults(Form& form)
 {
     QStringList faults;
-    Control* start = form.ActiveControl();
+    // The window a person types into is the active one: its focus shows.
+    QApplication::setActiveWindow(form.window());
+    // The first control in tab order a person can reach.
+    Control* start = nullptr;
+    for (Control* control : form.allControls()) {
+        if (control->TabStop() && control->canTakeFocus() && control->isReachable() &&
+            (!start || control->TabIndex() < start->TabIndex()))
+            start = control;
+    }
     if (!start)
         return faults; // nothing takes the focus: nothing to walk
+    if (!start->SetFocus() || form.ActiveControl() != start) {
+        faults << QStringLiteral("%1, first in tab order, does not take the focus")
+                      .arg(describeControl(*start));
+        return faults;
+    }
     Control* current = start;
     QList<Control*> walked;
     for (int step = 0; step < 400; ++step) {

@@ -13,7 +13,9 @@ class Form;
 namespace platform::ui::test {
 
 // 1. Every control shown lies inside the area of its container (the window's inside, a frame, a
-//    picture box, a tab page): nothing shown is cut off at an edge or out of sight.
+//    picture box, a tab page): nothing shown is cut off at an edge or out of sight. Bands and
+//    lines (Shape, Line), which a person neither reads nor uses, and controls of no size are left
+//    out.
 QStringList placementFaults(const Form& form);
 // 2. Every caption, label, button, frame title, tab and column heading shown shows its whole text
 //    in its room; a one-line box whose text is wider than the box shows the text's start and has
