@@ -110,6 +110,7 @@ constexpr int kBandHeight = 1185;
 
 frmReportBrowser::frmReportBrowser()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral(" "));
     setBackColor(0x404040);
     Move(0, 0, 15360, 11520);

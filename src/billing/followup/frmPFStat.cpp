@@ -63,6 +63,7 @@ bool isUnsettled(const QVariant& value)
 
 frmPFStat::frmPFStat()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Professional Fees"));
     setBorderStyle(ui::vbFixedToolWindow);
     Move(0, 0, 15360, CollapsedHeight);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -92,6 +93,10 @@ Label* buddyOf(const Control& control, const QList<Control*>& controls)
                    l.left() >= box.left() - slack * 4 && l.left() < box.right()) {
             // Above counts for less than beside: a row of boxes under a row of headings.
             distance = 2 * (box.top() - l.bottom()) + std::abs(l.left() - box.left()) / 4;
+        } else if (l.bottom() <= box.top() + slack && box.top() - l.bottom() < 120 &&
+                   l.left() < box.right() && l.right() > box.left()) {
+            // A heading further above, over the control: a list under its title.
+            distance = 1000 + box.top() - l.bottom();
         }
         if (distance < best.distance)
             best = {label, distance};
@@ -125,11 +130,21 @@ void Form::nameForAccessibility()
             continue;
         }
         QString name = control->toolTipValue();
-        if (name.isEmpty()) {
-            if (const auto* frame = dynamic_cast<const Frame*>(control->Container())) {
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w); name.isEmpty() && tabs)
+            name = captionWithoutAccessKeys(tabs->tabText(tabs->currentIndex()));
+        // A control in a frame without a label of its own is named by the frame: its caption,
+        // or, for a frame without one, what names the frame.
+        for (const Control* outer = control->Container(); name.isEmpty() && outer;
+             outer = outer->Container()) {
+            if (const auto* frame = dynamic_cast<const Frame*>(outer))
                 name = captionWithoutAccessKeys(frame->Caption()).trimmed();
-                const int n = ++unnamedInFrame[frame];
-                if (!name.isEmpty() && n > 1)
+            if (name.isEmpty() && outer->widget()) {
+                if (Label* label = buddyOf(*outer, m_controls))
+                    name = label->Caption();
+            }
+            if (!name.isEmpty()) {
+                const int n = ++unnamedInFrame[outer];
+                if (n > 1)
                     name += QStringLiteral(" %1").arg(n);
             }
         }
