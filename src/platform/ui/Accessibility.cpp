@@ -1,5 +1,6 @@
 // What assistive tools (and the tests that drive the program as a person does) read of a window:
 // the window as a dialog or frame with its title, each box, list and grid named by its label.
+#include "Accessibility.h"
 #include "Control.h"
 #include "Form.h"
 #include "Frame.h"
@@ -106,11 +107,41 @@ Label* buddyOf(const Control& control, const QList<Control*>& controls)
 
 } // namespace
 
-void Form::nameForAccessibility()
+void markFormWindow(QWidget* window)
 {
     static std::once_flag factory;
     std::call_once(factory, [] { QAccessible::installFactory(formWindowFactory); });
+    window->setProperty(kFormWindow, QStringLiteral("own"));
+}
+
+void Form::nameForAccessibility()
+{
     window()->setProperty(kFormWindow, m_owner ? QStringLiteral("owned") : QStringLiteral("own"));
+    // A window without a title is named by its heading: the label in the largest type, the
+    // highest of them.
+    QString heading;
+    if (m_caption.trimmed().isEmpty()) {
+        const Label* best = nullptr;
+        for (const Control* c : m_controls) {
+            const auto* label = dynamic_cast<const Label*>(c);
+            if (!label || !label->widget() || label->widget()->isHidden() ||
+                static_cast<const QLabel*>(label->widget())->text().trimmed().isEmpty())
+                continue;
+            const QFont font = label->widget()->font();
+            const auto weight = [](const QFont& f) {
+                return f.pointSizeF() * (f.bold() ? 1.2 : 1);
+            };
+            if (!best || weight(font) > weight(best->widget()->font()) ||
+                (weight(font) == weight(best->widget()->font()) &&
+                 label->widget()->mapTo(window(), QPoint()).y() <
+                     best->widget()->mapTo(window(), QPoint()).y()))
+                best = label;
+        }
+        if (best)
+            heading = static_cast<const QLabel*>(best->widget())->text().simplified();
+    }
+    if (window()->accessibleName() != heading)
+        window()->setAccessibleName(heading);
 
     // A frame whose boxes have no labels names them: the first by its caption, the next ones
     // numbered after it.
@@ -125,7 +156,8 @@ void Form::nameForAccessibility()
         if (Label* label = buddyOf(*control, m_controls)) {
             // Qt names the control by its buddy's text, whatever the caption becomes.
             static_cast<QLabel*>(label->widget())->setBuddy(w);
-            w->setAccessibleName(QString());
+            if (!w->accessibleName().isEmpty())
+                w->setAccessibleName(QString());
             w->setProperty(kDerivedName, false);
             continue;
         }
@@ -148,7 +180,8 @@ void Form::nameForAccessibility()
                     name += QStringLiteral(" %1").arg(n);
             }
         }
-        w->setAccessibleName(name);
+        if (w->accessibleName() != name)
+            w->setAccessibleName(name);
         w->setProperty(kDerivedName, true);
     }
 }

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "ControlArray.h"
 #include "Control.h"
 #include "Host.h"
@@ -164,6 +165,7 @@ private:
 Form::Form() : m_window(std::make_unique<Window>(*this))
 {
     m_client = m_window->client();
+    markFormWindow(m_window.get());
     m_window->setWindowTitle(QString());
     applyBackColor();
     // The controls take the window's font unless they are given their own: by default the old
@@ -411,6 +413,9 @@ void Form::setCaption(const QString& caption)
     touch();
     m_caption = caption;
     m_window->setWindowTitle(caption);
+    // With a title the window is named by it, not by the heading that named it before.
+    if (!caption.trimmed().isEmpty() && !m_window->accessibleName().isEmpty())
+        m_window->setAccessibleName(QString());
 }
 
 OleColor Form::BackColor() const

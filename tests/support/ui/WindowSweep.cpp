@@ -21,6 +21,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -135,13 +136,27 @@ QStringList textFaults(const Form& form)
                 header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
             const QFontMetrics metrics(header->font());
             for (int section = 0; section < header->count(); ++section) {
-                if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+                // A column too narrow for any letter is a marker strip, not a heading to read.
+                if (header->isSectionHidden(section) ||
+                    header->sectionSize(section) < 2 * margin + metrics.averageCharWidth())
                     continue;
                 const QString text =
                     header->model()->headerData(section, Qt::Horizontal).toString();
                 if (text.isEmpty())
                     continue;
-                const int needed = metrics.horizontalAdvance(text) + 2 * margin;
+                // A heading may be drawn over several lines.
+                int widest = 0;
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                for (const QString& line : lines)
+                    widest = std::max(widest, metrics.horizontalAdvance(line));
+                const int needed = widest + 2 * margin;
+                if (int(lines.size()) * metrics.height() > header->height())
+                    faults << QStringLiteral("cut heading: %1 column %2 \"%3\": %4 lines in %5 px")
+                                  .arg(describeControl(*control))
+                                  .arg(section)
+                                  .arg(text.simplified())
+                                  .arg(lines.size())
+                                  .arg(header->height());
                 if (needed > header->sectionSize(section))
                     faults << QStringLiteral("cut heading: %1 column %2 \"%3\": needs %4 px, "
                                              "has %5")
@@ -286,10 +301,12 @@ QStringList nameFaults(const Form& form)
         if (role != QAccessible::Dialog && role != QAccessible::Window)
             faults << QStringLiteral("the window's role is %1, neither dialog nor frame")
                           .arg(int(role));
+        // Named by its title, or by its heading where it has no title.
         const QString title = form.window()->windowTitle();
-        if (window->text(QAccessible::Name) != title || title.trimmed().isEmpty())
+        const QString name = window->text(QAccessible::Name);
+        if (name.trimmed().isEmpty() || (!title.trimmed().isEmpty() && name != title))
             faults << QStringLiteral("the window is named \"%1\", its title is \"%2\"")
-                          .arg(window->text(QAccessible::Name), title);
+                          .arg(name, title);
     }
     for (const Control* control : form.allControls()) {
         const QWidget* w = control->widget();

@@ -25,8 +25,8 @@ QStringList textFaults(const Form& form);
 //    and show it (the control looks different with the focus than without), and comes back to
 //    where it started.
 QStringList tabFaults(Form& form);
-// 4. The window is a dialog or a frame named by its title; every box, list, grid and button
-//    shown has a name for assistive tools.
+// 4. The window is a dialog or a frame named by its title (by its heading when it has none);
+//    every box, list, grid and button shown has a name for assistive tools.
 QStringList nameFaults(const Form& form);
 
 // A control in a fault line: its name and index, or its kind.
