@@ -7,10 +7,14 @@
 #include "Label.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHeaderView>
 #include <QLabel>
+#include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVariant>
 #include <QWidget>
 
@@ -69,16 +73,18 @@ struct Candidate {
 };
 
 // The label that names a control, as a person reads the window: on the same line just to its
-// left, or just above it over its start. Only labels of the same container count.
-Label* buddyOf(const Control& control, const QList<Control*>& controls)
+// left, or just above it over its start. Only labels of the same container count, and none that
+// names another control already.
+Label* buddyOf(const Control& control, const QList<Control*>& controls,
+               const QSet<const Label*>& taken = {})
 {
     const QRect box = control.widget()->geometry();
     const int slack = 4; // pixels a label may overlap the box or stand off its line
     Candidate best;
     for (Control* c : controls) {
         auto* label = dynamic_cast<Label*>(c);
-        if (!label || label->Container() != control.Container() || !label->widget() ||
-            label->widget()->isHidden())
+        if (!label || taken.contains(label) || label->Container() != control.Container() ||
+            !label->widget() || label->widget()->isHidden())
             continue;
         const auto* qlabel = static_cast<const QLabel*>(label->widget());
         if (qlabel->text().trimmed().isEmpty())
@@ -103,6 +109,26 @@ Label* buddyOf(const Control& control, const QList<Control*>& controls)
             best = {label, distance};
     }
     return best.label;
+}
+
+// A box placed over a grid's cell to edit it is named by the heading of the cell's column.
+QString headingUnder(const QWidget& box)
+{
+    const QWidget* parent = box.parentWidget();
+    if (!parent || qobject_cast<const QAbstractItemView*>(&box))
+        return {};
+    const QPoint centre = box.geometry().center();
+    for (const QObject* sibling : parent->children()) {
+        const auto* grid = qobject_cast<const QTableView*>(sibling);
+        if (!grid || grid == &box || !grid->geometry().contains(centre) || !grid->model())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int column = header->logicalIndexAt(grid->viewport()->mapFrom(parent, centre).x());
+        if (column < 0)
+            continue;
+        return grid->model()->headerData(column, Qt::Horizontal).toString().simplified();
+    }
+    return {};
 }
 
 } // namespace
@@ -146,6 +172,7 @@ void Form::nameForAccessibility()
     // A frame whose boxes have no labels names them: the first by its caption, the next ones
     // numbered after it.
     std::unordered_map<const Control*, int> unnamedInFrame;
+    QSet<const Label*> taken;
     for (Control* control : m_controls) {
         QWidget* w = control->widget();
         if (!w || !wantsName(*control))
@@ -153,17 +180,24 @@ void Form::nameForAccessibility()
         const bool derived = w->property(kDerivedName).toBool();
         if (!derived && !w->accessibleName().isEmpty())
             continue;
-        if (Label* label = buddyOf(*control, m_controls)) {
-            // Qt names the control by its buddy's text, whatever the caption becomes.
+        if (Label* label = buddyOf(*control, m_controls, taken)) {
+            taken.insert(label);
             static_cast<QLabel*>(label->widget())->setBuddy(w);
-            if (!w->accessibleName().isEmpty())
-                w->setAccessibleName(QString());
-            w->setProperty(kDerivedName, false);
+            // Qt names a box by its buddy's text, whatever the caption becomes; lists and grids
+            // take no buddy's name and are named here.
+            const QString name = qobject_cast<const QAbstractItemView*>(w)
+                                     ? captionWithoutAccessKeys(label->Caption()).trimmed()
+                                     : QString();
+            if (w->accessibleName() != name)
+                w->setAccessibleName(name);
+            w->setProperty(kDerivedName, !name.isEmpty());
             continue;
         }
         QString name = control->toolTipValue();
         if (const auto* tabs = qobject_cast<const QTabWidget*>(w); name.isEmpty() && tabs)
             name = captionWithoutAccessKeys(tabs->tabText(tabs->currentIndex()));
+        if (name.isEmpty())
+            name = headingUnder(*w);
         // A control in a frame without a label of its own is named by the frame: its caption,
         // or, for a frame without one, what names the frame.
         for (const Control* outer = control->Container(); name.isEmpty() && outer;
