@@ -24,12 +24,37 @@ function(ris_use_qt_pch target)
     set(source ${CMAKE_BINARY_DIR}/ris_qt_pch.cpp)
     file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the precompiled Qt headers.\n")
     add_library(ris_qt_pch STATIC ${source})
-    set_target_properties(ris_qt_pch PROPERTIES UNITY_BUILD OFF)
+    set_target_properties(ris_qt_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
     target_compile_options(ris_qt_pch PRIVATE ${RIS_WARNINGS})
     target_link_libraries(ris_qt_pch PRIVATE Qt6::Widgets)
     target_precompile_headers(ris_qt_pch PRIVATE ${RIS_QT_PCH})
   endif()
   target_precompile_headers(${target} REUSE_FROM ris_qt_pch)
+  ris_skip_pch_for_moc(${target})
+endfunction()
+
+# ris_use_test_pch(target): a test program reads RIS_QT_PCH and GoogleTest's headers, which every
+# batch of tests includes, precompiled once by ris_test_pch.
+function(ris_use_test_pch target)
+  if(NOT TARGET ris_test_pch)
+    set(source ${CMAKE_BINARY_DIR}/ris_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the precompiled headers of the tests.\n")
+    add_library(ris_test_pch STATIC ${source})
+    set_target_properties(ris_test_pch PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+    target_compile_options(ris_test_pch PRIVATE ${RIS_WARNINGS})
+    target_link_libraries(ris_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    target_precompile_headers(ris_test_pch PRIVATE ${RIS_QT_PCH} <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ris_test_pch)
+  ris_skip_pch_for_moc(${target})
+endfunction()
+
+# The file of moc output that AUTOMOC adds to every target is empty but for the few targets with a
+# Q_OBJECT class; loading the precompiled headers costs it several times what compiling it takes.
+function(ris_skip_pch_for_moc target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY
+                              ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Each library shows only its own folder to the code that links it: a staging folder in the build
@@ -140,10 +165,14 @@ function(ris_link_every_window target)
   target_link_libraries(${target} PRIVATE ${modules})
 endfunction()
 
-# ris_add_test([NAME name] DEPENDS target... [SOURCES extra...] [PCH] [LABELS label...])
-# Builds every *_test.cpp of the calling folder into one GoogleTest executable run by CTest.
+# ris_add_test([NAME name] DEPENDS target... [SOURCES extra...] [LABELS label...] [SLOW regex...])
+# Builds every *_test.cpp of the calling folder into one GoogleTest executable run by CTest, with
+# the tests' precompiled headers (PCH, once needed to ask for them, is still accepted).
+# The tests whose names match a SLOW regex (e.g. "ChargeSlipWorkstations", no backslashes) carry
+# the label `slow`, which `ctest -LE slow` leaves out, and start before the others in a parallel
+# run, so that they never end a run alone.
 function(ris_add_test)
-  cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES;LABELS;SLOW" ${ARGN})
   if(ARG_NAME)
     set(name ${ARG_NAME})
   else()
@@ -155,13 +184,32 @@ function(ris_add_test)
   add_executable(${name} ${srcs} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
-  if(ARG_PCH)
-    ris_use_qt_pch(${name})
-  endif()
+  ris_use_test_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
+  if(ARG_SLOW)
+    ris_label_slow_tests(${name} "${ARG_LABELS}" ${ARG_SLOW})
+  endif()
+endfunction()
+
+# ris_label_slow_tests(target labels regex...): the tests of `target` (discovered when ctest runs)
+# whose names match a regex get the label `slow` besides `labels`, and a high COST.
+function(ris_label_slow_tests target labels)
+  string(JOIN "|" pattern ${ARGN})
+  list(APPEND labels slow)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
+  # Read by ctest after the include file of gtest_discover_tests, which lists the tests in
+  # ${target}_TESTS.
+  file(CONFIGURE OUTPUT ${script} CONTENT [[
+foreach(test IN LISTS @target@_TESTS)
+  if(test MATCHES "@pattern@")
+    set_tests_properties("${test}" PROPERTIES LABELS "@labels@" COST 1000)
+  endif()
+endforeach()
+]] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # Adds every listed subfolder that has a CMakeLists.txt, so a layer can land before its neighbours.

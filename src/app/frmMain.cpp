@@ -354,6 +354,7 @@ frmMain::frmMain()
         Agent1_DblClick(character);
     };
     tmrIdle.Tick = [this] { tmrIdle_Timer(); };
+    tmrAlive.Tick = [this] { tmrAlive_Timer(); };
     tmrTimer.Tick = [this] { tmrTimer_Timer(); };
     tmrNotice.Tick = [this] { tmrNotice_Timer(); };
     tmrAppointment.Tick = [this] { tmrAppointment_Timer(); };

@@ -11,6 +11,7 @@
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/Timer.h>
+#include <shared/RunAlive.h>
 
 #include <QDate>
 #include <QString>
@@ -102,6 +103,8 @@ public:
     // reach the site's idle-lock minutes; a limit of "0" (or one that is not a whole number of
     // minutes) never locks.
     void tmrIdle_Timer();
+    // Touches this run's log-in row; a failure is logged and the next tick tries again.
+    void tmrAlive_Timer();
     // Applies the command map's entries of this window to its controls and menus.
     void ApplyCommandMap();
     // Opens result windows for the other windows and pauses the pending-request timer for them.
@@ -205,6 +208,9 @@ public:
     ui::Timer tmrLightRequest{&Frame1, 1000, false};
     ui::Timer TimerLightAppt{&Frame1, 1000, false};
     ui::Timer tmrHolidayNotice{&Frame1, 1000, false};
+    // Shows other workstations that this run goes on (shared/RunAlive.h): on from the log-in to
+    // the log-off, the screen lock included, apart from SetTimers.
+    ui::Timer tmrAlive{&Frame1, shared::AliveTouchSeconds * 1000, false};
 
     // The notice characters "merlin" and "Bonzi"; Bonzi is kept once loaded.
     platform::devices::Agent Agent1;

@@ -48,15 +48,19 @@ void frmMain::ConnectFilmCommands()
         return pick.outcome == department::PatientResultPick::Picked ? pick.resultCode : QString();
     };
 
+    // A result's film windows work in the result's department, not the current one.
+    using FilmRequest = results::entry::ResultEntryHooks::FilmRequest;
     auto& results = results::entry::resultEntryHooks();
-    results.showFilmInventory = [](const QString& requestNum) {
+    results.showFilmInventory = [](const FilmRequest& request) {
         films::frmFilmInventory& inventory = ui::form<films::frmFilmInventory>();
-        inventory.RequestNum = requestNum;
+        inventory.RequestNum = request.RequestNum;
+        inventory.Department = {request.RevenueID, request.Gtype, request.Form};
         inventory.Show(ui::vbModal);
     };
-    results.showFilmsReleased = [](const QString& requestNum) {
+    results.showFilmsReleased = [](const FilmRequest& request) {
         films::frmFilmsReleased& released = ui::form<films::frmFilmsReleased>();
-        released.RequestNum = requestNum;
+        released.RequestNum = request.RequestNum;
+        released.Department = {request.RevenueID, request.Gtype, request.Form};
         released.Show(ui::vbModal);
     };
     shared::reportHooks().addConsignment = [] {

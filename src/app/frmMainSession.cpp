@@ -431,9 +431,11 @@ void frmMain::writeLoginRow()
     const QString workstation = platform::system::computerName();
     try {
         conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                            "SET Workstation = ? WHERE LogSequence = ?"))
-            .bindAll({workstation, session.LogSequence})
+                                            "SET Workstation = ?, AliveDate = ? "
+                                            "WHERE LogSequence = ?"))
+            .bindAll({workstation, conn.serverNow(), session.LogSequence})
             .execute();
+        tmrAlive.setEnabled(true);
         shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
     } catch (const platform::Error& caught) {
@@ -445,6 +447,7 @@ void frmMain::writeLoginRow()
 
 void frmMain::closeLoginRow()
 {
+    tmrAlive.setEnabled(false);
     shared::LoginSession& session = shared::loginSession();
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
@@ -454,6 +457,21 @@ void frmMain::closeLoginRow()
         .bindAll({conn.serverNow(), session.LogSequence})
         .execute();
     session.LogSequence = 0;
+}
+
+void frmMain::tmrAlive_Timer()
+{
+    const qint64 run = shared::loginSession().LogSequence;
+    if (run <= 0 || !prog().hasUserComponent())
+        return;
+    try {
+        shared::TouchLoginRow(prog().db(), run);
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
+        // Nothing to tell the user: the next tick tries again. Meanwhile other workstations may
+        // count this run ended and open its requests; a save here then asks before it replaces
+        // a text saved there.
+    }
 }
 
 void frmMain::Logout(bool exitProgram)

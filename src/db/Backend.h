@@ -69,6 +69,10 @@ public:
     // each row one value per column, already reduced to what the backend stores. Only the
     // server has it; Connection::insertRows takes another road on SQLite.
     virtual void copyRows(const QString& copySql, const QList<QVariantList>& rows);
+    // Copies the whole database from the database file `file` (load) or into it (save, the file
+    // replaced). Only the embedded file has it.
+    enum class CopyDirection { Load, Save };
+    virtual void copyDatabase(const QString& file, CopyDirection direction);
 };
 
 } // namespace db

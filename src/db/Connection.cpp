@@ -25,6 +25,13 @@ void Backend::copyRows(const QString& copySql, const QList<QVariantList>&)
                           QStringLiteral("This database does not take rows by COPY."), copySql);
 }
 
+void Backend::copyDatabase(const QString& file, CopyDirection)
+{
+    throw platform::Error(errnum::Statement,
+                          QStringLiteral("Only the embedded database is copied to or from a file."),
+                          file);
+}
+
 Connection::Connection() = default;
 
 Connection::~Connection()
@@ -275,6 +282,28 @@ void Connection::insertRows(const QString& table, const QStringList& columns,
             m_doomed = true;
         throw error;
     }
+}
+
+void Connection::loadCopy(const QString& file)
+{
+    Backend& b = backend();
+    if (m_depth > 0)
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("A database is not replaced inside a transaction."),
+                              file);
+    // Statements kept prepared were compiled against the objects about to be replaced.
+    m_cache.clear();
+    b.copyDatabase(file, Backend::CopyDirection::Load);
+}
+
+void Connection::saveCopy(const QString& file)
+{
+    Backend& b = backend();
+    if (m_depth > 0)
+        throw platform::Error(errnum::Statement,
+                              QStringLiteral("A database is not copied inside a transaction."),
+                              file);
+    b.copyDatabase(file, Backend::CopyDirection::Save);
 }
 
 void Connection::learnSpellings(const QString& schemaText)

@@ -141,6 +141,13 @@ public:
     // Runs several statements without parameters (schema files), in the same notation. The
     // spellings of the names it defines are learnt as by learnSpellings.
     void executeScript(const QString& sql);
+    // The embedded database only, outside a transaction: loadCopy replaces everything in the open
+    // database (an in-memory one too) with the content of the database file `file`; saveCopy
+    // writes the open database's content to `file`, replacing what the file held. Registered
+    // procedures and functions stay. Throws platform::Error on PostgreSQL, inside a transaction,
+    // or when the file cannot be read or written.
+    void loadCopy(const QString& file);
+    void saveCopy(const QString& file);
     // PostgreSQL reports the columns of SELECT * in lower case; results give them back in the
     // spelling of the schema text learnt here (the schema files, at start-up, when the database
     // already exists). Harmless on SQLite, which keeps the defined spelling itself.

@@ -484,6 +484,44 @@ void SqliteBackend::setReadOnly(bool on)
     m_handle->readOnly = on;
 }
 
+void SqliteBackend::copyDatabase(const QString& file, CopyDirection direction)
+{
+    const bool load = direction == CopyDirection::Load;
+    // Kept statements would be compiled against the objects a load replaces.
+    if (load) {
+        for (auto& e : m_handle->idle)
+            sqlite3_finalize(e.second);
+        m_handle->idle.clear();
+    }
+    sqlite3* other = nullptr;
+    const QByteArray path = file.toUtf8();
+    int rc = sqlite3_open_v2(
+        path.constData(), &other,
+        load ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3* to = load ? m_handle->db : other;
+        sqlite3_backup* backup =
+            sqlite3_backup_init(to, "main", load ? other : m_handle->db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(to);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(other);
+        throw platform::Error(
+            errnum::Statement,
+            QStringLiteral("Cannot copy the database %1 %2: %3")
+                .arg(load ? QStringLiteral("from") : QStringLiteral("to"), file, message),
+            file);
+    }
+    sqlite3_close_v2(other);
+}
+
 bool SqliteBackend::inTransaction() const
 {
     return sqlite3_get_autocommit(m_handle->db) == 0;

@@ -30,6 +30,8 @@ public:
     // Checked statement by statement (sqlite3_stmt_readonly): a switch of SQLite's own, such as
     // PRAGMA query_only, would make every prepared statement of the connection compile again.
     void setReadOnly(bool on) override;
+    // Through SQLite's backup API, page by page in one step.
+    void copyDatabase(const QString& file, CopyDirection direction) override;
 
     struct Handle;
     struct FunctionContext;

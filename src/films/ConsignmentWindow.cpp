@@ -47,9 +47,11 @@ void ConsignmentWindow::cmdSave_Click()
             return;
         }
         security::ActingScope acting;
-        if (!security::ConfirmActingEmployee())
+        const std::optional<QString> employee = security::ConfirmActingEmployee();
+        if (!employee)
             return;
-        if (!AddConsignmentItem(conn, m_kind.list, Text1.Text(), Text2.Text(), userOfNewItem())) {
+        if (!AddConsignmentItem(conn, m_kind.list, Text1.Text(), Text2.Text(),
+                                userOfNewItem(*employee))) {
             ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
                        QStringLiteral("MESSAGE"));
             return;

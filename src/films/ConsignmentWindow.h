@@ -16,7 +16,8 @@ namespace ui = platform::ui;
 
 // The window of one consignment list: the item code and a second text typed above the list.
 // "ADD ITEM" adds the typed item unless its code is listed already, with the second log-in
-// when the set-up asks for it.
+// when the set-up asks for it; a list that keeps who added an item keeps the employee that
+// log-in confirmed (the logged-in user without one).
 class ConsignmentWindow : public ui::Form {
 public:
     ui::Label Label1{this, "Item Code:", {120, 165, 1095, 255}};
@@ -39,8 +40,8 @@ protected:
     explicit ConsignmentWindow(const Kind& kind);
 
     void Form_Load() override;
-    // The user stored with an item added; empty for none.
-    virtual QString userOfNewItem() const = 0;
+    // The user stored with an item added by `actingEmployee`; empty for none.
+    virtual QString userOfNewItem(const QString& actingEmployee) const = 0;
 
 private:
     void LoadConsignmentList();

@@ -49,8 +49,12 @@ void FilmCountGrid::grdTable_EnterCell()
                   width > 0 ? width : m_editor.Width(), m_grid.CellHeight());
     m_editor.setVisible(true);
     m_editor.ZOrder(0);
-    if (m_editor.Visible())
+    if (m_editor.Visible()) {
         m_editor.SetFocus();
+        // Selected, so that what is typed replaces the count: the focus selects only when it
+        // moves, and a click on the cell that already holds the editor moves none.
+        selectAll();
+    }
 }
 
 void FilmCountGrid::grdTable_LeaveCell()
@@ -63,7 +67,7 @@ void FilmCountGrid::txtEntry_Change()
     if (m_restoring)
         return;
     const QString text = m_editor.Text();
-    if (!WholeCount(text)) {
+    if (!TypedCount(text)) {
         ui::MsgBox(QString::fromLatin1(FilmCountRangeText), ui::vbExclamation);
         m_restoring = true;
         m_editor.setText(m_accepted);
@@ -76,6 +80,11 @@ void FilmCountGrid::txtEntry_Change()
 }
 
 void FilmCountGrid::txtEntry_GotFocus()
+{
+    selectAll();
+}
+
+void FilmCountGrid::selectAll()
 {
     m_editor.setSelStart(0);
     m_editor.setSelLength(int(m_editor.Text().size()));

@@ -12,9 +12,10 @@ namespace films {
 // The film count grid of the film windows of a request: the window's grid `grdTable` only shows,
 // and its text box `txtEntry` floats over the current cell as the cell's editor, writing every
 // change into the cell at once. Up and Down arrows and Enter move one row (never into the
-// heading row, never past the last row); moving to another column takes a click. A text whose
-// whole count would not fit in 32 bits is refused where it is typed: the editor says so and
-// goes back to the text it held before.
+// heading row, never past the last row); moving to another column takes a click. The editor
+// shows the text of the cell it is placed over selected, so that typing replaces the count. A
+// text that is no whole count (a fraction) or whose count would not fit in 32 bits is refused
+// where it is typed: the editor says so and goes back to the text it held before.
 //
 // The window keeps its handlers' names and binds them here (FilmCountGrid::bind does it).
 class FilmCountGrid {
@@ -35,6 +36,7 @@ public:
 
 private:
     void moveToRow(int row);
+    void selectAll();
 
     platform::ui::FlexGrid& m_grid;
     platform::ui::TextBox& m_editor;

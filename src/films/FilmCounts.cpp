@@ -30,6 +30,14 @@ std::optional<qint32> WholeCount(const QString& text)
     return static_cast<qint32>(rounded);
 }
 
+std::optional<qint32> TypedCount(const QString& text)
+{
+    const std::optional<double> value = CountValue(text);
+    if (!value || *value != std::trunc(*value))
+        return std::nullopt;
+    return WholeCount(text);
+}
+
 db::Recordset FilmsOfGroupType(db::Connection& conn, int gtype)
 {
     // Slots are numbered by the film codes, which are digits: the shorter code is the lower.

@@ -21,6 +21,10 @@ std::optional<double> CountValue(const QString& text);
 // even one (2.5 gives 2, 3.5 gives 4). nullopt when that is outside -2147483648..2147483647.
 std::optional<qint32> WholeCount(const QString& text);
 
+// The count a typed cell text stands for: its whole count, nullopt for a fraction (2.5) or a
+// count outside -2147483648..2147483647. A text that is no number reads 0, as in WholeCount.
+std::optional<qint32> TypedCount(const QString& text);
+
 inline constexpr char FilmCountRangeText[] =
     "A film count must be a whole number from -2147483648 to 2147483647.";
 

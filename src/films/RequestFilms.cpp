@@ -33,16 +33,44 @@ void writeUsed(db::Connection& conn, const QString& gtype, const QString& reques
 }
 
 void writeSpoiled(db::Connection& conn, const QString& gtype, const FilmInventory& films,
-                  const QString& employee)
+                  const SlotCounts& spoiled, const QString& employee)
 {
     QVariantList arguments{gtype, films.requestNum, db::toStored(films.code)};
     for (int slot = 0; slot < 7; ++slot)
-        arguments << CountText(films.spoiled[size_t(slot)]);
+        arguments << CountText(spoiled[size_t(slot)]);
     arguments << db::toStored(films.remarks) << employee << films.location
               << db::toStored(films.radTech)
               << (films.done.isValid() ? QVariant(films.done) : QVariant())
-              << CountText(films.spoiled[7]);
+              << CountText(spoiled[7]);
     conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), arguments);
+}
+
+db::Recordset requestFilms(db::Connection& conn, const QString& gtype, const QString& requestNum)
+{
+    return conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"), {gtype, requestNum});
+}
+
+// The counts of the columns `prefix`1 to `prefix`8 of a request row (Null, or no row, reads 0).
+SlotCounts recorded(const db::Recordset& row, const char* prefix)
+{
+    SlotCounts counts{};
+    if (row.Eof())
+        return counts;
+    for (int slot = 1; slot <= 8; ++slot)
+        counts[size_t(slot - 1)] =
+            qint32(row.number(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot)));
+    return counts;
+}
+
+// The entries over the recorded counts: what the window shows replaces, the rest stays.
+SlotCounts merged(const SlotEntries& entries, const SlotCounts& recordedCounts)
+{
+    SlotCounts counts = recordedCounts;
+    for (size_t slot = 0; slot < counts.size(); ++slot) {
+        if (entries[slot])
+            counts[slot] = *entries[slot];
+    }
+    return counts;
 }
 
 } // namespace
@@ -68,12 +96,25 @@ QList<FilmItem> ToqFilmItems()
             {"1174", "(14X17)"}};
 }
 
-void SaveFilmInventory(db::Connection& conn, const QString& gtype, const FilmInventory& films,
-                       const QString& employee)
+SlotEntries ShownSlots(const SlotCounts& counts, int shown)
 {
-    db::withImmediateTransaction(conn, [&] {
-        writeUsed(conn, gtype, films.requestNum, films.used);
-        writeSpoiled(conn, gtype, films, employee);
+    SlotEntries entries{};
+    for (int slot = 0; slot < shown && slot < int(counts.size()); ++slot)
+        entries[size_t(slot)] = counts[size_t(slot)];
+    return entries;
+}
+
+RecordedFilms SaveFilmInventory(db::Connection& conn, const QString& gtype,
+                                const FilmInventory& films, const QString& employee)
+{
+    return db::withImmediateTransaction(conn, [&] {
+        const db::Recordset row = requestFilms(conn, gtype, films.requestNum);
+        RecordedFilms after;
+        after.used = merged(films.used, recorded(row, "Film"));
+        after.spoiled = merged(films.spoiled, recorded(row, "FilmWaste"));
+        writeUsed(conn, gtype, films.requestNum, after.used);
+        writeSpoiled(conn, gtype, films, after.spoiled, employee);
+        return after;
     });
 }
 
@@ -93,26 +134,28 @@ QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStrin
     return lines;
 }
 
-void SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
-                   const SlotCounts& used, const QList<FilmStockLine>& stock,
-                   const QString& employee)
+SlotCounts SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                         const SlotEntries& used, const QList<FilmStockLine>& stock,
+                         const QString& employee)
 {
-    db::withImmediateTransaction(conn, [&] {
-        writeUsed(conn, gtype, requestNum, used);
+    return db::withImmediateTransaction(conn, [&] {
+        const SlotCounts after =
+            merged(used, recorded(requestFilms(conn, gtype, requestNum), "Film"));
+        writeUsed(conn, gtype, requestNum, after);
         postStock(conn, stock, employee);
+        return after;
     });
 }
 
-void SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
-                     const SlotCounts& wasted, const QList<FilmStockLine>& stock,
-                     const QString& employee)
+SlotCounts SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                           const SlotEntries& wasted, const QList<FilmStockLine>& stock,
+                           const QString& employee)
 {
-    db::withImmediateTransaction(conn, [&] {
-        db::Recordset row =
-            conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"), {gtype, requestNum});
+    return db::withImmediateTransaction(conn, [&] {
+        const db::Recordset row = requestFilms(conn, gtype, requestNum);
         FilmInventory films;
         films.requestNum = requestNum;
-        films.spoiled = wasted;
+        const SlotCounts after = merged(wasted, recorded(row, "FilmWaste"));
         if (!row.Eof()) {
             const bool ct = gtype.trimmed() == QLatin1String("1");
             films.code = db::fromStored(row.text(u"Code"));
@@ -121,8 +164,9 @@ void SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& 
             films.radTech = row.text(ct ? u"filmsusercode" : u"RadTechCode");
             films.done = row.dateTime(ct ? u"CTDate" : u"XrayDate");
         }
-        writeSpoiled(conn, gtype, films, employee);
+        writeSpoiled(conn, gtype, films, after, employee);
         postStock(conn, stock, employee);
+        return after;
     });
 }
 

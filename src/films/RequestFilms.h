@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -15,6 +16,13 @@ namespace films {
 
 // The eight film slots of a request: the counts of films used or spoiled, by slot 1 to 8.
 using SlotCounts = std::array<qint32, 8>;
+
+// What a window writes into the eight slots: a count for each slot it shows, nullopt for a slot
+// it does not show, whose recorded count stays as it is when the window saves.
+using SlotEntries = std::array<std::optional<qint32>, 8>;
+
+// The counts of the slots shown (the first `shown` slots, at most eight); the others nullopt.
+SlotEntries ShownSlots(const SlotCounts& counts, int shown);
 
 // A count as the film statements carry it: one blank before a count of zero or more, a minus
 // sign before a negative one (3 gives " 3", -1 gives "-1").
@@ -36,19 +44,26 @@ QList<FilmItem> ToqFilmItems();
 struct FilmInventory {
     QString requestNum;
     QString code; // the exam code
-    SlotCounts used{};
-    SlotCounts spoiled{};
+    SlotEntries used{};
+    SlotEntries spoiled{};
     QString remarks;
     QString location;
     QString radTech;
     QDateTime done;
 };
 
+// The films used and spoiled of a request, slot by slot, as recorded.
+struct RecordedFilms {
+    SlotCounts used{};
+    SlotCounts spoiled{};
+};
+
 // Writes the films used and the films spoiled of the request, with the acting employee, in one
-// transaction: both land or neither does. Throws platform::Error (a request the department of
-// group type `gtype` does not have included).
-void SaveFilmInventory(db::Connection& conn, const QString& gtype, const FilmInventory& films,
-                       const QString& employee);
+// transaction: both land or neither does. A slot left nullopt keeps the count recorded when the
+// save runs. Answers the counts the request has afterwards. Throws platform::Error (a request
+// the department of group type `gtype` does not have included).
+RecordedFilms SaveFilmInventory(db::Connection& conn, const QString& gtype,
+                                const FilmInventory& films, const QString& employee);
 
 // One line of the X-ray film stock: the movement ("CS" films used, "CC" films wasted) of a
 // request's patient, by film code.
@@ -65,16 +80,18 @@ struct FilmStockLine {
 QList<FilmStockLine> StockCorrections(const FilmStockLine& request, const QStringList& filmCodes,
                                       const SlotCounts& stored, const SlotCounts& counted);
 
-// Writes the films used of the request and, in the same transaction, posts the stock lines.
-void SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
-                   const SlotCounts& used, const QList<FilmStockLine>& stock,
-                   const QString& employee);
+// Writes the films used of the request (a slot left nullopt keeps its recorded count) and, in
+// the same transaction, posts the stock lines. Answers the films used the request has afterwards.
+SlotCounts SaveFilmsUsed(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                         const SlotEntries& used, const QList<FilmStockLine>& stock,
+                         const QString& employee);
 
-// Writes the films wasted of the request as its spoiled counts, keeping the causes, location,
-// technologist and date done it has, and posts the stock lines, in one transaction.
-void SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
-                     const SlotCounts& wasted, const QList<FilmStockLine>& stock,
-                     const QString& employee);
+// Writes the films wasted of the request as its spoiled counts (a slot left nullopt keeps its
+// recorded count), keeping the causes, location, technologist and date done it has, and posts
+// the stock lines, in one transaction. Answers the spoiled counts the request has afterwards.
+SlotCounts SaveFilmsWasted(db::Connection& conn, const QString& gtype, const QString& requestNum,
+                           const SlotEntries& wasted, const QList<FilmStockLine>& stock,
+                           const QString& employee);
 
 // The release of a request's films and result.
 struct FilmRelease {

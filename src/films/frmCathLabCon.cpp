@@ -1,8 +1,6 @@
 #include "frmCathLabCon.h"
 
 #include <platform/ui/WindowClasses.h>
-#include <components/UserComponent.h>
-#include <shared/Program.h>
 
 namespace films {
 
@@ -13,9 +11,9 @@ frmCathLabCon::frmCathLabCon()
 {
 }
 
-QString frmCathLabCon::userOfNewItem() const
+QString frmCathLabCon::userOfNewItem(const QString& actingEmployee) const
 {
-    return shared::prog().UserComponent().employeecode;
+    return actingEmployee;
 }
 
 } // namespace films

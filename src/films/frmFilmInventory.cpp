@@ -6,7 +6,6 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
@@ -57,7 +56,7 @@ frmFilmInventory::frmFilmInventory()
 
 int frmFilmInventory::filmRows() const
 {
-    const QString& form = department::departmentContext().CurrentRevenueForm;
+    const QString& form = m_department.form;
     if (form == QLatin1String("XRAY"))
         return 8;
     return form == QLatin1String("CTSCAN") ? 1 : 0;
@@ -73,6 +72,7 @@ void frmFilmInventory::Form_Load()
     Location.clear();
     Remarks.clear();
     XrayDateTime.clear();
+    m_department = Department.revenueId.isEmpty() ? CurrentFilmDepartment() : Department;
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
     shared::LogActivity(QStringLiteral("Open Film Inventory Form; "));
@@ -118,10 +118,9 @@ void frmFilmInventory::LayoutGrid()
 
 void frmFilmInventory::LoadFilmsUsed()
 {
-    const department::DepartmentContext& dept = department::departmentContext();
     db::Recordset used =
         shared::prog().db().call(QStringLiteral("Deduvuroz"), QStringLiteral("spRadio_FilmUsed"),
-                                 {RequestNum, dept.CurrentRevenueID, QString(), QString()});
+                                 {RequestNum, m_department.revenueId, QString(), QString()});
     if (used.Eof())
         return;
     grdTable.setTextMatrix(0, kUsedCol, QStringLiteral("Used"));
@@ -134,10 +133,9 @@ void frmFilmInventory::LoadFilmsUsed()
 
 void frmFilmInventory::LoadRequest()
 {
-    const department::DepartmentContext& dept = department::departmentContext();
     db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
                                                  QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {dept.CurrentGtype, RequestNum});
+                                                 {m_department.gtype, RequestNum});
     if (row.Eof())
         return;
     const bool ct = filmRows() == 1;
@@ -203,22 +201,24 @@ void frmFilmInventory::cmdSave_Click()
     films.location = Location;
     films.radTech = RadTech;
     films.done = pickedDateTime(dtDateDone, dtTimeDone);
+    // Only the film rows shown are written: the CT grid shows one, and the other slots keep
+    // what the films used and films wasted windows recorded.
     for (int slot = 1; slot < grdTable.Rows() && slot <= 8; ++slot) {
         films.used[size_t(slot - 1)] = WholeCount(grdTable.TextMatrix(slot, kUsedCol)).value_or(0);
         films.spoiled[size_t(slot - 1)] =
             WholeCount(grdTable.TextMatrix(slot, kSpoiledCol)).value_or(0);
     }
+    RecordedFilms saved;
     try {
-        SaveFilmInventory(shared::prog().db(), department::departmentContext().CurrentGtype, films,
-                          *employee);
+        saved = SaveFilmInventory(shared::prog().db(), m_department.gtype, films, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
     Valid = true;
-    Films = films.used;
-    WasteFilms = films.spoiled;
+    Films = saved.used;
+    WasteFilms = saved.spoiled;
     Remarks = films.remarks;
     Code = films.code;
     XrayDateTime = pickedDateTimeText(dtDateDone, dtTimeDone);
@@ -236,6 +236,7 @@ void frmFilmInventory::cmdClose_Click()
 void frmFilmInventory::Form_Unload(int& /*Cancel*/)
 {
     shared::LogActivity(QStringLiteral("Exit Film Inventory Form; "));
+    Department = {};
 }
 
 } // namespace films

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilmCountGrid.h"
+#include "FilmDepartment.h"
 #include "RequestFilms.h"
 
 #include <platform/controls/DTPicker.h>
@@ -22,13 +23,17 @@ namespace ui = platform::ui;
 // film sizes) or CT (one film) department, with the causes of the spoilage, where the films are,
 // the technologist (Enter in his box opens the pick list) and when the examination was done.
 // "&Save" (after the second log-in when the department asks for one) writes all of it in one
-// transaction and closes with Valid true; the opener then reads what was saved and writes
-// nothing itself. Save stays off until the request has been read.
+// transaction, the counts of the film rows shown only (a slot the grid does not show keeps its
+// counts), and closes with Valid true; the opener then reads what was saved and writes nothing
+// itself. Save stays off until the request has been read.
 class frmFilmInventory : public ui::Form {
 public:
     frmFilmInventory();
 
+    // Set by the opener before each showing: the request, and the department it belongs to
+    // (left empty, the current department; emptied when the window unloads).
     QString RequestNum;
+    FilmDepartment Department;
     bool Valid = false;
     SlotCounts Films{};      // Film1 .. Film8
     SlotCounts WasteFilms{}; // WasteFilm1 .. WasteFilm8
@@ -91,10 +96,11 @@ private:
     void cmdClose_Click();
     void txtRadCode_KeyPress(int& KeyAscii);
     void optLocation_Click(int Index);
-    // The number of film rows of the current department (0 outside X-ray and CT).
+    // The number of film rows of the request's department (0 outside X-ray and CT).
     int filmRows() const;
 
     FilmCountGrid m_grid{grdTable, txtEntry};
+    FilmDepartment m_department; // the department of this showing
 };
 
 } // namespace films

@@ -3,6 +3,7 @@
 #include "FilmCounts.h"
 
 #include <db/Connection.h>
+#include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>

@@ -7,7 +7,6 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -42,13 +41,13 @@ void frmFilmsReleased::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
+    m_department = Department.revenueId.isEmpty() ? CurrentFilmDepartment() : Department;
     shared::LogActivity(QStringLiteral("Open Film Released Form; "));
     cmdSave.setEnabled(false);
-    const department::DepartmentContext& dept = department::departmentContext();
     components::UserComponent& user = shared::prog().UserComponent();
     db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
                                                  QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {dept.CurrentGtype, RequestNum});
+                                                 {m_department.gtype, RequestNum});
     const QDateTime now = shared::prog().db().serverNow();
     dtFilmsDate.setValue(now);
     dtFilmsTime.setValue(now);
@@ -112,8 +111,7 @@ void frmFilmsReleased::cmdSave_Click()
     release.resultOnly = chkResultOnly.Value() == ui::vbChecked;
     release.filmResult = chkFilmResult.Value() == ui::vbChecked;
     try {
-        SaveFilmsReleased(shared::prog().db(), department::departmentContext().CurrentGtype,
-                          release);
+        SaveFilmsReleased(shared::prog().db(), m_department.gtype, release);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
@@ -132,6 +130,7 @@ void frmFilmsReleased::cmdClose_Click()
 void frmFilmsReleased::Form_Unload(int& /*Cancel*/)
 {
     shared::LogActivity(QStringLiteral("Exit Film Released Form; "));
+    Department = {};
 }
 
 } // namespace films

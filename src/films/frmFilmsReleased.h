@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilmDepartment.h"
+
 #include <platform/controls/DTPicker.h>
 #include <platform/ui/CheckBox.h>
 #include <platform/ui/CommandButton.h>
@@ -20,7 +22,10 @@ class frmFilmsReleased : public ui::Form {
 public:
     frmFilmsReleased();
 
+    // Set by the opener before each showing: the request, and the department it belongs to
+    // (left empty, the current department; emptied when the window unloads).
     QString RequestNum;
+    FilmDepartment Department;
 
     ui::Shape Shape2{this, {0, 0, 7575, 495}};
     ui::Label Label6{this, "Films Released", {120, 90, 7335, 315}};
@@ -62,6 +67,8 @@ private:
     void cmdSave_Click();
     void cmdClose_Click();
     void txtRadCode_KeyPress(int& KeyAscii);
+
+    FilmDepartment m_department; // the department of this showing
 };
 
 } // namespace films

@@ -58,13 +58,13 @@ void frmFilmsUsedEntry::Form_Load()
     fill(row, RequestNum);
     for (int slot = 1; slot <= 8; ++slot)
         m_stored[size_t(slot - 1)] = qint32(row.number(QStringLiteral("Film%1").arg(slot)));
-    if (m_toq) {
-        for (int r = 1; r < grdTable.Rows(); ++r) {
-            const QString column = QStringLiteral("Film%1").arg(r);
-            grdTable.setTextMatrix(r, kFilmsUsedCol,
-                                   row.isNull(column) ? QString()
-                                                      : QString::number(m_stored[size_t(r - 1)]));
-        }
+    // The window opens on the counts recorded, so that a correction of one film changes that
+    // film only.
+    for (int r = 1; r < grdTable.Rows() && r <= 8; ++r) {
+        const QString column = QStringLiteral("Film%1").arg(r);
+        grdTable.setTextMatrix(r, kFilmsUsedCol,
+                               row.isNull(column) ? QString()
+                                                  : QString::number(m_stored[size_t(r - 1)]));
     }
     cmdSave.setEnabled(grdTable.Rows() > 1);
 }
@@ -129,7 +129,8 @@ void frmFilmsUsedEntry::cmdSave_Click()
     const std::optional<QString> employee = security::ConfirmActingEmployee();
     if (!employee)
         return;
-    SlotCounts counted{};
+    // The slots the grid does not show keep what is recorded.
+    SlotCounts counted = m_stored;
     QStringList codes;
     for (int r = 1; r < grdTable.Rows() && r <= 8; ++r) {
         counted[size_t(r - 1)] = rowCount(r);
@@ -144,16 +145,17 @@ void frmFilmsUsedEntry::cmdSave_Click()
                                   {},
                                   0},
                                  codes, m_stored, counted);
+    SlotCounts saved{};
     try {
-        SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum,
-                      counted, stock, *employee);
+        saved = SaveFilmsUsed(shared::prog().db(), department::departmentContext().CurrentGtype,
+                              RequestNum, ShownSlots(counted, int(codes.size())), stock, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
     Valid = true;
-    Films = counted;
+    Films = saved;
     shared::LogActivity(QStringLiteral("Click Save and Exit Films Used Entry Form; "));
     Unload();
 }

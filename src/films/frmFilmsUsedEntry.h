@@ -12,10 +12,11 @@
 
 namespace films {
 
-// "Films Used Editing": the films used of one request, slot by slot (at site TOQ by film item,
-// opening with the counts stored). "&Save" writes the counts for the request and, at site KEV,
-// posts the change of each count to the film stock, in one transaction; it closes with Valid
-// true and the counts in Film1 to Film8.
+// "Films Used Editing": the films used of one request, slot by slot (at site TOQ by film item),
+// opening with the counts recorded. "&Save" writes the counts of the rows shown (a slot the grid
+// does not show keeps its count) and, at site KEV, posts the change of each count that changed
+// to the film stock, in one transaction; it closes with Valid true and the request's counts in
+// Film1 to Film8.
 class frmFilmsUsedEntry : public ui::Form, public RequestFilmHeader {
 public:
     frmFilmsUsedEntry();

@@ -107,7 +107,7 @@ void frmFilmsWasteEntry::cmdSave_Click()
     const std::optional<QString> employee = security::ConfirmActingEmployee();
     if (!employee)
         return;
-    SlotCounts counted{};
+    SlotCounts counted = m_stored;
     QStringList codes;
     for (int r = 1; r < grdTable.Rows() && r <= 8; ++r) {
         counted[size_t(r - 1)] = WholeCount(grdTable.TextMatrix(r, kWastedCol)).value_or(0);
@@ -123,16 +123,19 @@ void frmFilmsWasteEntry::cmdSave_Click()
                                   {},
                                   0},
                                  codes, m_stored, counted);
+    SlotCounts saved{};
     try {
-        SaveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
-                        RequestNum, counted, stock, *employee);
+        // At site TOQ the grid shows five films: the other slots keep what is recorded.
+        saved =
+            SaveFilmsWasted(shared::prog().db(), department::departmentContext().CurrentGtype,
+                            RequestNum, ShownSlots(counted, int(codes.size())), stock, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
         return;
     }
     Valid = true;
-    Films = counted;
+    Films = saved;
     Unload();
 }
 

@@ -13,9 +13,10 @@
 namespace films {
 
 // "Films Wasted Entry": the films wasted of one request by film size (at site TOQ by film item),
-// opening with the counts recorded. "&Save" records them as the request's spoiled films,
-// keeping its causes, location, technologist and date done, and at site KEV posts the change of
-// each count to the film stock, in one transaction; it closes with Valid true and the counts in
+// opening with the counts recorded. "&Save" records the counts of the rows shown as the
+// request's spoiled films (a slot the grid does not show keeps its count), keeping its causes,
+// location, technologist and date done, and at site KEV posts the change of each count to the
+// film stock, in one transaction; it closes with Valid true and the request's spoiled counts in
 // Film1 to Film8. "&Close" records nothing.
 class frmFilmsWasteEntry : public ui::Form, public RequestFilmHeader {
 public:

@@ -12,7 +12,7 @@ frmInvConsign::frmInvConsign()
 {
 }
 
-QString frmInvConsign::userOfNewItem() const
+QString frmInvConsign::userOfNewItem(const QString& /*actingEmployee*/) const
 {
     return QString();
 }

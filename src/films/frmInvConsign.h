@@ -12,7 +12,7 @@ public:
     frmInvConsign();
 
 protected:
-    QString userOfNewItem() const override;
+    QString userOfNewItem(const QString& actingEmployee) const override;
 };
 
 } // namespace films

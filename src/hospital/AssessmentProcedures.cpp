@@ -27,7 +27,7 @@ QDateTime cashierLineDate(db::Connection& c, const QString& day)
 
 struct CashierLine {
     QString refNum, name, hospNum, idNum, itemId, revenueId, departmentId, userId;
-    QString remarks, readerCode, emailCharge;
+    QString remarks, readerCode, emailCharge, doctorCode;
     double quantity = 0, amount = 0;
     QDateTime date;
 };
@@ -36,8 +36,8 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
 {
     c.cached(DB_HERE, "INSERT INTO BILLING..tbCashAssessment (refnum, Name, HospNum, IDNum, "
                       "ItemID, RevenueID, DepartmentID, Quantity, Amount, RecordStatus, "
-                      "TransDate, UserID, Remarks, ReaderCode, EmailCharge) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)")
+                      "TransDate, UserID, Remarks, ReaderCode, EmailCharge, RequestDoctorCode) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)")
         .bind(1, l.refNum)
         .bind(2, l.name)
         .bind(3, l.hospNum)
@@ -52,6 +52,22 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
         .bind(12, l.remarks)
         .bind(13, l.readerCode)
         .bind(14, l.emailCharge)
+        .bind(15, l.doctorCode)
+        .execute();
+}
+
+// The technologist named for the item at the sites that send one is kept as the results of
+// those sites read it: by reference (the assessment number) and item.
+void keepTechnologist(db::Connection& c, const QString& refNum, const QString& itemId,
+                      const QString& technologist)
+{
+    if (technologist.isEmpty())
+        return;
+    c.cached(DB_HERE, "INSERT INTO DEDUVUROZ..RadioRadTech (Radtech, Refnum, itemid) "
+                      "VALUES (?, ?, ?)")
+        .bind(1, technologist)
+        .bind(2, refNum)
+        .bind(3, itemId)
         .execute();
 }
 
@@ -62,7 +78,9 @@ void registerAssessmentProcedures(db::Connection& conn)
     // (group type, patient name, date "MM/dd/yyyy", line department, item, quantity, amount,
     // acting employee, assessment number, patient number, hospital number, doctor code, doctor
     // name, department, films 1 to 7, reason, brief history, '0', '0', remarks, reader code, '0',
-    // e-mail charge flag, queue number[, site values]): one unpaid cashier's line of the item.
+    // e-mail charge flag, queue number[, '', technologist (site QW) | technologist (site
+    // ZEL)]): one unpaid cashier's line of the item, with its requesting doctor, and the
+    // technologist the site named for it.
     add(conn, kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), {30, 31, 32},
         [](db::Connection& c, const QVariantList& a) {
             CashierLine l;
@@ -76,11 +94,14 @@ void registerAssessmentProcedures(db::Connection& conn)
             l.refNum = text(a, 8).trimmed();
             l.idNum = text(a, 9).trimmed();
             l.hospNum = text(a, 10).trimmed();
+            l.doctorCode = text(a, 11).trimmed();
             l.departmentId = text(a, 13).trimmed();
             l.remarks = text(a, 25);
             l.readerCode = text(a, 26).trimmed();
             l.emailCharge = text(a, 28).trimmed();
             insertCashierLine(c, l);
+            keepTechnologist(c, l.refNum, l.itemId,
+                             a.size() > 30 ? text(a, int(a.size()) - 1).trimmed() : QString());
             return db::Recordset();
         });
 
@@ -101,6 +122,7 @@ void registerAssessmentProcedures(db::Connection& conn)
             l.refNum = text(a, 8).trimmed();
             l.hospNum = text(a, 9).trimmed();
             l.idNum = text(a, 10).trimmed();
+            l.doctorCode = text(a, 11).trimmed();
             l.readerCode = text(a, 13).trimmed();
             insertCashierLine(c, l);
             return db::Recordset();

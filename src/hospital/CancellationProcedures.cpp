@@ -215,16 +215,13 @@ void registerCancellationProcedures(db::Connection& conn)
             return db::Recordset();
         });
 
-    // (department, request): the request's lines in the department are marked cancelled
-    // without touching a charge; lines already cancelled stay as they are.
-    add(conn, kCancellationDb, QStringLiteral("spRadio_CancelRequestOnly"), {2},
+    // (department, request, line department, item, charge slip): the one line of the item
+    // that the request holds under the slip in the line's department is marked cancelled,
+    // without touching a charge; the other lines of the request stay as they are. A request
+    // with no such line left to cancel is an error.
+    add(conn, kCancellationDb, QStringLiteral("spRadio_CancelRequestOnly"), {5},
         [](db::Connection& c, const QVariantList& a) {
-            c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'C' "
-                              "WHERE RequestNum = ? AND RevenueID = ? "
-                              "AND COALESCE(swfin, '') <> 'C'")
-                .bind(1, text(a, 1).trimmed())
-                .bind(2, text(a, 0).trimmed())
-                .execute();
+            cancelLine(c, text(a, 1), text(a, 3), text(a, 2), text(a, 4));
             return db::Recordset();
         });
 

@@ -193,7 +193,8 @@ void registerRateProcedures(db::Connection& conn)
             QStringLiteral("'0'"))});
 
     // (visit number, department, exam code) -> Amount, DateCharge of the visit's charges of that
-    // exam in that department that were not cancelled, the latest first.
+    // exam in that department that were not cancelled, the latest first. A cancelled line (the
+    // mark 'C' of a cancellation, or any mark the status list reads as cancelled) is no charge.
     addReader(conn, kDeduvuroz, QStringLiteral("sp_Check_CurrentCharges"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
@@ -201,7 +202,7 @@ void registerRateProcedures(db::Connection& conn)
                                                       "FROM DEDUVUROZ..tbDeduvurozRequests "
                                                       "WHERE IdNum = ? AND RevenueID = ? "
                                                       "AND ItemID = ? "
-                                                      "AND COALESCE(swfin, '') <> 'R' "
+                                                      "AND COALESCE(swfin, 'X') IN ('X', 'Y') "
                                                       "ORDER BY TransDate DESC, LineID DESC"))
                       .bindAll({text(a, 0).trimmed(), text(a, 1).trimmed(), text(a, 2).trimmed()})
                       .query();

@@ -26,11 +26,12 @@ db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const
     return conn.call(kBookingDb, QStringLiteral("spRadio_GetSchedule"), {revenueId, first, last});
 }
 
-void CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId)
+bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId)
 {
-    conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET status = 'C' "
-                                "WHERE sequencenum = ? AND revenueid = ?"),
-                 {sequenceNum.trimmed().toLongLong(), revenueId});
+    return conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbRadioSchedule SET status = 'C' "
+                                       "WHERE sequencenum = ? AND revenueid = ? "
+                                       "AND COALESCE(status, '') NOT IN ('C', 'X')"),
+                        {sequenceNum.trimmed().toLongLong(), revenueId}) > 0;
 }
 
 } // namespace scheduling

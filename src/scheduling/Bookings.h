@@ -38,7 +38,9 @@ void SaveBookings(db::Connection& conn, const BookingHeader& header,
 db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
                            const QDate& last);
 
-// Marks the booking cancelled ('C'). Throws platform::Error.
-void CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
+// Marks the booking cancelled ('C') while it is still open (neither processed 'X' nor
+// cancelled 'C'); false, and nothing written, when it is no longer open (another workstation
+// processed or cancelled it meanwhile) or is not the department's. Throws platform::Error.
+bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
 
 } // namespace scheduling

@@ -540,15 +540,20 @@ void frmScheduling::cmdRevoke_Click()
     const int row = grdSchedule.Row();
     if (row < 1 || grdSchedule.Cols() <= colSequenceNum)
         return;
+    bool cancelled = false;
     try {
-        CancelBooking(shared::prog().db(), grdSchedule.TextMatrix(row, colSequenceNum),
-                      department::departmentContext().CurrentRevenueID);
+        cancelled = CancelBooking(shared::prog().db(), grdSchedule.TextMatrix(row, colSequenceNum),
+                                  department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
         return;
     }
-    tell(QStringLiteral("Record Successfully Cancelled."));
+    if (cancelled)
+        tell(QStringLiteral("Record Successfully Cancelled."));
+    else
+        ui::MsgBox(QString::fromLatin1(BookingNoLongerOpenText), ui::vbExclamation | ui::vbOKOnly,
+                   kSchedulingTitle);
     cmdGo_Click();
 }
 

@@ -19,9 +19,16 @@ namespace scheduling {
 
 namespace ui = platform::ui;
 
+// "&Cancel Exam" on a booking that another workstation processed or cancelled meanwhile.
+inline constexpr char BookingNoLongerOpenText[] =
+    "This booking is no longer open: it was processed or cancelled meanwhile. Nothing was "
+    "cancelled.";
+
 // "Patient Scheduling": books exams of the current department for one patient at a date and
 // time ("Add New"), lists the bookings of a period, cancels and prints them, and hands a listed
-// booking over to request entry ("&Scheduled List"). Shown modally by the request windows'
+// booking over to request entry ("&Scheduled List"). "&Cancel Exam" cancels a booking only
+// while it is still open; "&Process" takes the place of an entry open in the request window only
+// when the person abandons it. Shown modally by the request windows'
 // "Schedule Exam"; in pending mode (the in-patient window) the patient is fixed and one exam is
 // booked.
 class frmScheduling : public ui::Form {

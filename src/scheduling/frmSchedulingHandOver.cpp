@@ -27,20 +27,28 @@ void frmScheduling::cmdProcess_Click()
     if (idNum.isEmpty())
         return;
     try {
-        shared::mainState().HandoverRevenueID = department::departmentContext().CurrentRevenueID;
-        // The request window that opened this one holds another entry, not saved: the booking
-        // takes its place.
+        // The request window may be open on an entry not saved (the one that opened this
+        // window): the booking takes its place only when the person abandons that entry, as
+        // the window's own Exit asks. Saying no keeps the entry and this window.
         if (shared::IsAdmissionNumber(idNum)) {
             inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
             if (w.isLoaded())
-                w.Unload();
+                w.cmdClose.setValue(true);
+            if (w.isLoaded())
+                return;
+            shared::mainState().HandoverRevenueID =
+                department::departmentContext().CurrentRevenueID;
             w.SchedRequest = true;
             w.IdNum = idNum;
             HandOverToInPatient();
         } else {
             outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
             if (w.isLoaded())
-                w.Unload();
+                w.cmdClose.setValue(true);
+            if (w.isLoaded())
+                return;
+            shared::mainState().HandoverRevenueID =
+                department::departmentContext().CurrentRevenueID;
             w.SchedRequest = true;
             w.IdNum = idNum;
             HandOverToOutPatient();

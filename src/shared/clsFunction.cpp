@@ -2,8 +2,10 @@
 
 #include "LoginSession.h"
 #include "Program.h"
+#include "RunAlive.h"
 
 #include <db/Connection.h>
+#include <db/Transaction.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 
@@ -12,11 +14,9 @@ namespace {
 
 // The request object of a department (DEDUVUROZ..tbDeduvurozRevenues.RequestTableName), checked
 // to be a plain name before it is put into a statement; empty when the department has none.
-QString requestTableOf(const QString& revenueId)
+QString requestTableOf(db::Connection& conn, const QString& revenueId)
 {
-    db::Recordset rs = prog()
-                           .db()
-                           .cached(DB_HERE, QStringLiteral("SELECT RequestTableName FROM "
+    db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT RequestTableName FROM "
                                                            "DEDUVUROZ..tbDeduvurozRevenues "
                                                            "WHERE RevenueID = ?"))
                            .bind(1, revenueId)
@@ -24,6 +24,14 @@ QString requestTableOf(const QString& revenueId)
     if (rs.Eof())
         return QString();
     return db::checkedIdentifier(rs.text(0).trimmed());
+}
+
+// The common table's lines of one request, picked through the department's object; three
+// parameters: hospital number, request number, department.
+QString requestLines(const QString& table)
+{
+    return QStringLiteral(" WHERE LineID IN (SELECT LineID FROM DEDUVUROZ..") + table +
+           QStringLiteral(" WHERE HospNum = ? AND RequestNum = ?) AND RevenueID = ? ");
 }
 
 } // namespace
@@ -98,7 +106,7 @@ QString clsFunction::isRequestOngoing(const QString& requestNum, const QString& 
                                       const QString& revenueId, const QString& userId)
 {
     // The request is looked for in its own department's object, whatever department is current.
-    const QString table = requestTableOf(revenueId);
+    const QString table = requestTableOf(prog().db(), revenueId);
     if (table.isEmpty())
         return QStringLiteral("N");
     db::Recordset rs =
@@ -117,29 +125,59 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     const QString me = loginSession().CurrentEmployeeCode;
     if (tag != me)
         tag.clear();
-    const QString table = requestTableOf(revenueId);
+    db::Connection& conn = prog().db();
+    const QString table = requestTableOf(conn, revenueId);
     if (table.isEmpty() || me.isEmpty())
         return;
-    // Setting takes a free request or one the user already has; clearing takes only the user's
-    // own mark, so that closing a window never frees a request another user has open. The mark
-    // keeps this run's log-in, so that a run that ends without clearing it can be told apart.
-    // The department's object picks the lines, the common table is written.
-    const QString lines = QStringLiteral(" WHERE LineID IN (SELECT LineID FROM DEDUVUROZ..") +
-                          table +
-                          QStringLiteral(" WHERE HospNum = ? AND RequestNum = ?) "
-                                         "AND RevenueID = ? ");
-    const QString sql =
-        QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests ") +
-        (tag.isEmpty() ? QStringLiteral("SET isResultOngoing = '', OngoingRun = NULL") + lines +
-                             QStringLiteral("AND COALESCE(isResultOngoing, '') = ?")
-                       : QStringLiteral("SET isResultOngoing = ?, OngoingRun = ?") + lines +
-                             QStringLiteral("AND COALESCE(isResultOngoing, '') IN ('', ?)"));
+    // Setting takes a free request, one the user already has, or one whose mark a run left that
+    // has ended; clearing takes only the user's own mark of this run (or of none), so that
+    // closing a window never frees a request another user, or the same user at another
+    // workstation, has open. The mark keeps this run's log-in, so that a run that ends without
+    // clearing it can be told apart. The department's object picks the lines, the common table
+    // is written.
+    const QString lines = requestLines(table);
     const QVariant run =
         loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
-    const QVariantList values = tag.isEmpty()
-                                    ? QVariantList{hospNum, requestNum, revenueId, me}
-                                    : QVariantList{tag, run, hospNum, requestNum, revenueId, me};
-    prog().db().execute(sql, values);
+    if (tag.isEmpty()) {
+        conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                                    "SET isResultOngoing = '', OngoingRun = NULL") +
+                         lines +
+                         QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
+                                        "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
+                     {hospNum, requestNum, revenueId, me, run});
+        return;
+    }
+    conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                                "SET isResultOngoing = ?, OngoingRun = ?") +
+                     lines +
+                     QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
+                     LiveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
+                 {tag, run, hospNum, requestNum, revenueId, me, AliveCutOff(conn)});
+}
+
+bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+                           const QString& revenueId, const QString& holder, const QString& module)
+{
+    const LoginSession& session = loginSession();
+    const QString table = requestTableOf(conn, revenueId);
+    if (table.isEmpty() || session.CurrentEmployeeCode.isEmpty() || holder.isEmpty())
+        return false;
+    const QVariant run = session.LogSequence > 0 ? QVariant(session.LogSequence) : QVariant();
+    return db::withImmediateTransaction(conn, [&] {
+        const qint64 taken = conn.execute(
+            QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                           "SET isResultOngoing = ?, OngoingRun = ?") +
+                requestLines(table) + QStringLiteral("AND isResultOngoing = ?"),
+            {session.CurrentEmployeeCode, run, hospNum, requestNum, revenueId, holder});
+        if (taken == 0)
+            return false;
+        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                  {session.CurrentEmployeeCode, module,
+                   QStringLiteral("TAKE OVER OPEN RESULT OF ") + holder +
+                       QStringLiteral("; REQUEST:") + requestNum + QStringLiteral(" ;HOSPNUM:") +
+                       hospNum});
+        return true;
+    });
 }
 
 qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,

@@ -39,15 +39,23 @@ public:
 
     // Marks the request as open by the logged-in user (`tag` equal to CurrentEmployeeCode) or
     // clears his mark (any other tag, which becomes empty). A mark is set only on a request that
-    // carries none or the user's own, and only the user's own mark is cleared (the caller asks
-    // isRequestOngoing to learn whether the mark is his). A department without a request object
-    // changes nothing. Errors go to the caller.
+    // carries none, the user's own, or one whose run has ended (RunAlive.h), and only the user's
+    // own mark of this run, or of no run, is cleared (the caller asks isRequestOngoing to learn
+    // whether the mark is his). A department without a request object changes nothing. Errors
+    // go to the caller.
     void UpdateRequestAsOngoingResult(const QString& requestNum, const QString& hospNum,
                                       const QString& revenueId, QString& tag);
 };
 
 // The program's one service object.
 clsFunction& functions();
+
+// Takes the request's mark over from `holder`, whose run may still be going on, for the logged-in
+// user and this run, and writes the audit row (module `module`) naming both, in one
+// transaction. False, and nothing written, when the request no longer carries the holder's mark
+// (or the department has no request object). Errors go to the caller.
+bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+                           const QString& revenueId, const QString& holder, const QString& module);
 
 // At a log-in (run `currentRun`, its tbDeduvuroz_UserLogin row, at `workstation`): clears the
 // ongoing-result marks `employeeCode` holds from his runs that have ended, a run logged off or

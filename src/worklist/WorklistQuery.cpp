@@ -1,6 +1,7 @@
 #include "WorklistQuery.h"
 
 #include <db/Connection.h>
+#include <shared/RunAlive.h>
 
 namespace worklist {
 
@@ -62,11 +63,12 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
                           "WHEN A.Status = 'Y' AND A.VerifyDate IS NULL THEN 'Y' "
                           "ELSE 'X' END");
     // With the ongoing-result marks a request open at a workstation lists as ONGOING; any other
-    // lists by the same rule as without them, the rule its opening reads it by.
+    // lists by the same rule as without them, the rule its opening reads it by. A mark left by
+    // a run that has ended is no mark.
     if (ongoingResult)
-        sql = QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' "
-                             "ELSE ") +
-              sql + QStringLiteral(" END");
+        sql = QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' AND ") +
+              shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+              QStringLiteral(" THEN 'ONGOING' ELSE ") + sql + QStringLiteral(" END");
     return sql;
 }
 
@@ -88,6 +90,8 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
             "A.RequestDoctorCode, A.Birthdate, A.Sex, A.RefNum, A.RequestNum, A.editedby, "
             "A.transcribedby, A.verifiedby, A.MSSClassification, A.VerifyDate, A.ResultDate, "
             "A.isReleased, ");
+    if (f.featureOngoingResult)
+        v << f.marksAliveSince;
     if (f.featureProcedureDate)
         sql += QStringLiteral(
             "E.imagestatus AS isImageAvailable, E.procedure_date AS ProcedureDate, ");
@@ -238,6 +242,8 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
         const QStringList letters = statusLetters(f);
         sql += QStringLiteral("AND (") + status + QStringLiteral(") IN (") +
                placeholders(letters.size()) + QStringLiteral(") ");
+        if (f.featureOngoingResult)
+            v << f.marksAliveSince;
         for (const QString& l : letters)
             v << l;
         // The ongoing exam is a pending request whose exam has begun: the request is read through
@@ -481,13 +487,16 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
                               const QString& requestNum, const QString& hospNum)
 {
     RequestState state;
-    const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
-            QStringLiteral(" AS Status, A.Status AS Stored, A.isResultOngoing "
-                           "FROM DEDUVUROZ..tbDeduvurozRequests A "
-                           "WHERE A.RevenueID = ? AND A.RequestNum = ? AND A.HospNum = ? "
-                           "ORDER BY A.LineID"),
-        {revenueId, requestNum, hospNum});
+    // A mark left by a run that has ended reads as none.
+    const db::Recordset rs =
+        conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
+                       QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
+                       shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing "
+                                      "FROM DEDUVUROZ..tbDeduvurozRequests A "
+                                      "WHERE A.RevenueID = ? AND A.RequestNum = ? "
+                                      "AND A.HospNum = ? ORDER BY A.LineID"),
+                   {shared::AliveCutOff(conn), revenueId, requestNum, hospNum});
     if (rs.Eof())
         return state;
     state.found = true;

@@ -60,6 +60,9 @@ struct WorklistFilter {
     bool excludeSupply = false;
     bool currentItemsOnly = false; // neither previous-results access nor right
     bool featureOngoingResult = false;
+    // With featureOngoingResult: a mark whose run last showed it was alive before this time
+    // (shared::AliveCutOff) was left by a run that has ended, and lists as no mark.
+    QDateTime marksAliveSince;
     bool featureOngoingExam = false;
     bool featureProcedureDate = false;
     bool featureEmail = false;
@@ -93,7 +96,8 @@ WorklistStatement worklistStatement(const WorklistFilter& filter, const QDate& t
 // their beginning. Each name is one index seek, however many requests the section holds.
 std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& filter);
 
-// The status letter of a request as the list shows it.
+// The status letter of a request as the list shows it. With `ongoingResult` it has one
+// parameter, WorklistFilter::marksAliveSince.
 QString statusSqlExpression(bool ongoingResult, bool ongoingExam);
 
 // The columns of one list row in grid order (the 30 cells of the worklist grid).
@@ -112,7 +116,8 @@ WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, co
 
 // The stored state of one request that decides whether it may be opened for result entry:
 // its status letter derived from the stored status (X, Ex, Y, V, Re or R; never the display
-// code of the list), and the ongoing mark. `found` is false when the request is not there.
+// code of the list), and the ongoing mark of a run that may still be going on (a mark left by a
+// run that has ended reads as none). `found` is false when the request is not there.
 struct RequestState {
     bool found = false;
     QString status;      // X, Ex, Y, V, Re, R

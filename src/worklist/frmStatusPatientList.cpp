@@ -28,6 +28,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
+#include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
 #include <platform/system/ProgramFolder.h>
 
@@ -640,6 +641,8 @@ WorklistFilter frmStatusPatientList::currentFilter()
     f.currentItemsOnly = !department::workstationAccess().AccessPrevResults &&
                          !security::userRights().RightPreviousResults;
     f.featureOngoingResult = features.FeatureOngoingResult;
+    if (f.featureOngoingResult)
+        f.marksAliveSince = shared::AliveCutOff(shared::prog().db());
     f.featureOngoingExam = features.FeatureOngoingExam;
     f.featureProcedureDate = features.FeatureProcedureDate;
     f.featureEmail = features.FeatureEmail;
@@ -750,6 +753,8 @@ void frmStatusPatientList::OpenSelectedRequest()
         ui::MsgBox(QStringLiteral("This Request is no longer on file."), ui::vbInformation, kTitle);
         return;
     }
+    // A mark of another user that the user takes over (the administrator, who confirmed it).
+    QString takenFrom;
     if (features.FeatureOngoingResult) {
         if (!state.ongoingMark.isEmpty() &&
             state.ongoingMark.compare(me, Qt::CaseInsensitive) == 0) {
@@ -759,11 +764,23 @@ void frmStatusPatientList::OpenSelectedRequest()
                            kTitle) == ui::vbNo)
                 return;
         } else if (!state.ongoingMark.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Warning!\r\n\r\nThe result of this request is open at "
-                                      "another workstation (") +
-                           state.ongoingMark + QStringLiteral(")."),
-                       ui::vbExclamation, kTitle);
-            return;
+            const QString openElsewhere =
+                QStringLiteral("Warning!\r\n\r\nThe result of this request is open at another "
+                               "workstation (") +
+                state.ongoingMark + QStringLiteral(").");
+            // The mark's run still shows it is alive, yet its workstation may hang with the
+            // request open: the administrator may take the request over.
+            if (!shared::prog().hasUserComponent() ||
+                !shared::prog().UserComponent().CheckUserSettings()) {
+                ui::MsgBox(openElsewhere, ui::vbExclamation, kTitle);
+                return;
+            }
+            if (ui::MsgBox(
+                    openElsewhere + QStringLiteral("\r\n\r\nTake it over? Do so only when that "
+                                                   "workstation no longer works on it."),
+                    ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
+                return;
+            takenFrom = state.ongoingMark;
         }
     }
 
@@ -818,10 +835,15 @@ void frmStatusPatientList::OpenSelectedRequest()
         return;
     }
     if (features.FeatureOngoingResult) {
-        // Marked only where no other workstation holds the request; read back to be sure that
-        // this workstation holds it now.
-        QString tag = me;
-        shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum, rowRevenueId, tag);
+        // Marked only where no other workstation holds the request (or the user took the mark
+        // over); read back to be sure that this workstation holds it now.
+        if (takenFrom.isEmpty() ||
+            !shared::TakeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
+                                           dept.CurrentRevenueForm)) {
+            QString tag = me;
+            shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum, rowRevenueId,
+                                                             tag);
+        }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
         if (marked.ongoingMark.compare(me, Qt::CaseInsensitive) != 0) {
             ui::MsgBox(QStringLiteral("Warning!\r\n\r\nThe result of this request is open at "

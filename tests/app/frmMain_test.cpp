@@ -114,6 +114,43 @@ TEST_F(StartupTest, ALogInFreesTheRequestsTheUsersEndedRunLeftOpen)
     EXPECT_EQ(mark("0000002"), hospital::demo::AdminCode);
 }
 
+TEST_F(StartupTest, TheRunningProgramShowsItIsAliveOnItsLogInRowAtAnInterval)
+{
+    expectAdmin();
+    frmMain& w = start();
+    db::Connection& conn = prog().db();
+    const qlonglong run = shared::loginSession().LogSequence;
+    const auto aliveAt = [&] {
+        return conn
+            .query("SELECT AliveDate FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
+                   {run})
+            .dateTime(0);
+    };
+    EXPECT_TRUE(aliveAt().isValid()); // shown at the log-in
+    EXPECT_TRUE(w.tmrAlive.running());
+    EXPECT_EQ(w.tmrAlive.Interval(), shared::AliveTouchSeconds * 1000);
+
+    // Every interval, also while the screen is locked (the notice timers rest then).
+    const QDateTime later(QDate(2026, 12, 12), QTime(10, 1));
+    conn.setClockFixed(later);
+    w.SetTimers(false);
+    tick(w.tmrAlive);
+    EXPECT_EQ(aliveAt(), later);
+
+    // A failed touch says nothing: the next one tries again.
+    const QDateTime failed = later.addSecs(60);
+    conn.setClockFixed(failed);
+    conn.executeScript("CREATE TRIGGER DEDUVUROZ..trgRefuseTouch BEFORE UPDATE ON "
+                       "DEDUVUROZ..tbDeduvuroz_UserLogin BEGIN "
+                       "SELECT RAISE(ABORT, 'the disk is full'); END;");
+    tick(w.tmrAlive);
+    conn.executeScript("DROP TRIGGER DEDUVUROZ..trgRefuseTouch;");
+    EXPECT_EQ(aliveAt(), later);
+    tick(w.tmrAlive);
+    EXPECT_EQ(aliveAt(), failed);
+    EXPECT_TRUE(host.boxes().isEmpty());
+}
+
 TEST_F(StartupTest, CancelOfTheLogInEndsTheProgramBeforeAnyOtherStep)
 {
     const qlonglong logIns = scalar("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin");

@@ -2,9 +2,8 @@
 #include <components/UserComponent.h>
 #include <components/frmUserLogin.h>
 #include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
+#include <support/hospital/ReadyDatabase.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
@@ -30,11 +29,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<QTemporaryDir>();
-        db::Connection conn;
-        conn.Open(db::ConnectionInfo::file(demoPath()));
-        hospital::registerStandIns(conn);
-        hospital::createSchema(conn);
-        hospital::createDemoData(conn);
+        ASSERT_TRUE(QFile::copy(
+            hospital::testing::readyDatabaseFile(hospital::testing::Ready::Demo), demoPath()));
         QFile plain(s_dir->filePath("plain.db"));
         plain.open(QIODevice::WriteOnly);
         plain.close();

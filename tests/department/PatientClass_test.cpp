@@ -90,9 +90,13 @@ TEST_P(PatientClassTest, AWarningForAnExamAlreadyCharged)
     EXPECT_EQ(warning(), std::nullopt);
     charge("2026-12-06T10:00:00", QVariant());
     EXPECT_EQ(warning(), std::nullopt);
-    // A cancelled charge is no charge.
-    charge("2026-12-07T10:00:00", 500, "R");
-    EXPECT_EQ(warning(), std::nullopt);
+    // A cancelled charge is no charge: the cancellation's mark, or any other mark the status
+    // list shows as cancelled.
+    for (const char* mark : {"C", "R"}) {
+        SCOPED_TRACE(mark);
+        charge("2026-12-07T10:00:00", 500, mark);
+        EXPECT_EQ(warning(), std::nullopt);
+    }
     charge("2026-12-08T14:15:00", 500);
     EXPECT_EQ(warning(),
               "Patient was already charged with (XR001) CHEST PA at 12/08/2026 2:15:00 PM");

@@ -40,4 +40,31 @@ TEST(FilmCounts, ACellReadsTheNumberAtItsStartRoundedToAWholeCountThatFits32Bits
     EXPECT_EQ(CountValue("1e400"), std::nullopt);
 }
 
+TEST(FilmCounts, ATypedCountIsAWholeNumberThatFits32Bits)
+{
+    const struct {
+        const char* text;
+        std::optional<qint32> typed;
+    } cases[] = {
+        {"", 0},
+        {"3", 3},
+        {"3.", 3},
+        {"3.0", 3},
+        {"two", 0},
+        {"-1", -1},
+        {"3 films", 3},
+        {"2.5", std::nullopt},
+        {"0.5", std::nullopt},
+        {"-0.1", std::nullopt},
+        {"1e-1", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"1e400", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TypedCount(c.text), c.typed);
+    }
+}
+
 } // namespace

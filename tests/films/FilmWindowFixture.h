@@ -8,7 +8,12 @@
 #include <hospital/DemoData.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
+#include <platform/controls/FlexGrid.h>
 #include <support/program/WindowFixture.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
 
 // A logged-in technologist working in the demo's X-ray department (group type 2, films 1 to 3:
 // "8 X 10", "10 X 12", "14 X 17"), with the look-up component and the master-file picker the
@@ -54,6 +59,20 @@ protected:
             .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
                    {shared::loginSession().LogSequence})
             .text(0);
+    }
+    // A person's click on a cell of the grid: the press and the release over the cell, as the
+    // mouse makes them (a click made by code would not move the current cell first).
+    static void clickCell(platform::ui::FlexGrid& grid, int row, int col)
+    {
+        QTableView* view = grid.view();
+        const QPoint at =
+            view->visualRect(view->model()->index(row - grid.FixedRows(), col)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
     }
     // Runs the test's steps at another site.
     void atSite(const char* site) { department::siteRecord().SiteCode = site; }

@@ -169,8 +169,21 @@ TEST_F(frmFilmInventoryTest, ReleasedFilmsOpenWithTheirReceiverAndLockedTime)
 TEST_F(frmFilmInventoryTest, TheFilmInventoryCommandPicksTheRequestAndWritesNothingItself)
 {
     filmCommands().pickPatientRequest = [] { return QStringLiteral("0000004"); };
-    host.expectModal<frmFilmInventory>([](frmFilmInventory& w) { click(w.cmdSave); });
+    host.expectModal<frmFilmInventory>([this](frmFilmInventory& w) {
+        typeCount(w, 1, 2, "4");
+        typeCount(w, 1, 3, "3");
+        click(w.cmdSave);
+        EXPECT_FALSE(w.isLoaded());
+        // Another workstation corrects the counts once the window has saved: a second write
+        // of the window's values by the command would undo that.
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Film1 = 2 "
+                       "WHERE RevenueID = 'XR' AND RequestNum = '0000004'");
+        conn().execute("UPDATE DEDUVUROZ..tbRadioRequestFilms SET FilmWaste1 = 1 "
+                       "WHERE RevenueID = 'XR' AND RequestNum = '0000004'");
+    });
     AdjustFilms(2, nullptr);
+    EXPECT_EQ(form<frmFilmInventory>().Film(1), 4);
+    EXPECT_EQ(filmDetail("FilmWaste1", "0000004").toInt(), 1);
     filmCommands().pickPatientRequest = [] { return QString(); };
     AdjustFilms(2, nullptr); // nothing picked: nothing opens
     filmCommands().pickPatientRequest = nullptr;

@@ -48,21 +48,22 @@ protected:
     }
 };
 
-TEST_F(FilmAdjustmentTest, FilmsUsedAreCorrectedAndHandedBack)
+TEST_F(FilmAdjustmentTest, FilmsUsedOpenOnTheRecordedCountsAndACorrectionKeepsTheOthers)
 {
     adjust<frmFilmsUsedEntry>(vbYes, [](frmFilmsUsedEntry& w) {
         EXPECT_EQ(w.Caption(), "Films Used Editing");
         EXPECT_EQ(w.lblChargeslip.Caption(), "C4X");
-        // Outside site TOQ the counts open empty.
-        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "");
-        typeCount(w, 1, "2");
+        // The counts recorded: 2, 0, 1.
+        EXPECT_EQ(w.grdTable.TextMatrix(1, 2), "2");
+        EXPECT_EQ(w.grdTable.TextMatrix(3, 2), "1");
         typeCount(w, 8, "1");
         click(w.cmdSave);
     });
     frmFilmsUsedEntry& w = form<frmFilmsUsedEntry>();
     EXPECT_TRUE(w.Valid);
     EXPECT_EQ(w.Film(8), 1);
-    EXPECT_EQ(filmsUsed("0000004"), (QList<int>{2, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(w.Film(3), 1);
+    EXPECT_EQ(filmsUsed("0000004"), (QList<int>{2, 0, 1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(stockLines("CS"), 0); // no stock posting outside site KEV
 }
 
@@ -70,9 +71,9 @@ TEST_F(FilmAdjustmentTest, AtKEVACorrectionPostsTheChangedSlotsOnly)
 {
     atSite("KEV");
     adjust<frmFilmsUsedEntry>(vbYes, [](frmFilmsUsedEntry& w) {
-        // Stored 2, 0, 1: slot 1 stays 2, slot 3 goes to 0, slot 2 to 2.5 (counted 2).
-        typeCount(w, 1, "2");
-        typeCount(w, 2, "2.5");
+        // Recorded 2, 0, 1: slot 1 stays 2, slot 3 goes to 0, slot 2 to 2.
+        typeCount(w, 2, "2");
+        typeCount(w, 3, "0");
         click(w.cmdSave);
     });
     EXPECT_EQ(stockLines("CS"), 2);
@@ -85,9 +86,11 @@ TEST_F(FilmAdjustmentTest, AtKEVACorrectionPostsTheChangedSlotsOnly)
               1);
 }
 
-TEST_F(FilmAdjustmentTest, AtTOQTheFilmItemsOpenWithTheirStoredCounts)
+TEST_F(FilmAdjustmentTest, AtTOQTheFilmItemsOpenWithTheirStoredCountsAndTheOtherSlotsStay)
 {
     atSite("TOQ");
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET Film7 = 3 "
+                   "WHERE RevenueID = 'XR' AND RequestNum = '0000004'");
     adjust<frmFilmsUsedEntry>(vbYes, [](frmFilmsUsedEntry& w) {
         EXPECT_EQ(w.grdTable.Rows(), 6);
         EXPECT_EQ(w.grdTable.TextMatrix(0, 2).trimmed(), "Film Used");
@@ -96,7 +99,9 @@ TEST_F(FilmAdjustmentTest, AtTOQTheFilmItemsOpenWithTheirStoredCounts)
         typeCount(w, 2, "5a");
         click(w.cmdSave);
     });
-    EXPECT_EQ(filmsUsed("0000004"), (QList<int>{2, 0, 1, 0, 0, 0, 0, 0}));
+    // The five items are written; slot 7, which the grid does not show, keeps its count.
+    EXPECT_EQ(filmsUsed("0000004"), (QList<int>{2, 0, 1, 0, 0, 0, 3, 0}));
+    EXPECT_EQ(form<frmFilmsUsedEntry>().Film(7), 3);
 }
 
 TEST_F(FilmAdjustmentTest, WastedFilmsAreRecordedAndHandedBack)

@@ -63,14 +63,14 @@ TEST_F(frmFilmsTest, TheDepartmentsFilmsAreListedWithTheCallersCounts)
     EXPECT_EQ(back, (QList<qint32>{2, 0, 1, 5, 0, 0, 7, 0}));
 }
 
-TEST_F(frmFilmsTest, OKHandsBackTheTypedCountsRoundedOnceOneIsAboveNothing)
+TEST_F(frmFilmsTest, OKHandsBackTheTypedCountsOnceOneIsAboveNothing)
 {
     const QList<qint32> back = count({}, [this](frmFilms& w) {
         host.expectMsgBox(FilmSizesText).icon(MsgIcon::Critical);
         click(w.cmdSave);
         EXPECT_TRUE(w.Visible());
-        typeCount(w, 1, "2.5");
-        typeCount(w, 2, "3.5");
+        typeCount(w, 1, "2");
+        typeCount(w, 2, "4.");
         typeCount(w, 3, "two");
         typeCount(w, 4, "-1");
         typeCount(w, 8, " 6 films");

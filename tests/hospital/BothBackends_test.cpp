@@ -163,6 +163,22 @@ TEST_P(HospitalDatabase, UpgradeKeepsEveryRow)
     EXPECT_TRUE(hospital::upgradeSchema(conn).isEmpty());
 }
 
+// A database from before the cashier's lines named their requesting doctor gets the column, and
+// the lines the request papers read name it.
+TEST_P(HospitalDatabase, UpgradeGivesTheCashiersLinesTheirRequestingDoctor)
+{
+    conn.executeScript("DROP VIEW DEDUVUROZ..vwRadioAssessmentLines");
+    conn.executeScript("ALTER TABLE BILLING..tbCashAssessment DROP COLUMN RequestDoctorCode");
+    const int lines = rowCount("BILLING..tbCashAssessment");
+    EXPECT_EQ(hospital::upgradeSchema(conn),
+              QStringList({"column RequestDoctorCode added to BILLING..tbCashAssessment"}));
+    EXPECT_EQ(rowCount("BILLING..tbCashAssessment"), lines);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..vwRadioAssessmentLines "
+                         "WHERE RequestDoctorCode = ''")
+                  .integer(0),
+              lines);
+}
+
 // A database of the first schema version has the worklist's old name index and none of the
 // indexes of the numbers, statuses, radiologists and names by date: the upgrade replaces the one
 // by the others, reads the statistics of the table again (without them the planner may take a

@@ -213,6 +213,25 @@ TEST_F(frmSchedulingTest, ACancelledBookingLeavesTheList)
     EXPECT_EQ(bookings("OP000203B", "C"), 1);
 }
 
+TEST_F(frmSchedulingTest, ABookingProcessedMeanwhileIsNotCancelled)
+{
+    schedule(castro(), [&](frmScheduling& w) {
+        list(w, 8, 8);
+        choose(w, 1);
+        // Another workstation turns the booking into a request while it is listed here.
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSchedule SET status = 'X' "
+                       "WHERE IDNum = 'OP000203B'");
+        host.expectMsgBox(BookingNoLongerOpenText)
+            .title(kTitle)
+            .icon(MsgIcon::Exclamation)
+            .buttons(vbOKOnly);
+        click(w.cmdRevoke);
+        EXPECT_FALSE(w.grdSchedule.Enabled()); // listed again: nothing open that day
+    });
+    EXPECT_EQ(bookings("OP000203B", "X"), 1);
+    EXPECT_EQ(bookings("OP000203B", "C"), 0);
+}
+
 TEST_F(frmSchedulingTest, PrintGridShowsThePeriodsBookingsInTheViewer)
 {
     QTemporaryDir dir;
@@ -243,6 +262,9 @@ TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSave
         list(w, 7, 7);
         ASSERT_EQ(listed(w, frmScheduling::colIDNum), QStringList({"OP000202B"}));
         choose(w, 1);
+        host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes)
+            .icon(MsgIcon::Question)
+            .buttons(vbYesNo);
         host.expectModal<outpatient::frmOutPatient>([&](outpatient::frmOutPatient& op) {
             EXPECT_TRUE(op.SchedRequest);
             EXPECT_EQ(op.RequestingNurse, "");
@@ -269,8 +291,60 @@ TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSave
               2); // the demo's earlier one and this
 }
 
+TEST_F(frmSchedulingTest, ProcessKeepsAnEntryOfTheRequestWindowThePersonDoesNotAbandon)
+{
+    // The request window of the booking's patient kind is open on an entry not saved.
+    const struct {
+        const char* window;
+        int day; // of the booking listed
+        std::function<TextBox&()> typeEntry;
+        std::optional<QString> title;
+    } cases[] = {
+        {"out-patient", 7,
+         [this]() -> TextBox& {
+             outpatient::frmOutPatient& w = form<outpatient::frmOutPatient>();
+             w.Show();
+             w.txtSname.setText("CASTRO");
+             return w.txtSname;
+         },
+         std::nullopt},
+        {"in-patient", 9,
+         [this]() -> TextBox& {
+             inpatient::frmInPatient& w = form<inpatient::frmInPatient>();
+             w.Show();
+             w.txtSname.setText("CASTRO");
+             return w.txtSname;
+         },
+         kTitle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        TextBox& typed = c.typeEntry();
+        Form& entry = *typed.Parent();
+        schedule(castro(), [&](frmScheduling& w) {
+            list(w, c.day, c.day);
+            choose(w, 1);
+            auto& question = host.expectMsgBox("Data is not saved. Abandon current entry?", vbNo)
+                                 .buttons(vbYesNo);
+            if (c.title)
+                question.title(*c.title);
+            click(w.cmdProcess);
+            // The entry stays as typed, and so does this window with its list.
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_TRUE(entry.isLoaded());
+        });
+        EXPECT_EQ(typed.Text(), "CASTRO");
+        entry.Unload();
+    }
+    EXPECT_EQ(bookings("OP000202B", "X"), 0);
+    EXPECT_EQ(bookings("2026000104", "X"), 0);
+}
+
 TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
 {
+    // The patient has a second booking, which stays open.
+    SaveBookings(conn(), {"H000101", "2026000104", "D003", "CLK001", "CT"},
+                 {{"CT001", today.addDays(10), "9:00:00 AM"}});
     schedule(castro(), [&](frmScheduling& w) {
         list(w, 9, 9);
         ASSERT_EQ(listed(w, frmScheduling::colIDNum), QStringList({"2026000104"}));
@@ -291,6 +365,7 @@ TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
         click(w.cmdProcess);
     });
     EXPECT_EQ(bookings("2026000104", "X"), 1);
+    EXPECT_EQ(bookings("2026000104"), 1); // only that booking is marked
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "IdNum = '2026000104' AND ItemID = 'CT002'"),
               1);
 }

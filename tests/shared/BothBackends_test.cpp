@@ -1,7 +1,10 @@
 #include <db/Connection.h>
 #include <shared/LoginSession.h>
+#include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
 #include <support/program/ProgramBackendTest.h>
+
+#include <optional>
 
 using shared::functions;
 using shared::loginSession;
@@ -93,6 +96,102 @@ TEST_P(SharedOnBothBackends, ALogInFreesTheMarksOfTheHoldersRunsThatEnded)
         EXPECT_EQ(line.text(0), freed ? QString() : QString(i < 4 ? cases[i].holder : "RAD001"));
         EXPECT_EQ(line.isNull(1), freed);
     }
+}
+
+// RAD001's workstation marked a request as open; another user's workstation then opens it. The
+// mark holds while its run shows it is alive, and is free once the run stops showing it.
+TEST_P(SharedOnBothBackends, AMarkIsFreeOnceItsRunStopsShowingItIsAlive)
+{
+    const QDateTime now = conn().serverNow();
+    const auto logIn = [&](const char* employee) {
+        return conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", employee, "LogIn:", "", ""})
+            .integer(0);
+    };
+    const struct {
+        const char* name;
+        bool namesItsRun;
+        std::optional<int> touchedSecondsAgo; // none: the run never showed it
+        bool loggedOff;
+        bool free;
+    } cases[] = {
+        {"touched a moment ago", true, 10, false, false},
+        {"touched at the limit", true, shared::AliveLimitSeconds, false, false},
+        {"touched longer ago than the limit", true, shared::AliveLimitSeconds + 1, false, true},
+        {"logged off", true, 10, true, true},
+        {"a run that never showed it is alive", true, std::nullopt, false, false},
+        {"a mark that names no run", false, std::nullopt, false, false},
+    };
+    const db::Recordset requests = conn().query(
+        "SELECT DISTINCT RequestNum, HospNum FROM DEDUVUROZ..tbDeduvurozRequests "
+        "WHERE RevenueID = 'XR' AND COALESCE(isResultOngoing, '') = '' ORDER BY RequestNum "
+        "LIMIT 6");
+    ASSERT_EQ(requests.RecordCount(), int(std::size(cases)));
+    const qint64 other = logIn("RES001");
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
+                   "WHERE LogSequence = ?",
+                   {now, other});
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString request = requests.textAt(i, 0);
+        const QString hospNum = requests.textAt(i, 1);
+        const qint64 run = logIn("RAD001");
+        conn().execute(
+            "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ?, LogOutDate = ? "
+            "WHERE LogSequence = ?",
+            {c.touchedSecondsAgo ? QVariant(now.addSecs(-*c.touchedSecondsAgo)) : QVariant(),
+             c.loggedOff ? QVariant(now) : QVariant(), run});
+        loginSession() = shared::LoginSession{"RAD001", c.namesItsRun ? run : 0};
+        QString tag = "RAD001";
+        functions().UpdateRequestAsOngoingResult(request, hospNum, "XR", tag);
+
+        loginSession() = shared::LoginSession{"RES001", other};
+        tag = "RES001";
+        functions().UpdateRequestAsOngoingResult(request, hospNum, "XR", tag);
+        const db::Recordset line =
+            conn().query("SELECT isResultOngoing, OngoingRun FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RevenueID = 'XR' AND RequestNum = ? AND HospNum = ?",
+                         {request, hospNum});
+        EXPECT_EQ(line.text(0), c.free ? "RES001" : "RAD001");
+        if (c.free) {
+            EXPECT_EQ(line.integer(1), other);
+        }
+    }
+}
+
+// The same user at two workstations: the second answered "Overwrite?" with Yes, so the mark is
+// his second run's. Closing the first window leaves it; closing the second frees the request.
+TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
+{
+    const auto logIn = [&] {
+        return conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "RAD001", "LogIn:", "", ""})
+            .integer(0);
+    };
+    const qint64 first = logIn();
+    const qint64 second = logIn();
+    const db::Recordset rs = conn().query(
+        "SELECT RequestNum, HospNum FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' "
+        "AND COALESCE(isResultOngoing, '') = '' ORDER BY RequestNum LIMIT 1");
+    const auto mark = [&](qint64 run, const QString& tagText) {
+        loginSession() = shared::LoginSession{"RAD001", run};
+        QString tag = tagText;
+        functions().UpdateRequestAsOngoingResult(rs.text(0), rs.text(1), "XR", tag);
+        return conn().query(
+            "SELECT COALESCE(isResultOngoing, ''), OngoingRun FROM "
+            "DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = 'XR' AND RequestNum = ? "
+            "AND HospNum = ?",
+            {rs.text(0), rs.text(1)});
+    };
+    EXPECT_EQ(mark(first, "RAD001").integer(1), first);
+    EXPECT_EQ(mark(second, "RAD001").integer(1), second);
+    db::Recordset line = mark(first, "");
+    EXPECT_EQ(line.text(0), "RAD001");
+    EXPECT_EQ(line.integer(1), second);
+    line = mark(second, "");
+    EXPECT_EQ(line.text(0), "");
+    EXPECT_TRUE(line.isNull(1));
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(SharedOnBothBackends);

@@ -3,10 +3,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // ctest lists the tests of every test program before a run; listing runs no test, and
+    // starting the platform for it would cost each list as much as a test.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    if (listing) {
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ris-tests"));
     ::testing::InitGoogleTest(&argc, argv);

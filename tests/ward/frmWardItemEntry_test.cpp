@@ -312,6 +312,18 @@ TEST_F(frmWardItemEntryTest, ASupplyRequestSkipsTheDosageAndPricesTheOutPatientA
     EXPECT_EQ(logBookRows("CS"), 1);
     EXPECT_TRUE(activityLog().contains("Click Save CSS Resquest of Bautista, Andres Cruz;"))
         << activityLog().toStdString();
+
+    // An out-patient's supplies are priced at the out-patient price, 8.00.
+    frmCSEntry& out = open<frmCSEntry>();
+    click(out.optType(1));
+    findPatient(out, "OP000203B");
+    ASSERT_EQ(out.txtIDNum.Text(), "OP000203B");
+    enter(out, "10001");
+    enter(out, "3");
+    EXPECT_EQ(cell(out, 1, Col::colAmount), "24");
+    out.mshflexEntry.setCol(Col::colQuantity);
+    enter(out, "2");
+    EXPECT_EQ(cell(out, 1, Col::colAmount), "16");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
 #include <shared/LoginSession.h>
+#include <shared/RunAlive.h>
 #include <support/program/ProgramBackendTest.h>
 #include <support/ui/Drive.h>
 #include <worklist/frmStatusPatientList.h>
@@ -24,7 +25,69 @@ protected:
         Forms::reset();
         ProgramBackendTest::TearDown();
     }
+
+    // The worklist of X-ray as `employee` sees it at a workstation of his own (a run with its
+    // log-in row, shown alive now), opening requests into `opened`.
+    frmStatusPatientList& openWorklist(const QString& employee)
+    {
+        logInAs(employee);
+        shared::loginSession() = shared::LoginSession{employee, logInRow(employee)};
+        department::LoadHospitalInfo(conn());
+        department::LoadFeatureSettings();
+        department::LoadRevenueList(true);
+        department::SelectRevenue("XR");
+        department::resultEntryWindows().showResultEntry =
+            [this](const department::ResultEntryProperties& p) { opened << p; };
+        frmStatusPatientList& w = form<frmStatusPatientList>();
+        w.Show();
+        return w;
+    }
+    // A log-in row of `employee`, last shown alive now.
+    qint64 logInRow(const QString& employee)
+    {
+        const qint64 run =
+            conn()
+                .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", employee, "LogIn:", "", ""})
+                .integer(0);
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
+                       "WHERE LogSequence = ?",
+                       {conn().serverNow(), run});
+        return run;
+    }
+    // The draft 0000003 marked open by RAD001's run `run`.
+    void markDraftOpen(qint64 run)
+    {
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ?, "
+                       "OngoingRun = ? WHERE RequestNum = ? AND RevenueID = 'XR'",
+                       {hospital::demo::RadiologistCode, run, hospital::demo::DraftedRequest});
+    }
+    db::Recordset mark()
+    {
+        return conn().query("SELECT isResultOngoing, OngoingRun FROM "
+                            "DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = ? AND "
+                            "RevenueID = 'XR'",
+                            {hospital::demo::DraftedRequest});
+    }
+    static int rowOf(frmStatusPatientList& w, const QString& requestNum)
+    {
+        for (int row = 1; row < w.grdRequest.Rows(); ++row)
+            if (w.grdRequest.TextMatrix(row, colRequestNum) == requestNum)
+                return row;
+        ADD_FAILURE() << "no row for " << requestNum.toStdString();
+        return 0;
+    }
+    static void select(frmStatusPatientList& w, const QString& requestNum)
+    {
+        const int row = rowOf(w, requestNum);
+        w.grdRequest.setRow(row);
+        w.grdRequest.setRowSel(row);
+    }
+
+    QList<department::ResultEntryProperties> opened;
 };
+
+const char kOpenElsewhere[] =
+    "Warning!\r\n\r\nThe result of this request is open at another workstation (RAD001).";
 
 TEST_P(WorklistWindowOnBothBackends, ListsFiltersAndOpensARequest)
 {
@@ -66,6 +129,83 @@ TEST_P(WorklistWindowOnBothBackends, ListsFiltersAndOpensARequest)
                          "WHERE RequestNum = '0000003' AND RevenueID = 'XR'")
                   .text(0),
               hospital::demo::AdminCode);
+}
+
+// RAD001's workstation opened the draft and was then killed: its run stopped showing it is alive.
+// Another user is refused while the mark may still be in use, and opens the request once the
+// run has stopped showing it is alive for longer than the limit.
+TEST_P(WorklistWindowOnBothBackends, AMarkOfAWorkstationThatStoppedIsFreeOnceItShowsNoLife)
+{
+    const QDateTime killedAt = conn().serverNow();
+    markDraftOpen(logInRow(hospital::demo::RadiologistCode));
+    frmStatusPatientList& w = openWorklist(hospital::demo::ResidentCode);
+    const qint64 mine = shared::loginSession().LogSequence;
+    EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, hospital::demo::DraftedRequest), colStatusText),
+              "ONGOING");
+    select(w, hospital::demo::DraftedRequest);
+    host.expectMsgBox(kOpenElsewhere).icon(MsgIcon::Exclamation);
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(mark().text(0), hospital::demo::RadiologistCode);
+
+    // Within the limit the mark still holds; past it, the request lists and opens as a draft.
+    for (const int seconds : {shared::AliveLimitSeconds, shared::AliveLimitSeconds + 1}) {
+        SCOPED_TRACE(seconds);
+        conn().setClockFixed(killedAt.addSecs(seconds));
+        // This workstation's own timer shows it alive meanwhile.
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
+                       "WHERE LogSequence = ?",
+                       {conn().serverNow(), mine});
+        click(w.cmdSearchPatients);
+        select(w, hospital::demo::DraftedRequest);
+        const bool free = seconds > shared::AliveLimitSeconds;
+        EXPECT_EQ(w.grdRequest.TextMatrix(rowOf(w, hospital::demo::DraftedRequest), colStatusText),
+                  free ? "Draft" : "ONGOING");
+        if (!free)
+            host.expectMsgBox(kOpenElsewhere);
+        click(w.cmdSelectPatient);
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].PropRequestStatus, "Y");
+    EXPECT_EQ(mark().text(0), hospital::demo::ResidentCode);
+    EXPECT_EQ(mark().integer(1), mine);
+}
+
+// A mark whose run still shows it is alive: the administrator may take it over after he
+// confirms, and the audit row says who took whose mark.
+TEST_P(WorklistWindowOnBothBackends, TheAdministratorTakesOverALiveMarkAfterConfirming)
+{
+    markDraftOpen(logInRow(hospital::demo::RadiologistCode));
+    frmStatusPatientList& w = openWorklist(hospital::demo::AdminCode);
+    const qint64 mine = shared::loginSession().LogSequence;
+    const auto takeOvers = [&] {
+        return count("BUILD_FILE..tbUserUpdateLog", "Action LIKE ?", {"TAKE OVER%"});
+    };
+    const QString question = QString(kOpenElsewhere) +
+                             "\r\n\r\nTake it over? Do so only when that workstation no "
+                             "longer works on it.";
+    select(w, hospital::demo::DraftedRequest);
+    host.expectMsgBox(question, vbNo)
+        .icon(MsgIcon::Exclamation)
+        .defaultButton(2)
+        .title("Raraderizi Vozevuv Uderav");
+    click(w.cmdSelectPatient);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(mark().text(0), hospital::demo::RadiologistCode);
+    EXPECT_EQ(takeOvers(), 0);
+
+    host.expectMsgBox(question, vbYes);
+    click(w.cmdSelectPatient);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].propRequestnum, hospital::demo::DraftedRequest);
+    EXPECT_EQ(mark().text(0), hospital::demo::AdminCode);
+    EXPECT_EQ(mark().integer(1), mine);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
+                    "EmployeeID = ? AND Module = 'XRAY' AND Action = ?",
+                    {hospital::demo::AdminCode,
+                     "TAKE OVER OPEN RESULT OF RAD001; REQUEST:0000003 ;HOSPNUM:H000004"}),
+              1);
+    EXPECT_EQ(takeOvers(), 1);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(WorklistWindowOnBothBackends);

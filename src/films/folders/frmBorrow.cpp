@@ -7,6 +7,7 @@
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/RequestSearchWindow.h>
 #include <films/FilmWindowSupport.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -54,6 +55,25 @@ QString fileNumberOf(const shared::clsPatientInfo& patient, const QString& form)
 QString personName(const QString& last, const QString& first, const QString& middle)
 {
     return last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle;
+}
+
+// The request the number designates; a number that finds none opens the request search dialog,
+// where the person may pick one (nullopt when he closes it without).
+std::optional<RequestFound> LookUpRequest(db::Connection& conn, const QString& revenueId,
+                                          const QString& requestNum)
+{
+    if (std::optional<RequestFound> found = FindRequest(conn, revenueId, requestNum))
+        return found;
+    const auto& validate = department::requestSearchWindow().validate;
+    if (!validate)
+        return std::nullopt;
+    const std::optional<department::SearchedRequest> picked = validate(revenueId, requestNum);
+    if (!picked)
+        return std::nullopt;
+    return RequestFound{picked->RequestNum, picked->RefNum,   picked->HospNum,
+                        picked->IdNum,      picked->examid,   db::fromStored(picked->Exam),
+                        picked->SectionID,  picked->DoctorID, picked->Status,
+                        picked->TransDate,  picked->TransTime};
 }
 
 } // namespace
@@ -114,8 +134,11 @@ void frmBorrow::Form_Load()
     m_returnMode = false;
     m_requestFound = false;
     cmdSave.setEnabled(false);
-    if (const std::optional<RequestFound> request =
-            FindRequest(conn, dept.CurrentRevenueID, RequestNum.trimmed())) {
+    const std::optional<RequestFound> request =
+        LookUpRequest(conn, dept.CurrentRevenueID, RequestNum.trimmed());
+    // A request picked in the search dialog is the one lent or taken back.
+    m_requestNum = request ? request->RequestNum.trimmed() : RequestNum.trimmed();
+    if (request) {
         m_requestFound = true;
         shared::clsPatientInfo patient;
         if (patient.Search(conn, request->HospNum)) {
@@ -135,7 +158,7 @@ void frmBorrow::Form_Load()
     LoadFolderExams();
     db::Recordset loan =
         conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadBorrowedFilm"),
-                  {dept.CurrentRevenueID, RequestNum.trimmed()});
+                  {dept.CurrentRevenueID, m_requestNum});
     if (loan.Eof()) {
         txtBorrowedDate.setText(now.toString(QStringLiteral("MM/dd/yyyy")));
         txtBorrowedTime.setText(now.toString(QStringLiteral("hh:mm AP")));
@@ -177,7 +200,7 @@ void frmBorrow::LoadFolderExams()
 {
     db::Recordset rows = shared::prog().db().call(
         QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetExamsPerFolder"),
-        {RequestNum.trimmed(), department::departmentContext().CurrentRevenueID});
+        {m_requestNum, department::departmentContext().CurrentRevenueID});
     if (rows.Eof())
         return;
     grdExams.Clear();

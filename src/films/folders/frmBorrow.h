@@ -17,11 +17,12 @@ namespace ui = platform::ui;
 
 // "Borrowed Films": lends the films of one request (alone, or with the marked exams of the
 // patient's folder: "Borrow by Folder") to a borrower, or takes them back when they are out.
-// The window opens in return mode when the request has a loan outstanding, in loan mode
-// otherwise. F2 in a name box picks a doctor, F3 a user of the hospital system; "Search" looks a
-// doctor up by code. "&Save" records the loan or the return with its audit row and closes; it
-// stays off until the request is found, and refuses a loan without a borrower or a return
-// without a returner.
+// A number that finds no request of the department opens the request search dialog, where
+// the person may pick the request to work on. The window opens in return mode when the request
+// has a loan outstanding, in loan mode otherwise. F2 in a name box picks a doctor, F3 a user of the
+// hospital system; "Search" looks a doctor up by code. "&Save" records the loan or the return with
+// its audit row and closes; it stays off until the request is found, and refuses a loan without a
+// borrower or a return without a returner.
 class frmBorrow : public ui::Form {
 public:
     frmBorrow();
@@ -106,6 +107,7 @@ private:
     bool m_returnMode = false;
     bool m_firstActivation = false;
     bool m_requestFound = false;
+    QString m_requestNum; // the request found, or the number given when none was
 };
 
 inline constexpr char NameBoxHintText[] =

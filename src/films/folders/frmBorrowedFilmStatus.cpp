@@ -151,18 +151,22 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
         return;
     fmeBorrowedFilm.setVisible(true);
     const QString requestNum = selected->Text().trimmed();
+    // The panel shows the loan double-clicked or nothing: never what an earlier loan left.
     db::Recordset row = loanStatus(QStringLiteral("4"), requestNum);
-    if (!row.Eof()) {
-        lblFileNumber.setCaption(QStringLiteral("File No. : ") + row.text(u"Status"));
-        txtHospNum.setText(row.text(u"HospNum"));
-        txtPatientName.setText(db::fromStored(row.text(u"PatientName")));
-        txtRequestNum.setText(row.text(u"RequestNum"));
-        txtProcedure.setText(db::fromStored(row.text(u"Exam")));
-        txtBorrowedBy.setText(db::fromStored(row.text(u"BorrowedBy")));
-        txtBorrowedDate.setText(row.text(u"BorrowedDate"));
-        txtReturnedBy.setText(db::fromStored(row.text(u"returnedby")));
-        txtReturnedDate.setText(row.text(u"returneddate"));
-    }
+    const bool found = !row.Eof();
+    const auto value = [&](const char16_t* column) {
+        return found ? row.text(QStringView(column)) : QString();
+    };
+    lblFileNumber.setCaption(found ? QStringLiteral("File No. : ") + row.text(u"Status")
+                                   : QStringLiteral("FileNumber"));
+    txtHospNum.setText(value(u"HospNum"));
+    txtPatientName.setText(db::fromStored(value(u"PatientName")));
+    txtRequestNum.setText(value(u"RequestNum"));
+    txtProcedure.setText(db::fromStored(value(u"Exam")));
+    txtBorrowedBy.setText(db::fromStored(value(u"BorrowedBy")));
+    txtBorrowedDate.setText(value(u"BorrowedDate"));
+    txtReturnedBy.setText(db::fromStored(value(u"returnedby")));
+    txtReturnedDate.setText(value(u"returneddate"));
     LoadFolderGrid(requestNum);
 }
 
@@ -171,11 +175,17 @@ void frmBorrowedFilmStatus::LoadFolderGrid(const QString& requestNum)
     db::Recordset rows =
         shared::prog().db().call(kStatusDb, QStringLiteral("spRadio_GetExamsPerFolder"),
                                  {requestNum, department::departmentContext().CurrentRevenueID});
-    if (!rows.Eof()) {
-        FormatFolderGrid();
-        grdFolder.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
-        FormatFolderGrid();
+    if (rows.Eof()) {
+        // No folder read: the grid is emptied rather than left with another loan's exams.
+        grdFolder.setDataSource(nullptr);
+        grdFolder.setCols(2);
+        grdFolder.setRows(2);
+        grdFolder.Clear();
+        return;
     }
+    FormatFolderGrid();
+    grdFolder.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
+    FormatFolderGrid();
     MarkFolderRows();
 }
 

@@ -29,7 +29,9 @@ CREATE TABLE BILLING..tbCashAssessment (
     ReaderCode       TEXT NOCASE,
     EmailCharge      TEXT NOCASE,
     -- '1' once the paid line was charged by the department under its receipt.
-    Posted           TEXT NOCASE
+    Posted           TEXT NOCASE,
+    -- The doctor who requested the item, as the request papers print it.
+    RequestDoctorCode TEXT NOCASE
 );
 
 CREATE INDEX BILLING..ixCashAssessmentRef ON BILLING..tbCashAssessment (refnum);

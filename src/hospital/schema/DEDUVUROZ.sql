@@ -196,11 +196,18 @@ CREATE TABLE DEDUVUROZ..tbDeduvuroz_UserLogin (
     LogOutDate       DATETIME,
     Module           TEXT NOCASE,
     -- The network name of the workstation the run logged in at.
-    Workstation      TEXT NOCASE
+    Workstation      TEXT NOCASE,
+    -- When the run last showed it is still going on (the server's time): the program touches
+    -- its row at an interval, and a run untouched for longer has ended (see shared/RunAlive.h).
+    AliveDate        DATETIME
 );
 
 CREATE INDEX DEDUVUROZ..ixUserLoginEmployee
     ON DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, LogOutDate);
+
+-- The runs still going on, which tell the "open" marks that hold from those left by ended runs.
+CREATE INDEX DEDUVUROZ..ixUserLoginOpen
+    ON DEDUVUROZ..tbDeduvuroz_UserLogin (LogOutDate, AliveDate);
 
 
 -- The request log: one row per awaited ward request form printed, with who printed it.
@@ -365,7 +372,8 @@ CREATE TABLE DEDUVUROZ..tbDeduvurozRequests (
     Film7             REAL,
     Film8             REAL,
     -- The log-in (tbDeduvuroz_UserLogin.LogSequence) of the run whose result window holds the
-    -- isResultOngoing mark: a mark of a run that ended without closing it can be told apart.
+    -- isResultOngoing mark: a mark of a run that ended without closing it (logged off, or no
+    -- longer showing it is alive) is free.
     OngoingRun        INTEGER
 );
 
@@ -1884,13 +1892,14 @@ CREATE TABLE DEDUVUROZ..tbSchemaVersion (
 
 -- The lines of a request sent to the cashier before the examination, as the request papers print
 -- them (their templates are logged on to DEDUVUROZ): one per cashier's line of the assessment
--- number, with the patient and the item's description.
+-- number, with the patient, the item's description and the requesting doctor.
 CREATE VIEW DEDUVUROZ..vwRadioAssessmentLines AS
 SELECT a.assessnum AS LineID, a.refnum AS RefNum, a.RevenueID, a.ItemID,
        COALESCE(l.Description, i.ItemName,
                 'PROF. FEE: DR. ' || d.LastName || ', ' || d.FirstName, a.ItemID) AS Description,
        a.Quantity, a.Amount, a.HospNum, a.IDNum AS IdNum, m.LastName, m.FirstName,
-       m.MiddleName, m.BirthDate AS Birthdate, m.Sex, p.RoomID, a.TransDate
+       m.MiddleName, m.BirthDate AS Birthdate, m.Sex, p.RoomID, a.TransDate,
+       COALESCE(a.RequestDoctorCode, '') AS RequestDoctorCode
   FROM BILLING..tbCashAssessment a
   LEFT JOIN PATIENT_DATA..tbmaster m ON m.HospNum = a.HospNum
   LEFT JOIN PATIENT_DATA..tbPatient p ON p.IDNum = a.IDNum

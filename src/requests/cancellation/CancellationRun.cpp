@@ -8,6 +8,8 @@
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
 
+#include <algorithm>
+
 namespace requests::cancellation {
 
 namespace rt = platform::runtime;
@@ -95,8 +97,7 @@ public:
                         {IsAdmission(m_c.admNo) ? QStringLiteral("I") : QStringLiteral("O"),
                          m_c.chargeSlip, m_c.admNo, m_item.code, minusAmount(m_item),
                          m_c.actingEmployee, m_c.hospNo, m_accountNum});
-            m_conn.call(kDept, QStringLiteral("spRadio_CancelRequestOnly"),
-                        {m_c.revenueId, m_c.requestNum});
+            cancelOwnLine();
             if (m_c.siteFund)
                 reverseFund(m_item.revenueId);
             break;
@@ -151,16 +152,16 @@ private:
                                   QStringLiteral("SaveCancellation"));
         if (CheckInventoryCancelled(m_conn, m_item.code, m_c.stockRefNum))
             appendMarked();
-        const QString revenue = m_item.revenueId.trimmed();
-        if (m_c.siteCode == QLatin1String("ZEL") && revenue != QLatin1String("MD") &&
-            revenue != QLatin1String("PH"))
-            m_conn
-                .cached(DB_HERE, "UPDATE DEDUVUROZ..tbRequestMaster SET swfin = 'C' "
-                                 "WHERE Requestnum = ?")
-                .bind(1, m_c.requestNum)
-                .execute();
-        m_conn.call(kDept, QStringLiteral("spRadio_CancelRequestOnly"),
-                    {m_c.revenueId, m_c.requestNum});
+        cancelOwnLine();
+    }
+
+    // The item's own line, and nothing else of its request, is marked cancelled: the exam and
+    // the other items of the request stay as their own rows leave them, at every site.
+    void cancelOwnLine()
+    {
+        m_conn.call(
+            kDept, QStringLiteral("spRadio_CancelRequestOnly"),
+            {m_c.revenueId, m_item.requestNum, m_item.revenueId, m_item.code, m_c.chargeSlip});
     }
 
     void appendMarked()
@@ -182,13 +183,20 @@ private:
         shared::AppendStockCardMarked(*m_stock, m_conn, line, QString(), 0, m_c.actingEmployee);
     }
 
-    // The exam was not done: the supplies it would have used go back to stock. The supplies
+    // The exam was not done: the supplies its save took out of stock go back. The supplies
     // are those loaded for this very item row, so two rows of one exam never return each
-    // other's.
+    // other's; each goes back only as far as the slip's stock lines show it still issued at
+    // its location, since a save that issued none (a department without the film stock card)
+    // has nothing to give back.
     void returnExamSupplies()
     {
         for (const DefaultSupply& s : m_supplies) {
             if (s.code.trimmed().isEmpty() || s.examRow != m_item.examRow)
+                continue;
+            const double issued =
+                IssuedOnSlip(m_conn, s.code.trimmed(), s.location.trimmed(), m_c.chargeSlip);
+            const double quantity = std::min(rt::Val(s.quantity), issued);
+            if (quantity <= 0)
                 continue;
             shared::StockCardItem line;
             line.inventoryCode = s.inventoryCode;
@@ -196,7 +204,7 @@ private:
             line.idNum = m_c.admNo;
             line.chargeCode = s.code;
             line.refNum = m_c.chargeSlip;
-            line.quantity = -rt::Val(s.quantity);
+            line.quantity = -quantity;
             line.amount = 0;
             line.location = s.location;
             line.room = m_c.roomNo;
@@ -277,6 +285,20 @@ void MarkSlipCancelled(db::Connection& conn, const QString& revenueId, const QSt
                 .bind(1, chargeSlip)
                 .execute();
     });
+}
+
+double IssuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
+                    const QString& refNum)
+{
+    return conn
+        .cached(DB_HERE, "SELECT COALESCE(SUM(Quantity), 0) FROM INVENTORY..tbInvStockCard "
+                         "WHERE RefNum = ? AND ItemID = ? AND LocationID = ?")
+        .bind(1, refNum.trimmed())
+        .bind(2, itemCode)
+        .bind(3, location)
+        .query()
+        .value(0)
+        .toDouble();
 }
 
 bool CheckInventoryCancelled(db::Connection& conn, const QString& itemCode, const QString& refNum)

@@ -43,7 +43,6 @@ struct CancelContext {
     QString revenueId;
     QString gtype;
     QString revenueForm;
-    QString siteCode;
     bool perSlip = false;
     bool siteFund = false;
     bool featureQueueNumber = false;
@@ -77,6 +76,11 @@ void CancelItemRow(db::Connection& conn, const CancelContext& context, const Can
 // with platform::Error, so that no line without a slip is touched.
 void MarkSlipCancelled(db::Connection& conn, const QString& revenueId, const QString& chargeSlip,
                        bool featureQueueNumber);
+
+// What the stock card shows issued of the item at the location under the reference number:
+// the lines taken out less the lines put back (0 when nothing was taken out).
+double IssuedOnSlip(db::Connection& conn, const QString& itemCode, const QString& location,
+                    const QString& refNum);
 
 // True while the stock card still holds the item under the reference number: the lines taken
 // out and put back do not cancel each other out, in quantity or amount.

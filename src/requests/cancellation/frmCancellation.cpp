@@ -93,6 +93,7 @@ void frmCancellation::Form_Load()
     ExamRowCount = 0;
     m_loaded = false;
     m_closing = false;
+    m_slipUnmarked = false;
     const department::DepartmentContext& dept = department::departmentContext();
     m_revenueId = dept.CurrentRevenueID;
     m_gtype = dept.CurrentGtype;

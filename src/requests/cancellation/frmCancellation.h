@@ -132,6 +132,8 @@ private:
     bool m_perSlip = false;
     bool m_loaded = false; // header and items both found
     bool m_closing = false;
+    // Per charge slip: items of this window were cancelled and the slip is not marked yet.
+    bool m_slipUnmarked = false;
     QString m_actingEmployee;
 };
 

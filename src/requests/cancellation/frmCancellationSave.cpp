@@ -74,7 +74,6 @@ QString frmCancellation::SaveCancellation(int row)
     context.revenueId = m_revenueId;
     context.gtype = m_gtype;
     context.revenueForm = m_revenueForm;
-    context.siteCode = department::siteRecord().SiteCode;
     context.perSlip = m_perSlip;
     context.siteFund = billing::FundSwitchOn(department::siteRecord().SitePDAF);
     context.featureQueueNumber = department::featureSwitches().FeatureQueueNumber;
@@ -147,7 +146,10 @@ void frmCancellation::CancelSectionRequest()
         }
         rows << row;
     }
-    if (rows.isEmpty())
+    // Per charge slip, a run whose items all went but whose slip was left unmarked leaves the
+    // marking for this press.
+    const bool slipOnly = rows.isEmpty() && m_perSlip && m_slipUnmarked;
+    if (rows.isEmpty() && !slipOnly)
         return;
     if (PatientBilled &&
         ui::MsgBox(QStringLiteral("Are you sure you want to cancel charges? Patient is already "
@@ -168,9 +170,11 @@ void frmCancellation::CancelSectionRequest()
                             grdExams.TextMatrix(row, 7).trimmed() + QStringLiteral("): ") + failure;
     }
     const QString hospNum = txtHospNo.Text().trimmed();
-    if (!cancelled.isEmpty())
+    if (!cancelled.isEmpty()) {
+        m_slipUnmarked = true;
         shared::LogActivity(QStringLiteral("Click Save Cancelled exam of ") + hospNum +
                             QStringLiteral("; "));
+    }
     if (!failures.isEmpty()) {
         for (int i = int(cancelled.size()) - 1; i >= 0; --i)
             removeItemRow(cancelled.at(i));
@@ -195,10 +199,11 @@ void frmCancellation::CancelSectionRequest()
             busy.restore();
             ui::MsgBox(QStringLiteral("The items were cancelled, but the charge slip could not "
                                       "be marked cancelled: ") +
-                           e.Description(),
+                           e.Description() + QStringLiteral("\n\nProceed again to mark it."),
                        ui::vbCritical, kRunTitle);
             return;
         }
+        m_slipUnmarked = false;
     }
     txtSname.setText(QString());
     busy.restore();

@@ -1,9 +1,11 @@
 #include "RequestStatusWindows.h"
 
+#include "clsRequestSearch.h"
 #include "frmRequestFile.h"
 #include "frmRequestMaster.h"
 
 #include <department/PatientResultPicker.h>
+#include <department/RequestSearchWindow.h>
 
 namespace requests::status {
 
@@ -33,6 +35,18 @@ void installRequestStatusWindows()
         if (!w.Valid)
             return std::nullopt;
         return w.ResultCode;
+    };
+    department::requestSearchWindow().validate =
+        [](const QString& revenueId,
+           const QString& requestNum) -> std::optional<department::SearchedRequest> {
+        clsRequestSearch search;
+        search.RevenueID = revenueId;
+        if (!search.Validate(requestNum))
+            return std::nullopt;
+        return department::SearchedRequest{search.RequestNum(), search.RefNum(),   search.HospNum(),
+                                           search.IdNum(),      search.examid(),   search.Exam(),
+                                           search.SectionID(),  search.DoctorID(), search.Status(),
+                                           search.TransDate(),  search.TransTime()};
     };
 }
 

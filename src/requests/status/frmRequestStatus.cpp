@@ -145,7 +145,7 @@ void frmRequestStatus::Form_Load()
             : ui::vbUnchecked);
     ui::Screen.setMousePointer(ui::vbDefault);
     InitStatusGrid();
-    ClearHeader();
+    ForgetSelectedRow();
     SetProcedureMode();
 }
 
@@ -230,10 +230,13 @@ void frmRequestStatus::LoadStatusList()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
+        ForgetSelectedRow();
         InitStatusGrid();
         grdRequest.setEnabled(false);
         return;
     }
+    // A new list has no row chosen yet: the header and the row's actions wait for one.
+    ForgetSelectedRow();
     if (rows.Eof()) {
         InitStatusGrid();
         grdRequest.setEnabled(false);
@@ -298,6 +301,7 @@ void frmRequestStatus::optDepartment_Click(int Index)
 {
     department::chooseDepartment(optDepartment(Index).Tag());
     CaptionForDepartment();
+    ForgetSelectedRow();
     InitStatusGrid();
 }
 

@@ -207,9 +207,12 @@ public:
         QString itemCode;
         QString revenueId;
         QString revenueForm;
+        QString hospNum;
+        QString gtype;
     };
     std::optional<PanelLine> CaseNumLine;
     std::optional<PanelLine> NoResultLine;
+    std::optional<PanelLine> TimeLine;
     QString AddInfoHospNum;
 
 protected:
@@ -233,6 +236,7 @@ private:
     void grdRequest_Key();
     void FillHeader();
     void ClearHeader();
+    void ForgetSelectedRow();
     QString CellOfRow(int col) const;
     enum class SlipKind { Whole, Items, ReaderFee };
     void PrintSlip(SlipKind kind);

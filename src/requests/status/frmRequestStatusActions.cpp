@@ -42,8 +42,9 @@ QString frmRequestStatus::CellOfRow(int col) const
 frmRequestStatus::PanelLine frmRequestStatus::CurrentLine() const
 {
     const department::DepartmentContext& dept = department::departmentContext();
-    return {CellOfRow(colRequestNum), CellOfRow(colRefNum), CellOfRow(colItemCode),
-            dept.CurrentRevenueID, dept.CurrentRevenueForm};
+    return {CellOfRow(colRequestNum), CellOfRow(colRefNum),    CellOfRow(colItemCode),
+            dept.CurrentRevenueID,    dept.CurrentRevenueForm, CellOfRow(colHospNum),
+            dept.CurrentGtype};
 }
 
 void frmRequestStatus::CentreOverGrid(ui::Frame& panel)
@@ -63,6 +64,15 @@ void frmRequestStatus::ClearHeader()
     SelRefNum.clear();
     SelItemCode.clear();
     lblOpenAddInfo.setVisible(false);
+}
+
+void frmRequestStatus::ForgetSelectedRow()
+{
+    ClearHeader();
+    for (ui::CommandButton* action : {&cmdPrint, &CmdTime, &cmdEditWOResult})
+        action->setEnabled(false);
+    mnuDateandTime.setEnabled(false);
+    MnuEditWOResult.setEnabled(false);
 }
 
 void frmRequestStatus::FillHeader()
@@ -120,6 +130,9 @@ void frmRequestStatus::grdRequest_Key()
         if (!hasDataRow(grdRequest))
             return;
         FillHeader();
+        // The request form of the row the header shows, not of the row clicked before.
+        SelRefNum = CellOfRow(colRefNum);
+        SelItemCode = CellOfRow(colItemCode);
         cmdPrint.setEnabled(CellOfRow(colRequestStatus).trimmed() != QLatin1String("R"));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

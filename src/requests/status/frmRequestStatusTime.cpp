@@ -61,12 +61,13 @@ void frmRequestStatus::OpenProcedureTime()
         ui::MsgBox(QStringLiteral("No Entry"));
         return;
     }
+    // The grid stays usable behind the panel: its saves go to the line it was opened for.
+    TimeLine = CurrentLine();
     txtPname.setText(CellOfRow(colPatientName));
     txtIdNum.setText(CellOfRow(colRegNum));
     txtRef.setText(CellOfRow(colRefNum));
     txtProc.setText(CellOfRow(colItemDescription));
-    const department::DepartmentContext& dept = department::departmentContext();
-    const QString deptId = ProcedureDeptID(dept.CurrentRevenueForm);
+    const QString deptId = ProcedureDeptID(TimeLine->revenueForm);
     try {
         db::Connection& conn = shared::prog().db();
         if (department::featureSwitches().FeatureOngoingExam) {
@@ -112,7 +113,10 @@ void frmRequestStatus::OpenProcedureTime()
 
 void frmRequestStatus::cmdOk_Click()
 {
-    SelRequestNum = CellOfRow(colRequestNum);
+    if (!TimeLine)
+        return;
+    const PanelLine& line = *TimeLine;
+    SelRequestNum = line.requestNum;
     const QDateTime done = timeOf(dtReportDate, dtReportTime);
     const QDateTime start = timeOf(dtBeginDate, dtBeginTime);
     if (done < start) {
@@ -121,9 +125,8 @@ void frmRequestStatus::cmdOk_Click()
         return;
     }
     try {
-        SaveProcedureTimes(shared::prog().db(), SelRequestNum,
-                           department::departmentContext().CurrentGtype, CellOfRow(colHospNum),
-                           done, start);
+        SaveProcedureTimes(shared::prog().db(), SelRequestNum, line.gtype, line.hospNum, done,
+                           start);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);
@@ -134,11 +137,14 @@ void frmRequestStatus::cmdOk_Click()
 
 void frmRequestStatus::SaveProcedureStep(int flag)
 {
-    SelRequestNum = CellOfRow(colRequestNum);
+    if (!TimeLine)
+        return;
+    const PanelLine& line = *TimeLine;
+    SelRequestNum = line.requestNum;
     try {
-        requests::status::SaveProcedureStep(
-            shared::prog().db(), SelRequestNum, department::departmentContext().CurrentGtype,
-            CellOfRow(colHospNum), flag == 1, shared::prog().UserComponent().employeecode);
+        requests::status::SaveProcedureStep(shared::prog().db(), SelRequestNum, line.gtype,
+                                            line.hospNum, flag == 1,
+                                            shared::prog().UserComponent().employeecode);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical);

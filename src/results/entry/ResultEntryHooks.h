@@ -13,9 +13,16 @@ class frmResultEntry;
 struct ResultEntryHooks {
     // The shortcut-key window, shown modally on its result-entry tab.
     std::function<void()> showShortcutKeys;
-    // The films used and wasted, and the films released, of a request, each shown modally.
-    std::function<void(const QString& requestNum)> showFilmInventory;
-    std::function<void(const QString& requestNum)> showFilmsReleased;
+    // The films used and wasted, and the films released, of a request, each shown modally and
+    // working in the request's department, whatever department is current.
+    struct FilmRequest {
+        QString RequestNum;
+        QString RevenueID; // the request's department, its group type and its form
+        QString Gtype;
+        QString Form;
+    };
+    std::function<void(const FilmRequest&)> showFilmInventory;
+    std::function<void(const FilmRequest&)> showFilmsReleased;
     // Searches the worklist again after a draft or a verification (when the workstation's
     // automatic search is on).
     std::function<void()> refreshPatientList;

@@ -49,6 +49,25 @@ QString storeFileNumberOfResult(db::Connection& conn, const ResultSave& s)
                                              {s.hospNum, s.lastName, s.firstName, s.middleName});
 }
 
+// The result's text as stored (grave accents for apostrophes).
+QString storedInterpretation(db::Connection& conn, const ResultDepartment& dept,
+                             const QString& requestNum)
+{
+    return conn
+        .cached(DB_HERE, "SELECT COALESCE(Interpretation, '') FROM DEDUVUROZ..tbDeduvurozResults "
+                         "WHERE RequestNum = ? AND RevenueID = ?")
+        .bindAll({requestNum, dept.revenueId})
+        .query()
+        .text(0);
+}
+
+void writeAudits(db::Connection& conn, const ResultSave& s)
+{
+    writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+    if (!s.closingAuditText.isEmpty())
+        writeAudit(conn, s.actingEmployee, s.department.form, s.closingAuditText);
+}
+
 // The supplies of a verification, posted in its transaction: a failing line undoes the save.
 void postSuppliesOfVerification(db::Connection& conn, const ResultSave& s)
 {
@@ -109,7 +128,7 @@ SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
                    s.radTechId,
                    db::toStored(s.plainText),
                    s.numCase});
-        writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        writeAudits(conn, s);
         postSuppliesOfVerification(conn, s);
         return SaveOutcome::Saved;
     });
@@ -126,7 +145,12 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                                                  "saved.")
                                       .arg(request),
                                   QStringLiteral("saveEditedResult"));
-        QString superseded;
+        if (!s.verifying() && !storedVerifier->isEmpty())
+            return SaveOutcome::AlreadyVerified;
+        // Read under the held row: what the save replaces, whoever saved it.
+        const QString superseded = storedInterpretation(conn, s.department, request);
+        if (s.expectedStoredText && db::fromStored(superseded) != *s.expectedStoredText)
+            return SaveOutcome::ChangedMeanwhile;
         if (s.verifying()) {
             // The count and the limit in one statement: a verified result past the limit is
             // left as it is.
@@ -147,23 +171,6 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                                  "AND isReleased IS NOT NULL")
                 .bindAll({request, s.department.revenueId})
                 .execute();
-            superseded = conn.cached(DB_HERE, "SELECT COALESCE(Interpretation, '') "
-                                              "FROM DEDUVUROZ..tbDeduvurozResults "
-                                              "WHERE RequestNum = ? AND RevenueID = ?")
-                             .bindAll({request, s.department.revenueId})
-                             .query()
-                             .text(0);
-        } else if (!storedVerifier->isEmpty()) {
-            return SaveOutcome::AlreadyVerified;
-        } else if (s.expectedStoredText) {
-            const QString now = conn.cached(DB_HERE, "SELECT COALESCE(Interpretation, '') "
-                                                     "FROM DEDUVUROZ..tbDeduvurozResults "
-                                                     "WHERE RequestNum = ? AND RevenueID = ?")
-                                    .bindAll({request, s.department.revenueId})
-                                    .query()
-                                    .text(0);
-            if (db::fromStored(now) != *s.expectedStoredText)
-                return SaveOutcome::ChangedMeanwhile;
         }
         const QDateTime now = conn.serverNow();
         const QVariant resultDay =
@@ -186,7 +193,7 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
             conn.call(kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
                       {s.hospNum.trimmed(), fileNo.trimmed(), s.department.gtype, request});
         }
-        writeAudit(conn, s.actingEmployee, s.department.form, s.auditText);
+        writeAudits(conn, s);
         postSuppliesOfVerification(conn, s);
         return SaveOutcome::Saved;
     });

@@ -68,14 +68,16 @@ struct ResultSave {
     QString categories; // "1|0|1|0"
     QString otherCategory;
 
-    // A draft saved over a stored text that may be changed elsewhere meanwhile: the stored text
-    // as the window loaded it. The save is refused when the stored text is no longer that one.
-    // None: the save goes over whatever is stored (the user agreed to it, or the ongoing-result
-    // mark keeps other workstations out).
+    // The stored text as the window loaded it ("" when the request had no result then). A
+    // re-save, draft or verification, writes nothing when another text is stored now (drafted,
+    // verified or created at another workstation since). None: the save goes over whatever is
+    // stored, because the user agreed to it.
     std::optional<QString> expectedStoredText;
 
-    // The audit row written with the save (action text; the module is the department's form).
+    // The audit row written with the save (action text; the module is the department's form),
+    // and the second row a verification closes with; both land with the save or neither does.
     QString auditText;
+    QString closingAuditText; // empty: none
 
     // The stock-card lines of the supplies used, posted with a verifying save in its transaction
     // (and so never for a save that writes nothing). Needs the stock card when not empty.
@@ -90,17 +92,18 @@ enum class SaveOutcome {
     AlreadySaved,     // a first save found a result saved meanwhile: nothing written
     AlreadyVerified,  // a draft found the result verified meanwhile: nothing written
     EditLimitReached, // a verified result's edits are used up: nothing written
-    ChangedMeanwhile, // a draft's stored text changed since the window loaded it: nothing written
+    ChangedMeanwhile, // the stored text changed since the window loaded it: nothing written
 };
 
 // The first save of a request without a result (status X).
 SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& save);
 
-// The re-save of a request's result. A draft re-saves text and staff, refused when the result
-// is verified meanwhile, or changed meanwhile when `expectedStoredText` is given. A verification
-// counts one edit (refused when a verified result is past the limit: a count above
-// `editLimit`), takes back a release, re-saves with the verifier and keeps the text it
-// supersedes, as stored at that moment, as the next version with the reason and categories.
+// The re-save of a request's result. Refused, before anything is written, when the stored text
+// is not `expectedStoredText` (when given). A draft re-saves text and staff, refused when the
+// result is verified meanwhile. A verification counts one edit (refused when a verified result
+// is past the limit: a count above `editLimit`), takes back a release, re-saves with the
+// verifier and keeps the text it supersedes, as stored at that moment, as the next version with
+// the reason and categories.
 // Counting first holds the result row, so two workstations verifying at once take turns: each
 // keeps its own version and neither passes the limit.
 SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& save);

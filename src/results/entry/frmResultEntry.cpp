@@ -551,8 +551,7 @@ void frmResultEntry::LoadHistory()
 SetupInputs frmResultEntry::setupInputs()
 {
     const auto& f = department::featureSwitches();
-    const auto& setup = department::radioSetup();
-    const auto& own = Setup; // the request's department's rules
+    const auto& own = Setup; // the request's department's set-up, whatever is current
     const auto& doctor = department::userDoctor();
     const QString employee = prog().UserComponent().employeecode;
     SetupInputs in;
@@ -572,8 +571,8 @@ SetupInputs frmResultEntry::setupInputs()
     in.filmsReleasedWindow = bool(resultEntryHooks().showFilmsReleased);
     in.verifyRights = f.FeatureVerifyRights;
     in.caseNumber = f.FeatureCaseNumber;
-    in.dictation = setup.SetupDictation;
-    in.pacs = setup.SetupPacs;
+    in.dictation = own.SetupDictation;
+    in.pacs = own.SetupPacs;
     in.resultUpdateOnlyByRadiologist = own.SetupResultUpdateOnlyByRadiologist;
     in.rightVerifyResult = security::userRights().RightVerifyResult;
     in.userDoctorID = doctor.UserDoctorID;
@@ -703,7 +702,7 @@ void frmResultEntry::UpdateFilmsUsed()
     if (FilmAdjustOrWaste == 1 || txtTransNo.Text().isEmpty())
         return;
     if (const auto& show = resultEntryHooks().showFilmInventory)
-        show(txtTransNo.Text());
+        show(filmRequest());
 }
 
 void frmResultEntry::cmdFilms_Click()
@@ -715,12 +714,17 @@ void frmResultEntry::cmdFilms_Click()
 void frmResultEntry::cmdFilmsReleased_Click()
 {
     if (const auto& show = resultEntryHooks().showFilmsReleased)
-        show(txtTransNo.Text());
+        show(filmRequest());
+}
+
+ResultEntryHooks::FilmRequest frmResultEntry::filmRequest() const
+{
+    return {txtTransNo.Text(), Department.revenueId, Department.gtype, Department.form};
 }
 
 void frmResultEntry::cmdViewImages_Click()
 {
-    const QString provider = department::radioSetup().SetupPACSProvider;
+    const QString provider = Setup.SetupPACSProvider;
     try {
         if (provider == QLatin1String("URL")) {
             const QString address = viewerAddress(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResultEntryHooks.h"
 #include "ResultEntrySetup.h"
 #include "ResultRequest.h"
 #include "ResultSaver.h"
@@ -65,7 +66,8 @@ public:
     int EditCount = 0;
     QString ResultEquipment;
     QString LoadedResultText;
-    // The stored result text as the opening read it; none for a request without one.
+    // The stored result text as the opening read it; none for a request without one. A save
+    // that finds another text stored asks before it replaces it.
     std::optional<QString> StoredTextAtOpening;
     // The plain text of the result as loaded or last saved ("" for a request without one): what
     // the unchanged-text checks compare the typed text with.
@@ -283,6 +285,8 @@ public:
     void Generate_NewFileNo();
     // Opens the films window the property chooses for the request.
     void UpdateFilmsUsed();
+    // The window's request and its department, for the film windows.
+    ResultEntryHooks::FilmRequest filmRequest() const;
 
     // The checks of a verification and the confirmation of the verifier, then the
     // verify-and-continue sequence.
@@ -412,8 +416,9 @@ private:
 
     void tmrStartSpell_Timer();
     bool m_checkingSpelling = false;
-    // The user agreed to save this window's draft over one changed elsewhere.
-    bool OverwriteChangedDraft = false;
+    // The user agreed, in the command in progress, to save over a result changed elsewhere
+    // since the window loaded it (or drafted elsewhere since it opened without one).
+    bool OverwriteChangedResult = false;
 
     // Dictation into the result text through "Dictate".
     dictation::Dictation m_dictation{txtInterpretation, cmdDictate,

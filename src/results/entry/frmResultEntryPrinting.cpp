@@ -169,8 +169,16 @@ void frmResultEntry::cmdPrint_Click()
 {
     const QString title = QStringLiteral("Raraderizi Vozevuv Uderav");
     ConfirmedActingEmployee.clear();
+    OverwriteChangedResult = false;
     const QString request = txtTransNo.Text();
     const ResultState stored = currentResultState(printDb(), Department, request);
+    // A result verified since the window opened is never drafted over, as "&Draft" refuses it,
+    // without asking first whether to draft.
+    if (stored.verified) {
+        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
+                   ui::vbCritical);
+        return;
+    }
     if (stored.saved && ResultStatus == QLatin1String("X")) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
                            QStringLiteral("Proceed on drafting?"),
@@ -178,12 +186,7 @@ void frmResultEntry::cmdPrint_Click()
                        title) == ui::vbNo)
             return;
         ResultStatus = QStringLiteral("Y");
-    }
-    // A result verified since the window opened is never drafted over, as "&Draft" refuses it.
-    if (stored.verified) {
-        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
-                   ui::vbCritical);
-        return;
+        OverwriteChangedResult = true;
     }
     if (department::featureSwitches().FeatureRequireExamDate && dtpExamDate.isNull()) {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);

@@ -111,8 +111,15 @@ void frmResultEntry::bindSavingHandlers()
 void frmResultEntry::cmdSave_Click()
 {
     ConfirmedActingEmployee.clear();
+    OverwriteChangedResult = false;
     const QString request = txtTransNo.Text();
     const ResultState stored = currentResultState(hospitalDb(), Department, request);
+    // A result verified meanwhile is never drafted over: no question first whether to draft.
+    if (stored.verified) {
+        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
+                   ui::vbCritical);
+        return;
+    }
     if (stored.saved && ResultStatus == QLatin1String("X")) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
                            QStringLiteral("Proceed on drafting?"),
@@ -120,11 +127,7 @@ void frmResultEntry::cmdSave_Click()
                        kTitle) == ui::vbNo)
             return;
         ResultStatus = QStringLiteral("Y");
-    }
-    if (stored.verified) {
-        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
-                   ui::vbCritical);
-        return;
+        OverwriteChangedResult = true;
     }
     if (department::featureSwitches().FeatureRequireExamDate && dtpExamDate.isNull()) {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, kTitle);
@@ -212,6 +215,7 @@ void frmResultEntry::startVerification(bool print)
     }
     VerifyRequested = true;
     PrintRequested = print;
+    OverwriteChangedResult = false;
     // A reason shown with an opened version is that version's, never this edit's.
     clearReasonPanel();
     ValidateResult();
@@ -386,7 +390,9 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
     }
     const QString hospNum = txtHospNo.Text();
     const QString idNum = txtAdmNo.Text();
-    if (blnVerify) {
+    const bool saving = blnVerify;
+    if (saving) {
+        // The closing audit row goes with the save (collectSave): both rows or neither.
         VerifyingSave = true;
         if (!storeResult(QStringLiteral("SAVE EDITED RESULT; HOSPNUM:") + hospNum +
                          QStringLiteral(" ;IDNUM:") + idNum))
@@ -407,14 +413,16 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
     ResultStatus = QStringLiteral("V");
     LoadedResultText = txtInterpretation.Text();
     LoadedPlainText = LoadedResultText;
-    try {
-        writeAudit(hospitalDb(), actingEmployee(), Department.form,
-                   QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + hospNum +
-                       QStringLiteral(" ;IDNUM:") + idNum);
-    } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        // The result is saved; the second audit row alone is missing, and the user is told.
-        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+    if (!saving) {
+        try {
+            writeAudit(hospitalDb(), actingEmployee(), Department.form,
+                       QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + hospNum +
+                           QStringLiteral(" ;IDNUM:") + idNum);
+        } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
+            // Nothing was saved here; the row alone is missing, and the user is told.
+            ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+        }
     }
     shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
                         hospNum.trimmed() + QStringLiteral(" and Trans#: ") + txtTransNo.Text() +
@@ -477,10 +485,14 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.categories = joinCategories(categories);
     s.otherCategory = txtOtherCategory.Text();
     s.auditText = auditText;
-    // Without the ongoing-result mark nothing keeps another workstation from changing the
-    // draft this window loaded.
-    if (!VerifyingSave && !f.FeatureOngoingResult && !OverwriteChangedDraft)
-        s.expectedStoredText = StoredTextAtOpening;
+    if (VerifyingSave)
+        s.closingAuditText = QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + s.hospNum +
+                             QStringLiteral(" ;IDNUM:") + s.admNo;
+    // Whatever the ongoing-result mark, another window (the same user's at another workstation,
+    // or one that took over a mark) may have saved since this one loaded the result: a draft or
+    // a verification never replaces that unseen, and a verification signs only what it shows.
+    if (!OverwriteChangedResult)
+        s.expectedStoredText = StoredTextAtOpening.value_or(QString());
     if (VerifyingSave) {
         s.supplies = suppliesOfVerification();
         s.stockCard = shared::hospitalComponents().StockCardComponent.get();
@@ -493,13 +505,16 @@ bool frmResultEntry::SaveNewResult(const QString& auditText)
     const SaveOutcome outcome = saveNewResult(hospitalDb(), collectSave(auditText));
     if (outcome == SaveOutcome::AlreadySaved) {
         // Saved at another workstation since the checks: this one's text goes over that result
-        // as a re-save, a draft only when the user wants it.
-        if (!VerifyingSave &&
-            ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
-                           QStringLiteral("Proceed on drafting?"),
-                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation | ui::vbSystemModal,
-                       kTitle) == ui::vbNo)
-            return false;
+        // as a re-save only when the user wants it (a verification asks in the re-save).
+        if (!VerifyingSave) {
+            if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
+                               QStringLiteral("Proceed on drafting?"),
+                           ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation |
+                               ui::vbSystemModal,
+                           kTitle) == ui::vbNo)
+                return false;
+            OverwriteChangedResult = true;
+        }
         ResultStatus = QStringLiteral("Y");
         return SaveEditedResult(auditText);
     }
@@ -526,12 +541,8 @@ bool frmResultEntry::SaveEditedResult(const QString& auditText)
                            QStringLiteral("Replace it with the text of this window?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
             return false;
-        OverwriteChangedDraft = true;
-        {
-            const bool saved = SaveEditedResult(auditText);
-            OverwriteChangedDraft = false;
-            return saved;
-        }
+        OverwriteChangedResult = true;
+        return SaveEditedResult(auditText);
     case SaveOutcome::AlreadySaved:
     case SaveOutcome::Saved:
         break;
@@ -763,8 +774,7 @@ void frmResultEntry::closeResultEntry()
         bool number = false;
         const int autoClose = shared::mainState().PacsViewerAutoClose.trimmed().toInt(&number);
         if (!unchanged && cmdViewImages.Enabled() &&
-            department::radioSetup().SetupPACSProvider == QLatin1String("URL") && number &&
-            autoClose != 0) {
+            Setup.SetupPACSProvider == QLatin1String("URL") && number && autoClose != 0) {
             const QString address = viewerAddress(
                 hospitalDb(),
                 ViewerRequest{txtTransNum.Text(), propRevenueID, txtHospitalNo.Text(),

@@ -5,6 +5,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <platform/runtime/Error.h>
+#include <shared/RunAlive.h>
 
 namespace results::history {
 
@@ -31,14 +32,16 @@ std::optional<RetrievedResult> findResult(db::Connection& conn, const QString& g
 void cancelResult(db::Connection& conn, const Cancellation& c)
 {
     db::withImmediateTransaction(conn, [&] {
-        // A result open in another user's result window is not pulled from under him.
-        const db::Recordset marked =
-            conn.cached(DB_HERE, "SELECT COALESCE(isResultOngoing, '') "
-                                 "FROM DEDUVUROZ..tbDeduvurozRequests "
-                                 "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ? "
-                                 "AND COALESCE(isResultOngoing, '') <> '' ORDER BY LineID")
-                .bindAll({c.requestNum.trimmed(), c.revenueId, c.hospNum.trimmed()})
-                .query();
+        // A result open in another user's result window is not pulled from under him; a mark
+        // left by a run that has ended holds nothing.
+        const db::Recordset marked = conn.query(
+            QStringLiteral("SELECT COALESCE(isResultOngoing, '') "
+                           "FROM DEDUVUROZ..tbDeduvurozRequests "
+                           "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ? "
+                           "AND COALESCE(isResultOngoing, '') <> '' AND ") +
+                shared::LiveRunCondition(QStringLiteral("OngoingRun")) +
+                QStringLiteral(" ORDER BY LineID"),
+            {c.requestNum.trimmed(), c.revenueId, c.hospNum.trimmed(), shared::AliveCutOff(conn)});
         const QString holder = marked.Eof() ? QString() : marked.text(0).trimmed();
         if (!holder.isEmpty() && holder.compare(c.employee, Qt::CaseInsensitive) != 0)
             throw platform::Error(platform::errnum::InvalidProcedureCall,

@@ -41,8 +41,8 @@ struct Cancellation {
 
 // Takes the result back (Deduvuroz..Radio_DeleteWrongResult, the reason stored with grave
 // accents for apostrophes) and writes the audit row, in one transaction: both or neither. A
-// request whose result another user than `employee` has open (its ongoing mark) is refused
-// with an error that names him, and nothing is written.
+// request whose result another user than `employee` has open (its ongoing mark, of a run still
+// going on) is refused with an error that names him, and nothing is written.
 void cancelResult(db::Connection& conn, const Cancellation& cancellation);
 
 } // namespace results::history

@@ -212,13 +212,27 @@ TEST_P(AssessmentSaveTest, SitesQWAndZELSendTheTechnologist)
 {
     entry.radTechId = "TEC001";
     entry.lines = {entry.lines.at(1)};
-    const int before = count("BILLING..tbCashAssessment", "ItemID = 'CT002'");
-    for (const char* site : {"QW", "ZEL", "QIRO"}) {
-        SCOPED_TRACE(site);
-        context.siteCode = site;
-        EXPECT_FALSE(SaveAssessment(conn(), entry, context, false).isEmpty());
+    const struct {
+        const char* site;
+        bool named; // the site sends the technologist
+    } sites[] = {{"QW", true}, {"ZEL", true}, {"QIRO", false}};
+    for (const auto& c : sites) {
+        SCOPED_TRACE(c.site);
+        context.siteCode = c.site;
+        const QString number = SaveAssessment(conn(), entry, context, false);
+        EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND ItemID = 'CT002'", {number}),
+                  1);
+        // The technologist is kept for the item as the results of those sites read him.
+        const db::Recordset kept = conn().query(
+            "SELECT Radtech FROM DEDUVUROZ..RadioRadTech WHERE Refnum = ? AND itemid = 'CT002'",
+            {number});
+        if (c.named) {
+            ASSERT_EQ(kept.rowCount(), 1);
+            EXPECT_EQ(kept.text(0), "TEC001");
+        } else {
+            EXPECT_TRUE(kept.Eof());
+        }
     }
-    EXPECT_EQ(count("BILLING..tbCashAssessment", "ItemID = 'CT002'"), before + 3);
 }
 
 TEST_P(AssessmentSaveTest, UnderUnifiedSectionsEachLineGoesUnderItsOwnDepartment)

@@ -3,6 +3,7 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
+#include <department/frmSearch.h>
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <support/requests/RequestWindowFixture.h>
@@ -162,11 +163,17 @@ TEST_F(frmReceivableEntryTest, ADuplicateExamIsRefusedByTheCodeFound)
     open(s, 1, [&](frmReceivableEntry& w) {
         examLine(w, "CT001");
         enter(w, "CT");
-        // Typed in lower case, so not the text of the first line: the code found decides.
-        w.txtEntry.setText(QString());
-        type(w.txtEntry, "ct001");
+        // A part of the name, which the picker's list resolves to the first line's code: the
+        // code found decides, not the text typed.
+        host.expectModal<department::frmSearch>([](department::frmSearch& pick) {
+            for (int r = 1; r < pick.grdDispWindow.Rows(); ++r)
+                for (int c = 0; c < pick.grdDispWindow.Cols(); ++c)
+                    if (pick.grdDispWindow.TextMatrix(r, c) == "CT001")
+                        pick.grdDispWindow.setRow(r);
+            click(pick.cmdSelect);
+        });
         host.expectMsgBox("Exam already selected.").title("Raraderizi Vozevuv Uderav");
-        pressKey(w.txtEntry, vbKeyReturn);
+        enter(w, "CT SCAN B");
         EXPECT_EQ(w.grdTable.TextMatrix(2, frmReceivableEntry::colCode), "");
         EXPECT_EQ(w.grdTable.TextMatrix(2, frmReceivableEntry::colAmount), "");
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);

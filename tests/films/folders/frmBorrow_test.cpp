@@ -9,6 +9,8 @@
 #include <films/folders/frmReturnReport.h>
 #include <department/ReportHooks.h>
 #include <platform/system/ProgramFolder.h>
+#include <requests/status/RequestStatusWindows.h>
+#include <requests/status/frmSearchRequest.h>
 #include <platform/report/Report.h>
 #include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
@@ -112,14 +114,72 @@ TEST_F(FolderLendingTest, AFolderIsLentToADoctorListedAndTakenBack)
     EXPECT_EQ(audits("SAVE RETURNED FILM; IDNUM:OP000202B"), 1);
 }
 
-TEST_F(FolderLendingTest, SaveStaysOffForARequestNotFound)
+TEST_F(FolderLendingTest, ANumberThatFindsNoRequestOpensTheRequestSearch)
 {
+    requests::status::installRequestStatusWindows();
+    // Closed without a choice: nothing found, nothing to save.
+    host.expectModal<requests::status::frmSearchRequest>(
+        [](requests::status::frmSearchRequest& pick) {
+            EXPECT_EQ(pick.txtSearch.Text(), "9999999");
+            click(pick.cmdClose);
+        });
     borrowReturn("9999999", [](frmBorrow& w) {
         EXPECT_FALSE(w.cmdSave.Enabled());
         EXPECT_EQ(w.txtRequestNum.Text(), "");
         click(w.cmdClose);
     });
     EXPECT_EQ(count("DEDUVUROZ..tbRadioBorrowedFilms", "RevenueID = 'XR'"), 2);
+
+    // The request picked is the one whose films go back: Castro's, out on loan.
+    host.expectModal<requests::status::frmSearchRequest>(
+        [](requests::status::frmSearchRequest& pick) {
+            choose(pick.cmbSearch, 0);
+            pick.txtSearch.setText(QString());
+            type(pick.txtSearch, "castro\r");
+            ASSERT_EQ(pick.grdTable.Rows(), 2);
+            pick.grdTable.setRow(1);
+            pick.grdTable_Click();
+            click(pick.cmdSelect);
+        });
+    borrowReturn("9999999", [this](frmBorrow& w) {
+        EXPECT_EQ(w.txtRequestNum.Text(), "0000004");
+        EXPECT_EQ(w.txtIDNum.Text(), "OP000203B");
+        EXPECT_FALSE(w.fraBorrow.Enabled()); // return mode: its loan was read
+        type(w.txtReturnedBy, "Lopez, Ana");
+        host.expectMsgBox("SAVING RETURNED FILM COMPLETED.");
+        click(w.cmdSave);
+    });
+    EXPECT_EQ(outstanding("0000004"), 0);
+}
+
+TEST_F(FolderLendingTest, TheStatusWindowShowsTheLoanDoubleClickedAndNothingOfAnEarlierOne)
+{
+    host.expectModal<frmBorrowedFilmStatus>([this](frmBorrowedFilmStatus& w) {
+        ASSERT_EQ(statusRows(w), (QStringList{"0000004:Due", "0000005:Returned"}));
+        w.lvwBorrowed.setSelectedItem(&w.lvwBorrowed.ListItems(1));
+        w.lvwBorrowed.DblClick();
+        EXPECT_EQ(w.txtHospNum.Text(), "H000005");
+        EXPECT_EQ(w.grdFolder.TextMatrix(1, 1), "0000004");
+        // By the time the other loan is double-clicked, its records are gone: the loan read
+        // and the folder read return nothing.
+        conn().execute("DELETE FROM DEDUVUROZ..tbRadioBorrowedFilms "
+                       "WHERE RevenueID = 'XR' AND RequestNum = '0000005'");
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'C' "
+                       "WHERE RevenueID = 'XR' AND HospNum = 'H000006'");
+        w.lvwBorrowed.setSelectedItem(&w.lvwBorrowed.ListItems(2));
+        w.lvwBorrowed.DblClick();
+        for (TextBox* box :
+             {&w.txtHospNum, &w.txtPatientName, &w.txtRequestNum, &w.txtProcedure, &w.txtBorrowedBy,
+              &w.txtBorrowedDate, &w.txtReturnedBy, &w.txtReturnedDate})
+            EXPECT_EQ(box->Text(), "");
+        EXPECT_EQ(w.lblFileNumber.Caption(), "FileNumber");
+        for (int row = 1; row < w.grdFolder.Rows(); ++row) {
+            for (int col = 0; col < w.grdFolder.Cols(); ++col)
+                EXPECT_EQ(w.grdFolder.TextMatrix(row, col), "") << row << "," << col;
+        }
+        click(w.cmdCloseA);
+    });
+    form<frmBorrowedFilmStatus>().Show(vbModal);
 }
 
 TEST_F(FolderLendingTest, ByFolderTheMarkedExamsGoOutTogether)

@@ -24,7 +24,6 @@ protected:
         context.revenueId = "CT";
         context.gtype = "1";
         context.revenueForm = "CTSCAN";
-        context.siteCode = "DEMO";
         context.perSlip = true;
         context.actingEmployee = "CLK001";
         context.userCode = "CLK001";
@@ -72,6 +71,18 @@ protected:
             .toDouble();
     }
 
+    // The stock line of the CT exam's cannula, as the admission's save issued it under C1S.
+    void issueCannula()
+    {
+        conn().execute(
+            "INSERT INTO INVENTORY..tbInvStockCard (RefNum, ItemID, RevenueID, "
+            "LocationID, Quantity, Amount, HospNum, IdNum, TransType, InventoryCode) "
+            "VALUES ('C1S', '10002', 'CS', '117', 1, 0, ?, ?, 'PRN', 'CS')",
+            {QString(hospital::demo::DelaCruzHospNum), QString(hospital::demo::DelaCruzVisit)});
+        conn().execute("UPDATE INVENTORY..tbinvent SET OnHand = OnHand - 1 "
+                       "WHERE ItemID = '10002' AND LocationID = '117'");
+    }
+
     components::StockCardComponent stock;
     CancelContext context;
     // The CT exam's default supply, loaded for item row 1.
@@ -105,6 +116,7 @@ TEST_P(CancellationRunTest, TheHeaderAndTheItemsOfASlipOrOfChosenRequests)
 
 TEST_P(CancellationRunTest, AnAdmittedPatientsSlipIsTakenBackWithItsSupplies)
 {
+    issueCannula();
     const double syringes = onHand("SYR010");
     const double cannulas = onHand("10002");
     const QList<CancelItem> items = itemsOfSlip("C1S");
@@ -139,7 +151,6 @@ TEST_P(CancellationRunTest, AFailingItemWritesNothing)
 {
     QList<CancelItem> items = itemsOfSlip("C1S");
     ASSERT_EQ(items.size(), 2);
-    const int stockLines = count("INVENTORY..tbInvStockCard");
     const struct {
         const char* what;
         CancelItem item;
@@ -148,13 +159,16 @@ TEST_P(CancellationRunTest, AFailingItemWritesNothing)
         {"a supply under an unknown inventory code",
          {2, "SYR010", "24.00", "2", "CS", "0000001", "117", "XX"},
          "Inventory code 'XX' is invalid!"},
-        {"an exam whose default supply is not kept at the location", items[0], nullptr},
+        {"an exam whose issued default supply is no longer kept at the location", items[0],
+         "Item 10002 is not kept at stock location 117."},
     };
-    const QList<DefaultSupply> misplaced{{1, "CS", "10002", "1", "999", "CS"}};
+    issueCannula();
+    conn().execute("DELETE FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '117'");
+    const int stockLines = count("INVENTORY..tbInvStockCard");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            CancelItemRow(conn(), context, c.item, misplaced, &stock);
+            CancelItemRow(conn(), context, c.item, cannula, &stock);
             ADD_FAILURE() << "no failure";
         } catch (const platform::Error& e) {
             if (c.message) {
@@ -235,6 +249,71 @@ TEST_P(CancellationRunTest, TheBillingRuleAndTheDepartmentCode)
     FillDeptCode(conn(), "CS");
     EXPECT_FALSE(CheckDeptCodeisSet(conn(), "CS"));
     EXPECT_FALSE(CheckDeptCodeisSet(conn(), "ZZ"));
+}
+
+TEST_P(CancellationRunTest, ASupplyOrFeeRowCancelsItsOwnLineAndTheFailedExamStaysCharged)
+{
+    // Dela Cruz's reader's fee on the slip, charged to the admission like the exam.
+    conn().execute(
+        "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+        "RefNum, HospNum, IdNum, Quantity, Amount, swfin) "
+        "VALUES ('0000001', 'MD', 'D001', 'C1S', ?, ?, 1, 350, 'X')",
+        {QString(hospital::demo::DelaCruzHospNum), QString(hospital::demo::DelaCruzVisit)});
+    // The exam's cannula was issued but is no longer kept at the stock room: its row fails.
+    issueCannula();
+    conn().execute("DELETE FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '117'");
+    const QList<CancelItem> items = itemsOfSlip("C1S");
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_THROW(CancelItemRow(conn(), context, items[0], cannula, &stock), platform::Error);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(items[i].code.toStdString());
+        CancelItemRow(conn(), context, items[i], cannula, &stock);
+    }
+    EXPECT_EQ(mark("CS", "SYR010", "C1S"), "C");
+    EXPECT_EQ(mark("MD", "D001", "C1S"), "C");
+    // The exam is neither cancelled nor taken off the bill, and is offered again.
+    EXPECT_EQ(mark("CT", "CT001", "C1S"), "X");
+    EXPECT_DOUBLE_EQ(charged("BILLING..tbBillDailyBill", "C1S", "CT001"), 3500);
+    const QList<CancelItem> left = itemsOfSlip("C1S");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0].code, "CT001");
+    // Once the cannula is kept at the stock room again, the exam goes too.
+    conn().execute("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) "
+                   "VALUES ('10002', '117', 10)");
+    CancelItemRow(conn(), context, left[0], cannula, &stock);
+    EXPECT_EQ(mark("CT", "CT001", "C1S"), "C");
+    EXPECT_DOUBLE_EQ(charged("BILLING..tbBillDailyBill", "C1S", "CT001"), 0);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 11);
+    // A row whose line is gone cannot be taken back a second time.
+    EXPECT_THROW(CancelItemRow(conn(), context, items[1], {}, &stock), platform::Error);
+}
+
+TEST_P(CancellationRunTest, AnExamGivesBackOnlyWhatItsSlipIssued)
+{
+    const double cannulas = onHand("10002");
+    const QList<CancelItem> items = itemsOfSlip("C1S");
+    ASSERT_FALSE(items.isEmpty());
+    // Nothing of the cannula was issued under C1S: nothing goes back.
+    CancelItemRow(conn(), context, items[0], cannula, &stock);
+    EXPECT_DOUBLE_EQ(onHand("10002"), cannulas);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard", "RefNum = 'C1S' AND ItemID = '10002'"), 0);
+
+    // Lim's CT of slip C2S issued one cannula; its default is now two: the one issued goes back.
+    conn().execute("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, RefNum, HospNum, RevenueID, "
+                   "ItemID, Quantity, Amount) VALUES ('OP000201B', 'C2S', 'H000003', 'CT', "
+                   "'CT001', 1, 3500)");
+    conn().execute("INSERT INTO INVENTORY..tbInvStockCard (RefNum, ItemID, RevenueID, "
+                   "LocationID, Quantity, Amount, TransType, InventoryCode) "
+                   "VALUES ('C2S', '10002', 'CS', '117', 1, 0, 'PRN', 'CS')");
+    CancelContext out = context;
+    out.chargeSlip = out.stockRefNum = "C2S";
+    out.admNo = hospital::demo::LimVisit;
+    out.hospNo = hospital::demo::LimHospNum;
+    out.transNo = out.requestNum = "0000002";
+    const CancelItem exam{1, "CT001", "3500.00", "1", "CT", "0000002", "", ""};
+    CancelItemRow(conn(), out, exam, {{1, "CS", "10002", "2", "117", "CS"}}, &stock);
+    EXPECT_DOUBLE_EQ(onHand("10002"), cannulas + 1);
+    EXPECT_EQ(IssuedOnSlip(conn(), "10002", "117", "C2S"), 0);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(CancellationRunTest);

@@ -124,6 +124,74 @@ TEST_F(frmCancellationTest, AFailingItemIsNamedLeftAsItWasAndTheSlipIsNotMarked)
     closeBox(w);
 }
 
+TEST_F(frmCancellationTest, AFailedExamStaysListedAndChargedUntilItsCauseIsMended)
+{
+    // The brain CT issued its cannula from the stock room, which no longer keeps cannulas.
+    conn().execute(
+        "INSERT INTO BILLING..tbBillDailyBill (IDNum, RefNum, HospNum, RevenueID, "
+        "ItemID, Quantity, Amount) VALUES (?, 'C1S', ?, 'CT', 'CT001', 1, 3500)",
+        {QString(hospital::demo::DelaCruzVisit), QString(hospital::demo::DelaCruzHospNum)});
+    conn().execute("INSERT INTO INVENTORY..tbInvStockCard (RefNum, ItemID, RevenueID, "
+                   "LocationID, Quantity, Amount, TransType, InventoryCode) "
+                   "VALUES ('C1S', '10002', 'CS', '117', 1, 0, 'PRN', 'CS')");
+    conn().execute("DELETE FROM INVENTORY..tbinvent WHERE ItemID = '10002' AND LocationID = '117'");
+    auto charged = [&] {
+        return conn()
+            .query("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = 'C1S' "
+                   "AND ItemID = 'CT001'")
+            .number(0);
+    };
+    frmCancellation& w = open();
+    type(w.txtReason, "Wrong exam");
+    host.expectMsgBox("These items were not cancelled and are left as they were:\n"
+                      "CT001 CT SCAN BRAIN PLAIN (request 0000001): Item 10002 is not kept at "
+                      "stock location 117.\n\nThe other items were cancelled; the charge slip is "
+                      "not marked cancelled.")
+        .title(kTitle)
+        .icon(MsgIcon::Critical);
+    click(w.cmdSave);
+    // The syringes went; the exam did not, and is still open, charged and offered.
+    EXPECT_EQ(mark("CS", "SYR010"), "C");
+    EXPECT_EQ(mark("CT", "CT001"), "X");
+    EXPECT_DOUBLE_EQ(charged(), 3500);
+    ASSERT_EQ(w.ExamRowCount, 1);
+    EXPECT_EQ(w.grdExams.TextMatrix(1, 1), "CT001");
+    EXPECT_EQ(w.SupplyRowCount, 1);
+
+    conn().execute("INSERT INTO INVENTORY..tbinvent (ItemID, LocationID, OnHand) "
+                   "VALUES ('10002', '117', 10)");
+    host.expectMsgBox("Record Successfully Cancelled.");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(mark("CT", "CT001"), "C");
+    EXPECT_DOUBLE_EQ(charged(), 0);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 11);
+}
+
+TEST_F(frmCancellationTest, ASlipLeftUnmarkedIsMarkedByTheNextProceed)
+{
+    // The lines of the slip cannot be marked again once their items are cancelled.
+    conn().executeScript("CREATE TRIGGER DEDUVUROZ..trSlipLocked BEFORE UPDATE ON "
+                         "DEDUVUROZ..tbDeduvurozRequests WHEN OLD.swfin = 'C' AND NEW.swfin = "
+                         "'C' AND OLD.CancelReason IS NEW.CancelReason BEGIN "
+                         "SELECT RAISE(ABORT, 'the slip is locked'); END");
+    frmCancellation& w = open();
+    type(w.txtReason, "Duplicate");
+    host.expectMsgBox("The items were cancelled, but the charge slip could not be marked "
+                      "cancelled: the slip is locked [statement: UPDATE DEDUVUROZ..tbCTRequest "
+                      "SET swfin = 'C' WHERE RefNum = ?]\n\nProceed again to mark it.")
+        .title(kTitle);
+    click(w.cmdSave);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(mark("CT", "CT001"), "C");
+    EXPECT_EQ(w.ExamRowCount, 0);
+
+    conn().executeScript("DROP TRIGGER DEDUVUROZ..trSlipLocked");
+    host.expectMsgBox("Record Successfully Cancelled.");
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+}
+
 TEST_F(frmCancellationTest, ABilledPatientStaysRefusedWhateverHisRights)
 {
     conn().execute(

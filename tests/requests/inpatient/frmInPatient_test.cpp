@@ -253,6 +253,28 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     EXPECT_EQ(w.txtTotal.Text(), "4200.00");
 }
 
+// Only a charge that stands warns that the exam was charged before: a cancelled line is none.
+TEST_F(frmInPatientTest, OnlyAChargeStandingWarnsThatTheExamWasChargedBefore)
+{
+    const char* insert = "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                         "ItemID, RefNum, IdNum, HospNum, Quantity, Amount, TransDate, swfin) "
+                         "VALUES (?, 'CT', ?, ?, '2026000104', 'H000104', 1, ?, ?, ?)";
+    conn().execute(insert, {"0000931", "CT001", "C931S", 3500,
+                            QDateTime(QDate(2026, 12, 5), QTime(14, 15)), "C"});
+    conn().execute(insert, {"0000932", "CT002", "C932S", 6500,
+                            QDateTime(QDate(2026, 12, 8), QTime(8, 0)), "X"});
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    examLine(w, "CT", "CT001");
+    enter(w, "CT");
+    host.expectMsgBox("Patient was already charged with (CT002) CT SCAN WHOLE ABDOMEN at "
+                      "12/08/2026 8:00:00 AM")
+        .title("WARNING!")
+        .icon(MsgIcon::Information);
+    enter(w, "CT002");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "CT002");
+}
+
 TEST_F(frmInPatientTest, TheFilmButtonCountsTheLinesFilmsIntoTheLine)
 {
     frmInPatient& w = open();
@@ -444,6 +466,7 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
     EXPECT_EQ(w.txtReason.Text(), "Follow-up chest film");
     EXPECT_EQ(w.txtDiagnosis.Text(), "Pneumonia");
     EXPECT_TRUE(w.cmdSave.Enabled());
+    security::userRights().RightPrintRequestForm = true;
     const qlonglong assessment =
         conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").integer(0);
     host.expectModal<frmInPatient>([this](frmInPatient& shown) {
@@ -463,13 +486,19 @@ TEST_F(WardRequestHandOverTest, TheWardRequestIsLoadedPricedAndSentToTheCashier)
                     "ItemID = 'XR002' AND RequestNum = ? AND RecordStatus = 'X'", {number}),
               1);
     EXPECT_EQ(counter(), slipBefore); // no charge slip drawn
-    ASSERT_EQ(papers->count(), 1);
-    // The slip lists what went to the cashier under the assessment number.
-    const QString slip = papers->text(1);
+    ASSERT_EQ(papers->count(), 2);
+    // The request form and the slip list what went to the cashier under the assessment number,
+    // with the doctor who requested it, as the papers of a plain save do.
+    const QString form = papers->text(1);
+    EXPECT_TRUE(form.contains("RADIOLOGY REQUEST FORM")) << form.toStdString();
+    EXPECT_TRUE(form.contains("CHEST PA-LATERAL"));
+    EXPECT_TRUE(form.contains("Requesting doctor: D003")) << form.toStdString();
+    const QString slip = papers->text(2);
     EXPECT_TRUE(slip.contains(number)) << slip.toStdString();
     EXPECT_TRUE(slip.contains("Dela Cruz, Juan Perez"));
     EXPECT_TRUE(slip.contains("CHEST PA-LATERAL"));
     EXPECT_TRUE(slip.contains("750.00"));
+    EXPECT_TRUE(slip.contains("Requesting doctor: D003")) << slip.toStdString();
     // The next opening is a plain one: no ward request of this patient stays behind.
     frmInPatient& next = open();
     EXPECT_FALSE(next.NursingRequest);

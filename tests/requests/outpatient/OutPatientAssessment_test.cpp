@@ -119,6 +119,20 @@ TEST_P(OutPatientAssessmentTest, EachCodedRowAndEachRealReadersFeeGoToTheCashier
     EXPECT_EQ(counter(), 153);
 }
 
+TEST_P(OutPatientAssessmentTest, EveryCashiersLineNamesTheRequestingDoctorForThePapers)
+{
+    const QString number = SaveAssessment(conn(), request, context);
+    // What the request form and the slip read of the cashier's lines.
+    const db::Recordset papers =
+        conn().query("SELECT ItemID, RequestDoctorCode FROM DEDUVUROZ..vwRadioAssessmentLines "
+                     "WHERE RefNum = ? ORDER BY LineID",
+                     {number});
+    QStringList doctors;
+    for (int r = 0; r < papers.rowCount(); ++r)
+        doctors << papers.textAt(r, 0) + " " + papers.textAt(r, 1);
+    EXPECT_EQ(doctors, QStringList({"XR001 D004", "D001 D004", "XR002 D004"}));
+}
+
 TEST_P(OutPatientAssessmentTest, UnderUnifiedSectionsEachRowGoesUnderItsOwnDepartment)
 {
     context.unifiedSections = true;

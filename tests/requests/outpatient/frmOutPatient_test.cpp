@@ -141,6 +141,27 @@ TEST_F(frmOutPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     EXPECT_EQ(w.txtTotal.Text(), "350.00");
 }
 
+// Only a charge that stands warns that the exam was charged before: a cancelled line is none.
+TEST_F(frmOutPatientTest, OnlyAChargeStandingWarnsThatTheExamWasChargedBefore)
+{
+    const char* insert = "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                         "ItemID, RefNum, IdNum, HospNum, Quantity, Amount, TransDate, swfin) "
+                         "VALUES (?, 'XR', ?, ?, 'OP000203B', 'H000005', 1, ?, ?, ?)";
+    conn().execute(insert, {"0000931", "XR001", "C931X", 350,
+                            QDateTime(QDate(2026, 12, 5), QTime(14, 15)), "C"});
+    conn().execute(insert, {"0000932", "XR002", "C932X", 500,
+                            QDateTime(QDate(2026, 12, 8), QTime(8, 0)), "X"});
+    frmOutPatient& w = open();
+    examLine(w, "XR001");
+    enter(w, "XR");
+    host.expectMsgBox("Patient was already charged with (XR002) CHEST PA-LATERAL at 12/08/2026 "
+                      "8:00:00 AM")
+        .title("WARNING!")
+        .icon(MsgIcon::Information);
+    enter(w, "XR002");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "XR002");
+}
+
 // An exam without a price is refused and its line keeps nothing a save could post.
 TEST_F(frmOutPatientTest, AZeroPricedExamIsRefusedAndItsLineEmptied)
 {

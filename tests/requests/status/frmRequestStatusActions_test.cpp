@@ -213,6 +213,80 @@ TEST_F(frmRequestStatusActionsTest, TheExaminationIsStartedAndEndedStepByStep)
               1);
 }
 
+TEST_F(frmRequestStatusActionsTest, ANewListForgetsTheRowChosenInTheLastOne)
+{
+    frmRequestStatus& w = listed();
+    const struct {
+        const char* chosen; // the row chosen in the list before
+        const char* search;
+        bool rows;
+    } lists[] = {{"0000001", "LIM", true}, {"0000002", "NOBODY", false}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.search);
+        select(w, list.chosen);
+        ASSERT_FALSE(w.lblHospnum.Caption().isEmpty());
+        ASSERT_TRUE(w.cmdPrint.Enabled());
+        ASSERT_TRUE(w.CmdTime.Enabled());
+        w.txtSearch.setText(QString());
+        type(w.txtSearch, list.search);
+        click(w.Command1);
+        EXPECT_EQ(w.grdRequest.Rows() > 1, list.rows);
+        // Nothing of the row shown before is left to print or to time.
+        for (const Label* label : {&w.lblPatientName, &w.lblHospnum, &w.lblAdmNo, &w.lblRequestNum,
+                                   &w.lblProcedure, &w.lblDoctor})
+            EXPECT_EQ(label->Caption(), "");
+        EXPECT_EQ(w.SelRefNum, "");
+        EXPECT_EQ(w.SelItemCode, "");
+        EXPECT_FALSE(w.cmdPrint.Enabled());
+        EXPECT_FALSE(w.CmdTime.Enabled());
+        EXPECT_FALSE(w.mnuDateandTime.Enabled());
+        EXPECT_FALSE(w.cmdEditWOResult.Enabled());
+    }
+    // A row chosen in the new list is the one shown and printed.
+    w.txtSearch.setText(QString());
+    type(w.txtSearch, "LIM");
+    click(w.Command1);
+    select(w, "0000002");
+    EXPECT_EQ(w.lblHospnum.Caption(), hospital::demo::LimHospNum);
+    EXPECT_TRUE(w.cmdPrint.Enabled());
+}
+
+TEST_F(frmRequestStatusActionsTest, AnArrowKeyChoosesTheRowTheRequestFormPrints)
+{
+    frmRequestStatus& w = listed();
+    const int clicked = select(w, "0000001");
+    ASSERT_LT(clicked + 1, w.grdRequest.Rows());
+    pressKey(w.grdRequest, vbKeyDown);
+    const int shown = w.grdRequest.Row();
+    ASSERT_EQ(shown, clicked + 1);
+    EXPECT_EQ(w.lblRequestNum.Caption(), w.grdRequest.TextMatrix(shown, colRequestNum));
+    EXPECT_EQ(w.SelRefNum, w.grdRequest.TextMatrix(shown, colRefNum));
+    EXPECT_EQ(w.SelItemCode, w.grdRequest.TextMatrix(shown, colItemCode));
+}
+
+TEST_F(frmRequestStatusActionsTest, TheTimeGoesToTheLineItsPanelWasOpenedFor)
+{
+    for (const bool steps : {false, true}) {
+        SCOPED_TRACE(steps ? "step mode" : "edit mode");
+        department::featureSwitches().FeatureOngoingExam = steps;
+        conn().execute("DELETE FROM DEDUVUROZ..tbRadioDateofProcedureDone");
+        frmRequestStatus& w = listed();
+        select(w, "0000001");
+        click(w.CmdTime);
+        ASSERT_TRUE(w.frmDatetime.Visible());
+        // The list stays usable behind the panel: another row is chosen before the save.
+        select(w, "0000002");
+        click(steps ? w.cmdStart : w.cmdOk);
+        EXPECT_FALSE(w.frmDatetime.Visible());
+        EXPECT_EQ(count("DEDUVUROZ..tbRadioDateofProcedureDone",
+                        "RequestNum = '0000001' AND DeptID = '2' AND HospNum = ?",
+                        {QString(hospital::demo::DelaCruzHospNum)}),
+                  1);
+        EXPECT_EQ(count("DEDUVUROZ..tbRadioDateofProcedureDone", "RequestNum = '0000002'"), 0);
+        w.Unload();
+    }
+}
+
 TEST(NextRefNum, KeepsTheWidthAndRefusesWhatIsNoSlipNumber)
 {
     const struct {

@@ -612,8 +612,8 @@ namespace {
 
 TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWorkstationAsks)
 {
-    department::radioSetup().SetupPACSProvider = "URL";
-    department::radioSetup().SetupPacs = true;
+    setSetup("CT", "PACSProvider", "URL");
+    setSetup("CT", "Pacs", "1");
     QList<QUrl> opened;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
@@ -688,6 +688,139 @@ TEST_F(ResultEntrySavingTest, AClickIntoTheResultClosesTheVersions)
     click(w.txtInterpretation);
     EXPECT_FALSE(w.pctPrevious.Visible());
     EXPECT_EQ(w.cmdView.Caption(), "View Versions");
+}
+
+} // namespace
+
+namespace {
+
+const char kChangedElsewhere[] = "The result was changed at another workstation after this window "
+                                 "opened it.\r\n\r\nReplace it with the text of this window?";
+
+// A window that still shows what it opened, while another window of the same request saves a
+// draft: its verification asks before it signs over that draft, and keeps it as a version when
+// the user says so.
+TEST_F(ResultEntrySavingTest, AStaleWindowsVerificationAsksBeforeSigningOverANewerDraft)
+{
+    const struct {
+        const char* name;
+        const char* request;
+    } cases[] = {
+        {"a draft drafted again", hospital::demo::DraftedRequest},
+        {"a request without a result when the window opened", hospital::demo::PendingRequest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmResultEntry& stale = open(c.request);
+        frmResultEntry& other = open(c.request);
+        other.txtInterpretation.setText("Older line.\nNewest draft line.");
+        click(other.cmdSave);
+        ASSERT_FALSE(other.isLoaded());
+
+        write(stale, "Older line, signed.");
+        expectLogIn(hospital::demo::RadiologistCode, "radio");
+        host.expectMsgBox(kChangedElsewhere, vbNo).icon(MsgIcon::Exclamation).title(kTitle);
+        click(stale.cmdSaveVerify);
+        ASSERT_TRUE(stale.isLoaded());
+        EXPECT_EQ(stale.txtInterpretation.Text().trimmed(), "Older line, signed.");
+        db::Recordset row = stored(c.request);
+        EXPECT_EQ(row.text(0), ""); // nothing signed
+        EXPECT_EQ(row.integer(1), 0);
+        EXPECT_TRUE(row.text(2).contains("Newest draft line."));
+        EXPECT_EQ(count("DEDUVUROZ..tbCTResultHistory", "RequestNum = ?", {c.request}), 0);
+        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'SAVE EDITED RESULT%'"), 0);
+
+        expectLogIn(hospital::demo::RadiologistCode, "radio");
+        host.expectMsgBox(kChangedElsewhere, vbYes);
+        click(stale.cmdSaveVerify);
+        EXPECT_FALSE(stale.isLoaded());
+        row = stored(c.request);
+        EXPECT_EQ(row.text(0), hospital::demo::RadiologistCode);
+        EXPECT_EQ(row.text(2).trimmed(), "Older line, signed.");
+        // The draft it replaced is kept as the version it superseded.
+        db::Recordset version = conn().query("SELECT Interpretation FROM "
+                                             "DEDUVUROZ..tbCTResultHistory WHERE RequestNum = ?",
+                                             {c.request});
+        ASSERT_EQ(version.RecordCount(), 1);
+        EXPECT_TRUE(version.text(0).contains("Newest draft line."));
+        conn().execute("DELETE FROM BUILD_FILE..tbUserUpdateLog");
+    }
+}
+
+// The ongoing-result mark does not keep the same user out of a request he opens twice (he
+// answers "Overwrite?" with Yes at his second workstation): the second draft still asks before
+// it replaces the first.
+TEST_F(ResultEntrySavingTest, WithTheOngoingResultSwitchOnADraftStillAsksBeforeReplacingAnother)
+{
+    department::featureSwitches().FeatureOngoingResult = true;
+    frmResultEntry& first = open(hospital::demo::DraftedRequest);
+    frmResultEntry& second = open(hospital::demo::DraftedRequest);
+    first.txtInterpretation.setText("Typed at the first workstation.");
+    click(first.cmdSave);
+    ASSERT_FALSE(first.isLoaded());
+    second.txtInterpretation.setText("Typed at the second workstation.");
+    host.expectMsgBox(kChangedElsewhere, vbNo).icon(MsgIcon::Exclamation).title(kTitle);
+    click(second.cmdSave);
+    EXPECT_TRUE(second.isLoaded());
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(2).trimmed(),
+              "Typed at the first workstation.");
+}
+
+// A window opened before the request had a result, whose result was verified meanwhile: its
+// drafts say so, and do not first ask whether to draft over it.
+TEST_F(ResultEntrySavingTest, AStaleDraftOfAResultVerifiedMeanwhileSaysItIsVerified)
+{
+    const struct {
+        const char* name;
+        CommandButton frmResultEntry::*command;
+    } cases[] = {{"Draft", &frmResultEntry::cmdSave},
+                 {"Draft && Print", &frmResultEntry::cmdPrint}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute("DELETE FROM DEDUVUROZ..tbDeduvurozResults "
+                       "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
+        frmResultEntry& w = open(hospital::demo::PendingRequest);
+        ASSERT_EQ(w.ResultStatus, "X");
+        conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, "
+                       "HospNum, Interpretation, PlainText, EditCount, VerifyByID) "
+                       "VALUES ('0000001', 'CT', 'H000001', 'Theirs', 'Theirs', 0, 'RES001')");
+        w.txtInterpretation.setText("Mine.");
+        host.expectMsgBox("Request has already been verified. Please refresh list.")
+            .icon(MsgIcon::Critical);
+        click(w.*c.command);
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(stored(hospital::demo::PendingRequest).text(2), "Theirs");
+        w.Unload();
+    }
+}
+
+// The verification's two audit rows are written with the save: when the second cannot be
+// written, nothing is signed and the window keeps its text.
+TEST_F(ResultEntrySavingTest, AVerificationsClosingAuditRowIsWrittenWithTheSaveOrNothingIs)
+{
+    conn().registerProcedure(
+        "BUILD_FILE", "spBuild_LogUserUpdate", 3,
+        [](db::Connection& c, const QVariantList& a) -> db::Recordset {
+            if (a.at(2).toString().startsWith("SAVE/PRINT EDITED RESULT"))
+                throw platform::Error(platform::errnum::DbStatement, "audit table full");
+            c.execute("INSERT INTO BUILD_FILE..tbUserUpdateLog (EmployeeID, Module, Action) "
+                      "VALUES (?, ?, ?)",
+                      a);
+            return db::Recordset();
+        });
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
+    write(w, "Verified text.");
+    expectLogIn(hospital::demo::RadiologistCode, "radio");
+    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]")
+        .icon(MsgIcon::Critical)
+        .title(kTitle);
+    click(w.cmdSaveVerify);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Verified text.");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(0), "");
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).integer(1), 0);
+    EXPECT_EQ(status(hospital::demo::DraftedRequest), "Y");
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'SAVE EDITED RESULT%'"), 0);
 }
 
 } // namespace

@@ -220,6 +220,55 @@ TEST_P(ResultSaverOnBothBackends, ADraftChangedElsewhereSinceTheWindowLoadedItIs
     EXPECT_EQ(result(hospital::demo::DraftedRequest).text(1), "Patient`s brain is normal.");
 }
 
+// A verification from a window that loaded an older text signs nothing while the stored text
+// is not the one the window loaded; once the user agrees, the text it replaces is kept as the
+// version it supersedes. A window that loaded no result expects none.
+TEST_P(ResultSaverOnBothBackends, AVerificationOverATextChangedElsewhereSignsNothingUntilAgreed)
+{
+    const QString elsewhere = "{\\rtf1 Older line.\\par Newest draft line.}";
+    const struct {
+        const char* name;
+        const char* request;
+        const char* hospNum;
+        bool loadedAResult;
+    } cases[] = {
+        {"a draft", hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum, true},
+        {"no result when the window opened", hospital::demo::PendingRequest,
+         hospital::demo::DelaCruzHospNum, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString loaded;
+        if (c.loadedAResult)
+            loaded = db::fromStored(result(c.request).text(0));
+        else
+            ASSERT_EQ(saveNewResult(conn(), save(c.request, c.hospNum, "")), SaveOutcome::Saved);
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET Interpretation = ? "
+                       "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                       {elsewhere, c.request});
+        const qlonglong auditsBefore = audits("SAVE EDITED RESULT; HOSPNUM:" + QString(c.hospNum));
+        ResultSave s = save(c.request, c.hospNum, "D001");
+        s.expectedStoredText = loaded;
+        EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::ChangedMeanwhile);
+        db::Recordset row = result(c.request);
+        EXPECT_EQ(row.text(0), elsewhere);
+        EXPECT_EQ(row.text(2), "");
+        EXPECT_EQ(row.integer(3), 0);
+        EXPECT_EQ(versions(c.request), 0);
+        EXPECT_EQ(audits("SAVE EDITED RESULT; HOSPNUM:" + QString(c.hospNum)), auditsBefore);
+
+        s.expectedStoredText.reset(); // the user agreed
+        EXPECT_EQ(saveEditedResult(conn(), s), SaveOutcome::Saved);
+        row = result(c.request);
+        EXPECT_EQ(row.text(2), "D001");
+        EXPECT_EQ(row.text(1), "Patient`s brain is normal.");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DEDUVUROZ..tbCTResultHistory "
+                        "WHERE RequestNum = ? AND Interpretation = ?",
+                        {c.request, elsewhere}),
+                  1);
+    }
+}
+
 TEST_P(ResultSaverOnBothBackends, AVerificationTakesBackTheReleaseOfTheTextItReplaces)
 {
     // The X-ray request of the same number and patient is released too.

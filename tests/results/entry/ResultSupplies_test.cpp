@@ -226,9 +226,15 @@ TEST_F(ResultSuppliesWindowTest, ACancelledThenRepeatedVerificationPostsOnce)
 TEST_F(ResultSuppliesWindowTest, FilmsUsedOpensTheFilmWindowForTheWindowsOwnRequestOnly)
 {
     QStringList shown;
-    resultEntryHooks().showFilmInventory = [&](const QString& request) { shown << request; };
+    resultEntryHooks().showFilmInventory = [&](const ResultEntryHooks::FilmRequest& request) {
+        shown << request.RequestNum;
+        // The request's department, whatever department is current.
+        EXPECT_EQ(QStringList({request.RevenueID, request.Gtype, request.Form}),
+                  QStringList({"CT", "1", "CTSCAN"}));
+    };
     frmResultEntry& first = open(hospital::demo::DraftedRequest);
     frmResultEntry& second = open(hospital::demo::VerifiedRequest);
+    department::SelectRevenue("XR");
     click(first.cmdFilms);
     EXPECT_EQ(first.FilmAdjustOrWaste, 2);
     click(second.cmdFilms);

@@ -58,6 +58,13 @@ protected:
                        "VALUES (?, '')",
                        {employee});
     }
+    // The image archive of department `revenueId`'s set-up record, as the set-up window keeps it.
+    void setImageArchive(const QString& revenueId, const QString& provider)
+    {
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Pacs = '1', PACSProvider = ? "
+                       "WHERE Department = ?",
+                       {provider, revenueId});
+    }
     QString activityLog(const QString& employee)
     {
         return conn()
@@ -216,8 +223,8 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
     logIn(hospital::demo::AdminCode);
     department::SelectRevenue("US");
     // The program has its film windows.
-    resultEntryHooks().showFilmInventory = [](const QString&) {};
-    resultEntryHooks().showFilmsReleased = [](const QString&) {};
+    resultEntryHooks().showFilmInventory = [](const ResultEntryHooks::FilmRequest&) {};
+    resultEntryHooks().showFilmsReleased = [](const ResultEntryHooks::FilmRequest&) {};
     const auto noFilmWindows = qScopeGuard([] {
         resultEntryHooks().showFilmInventory = {};
         resultEntryHooks().showFilmsReleased = {};
@@ -230,6 +237,44 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
     EXPECT_EQ(w.txtRadTech.Text(), "Ana Dela Garcia");
     // Films Used stays enabled: the request is no ultrasound request.
     EXPECT_TRUE(w.cmdFilms.Enabled());
+}
+
+TEST_F(frmResultEntryTest, DictationAndTheImageArchiveFollowTheRequestsDepartmentsSetUp)
+{
+    logIn(hospital::demo::AdminCode);
+    openLogInRow(hospital::demo::AdminCode);
+    const auto openCT = [this] {
+        department::resultEntryWindows().showResultEntry(
+            {hospital::demo::DraftedRequest, "CT", "1", "", "", ""});
+        return Forms::loadedOf<frmResultEntry>().last();
+    };
+    // The current department (X-ray) dictates and views images; the result's own (CT) not.
+    department::radioSetup().SetupDictation = true;
+    department::radioSetup().SetupPacs = true;
+    department::radioSetup().SetupPACSProvider = "URL";
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = '0', Pacs = '0' "
+                   "WHERE Department = 'CT'");
+    frmResultEntry* ct = openCT();
+    EXPECT_FALSE(ct->cmdDictate.Enabled());
+    EXPECT_FALSE(ct->cmdViewImages.Enabled());
+    ct->Unload();
+
+    // The other way about: the result's own department's switches and image archive count.
+    department::radioSetup().SetupDictation = false;
+    department::radioSetup().SetupPacs = false;
+    department::radioSetup().SetupPACSProvider = "VANTOR";
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = '1' WHERE Department = 'CT'");
+    setImageArchive("CT", "URL");
+    QList<QUrl> opened;
+    const auto previous =
+        platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
+    ct = openCT();
+    EXPECT_TRUE(ct->cmdDictate.Enabled());
+    ASSERT_TRUE(ct->cmdViewImages.Enabled());
+    click(ct->cmdViewImages);
+    platform::system::setAddressOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString().contains("accession=0000003"));
 }
 
 TEST_F(frmResultEntryTest, TheTechnologistListTakesARowAndHides)
@@ -548,8 +593,7 @@ TEST_F(frmResultEntryTest, TheImageViewerAddressOpensWithTheDesktopsHandler)
 {
     logIn(hospital::demo::AdminCode);
     openLogInRow(hospital::demo::AdminCode);
-    department::radioSetup().SetupPACSProvider = "URL";
-    department::radioSetup().SetupPacs = true;
+    setImageArchive("XR", "URL");
     QList<QUrl> opened;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl& url) { return opened << url, true; });
@@ -583,8 +627,7 @@ QStringList RecordingViewer::calls;
 TEST_F(frmResultEntryTest, TheImageViewerComponentIsToldTheRequestInOrder)
 {
     logIn(hospital::demo::AdminCode);
-    department::radioSetup().SetupPACSProvider = "VANTOR";
-    department::radioSetup().SetupPacs = true;
+    setImageArchive("XR", "VANTOR");
     RecordingViewer::calls.clear();
     components::Registry::add(components::ImageViewerComponent::classId(), "viewer",
                               [] { return std::make_unique<RecordingViewer>(); });
@@ -599,8 +642,7 @@ TEST_F(frmResultEntryTest, AWorkstationWithoutTheImageViewerIsToldSoAndNothingIs
 {
     logIn(hospital::demo::AdminCode);
     openLogInRow(hospital::demo::AdminCode);
-    department::radioSetup().SetupPACSProvider = "VANTOR";
-    department::radioSetup().SetupPacs = true;
+    setImageArchive("XR", "VANTOR");
     QString reason;
     try {
         components::Registry::create<components::ImageViewerComponent>();
@@ -620,8 +662,7 @@ TEST_F(frmResultEntryTest, AnotherProviderOpensNothingAndOnlyLogs)
 {
     logIn(hospital::demo::AdminCode);
     openLogInRow(hospital::demo::AdminCode);
-    department::radioSetup().SetupPACSProvider = "url";
-    department::radioSetup().SetupPacs = true;
+    setImageArchive("XR", "url");
     int opened = 0;
     const auto previous =
         platform::system::setAddressOpener([&](const QUrl&) { return ++opened, true; });

@@ -2,6 +2,7 @@
 #include <db/Errors.h>
 #include <results/history/HistoryQueries.h>
 #include <results/history/ResultCancellation.h>
+#include <shared/RunAlive.h>
 #include <support/program/ProgramBackendTest.h>
 
 using namespace results::history;
@@ -130,6 +131,23 @@ TEST_P(ResultHistoryOnBothBackends, AResultOpenInAnotherUsersWindowIsNotCancelle
     EXPECT_EQ(count(audit), audits);
     // The user who has it open may take it back himself.
     cancelResult(conn(), {"0000005", "XR", "H000006", "RES001", "x", "RES001", "XRAY"});
+    EXPECT_FALSE(findResult(conn(), "2", "XR", "0000005", "H000006"));
+}
+
+TEST_P(ResultHistoryOnBothBackends, AMarkOfAWorkstationThatStoppedDoesNotKeepTheResult)
+{
+    // RES001's workstation last showed it was alive longer ago than the limit.
+    const qint64 run =
+        conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "RES001", "LogIn:", "", ""})
+            .integer(0);
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
+                   "WHERE LogSequence = ?",
+                   {conn().serverNow().addSecs(-shared::AliveLimitSeconds - 1), run});
+    conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001', "
+                   "OngoingRun = ? WHERE RequestNum = '0000005' AND RevenueID = 'XR'",
+                   {run});
+    cancelResult(conn(), {"0000005", "XR", "H000006", "RAD001", "x", "RAD001", "XRAY"});
     EXPECT_FALSE(findResult(conn(), "2", "XR", "0000005", "H000006"));
 }
 

@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "ServerDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,8 @@ void MemoryDbTest::SetUp()
     conn.Open(db::ConnectionInfo::memory());
 }
 
-TestDatabase::TestDatabase(db::BackendKind kind) : m_kind(kind)
+TestDatabase::TestDatabase(db::BackendKind kind, const Origin& origin)
+    : m_kind(kind), m_origin(origin)
 {
     if (kind == db::BackendKind::Sqlite)
         return;
@@ -36,6 +38,12 @@ TestDatabase::TestDatabase(db::BackendKind kind) : m_kind(kind)
     if (url.isEmpty())
         throw std::runtime_error(
             "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    if (!origin.serverTemplate.isEmpty()) {
+        // A copy of the template is the test's alone: its schemas need no prefix.
+        m_server = std::make_unique<ServerDatabase>(QStringLiteral("t"), origin.serverTemplate);
+        m_info.where = m_server->url();
+        return;
+    }
     m_info.where = url;
     // Unique across the test processes that run at the same time on one server.
     m_info.schemaPrefix =
@@ -48,7 +56,7 @@ TestDatabase::~TestDatabase()
         for (const char* suffix : {"", "-wal", "-shm"})
             QFile::remove(m_sharedFile + QLatin1String(suffix));
     }
-    if (m_kind != db::BackendKind::Postgres)
+    if (m_kind != db::BackendKind::Postgres || m_server)
         return;
     try {
         db::Connection c;
@@ -68,6 +76,13 @@ TestDatabase::~TestDatabase()
     }
 }
 
+void TestDatabase::open(db::Connection& conn) const
+{
+    conn.Open(m_info);
+    if (m_kind == db::BackendKind::Sqlite && !m_origin.sqliteFile.isEmpty())
+        conn.loadCopy(m_origin.sqliteFile);
+}
+
 db::ConnectionInfo TestDatabase::sharedInfo()
 {
     if (m_kind == db::BackendKind::Postgres)
@@ -79,6 +94,9 @@ db::ConnectionInfo TestDatabase::sharedInfo()
         QDir().mkpath(dir);
         m_sharedFile = QDir(dir).filePath(
             QStringLiteral("db-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
+        if (!m_origin.sqliteFile.isEmpty() && !QFile::copy(m_origin.sqliteFile, m_sharedFile))
+            throw std::runtime_error("cannot copy " + m_origin.sqliteFile.toStdString() + " to " +
+                                     m_sharedFile.toStdString());
     }
     return db::ConnectionInfo::file(m_sharedFile);
 }
@@ -86,9 +104,9 @@ db::ConnectionInfo TestDatabase::sharedInfo()
 void BackendTest::SetUp()
 {
     try {
-        m_database = std::make_unique<TestDatabase>(GetParam());
+        m_database = std::make_unique<TestDatabase>(GetParam(), origin());
         conn.setCatalog(catalog());
-        conn.Open(m_database->info());
+        m_database->open(conn);
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }

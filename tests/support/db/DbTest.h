@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace dbtest {
@@ -22,40 +23,63 @@ protected:
     db::Connection conn;
 };
 
+class ServerDatabase;
+
+// What a test database starts as a copy of: a SQLite database file (copied into the test's
+// in-memory database, or into its shared file) and a template database on the server of
+// RIS_PG_URL. Empty: an empty database.
+struct Origin {
+    QString sqliteFile;
+    QString serverTemplate;
+};
+
 // Where a test database of one backend is: a private in-memory SQLite database, or the
 // PostgreSQL server of RIS_PG_URL with a schema prefix of its own, so that tests running at the
-// same time never see each other's rows. Without RIS_PG_URL the PostgreSQL half fails (it never
-// skips): "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL".
+// same time never see each other's rows; from an origin, a database of the test's own on that
+// server, created from the origin's template and dropped at the end. Without RIS_PG_URL the
+// PostgreSQL half fails (it never skips): "PostgreSQL test server not available: run
+// scripts/test or set RIS_PG_URL".
 class TestDatabase {
 public:
-    explicit TestDatabase(db::BackendKind kind);
-    ~TestDatabase(); // drops the PostgreSQL schemas it made
+    explicit TestDatabase(db::BackendKind kind, const Origin& origin = {});
+    ~TestDatabase(); // drops the PostgreSQL schemas or database it made
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     db::BackendKind kind() const { return m_kind; }
     // For a connection of this test database (the child processes of a test open their own).
+    // On SQLite it is a new, empty in-memory database: open() fills it from the origin.
     const db::ConnectionInfo& info() const { return m_info; }
-    // A file path for a SQLite database shared with child processes: under RIS_TEST_TMP (or the
-    // system's temporary folder), removed with its WAL files at the end. Empty on PostgreSQL.
+    // Opens `conn` on this test database, and on SQLite copies the origin into it.
+    void open(db::Connection& conn) const;
+    // A file path for a SQLite database shared with child processes, holding a copy of the
+    // origin: under RIS_TEST_TMP (or the system's temporary folder), removed with its WAL files
+    // at the end. On PostgreSQL the same as info().
     db::ConnectionInfo sharedInfo();
 
 private:
     db::BackendKind m_kind;
+    Origin m_origin;
     db::ConnectionInfo m_info;
     QString m_sharedFile;
+    std::unique_ptr<ServerDatabase> m_server;
 };
 
 // A suite that runs on both backends:
 //   class MySuite : public dbtest::BackendTest {};
 //   TEST_P(MySuite, Case) { conn.execute(...); }
 //   RIS_DB_INSTANTIATE_BACKENDS(MySuite);
+//
+// A suite whose tests start from a copy of a prepared database names it in origin(); `conn` is
+// opened on the copy.
 class BackendTest : public ::testing::TestWithParam<db::BackendKind> {
 protected:
     void SetUp() override;
     void TearDown() override;
     db::BackendKind kind() const { return GetParam(); }
     TestDatabase& database() { return *m_database; }
+    // What each test's database is a copy of (by default nothing: an empty database).
+    virtual Origin origin() { return {}; }
     db::Connection conn;
 
 private:

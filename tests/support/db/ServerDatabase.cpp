@@ -11,7 +11,7 @@
 
 namespace dbtest {
 
-ServerDatabase::ServerDatabase(const QString& label)
+ServerDatabase::ServerDatabase(const QString& label, const QString& templateName)
     : m_name(QStringLiteral("ris_%1_%2")
                  .arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12)))
 {
@@ -20,7 +20,14 @@ ServerDatabase::ServerDatabase(const QString& label)
         throw std::runtime_error(
             "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
     m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
-    m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
+    // Copying the template's files takes half the time of writing each of its pages to the
+    // write-ahead log (the default from PostgreSQL 15 on) when many tests create databases at once.
+    const bool fileCopy =
+        m_admin.query(QStringLiteral("SELECT current_setting('server_version_num')::int"))
+            .integer(0) >= 150000;
+    m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                              .arg(m_name, templateName,
+                                   fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
     QUrl url(server);
     url.setPath(QLatin1Char('/') + m_name);
     m_url = url.toString();

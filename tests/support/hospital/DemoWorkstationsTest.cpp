@@ -1,7 +1,6 @@
 #include "DemoWorkstationsTest.h"
+#include "ReadyDatabase.h"
 
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 
 #include <QProcess>
@@ -13,17 +12,24 @@
 
 namespace hospital::testing {
 
+dbtest::Origin DemoWorkstationsTest::origin()
+{
+    return readyOrigin(kind(), Ready::Demo);
+}
+
 void DemoWorkstationsTest::SetUp()
 {
     BackendTest::SetUp();
     if (HasFatalFailure())
         return;
-    shared = database().sharedInfo();
+    try {
+        shared = database().sharedInfo();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
     hospital::registerStandIns(setup);
     setup.Open(shared);
-    hospital::createSchema(setup);
-    setup.createFunctionDefinitions();
-    hospital::createDemoData(setup);
+    learnSchema(setup);
 }
 
 void DemoWorkstationsTest::TearDown()

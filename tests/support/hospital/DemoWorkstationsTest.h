@@ -8,13 +8,15 @@
 
 namespace hospital::testing {
 
-// Two workstations working at once on one hospital database with the demo data, each in its own
-// process: derive, write TEST_P, and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a
-// connection of the test's own on the shared database.
+// Two workstations working at once on one hospital database with the demo data (a copy of the
+// ready demo database, support/hospital/ReadyDatabase.h), each in its own process: derive, write
+// TEST_P, and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a connection of the test's
+// own on the shared database.
 class DemoWorkstationsTest : public dbtest::BackendTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    dbtest::Origin origin() override;
 
     // Runs `program` twice at once with the database's place, its schema prefix ("-" for none),
     // `each` and `arguments`; expects both to end well and returns the lines they printed.

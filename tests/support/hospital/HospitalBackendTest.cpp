@@ -1,21 +1,20 @@
 #include "HospitalBackendTest.h"
-
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
+#include "ReadyDatabase.h"
 
 namespace hospital::testing {
+
+dbtest::Origin HospitalBackendTest::origin()
+{
+    return readyOrigin(kind(), Ready::Demo);
+}
 
 void HospitalBackendTest::SetUp()
 {
     dbtest::BackendTest::SetUp();
     if (HasFatalFailure())
         return;
-    conn.setClockFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    registerStandIns(conn);
-    createSchema(conn);
-    conn.createFunctionDefinitions();
-    createDemoData(conn);
+    prepareConnection(conn);
+    learnSchema(conn);
 }
 
 int HospitalBackendTest::rowCount(const QString& table)

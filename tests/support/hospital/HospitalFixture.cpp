@@ -1,17 +1,28 @@
 #include "HospitalFixture.h"
-
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
+#include "ReadyDatabase.h"
 
 namespace hospital::testing {
 
+namespace {
+
+void openCopy(db::Connection& conn, Ready what)
+{
+    prepareConnection(conn);
+    conn.Open(db::ConnectionInfo::memory());
+    conn.loadCopy(readyDatabaseFile(what));
+    learnSchema(conn);
+}
+
+} // namespace
+
 void openHospitalDatabase(db::Connection& conn)
 {
-    conn.Open(db::ConnectionInfo::memory());
-    conn.setClockFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    registerStandIns(conn);
-    createSchema(conn);
+    openCopy(conn, Ready::Schema);
+}
+
+void openDemoDatabase(db::Connection& conn)
+{
+    openCopy(conn, Ready::Demo);
 }
 
 void SchemaFixture::SetUp()
@@ -26,8 +37,7 @@ int SchemaFixture::rowCount(const QString& table)
 
 void DemoFixture::SetUp()
 {
-    SchemaFixture::SetUp();
-    createDemoData(conn);
+    openDemoDatabase(conn);
 }
 
 } // namespace hospital::testing

@@ -7,7 +7,8 @@
 namespace hospital::testing {
 
 // A fresh in-memory hospital database: every schema object and every stand-in procedure and
-// function, with the server clock fixed at 12/12/2026 09:30.
+// function, with the server clock fixed at 12/12/2026 09:30. It is a copy of the ready schema
+// (support/hospital/ReadyDatabase.h), so no other test's rows are in it.
 class SchemaFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -17,7 +18,7 @@ protected:
     db::Connection conn;
 };
 
-// The same with the demo data of a new installation.
+// The same with the demo data of a new installation (a copy of the ready demo database).
 class DemoFixture : public SchemaFixture {
 protected:
     void SetUp() override;
@@ -25,5 +26,7 @@ protected:
 
 // Opens `conn` on a fresh in-memory database with the schema and the stand-ins.
 void openHospitalDatabase(db::Connection& conn);
+// The same with the demo data too.
+void openDemoDatabase(db::Connection& conn);
 
 } // namespace hospital::testing

@@ -3,9 +3,8 @@
 
 #include <components/UserComponent.h>
 #include <hospital/DemoData.h>
-#include <hospital/Schema.h>
-#include <hospital/StandIns.h>
 #include <shared/Program.h>
+#include <support/hospital/ReadyDatabase.h>
 
 namespace shared::testing {
 
@@ -14,17 +13,15 @@ void ProgramBackendTest::SetUp()
     resetProgram();
     auto user = std::make_unique<components::UserComponent>();
     db::Connection& c = user->SQLConnection();
+    hospital::testing::prepareConnection(c);
     try {
-        m_database = std::make_unique<dbtest::TestDatabase>(GetParam());
-        c.Open(m_database->info());
+        m_database = std::make_unique<dbtest::TestDatabase>(
+            GetParam(), hospital::testing::readyOrigin(GetParam(), hospital::testing::Ready::Demo));
+        m_database->open(c);
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    c.setClockFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    hospital::registerStandIns(c);
-    hospital::createSchema(c);
-    c.createFunctionDefinitions();
-    hospital::createDemoData(c);
+    hospital::testing::learnSchema(c);
     prog().setUserComponent(std::move(user));
     logInAs(QString::fromLatin1(hospital::demo::AdminCode));
 }

@@ -13,8 +13,9 @@
 namespace shared::testing {
 
 // A fresh program whose user component is logged in as the demo administrator on a demo
-// database of each backend (the PostgreSQL half uses the server of RIS_PG_URL), with the
-// scripted host installed. Derive, write TEST_P, instantiate with RIS_DB_INSTANTIATE_BACKENDS.
+// database of each backend (a copy of the ready demo database, support/hospital/ReadyDatabase.h)
+// (the PostgreSQL half uses the server of RIS_PG_URL), with the scripted host installed. Derive,
+// write TEST_P, instantiate with RIS_DB_INSTANTIATE_BACKENDS.
 class ProgramBackendTest : public ::testing::TestWithParam<db::BackendKind> {
 protected:
     void SetUp() override;

@@ -12,8 +12,7 @@ void ProgramFixture::SetUp()
 {
     resetProgram();
     auto user = std::make_unique<components::UserComponent>();
-    hospital::testing::openHospitalDatabase(user->SQLConnection());
-    hospital::createDemoData(user->SQLConnection());
+    hospital::testing::openDemoDatabase(user->SQLConnection());
     prog().setUserComponent(std::move(user));
     logInAs(QString::fromLatin1(hospital::demo::AdminCode));
 }

@@ -6,14 +6,13 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
-#include <hospital/DemoData.h>
-#include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <support/hospital/ReadyDatabase.h>
 
 #include <QFile>
 
@@ -22,8 +21,6 @@
 namespace shared::testing {
 
 namespace {
-
-const QDateTime kServerClock(QDate(2026, 12, 12), QTime(9, 30));
 
 void openCopy(db::Connection& conn, const QString& path)
 {
@@ -35,19 +32,7 @@ void openCopy(db::Connection& conn, const QString& path)
 
 QString WindowFixture::demoDatabase()
 {
-    // Lives until the test process ends; the file is built once, whatever test asks first.
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("demo.db"));
-        db::Connection conn;
-        openCopy(conn, file);
-        // The demo's dates are those of the tests' server clock, whatever day the tests run.
-        conn.setClockFixed(kServerClock);
-        hospital::createSchema(conn);
-        hospital::createDemoData(conn);
-        return file;
-    }();
-    return path;
+    return hospital::testing::readyDatabaseFile(hospital::testing::Ready::Demo);
 }
 
 void WindowFixture::SetUp()
@@ -79,7 +64,7 @@ void WindowFixture::logInAs(const QString& employee)
 {
     auto user = std::make_unique<components::UserComponent>();
     openCopy(user->SQLConnection(), m_databasePath);
-    user->SQLConnection().setClockFixed(kServerClock);
+    user->SQLConnection().setClockFixed(hospital::testing::testServerClock());
     user->employeecode = employee;
     user->Connected = true;
     prog().setUserComponent(std::move(user));

@@ -14,11 +14,11 @@ namespace shared::testing {
 // The fixture for tests of the program's windows. Each test starts from nothing program-wide:
 // a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
 // own factories, a settings store of the test's own and no program folder of its own; the same
-// is put back after the test. Each test gets its own copy of the demo hospital database, a file
-// built once per test process and copied per test, so that a test may write to it freely and
-// window tests stay fast as they multiply. The scripted host is installed for the whole test;
-// expectations left unmet fail it. A test may start again within itself (TearDown, then SetUp):
-// the program starts afresh on a fresh copy, and the settings stay, as on a workstation.
+// is put back after the test. Each test gets its own copy of the demo hospital database, the
+// ready demo file (support/hospital/ReadyDatabase.h) copied per test, so that a test may write
+// to it freely and window tests stay fast as they multiply. The scripted host is installed for the
+// whole test; expectations left unmet fail it. A test may start again within itself (TearDown, then
+// SetUp): the program starts afresh on a fresh copy, and the settings stay, as on a workstation.
 //
 //     class frmRemarkTest : public shared::testing::WindowFixture {};
 //
@@ -55,7 +55,8 @@ protected:
     // program opens the database.
     void onDatabase(const std::function<void(db::Connection&)>& work);
 
-    // The demo database file of this test process, built on first use.
+    // The ready demo database file, built on first use; shared by every test: copy it, never
+    // open it.
     static QString demoDatabase();
 
     platform::ui::test::ScriptedHost host;

@@ -1,0 +1,28 @@
+# cmake -DLIST=file -DROOT=dir -DOUTPUT=file -P ReadyDatabaseKey.cmake
+# Writes OUTPUT, a source defining the key of the tests' ready databases: a hash of the contents
+# and paths (relative to ROOT) of the files LIST names, one a line. OUTPUT is rewritten only when
+# the key changes, so that nothing built from it is built again for a file merely touched.
+file(STRINGS ${LIST} files)
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  if(EXISTS ${f})
+    file(SHA256 ${f} hash)
+    file(RELATIVE_PATH rel ${ROOT} ${f})
+    string(APPEND all "${rel} ${hash}\n")
+  endif()
+endforeach()
+string(SHA256 key "${all}")
+string(SUBSTRING ${key} 0 16 key)
+set(text "// Written by cmake/ReadyDatabaseKey.cmake from the sources that decide what the ready\n")
+string(APPEND text "// databases hold.\n")
+string(APPEND text "namespace hospital::testing {\n")
+string(APPEND text "const char* readyDatabaseKey()\n{\n    return \"${key}\";\n}\n")
+string(APPEND text "} // namespace hospital::testing\n")
+set(old "")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUTPUT} "${text}")
+endif()

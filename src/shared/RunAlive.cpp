@@ -1,0 +1,30 @@
+#include "RunAlive.h"
+
+#include <db/Connection.h>
+#include <db/Statement.h>
+
+namespace shared {
+
+void TouchLoginRow(db::Connection& conn, qint64 logSequence)
+{
+    conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET AliveDate = ? "
+                         "WHERE LogSequence = ? AND LogOutDate IS NULL")
+        .bindAll({conn.serverNow(), logSequence})
+        .execute();
+}
+
+QDateTime AliveCutOff(db::Connection& conn)
+{
+    return conn.serverNow().addSecs(-AliveLimitSeconds);
+}
+
+QString LiveRunCondition(const QString& runColumn)
+{
+    // The log-ins not closed are read through their index, once per statement, not once per
+    // request.
+    return QStringLiteral("(") + runColumn + QStringLiteral(" IS NULL OR ") + runColumn +
+           QStringLiteral(" IN (SELECT LogSequence FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
+                          "WHERE LogOutDate IS NULL AND (AliveDate IS NULL OR AliveDate >= ?)))");
+}
+
+} // namespace shared

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// Whether the run that set a request's "open" mark is still going on. A running program shows it
+// is alive by touching its log-in row (DEDUVUROZ..tbDeduvuroz_UserLogin.AliveDate, the server's
+// time) every AliveTouchSeconds. A run whose row was last touched more than AliveLimitSeconds
+// ago, or that has logged off, has ended, and the marks it left are free. A run whose row was
+// never touched (a program that does not show it) and a mark that names no run cannot be told
+// ended: they hold.
+namespace shared {
+
+inline constexpr int AliveTouchSeconds = 60;
+inline constexpr int AliveLimitSeconds = 5 * 60;
+
+// Touches the run's log-in row with the server's time. Database errors go to the caller.
+void TouchLoginRow(db::Connection& conn, qint64 logSequence);
+
+// The server's time less the limit: a run last touched before it has ended.
+QDateTime AliveCutOff(db::Connection& conn);
+
+// A condition for a statement: true when the mark whose run is the column `runColumn` (as the
+// statement names it, e.g. "A.OngoingRun") is held by a run that may still be going on. It has
+// one parameter, to be bound to AliveCutOff.
+QString LiveRunCondition(const QString& runColumn);
+
+} // namespace shared

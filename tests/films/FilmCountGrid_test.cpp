@@ -1,0 +1,98 @@
+#include "FilmWindowFixture.h"
+
+#include <films/FilmCommands.h>
+#include <films/FilmCounts.h>
+#include <films/frmFilmInventory.h>
+#include <films/frmFilms.h>
+#include <films/frmFilmsUsedEntry.h>
+#include <films/frmFilmsWasteEntry.h>
+#include <support/ui/Drive.h>
+
+#include <functional>
+
+using namespace films;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The film count cell as a person uses it in each of the four film windows: a click on a count
+// cell other than the one being edited, then typing.
+class FilmCountCellTest : public FilmWindowFixture {
+protected:
+    void SetUp() override
+    {
+        FilmWindowFixture::SetUp();
+        filmCommands().pickPatientRequest = [] { return QStringLiteral("0000004"); };
+    }
+    void TearDown() override
+    {
+        filmCommands().pickPatientRequest = nullptr;
+        FilmWindowFixture::TearDown();
+    }
+
+    // Clicks the count cell of row 2, which shows `shown`, and types over it: the click shows
+    // the text selected, so that a typed 7 replaces it; a fraction is refused in the cell.
+    template <class Window> void clickAndType(Window& w, const QString& shown)
+    {
+        ASSERT_TRUE(w.txtEntry.Visible());
+        clickCell(w.grdTable, 2, 2);
+        EXPECT_EQ(w.grdTable.Row(), 2);
+        EXPECT_EQ(w.txtEntry.Text(), shown);
+        EXPECT_EQ(w.txtEntry.SelStart(), 0);
+        EXPECT_EQ(w.txtEntry.SelLength(), shown.size());
+        type(w.txtEntry, "7");
+        EXPECT_EQ(w.grdTable.TextMatrix(2, 2), "7");
+        host.expectMsgBox(FilmCountRangeText).icon(MsgIcon::Exclamation);
+        type(w.txtEntry, ".5");
+        EXPECT_EQ(w.grdTable.TextMatrix(2, 2), "7.");
+        EXPECT_EQ(WholeCount(w.grdTable.TextMatrix(2, 2)), 7);
+        click(w.cmdClose);
+    }
+    // Answers "Adjust Films Used?" and runs `script` in the window that opens.
+    template <class Window> void adjust(int answer, std::function<void(Window&)> script)
+    {
+        host.expectMsgBox("Adjust Films Used?", answer);
+        host.expectModal<Window>(std::move(script));
+        AdjustFilms(1, nullptr);
+    }
+};
+
+TEST_F(FilmCountCellTest, AClickedCellTakesWhatIsTypedWholeInEveryFilmWindow)
+{
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } windows[] = {
+        {"films of a request line",
+         [this] {
+             frmFilms& w = form<frmFilms>();
+             w.Film(1) = 3;
+             w.Film(2) = 5;
+             host.expectModal<frmFilms>([this](frmFilms& f) { clickAndType(f, "5"); });
+             w.Show(vbModal);
+         }},
+        {"films used editing",
+         [this] {
+             adjust<frmFilmsUsedEntry>(vbYes,
+                                       [this](frmFilmsUsedEntry& f) { clickAndType(f, "0"); });
+         }},
+        {"films wasted entry",
+         [this] {
+             adjust<frmFilmsWasteEntry>(vbNo,
+                                        [this](frmFilmsWasteEntry& f) { clickAndType(f, "0"); });
+         }},
+        {"film inventory",
+         [this] {
+             host.expectModal<frmFilmInventory>(
+                 [this](frmFilmInventory& f) { clickAndType(f, "0"); });
+             AdjustFilms(2, nullptr);
+         }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+    }
+}
+
+} // namespace
