@@ -5,6 +5,8 @@
 #include <platform/ui/Host.h>
 #include <department/ResultEntryWindows.h>
 #include <patients/frmPatientListOPD.h>
+#include <patients/frmPatientListRad.h>
+#include <requests/inpatient/frmInPatient.h>
 #include <security/frmAccess.h>
 #include <platform/ui/WindowClasses.h>
 #include <support/ui/WindowSweep.h>
@@ -55,6 +57,8 @@ struct Opening {
     QString escape;
     // Faults that are the window's design, each with its reason: the start of the fault line.
     QStringList accepted;
+    // What the person does in the window before using it, where the window asks for it first.
+    std::function<void(Form&)> prepare;
 };
 
 // The host while windows are swept: message boxes get their default answer, the swept window
@@ -133,7 +137,23 @@ QMap<QString, Opening> openings()
     // The main window's tabs and panels.
     o["frmStatusPatientList"] = {[](frmMain& m) { click(m.cmdMain(0)); }};
     o["frmReportBrowser"] = {[](frmMain& m) { click(m.cmdMain(3)); }};
-    o["frmInPatient"] = {[](frmMain& m) { click(m.mnuInPatient); }};
+    // The in-patient window keeps the focus in the last-name box until an admitted patient is
+    // found: the person looks one up and picks the admission from the list.
+    o["frmInPatient"] = {[](frmMain& m) { click(m.mnuInPatient); },
+                         {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+                             for (int r = 1; r < l.grdTable.Rows(); ++r) {
+                                 if (l.grdTable.TextMatrix(r, 1) == QLatin1String("2026000104"))
+                                     l.grdTable.setRow(r);
+                             }
+                             click(l.cmdSelect);
+                         })},
+                         {},
+                         {},
+                         [](Form& f) {
+                             auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
+                             type(w.txtSname, "BAUTISTA");
+                             pressKey(w.txtSname, vbKeyReturn);
+                         }};
     o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); },
                           {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
                               for (int r = 1; r < l.grdTable.Rows(); ++r) {
@@ -142,10 +162,23 @@ QMap<QString, Opening> openings()
                               }
                               click(l.cmdSelect);
                           })}};
-    // The worklist's double-click on a request hands it to the result window this way.
+    // The worklist's double-click on a request hands it to the result window this way. The
+    // result window is not a dialog: its "Close" unloads it without a question, so Escape,
+    // pressed to leave a panel or a list, would throw away a result being typed.
     o["frmResultEntry"] = {[](frmMain&) {
-        department::resultEntryWindows().showResultEntry(
-            {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
+                               department::resultEntryWindows().showResultEntry(
+                                   {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
+                           },
+                           {},
+                           {},
+                           {"Escape does not close the window"}};
+    // The patient search hands its kind of patient and its text to the list, which it titles.
+    o["frmPatientListRad"] = {[](frmMain& m) {
+        auto& list = form<patients::frmPatientListRad>();
+        list.ListOption = 5;
+        list.SearchString = QStringLiteral("CASTRO");
+        list.setCaption(QStringLiteral("Out Patient"));
+        list.Show(vbModal, &m);
     }};
     o["frmAssess"] = {[](frmMain& m) { click(m.mnuAssessment); }};
     o["frmPHEntry"] = {[](frmMain& m) { click(m.mnuPharmacyRequest); }};
@@ -258,6 +291,8 @@ TEST_F(EveryWindowOnScreen, IsWholeAndTrueToTheKeyboard)
         sweep.on = opening.on;
         QStringList faults;
         sweep.check = [&](Form& window) {
+            if (opening.prepare)
+                opening.prepare(window);
             faults << placementFaults(window) << textFaults(window) << nameFaults(window)
                    << tabFaults(window);
             if (!window.isLoaded())

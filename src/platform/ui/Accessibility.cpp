@@ -83,8 +83,11 @@ Label* buddyOf(const Control& control, const QList<Control*>& controls,
     Candidate best;
     for (Control* c : controls) {
         auto* label = dynamic_cast<Label*>(c);
+        // The pages of a tab control share their container: a label on another page than the
+        // box is not beside it, whatever its place on its own page.
         if (!label || taken.contains(label) || label->Container() != control.Container() ||
-            !label->widget() || label->widget()->isHidden())
+            !label->widget() || label->widget()->isHidden() ||
+            label->widget()->parentWidget() != control.widget()->parentWidget())
             continue;
         const auto* qlabel = static_cast<const QLabel*>(label->widget());
         if (qlabel->text().trimmed().isEmpty())
@@ -169,6 +172,8 @@ void Form::nameForAccessibility()
     if (window()->accessibleName() != heading)
         window()->setAccessibleName(heading);
 
+    const QString windowName = m_caption.trimmed().isEmpty() ? heading : m_caption.trimmed();
+
     // A frame whose boxes have no labels names them: the first by its caption, the next ones
     // numbered after it.
     std::unordered_map<const Control*, int> unnamedInFrame;
@@ -213,6 +218,12 @@ void Form::nameForAccessibility()
                 if (n > 1)
                     name += QStringLiteral(" %1").arg(n);
             }
+        }
+        // Nothing on the window names it: the window's own name, numbered after the first, so
+        // that the window's lone box or main list is read as what the window is.
+        if (name.isEmpty() && !windowName.isEmpty()) {
+            const int n = ++unnamedInFrame[nullptr];
+            name = n > 1 ? QStringLiteral("%1 %2").arg(windowName).arg(n) : windowName;
         }
         if (w->accessibleName() != name)
             w->setAccessibleName(name);

@@ -45,6 +45,20 @@ public:
     ui::CommandButton cmdSave{this, "&Save", {7200, 2730, 1095, 375}};
 };
 
+// A password box in a frame without a caption, and a list with nothing on the window to name
+// them: the layouts of the small password and pick-list dialogs.
+class frmPassword : public ui::Form {
+public:
+    frmPassword()
+    {
+        setCaption("Access Code");
+        Move(0, 0, 4500, 3000);
+    }
+    ui::Frame Frame1{this, "", {120, 0, 3975, 735}};
+    ui::TextBox txtPassword{&Frame1, {120, 270, 3735, 315}};
+    ui::TextBox txtRemark{this, {120, 900, 3735, 315}};
+};
+
 QString nameOf(QWidget* widget)
 {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -97,6 +111,14 @@ TEST_F(AccessibilityTest, AWindowShownOverAnotherIsADialog)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Dialog);
     EXPECT_EQ(face->text(QAccessible::Name), "Search");
+}
+
+TEST_F(AccessibilityTest, BoxesNothingOnTheWindowNamesAreNamedByTheWindowNumberedAfterTheFirst)
+{
+    frmPassword& w = form<frmPassword>();
+    w.Show();
+    EXPECT_EQ(nameOf(w.txtPassword.widget()), "Access Code");
+    EXPECT_EQ(nameOf(w.txtRemark.widget()), "Access Code 2");
 }
 
 } // namespace
