@@ -138,13 +138,12 @@ QMap<QString, Opening> openings()
     // The main window's tabs and panels.
     o["frmStatusPatientList"] = {[](frmMain& m) { click(m.cmdMain(0)); }};
     // The report browser shows its first panel of reports when its first menu button is pressed.
-    o["frmReportBrowser"] = {[](frmMain& m) { click(m.cmdMain(3)); },
-                             {},
-                             {},
-                             {},
-                             [](Form& f) {
-                                 click(dynamic_cast<reports::frmReportBrowser&>(f).btnMenu1(0));
-                             }};
+    o["frmReportBrowser"] = {
+        [](frmMain& m) { click(m.cmdMain(3)); },
+        {},
+        {},
+        {},
+        [](Form& f) { click(dynamic_cast<reports::frmReportBrowser&>(f).btnMenu1(0)); }};
     // The in-patient window keeps the focus in the last-name box until an admitted patient is
     // found: the person looks one up and picks the admission from the list.
     o["frmInPatient"] = {[](frmMain& m) { click(m.mnuInPatient); },
