@@ -38,6 +38,7 @@ db::Connection& conn()
 
 frmBuildFilms::frmBuildFilms()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6705, 6840);

@@ -14,6 +14,7 @@ RIS_WINDOW_CLASS(frmMammoRep);
 
 frmMammoRep::frmMammoRep()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("  Radiologic Reports"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7815, 4170);

@@ -110,6 +110,7 @@ constexpr int kBandHeight = 1185;
 
 frmReportBrowser::frmReportBrowser()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral(" "));
     setBackColor(0x404040);
     Move(0, 0, 15360, 11520);
@@ -456,6 +457,14 @@ void frmReportBrowser::ApplySiteLayout()
     oldModule.setVisible(site == kQiro);
     if (site == kQiro)
         oldModule.setTop(cmdRadReport(3).Top() + 600);
+    // The panel's height for the site decides which of its report rows it offers: a row the
+    // height leaves out is not shown cut off or out of sight below the panel's edge.
+    for (int i : cmdRadReport.indexes()) {
+        ui::CommandButton& report = cmdRadReport(i);
+        if (report.Container() == &mnuOtherReports &&
+            report.Top() + report.Height() > mnuOtherReports.Height())
+            report.setVisible(false);
+    }
 }
 
 void frmReportBrowser::Form_Activate()

@@ -69,6 +69,7 @@ QDateTime serverNow()
 
 frmScheduling::frmScheduling()
 {
+    setClosesOnEscape(true);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11520, 8700);

@@ -28,6 +28,7 @@ namespace {
 
 frmProgSettings::frmProgSettings()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Access Settings"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7665, 6765);

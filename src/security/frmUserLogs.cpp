@@ -47,6 +47,7 @@ constexpr int kModuleHeight = 615;
 
 frmUserLogs::frmUserLogs()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("User Logs Viewer"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11145, 8415);

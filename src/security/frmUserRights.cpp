@@ -34,6 +34,7 @@ const QString kRightsTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 frmUserRights::frmUserRights()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Add/ Edit User Rights "));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);

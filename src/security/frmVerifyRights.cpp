@@ -27,6 +27,7 @@ RIS_WINDOW_CLASS(frmVerifyRights);
 
 frmVerifyRights::frmVerifyRights()
 {
+    setClosesOnEscape(true, &cmdCancel);
     setCaption(QStringLiteral("Add/ Edit User Rights "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7305, 6855);

@@ -25,6 +25,7 @@ RIS_WINDOW_CLASS(frmReport);
 
 frmReport::frmReport()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Report Window"));
     setWindowState(ui::vbMaximized);
     cmdExport.setVisible(false);

@@ -23,6 +23,7 @@ namespace rt = platform::runtime;
 
 frmAdmittedER::frmAdmittedER()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Admitted ER Patients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15015, 7800);

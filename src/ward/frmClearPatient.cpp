@@ -43,6 +43,7 @@ QString shown(const QDateTime& value)
 
 frmClearPatient::frmClearPatient()
 {
+    setClosesOnEscape(true);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9615, 7935);

@@ -39,6 +39,7 @@ const struct {
 
 frmCreditMemo::frmCreditMemo()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Credit Memo"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9615, 6450);

@@ -63,6 +63,7 @@ bool isUnsettled(const QVariant& value)
 
 frmPFStat::frmPFStat()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Professional Fees"));
     setBorderStyle(ui::vbFixedToolWindow);
     Move(0, 0, 15360, CollapsedHeight);
@@ -103,6 +104,9 @@ void frmPFStat::Form_Load()
     dtStart.setValue(now);
     dtEnd.setValue(now);
     setHeight(CollapsedHeight);
+    // The detail frames lie below the collapsed window's edge: out of sight, out of the tab order.
+    for (ui::Frame* details : {&Frame2, &Frame3})
+        details->setVisible(false);
     cmdShowDetails.setCaption(QStringLiteral("Show Detailed Transactions"));
     fraManualBill.Move(150, 420);
     for (ui::ListView* list : {&lvwRequest, &lvwProfCharge, &lvwProfPayment})
@@ -225,11 +229,15 @@ void frmPFStat::cmdShowDetails_Click()
     if (cmdShowDetails.Caption() == QLatin1String("Show Detailed Transactions")) {
         cmdShowDetails.setCaption(QStringLiteral("Hide Detailed Transactions"));
         setHeight(ExpandedHeight);
+        for (ui::Frame* details : {&Frame2, &Frame3})
+            details->setVisible(true);
         SearchPFCharges();
         SearchPFPayments();
     } else {
         cmdShowDetails.setCaption(QStringLiteral("Show Detailed Transactions"));
         setHeight(CollapsedHeight);
+        for (ui::Frame* details : {&Frame2, &Frame3})
+            details->setVisible(false);
     }
 }
 

@@ -39,6 +39,7 @@ const QString kReprintTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 frmReprint::frmReprint()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Charge Slip Duplicate"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10425, 7995);

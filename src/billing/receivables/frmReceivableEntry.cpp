@@ -41,6 +41,7 @@ const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
 
 frmReceivableEntry::frmReceivableEntry()
 {
+    setClosesOnEscape(true, &cmdClose);
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12255, 9630);
     setKeyPreview(true);

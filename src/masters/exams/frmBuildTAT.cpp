@@ -22,6 +22,7 @@ frmBuildTAT::frmBuildTAT()
 {
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
+    setClosesOnEscape(true);
     Move(0, 0, 6225, 4200);
     Shape1.setFillStyle(0);
     Shape1.setFillColor(ui::RGB(128, 128, 128));

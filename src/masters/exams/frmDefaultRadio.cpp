@@ -31,6 +31,7 @@ namespace {
 
 frmDefaultRadio::frmDefaultRadio()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5865, 3540);

@@ -55,6 +55,7 @@ const QString kEntryLost =
 
 frmExamBuild::frmExamBuild()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11370, 9210);

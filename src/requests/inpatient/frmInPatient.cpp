@@ -30,6 +30,7 @@ namespace rt = platform::runtime;
 
 frmInPatient::frmInPatient()
 {
+    setClosesOnEscape(true, &cmdClose);
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12210, 9120);
     setCaption(QStringLiteral("In-Patient Request Entry"));

@@ -36,6 +36,7 @@ frmOutPatient::frmOutPatient()
 {
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
+    setClosesOnEscape(true, &cmdClose);
     Move(0, 0, 12210, 9120);
     for (ui::Shape* band : {&Shape2, &Shape1}) {
         band->setFillStyle(0);

@@ -36,6 +36,7 @@ db::Recordset requestForms(const QString& category, const QString& text)
 
 frmRequestPrinting::frmRequestPrinting()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Printing of Request"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10575, 6465);

@@ -20,6 +20,7 @@ RIS_WINDOW_CLASS(frmSearchRadTechRMaster);
 
 frmSearchRadTechRMaster::frmSearchRadTechRMaster()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Search Radiologist"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5505, 5775);

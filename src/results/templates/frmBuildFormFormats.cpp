@@ -26,6 +26,7 @@ RIS_WINDOW_CLASS(frmBuildFormFormats);
 
 frmBuildFormFormats::frmBuildFormFormats()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("BUILD FILE: Result Form Formats"));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);

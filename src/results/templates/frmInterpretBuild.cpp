@@ -64,6 +64,7 @@ QString fileErrorText(const platform::Error& e)
 
 frmInterpretBuild::frmInterpretBuild()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     Move(0, 0, 15000, 9240);
     Shape2.setFillStyle(0);
