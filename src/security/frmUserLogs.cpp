@@ -186,6 +186,12 @@ void frmUserLogs::txtSearch_KeyPress(int& KeyAscii)
     KeyAscii = shared::FilterAllowedKey(allowed, KeyAscii);
     if (KeyAscii != 0)
         KeyAscii = shared::FilterNameKey(txtSearch.Text().trimmed(), KeyAscii);
+    // Escape in the box locates the typed user's row again, as the other keys do; it is the
+    // box's key, not the window's close.
+    if (KeyAscii == 27) {
+        LocateTypedUser();
+        KeyAscii = 0;
+    }
 }
 
 void frmUserLogs::LocateTypedUser()
