@@ -206,7 +206,7 @@ std::vector<ReportRow> firstSeriesCodes()
          .parameters = contribution,
          .caption = "Doctors Contribution By Date"},
         {.code = "BYSPECIALTY",
-         .file = "Report_DoctorsContribution_Discipline.rpt",
+         .file = "Report_DoctorsContribution_Specialty.rpt",
          .parameters = contribution,
          .caption = "Doctors Contribution By Specialty"},
         {.code = "SUMMARY",

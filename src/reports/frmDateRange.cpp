@@ -424,6 +424,12 @@ void frmDateRange::optPatientType_Click(int Index)
 {
     if (Index < 0 || Index >= int(std::size(kUserTypeLetters)))
         return;
+    // The period may have changed since "&Ok" showed the panel: it is checked at each choice.
+    // A refused choice is cleared, so that the same type can be chosen once the period is right.
+    if (!PeriodIsValid()) {
+        optPatientType(Index).setValue(false);
+        return;
+    }
     SelectedCode = QString::fromLatin1(kUserTypeLetters[Index]);
     ReportRun run(*this, ReportCode);
     try {

@@ -327,7 +327,7 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
          Launch::Viewer, ddv, false, contribution, "Doctors Contribution By Gender"},
         {"DOCCONTRIBUTIONBYDATE", "DEMO", "Report_DoctorsContribution_ByDate.rpt", Launch::Viewer,
          ddv, false, contribution, "Doctors Contribution By Date"},
-        {"BYSPECIALTY", "DEMO", "Report_DoctorsContribution_Discipline.rpt", Launch::Viewer, ddv,
+        {"BYSPECIALTY", "DEMO", "Report_DoctorsContribution_Specialty.rpt", Launch::Viewer, ddv,
          false, contribution, "Doctors Contribution By Specialty"},
         {"SUMMARY", "DEMO", "Report_DoctorsContribution_SUMMARY.rpt", Launch::Viewer, ddv, false,
          contribution, "Doctors Contribution"},

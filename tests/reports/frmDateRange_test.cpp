@@ -329,6 +329,46 @@ TEST_F(frmDateRangeTest, TheUserTypePanelRunsTheReportOfTheTypeChosen)
     });
 }
 
+// The period is checked at each choice of a user type, as "&Ok" checks it: a period turned or
+// emptied after the panel opened is refused before the report runs, and the same type may be
+// chosen again once the period is mended.
+TEST_F(frmDateRangeTest, AUserTypeChosenOverABadPeriodIsRefusedBeforeTheReportRuns)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+        MsgIcon icon;
+    } cases[] = {
+        {"12/31/2026", "12/01/2026", "The ending date must be equal or greater than ending date.",
+         MsgIcon::Exclamation},
+        {"12/01/2026", "", "Please enter the ending date (mm/dd/yyyy).", MsgIcon::Critical},
+        {"02/30/2026", "12/31/2026", "Invalid date 02/30/2026.", MsgIcon::Critical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        open("STATISTICALPERUSER", [&](frmDateRange& w) {
+            click(w.cmdOk);
+            ASSERT_TRUE(w.pctPatientType.Visible());
+            w.mskRange1.setText(c.from);
+            w.mskRange2.setText(c.to);
+            host.expectMsgBox(c.message).icon(c.icon);
+            click(w.optPatientType(4)); // a viewer shown here fails the test
+            EXPECT_TRUE(w.pctPatientType.Visible());
+            EXPECT_FALSE(w.optPatientType(4).Value());
+
+            w.mskRange1.setText("12/01/2026");
+            w.mskRange2.setText("12/31/2026");
+            host.expectModal<shared::frmReport>([](shared::frmReport& v) {
+                EXPECT_EQ(v.report()->parameterValue(3), "12/01/2026");
+                EXPECT_EQ(v.report()->parameterValue(5), "E");
+                v.Unload();
+            });
+            click(w.optPatientType(4));
+        });
+    }
+}
+
 TEST_F(frmDateRangeTest, TheCompanyAndExamLookUpsFillTheirRows)
 {
     installPicker();

@@ -116,6 +116,57 @@ TEST_F(frmReportBrowserTest, TheReportsOfEachPanelAreOffered)
     EXPECT_TRUE(w.cmdRadReport(14).Enabled());
 }
 
+// The buttons that README names as enabled, at their sites: each is offered and hands its code
+// (and sub-code) to the date-range window.
+TEST_F(frmReportBrowserTest, TheButtonsTheReadmeCallsEnabledAreOfferedAtTheirSites)
+{
+    const struct {
+        const char* site;
+        int panel;
+        bool otherStatistics; // under "Other Statistical Reports >"
+        const char* caption;
+        const char* code;
+        const char* subCode;
+    } cases[] = {
+        {"GRONT", 1, false, "Inpatient && OutPatient Census Report", "OutpatientList", ""},
+        {"QIRO", 2, true, "Result Releasing Staff", "RESULTRELEASING", ""},
+        {"QIRO", 2, true, "All Procedure Report", "ALLPROCEDUREREPORT", ""},
+        {"QIRO", 2, true, "Statistics Per Consultant", "PERCONSULTANT", ""},
+        {"QIRO", 2, true, "Procedure Report", "PROCEDUREREPORTDETAILED", ""},
+        {"QIRO", 2, true, "Receptionist", "OTHERSTATISCALREPORTS", "1"},
+        {"QIRO", 2, true, "Consultant/Radiologist", "OTHERSTATISCALREPORTS", "4"},
+        {"QIRO", 2, true, "Technologist", "OTHERSTATISCALREPORTS", "2"},
+        {"QIRO", 2, true, "Resident/Draft", "OTHERSTATISCALREPORTS", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.caption);
+        TearDown();
+        SetUp();
+        setSite(c.site);
+        frmReportBrowser& w = open();
+        click(w.btnMenu1(c.panel));
+        if (c.otherStatistics) {
+            ASSERT_TRUE(w.Offered(w.cmdStatisticalReports));
+            click(w.cmdStatisticalReports);
+        }
+        CommandButton* button = nullptr;
+        for (Control* control : w.Controls()) {
+            auto* b = dynamic_cast<CommandButton*>(control);
+            if (b && b->Caption() == c.caption && w.Offered(*b))
+                button = b;
+        }
+        ASSERT_TRUE(button) << "not offered";
+        host.expectModal<frmDateRange>([&](frmDateRange& d) {
+            EXPECT_EQ(d.ReportCode, c.code);
+            if (*c.subCode) {
+                EXPECT_EQ(d.ReportSubCode, c.subCode);
+            }
+            click(d.cmdCancel);
+        });
+        click(*button);
+    }
+}
+
 TEST_F(frmReportBrowserTest, AReportButtonHandsItsCodeToTheDateRangeWindow)
 {
     frmReportBrowser& w = open();
