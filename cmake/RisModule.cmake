@@ -166,11 +166,12 @@ function(ris_link_every_window target)
 endfunction()
 
 # ris_add_test([NAME name] DEPENDS target... [SOURCES extra...] [LABELS label...] [SLOW regex...])
-# Builds every *_test.cpp of the calling folder into one GoogleTest executable run by CTest, with
-# the tests' precompiled headers (PCH, once needed to ask for them, is still accepted).
-# The tests whose names match a SLOW regex (e.g. "ChargeSlipWorkstations", no backslashes) carry
-# the label `slow`, which `ctest -LE slow` leaves out, and start before the others in a parallel
-# run, so that they never end a run alone.
+# Builds every *_test.cpp of the calling folder into one GoogleTest executable, with the tests'
+# precompiled headers (PCH, once needed to ask for them, is still accepted). CTest runs it one
+# suite a test (cmake/DiscoverSuites.cmake): `ctest -R Suite` picks suites, and
+# `program --gtest_filter=Suite.Case` runs one case. The suites whose names match a SLOW regex
+# (e.g. "ChargeSlipWorkstations", no backslashes) carry the label `slow`, which `ctest -LE slow`
+# leaves out, and start before the others in a parallel run, so that they never end a run alone.
 function(ris_add_test)
   cmake_parse_arguments(ARG "PCH" "NAME" "DEPENDS;SOURCES;LABELS;SLOW" ${ARGN})
   if(ARG_NAME)
@@ -185,31 +186,17 @@ function(ris_add_test)
   target_compile_options(${name} PRIVATE ${RIS_WARNINGS})
   target_link_libraries(${name} PRIVATE test_support ${ARG_DEPENDS})
   ris_use_test_pch(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}")
-  if(ARG_SLOW)
-    ris_label_slow_tests(${name} "${ARG_LABELS}" ${ARG_SLOW})
-  endif()
-endfunction()
-
-# ris_label_slow_tests(target labels regex...): the tests of `target` (discovered when ctest runs)
-# whose names match a regex get the label `slow` besides `labels`, and a high COST.
-function(ris_label_slow_tests target labels)
-  string(JOIN "|" pattern ${ARGN})
-  list(APPEND labels slow)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
-  # Read by ctest after the include file of gtest_discover_tests, which lists the tests in
-  # ${target}_TESTS.
-  file(CONFIGURE OUTPUT ${script} CONTENT [[
-foreach(test IN LISTS @target@_TESTS)
-  if(test MATCHES "@pattern@")
-    set_tests_properties("${test}" PROPERTIES LABELS "@labels@" COST 1000)
-  endif()
-endforeach()
-]] @ONLY)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  string(JOIN "|" slow ${ARG_SLOW})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT "\
+set(RIS_SUITE_EXE [==[$<TARGET_FILE:${name}>]==])
+set(RIS_SUITE_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(RIS_SUITE_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(RIS_SUITE_LABELS [==[${ARG_LABELS}]==])
+set(RIS_SUITE_SLOW [==[${slow}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/DiscoverSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Adds every listed subfolder that has a CMakeLists.txt, so a layer can land before its neighbours.

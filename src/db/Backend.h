@@ -60,8 +60,21 @@ public:
     // Makes each database of the catalogue exist (PostgreSQL schemas, with the citext extension
     // their text columns need) and readies the database for the program (SQLite's WAL mode).
     virtual void createDatabases(const QStringList& databases) = 0;
-    // True while a transaction is open on the database (a failed statement may have ended it).
+    // True while a transaction is open on the database (a failed statement may have ended it,
+    // and a lost server connection ends it).
     virtual bool inTransaction() const = 0;
+    // Called before a transaction that may write begins, and before a statement that writes
+    // outside one: throws platform::Error (errnum::Connection, with a message for the user)
+    // when what it wrote would not be kept.
+    virtual void beforeWriting() {}
+    // Whether the connection to the server is lost (the server went away, or ended the
+    // session); a statement then fails until reconnect() has made a new one.
+    virtual bool connectionLost() const { return false; }
+    // Connects to the server again, waiting at most a short while, and readies the new session
+    // as the lost one was; the statements prepared on the lost one are prepared again when they
+    // next run. Throws platform::Error (errnum::Connection) when the server cannot be reached.
+    // Only called outside a transaction: one that was open on the lost session is gone.
+    virtual void reconnect() {}
     // While `on`, statements that would write are refused with an error: the embedded file's
     // reading transaction. (The server refuses them in its own READ ONLY transaction.)
     virtual void setReadOnly(bool) {}

@@ -77,7 +77,7 @@ void Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeout = seconds;
     if (m_backend)
-        m_backend->setTimeout(seconds);
+        reconnecting([&] { m_backend->setTimeout(seconds); });
 }
 
 Backend& Connection::backend()
@@ -232,7 +232,9 @@ void Connection::executeScript(const QString& sql)
     const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect, SqlMode::Script);
     learn(translated);
     try {
-        b.executeScript(translated.sql);
+        if (m_depth == 0)
+            b.beforeWriting();
+        reconnecting([&] { b.executeScript(translated.sql); });
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -274,7 +276,7 @@ void Connection::insertRows(const QString& table, const QStringList& columns,
         stored << values;
     }
     try {
-        b.copyRows(translated.sql, stored);
+        reconnecting([&] { b.copyRows(translated.sql, stored); });
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -366,8 +368,13 @@ Recordset Connection::call(const QString& database, const QString& name,
         result.MoveFirst();
         return result;
     } catch (const platform::Error& e) {
-        const platform::Error wrapped(
-            e.Number(), e.Description() + QStringLiteral(" [procedure %1]").arg(what), what);
+        // A database that cannot be reached or written is said as it is.
+        const platform::Error wrapped =
+            e.Number() == errnum::Connection
+                ? e
+                : platform::Error(e.Number(),
+                                  e.Description() + QStringLiteral(" [procedure %1]").arg(what),
+                                  what);
         m_errors.clear();
         recordError(wrapped);
         throw wrapped;
@@ -395,7 +402,8 @@ QDateTime Connection::serverNow()
 {
     if (m_fixedNow)
         return *m_fixedNow;
-    const QDateTime now = m_backend ? m_backend->clock() : QDateTime::currentDateTime();
+    const QDateTime now =
+        m_backend ? reconnecting([&] { return m_backend->clock(); }) : QDateTime::currentDateTime();
     return now.addSecs(m_clockOffset);
 }
 
@@ -434,7 +442,7 @@ void Connection::checkNotDoomed(const QString& what) const
 void Connection::control(const QString& sql)
 {
     try {
-        backend().executeScript(sql);
+        reconnecting([&] { backend().executeScript(sql); });
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -453,6 +461,14 @@ void Connection::beginTransaction(TransactionKind wanted)
         control(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
         ++m_depth;
         return;
+    }
+    if (wanted != TransactionKind::ReadOnly) {
+        try {
+            backend().beforeWriting();
+        } catch (const platform::Error& e) {
+            recordError(e);
+            throw;
+        }
     }
     // SQLite lets one writer in at a time: a writing transaction takes the lock at once, so that
     // what it reads stays as read until it has written. A reading one takes none and, in WAL
@@ -493,9 +509,25 @@ void Connection::commitTransaction()
         recordError(e);
         throw e;
     }
-    if (m_depth == 1)
-        endTransaction(QStringLiteral("COMMIT"));
-    else
+    if (m_depth == 1) {
+        try {
+            endTransaction(QStringLiteral("COMMIT"));
+        } catch (const platform::Error& e) {
+            if (!m_backend || !m_backend->connectionLost())
+                throw;
+            // The server may have committed before the connection went: the save is not
+            // known to be lost.
+            const platform::Error unknown(
+                errnum::Connection,
+                QStringLiteral("The database server cannot be reached. The save may not have "
+                               "been completed: please look whether it was kept before saving "
+                               "again."),
+                e.Source());
+            m_errors.clear();
+            recordError(unknown);
+            throw unknown;
+        }
+    } else
         control(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
     --m_depth;
 }
@@ -508,6 +540,12 @@ void Connection::rollbackTransaction()
     m_doomed = false;
     if (!m_backend)
         return;
+    if (m_backend->connectionLost()) {
+        // The server ended the transaction with the session.
+        if (m_depth == 0)
+            endTransaction(QString());
+        return;
+    }
     if (m_depth == 0) {
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail.

@@ -194,6 +194,26 @@ private:
     friend class Transaction;
 
     Backend& backend();
+    // Runs `work` (a statement, a script, the start of a transaction) on the backend. Outside a
+    // transaction, a lost server connection is made again first, and `work` that fails because
+    // the connection was lost meanwhile runs once more on the new one. Inside a transaction it
+    // is never run again: what the transaction did went with the lost session.
+    template <class Work> auto reconnecting(Work&& work) -> decltype(work())
+    {
+        Backend& b = backend();
+        if (m_depth > 0)
+            return work();
+        if (b.connectionLost())
+            b.reconnect();
+        try {
+            return work();
+        } catch (const platform::Error&) {
+            if (!b.connectionLost())
+                throw;
+        }
+        b.reconnect();
+        return work();
+    }
     void learn(const TranslatedSql& translated);
     void recordError(const platform::Error& error);
     // Throws when a failed statement has doomed the open transaction.

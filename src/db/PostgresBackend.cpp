@@ -4,15 +4,23 @@
 #include "Errors.h"
 #include "Values.h"
 
+#include <platform/runtime/ErrorLog.h>
+
 #include <libpq-fe.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
-
 #include <vector>
+
+#include <cerrno>
+#include <poll.h>
 
 namespace db {
 
@@ -20,6 +28,13 @@ namespace db {
 struct PostgresBackend::Handle {
     PGconn* conn = nullptr;
     int nextStatement = 0;
+    int timeoutSeconds = 30; // set again on a new session
+    // A new session being made (PQresetStart was called and the reset is not finished).
+    bool resetting = false;
+    PostgresPollingStatusType resetState = PGRES_POLLING_WRITING;
+    // The server could not be reached at the last attempt, made at lastAttempt.
+    bool away = false;
+    QElapsedTimer lastAttempt;
     // Server statements to drop once the connection can run a command again.
     std::vector<QByteArray> toDeallocate;
 
@@ -73,6 +88,10 @@ struct PostgresBackend::Handle {
     }
 
     QByteArray newName() { return "ris_" + QByteArray::number(++nextStatement); }
+
+    bool lost() const { return conn && PQstatus(conn) != CONNECTION_OK; }
+    bool reconnect(QDeadlineTimer deadline);
+    bool advanceReset(QDeadlineTimer deadline);
 };
 
 namespace {
@@ -95,8 +114,31 @@ enum : Oid {
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
+// How long a statement waits for the server to come back before the user is told; and, once
+// the server was found away, how often and how long it is looked for again (timers ask every
+// second, and must not hold the window up).
+constexpr int kReconnectWaitMs = 5000;
+constexpr int kAwayRetryMs = 2000;
+constexpr int kAwayWaitMs = 300;
+
+platform::Error unreachable(const QString& why = {})
+{
+    return platform::Error(
+        errnum::Connection,
+        QStringLiteral("The database server cannot be reached. Nothing was saved."), why);
+}
+
 platform::Error serverError(PGconn* conn, const PGresult* res)
 {
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // The user is told what it means; libpq's text ("server closed the connection
+        // unexpectedly", "terminating connection due to administrator command") is the source,
+        // for the log.
+        return unreachable(QString::fromUtf8(res && *PQresultErrorMessage(res)
+                                                 ? PQresultErrorMessage(res)
+                                                 : PQerrorMessage(conn))
+                               .trimmed());
+    }
     QString message;
     long number = errnum::Statement;
     if (res) {
@@ -119,8 +161,6 @@ platform::Error serverError(PGconn* conn, const PGresult* res)
     }
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    if (PQstatus(conn) != CONNECTION_OK)
-        number = errnum::Connection;
     return platform::Error(number, message);
 }
 
@@ -212,6 +252,58 @@ Recordset readResult(const PGresult* res)
     rs.MoveFirst();
     return rs;
 }
+
+} // namespace
+
+// Moves the reset on until it ends or `deadline` passes; false when it failed or is still going
+// (then `resetting` stays set, and the next call goes on from where this one stopped).
+bool PostgresBackend::Handle::advanceReset(QDeadlineTimer deadline)
+{
+    if (!resetting) {
+        if (!PQresetStart(conn))
+            return false;
+        resetting = true;
+        resetState = PGRES_POLLING_WRITING;
+    }
+    for (;;) {
+        pollfd ready{PQsocket(conn), short(resetState == PGRES_POLLING_READING ? POLLIN : POLLOUT),
+                     0};
+        if (ready.fd < 0) {
+            resetting = false;
+            return false;
+        }
+        const int waited = ::poll(&ready, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+        if (waited == 0)
+            return false; // still going
+        if (waited < 0 && errno != EINTR) {
+            resetting = false;
+            return false;
+        }
+        resetState = PQresetPoll(conn);
+        if (resetState == PGRES_POLLING_OK) {
+            resetting = false;
+            return true;
+        }
+        if (resetState == PGRES_POLLING_FAILED) {
+            resetting = false;
+            return false;
+        }
+    }
+}
+
+bool PostgresBackend::Handle::reconnect(QDeadlineTimer deadline)
+{
+    for (;;) {
+        if (advanceReset(deadline))
+            return true;
+        if (resetting || deadline.remainingTime() < 250)
+            return false;
+        // Refused: the server is starting or gone; ask again in a moment.
+        QThread::msleep(250);
+    }
+}
+
+namespace {
 
 class PostgresStatement : public BackendStatement {
 public:
@@ -367,6 +459,7 @@ void PostgresBackend::executeScript(const QString& sql)
 
 void PostgresBackend::setTimeout(int seconds)
 {
+    m_handle->timeoutSeconds = seconds;
     const QString ms = QString::number(qint64(seconds) * 1000);
     executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1").arg(ms));
 }
@@ -519,7 +612,47 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
 
 bool PostgresBackend::inTransaction() const
 {
-    return PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE;
+    // A lost session took its transaction with it.
+    return !m_handle->lost() && PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE;
+}
+
+bool PostgresBackend::connectionLost() const
+{
+    return m_handle->lost();
+}
+
+void PostgresBackend::reconnect()
+{
+    Handle& h = *m_handle;
+    if (!h.lost())
+        return;
+    // Found away: looked for again now and then, each time only for a moment, so that the
+    // statements of timers fail at once until it is back. A reset still under way goes on.
+    if (h.away && !h.resetting && h.lastAttempt.isValid() && h.lastAttempt.elapsed() < kAwayRetryMs)
+        throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
+    const int firstWaitMs = h.timeoutSeconds > 0
+                                ? std::min(kReconnectWaitMs, h.timeoutSeconds * 1000)
+                                : kReconnectWaitMs;
+    const int waitMs = h.away ? kAwayWaitMs : firstWaitMs;
+    if (!h.away) {
+        platform::writeErrorLog(QStringLiteral("The connection to the database server is lost: %1")
+                                    .arg(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed()),
+                                __FILE__, __LINE__);
+    }
+    const bool back = h.reconnect(QDeadlineTimer(waitMs));
+    h.lastAttempt.start();
+    if (!back) {
+        h.away = true;
+        throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
+    }
+    h.away = false;
+    // The new session has none of the old one's prepared statements nor settings.
+    for (Handle::Prepared& kept : h.prepared)
+        kept.name.clear();
+    h.toDeallocate.clear();
+    setTimeout(h.timeoutSeconds);
+    platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
+                            __LINE__);
 }
 
 } // namespace db

@@ -26,6 +26,12 @@ public:
     void addFunction(const ScalarFunction&, Connection&) override {}
     void createDatabases(const QStringList& databases) override;
     bool inTransaction() const override;
+    // A session the server ended (a restart, a terminated backend, a network failure) is made
+    // again with the same parameters, waiting up to 5 seconds (at most CommandTimeout) for the
+    // server the first time; once the server was found away, a statement fails at once, and
+    // the server is looked for again at most every 2 seconds, for a moment each time.
+    bool connectionLost() const override;
+    void reconnect() override;
     void copyRows(const QString& copySql, const QList<QVariantList>& rows) override;
 
     struct Handle;

@@ -4,12 +4,25 @@
 #include "Errors.h"
 #include "Values.h"
 
-#include <QElapsedTimer>
+#include <platform/runtime/DatabaseFiles.h>
+#include <platform/runtime/ErrorLog.h>
 
-#include <algorithm>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -17,6 +30,7 @@ namespace db {
 // the connection finds it closed instead of touching a freed handle.
 struct SqliteBackend::Handle {
     sqlite3* db = nullptr;
+    QString path; // empty for an in-memory database
     int timeoutMs = 30000;
     bool readOnly = false; // a reading transaction is open: statements that write are refused
     QElapsedTimer waiting;
@@ -52,11 +66,28 @@ struct SqliteBackend::Handle {
             idle.erase(idle.begin());
         }
     }
+    // The locks SQLite holds on the file for as long as it is open in WAL mode, as the system
+    // lists them (see checkWritable); unknown until seen once.
+    QByteArray databaseLock;     // "major:minor:inode" of the database file
+    QByteArray sharedMemoryLock; // of the "-shm" file
+    bool lockLost = false;
+    sqlite3_stmt* journalMode = nullptr; // PRAGMA journal_mode, prepared once
+
+    // Throws instead of letting a write through when the file it would go to is not the one
+    // the other programs see as in use.
+    void checkWritable();
+    void watchLocks();
+    // Whether the file is in WAL mode now (a statement may have changed it).
+    bool walMode();
+
     ~Handle()
     {
+        sqlite3_finalize(journalMode);
         for (auto& e : idle)
             sqlite3_finalize(e.second);
         sqlite3_close_v2(db);
+        if (!path.isEmpty())
+            platform::removeDatabaseFile(path);
     }
 };
 
@@ -74,15 +105,219 @@ platform::Error readOnlyError()
                                           "transaction writes nothing"));
 }
 
-platform::Error sqliteError(sqlite3* db, int rc)
+// Whether this process may write `path` (a folder: make and remove files in it), asked with
+// its effective rights, as opening the file would be. A file that does not exist is writable.
+bool writable(const QString& path, bool folder)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::faccessat(AT_FDCWD, name.constData(), folder ? W_OK | X_OK : W_OK, AT_EACCESS) == 0)
+        return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+// Why the database at `path` cannot be written: the file itself, its folder (where SQLite makes
+// and removes the files it keeps beside it) or one of those files is read-only. Nothing when all
+// can be written.
+std::optional<QString> readOnlyReason(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    if (!writable(path, false))
+        return QStringLiteral("The database file %1 is read-only.").arg(shown);
+    const QString folder = QFileInfo(shown).absolutePath();
+    if (!writable(folder, true))
+        return QStringLiteral("The database file %1 is read-only: its folder %2 cannot be "
+                              "written, and the database keeps its journal files there.")
+            .arg(shown, folder);
+    for (const char* beside : {"-wal", "-shm"}) {
+        const QString file = path + QLatin1String(beside);
+        if (!writable(file, false))
+            return QStringLiteral("The database file %1 is read-only: the file %2 beside it "
+                                  "cannot be written.")
+                .arg(shown, QFileInfo(file).absoluteFilePath());
+    }
+    return std::nullopt;
+}
+
+platform::Error sqliteError(sqlite3* db, int rc, const QString& path = {})
 {
     const int code = rc & 0xff;
     const long number =
         (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? errnum::Timeout : errnum::Statement;
+    // SQLite says "attempt to write a readonly database" or "unable to open database file" for
+    // a file or folder the program may not write: say which.
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN) {
+        if (const std::optional<QString> reason = readOnlyReason(path))
+            return platform::Error(errnum::Connection,
+                                   *reason + QStringLiteral(" Nothing was saved."), path);
+    }
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     return platform::Error(number, message);
 }
+
+// The name /proc/locks gives the file at `path`: its device's major and minor number in
+// hexadecimal and its inode.
+QByteArray lockName(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':' +
+           QByteArray::number(qulonglong(info.st_ino));
+}
+
+// SQLite's bytes: a connection in WAL mode holds a read lock on the database file's shared
+// range and on the "-shm" file's dead-man byte for as long as it is open.
+constexpr qint64 kSharedFirst = 0x40000002;
+constexpr qint64 kDeadManByte = 128;
+
+// The system's list of record locks. Read at every write, through one descriptor kept open for
+// the process: opening the list costs more than reading it.
+QByteArray systemLocks()
+{
+    static const int list = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+    if (list < 0)
+        return {};
+    QByteArray text(16384, Qt::Uninitialized);
+    qsizetype size = 0;
+    for (;;) {
+        const ssize_t n =
+            ::pread(list, text.data() + size, size_t(text.size() - size), off_t(size));
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        size += n;
+        if (size == text.size())
+            text.resize(size * 2);
+    }
+    text.truncate(size);
+    return text;
+}
+
+// The name of the file that this process holds a record lock on over `offset`, among the locks
+// the system lists: `name` itself, or, when the system names the file otherwise (a layered file
+// system), the only one with its inode. Empty when there is none.
+QByteArray heldLock(const QByteArray& locks, const QByteArray& name, qint64 offset)
+{
+    if (name.isEmpty())
+        return {};
+    const QByteArray pid = QByteArray::number(qlonglong(::getpid()));
+    const QByteArrayView inode = QByteArrayView(name).sliced(name.lastIndexOf(':'));
+    QByteArrayView sameInode;
+    int withInode = 0;
+    const QByteArrayView all(locks);
+    for (qsizetype at = 0; at < all.size();) {
+        qsizetype next = all.indexOf('\n', at);
+        if (next < 0)
+            next = all.size();
+        const QByteArrayView line = all.sliced(at, next - at);
+        at = next + 1;
+        // "1: POSIX  ADVISORY  READ 4242 fe:00:1234 1073741826 1073742335"; a waiter's line has
+        // "->" after the number and holds nothing.
+        QByteArrayView f[8];
+        int fields = 0;
+        for (qsizetype i = 0; i < line.size() && fields < 8;) {
+            while (i < line.size() && line[i] == ' ')
+                ++i;
+            const qsizetype from = i;
+            while (i < line.size() && line[i] != ' ')
+                ++i;
+            if (i > from)
+                f[fields++] = line.sliced(from, i - from);
+        }
+        if (fields < 8 || f[1] != "POSIX" || f[4] != pid)
+            continue;
+        const qint64 first = f[6].toLongLong();
+        const qint64 last = f[7] == "EOF" ? std::numeric_limits<qint64>::max() : f[7].toLongLong();
+        if (offset < first || offset > last)
+            continue;
+        if (f[5] == name)
+            return name;
+        if (f[5].endsWith(inode)) {
+            sameInode = f[5];
+            ++withInode;
+        }
+    }
+    return withInode == 1 ? sameInode.toByteArray() : QByteArray();
+}
+
+} // namespace
+
+// Notes the locks SQLite holds on the file once it has them (WAL mode, after a first read), so
+// that checkWritable can tell when they are gone. Where the system does not list them the check
+// is left out.
+void SqliteBackend::Handle::watchLocks()
+{
+    if (path.isEmpty() || lockLost || !databaseLock.isEmpty() || !walMode())
+        return;
+    const QByteArray locks = systemLocks();
+    const QByteArray database = heldLock(locks, lockName(path), kSharedFirst);
+    const QByteArray shared =
+        heldLock(locks, lockName(path + QStringLiteral("-shm")), kDeadManByte);
+    if (database.isEmpty() || shared.isEmpty())
+        return;
+    databaseLock = database;
+    sharedMemoryLock = shared;
+}
+
+bool SqliteBackend::Handle::walMode()
+{
+    if (!journalMode &&
+        sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &journalMode, nullptr) != SQLITE_OK)
+        return false;
+    const bool wal =
+        sqlite3_step(journalMode) == SQLITE_ROW &&
+        qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(journalMode, 0)), "wal") == 0;
+    sqlite3_reset(journalMode);
+    return wal;
+}
+
+void SqliteBackend::Handle::checkWritable()
+{
+    if (path.isEmpty())
+        return;
+    int moved = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (moved)
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("The database file %1 is no longer where it was "
+                                             "opened: it was moved, renamed or removed. Nothing "
+                                             "was saved.")
+                                  .arg(QFileInfo(path).absoluteFilePath()),
+                              path);
+    if (!lockLost && databaseLock.isEmpty()) {
+        watchLocks();
+    } else if (!lockLost && walMode()) {
+        // The system drops every lock of a process on a file when the process closes any
+        // descriptor of it. Another program would then take this one's WAL file for unused and
+        // remove it, and what this one wrote would be seen by nobody. (Only a connection in WAL
+        // mode holds its locks between transactions.)
+        const QByteArray locks = systemLocks();
+        lockLost = heldLock(locks, databaseLock, kSharedFirst).isEmpty() ||
+                   heldLock(locks, sharedMemoryLock, kDeadManByte).isEmpty();
+        if (lockLost) {
+            // Closing must not write this connection's view of the WAL into the file either.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            platform::writeErrorLog(
+                QStringLiteral("The locks on the database file %1 are gone.").arg(path), __FILE__,
+                __LINE__);
+        }
+    }
+    if (lockLost)
+        throw platform::Error(
+            errnum::Connection,
+            QStringLiteral("The program has lost its lock on the database file %1, so other "
+                           "programs no longer see that it is in use. Nothing was saved. Please "
+                           "close the program and start it again.")
+                .arg(QFileInfo(path).absoluteFilePath()),
+            path);
+}
+
+namespace {
 
 // Waits for another process's lock in short steps up to the command time-out; SQLite's own
 // handler sleeps up to 100 ms at a time, which makes two busy writers crawl.
@@ -175,6 +410,7 @@ public:
     Recordset query() override
     {
         refuseWriteWhileReading();
+        checkWriteOnItsOwn();
         // The columns are read after the first step: a statement that SQLite prepared again
         // after a schema change may have gained columns.
         int rc = sqlite3_step(m_stmt);
@@ -199,6 +435,7 @@ public:
     qint64 execute() override
     {
         refuseWriteWhileReading();
+        checkWriteOnItsOwn();
         for (;;) {
             const int rc = sqlite3_step(m_stmt);
             if (rc == SQLITE_DONE)
@@ -215,6 +452,15 @@ private:
     {
         if (m_handle->readOnly && !sqlite3_stmt_readonly(m_stmt))
             throw readOnlyError();
+    }
+
+    // A statement that writes outside a transaction is a transaction of its own, checked as
+    // the connection checks the start of one (Backend::beforeWriting).
+    void checkWriteOnItsOwn() const
+    {
+        if (!m_handle->path.isEmpty() && sqlite3_get_autocommit(m_handle->db) &&
+            !sqlite3_stmt_readonly(m_stmt))
+            m_handle->checkWritable();
     }
 
     // The names and date columns of the result, worked out again only when SQLite reports
@@ -247,7 +493,7 @@ private:
 
     [[noreturn]] void fail(int rc)
     {
-        const platform::Error e = sqliteError(m_handle->db, rc);
+        const platform::Error e = sqliteError(m_handle->db, rc, m_handle->path);
         sqlite3_reset(m_stmt);
         throw e;
     }
@@ -330,6 +576,12 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
     m_handle->timeoutMs = timeoutSeconds * 1000;
     const bool memory = path.isEmpty() || path == QLatin1String(":memory:");
     const QByteArray file = memory ? QByteArrayLiteral(":memory:") : path.toUtf8();
+    // SQLite would open a read-only file for reading without a word, and fail in a read-only
+    // folder with "unable to open database file".
+    if (!memory) {
+        if (const std::optional<QString> reason = readOnlyReason(path))
+            throw platform::Error(errnum::Connection, *reason, path);
+    }
     const int rc =
         sqlite3_open_v2(file.constData(), &m_handle->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -342,6 +594,8 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
     }
     sqlite3_busy_handler(m_handle->db, busyHandler, m_handle.get());
     if (!memory) {
+        m_handle->path = path;
+        platform::addDatabaseFile(path);
         // NORMAL sync keeps every committed transaction across a crash of the program. The
         // journal mode waits for createDatabases: it is written into the file, which may turn
         // out to be another program's.
@@ -352,6 +606,7 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
             // The first read of the file: a file that is not a database fails here.
             throw openError(e);
         }
+        m_handle->watchLocks();
     }
 }
 
@@ -381,11 +636,20 @@ void SqliteBackend::createDatabases(const QStringList&)
         const bool wal =
             qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal") == 0;
         sqlite3_finalize(stmt);
-        if (!wal)
-            executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (!wal) {
+            // The read after the switch takes the locks a connection in WAL mode keeps.
+            executeScript(
+                QStringLiteral("PRAGMA journal_mode=WAL; SELECT COUNT(*) FROM sqlite_master"));
+        }
     } catch (const platform::Error& e) {
         throw openError(e);
     }
+    m_handle->watchLocks();
+}
+
+void SqliteBackend::beforeWriting()
+{
+    m_handle->checkWritable();
 }
 
 SqliteBackend::~SqliteBackend() = default;
@@ -452,6 +716,12 @@ void SqliteBackend::executeScript(const QString& sql)
             message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
         const int code = rc & 0xff;
+        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN) {
+            if (const std::optional<QString> reason = readOnlyReason(m_handle->path))
+                throw platform::Error(errnum::Connection,
+                                      *reason + QStringLiteral(" Nothing was saved."),
+                                      m_handle->path);
+        }
         throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement, text);
     }
 }

@@ -27,6 +27,12 @@ public:
     // Puts a database file in WAL mode (once: the file keeps it).
     void createDatabases(const QStringList&) override;
     bool inTransaction() const override;
+    // Refuses the write (errnum::Connection) when the file was moved or removed since it was
+    // opened (SQLite's SQLITE_FCNTL_HAS_MOVED), or when this process no longer holds the locks
+    // SQLite keeps on it, which any close of another descriptor of the file drops: another
+    // program would no longer see the file in use, and the write could be lost. A lost lock
+    // refuses every later write too: the program must open the file again.
+    void beforeWriting() override;
     // Checked statement by statement (sqlite3_stmt_readonly): a switch of SQLite's own, such as
     // PRAGMA query_only, would make every prepared statement of the connection compile again.
     void setReadOnly(bool on) override;

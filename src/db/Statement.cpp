@@ -13,6 +13,11 @@ namespace db {
 
 platform::Error statementError(const platform::Error& error, const QString& sql)
 {
+    // A database that cannot be reached or written has nothing to do with the statement: the
+    // message is for the person at the workstation.
+    if (error.Number() == errnum::Connection)
+        return platform::Error(error.Number(), error.Description(),
+                               error.Source().isEmpty() ? sql : error.Source());
     QString s = sql.simplified();
     if (s.size() > 200)
         s = s.left(197) + QLatin1String("...");
@@ -76,7 +81,7 @@ template <class Run> auto Statement::run(Run&& work) -> decltype(work())
     try {
         c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);
-        return work();
+        return c.reconnecting(work);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, m_sql);
         c.recordError(error);

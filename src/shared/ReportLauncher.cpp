@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace shared {
 namespace {
@@ -184,6 +185,10 @@ std::optional<QString> AskPrintOutputFile(const QString& suggestedName)
     ask.dialogTitle = QStringLiteral("Save Print Output As");
     ask.filter = QStringLiteral("PDF Document (*.pdf)|*.pdf");
     ask.defaultExt = QStringLiteral("pdf");
+    // The user's documents (or home) folder, never the working folder, which may hold the
+    // database.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ask.initDir = QDir(documents).exists() ? documents : QDir::homePath();
     ask.fileName = suggestedName;
     const std::optional<QString> path = ui::host().fileDialog(ask);
     if (!path || path->trimmed().isEmpty())

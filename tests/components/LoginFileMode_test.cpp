@@ -5,8 +5,10 @@
 #include <hospital/Schema.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
+#include <support/db/FilePermissions.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,45 @@ TEST_F(LoginFileModeTest, AHospitalFileIsSharedInWalMode)
     EXPECT_EQ(user.logIn("ADMIN", "admin", path("hospital.db"), {}), std::nullopt);
     EXPECT_TRUE(user.Connected);
     EXPECT_EQ(user.SQLConnection().query("PRAGMA journal_mode").text(0), "wal");
+}
+
+// A hospital file the workstation may not write, or one in a folder it may not write, is said to
+// be read-only at the log-in, not "unable to open database file".
+TEST_F(LoginFileModeTest, AReadOnlyHospitalFileIsSaidToBeReadOnly)
+{
+    const QString file = path("hospital.db");
+    {
+        db::Connection conn;
+        conn.Open(db::ConnectionInfo::file(file));
+        hospital::registerStandIns(conn);
+        hospital::createSchema(conn);
+    }
+    const QString folder = QFileInfo(file).absolutePath();
+    const struct {
+        const char* name;
+        QString changed;
+        QFileDevice::Permissions permissions;
+        QString reason;
+    } kCases[] = {
+        {"a read-only file", file, QFileDevice::ReadOwner | QFileDevice::ReadGroup,
+         "The database file " + file + " is read-only."},
+        {"a read-only folder", folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner,
+         "The database file " + file + " is read-only: its folder " + folder +
+             " cannot be written, and the database keeps its journal files there."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QFileDevice::Permissions before = QFile::permissions(c.changed);
+        ASSERT_TRUE(QFile::setPermissions(c.changed, c.permissions));
+        {
+            dbtest::HeldToFilePermissions held;
+            UserComponent user;
+            EXPECT_EQ(user.logIn("ADMIN", "admin", file, {}),
+                      "Cannot open the hospital database " + file + ".\n" + c.reason);
+            EXPECT_FALSE(user.Connected);
+        }
+        QFile::setPermissions(c.changed, before);
+    }
 }
 
 } // namespace

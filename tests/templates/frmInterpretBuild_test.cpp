@@ -11,6 +11,10 @@
 #include <templates/frmNucBuildResult.h>
 #include <results/editor/frmResultTables.h>
 #include <department/DepartmentContext.h>
+#include <db/Errors.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace templates;
 using namespace platform::ui;
@@ -80,6 +84,32 @@ TEST_F(frmInterpretBuildTest, ANewTemplateIsSavedWithItsFormattingAndListed)
     EXPECT_EQ(w.EntryMode, "");
     EXPECT_GT(rowOf(w, "SK1"), 0);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action = 'SAVE NEW INTERPRETATION'"), 1);
+}
+
+// A save into a database file that was moved away under the program is refused with the
+// database's message; the window keeps what was typed, and saves it once the file is back.
+TEST_F(frmInterpretBuildTest, ASaveIntoAMovedDatabaseFileIsRefusedAndTheWindowKeepsItsText)
+{
+    frmInterpretBuild& w = open();
+    writeNew(w, "SK1", "Intact vault");
+    const QString moved = QFileInfo(databasePath()).absolutePath() + "/moved.db";
+    ASSERT_TRUE(QFile::rename(databasePath(), moved));
+    host.expectRunTimeError(db::errnum::Connection,
+                            "The database file " + QFileInfo(databasePath()).absoluteFilePath() +
+                                " is no longer where it was opened: it was moved, renamed or "
+                                "removed. Nothing was saved.");
+    click(w.cmdSave);
+    host.verify();
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.EntryMode, "NEW");
+    EXPECT_EQ(w.txtCode.Text(), "SK1");
+    EXPECT_EQ(w.txtDescription.Text(), "SKULL, NO FRACTURE");
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Intact vault");
+
+    ASSERT_TRUE(QFile::rename(moved, databasePath()));
+    host.expectMsgBox("The entry has been saved.");
+    click(w.cmdSave);
+    EXPECT_EQ(stored("Description", "SK1"), "SKULL, NO FRACTURE");
 }
 
 TEST_F(frmInterpretBuildTest, ATakenCodeIsToldOnLeavingTheBox)

@@ -11,6 +11,8 @@ namespace platform::ui {
 
 QString RunTimeError::text() const
 {
+    if (number == errnum::DbConnection)
+        return description;
     return QStringLiteral("Run-time error '%1':\n\n%2").arg(number).arg(description);
 }
 
@@ -52,6 +54,24 @@ void handlerFailed(const std::exception_ptr& error) noexcept
     } catch (...) {
         showing = false;
         qWarning("The run-time error box of an event handler's error failed");
+    }
+}
+
+void tickFailed(const std::exception_ptr& error) noexcept
+{
+    try {
+        const RunTimeError failure = runTimeErrorOf(error);
+        if (failure.number != errnum::DbConnection) {
+            handlerFailed(error);
+            return;
+        }
+        QString logged =
+            QStringLiteral("A timer's tick found the database away: %1").arg(failure.description);
+        if (!failure.source.isEmpty())
+            logged += QStringLiteral(" (%1)").arg(failure.source);
+        writeErrorLog(logged, __FILE__, __LINE__);
+    } catch (...) {
+        qWarning("The log line of a timer's error failed");
     }
 }
 

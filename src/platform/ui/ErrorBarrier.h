@@ -14,6 +14,8 @@ struct RunTimeError {
     QString source; // what raised it, when the error said (not shown in the box)
 
     // The text of the run-time error box: "Run-time error '13':", a blank line, the description.
+    // A database that cannot be reached or written (errnum::DbConnection) is no fault of the
+    // code: its box says the description alone.
     QString text() const;
 };
 
@@ -35,6 +37,20 @@ template <class Handler> void runHandler(Handler&& handler) noexcept
         std::forward<Handler>(handler)();
     } catch (...) {
         handlerFailed(std::current_exception());
+    }
+}
+
+// The barrier behind a timer's handler: as handlerFailed, except that an error saying the
+// database cannot be reached (errnum::DbConnection) is only logged. A periodic refresh says
+// nothing while the database server is away; its next tick tries again.
+void tickFailed(const std::exception_ptr& error) noexcept;
+
+template <class Handler> void runTickHandler(Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        tickFailed(std::current_exception());
     }
 }
 

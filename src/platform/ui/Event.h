@@ -48,6 +48,16 @@ public:
         }
     }
 
+    // Runs the handler, if any, behind `barrier` (runHandler's signature) in place of the
+    // error barrier.
+    template <class Barrier> void raiseBehind(Barrier&& barrier, Args... args) const
+    {
+        if (m_handler) {
+            const Handler handler = m_handler;
+            barrier([&] { handler(std::forward<Args>(args)...); });
+        }
+    }
+
 private:
     Handler m_handler;
 };

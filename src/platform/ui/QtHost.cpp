@@ -3,17 +3,25 @@
 #include "Form.h"
 #include "Menu.h"
 
+#include <platform/runtime/DatabaseFiles.h>
+
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace platform::ui {
@@ -74,6 +82,83 @@ Menu* findItem(Menu& menu, const QAction* action)
     }
     return nullptr;
 }
+
+// Icons and type names from a file's name alone. Qt's own provider reads the first bytes of a
+// file whose name does not settle its type, and a database file opened and closed by anyone in
+// the program loses the locks SQLite holds on it.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return icon(Folder);
+        const QList<QMimeType> types = m_types.mimeTypesForFileName(info.fileName());
+        if (!types.isEmpty()) {
+            const QIcon themed = QIcon::fromTheme(types.first().iconName());
+            if (!themed.isNull())
+                return themed;
+        }
+        return icon(File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QAbstractFileIconProvider::type(info);
+        const QList<QMimeType> types = m_types.mimeTypesForFileName(info.fileName());
+        return types.isEmpty() ? QStringLiteral("File") : types.first().comment();
+    }
+
+private:
+    QMimeDatabase m_types;
+};
+
+// Leaves the open databases' files out of the list.
+class WithoutDatabaseFiles : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        return !files || !isDatabaseFile(files->filePath(files->index(row, 0, parent)));
+    }
+};
+
+// Qt's own file dialog (a desktop's native one sniffs file contents as well), listing by name
+// only, without the open databases' files, and refusing one typed by name.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                      const QString& filter)
+        : QFileDialog(parent, caption, folder, filter)
+    {
+        // One provider for every dialog, alive as long as the program: the dialog's model may ask
+        // it while the dialog is being destroyed.
+        static NameOnlyIcons icons;
+        setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(&icons);
+        setProxyModel(new WithoutDatabaseFiles(this));
+    }
+
+    void accept() override
+    {
+        for (const QString& file : selectedFiles()) {
+            if (isDatabaseFile(file)) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1 is a file of the program's database and "
+                                                    "cannot be chosen. Please choose another "
+                                                    "file.")
+                                         .arg(QDir::toNativeSeparators(file)));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -152,8 +237,16 @@ QString qtFileFilter(const QString& filter)
 
 std::optional<QString> QtHost::fileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(activeWindow(), request.dialogTitle, request.initDir,
-                       qtFileFilter(request.filter));
+    // Without a folder of its own the dialog would open in the working folder, which may be the
+    // database's: it opens in the user's documents (or home) folder.
+    QString folder = request.initDir;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
+    }
+    ProgramFileDialog dialog(activeWindow(), request.dialogTitle, folder,
+                             qtFileFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QString ext = request.defaultExt;

@@ -44,7 +44,7 @@ bool Timer::running() const
 void Timer::elapse()
 {
     if (running())
-        Tick();
+        Tick.raiseBehind([](auto&& handler) { runTickHandler(handler); });
 }
 
 void Timer::restart()

@@ -10,7 +10,9 @@ namespace platform::ui {
 
 // The timer control over QTimer: Tick is the old Timer event, raised every Interval
 // milliseconds while Enabled, Interval > 0 and the window is loaded. Setting Enabled or
-// Interval starts the interval again. Ticks go on inside modal windows and message boxes.
+// Interval starts the interval again. Ticks go on inside modal windows and message boxes. A
+// tick whose handler fails because the database cannot be reached says nothing (it is logged):
+// the next tick tries again.
 //
 //     ui::Timer tmrIdle{this, 1000};
 //     tmrIdle.Tick = [this] { tmrIdle_Timer(); };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace ui = platform::ui;
@@ -36,6 +37,9 @@ public:
     ui::CommandButton cmdChain{this, "&Chain", {2760, 120, 1215, 375}};
     ui::TextBox txtAmount{this, {120, 600, 1815, 315}};
     ui::Timer tmrCount{this, 60000};
+    ui::Timer tmrRefresh{this, 60000};
+    std::optional<platform::Error> refreshFails; // what tmrRefresh's tick throws, if anything
+    int refreshed = 0;
     ui::Menu mnuFile{this, "&File"};
     ui::Menu mnuBroken{&mnuFile, "&Broken"};
 
@@ -70,6 +74,11 @@ frmFaulty::frmFaulty()
     };
     txtAmount.Change = [] { throw std::runtime_error("amount is not a number"); };
     tmrCount.Tick = [] { throw 42; };
+    tmrRefresh.Tick = [this] {
+        if (refreshFails)
+            throw *refreshFails;
+        ++refreshed;
+    };
     mnuBroken.Click = [] { throw std::bad_alloc(); };
 }
 
@@ -152,6 +161,49 @@ TEST(RunTimeErrorBox, IsTheOldRunTimesCriticalBoxTitledWithTheProgramsTitle)
     // What the program's host shows (the scripted host overrides it to check the error).
     host.Host::runTimeError({13, "Type mismatch", "cmdSave_Click"});
     setAppTitle(previous);
+}
+
+// A database that cannot be reached is no fault of the code: its box says what it means, without
+// the run-time error's number.
+TEST(RunTimeErrorBox, ADatabaseThatCannotBeReachedIsSaidWithoutTheErrorNumber)
+{
+    ScriptedHost host;
+    host.expectMsgBox("The database server cannot be reached. Nothing was saved.")
+        .title("Deduvuroz")
+        .icon(MsgIcon::Critical)
+        .buttons(vbOKOnly);
+    host.Host::runTimeError({platform::errnum::DbConnection,
+                             "The database server cannot be reached. Nothing was saved.",
+                             "SELECT TotalPending FROM ..."});
+}
+
+// A timer's tick that finds the database away says nothing (the error is logged) and the next
+// tick works again; any other error of a tick is shown as ever.
+TEST_F(ErrorBarrierTest, ATimersTickSaysNothingWhileTheDatabaseIsAway)
+{
+    frmFaulty& w = form<frmFaulty>();
+    w.Show();
+    w.refreshFails = platform::Error(platform::errnum::DbConnection,
+                                     "The database server cannot be reached. Nothing was saved.");
+    for (int i = 0; i < 3; ++i)
+        tick(w.tmrRefresh);
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+    EXPECT_TRUE(w.tmrRefresh.running());
+    w.refreshFails.reset();
+    tick(w.tmrRefresh);
+    EXPECT_EQ(w.refreshed, 1);
+
+    w.refreshFails = platform::Error(platform::errnum::DbStatement, "no such table: tbPending");
+    host.expectRunTimeError(platform::errnum::DbStatement, "no such table: tbPending");
+    tick(w.tmrRefresh);
+    host.verify();
+    // A button's handler is no timer: the user is told.
+    w.cmdSave.Click = [] {
+        throw platform::Error(platform::errnum::DbConnection,
+                              "The database server cannot be reached. Nothing was saved.");
+    };
+    host.expectRunTimeError(platform::errnum::DbConnection);
+    click(w.cmdSave);
 }
 
 TEST(RunTimeErrorBox, NumbersAndDescriptionsOfWhatWasThrown)

@@ -45,6 +45,11 @@ db::Connection& ProgramBackendTest::conn()
     return prog().db();
 }
 
+const db::ConnectionInfo& ProgramBackendTest::databaseInfo() const
+{
+    return m_database->info();
+}
+
 int ProgramBackendTest::count(const QString& table, const QString& where,
                               const QVariantList& values)
 {

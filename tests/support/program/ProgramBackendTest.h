@@ -23,6 +23,8 @@ protected:
 
     void logInAs(const QString& employee);
     db::Connection& conn();
+    // Where the test's demo database is (a connection of the test's own opens it too).
+    const db::ConnectionInfo& databaseInfo() const;
     // Rows of `table` (DATABASE..object) that match `where` with the bound values.
     int count(const QString& table, const QString& where = {}, const QVariantList& values = {});
     // The stock on hand of `item` at `location` (the demo's radiology stock room is 117).

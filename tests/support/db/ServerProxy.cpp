@@ -1,0 +1,187 @@
+#include "ServerProxy.h"
+
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace dbtest {
+
+struct ServerProxy::Relay {
+    int listener = -1;
+    quint16 port = 0;
+    sockaddr_in server{};
+    int wake[2] = {-1, -1}; // a byte written wakes the thread up
+    std::atomic<bool> away{false};
+    std::atomic<bool> cut{false}; // every session was cut since `away` was set
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+
+    struct Pair {
+        int client;
+        int upstream;
+    };
+    std::vector<Pair> pairs;
+
+    void closePair(const Pair& p)
+    {
+        ::close(p.client);
+        ::close(p.upstream);
+    }
+
+    // Copies what one side sent to the other; false when either side ended.
+    static bool carry(int from, int to)
+    {
+        char buffer[16384];
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        for (ssize_t sent = 0; sent < n;) {
+            const ssize_t w = ::write(to, buffer + sent, size_t(n - sent));
+            if (w <= 0)
+                return false;
+            sent += w;
+        }
+        return true;
+    }
+
+    void accept()
+    {
+        const int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        if (away) {
+            ::close(client);
+            return;
+        }
+        const int upstream = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (upstream < 0 ||
+            ::connect(upstream, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+            ::close(client);
+            if (upstream >= 0)
+                ::close(upstream);
+            return;
+        }
+        pairs.push_back({client, upstream});
+    }
+
+    void run()
+    {
+        while (!stopping) {
+            if (away) {
+                for (const Pair& p : pairs)
+                    closePair(p);
+                pairs.clear();
+                cut = true;
+            }
+            std::vector<pollfd> fds{{listener, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.upstream, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), 1000) <= 0)
+                continue;
+            if (fds[1].revents) {
+                char byte;
+                (void)::read(wake[0], &byte, 1);
+            }
+            std::vector<Pair> kept;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const pollfd& c = fds[2 + 2 * i];
+                const pollfd& u = fds[3 + 2 * i];
+                bool open = true;
+                if (c.revents)
+                    open = carry(pairs[i].client, pairs[i].upstream);
+                if (open && u.revents)
+                    open = carry(pairs[i].upstream, pairs[i].client);
+                if (open)
+                    kept.push_back(pairs[i]);
+                else
+                    closePair(pairs[i]);
+            }
+            pairs = kept;
+            if (fds[0].revents)
+                accept();
+        }
+        for (const Pair& p : pairs)
+            closePair(p);
+    }
+
+    void poke() { (void)::write(wake[1], "x", 1); }
+};
+
+ServerProxy::ServerProxy() : m_relay(std::make_unique<Relay>())
+{
+    const QUrl url(QString::fromLocal8Bit(qgetenv("RIS_PG_URL")));
+    if (url.isEmpty())
+        throw std::runtime_error("PostgreSQL test server not available: run scripts/test or set "
+                                 "RIS_PG_URL");
+    Relay& r = *m_relay;
+    r.server.sin_family = AF_INET;
+    r.server.sin_port = htons(quint16(url.port(5432)));
+    ::inet_pton(AF_INET,
+                url.host() == QLatin1String("localhost") ? "127.0.0.1"
+                                                         : url.host().toLatin1().constData(),
+                &r.server.sin_addr);
+    r.listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in here{};
+    here.sin_family = AF_INET;
+    here.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof here;
+    if (r.listener < 0 ||
+        ::bind(r.listener, reinterpret_cast<sockaddr*>(&here), sizeof here) != 0 ||
+        ::listen(r.listener, 16) != 0 ||
+        ::getsockname(r.listener, reinterpret_cast<sockaddr*>(&here), &length) != 0 ||
+        ::pipe2(r.wake, O_CLOEXEC) != 0)
+        throw std::runtime_error("the relay to the database server cannot listen");
+    r.port = ntohs(here.sin_port);
+    r.thread = std::thread([&r] { r.run(); });
+}
+
+ServerProxy::~ServerProxy()
+{
+    m_relay->stopping = true;
+    m_relay->poke();
+    m_relay->thread.join();
+    ::close(m_relay->listener);
+    ::close(m_relay->wake[0]);
+    ::close(m_relay->wake[1]);
+}
+
+db::ConnectionInfo ServerProxy::through(const db::ConnectionInfo& info) const
+{
+    db::ConnectionInfo relayed = info;
+    QUrl url(info.where);
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_relay->port);
+    relayed.where = url.toString();
+    return relayed;
+}
+
+void ServerProxy::goAway()
+{
+    m_relay->cut = false;
+    m_relay->away = true;
+    m_relay->poke();
+    while (!m_relay->cut)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void ServerProxy::comeBack()
+{
+    m_relay->away = false;
+    m_relay->poke();
+}
+
+} // namespace dbtest

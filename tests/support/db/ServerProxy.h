@@ -1,0 +1,33 @@
+#pragma once
+
+#include <db/Connection.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace dbtest {
+
+// A stand-in for the network between the program and the database server of RIS_PG_URL: a TCP
+// relay on 127.0.0.1 and a port of its own, in a thread of its own. While the server is "away"
+// the relay cuts every session it carries and ends each new connection at once, as a server that
+// stopped does; "back", it carries connections again.
+class ServerProxy {
+public:
+    ServerProxy(); // relays to the server of RIS_PG_URL; throws when it is unset
+    ~ServerProxy();
+    ServerProxy(const ServerProxy&) = delete;
+    ServerProxy& operator=(const ServerProxy&) = delete;
+
+    // `info` (a test database's, see TestDatabase) reaching the server through the relay.
+    db::ConnectionInfo through(const db::ConnectionInfo& info) const;
+
+    void goAway();
+    void comeBack();
+
+private:
+    struct Relay;
+    std::unique_ptr<Relay> m_relay;
+};
+
+} // namespace dbtest

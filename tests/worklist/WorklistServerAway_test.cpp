@@ -1,0 +1,78 @@
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
+#include <hospital/DemoData.h>
+#include <platform/ui/Form.h>
+#include <shared/LoginSession.h>
+#include <support/db/DbTest.h>
+#include <support/db/ServerProxy.h>
+#include <support/program/ProgramBackendTest.h>
+#include <support/ui/Drive.h>
+#include <worklist/frmStatusPatientList.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace worklist;
+using namespace platform::ui;
+using namespace platform::ui::test;
+
+namespace {
+
+// The worklist on the database server reached through a network the test can cut.
+class WorklistServerAway : public shared::testing::ProgramBackendTest {
+protected:
+    void TearDown() override
+    {
+        Forms::reset();
+        ProgramBackendTest::TearDown();
+    }
+    dbtest::ServerProxy network;
+};
+
+// The worklist's check for new ward requests runs every second: while the server is away it
+// says nothing, and once the server is back it finds what came in meanwhile.
+TEST_P(WorklistServerAway, ThePendingCheckSaysNothingWhileTheServerIsAwayAndResumesWhenBack)
+{
+    conn().Close();
+    conn().Open(network.through(databaseInfo()));
+    conn().setCommandTimeout(1);
+    shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(true);
+    department::SelectRevenue("XR");
+    db::Connection ward;
+    ward.setCatalog(conn().catalog());
+    ward.Open(databaseInfo());
+    ward.execute("DELETE FROM STATION..tbNurseCommunicationFile");
+
+    frmStatusPatientList& w = form<frmStatusPatientList>();
+    w.Show();
+    tick(w.Timer1);
+    EXPECT_FALSE(w.cmdResultEntryPR.Visible());
+
+    network.goAway();
+    for (int i = 0; i < 4; ++i)
+        tick(w.Timer1);
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+    EXPECT_TRUE(host.boxes().isEmpty());
+    EXPECT_FALSE(w.cmdResultEntryPR.Visible());
+    ward.execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
+                 "RevenueID, RecordStatus) VALUES ('2026000101', 'XR002', 'W0001', 'XR', '')");
+
+    network.comeBack();
+    QElapsedTimer waited;
+    waited.start();
+    while (!w.cmdResultEntryPR.Visible() && waited.elapsed() < 15000) {
+        QThread::msleep(250);
+        tick(w.Timer1);
+    }
+    EXPECT_TRUE(w.cmdResultEntryPR.Visible());
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, WorklistServerAway, ::testing::Values(db::BackendKind::Postgres),
+                         dbtest::backendName);
+
+} // namespace
