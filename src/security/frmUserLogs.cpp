@@ -9,7 +9,6 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -19,6 +18,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
@@ -310,8 +310,7 @@ void frmUserLogs::cmdPrint1_Click()
     shared::LogActivity(QStringLiteral(" Print User Logs;"));
     const QString module = optCommu.Value() ? QStringLiteral("COMMU") : QString();
     const department::SiteRecord& site = department::siteRecord();
-    const QString path =
-        platform::system::programFolder() + QStringLiteral("\\Reports\\listuserlogs.rpt");
+    const QString path = shared::reportPath(QStringLiteral("listuserlogs.rpt"));
     if (optSelect.Value()) {
         if (m_shownLogIn.isEmpty()) {
             ui::MsgBox(QStringLiteral("Choose a log-in in the list first: the one shown below "

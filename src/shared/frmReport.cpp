@@ -153,7 +153,7 @@ void frmReport::markWardRequestPrinted()
         return;
     }
     m_nurseRequest.clear();
-    if (!reportHooks().siteCode || reportHooks().siteCode() != u"Y2VO")
+    if (!reportHooks().logsPrintedWardForm || !reportHooks().logsPrintedWardForm())
         return;
     const QString employee =
         prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();

@@ -7,6 +7,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
@@ -75,7 +76,7 @@ frmPFStat::frmPFStat()
         box->setLocked(true);
     txtAmount.setAlignment(ui::vbRightJustify);
     txtORNum.setAlignment(ui::vbRightJustify);
-    txtAmount.setText(QStringLiteral("0.00"));
+    txtAmount.setText(pricing::FormatAmount(0));
     setHeaders(lvwRequest, kCensus);
     setHeaders(lvwProfCharge, kCharges);
     setHeaders(lvwProfPayment, kPayments);
