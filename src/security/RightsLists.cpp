@@ -41,16 +41,21 @@ std::optional<GridEmployee> EmployeeOnRow(const ui::FlexGrid& grid)
 
 bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
 {
-    std::function<void()> showOther;
+    // The slots are pointed at, not copied: a std::function made from a slot would wrap the slot
+    // itself and never be empty, even where the program has no such window.
+    static const std::function<void()> programSettings = [] {
+        ui::form<frmProgSettings>().Show(ui::vbModal);
+    };
+    const std::function<void()>* showOther = nullptr;
     switch (KeyCode) {
     case ui::vbKeyF12:
-        showOther = [] { ui::form<frmProgSettings>().Show(ui::vbModal); };
+        showOther = &programSettings;
         break;
     case ui::vbKeyF2:
-        showOther = department::radioSetup().openSetupWindow;
+        showOther = &department::radioSetup().openSetupWindow;
         break;
     case ui::vbKeyF10:
-        showOther = department::formFormatWindows().showFormFormats;
+        showOther = &department::formFormatWindows().showFormFormats;
         break;
     case ui::vbKeyF3:
         KeyCode = 0;
@@ -61,15 +66,15 @@ bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
             employeeId.SetFocus();
             return true;
         }
-        showOther = fingerprintWindows().showEnrolment;
+        showOther = &fingerprintWindows().showEnrolment;
         break;
     default:
         return false;
     }
     KeyCode = 0;
-    if (showOther) {
+    if (*showOther) {
         window.Hide();
-        showOther();
+        (*showOther)();
         window.Unload();
     }
     return true;

@@ -222,10 +222,13 @@ QMap<QString, Opening> openings()
         showPanel(m, 2);
         click(m.cmdVerifyRights);
     }};
+    // Escape in the search box, where the window starts, locates the typed user's row again.
     o["frmUserLogs"] = {[](frmMain& m) {
-        showPanel(m, 2);
-        click(m.cmdUserlogs);
-    }};
+                            showPanel(m, 2);
+                            click(m.cmdUserlogs);
+                        },
+                        {},
+                        QStringLiteral("locates the typed user's row")};
     o["frmReceivableSearch"] = {[](frmMain& m) {
         showPanel(m, 2);
         click(m.cmdReceivableEntry);
