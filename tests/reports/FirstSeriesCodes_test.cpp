@@ -29,17 +29,7 @@ QStringList texts(const QVariantList& values)
     return out;
 }
 
-class FirstSeriesCodesTest : public reporttests::ReportsFixture {
-protected:
-    frmDateRange& window()
-    {
-        frmDateRange& w = form<frmDateRange>();
-        w.Load();
-        w.mskRange1.setText("12/01/2026");
-        w.mskRange2.setText("12/31/2026");
-        return w;
-    }
-};
+class FirstSeriesCodesTest : public reporttests::DateRangeFixture {};
 
 TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSeries)
 {

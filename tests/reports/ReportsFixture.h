@@ -12,6 +12,7 @@
 #include <platform/runtime/DateTime.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
+#include <reports/frmDateRange.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -179,6 +180,19 @@ protected:
     {
         WindowFixture::logInAs(employee);
         logIn(employee, revenueId);
+    }
+};
+
+// The date-range window's tests: the window loaded over the demo month.
+class DateRangeFixture : public ReportsFixture {
+protected:
+    reports::frmDateRange& window()
+    {
+        reports::frmDateRange& w = platform::ui::form<reports::frmDateRange>();
+        w.Load();
+        w.mskRange1.setText("12/01/2026");
+        w.mskRange2.setText("12/31/2026");
+        return w;
     }
 };
 

@@ -30,17 +30,7 @@ QStringList described(const QVariantList& values)
     return out;
 }
 
-class SecondSeriesCodesTest : public reporttests::ReportsFixture {
-protected:
-    frmDateRange& window()
-    {
-        frmDateRange& w = form<frmDateRange>();
-        w.Load();
-        w.mskRange1.setText("12/01/2026");
-        w.mskRange2.setText("12/31/2026");
-        return w;
-    }
-};
+class SecondSeriesCodesTest : public reporttests::DateRangeFixture {};
 
 TEST_F(SecondSeriesCodesTest, TheCodesAreComparedInTheirOrderAfterTheFirstSeries)
 {
