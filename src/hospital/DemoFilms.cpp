@@ -95,20 +95,9 @@ void DemoWriter::filmsOfRequests()
 {
     for (const char* revenueId : {"XR", "CT"})
         filmsOfRequests(QString::fromLatin1(revenueId));
-    const struct {
-        const char *fileNum, *hospNum, *last, *first, *middle;
-        int control;
-    } files[] = {
-        {"CT-0101", "H000005", "Castro", "Miguel", "Ong", 101},
-    };
-    for (const auto& f : files)
-        add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "CT"},
-                                              {"FileNum", f.fileNum},
-                                              {"HospNum", f.hospNum},
-                                              {"LastName", f.last},
-                                              {"FirstName", f.first},
-                                              {"MiddleName", f.middle},
-                                              {"ControlNum", f.control}});
+    fileNumbers("CT", {
+                          {"CT-0101", "H000005", "Castro", "Miguel", "Ong", 101},
+                      });
     consignmentItems();
 }
 

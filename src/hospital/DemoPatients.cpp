@@ -200,22 +200,11 @@ void DemoWriter::patients()
     cashRequests();
 
     // Film file numbers of the X-ray department.
-    const struct {
-        const char *fileNum, *hospNum, *last, *first, *middle;
-        int control;
-    } files[] = {
-        {"XR-0001", "H000001", "Dela Cruz", "Juan", "Perez", 1},
-        {"XR-0002", "H000003", "Lim", "Kevin", "Sy", 2},
-        {"XR-0003", "H000006", "O`Brien", "Patricia", "Lee", 3},
-    };
-    for (const auto& f : files)
-        add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", "XR"},
-                                              {"FileNum", f.fileNum},
-                                              {"HospNum", f.hospNum},
-                                              {"LastName", f.last},
-                                              {"FirstName", f.first},
-                                              {"MiddleName", f.middle},
-                                              {"ControlNum", f.control}});
+    fileNumbers("XR", {
+                          {"XR-0001", "H000001", "Dela Cruz", "Juan", "Perez", 1},
+                          {"XR-0002", "H000003", "Lim", "Kevin", "Sy", 2},
+                          {"XR-0003", "H000006", "O`Brien", "Patricia", "Lee", 3},
+                      });
 }
 
 // More walk-ins, up to the counter's W3.
@@ -276,6 +265,18 @@ int DemoWriter::completedYears(const QDate& birth) const
         (m_today.month() == birth.month() && m_today.day() < birth.day()))
         --years;
     return years;
+}
+
+void DemoWriter::fileNumbers(const char* revenueId, std::initializer_list<FileNumber> files)
+{
+    for (const FileNumber& f : files)
+        add("DEDUVUROZ..tbRadioFileNumbers", {{"RevenueID", revenueId},
+                                              {"FileNum", f.fileNum},
+                                              {"HospNum", f.hospNum},
+                                              {"LastName", f.last},
+                                              {"FirstName", f.first},
+                                              {"MiddleName", f.middle},
+                                              {"ControlNum", f.control}});
 }
 
 } // namespace hospital::demodata

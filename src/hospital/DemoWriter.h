@@ -91,6 +91,12 @@ inline const char* const kRtfNormalBrain =
     "No intracranial haemorrhage, mass or midline shift. The ventricles and sulci are normal for "
     "age.\\par IMPRESSION: Normal plain CT of the brain.\\par}";
 
+// A patient's film file number in a department (DEDUVUROZ..tbRadioFileNumbers).
+struct FileNumber {
+    const char *fileNum, *hospNum, *last, *first, *middle;
+    int control;
+};
+
 class DemoWriter {
 public:
     explicit DemoWriter(db::Connection& conn) : m_conn(conn), m_today(conn.serverDate()) {}
@@ -117,6 +123,7 @@ private:
     // A patient whose only visit is closed (discharged and billed), and the counters of the
     // out-patient registration, which stand at the last numbers above.
     void registrations();
+    void fileNumbers(const char* revenueId, std::initializer_list<FileNumber> files);
     void patients();
     // More walk-ins, up to the counter's W3.
     // Receipts the cashier has taken for X-ray exams, waiting at the counter to be charged: the
