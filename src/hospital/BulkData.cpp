@@ -256,8 +256,11 @@ void loadBulkData(db::Connection& conn, const BulkOptions& options,
     if (conn.kind() == db::BackendKind::Postgres) {
         // The server sorts each index's keys in memory when it may use this much, and builds
         // several indexes at once on the caller's other sessions.
-        for (db::Connection* c : options.indexSessions)
-            c->executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+        for (db::Connection* c : options.indexSessions) {
+            db::withLongStatements(*c, [c] {
+                c->executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+            });
+        }
         conn.executeScript(QStringLiteral("SET maintenance_work_mem = '256MB'"));
         createIndexes(conn, options.indexSessions);
     } else {

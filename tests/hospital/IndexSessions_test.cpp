@@ -58,7 +58,8 @@ TEST_P(IndexSessions, IndexesBuiltSideBySideAreEveryIndexOfTheSchema)
 // A bulk load's statements (a batch of rows copied, an index over years of requests, ANALYZE)
 // run longer than a workstation's statement may: the load lifts the limit on every session it
 // uses, and gives each back its CommandTimeout afterwards. The limit is set here far below what
-// any of the load's statements takes, as ten years of requests take the 30 seconds.
+// the load's batches, index builds and ANALYZE take, as ten years of requests take the 30
+// seconds, and above what the statements that lift it take on a busy machine.
 TEST_P(IndexSessions, ABulkLoadIsNotCutByTheStatementTimeLimit)
 {
     hospital::registerStandIns(conn);
@@ -75,7 +76,7 @@ TEST_P(IndexSessions, ABulkLoadIsNotCutByTheStatementTimeLimit)
             options.indexSessions.push_back(&other);
         }
         for (db::Connection* session : {&conn, &others[0], &others[1]})
-            session->executeScript("SET statement_timeout = 1");
+            session->executeScript("SET statement_timeout = 5");
     }
 
     EXPECT_NO_THROW(hospital::createBulkData(conn, options));
