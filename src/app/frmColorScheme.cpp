@@ -14,6 +14,7 @@ namespace scheme = shared::scheme;
 
 frmColorScheme::frmColorScheme()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("DEDUVUROZ: Color Selection"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4425, 3045);

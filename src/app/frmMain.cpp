@@ -27,6 +27,7 @@
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
 #include <department/ResultEntryWindows.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
 #include <patients/frmPatientListOPD.h>
@@ -55,7 +56,6 @@
 #include <platform/system/App.h>
 #include <platform/system/Environment.h>
 #include <platform/system/IdleTime.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/ControlMap.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
@@ -410,12 +410,11 @@ void frmMain::Form_Load()
 
 void frmMain::applySiteCaptions()
 {
-    const QString& site = department::siteRecord().SiteCode;
-    if (site == QLatin1String("WUBEL")) {
+    if (department::atSite(department::Site::WUBEL)) {
         btnInRequest.setCaption(QStringLiteral("IPD Request Entry(F4)"));
         cmdCharge.setCaption(QStringLiteral("HMO Px Trans (F5)"));
         btnAssessment.setCaption(QStringLiteral("CASH Px Trans (F6)"));
-    } else if (site == QLatin1String("ZEL")) {
+    } else if (department::atSite(department::Site::ZEL)) {
         btnInRequest.setCaption(QStringLiteral("IPD Request Entry(F4)"));
         cmdCharge.setCaption(QStringLiteral("OUTPATIENT (ER,HMO) (F5)"));
         btnAssessment.setCaption(QStringLiteral("CASH Px Trans (F6)"));
@@ -604,7 +603,7 @@ void frmMain::cmdDeleteResult_Click()
 
 void frmMain::mnuCancelResult_Click()
 {
-    if (department::siteRecord().SiteCode != QLatin1String("ZUMB")) {
+    if (!department::atSite(department::Site::ZUMB)) {
         cmdDeleteResult_Click();
         return;
     }

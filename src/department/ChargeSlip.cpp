@@ -2,6 +2,7 @@
 
 #include "DepartmentContext.h"
 #include "FeatureSwitches.h"
+#include "Site.h"
 #include "SiteRecord.h"
 
 #include <db/Connection.h>
@@ -87,7 +88,7 @@ ChargeSlip DrawChargeSlip(db::Connection& connection, const ChargeSlipDepartment
     qlonglong n = 0;
     QString suffix = department.refNumSuffix;
 
-    if (department.siteCode == QLatin1String("TARVO")) {
+    if (atSite(department.siteCode, Site::TARVO)) {
         const QString column = inPatient ? QStringLiteral("IPDSlip") : QStringLiteral("OPDSlip");
         n = draw(connection, department.revenueId,
                  QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"), column,

@@ -1,6 +1,7 @@
 #include "ExamFees.h"
 
 #include "ExamListing.h"
+#include "Site.h"
 
 #include <db/Connection.h>
 #include <platform/runtime/Conversion.h>
@@ -72,7 +73,7 @@ runtime::Currency GetExamHMORate(db::Connection& connection, const QString& reve
                                  const QString& siteCode, const QString& itemId,
                                  const QString& classLetter)
 {
-    const db::Recordset row = siteCode == QLatin1String("ZOR")
+    const db::Recordset row = atSite(siteCode, Site::ZOR)
                                   ? ExamMasterRecord(connection, revenueId, itemId)
                                   : priceListRow(connection, revenueId, itemId);
     return byClassLetter(row, QStringLiteral("HMORate"), classLetter);

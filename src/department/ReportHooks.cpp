@@ -2,6 +2,7 @@
 
 #include "DepartmentContext.h"
 #include "DepartmentQueries.h"
+#include "Site.h"
 #include "SiteRecord.h"
 
 #include <db/Connection.h>
@@ -29,7 +30,10 @@ void installReportHooks()
     shared::ReportHooks& hooks = shared::reportHooks();
     hooks.hospitalName = [] { return siteRecord().SiteCompany; };
     hooks.hospitalAddress = [] { return siteRecord().SiteAddress; };
-    hooks.siteCode = [] { return siteRecord().SiteCode; };
+    hooks.exportsWomenCentreFees = [] {
+        return atSite(Site::YOBRUK) || atSite(Site::TWEL) || atSite(Site::FELDOR);
+    };
+    hooks.logsPrintedWardForm = [] { return atSite(Site::Y2VO); };
     hooks.resultTable = [] { return departmentContext().CurrentResultTable; };
     hooks.revenueForm = [] { return departmentContext().CurrentRevenueForm; };
     hooks.resultTableOf = [](const QString& revenueId) {

@@ -2,6 +2,7 @@
 
 #include "CommandMap.h"
 #include "DepartmentContext.h"
+#include "Site.h"
 
 #include <db/Connection.h>
 #include <platform/runtime/Conversion.h>
@@ -91,18 +92,17 @@ void LoadSectionOptions()
         ctx.CurrentSectionName = title;
 
     static const struct {
-        const char* site;
+        Site site;
         const char* form;
         const char* revenueId;
     } overrides[] = {
-        {"LOMBIX", "MRI", "MS"},
-        {"LOMBIX", "MAMMO", "MG"},
-        {"LOMBIX", "OBULTRA", "O1"},
-        {"ZOR", "OBULTRA", "PG"},
+        {Site::LOMBIX, "MRI", "MS"},
+        {Site::LOMBIX, "MAMMO", "MG"},
+        {Site::LOMBIX, "OBULTRA", "O1"},
+        {Site::ZOR, "OBULTRA", "PG"},
     };
-    const QString& site = siteRecord().SiteCode;
     for (const auto& o : overrides) {
-        if (site == QLatin1String(o.site) && ctx.CurrentRevenueForm == QLatin1String(o.form))
+        if (atSite(o.site) && ctx.CurrentRevenueForm == QLatin1String(o.form))
             ctx.CurrentRevenueID = QString::fromLatin1(o.revenueId);
     }
 

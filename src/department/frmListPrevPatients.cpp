@@ -26,11 +26,7 @@ frmListPrevPatients::frmListPrevPatients()
     setCaption(QStringLiteral("OutPatient/CashPatient List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8595, 6225);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label1.setBackStyle(0);
-    Label1.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape2, Label1);
     gridList.setSelectionMode(ui::flexSelectionByRow);
     cmdCancel.setCancel(true);
 

@@ -23,15 +23,8 @@ frmSearch::frmSearch()
     setCaption(QStringLiteral("Search List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7065, 6465);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    for (ui::Label* label : {&lblSTitle, &lblHospital}) {
-        label->setBackStyle(0);
-        label->setForeColor(ui::vbWhite);
-    }
-    lblSTitle.setFontSize(12);
-    lblSTitle.setFontBold(true);
+    shared::paintTitleBand(Shape2, lblSTitle, 12);
+    shared::paintTitleBand(Shape2, lblHospital);
     grdDispWindow.setRows(1);
     grdDispWindow.setFixedRows(1);
     grdDispWindow.setFixedCols(1);

@@ -14,6 +14,7 @@ ConsignmentWindow::ConsignmentWindow(const Kind& kind) : m_kind(kind)
 {
     setCaption(QString::fromLatin1(kind.caption));
     setBorderStyle(ui::vbFixedDialog);
+    setClosesOnEscape(true);
     Move(0, 0, 9615, 5805);
     Label2.setCaption(QString::fromLatin1(kind.secondLabel));
     grdDetails.setFixedCols(0);

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <department/Site.h>
 
 #include <algorithm>
 
@@ -82,7 +83,7 @@ QString CountText(qint32 count)
 
 QStringList FilmSlotSizes(const QString& siteCode)
 {
-    if (siteCode == QLatin1String("LOMBIX"))
+    if (department::atSite(siteCode, department::Site::LOMBIX))
         return {"8x10", "10x12", "11x14", "14x14", "14x17", "17x24", "15x30", "12x12"};
     return {"8x10", "10x12", "11x14", "14x14", "14x17", "15x30", "17x24", "SCF"};
 }

@@ -38,16 +38,11 @@ db::Connection& conn()
 
 frmBuildFilms::frmBuildFilms()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6705, 6840);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontBold(true);
-    lblTitle.setFontSize(11.25);
+    shared::paintTitleBand(Shape1, lblTitle, 11.25);
     department::createDepartmentButtons(optDepartment, this,
                                         {120, 600, 600, 255, 630, 10, 300, false});
     grdList.setRows(1);

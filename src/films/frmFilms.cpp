@@ -6,7 +6,7 @@
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -98,7 +98,7 @@ bool frmFilms::AnyFilmCounted() const
 
 bool frmFilms::MustCountFilms() const
 {
-    return department::siteRecord().SiteCode == QLatin1String("SKARN");
+    return department::atSite(department::Site::SKARN);
 }
 
 void frmFilms::cmdSave_Click()

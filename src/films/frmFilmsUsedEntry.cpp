@@ -6,6 +6,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -48,7 +49,7 @@ void frmFilmsUsedEntry::Form_Load()
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
     shared::LogActivity(QStringLiteral("Open Films Used Entry Form; "));
     cmdSave.setEnabled(false);
-    m_toq = department::siteRecord().SiteCode == QLatin1String("TOQ");
+    m_toq = department::atSite(department::Site::TOQ);
     LayoutFilmGrid();
     db::Recordset row =
         shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest"),
@@ -137,7 +138,7 @@ void frmFilmsUsedEntry::cmdSave_Click()
         codes << grdTable.TextMatrix(r, 0);
     }
     QList<FilmStockLine> stock;
-    if (department::siteRecord().SiteCode == QLatin1String("KEV"))
+    if (department::atSite(department::Site::KEV))
         stock = StockCorrections({QStringLiteral("CS"),
                                   lblHospital.Caption(),
                                   lblAdmission.Caption(),

@@ -6,6 +6,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -44,7 +45,7 @@ void frmFilmsWasteEntry::LayoutGrid()
     grdTable.Clear();
     grdTable.setCols(3);
     grdTable.setFixedCols(2);
-    if (department::siteRecord().SiteCode == QLatin1String("TOQ")) {
+    if (department::atSite(department::Site::TOQ)) {
         const QList<FilmItem> items = ToqFilmItems();
         grdTable.setRows(int(items.size()) + 1);
         grdTable.setFormatString(QStringLiteral("ItemID | Film Sizes | Film Used"));
@@ -115,7 +116,7 @@ void frmFilmsWasteEntry::cmdSave_Click()
         codes << (code.isEmpty() ? QString::number(r) : code);
     }
     QList<FilmStockLine> stock;
-    if (department::siteRecord().SiteCode == QLatin1String("KEV"))
+    if (department::atSite(department::Site::KEV))
         stock = StockCorrections({QStringLiteral("CC"),
                                   lblHospital.Caption(),
                                   lblAdmission.Caption(),

@@ -14,6 +14,7 @@ RIS_WINDOW_CLASS(frmPDAF);
 
 frmPDAF::frmPDAF()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Viewing"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4935, 3435);

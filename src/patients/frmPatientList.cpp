@@ -38,11 +38,7 @@ frmPatientList::frmPatientList()
     setCaption(QStringLiteral(" "));
     setBorderStyle(ui::vbSizable);
     Move(0, 0, 11625, 7215);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape2, Label6);
     cmbPatientCode.AddItem(kConfined);
     cmbPatientCode.AddItem(kOutPatients);
     flexMSHList.setFixedCols(0);

@@ -117,13 +117,7 @@ frmPatientListOPD::frmPatientListOPD()
     setCaption(QStringLiteral("Registered Outpatients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9945, 7185);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontSize(12);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 12);
     const std::pair<ui::Shape*, ui::OleColor> marks[] = {
         {&shpOpen, ui::RGB(64, 64, 64)}, {&shpClosed, ui::vbBlue}, {&shpCash, ui::vbRed}};
     for (const auto& [mark, color] : marks) {

@@ -23,13 +23,7 @@ frmRegisteredOPD::frmRegisteredOPD()
     setCaption(QStringLiteral("Registered Outpatients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9225, 7005);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontSize(12);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 12);
     grdTable.setFixedRows(1);
     grdTable.setFixedCols(1);
     grdTable.setSelectionMode(ui::flexSelectionByRow);

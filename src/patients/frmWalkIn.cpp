@@ -45,11 +45,7 @@ frmWalkIn::frmWalkIn()
     setCaption(QStringLiteral("Walk-In Patient Entry"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6855, 6480);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape1, lblTitle);
 
     optSex.add(0, &fraSex, "Male", {240, 300, 1575, 255});
     optSex.add(1, &fraSex, "Female", {240, 600, 1575, 255});

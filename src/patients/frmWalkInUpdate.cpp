@@ -38,11 +38,7 @@ frmWalkInUpdate::frmWalkInUpdate()
     setCaption(QStringLiteral("Walk-In Master File"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9465, 7140);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape1, lblTitle);
     ssWalkIn.setTabCaption(0, QStringLiteral("&Search Entry"));
     ssWalkIn.setTabCaption(1, QStringLiteral("&Edit Entry"));
     cmbSearchBy.AddItem(QStringLiteral("Last Name"));

@@ -1,4 +1,5 @@
 #include "ChargeRows.h"
+#include "MarkUpAmounts.h"
 
 #include <db/Connection.h>
 #include <platform/controls/FlexGrid.h>
@@ -37,7 +38,7 @@ bool QuantityFits(const QString& cell)
 QString MoneyCellText(const QString& cell)
 {
     namespace rt = platform::runtime;
-    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
+    return FormatAmount(rt::Val(cell));
 }
 
 QString RequestStatFlag(const QString& requestType)

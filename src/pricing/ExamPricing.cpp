@@ -1,6 +1,7 @@
 #include "ExamPricing.h"
 
 #include "InPatientPricing.h"
+#include "MarkUpAmounts.h"
 
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
@@ -11,6 +12,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Conversion.h>
@@ -124,7 +126,7 @@ double ChoosePrice(RateChain chain, const PriceSwitches& sw, const PatientFacts&
             price = r.NurseRequestAmount;
         else if (patient.ERPatient && sw.AllowERRate && !hmo)
             price = r.RateI;
-        else if (sw.SiteCode == QLatin1String("TARVO") &&
+        else if (department::atSite(sw.SiteCode, department::Site::TARVO) &&
                  patient.BusinessClass == QLatin1String("AA"))
             price = r.RateH;
         else if (hmo && sw.Company == QLatin1String("5"))
@@ -140,7 +142,8 @@ double ChoosePrice(RateChain chain, const PriceSwitches& sw, const PatientFacts&
         if (sw.NurseRequestPrice)
             price = r.NurseRequestAmount;
     }
-    if (hmo && sw.Company == QLatin1String("4") && sw.SiteCode != QLatin1String("TOQ"))
+    if (hmo && sw.Company == QLatin1String("4") &&
+        !department::atSite(sw.SiteCode, department::Site::TOQ))
         price = r.ExamHmoRateA;
     return price;
 }
@@ -229,7 +232,8 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
             rates.SpecialHmoRate =
                 department::GetSpecialHMORate(conn, revenueId, found, patient.SpecialHmo);
     }
-    if (hmo && sw.Company == QLatin1String("4") && sw.SiteCode != QLatin1String("TOQ"))
+    if (hmo && sw.Company == QLatin1String("4") &&
+        !department::atSite(sw.SiteCode, department::Site::TOQ))
         rates.ExamHmoRateA =
             department::GetExamHMORate(conn, revenueId, sw.SiteCode, found, QStringLiteral("A"))
                 .toDouble();
@@ -303,7 +307,7 @@ void WriteExamCharge(platform::ui::FlexGrid& grid, int row, const ExamGridColumn
         if (charge.ClearMarkUpColumns)
             for (int col :
                  {c.PortablePrice, c.Limit, c.BeyondHours, c.Company, c.Stat, c.ER, c.Holiday})
-                grid.setTextMatrix(row, col, QStringLiteral("0.00"));
+                grid.setTextMatrix(row, col, FormatAmount(0));
         return;
     }
 }

@@ -12,6 +12,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Format.h>
@@ -116,7 +117,7 @@ double ChooseInPatientPrice(InPatientBranch branch, InPatientPath path, const In
                             const QString& rateLetter, const InPatientFacts& f)
 {
     const std::optional<QChar> letter = letterOf(rateLetter);
-    const bool zel = sw.SiteCode == QLatin1String("ZEL");
+    const bool zel = department::atSite(sw.SiteCode, department::Site::ZEL);
     const auto company = [&](const char* option) {
         return sw.Company == QLatin1String(option) && f.ClassP();
     };
@@ -205,7 +206,7 @@ ValidateInPatientExam(db::Connection& conn, components::MasterFilePicker& picker
     // The row's department becomes the current one with its set-up record.
     picker.SearchMode = true;
     dept.RowRevenueID = request.RowDepartment;
-    const bool toq = site == QLatin1String("TOQ");
+    const bool toq = department::atSite(department::Site::TOQ);
     const bool switchDepartment =
         setup.SetupUnifiedSections && (toq || dept.RowRevenueID != dept.CurrentRevenueID);
     if (switchDepartment) {

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <department/Holiday.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -213,7 +214,7 @@ WardStatMarkUps EvaluateWardStat(const std::optional<WardRequestStat>& ward,
     WardStatMarkUps out;
     if (!ward)
         return out;
-    const bool toq = siteCode == QLatin1String("TOQ");
+    const bool toq = department::atSite(siteCode, department::Site::TOQ);
     const QString& station = ward->StationID;
     if (ward->Stat == QLatin1String("Y")) {
         if (toq) {

@@ -7,6 +7,7 @@
 #include <department/ExamListing.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 
@@ -77,7 +78,7 @@ double ReceivableExamRate(db::Connection& conn, const components::RatedRecord& r
     f.Company = setup.SetupCompany;
     f.CompanyMarkUp = companyMarkUp;
     f.CTSection = revenueForm == QLatin1String("CTSCAN");
-    if (siteCode == QLatin1String("TOQ"))
+    if (department::atSite(department::Site::TOQ))
         f.SiteRateF = !conn.cached(DB_HERE, "SELECT AdmissionTypeID FROM PATIENT_DATA..tbPatient2 "
                                             "WHERE IDNum = ? AND AdmissionTypeID = '9'")
                            .bind(1, idNum)

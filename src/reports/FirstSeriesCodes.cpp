@@ -4,21 +4,11 @@
 #include "ReportDispatcher.h"
 #include "frmDateRange.h"
 
-#include <department/SiteRecord.h>
-
 namespace reports {
 
 using namespace values;
 
 namespace {
-
-Condition atSites(const QString& first, const QString& second)
-{
-    return [first, second](const ReportRun&) {
-        const QString& site = department::siteRecord().SiteCode;
-        return site == first || site == second;
-    };
-}
 
 // The logbook's patient class from the window's options: "I" for in-patients, "O" for
 // out-patients, "A" for both (or none chosen), whatever the caller set.
@@ -151,7 +141,7 @@ std::vector<ReportRow> firstSeriesCodes()
          .caption = "Inventory Report"},
         // A missing template is told at every site alike.
         {.code = "STATREPORTPERCLASS",
-         .when = atSite("LOMBIX"),
+         .when = whenAtSite(department::Site::LOMBIX),
          .file = "RadioStatisticalNew.rpt",
          .launch = Launch::OpenAndShow,
          .parameters = {FromDate, ToDate, RevenueID, SiteCompany, SiteAddress},
@@ -235,13 +225,13 @@ std::vector<ReportRow> firstSeriesCodes()
                         EmployeeName, RevenueID, toDate(QStringLiteral("MM/DD/YYYY"))},
          .caption = "Radio Daily Film"},
         {.code = "CENSUSPERITEM",
-         .when = atSite("ZOR"),
+         .when = whenAtSite(department::Site::ZOR),
          .file = "Rad-CardioRefferal.rpt",
          .viewerFlag = true,
          .parameters = sectionPeriod,
          .caption = "Logbook Report"},
         {.code = "CENSUSPERITEM",
-         .when = atSite("VUD"),
+         .when = whenAtSite(department::Site::VUD),
          .file = "MonthlyReportQuorvanel.rpt",
          .viewerFlag = true,
          .parameters = sectionPeriod,
@@ -312,14 +302,14 @@ std::vector<ReportRow> firstSeriesCodes()
          .parameters = titled,
          .caption = "RAD-TECH ON CALL REPORT"},
         {.code = "RADLOGBOOK",
-         .when = atSites(QStringLiteral("LOMBIX"), QStringLiteral("TOQ")),
+         .when = whenAtSite(department::Site::LOMBIX, department::Site::TOQ),
          .before = {patientTypeFromOptions(),
                     setTitle({RevenueForm, text(QStringLiteral(" Logbook Report"))})},
          .file = "LogbookReport.rpt",
          .parameters = {FromDate, ToDate, RevenueID, SiteCompany, SiteAddress, ReportTitle},
          .caption = "Logbook Report"},
         {.code = "RADLOGBOOK",
-         .when = atSite("ZEL"),
+         .when = whenAtSite(department::Site::ZEL),
          .before = {patientTypeFromOptions(),
                     setTitle({RevenueForm, text(QStringLiteral(" Logbook Report"))})},
          .file = "LogbookReportZEL.rpt",

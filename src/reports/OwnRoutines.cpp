@@ -37,7 +37,7 @@ std::vector<ReportRow> routines()
                    {"@LastDay", {ToDate}}},
          .caption = "Audit Report"},
         {.code = "PrintIncomeReport",
-         .when = atSite("ZEL"),
+         .when = whenAtSite(department::Site::ZEL),
          .file = "IncomeReport_ZEL.rpt",
          .viewerFlag = true,
          .parameters = {SiteCompany, SiteAddress, upper(SectionName), RevenueID, FromDate, ToDate,

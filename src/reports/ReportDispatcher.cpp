@@ -62,17 +62,7 @@ void openDirect(const ReportRow& row, ReportRun& run)
         report.setParameter(field.name, textOf(field.value, run),
                             platform::report::NameMatch::Exact,
                             platform::report::DateConversion::Convert);
-    shared::ReportState& state = shared::reportState();
-    std::shared_ptr<platform::report::Report> opened = state.CurrentReport;
-    state.CurrentReport.reset();
-    state.ReportOpenOK = false;
-    auto viewer = ui::newForm<shared::frmReport>();
-    try {
-        viewer->viewReport(opened, false);
-    } catch (const platform::Error&) {
-        viewer->Unload();
-        throw;
-    }
+    const auto viewer = shared::viewPreparedReport();
     viewer->crvReport.setEnablePrintButton(true);
     run.window.Unload();
     viewer->setCaption(textOf(row.caption, run));

@@ -5,7 +5,7 @@
 
 #include <components/MasterFilePicker.h>
 #include <department/DoctorLookups.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/DateTime.h>
@@ -29,14 +29,21 @@ const QString kLauncherTitle = QString::fromLatin1(shared::ReportMessageTitle);
 
 } // namespace
 
-Condition atSite(const QString& site)
+Condition whenAtSite(department::Site site)
 {
-    return [site](const ReportRun&) { return department::siteRecord().SiteCode == site; };
+    return [site](const ReportRun&) { return department::atSite(site); };
 }
 
-Condition notAtSite(const QString& site)
+Condition whenAtSite(department::Site first, department::Site second)
 {
-    return [site](const ReportRun&) { return department::siteRecord().SiteCode != site; };
+    return [first, second](const ReportRun&) {
+        return department::atSite(first) || department::atSite(second);
+    };
+}
+
+Condition whenNotAtSite(department::Site site)
+{
+    return [site](const ReportRun&) { return !department::atSite(site); };
 }
 
 Step setTitle(Caption pieces)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <department/Site.h>
 #include <platform/ui/TextBox.h>
 
 #include <QString>
@@ -183,8 +184,9 @@ struct ReportRow {
 };
 
 // Conditions.
-Condition atSite(const QString& site);
-Condition notAtSite(const QString& site);
+Condition whenAtSite(department::Site site);
+Condition whenAtSite(department::Site first, department::Site second);
+Condition whenNotAtSite(department::Site site);
 
 // Steps.
 // ReportTitle = the pieces joined.

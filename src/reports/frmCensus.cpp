@@ -4,11 +4,11 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace reports {
@@ -66,15 +66,14 @@ void frmCensus::PrintCensus()
                   byStation ? QStringLiteral("sp_adm_censusbystation")
                             : QStringLiteral("sp_adm_censusallpatient"),
                   {day, QString()});
-        const QString folder = platform::system::programFolder();
         if (byStation) {
             shared::OpenAndShowReport(QStringLiteral("patient_data"),
-                                      folder + QStringLiteral("\\Reports\\CensusStation.RPT"),
+                                      shared::reportPath(QStringLiteral("CensusStation.RPT")),
                                       QStringLiteral("Census Report"), false, {day});
             ui::DoEvents();
         } else {
             shared::OpenAndShowReport(QStringLiteral("Patient_Data"),
-                                      folder + QStringLiteral("\\Reports\\GrandCensus_TEQ.RPT"),
+                                      shared::reportPath(QStringLiteral("GrandCensus_TEQ.RPT")),
                                       QStringLiteral("InPatient Census"), false, {day});
         }
     } catch (const platform::Error& e) {

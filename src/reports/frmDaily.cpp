@@ -8,6 +8,7 @@
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/DateTime.h>
@@ -96,7 +97,7 @@ frmDaily::frmDaily()
 
 bool frmDaily::AtZumb() const
 {
-    return department::siteRecord().SiteCode == QLatin1String("ZUMB");
+    return department::atSite(department::Site::ZUMB);
 }
 
 void frmDaily::Form_Load()
@@ -286,17 +287,7 @@ void frmDaily::Run(const DailyRow& row)
             for (const auto& [name, value] : row.named)
                 report.setParameter(name, valueOf(value), platform::report::NameMatch::UpperCase,
                                     platform::report::DateConversion::Convert);
-            shared::ReportState& state = shared::reportState();
-            std::shared_ptr<platform::report::Report> opened = state.CurrentReport;
-            state.CurrentReport.reset();
-            state.ReportOpenOK = false;
-            auto viewer = ui::newForm<shared::frmReport>();
-            try {
-                viewer->viewReport(opened, false);
-            } catch (const platform::Error&) {
-                viewer->Unload();
-                throw;
-            }
+            const auto viewer = shared::viewPreparedReport();
             viewer->setCaption(caption);
             viewer->Show(ui::vbModal, this);
             break;

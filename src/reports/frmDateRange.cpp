@@ -9,7 +9,7 @@
 #include <department/DoctorLookups.h>
 #include <department/RadioSetup.h>
 #include <department/RevenueCodeLookup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -158,7 +158,7 @@ void frmDateRange::Form_Load()
              std::initializer_list<ui::Control*>{&Label3, &txtRadioID, &cmdRadio, &txtRadio})
             c->setVisible(radiologist);
 
-        const bool zel = department::siteRecord().SiteCode == QLatin1String("ZEL");
+        const bool zel = department::atSite(department::Site::ZEL);
         const bool examRow =
             zel && (code == QLatin1String("INCOME") || code == QLatin1String("RADLOGBOOK"));
         for (ui::Control* c :

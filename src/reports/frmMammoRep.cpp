@@ -3,7 +3,7 @@
 #include "ReportWindows.h"
 #include "frmDateRange.h"
 
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/WindowClasses.h>
@@ -14,6 +14,7 @@ RIS_WINDOW_CLASS(frmMammoRep);
 
 frmMammoRep::frmMammoRep()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("  Radiologic Reports"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7815, 4170);
@@ -63,9 +64,8 @@ frmMammoRep::frmMammoRep()
 
 void frmMammoRep::Form_Load()
 {
-    const QString& site = department::siteRecord().SiteCode;
-    const bool skarn = site == QLatin1String("SKARN");
-    const bool lombix = !skarn && site == QLatin1String("LOMBIX");
+    const bool skarn = department::atSite(department::Site::SKARN);
+    const bool lombix = !skarn && department::atSite(department::Site::LOMBIX);
     SSTabSKARN.setVisible(skarn);
     SSTabLOMBIX.setVisible(lombix);
     if (skarn)

@@ -12,6 +12,7 @@
 #include <films/folders/frmReturnReport.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/ui/ControlMap.h>
 #include <shared/ReportFiles.h>
@@ -31,21 +32,6 @@ using shared::templateExists;
 RIS_WINDOW_CLASS(frmReportBrowser);
 
 namespace {
-
-// The sites whose layouts differ.
-const QString kFeldor = QStringLiteral("FELDOR");
-const QString kGront = QStringLiteral("GRONT");
-const QString kQiro = QStringLiteral("QIRO");
-const QString kTarvo = QStringLiteral("TARVO");
-const QString kVud = QStringLiteral("VUD");
-const QString kZel = QStringLiteral("ZEL");
-const QString kZor = QStringLiteral("ZOR");
-const QString kZumb = QStringLiteral("ZUMB");
-
-QString siteCode()
-{
-    return department::siteRecord().SiteCode;
-}
 
 // The panel buttons: their tops, the icons that say what their panels hold, and the captions
 // under them (lblLabel index).
@@ -110,6 +96,7 @@ constexpr int kBandHeight = 1185;
 
 frmReportBrowser::frmReportBrowser()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral(" "));
     setBackColor(0x404040);
     Move(0, 0, 15360, 11520);
@@ -371,21 +358,20 @@ bool frmReportBrowser::Offered(const ui::Control& button) const
 void frmReportBrowser::Form_Load()
 {
     CurrentPanel = -1;
-    const QString site = siteCode();
-    if (site == kGront) {
+    if (department::atSite(department::Site::GRONT)) {
         cmdOutpatientCensus.setVisible(true);
     } else {
         pctDailyCensus.setHeight(2535);
         cmdOutpatientCensus.setVisible(false);
     }
-    if (site == kZumb) {
+    if (department::atSite(department::Site::ZUMB)) {
         cmdInDaily.setCaption(QStringLiteral("In-Patient Monthly Census"));
         cmdOutDaily.setCaption(QStringLiteral("Out-Patient Monthly Census"));
         mnuOtherReports.setHeight(3630);
         cmdRadReport(17).setVisible(false);
         cmdRadReport(20).setVisible(false);
     }
-    if (site != kQiro)
+    if (!department::atSite(department::Site::QIRO))
         cmdRadReport(10).setVisible(false);
     const QString& section = department::departmentContext().CurrentSectionName;
     const bool petOrOnco = section == QLatin1String("PETCT") || section == QLatin1String("RADONCO");
@@ -421,16 +407,15 @@ void frmReportBrowser::NameMenuButtons()
 
 void frmReportBrowser::ApplySiteLayout()
 {
-    const QString site = siteCode();
-    if (site == kFeldor)
+    if (department::atSite(department::Site::FELDOR))
         cmdOutpatientCensus.setCaption(QStringLiteral("Readers Fee"));
-    else if (site == kTarvo)
+    else if (department::atSite(department::Site::TARVO))
         pctDeduvurozReport.setHeight(6285);
-    else if (site == kQiro)
+    else if (department::atSite(department::Site::QIRO))
         pctDeduvurozReport.setHeight(6945);
     else
         pctDeduvurozReport.setHeight(6255);
-    if (site == kZor) {
+    if (department::atSite(department::Site::ZOR)) {
         btnMenu1(4).setVisible(true);
         btnMenu1(4).setEnabled(true);
         lblLabel(13).setVisible(true);
@@ -439,13 +424,13 @@ void frmReportBrowser::ApplySiteLayout()
         cmdRadReport(19).setCaption(QStringLiteral("Monthly Referral Fee Report"));
         cmdRadReport(21).setCaption(QStringLiteral("Referral Fee Report"));
     }
-    if (site == kVud) {
+    if (department::atSite(department::Site::VUD)) {
         mnuOtherReports.setHeight(4860);
         cmdRadReport(21).setCaption(QStringLiteral("DAILY TRANSMITAL"));
-    } else if (site != kZor) {
+    } else if (!department::atSite(department::Site::ZOR)) {
         mnuOtherReports.setHeight(4260);
     }
-    if (site == kZumb) {
+    if (department::atSite(department::Site::ZUMB)) {
         cmdInDaily.setCaption(QStringLiteral("In-Patient Monthly Census"));
         cmdOutDaily.setCaption(QStringLiteral("Out-Patient Monthly Census"));
         mnuOtherReports.setHeight(3630);
@@ -453,14 +438,22 @@ void frmReportBrowser::ApplySiteLayout()
     }
     // QIRO's menu of the reports of the old module, in the panel under the adjustment report.
     ui::CommandButton& oldModule = cmdRadReport(10);
-    oldModule.setVisible(site == kQiro);
-    if (site == kQiro)
+    oldModule.setVisible(department::atSite(department::Site::QIRO));
+    if (department::atSite(department::Site::QIRO))
         oldModule.setTop(cmdRadReport(3).Top() + 600);
+    // The panel's height for the site decides which of its report rows it offers: a row the
+    // height leaves out is not shown cut off or out of sight below the panel's edge.
+    for (int i : cmdRadReport.indexes()) {
+        ui::CommandButton& report = cmdRadReport(i);
+        if (report.Container() == &mnuOtherReports &&
+            report.Top() + report.Height() > mnuOtherReports.Height())
+            report.setVisible(false);
+    }
 }
 
 void frmReportBrowser::Form_Activate()
 {
-    if (siteCode() != kQiro)
+    if (!department::atSite(department::Site::QIRO))
         cmdRadReport(10).setVisible(false);
     cmdRadReport(19).setVisible(true);
     cmdRadReport(21).setVisible(true);
@@ -573,10 +566,9 @@ void frmReportBrowser::ShowSectionReports(const QString& section)
 
 void frmReportBrowser::btnMenu1_MouseDown(int Index)
 {
-    const QString site = siteCode();
-    if (site == kZor) {
+    if (department::atSite(department::Site::ZOR)) {
         pctFinancialReport.setHeight(5355);
-    } else if (site == kZel) {
+    } else if (department::atSite(department::Site::ZEL)) {
         pctFinancialReport.setHeight(4170);
         cmdRadReport(22).setVisible(true);
     } else {
@@ -600,7 +592,9 @@ void frmReportBrowser::btnMenu1_MouseDown(int Index)
         pctFinancialReport.setVisible(true);
         break;
     case 4:
-        (site == kZor ? static_cast<ui::Control&>(pctCardio) : pctInventory).setVisible(true);
+        (department::atSite(department::Site::ZOR) ? static_cast<ui::Control&>(pctCardio)
+                                                   : pctInventory)
+            .setVisible(true);
         break;
     case 5:
         pctRadAndPet.setVisible(true);

@@ -33,13 +33,7 @@ frmEditAppointment::frmEditAppointment()
     setCaption(QStringLiteral(" List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12750, 6480);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontSize(14);
-    lblTitle.setFontBold(true);
+    shared::paintTitleBand(Shape1, lblTitle, 14);
     cmdCancel.setCancel(true);
     cmdPresent.Click = [this] { cmdPresent_Click(); };
     cmdRevoke.Click = [this] { cmdRevoke_Click(); };

@@ -3,10 +3,10 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace scheduling {
@@ -18,13 +18,7 @@ frmSOPDetails::frmSOPDetails()
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8565, 5370);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontBold(true);
-    lblTitle.setFontSize(12);
+    shared::paintTitleBand(Shape1, lblTitle, 12);
     const char* const labels[] = {"  Title:", "  SOP Number:", "  SOP Code:", "  Description:"};
     const ui::TwipsRect places[] = {{120, 840, 1635, 255},
                                     {120, 1260, 1635, 255},
@@ -64,8 +58,7 @@ void frmSOPDetails::cmdPrint_Click()
     const department::SiteRecord& site = department::siteRecord();
     // The launcher tells of a missing template or a refused print itself.
     shared::PrintReportWithParameters(
-        platform::system::programFolder() + QStringLiteral("\\Reports\\SOP.rpt"),
-        QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("SOP.rpt")), QStringLiteral("DEDUVUROZ"),
         {department::departmentContext().BaseRevenueID, txtSOPCode.Text(), QStringLiteral("2"),
          site.SiteCompany, site.SiteAddress});
     CloseList = true;

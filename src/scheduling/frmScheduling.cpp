@@ -29,6 +29,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace scheduling {
@@ -69,17 +70,11 @@ QDateTime serverNow()
 
 frmScheduling::frmScheduling()
 {
+    setClosesOnEscape(true);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11520, 8700);
-    Shape9.setFillStyle(0);
-    Shape9.setFillColor(ui::RGB(128, 128, 128));
-    Shape9.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape9, Label6, 18, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, {5520, 600, 480, 315, 510, 11, 345});
     SSTab1.setTabCaption(0, QStringLiteral("&Scheduled List"));
     SSTab1.setTabCaption(1, QStringLiteral("Add New"));
@@ -558,8 +553,7 @@ void frmScheduling::cmdRevoke_Click()
 
 void frmScheduling::cmdViewReport_Click()
 {
-    const QString path =
-        platform::system::programFolder() + QStringLiteral("\\Reports\\") + kReport;
+    const QString path = shared::reportPath(kReport);
     if (platform::report::Report::resolve(platform::system::programFolder(), kReport).isEmpty())
         return;
     const department::SiteRecord& site = department::siteRecord();

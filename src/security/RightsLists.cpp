@@ -1,16 +1,84 @@
 #include "RightsLists.h"
 
+#include "FingerprintWindows.h"
+#include "frmProgSettings.h"
+
+#include <db/Values.h>
 #include <department/DepartmentContext.h>
+#include <department/FormFormatWindows.h>
+#include <department/RadioSetup.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Frame.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/ListBox.h>
+#include <platform/ui/TextBox.h>
+#include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
 namespace security {
+
+namespace ui = platform::ui;
+
+void LayOutEmployeeGrid(ui::FlexGrid& grid)
+{
+    grid.setRows(1);
+    grid.setCols(4);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setSelectionMode(ui::flexSelectionByRow);
+}
+
+std::optional<GridEmployee> EmployeeOnRow(const ui::FlexGrid& grid)
+{
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.Cols() < 3)
+        return std::nullopt;
+    return GridEmployee{grid.TextMatrix(row, 1).trimmed(), db::fromStored(grid.TextMatrix(row, 2))};
+}
+
+bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
+{
+    // The slots are pointed at, not copied: a std::function made from a slot would wrap the slot
+    // itself and never be empty, even where the program has no such window.
+    static const std::function<void()> programSettings = [] {
+        ui::form<frmProgSettings>().Show(ui::vbModal);
+    };
+    const std::function<void()>* showOther = nullptr;
+    switch (KeyCode) {
+    case ui::vbKeyF12:
+        showOther = &programSettings;
+        break;
+    case ui::vbKeyF2:
+        showOther = &department::radioSetup().openSetupWindow;
+        break;
+    case ui::vbKeyF10:
+        showOther = &department::formFormatWindows().showFormFormats;
+        break;
+    case ui::vbKeyF3:
+        KeyCode = 0;
+        if (employeeId.Text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please enter employee ID."),
+                       ui::vbInformation | ui::vbOKOnly,
+                       QStringLiteral("Raraderizi Vozevuv Uderav"));
+            employeeId.SetFocus();
+            return true;
+        }
+        showOther = &fingerprintWindows().showEnrolment;
+        break;
+    default:
+        return false;
+    }
+    KeyCode = 0;
+    if (*showOther) {
+        window.Hide();
+        (*showOther)();
+        window.Unload();
+    }
+    return true;
+}
 
 QStringList FillCatalogue(platform::ui::ListBox& list, const QList<CatalogueEntry>& entries)
 {

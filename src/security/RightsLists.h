@@ -6,11 +6,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace platform::ui {
 class FlexGrid;
+class Form;
 class Frame;
 class ListBox;
+class TextBox;
 } // namespace platform::ui
 
 namespace security {
@@ -26,6 +29,23 @@ void SelectSaved(platform::ui::ListBox& list, const QStringList& ids, const QStr
 QString SelectedText(const platform::ui::ListBox& list, const QStringList& ids);
 // Selects every entry or none.
 void SelectAll(platform::ui::ListBox& list, bool selected);
+
+// The employee grid's set-up: one heading row of four columns, the first column fixed, picked by
+// row.
+void LayOutEmployeeGrid(platform::ui::FlexGrid& grid);
+// The employee on the grid's current row: the code trimmed, the name as the user reads it; none
+// on the heading row, past the rows or in a grid of fewer than three columns.
+struct GridEmployee {
+    QString code;
+    QString name;
+};
+std::optional<GridEmployee> EmployeeOnRow(const platform::ui::FlexGrid& grid);
+
+// The keys that leave a rights window for another administrator window, hiding it first and
+// unloading it after: F12 the program settings, F2 the set-up, F10 the form formats, F3 the
+// fingerprint enrolment (only with an employee ID typed in `employeeId`; else "Please enter
+// employee ID."). Answers whether the key was one of them (KeyCode then 0).
+bool LeaveByKey(platform::ui::Form& window, platform::ui::TextBox& employeeId, int& KeyCode);
 
 // Shows the found employees: the heading " | Employee Code | Employee Name | Position " and its
 // widths.

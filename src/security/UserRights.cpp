@@ -4,7 +4,7 @@
 #include <db/Connection.h>
 #include <department/CommandMap.h>
 #include <department/FeatureSwitches.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <shared/Program.h>
 
 #include <QStringList>
@@ -152,7 +152,7 @@ void apply(int id)
         enable(map, kSpell, {"cmdAdd", "cmdOptions"}, true);
         break;
     case 51:
-        if (department::siteRecord().SiteCode == QLatin1String("QIRO"))
+        if (department::atSite(department::Site::QIRO))
             department::setVisible(map, kMain + QLatin1String("cmbDp"), true);
         break;
     default:

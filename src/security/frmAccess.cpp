@@ -22,6 +22,7 @@ std::optional<QString> SiteOPDPassword(db::Connection& conn)
 
 frmAccess::frmAccess()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("ENTER PASSWORD :"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 4305, 1230);

@@ -19,6 +19,7 @@ frmChangeTitle::frmChangeTitle()
 {
     setCaption(QStringLiteral("Doctor's Title and Position"));
     setBorderStyle(ui::vbFixedDialog);
+    setClosesOnEscape(true);
     Move(0, 0, 6945, 3450);
     txtDoctor.setLocked(true);
 

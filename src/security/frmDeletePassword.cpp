@@ -30,11 +30,7 @@ frmDeletePassword::frmDeletePassword()
     Move(0, 0, 4905, 2835);
     txtUserID.setFontName(QStringLiteral("Tahoma"));
     txtPassword.setFontName(QStringLiteral("Symbol"));
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    lblRemarks.setBackStyle(0);
-    lblRemarks.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape2, lblRemarks);
 
     txtUserID.KeyPress.bind(this, &frmDeletePassword::txtUserID_KeyPress);
     txtPassword.KeyPress.bind(this, &frmDeletePassword::txtPassword_KeyPress);

@@ -28,16 +28,11 @@ namespace {
 
 frmProgSettings::frmProgSettings()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Access Settings"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7665, 6765);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontSize(12);
-    lblTitle.setFontBold(true);
+    shared::paintTitleBand(Shape1, lblTitle, 12);
     grdAccess.setRows(1);
     grdAccess.setCols(4);
     grdAccess.setFixedRows(1);

@@ -18,6 +18,7 @@ RIS_WINDOW_CLASS(frmRadiologist);
 
 frmRadiologist::frmRadiologist()
 {
+    setClosesOnEscape(true, &cmdCancel);
     setCaption(QStringLiteral("Tag Doctor as"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5955, 3075);

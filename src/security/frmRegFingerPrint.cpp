@@ -48,6 +48,7 @@ QString qualityText(devices::SampleQuality quality)
 
 frmRegFingerPrint::frmRegFingerPrint()
 {
+    setClosesOnEscape(true, &cmdExit);
     setCaption(QStringLiteral("Finger Print Scanning"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 8865, 6735);

@@ -23,6 +23,7 @@ void showFailure(const platform::Error& e)
 
 frmRevenueSetting::frmRevenueSetting()
 {
+    setClosesOnEscape(true, &cmdCancel);
     setCaption(QStringLiteral(" RIS Modality Setting Form"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12255, 6645);

@@ -227,6 +227,7 @@ frmSetup::frmSetup()
 {
     setCaption(QStringLiteral("Settings"));
     setBorderStyle(ui::vbFixedDialog);
+    setClosesOnEscape(true, &Command2);
     Move(0, 0, 11640, 8355);
 
     SSTab2.setTabCaption(0, QStringLiteral("by Department"));

@@ -9,7 +9,6 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
@@ -19,6 +18,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
@@ -47,6 +47,7 @@ constexpr int kModuleHeight = 615;
 
 frmUserLogs::frmUserLogs()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("User Logs Viewer"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11145, 8415);
@@ -185,6 +186,12 @@ void frmUserLogs::txtSearch_KeyPress(int& KeyAscii)
     KeyAscii = shared::FilterAllowedKey(allowed, KeyAscii);
     if (KeyAscii != 0)
         KeyAscii = shared::FilterNameKey(txtSearch.Text().trimmed(), KeyAscii);
+    // Escape in the box locates the typed user's row again, as the other keys do; it is the
+    // box's key, not the window's close.
+    if (KeyAscii == 27) {
+        LocateTypedUser();
+        KeyAscii = 0;
+    }
 }
 
 void frmUserLogs::LocateTypedUser()
@@ -303,8 +310,7 @@ void frmUserLogs::cmdPrint1_Click()
     shared::LogActivity(QStringLiteral(" Print User Logs;"));
     const QString module = optCommu.Value() ? QStringLiteral("COMMU") : QString();
     const department::SiteRecord& site = department::siteRecord();
-    const QString path =
-        platform::system::programFolder() + QStringLiteral("\\Reports\\listuserlogs.rpt");
+    const QString path = shared::reportPath(QStringLiteral("listuserlogs.rpt"));
     if (optSelect.Value()) {
         if (m_shownLogIn.isEmpty()) {
             ui::MsgBox(QStringLiteral("Choose a log-in in the list first: the one shown below "

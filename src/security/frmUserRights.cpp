@@ -1,14 +1,11 @@
 #include "frmUserRights.h"
 
 #include "ActingUser.h"
-#include "FingerprintWindows.h"
 #include "RightsAdmin.h"
 #include "RightsLists.h"
 #include "UserRights.h"
-#include "frmProgSettings.h"
 
 #include <db/Values.h>
-#include <department/FormFormatWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -26,32 +23,17 @@ namespace security {
 
 RIS_WINDOW_CLASS(frmUserRights);
 
-namespace {
-
-const QString kRightsTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
-
-} // namespace
-
 frmUserRights::frmUserRights()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Add/ Edit User Rights "));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
     Move(0, 0, 9345, 7215);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontSize(12);
-    lblTitle.setFontBold(true);
+    shared::paintTitleBand(Shape1, lblTitle, 12);
     txtEmployee.setLocked(true);
     txtEmployee.setTabStop(false);
-    grdUsers.setRows(1);
-    grdUsers.setCols(4);
-    grdUsers.setFixedRows(1);
-    grdUsers.setFixedCols(1);
-    grdUsers.setSelectionMode(ui::flexSelectionByRow);
+    LayOutEmployeeGrid(grdUsers);
     fmeUsers.setVisible(false);
     Label5.setVisible(false);
     fraRights.setEnabled(false);
@@ -137,10 +119,10 @@ void frmUserRights::grdUsers_KeyPress(int& KeyAscii)
 
 void frmUserRights::PickUser()
 {
-    const int row = grdUsers.Row();
-    if (row < grdUsers.FixedRows() || row >= grdUsers.Rows() || grdUsers.Cols() < 3)
+    const std::optional<GridEmployee> picked = EmployeeOnRow(grdUsers);
+    if (!picked)
         return;
-    const QString code = grdUsers.TextMatrix(row, 1).trimmed();
+    const QString code = picked->code;
     SavedChoices saved;
     try {
         saved = SavedUserChoices(shared::prog().db(), code);
@@ -155,7 +137,7 @@ void frmUserRights::PickUser()
     SelectAll(lstSection, false);
     m_pickedCode = code;
     txtEmployeeID.setText(code);
-    txtEmployee.setText(db::fromStored(grdUsers.TextMatrix(row, 2)));
+    txtEmployee.setText(picked->name);
     SelectSaved(lstRights, m_rightIds, saved.rights);
     SelectSaved(lstSection, m_sectionIds, saved.sections);
     fmeUsers.setVisible(false);
@@ -204,43 +186,9 @@ void frmUserRights::cmdClose_Click()
     Unload();
 }
 
-void frmUserRights::LeaveFor(const std::function<void()>& showOther)
-{
-    if (!showOther)
-        return;
-    Hide();
-    showOther();
-    Unload();
-}
-
 void frmUserRights::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        KeyCode = 0;
-        LeaveFor([] { ui::form<frmProgSettings>().Show(ui::vbModal); });
-        break;
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        LeaveFor(department::radioSetup().openSetupWindow);
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        LeaveFor(department::formFormatWindows().showFormFormats);
-        break;
-    case ui::vbKeyF3:
-        KeyCode = 0;
-        if (txtEmployeeID.Text().isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please enter employee ID."),
-                       ui::vbInformation | ui::vbOKOnly, kRightsTitle);
-            txtEmployeeID.SetFocus();
-            return;
-        }
-        LeaveFor(fingerprintWindows().showEnrolment);
-        break;
-    default:
-        break;
-    }
+    LeaveByKey(*this, txtEmployeeID, KeyCode);
 }
 
 } // namespace security

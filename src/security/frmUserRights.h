@@ -70,9 +70,6 @@ private:
     void cmdClose_Click();
     void PickUser();
     void EnableSave();
-    // Hides this window, shows the other one modally and closes this one; nothing when this
-    // program has no such window.
-    void LeaveFor(const std::function<void()>& showOther);
 
     QStringList m_rightIds;
     QStringList m_sectionIds;

@@ -1,14 +1,10 @@
 #include "frmVerifyRights.h"
 
 #include "ActingUser.h"
-#include "FingerprintWindows.h"
 #include "RightsAdmin.h"
 #include "RightsLists.h"
 #include "UserRights.h"
-#include "frmProgSettings.h"
 
-#include <db/Values.h>
-#include <department/FormFormatWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -27,23 +23,14 @@ RIS_WINDOW_CLASS(frmVerifyRights);
 
 frmVerifyRights::frmVerifyRights()
 {
+    setClosesOnEscape(true, &cmdCancel);
     setCaption(QStringLiteral("Add/ Edit User Rights "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7305, 6855);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontSize(12);
-    lblTitle.setFontBold(true);
+    shared::paintTitleBand(Shape1, lblTitle, 12);
     txtEmployee.setLocked(true);
     txtEmployee.setTabStop(false);
-    grdUsers.setRows(1);
-    grdUsers.setCols(4);
-    grdUsers.setFixedRows(1);
-    grdUsers.setFixedCols(1);
-    grdUsers.setSelectionMode(ui::flexSelectionByRow);
+    LayOutEmployeeGrid(grdUsers);
     fmeUsers.setVisible(false);
     cmdSave.setEnabled(false);
 
@@ -87,42 +74,7 @@ void frmVerifyRights::txtEmployeeID_KeyPress(int& KeyAscii)
 
 void frmVerifyRights::txtEmployeeID_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    switch (KeyCode) {
-    case ui::vbKeyF12:
-        KeyCode = 0;
-        LeaveFor([] { ui::form<frmProgSettings>().Show(ui::vbModal); });
-        break;
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        LeaveFor(department::radioSetup().openSetupWindow);
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        LeaveFor(department::formFormatWindows().showFormFormats);
-        break;
-    case ui::vbKeyF3:
-        KeyCode = 0;
-        if (txtEmployeeID.Text().isEmpty()) {
-            ui::MsgBox(QStringLiteral("Please enter employee ID."),
-                       ui::vbInformation | ui::vbOKOnly,
-                       QStringLiteral("Raraderizi Vozevuv Uderav"));
-            txtEmployeeID.SetFocus();
-            return;
-        }
-        LeaveFor(fingerprintWindows().showEnrolment);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmVerifyRights::LeaveFor(const std::function<void()>& showOther)
-{
-    if (!showOther)
-        return;
-    Hide();
-    showOther();
-    Unload();
+    LeaveByKey(*this, txtEmployeeID, KeyCode);
 }
 
 void frmVerifyRights::txtEmployeeID_Change()
@@ -145,10 +97,10 @@ void frmVerifyRights::grdUsers_KeyPress(int& KeyAscii)
 
 void frmVerifyRights::PickUser()
 {
-    const int row = grdUsers.Row();
-    if (row < grdUsers.FixedRows() || row >= grdUsers.Rows() || grdUsers.Cols() < 3)
+    const std::optional<GridEmployee> picked = EmployeeOnRow(grdUsers);
+    if (!picked)
         return;
-    const QString code = grdUsers.TextMatrix(row, 1).trimmed();
+    const QString code = picked->code;
     QString access;
     try {
         access = SavedVerifyAccess(shared::prog().db(), code);
@@ -162,7 +114,7 @@ void frmVerifyRights::PickUser()
     SelectAll(lstRights, false);
     m_pickedCode = code;
     txtEmployeeID.setText(code);
-    txtEmployee.setText(db::fromStored(grdUsers.TextMatrix(row, 2)));
+    txtEmployee.setText(picked->name);
     SelectSaved(lstRights, m_groupTypes, access);
     fmeUsers.setVisible(false);
     EnableSave();

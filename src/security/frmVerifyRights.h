@@ -57,7 +57,6 @@ private:
     void cmdCancel_Click();
     void PickUser();
     void EnableSave();
-    void LeaveFor(const std::function<void()>& showOther);
 
     QStringList m_groupTypes;
     QString m_pickedCode; // empty until an employee is picked

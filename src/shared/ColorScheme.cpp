@@ -73,17 +73,24 @@ void paintBandedWindow(ui::Form& window, ui::Shape& band, std::initializer_list<
 
 namespace shared {
 
-void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title, double fontSize,
-                    const QString& fontName)
+void paintTitleBand(platform::ui::Shape& band)
 {
     band.setFillStyle(0);
     band.setFillColor(platform::ui::RGB(128, 128, 128));
     band.setBorderColor(platform::ui::RGB(128, 128, 128));
+}
+
+void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title,
+                    std::optional<double> fontSize, const QString& fontName)
+{
+    paintTitleBand(band);
     title.setBackStyle(0);
     title.setForeColor(platform::ui::vbWhite);
+    if (!fontSize)
+        return;
     if (!fontName.isEmpty())
         title.setFontName(fontName);
-    title.setFontSize(fontSize);
+    title.setFontSize(*fontSize);
     title.setFontBold(true);
 }
 

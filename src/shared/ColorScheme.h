@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <shared/ColorScheme.h>
 
 namespace platform::ui {
 class Form;
@@ -44,9 +45,14 @@ void paintBandedWindow(platform::ui::Form& window, platform::ui::Shape& band,
 
 } // namespace scheme
 
+// A title band before any colour scheme: its fill and border in grey 128.
+void paintTitleBand(platform::ui::Shape& band);
+
 // The title band of a window before any colour scheme: the band's fill and border in grey 128,
-// the title on it transparent, in bold white of `fontSize` points, in `fontName` unless empty.
-void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title, double fontSize,
+// the title on it transparent and white; in bold of `fontSize` points when given (its font left
+// as it is when not), in `fontName` unless empty.
+void paintTitleBand(platform::ui::Shape& band, platform::ui::Label& title,
+                    std::optional<double> fontSize = std::nullopt,
                     const QString& fontName = QString());
 
 } // namespace shared

@@ -2,6 +2,7 @@
 
 #include "ConnectionDataSource.h"
 #include "Program.h"
+#include "ReportFiles.h"
 #include "frmReport.h"
 
 #include <components/UserComponent.h>
@@ -149,6 +150,22 @@ Report& OpenReportFile(const QString& path, const QString& database)
     return report;
 }
 
+std::shared_ptr<frmReport> viewPreparedReport()
+{
+    ReportState& state = reportState();
+    std::shared_ptr<Report> opened = std::move(state.CurrentReport);
+    state.CurrentReport.reset();
+    state.ReportOpenOK = false;
+    auto viewer = ui::newForm<frmReport>();
+    try {
+        viewer->viewReport(opened, false);
+    } catch (const platform::Error&) {
+        viewer->Unload();
+        throw;
+    }
+    return viewer;
+}
+
 void SetTableLogon(Report& report, const QString& database)
 {
     report.setDatabase(database);
@@ -229,17 +246,15 @@ void OpenReportWithParameters(const QString& reportPath, const QString& database
 {
     ReportState& state = reportState();
     state.ReportOpenOK = true;
-    const QString folder = platform::system::programFolder();
     static const QStringList kExcelTemplates = {QStringLiteral("IncomeReport_Newer.rpt"),
                                                 QStringLiteral("MonthlyCensusReport.rpt"),
                                                 QStringLiteral("MonthlyCensusUngroup.rpt")};
-    const QString prefix = folder + QStringLiteral("\\Reports\\");
     for (const QString& name : kExcelTemplates)
-        if (reportPath == prefix + name)
+        if (reportPath == shared::reportPath(name))
             state.ReportExcelExport = true;
-    const QString site = hook(state.hooks.siteCode);
-    if (reportPath == prefix + QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt") &&
-        (site == u"YOBRUK" || site == u"TWEL" || site == u"FELDOR"))
+    if (reportPath ==
+            shared::reportPath(QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt")) &&
+        state.hooks.exportsWomenCentreFees && state.hooks.exportsWomenCentreFees())
         state.ReportExcelExport = true;
 
     try {

@@ -18,6 +18,7 @@ class Report;
 namespace shared {
 
 class ConnectionDataSource;
+class frmReport;
 
 // What the launcher and the viewer window need of the department layer above them (the site
 // record, the current department, the release of a result, the consignment window). The
@@ -25,9 +26,12 @@ class ConnectionDataSource;
 struct ReportHooks {
     std::function<QString()> hospitalName;    // SiteCompany
     std::function<QString()> hospitalAddress; // SiteAddress
-    std::function<QString()> siteCode;        // SiteCode
-    std::function<QString()> resultTable;     // CurrentResultTable
-    std::function<QString()> revenueForm;     // CurrentRevenueForm
+    // The site's rules (unset: the rule does not hold): the women's centre fee report is
+    // offered for export to Excel; the print of a ward request's form is written to its log.
+    std::function<bool()> exportsWomenCentreFees;
+    std::function<bool()> logsPrintedWardForm;
+    std::function<QString()> resultTable; // CurrentResultTable
+    std::function<QString()> revenueForm; // CurrentRevenueForm
     // The result object and the form of department `revenueId` (a request's own), whatever
     // department is current; empty for a department the list does not know.
     std::function<QString(const QString& revenueId)> resultTableOf;
@@ -99,6 +103,11 @@ void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int
 // platform::Error when the file is missing (for a template of the Reports folder, with the
 // launcher's text "NAME not exists. Please contact IT Department.") or unreadable.
 platform::report::Report& OpenReportFile(const QString& path, const QString& database);
+// A new viewer window laid out on the report OpenReportFile opened and the caller prepared:
+// the report is taken from the launcher (CurrentReport released, ReportOpenOK off) and the
+// window is not yet shown. A report that cannot be laid out leaves no window behind; the
+// platform::Error goes to the caller.
+std::shared_ptr<frmReport> viewPreparedReport();
 // Points every table of the report at `database` (the table log-on).
 void SetTableLogon(platform::report::Report& report, const QString& database);
 // Whether a file, hidden ones included, stands at the path.

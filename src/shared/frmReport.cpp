@@ -25,6 +25,7 @@ RIS_WINDOW_CLASS(frmReport);
 
 frmReport::frmReport()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Report Window"));
     setWindowState(ui::vbMaximized);
     cmdExport.setVisible(false);
@@ -152,7 +153,7 @@ void frmReport::markWardRequestPrinted()
         return;
     }
     m_nurseRequest.clear();
-    if (!reportHooks().siteCode || reportHooks().siteCode() != u"Y2VO")
+    if (!reportHooks().logsPrintedWardForm || !reportHooks().logsPrintedWardForm())
         return;
     const QString employee =
         prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();

@@ -11,6 +11,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
@@ -23,6 +24,7 @@ namespace rt = platform::runtime;
 
 frmAdmittedER::frmAdmittedER()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Admitted ER Patients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15015, 7800);
@@ -89,9 +91,8 @@ void frmAdmittedER::Search()
         item.setSubItems(2, rows.text(u"ERNum"));
         item.setSubItems(3, db::fromStored(rows.text(u"Itemdesc")));
         item.setSubItems(4, shared::cellText(rows.value(u"DateRequest")));
-        item.setSubItems(5, rows.isNull(u"Amount")
-                                ? QString()
-                                : rt::Format(rows.number(u"Amount"), QStringLiteral("0.00")));
+        item.setSubItems(5, rows.isNull(u"Amount") ? QString()
+                                                   : pricing::FormatAmount(rows.number(u"Amount")));
         item.setSubItems(6, db::fromStored(rows.text(u"DRName")));
         item.setSubItems(7, shared::cellText(rows.value(u"AdmDate")));
         item.setSubItems(8, rows.text(u"RoomID"));

@@ -11,7 +11,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -22,6 +21,7 @@
 #include <shared/DoctorPatientLookups.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
@@ -43,17 +43,11 @@ QString shown(const QDateTime& value)
 
 frmClearPatient::frmClearPatient()
 {
+    setClosesOnEscape(true);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9615, 7935);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(16);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 16, QStringLiteral("Arial"));
     // The notice is shown, not edited: only the clearing remarks are typed.
     for (ui::TextBox* field : {&txtHospNo, &txtAdmNo, &txtAdmDate, &txtRoomNo, &txtDoctor,
                                &txtSname, &txtFname, &txtMname, &txtNoticeDate, &txtOrderDate,
@@ -177,8 +171,7 @@ void frmClearPatient::PrintPatientLedger()
     const department::SiteRecord& site = department::siteRecord();
     const QVariantList parameters = PatientLedgerParameters(
         shared::prog().db(), txtHospNo.Text(), txtAdmNo.Text(), site.SiteCompany, site.SiteAddress);
-    shared::OpenReportWithParameters(platform::system::programFolder() +
-                                         QStringLiteral("\\Reports\\PatientLedger.rpt"),
+    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),
                                      QStringLiteral("Deduvuroz"), parameters);
     shared::ShowReport(false, QStringLiteral("Patient Ledger"), false, 1, QString(), QString(),
                        QString(), QString(), QString());

@@ -29,14 +29,7 @@ frmDischargeNotice::frmDischargeNotice()
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9735, 6900);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, {120, 780, 750, 315, 780, 11, 345});
     imlStatus.Add(QStringLiteral("open"), ui::themePicture(QStringLiteral("dialog-warning"), 16));
     imlStatus.Add(QStringLiteral("clear"), ui::themePicture(QStringLiteral("emblem-default"), 16));

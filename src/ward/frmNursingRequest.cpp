@@ -5,7 +5,7 @@
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
@@ -37,14 +37,7 @@ frmNursingRequest::frmNursingRequest()
 {
     setCaption(QString());
     Move(0, 0, 13815, 10755);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
     fraOptions.setBackColor(ui::RGB(128, 128, 128));
     picSearch.setBackColor(ui::RGB(128, 128, 128));
     lblSearch.setBackStyle(0);
@@ -236,8 +229,8 @@ void frmNursingRequest::setColumnWidths()
 {
     for (int col = 0; col < grdRequest.Cols(); ++col)
         grdRequest.setColWidth(col, 0);
-    const bool narrowDate = department::siteRecord().SiteCode == QLatin1String("QW") ||
-                            department::siteRecord().SiteCode == QLatin1String("QIRO");
+    const bool narrowDate =
+        department::atSite(department::Site::QW) || department::atSite(department::Site::QIRO);
     const struct {
         int col;
         int width;
@@ -352,7 +345,7 @@ void frmNursingRequest::chooseRow(int row)
     cmdProcess.setEnabled(!creditMemo);
 
     db::Connection& conn = shared::prog().db();
-    if (department::siteRecord().SiteCode != QLatin1String("QIRO")) {
+    if (!department::atSite(department::Site::QIRO)) {
         try {
             if (const auto details = GetAdmissionDetails(conn, r.IDNum)) {
                 lblChiefComplaint.setCaption(details->chiefComplaint);

@@ -6,26 +6,20 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <shared/ActivityLog.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace ward {
 
 namespace {
-
-const QString kReports = QStringLiteral("\\Reports\\");
-
-QString reportPath(const QString& name)
-{
-    return platform::system::programFolder() + kReports + name;
-}
 
 const QString& currentRevenueId()
 {
@@ -104,14 +98,15 @@ void frmNursingRequest::cmdPrint_Click()
         // has taken the job; a form closed unprinted leaves it unmarked.
         reports.NurseRequestToPrint = requestNum;
         const department::SiteRecord& site = department::siteRecord();
-        if (site.SiteCode == QLatin1String("QIRO"))
+        if (department::atSite(department::Site::QIRO))
             PrintNurseRequestForm(requestNum);
         else
-            shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
-                                      reportPath(QStringLiteral("RadioConsultationByIdNum.rpt")),
-                                      QStringLiteral("REQUESTFORM"), false,
-                                      {site.SiteCompany, site.SiteAddress, site.SiteTitle,
-                                       currentRevenueId(), requestNum, remarks});
+            shared::OpenAndShowReport(
+                QStringLiteral("DEDUVUROZ"),
+                shared::reportPath(QStringLiteral("RadioConsultationByIdNum.rpt")),
+                QStringLiteral("REQUESTFORM"), false,
+                {site.SiteCompany, site.SiteAddress, site.SiteTitle, currentRevenueId(), requestNum,
+                 remarks});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -124,8 +119,7 @@ void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
 {
     const department::SiteRecord& site = department::siteRecord();
     platform::report::Report& report = shared::OpenReportFile(
-        platform::system::programFolder() + QStringLiteral("/Reports/RadioConsultation.rpt"),
-        QStringLiteral("DEDUVUROZ"));
+        shared::reportPath(QStringLiteral("RadioConsultation.rpt")), QStringLiteral("DEDUVUROZ"));
     for (int i = 0; i < report.parameterCount(); ++i) {
         const QString name = report.parameterField(i).name.toUpper();
         if (name == QLatin1String("HOSPNAME"))
@@ -145,8 +139,8 @@ void frmNursingRequest::cmdPrintPending_Click()
 {
     try {
         shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
-                                  reportPath(QStringLiteral("PrintAllPending.rpt")), QString(),
-                                  false, {QStringLiteral("0"), currentRevenueId()});
+                                  shared::reportPath(QStringLiteral("PrintAllPending.rpt")),
+                                  QString(), false, {QStringLiteral("0"), currentRevenueId()});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);

@@ -6,11 +6,11 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
@@ -20,6 +20,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace ward {
@@ -157,18 +158,17 @@ bool frmRequestFormPackage::OpenRequestForm()
         return false;
     const department::SiteRecord& site = department::siteRecord();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    shared::OpenReportWithParameters(platform::system::programFolder() +
-                                         QStringLiteral("\\Reports\\RadioConsultationCharged.rpt"),
-                                     QStringLiteral("DEDUVUROZ"),
-                                     {slip, revenueId, site.SiteCompany, site.SiteAddress,
-                                      site.SiteTitle, shared::prog().UserComponent().employeename,
-                                      hospNum, QString()});
+    shared::OpenReportWithParameters(
+        shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
+        QStringLiteral("DEDUVUROZ"),
+        {slip, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
+         shared::prog().UserComponent().employeename, hospNum, QString()});
     if (!shared::reportState().ReportOpenOK)
         return false;
     if (department::featureSwitches().FeaturePatientPhoto)
         shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
                                             QStringLiteral("Patient_data"), {});
-    if (site.SiteCode == QLatin1String("TOQ")) {
+    if (department::atSite(department::Site::TOQ)) {
         for (const char* sub : {"ItemCharged", "ItemCharged2"})
             shared::OpenSubreportWithParameters(
                 QString::fromLatin1(sub), QStringLiteral("DEDUVUROZ"), {slip, revenueId, hospNum});

@@ -16,6 +16,7 @@
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Beep.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -294,7 +295,7 @@ void frmWardItemEntry::WriteItem()
                                                idNum, department::GetRoomClass(conn, idNum, false))
                         .toDouble();
         }
-        const QString shown = rt::Format(price, QStringLiteral("0.00"));
+        const QString shown = pricing::FormatAmount(price);
         mshflexEntry.setTextMatrix(row, colAmount, shown);
         mshflexEntry.setTextMatrix(row, colUnitPrice, shown);
         mshflexEntry.setTextMatrix(row, ColumnCount, shown);

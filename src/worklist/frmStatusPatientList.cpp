@@ -10,6 +10,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <department/WardRequestWindows.h>
 #include <platform/controls/GridRedrawOff.h>
@@ -27,10 +28,10 @@
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
-#include <platform/system/ProgramFolder.h>
 
 #include <QUuid>
 
@@ -647,7 +648,7 @@ WorklistFilter frmStatusPatientList::currentFilter()
     f.featureProcedureDate = features.FeatureProcedureDate;
     f.featureEmail = features.FeatureEmail;
     f.featurePeme = features.FeaturePEME;
-    f.xrayNumbers = department::siteRecord().SiteCode == QLatin1String("SKARN");
+    f.xrayNumbers = department::atSite(department::Site::SKARN);
     return f;
 }
 
@@ -905,8 +906,7 @@ void frmStatusPatientList::PrintWorklist()
                                   QStringLiteral("Report Title"));
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenReportWithParameters(
-        platform::system::programFolder() +
-            QStringLiteral("\\Reports\\RISPatientsMonitoringList.rpt"),
+        shared::reportPath(QStringLiteral("RISPatientsMonitoringList.rpt")),
         QStringLiteral("DEDUVUROZ"),
         {site.SiteCompany, site.SiteAddress, txtReportTitle, printSortCode(filter), printKey});
     shared::ShowReport(false, QStringLiteral("Patients Monitoring Print List"), false, 1, {}, {},

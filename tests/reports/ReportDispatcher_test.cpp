@@ -154,7 +154,10 @@ TEST_F(ReportDispatcherTest, EachValueIsWhatTheWindowAndTheProgramHoldWhenTheRun
 TEST_F(ReportDispatcherTest, TheFirstRowOfTheCodeWhoseConditionHoldsRunsAndNoOtherCodeMatches)
 {
     const std::vector<ReportRow> rows = {
-        {.code = "PROBE", .when = atSite("ZOR"), .file = "Other.rpt", .caption = "At ZOR"},
+        {.code = "PROBE",
+         .when = whenAtSite(department::Site::ZOR),
+         .file = "Other.rpt",
+         .caption = "At ZOR"},
         {.code = "PROBE", .file = "Probe.rpt", .caption = "Elsewhere"},
         {.code = "REFERRAL SUMMARY", .file = "Other.rpt", .caption = "Referral"},
     };

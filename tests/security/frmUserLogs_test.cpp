@@ -106,6 +106,18 @@ TEST_F(frmUserLogsTest, TheListFollowsTheTextAsItIsTyped)
     EXPECT_EQ(w.gridLog.Rows(), 1);
 }
 
+TEST_F(frmUserLogsTest, EscapeInTheSearchBoxLocatesTheRowAndLeavesTheWindowOpen)
+{
+    frmUserLogs& w = open();
+    lastWeek(w);
+    type(w.txtSearch, "clk");
+    w.gridLog.setRow(w.gridLog.Rows() - 1);
+    pressKey(w.txtSearch, vbKeyEscape);
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.gridLog.Row(), 1);
+    EXPECT_EQ(w.txtSearch.Text(), "CLK");
+}
+
 TEST_F(frmUserLogsTest, TheModuleOptionsAndTheDetailsOfALogIn)
 {
     frmUserLogs& w = open();

@@ -1,4 +1,5 @@
 #include <department/ReportHooks.h>
+#include <department/SiteRecord.h>
 #include <platform/print/Printer.h>
 #include <platform/report/Report.h>
 #include <shared/ConnectionDataSource.h>
@@ -24,7 +25,7 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("printed.pdf");
     department::installReportHooks();
-    reportHooks().siteCode = [] { return QStringLiteral("Y2VO"); };
+    department::siteRecord().SiteCode = QStringLiteral("Y2VO");
     reportHooks().printer = [&] {
         auto printer =
             std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);

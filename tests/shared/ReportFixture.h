@@ -37,7 +37,8 @@ protected:
         ReportHooks& hooks = reportHooks();
         hooks.hospitalName = [] { return QStringLiteral("Riverside General Hospital"); };
         hooks.hospitalAddress = [] { return QStringLiteral("12 Harbour Road"); };
-        hooks.siteCode = [this] { return site; };
+        hooks.exportsWomenCentreFees = [this] { return womenCentreFees; };
+        hooks.logsPrintedWardForm = [this] { return wardFormLog; };
         hooks.resultTable = [] { return QStringLiteral("tbXRResult"); };
         hooks.revenueForm = [] { return QStringLiteral("XRAY"); };
         hooks.printer = [this] {
@@ -88,7 +89,8 @@ protected:
 
     QString hospNum;
     QString lastName;
-    QString site = QStringLiteral("DEMO");
+    bool womenCentreFees = false; // the site's rules the hooks answer
+    bool wardFormLog = false;
     bool refusing = false;
     int printJobs = 0;
 

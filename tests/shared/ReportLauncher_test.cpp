@@ -310,20 +310,17 @@ TEST_F(ReportLauncherTest, ListedTemplatesSwitchExcelExportOnUntilAViewerCloses)
     ShowReport(false, "Audit Report", false, 1, "", "", "", "", "");
     EXPECT_FALSE(state().ReportExcelExport);
 
-    // The site's own template counts only at its sites, and before the file is looked for.
-    const struct {
-        const char* site;
-        bool on;
-    } sites[] = {{"TWEL", true}, {"FELDOR", true}, {"YOBRUK", true}, {"DEMO", false}};
-    for (const auto& s : sites) {
-        SCOPED_TRACE(s.site);
-        site = s.site;
+    // The site's own template counts only where the site's rule says so, and before the file is
+    // looked for.
+    for (const bool atItsSites : {true, false}) {
+        SCOPED_TRACE(atItsSites);
+        womenCentreFees = atItsSites;
         state().ReportExcelExport = false;
         host.expectMsgBox("UltrasoundProfessionalFeeReportWomenCentre.rpt not exists. Please "
                           "contact IT Department.");
         OpenReportWithParameters(reportPath("UltrasoundProfessionalFeeReportWomenCentre.rpt"),
                                  "DEDUVUROZ", {});
-        EXPECT_EQ(state().ReportExcelExport, s.on);
+        EXPECT_EQ(state().ReportExcelExport, atItsSites);
     }
 }
 

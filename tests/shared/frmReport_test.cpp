@@ -36,7 +36,8 @@ protected:
         department::installReportHooks();
         ReportHooks& hooks = reportHooks();
         hooks.hospitalName = fixture.hospitalName;
-        hooks.siteCode = fixture.siteCode;
+        hooks.exportsWomenCentreFees = fixture.exportsWomenCentreFees;
+        hooks.logsPrintedWardForm = fixture.logsPrintedWardForm;
         hooks.printer = fixture.printer;
         conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, "
                        "HospNum, isReleased) VALUES ('R77', 'XR', ?, '0')",
@@ -371,7 +372,7 @@ TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
 
 TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
 {
-    site = "Y2VO";
+    wardFormLog = true;
     const QString visit = conn().query("SELECT MIN(IDNum) FROM PATIENT_DATA..tbOutPatient").text(0);
     for (const char* item : {"XR001", "XR002", "XR003"})
         conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, "
@@ -418,7 +419,7 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     EXPECT_EQ(logRows(), 1);
 
     // At other sites the print marks the request the same way, without the request log.
-    site = "DEMO";
+    wardFormLog = false;
     reportState().NurseRequestToPrint = "N9";
     conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' "
                    "WHERE RecordStatus = 'P'");

@@ -6,9 +6,11 @@
 #include <db/Values.h>
 #include <department/AssessmentNumber.h>
 #include <department/ExamListing.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/CommonLookups.h>
 
 namespace billing::assessment {
@@ -20,7 +22,7 @@ const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 QString money(const QString& cell)
 {
-    return rt::Format(rt::Val(cell), QStringLiteral("0.00"));
+    return pricing::FormatAmount(rt::Val(cell));
 }
 
 bool coded(const AssessmentLine& line)
@@ -96,9 +98,9 @@ private:
           << QStringLiteral("0") << QStringLiteral("0") << db::toStored(m_e.remarks) << reader
           << QStringLiteral("0") << (m_emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
           << (m_x.featureQueueNumber ? m_x.queueNumber : QString());
-        if (m_x.siteCode == QLatin1String("QW"))
+        if (department::atSite(m_x.siteCode, department::Site::QW))
             a << QString() << m_e.radTechId;
-        else if (m_x.siteCode == QLatin1String("ZEL"))
+        else if (department::atSite(m_x.siteCode, department::Site::ZEL))
             a << m_e.radTechId;
         m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntry"), a);
         // A fee row needs a real reader: "0" stands for none. It is dated by the server and
@@ -123,7 +125,7 @@ private:
 QString DrawNumber(db::Connection& connection, const SaveContext& context)
 {
     const QString& revenueId = context.departments.current().revenueId;
-    if (context.siteCode != QLatin1String("TARVO"))
+    if (!department::atSite(context.siteCode, department::Site::TARVO))
         return department::DrawAssessmentNumber(connection, revenueId);
     const std::optional<qlonglong> value =
         db::drawCounter(connection, QStringLiteral("CLINICAL_AREA..tbchargeslipsetup"),

@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SchedulingWindows.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Host.h>
@@ -178,11 +179,11 @@ void frmAssess::Form_Load()
     patientTypeCmb.setVisible(false);
     lblTransplant.setVisible(false);
     cmdEmailDetails.setVisible(features.FeatureEmail);
-    cmdRequestQuotation.setVisible(site.SiteCode == QLatin1String("QIRO"));
-    if (site.SiteCode == QLatin1String("QW") || site.SiteCode == QLatin1String("ZEL")) {
+    cmdRequestQuotation.setVisible(department::atSite(department::Site::QIRO));
+    if (department::atSite(department::Site::QW) || department::atSite(department::Site::ZEL)) {
         txtRemarks.setWidth(3555);
         frRad.setVisible(true);
-        if (site.SiteCode == QLatin1String("ZEL")) {
+        if (department::atSite(department::Site::ZEL)) {
             frRad.setCaption(QStringLiteral("Performed by"));
             lblDoctors.setCaption(QStringLiteral("Performed by"));
         }

@@ -21,6 +21,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <requests/common/ExamGridSetUp.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
@@ -68,7 +69,7 @@ Search searchOf(const QString& form, const QString& department, const QString& c
 
 QString money(double value)
 {
-    return rt::Format(value, QStringLiteral("0.00"));
+    return pricing::FormatAmount(value);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <films/LineFilms.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Format.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/Program.h>
 
 namespace billing::assessment {
@@ -44,9 +45,8 @@ void frmAssess::AddDefaultFilms()
     grdTable.setTextMatrix(row, colCode, film.text(u"FilmCode"));
     LookUpSupply(film.text(u"FilmCode"), grdTable.TextMatrix(row, colLocation));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
-    grdTable.setTextMatrix(
-        row, colAmount,
-        rt::Format(rt::Val(grdTable.TextMatrix(row, colPrice)), QStringLiteral("0.00")));
+    grdTable.setTextMatrix(row, colAmount,
+                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
     grdTable.setCol(colDepartment);
     MoveToNextCell();
 }

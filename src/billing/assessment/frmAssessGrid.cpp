@@ -6,10 +6,11 @@
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -204,7 +205,7 @@ void frmAssess::txtEntry_GotFocus()
         }
         break;
     case colReader:
-        if (department::siteRecord().SiteCode != QLatin1String("PRUX"))
+        if (!department::atSite(department::Site::PRUX))
             grdTable.setText(QStringLiteral("0"));
         if (grdTable.TextMatrix(row, colDepartment) != revenueId) {
             passOn();
@@ -297,9 +298,8 @@ void frmAssess::txtEntry_Validate(bool& Cancel)
 void frmAssess::writeAmount(int row)
 {
     grdTable.setTextMatrix(row, colAmount,
-                           rt::Format(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
-                                          rt::Val(grdTable.TextMatrix(row, colPrice)),
-                                      QStringLiteral("0.00")));
+                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colQuantity)) *
+                                                 rt::Val(grdTable.TextMatrix(row, colPrice))));
 }
 
 bool frmAssess::StockCheck(StockForm form)

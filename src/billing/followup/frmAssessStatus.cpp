@@ -17,6 +17,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <security/ActingUser.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
@@ -172,8 +173,7 @@ void frmAssessStatus::LoadAssessments()
         grdTable.setTextMatrix(row, colCode, lines.text(u"ItemID"));
         grdTable.setTextMatrix(row, colDescription, db::fromStored(lines.text(u"Description")));
         grdTable.setTextMatrix(row, colAssessNum, lines.text(u"RefNum"));
-        grdTable.setTextMatrix(row, colAmount,
-                               rt::Format(lines.number(u"Amount"), QStringLiteral("0.00")));
+        grdTable.setTextMatrix(row, colAmount, pricing::FormatAmount(lines.number(u"Amount")));
         grdTable.setTextMatrix(
             row, colStatus,
             AssessmentStatusText(lines.text(u"RecordStatus"), transDate, lines.text(u"ORNumber")));

@@ -7,13 +7,13 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Colors.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsPatientInfo.h>
 
@@ -27,7 +27,7 @@ namespace {
 
 constexpr ui::OleColor kMarkedColor = 0x80C0FF;
 
-const char kRefundSlip[] = "\\Reports\\RadFormRefund.rpt";
+const char kRefundSlip[] = "RadFormRefund.rpt";
 
 // The exam list's columns and their widths; the mark column is there but never seen.
 const struct {
@@ -39,6 +39,7 @@ const struct {
 
 frmCreditMemo::frmCreditMemo()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Credit Memo"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9615, 6450);
@@ -240,7 +241,7 @@ void frmCreditMemo::showRefundSlip(const QString& userCode, const QString& memoN
     const QString name = patientName();
     const QString issuer = shared::prog().UserComponent().employeename;
     shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
-                              platform::system::programFolder() + QLatin1String(kRefundSlip),
+                              shared::reportPath(QLatin1String(kRefundSlip)),
                               QStringLiteral("Credit Memo"), false,
                               {name, issuer, department::siteRecord().SiteAddress, userCode, name,
                                issuer, memoNumber, orNumber});

@@ -21,6 +21,7 @@ const int kFeeWidths[] = {1100, 2100, 1000, 1000, 700, 3500, 0, 0, 3000, 1500, 1
 
 frmDoctorPF::frmDoctorPF()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Doctor Professional Fee"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 14535, 5595);

@@ -223,17 +223,7 @@ void frmLedger::PrintPatientLedger()
             }
         }
     }
-    shared::ReportState& state = shared::reportState();
-    std::shared_ptr<platform::report::Report> opened = state.CurrentReport;
-    state.CurrentReport.reset();
-    state.ReportOpenOK = false;
-    auto viewer = ui::newForm<shared::frmReport>();
-    try {
-        viewer->viewReport(opened, false);
-    } catch (const platform::Error&) {
-        viewer->Unload();
-        throw;
-    }
+    const auto viewer = shared::viewPreparedReport();
     viewer->setCaption(QStringLiteral("PATIENT'S LEDGER"));
     Unload();
     viewer->Show();

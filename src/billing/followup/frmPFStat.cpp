@@ -7,6 +7,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
@@ -63,6 +64,7 @@ bool isUnsettled(const QVariant& value)
 
 frmPFStat::frmPFStat()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Professional Fees"));
     setBorderStyle(ui::vbFixedToolWindow);
     Move(0, 0, 15360, CollapsedHeight);
@@ -74,7 +76,7 @@ frmPFStat::frmPFStat()
         box->setLocked(true);
     txtAmount.setAlignment(ui::vbRightJustify);
     txtORNum.setAlignment(ui::vbRightJustify);
-    txtAmount.setText(QStringLiteral("0.00"));
+    txtAmount.setText(pricing::FormatAmount(0));
     setHeaders(lvwRequest, kCensus);
     setHeaders(lvwProfCharge, kCharges);
     setHeaders(lvwProfPayment, kPayments);
@@ -103,6 +105,9 @@ void frmPFStat::Form_Load()
     dtStart.setValue(now);
     dtEnd.setValue(now);
     setHeight(CollapsedHeight);
+    // The detail frames lie below the collapsed window's edge: out of sight, out of the tab order.
+    for (ui::Frame* details : {&Frame2, &Frame3})
+        details->setVisible(false);
     cmdShowDetails.setCaption(QStringLiteral("Show Detailed Transactions"));
     fraManualBill.Move(150, 420);
     for (ui::ListView* list : {&lvwRequest, &lvwProfCharge, &lvwProfPayment})
@@ -225,11 +230,15 @@ void frmPFStat::cmdShowDetails_Click()
     if (cmdShowDetails.Caption() == QLatin1String("Show Detailed Transactions")) {
         cmdShowDetails.setCaption(QStringLiteral("Hide Detailed Transactions"));
         setHeight(ExpandedHeight);
+        for (ui::Frame* details : {&Frame2, &Frame3})
+            details->setVisible(true);
         SearchPFCharges();
         SearchPFPayments();
     } else {
         cmdShowDetails.setCaption(QStringLiteral("Show Detailed Transactions"));
         setHeight(CollapsedHeight);
+        for (ui::Frame* details : {&Frame2, &Frame3})
+            details->setVisible(false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/CommonLookups.h>
 #include <shared/Program.h>
 
@@ -82,7 +83,7 @@ void frmPFStat::Load_PaymentInfo()
 
 void frmPFStat::Clear_fraManualBill()
 {
-    txtAmount.setText(QStringLiteral("0.00"));
+    txtAmount.setText(pricing::FormatAmount(0));
     for (ui::TextBox* box :
          {&txtName, &txtIDNum, &txtORNum, &txtEncoder, &txtDoctorID, &txtDoctorName})
         box->setText(QString());

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <patients/frmPatientList.h>
 #include <platform/runtime/Error.h>
@@ -18,6 +19,7 @@
 #include <platform/ui/Screen.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/GridRoutines.h>
@@ -39,20 +41,12 @@ const QString kReprintTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 frmReprint::frmReprint()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Charge Slip Duplicate"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10425, 7995);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    for (ui::Label* label : {&Label4, &Label6}) {
-        label->setBackStyle(0);
-        label->setForeColor(ui::vbWhite);
-        label->setFontName(QStringLiteral("Arial"));
-        label->setFontBold(true);
-    }
-    Label4.setFontSize(16);
-    Label6.setFontSize(11);
+    shared::paintTitleBand(Shape2, Label4, 16, QStringLiteral("Arial"));
+    shared::paintTitleBand(Shape2, Label6, 11, QStringLiteral("Arial"));
     Label6.setAlignment(ui::vbRightJustify);
     department::createDepartmentButtons(optDepartment, this, {120, 660, 750, 315, 780, 11, 360});
     for (ui::TextBox* box : {&txtLastName, &txtHospNum, &txtIDNum, &txtCompany, &txtRoom})
@@ -211,8 +205,8 @@ void frmReprint::LoadPatientCharges()
         grdTable.setTextMatrix(row, colDescription, db::fromStored(charges.text(u"Description")));
         grdTable.setTextMatrix(
             row, colQty, quantity == 0 ? QString() : rt::Format(quantity, QStringLiteral("0")));
-        grdTable.setTextMatrix(
-            row, colAmount, amount == 0 ? QString() : rt::Format(amount, QStringLiteral("0.00")));
+        grdTable.setTextMatrix(row, colAmount,
+                               amount == 0 ? QString() : pricing::FormatAmount(amount));
         grdTable.setTextMatrix(row, colEncoder, charges.text(u"UserID"));
     }
     grdTable.setRow(charges.rowCount() > 0 ? 1 : 0);
@@ -278,7 +272,7 @@ void frmReprint::cmdRequestForm_Click()
     const department::SiteRecord& site = department::siteRecord();
     const QString hospNum = txtHospNum.Text();
     try {
-        if (site.SiteCode != u"QIRO") {
+        if (!department::atSite(department::Site::QIRO)) {
             shared::OpenReportWithParameters(
                 shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
                 QStringLiteral("DEDUVUROZ"),
@@ -293,7 +287,7 @@ void frmReprint::cmdRequestForm_Click()
                 shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
                 QStringLiteral("DEDUVUROZ"), {revenueId, refNum, code});
         }
-        if (shared::reportState().ReportOpenOK && site.SiteCode == u"TOQ") {
+        if (shared::reportState().ReportOpenOK && department::atSite(department::Site::TOQ)) {
             for (const QString& sub :
                  {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
                 shared::OpenSubreportWithParameters(sub, QStringLiteral("DEDUVUROZ"),

@@ -24,6 +24,7 @@ const int kSlipWidths[] = {300, 1000, 1000, 3000, 1000, 1000, 1000};
 
 frmVerifySlip::frmVerifySlip()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Slip Verification"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9855, 6360);

@@ -15,7 +15,7 @@
 #include <department/PatientClass.h>
 #include <department/Holiday.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -41,6 +41,7 @@ const char* const kCivilStatus[] = {"Child",    "Single",    "Married",
 
 frmReceivableEntry::frmReceivableEntry()
 {
+    setClosesOnEscape(true, &cmdClose);
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12255, 9630);
     setKeyPreview(true);
@@ -146,7 +147,7 @@ void frmReceivableEntry::Form_Load()
     }
     InitItemGrid();
     InitSuppliesGrid();
-    if (department::siteRecord().SiteCode == QLatin1String("TOQ"))
+    if (department::atSite(department::Site::TOQ))
         chkHoliday.setCaption(chkHoliday.Caption() + QStringLiteral("/E.R. Rate"));
     if (department::featureSwitches().FeatureFileNumber) {
         for (ui::Control* c : std::initializer_list<ui::Control*>{

@@ -54,6 +54,7 @@ QString LoanStatusKey(const QString& due)
 
 frmBorrowedFilmStatus::frmBorrowedFilmStatus()
 {
+    setClosesOnEscape(true, &cmdCloseA);
     setCaption(QStringLiteral("Borrowed Film Status"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12015, 7395);

@@ -22,14 +22,9 @@ frmBuildTAT::frmBuildTAT()
 {
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
+    setClosesOnEscape(true);
     Move(0, 0, 6225, 4200);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontBold(true);
-    lblTitle.setFontSize(11.25);
+    shared::paintTitleBand(Shape1, lblTitle, 11.25);
     txtExam.setLocked(true);
     cmdExam.Click = [this] { ChooseExam(); };
     txtExamID.KeyPress.bind(this, &frmBuildTAT::txtExamID_KeyPress);

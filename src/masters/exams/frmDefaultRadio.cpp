@@ -31,16 +31,11 @@ namespace {
 
 frmDefaultRadio::frmDefaultRadio()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5865, 3540);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontBold(true);
-    lblTitle.setFontSize(11.25);
+    shared::paintTitleBand(Shape1, lblTitle, 11.25);
     for (ui::TextBox* box : {&txtCode, &txtFirstName, &txtMiddleName})
         box->setLocked(true);
     txtLastName.KeyPress.bind(this, &frmDefaultRadio::txtLastName_KeyPress);

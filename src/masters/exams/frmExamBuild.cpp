@@ -55,16 +55,11 @@ const QString kEntryLost =
 
 frmExamBuild::frmExamBuild()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11370, 9210);
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    lblTitle.setBackStyle(0);
-    lblTitle.setForeColor(ui::vbWhite);
-    lblTitle.setFontBold(true);
-    lblTitle.setFontSize(11.25);
+    shared::paintTitleBand(Shape1, lblTitle, 11.25);
     // The twenty department buttons fit one row under the band.
     department::createDepartmentButtons(
         optDepartment, this, {120, 570, 540, 255, 555, department::kDepartmentButtons, 300, false});

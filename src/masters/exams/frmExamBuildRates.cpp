@@ -7,7 +7,7 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -32,7 +32,7 @@ QString rateText(const QVariant& amount)
 
 bool atQiro()
 {
-    return department::siteRecord().SiteCode == QLatin1String("QIRO");
+    return department::atSite(department::Site::QIRO);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -60,7 +60,7 @@ ExamEntry frmExamBuild::CurrentEntry()
     ExamEntry e;
     e.RevenueID = dept.CurrentRevenueID;
     e.RevenueForm = dept.CurrentRevenueForm;
-    e.ShortForm = department::siteRecord().SiteCode == QLatin1String("QIRO");
+    e.ShortForm = department::atSite(department::Site::QIRO);
     e.Code = txtExamID.Text();
     e.Name = txtExam.Text();
     e.SectionID = txtSectionID.Text();

@@ -3,10 +3,14 @@
 #include <platform/runtime/Error.h>
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <platform/ui/FocusFrame.h>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -49,6 +53,7 @@ public:
 QTableView* makeView(const Place& place)
 {
     auto* view = new QTableView(place.widget());
+    drawFocusFrame(view);
     view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(false);
@@ -587,14 +592,43 @@ void FlexGrid::applyWidths()
     const int cols = m_model->Cols();
     m_colWidths.resize(cols, -1);
     QHeaderView* header = m_view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics(header->font());
+    std::vector<int> room(std::size_t(cols), 0);
     for (int c = 0; c < cols; ++c) {
         const int twips = m_colWidths[c];
         const bool hidden = twips == 0;
         if (m_view->isColumnHidden(c) != hidden)
             m_view->setColumnHidden(c, hidden);
-        if (!hidden)
-            header->resizeSection(c, twips < 0 ? header->defaultSectionSize()
-                                               : std::max(1, pixelsFromTwips(twips)));
+        if (hidden)
+            continue;
+        int pixels = twips < 0 ? header->defaultSectionSize() : std::max(1, pixelsFromTwips(twips));
+        if (twips < 0 && m_model->viewRowOffset() == 1) {
+            // A column nobody gave a width is as wide as the longest word of its heading.
+            int word = 0;
+            for (const QString& w : m_model->TextMatrix(0, c).split(QLatin1Char(' ')))
+                word = std::max(word, metrics.horizontalAdvance(w));
+            pixels = std::max(pixels, word + 2 * margin);
+        }
+        header->resizeSection(c, pixels);
+        room[std::size_t(c)] = pixels - 2 * margin;
+    }
+    int lines = 1;
+    if (m_model->viewRowOffset() == 1) {
+        for (int c = 0; c < cols; ++c) {
+            const QString shown = FlexGridModel::wrapHeading(m_model->TextMatrix(0, c),
+                                                             room[std::size_t(c)], header->font());
+            lines = std::max(lines, int(shown.count(QLatin1Char('\n'))) + 1);
+        }
+    }
+    m_model->setHeadingRoom(std::move(room), header->font());
+    // The heading row grows by the lines its headings take, unless code gave it a height.
+    if (m_model->rowHeight(0) < 0) {
+        if (lines > 1)
+            header->setFixedHeight(m_view->verticalHeader()->defaultSectionSize() +
+                                   (lines - 1) * metrics.height());
+        else if (header->minimumHeight() == header->maximumHeight())
+            header->setMinimumHeight(0), header->setMaximumHeight(QWIDGETSIZE_MAX);
     }
 }
 
@@ -1022,6 +1056,7 @@ void FlexGrid::applyFont()
     const QFontMetrics metrics(m_view->font());
     m_view->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
     applyRowHeights();
+    applyWidths();
 }
 
 void FlexGrid::setGridLines(int lines)

@@ -3,6 +3,7 @@
 #include <platform/runtime/Error.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFont>
 
 #include <algorithm>
@@ -599,7 +600,62 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || viewRowOffset() == 0 || section < 0 || section >= m_cols)
         return {};
+    if (role == Qt::DisplayRole && std::size_t(section) < m_headingRoom.size())
+        return wrapHeading(TextMatrix(0, section), m_headingRoom[std::size_t(section)],
+                           m_headingFont);
     return cellData(0, section, role);
+}
+
+void FlexGridModel::setHeadingRoom(std::vector<int> room, const QFont& font)
+{
+    if (room == m_headingRoom && font == m_headingFont)
+        return;
+    m_headingRoom = std::move(room);
+    m_headingFont = font;
+    if (m_cols > 0 && viewRowOffset() == 1)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+QString FlexGridModel::wrapHeading(const QString& text, int room, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    if (room <= 0 || metrics.horizontalAdvance(text) <= room)
+        return text;
+    // Pieces that may start a line: the words, and within a word too long for a line its
+    // humps (a capital after a small letter: "UserManagerDeptID").
+    struct Piece {
+        QString text;
+        bool newWord;
+    };
+    QList<Piece> pieces;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) <= room) {
+            pieces.append({word, true});
+            continue;
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= word.size(); ++i) {
+            if (i == word.size() || (word[i].isUpper() && word[i - 1].isLower())) {
+                pieces.append({word.mid(start, i - start), start == 0});
+                start = i;
+            }
+        }
+    }
+    QStringList lines;
+    QString line;
+    for (const Piece& piece : pieces) {
+        const QString joined =
+            line.isEmpty() ? piece.text
+                           : line + (piece.newWord ? QStringLiteral(" ") : QString()) + piece.text;
+        if (!line.isEmpty() && metrics.horizontalAdvance(joined) > room) {
+            lines << line;
+            line = piece.text;
+        } else {
+            line = joined;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QVariant FlexGridModel::cellData(int row, int col, int role) const

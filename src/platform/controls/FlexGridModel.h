@@ -5,6 +5,7 @@
 #include <platform/ui/Picture.h>
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -189,6 +190,13 @@ public:
     // Qt roles of a cell in grid coordinates (used for the heading too).
     QVariant cellData(int row, int col, int role) const;
 
+    // The room each column gives its heading, in pixels, and the heading's font: a heading wider
+    // than its room is shown broken between its words over several lines (set by the grid,
+    // which knows the widths).
+    void setHeadingRoom(std::vector<int> room, const QFont& font);
+    // A heading as shown in `room` pixels with `font`: broken into lines where it does not fit.
+    static QString wrapHeading(const QString& text, int room, const QFont& font);
+
 private:
     struct RowExtra;
     struct Row {
@@ -214,6 +222,8 @@ private:
     int m_sourceCols = 0; // source columns still inside the grid
     std::vector<int> m_colAlignment;
     GridColors m_colors;
+    std::vector<int> m_headingRoom;
+    QFont m_headingFont;
 };
 
 } // namespace platform::ui

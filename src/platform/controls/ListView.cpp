@@ -1,9 +1,15 @@
 #include <platform/controls/ListView.h>
 
+#include <platform/controls/FlexGridModel.h>
+
 #include <platform/runtime/Error.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPixmap>
+#include <platform/ui/FocusFrame.h>
+
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -78,6 +84,7 @@ ListView::ListView(Place place, TwipsRect rect)
     : Control(place, new QTreeWidget(place.widget()), rect),
       m_tree(static_cast<QTreeWidget*>(widget()))
 {
+    drawFocusFrame(m_tree);
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);
     m_tree->setColumnCount(0);
@@ -110,12 +117,38 @@ int ListView::addColumnHeader(const QString& text, int widthTwips)
     m_widths.append(widthTwips);
     QStringList labels;
     for (int c = 0; c < m_tree->columnCount(); ++c)
-        labels << m_tree->headerItem()->text(c);
+        labels << headingOf(c);
     labels << text;
     m_tree->setColumnCount(int(labels.size()));
     m_tree->setHeaderLabels(labels);
+    for (int c = 0; c < labels.size(); ++c)
+        m_tree->headerItem()->setData(c, Qt::UserRole, labels[c]);
     m_tree->setColumnWidth(int(labels.size()) - 1, pixelsFromTwips(widthTwips));
+    wrapHeadings();
     return int(labels.size());
+}
+
+QString ListView::headingOf(int column) const
+{
+    const QVariant heading = m_tree->headerItem()->data(column, Qt::UserRole);
+    return heading.isValid() ? heading.toString() : m_tree->headerItem()->text(column);
+}
+
+void ListView::wrapHeadings()
+{
+    // A heading wider than its column is shown broken between its words over several lines.
+    QHeaderView* header = m_tree->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int lines = 1;
+    for (int c = 0; c < m_tree->columnCount(); ++c) {
+        const QString shown = FlexGridModel::wrapHeading(
+            headingOf(c), m_tree->columnWidth(c) - 2 * margin, header->font());
+        lines = std::max(lines, int(shown.count(QLatin1Char('\n'))) + 1);
+        m_tree->headerItem()->setText(c, shown);
+    }
+    // The heading row is as high as its headings' lines.
+    const int lineHeight = QFontMetrics(header->font()).height();
+    header->setMinimumHeight(lines > 1 ? lines * lineHeight + 2 * margin + 2 : 0);
 }
 
 void ListView::clearColumnHeaders()
@@ -137,7 +170,7 @@ QString ListView::columnHeaderText(int index) const
     if (index < 1 || index > m_widths.size())
         throw Error(errnum::IndexOutOfBounds, QStringLiteral("Index out of bounds"),
                     QStringLiteral("ColumnHeaders(%1)").arg(index));
-    return m_tree->headerItem()->text(index - 1);
+    return headingOf(index - 1);
 }
 
 int ListView::columnHeaderWidth(int index) const
@@ -151,6 +184,7 @@ void ListView::setColumnHeaderWidth(int index, int widthTwips)
     columnHeaderText(index);
     m_widths[index - 1] = widthTwips;
     m_tree->setColumnWidth(index - 1, pixelsFromTwips(widthTwips));
+    wrapHeadings();
 }
 
 ListItem& ListView::addItem(const QString& key, const QString& text, const QVariant& smallIcon)
@@ -266,7 +300,7 @@ void ListView::saveState(QVariantMap& state) const
     QStringList headers;
     QVariantList widths;
     for (int c = 0; c < m_widths.size(); ++c) {
-        headers << m_tree->headerItem()->text(c);
+        headers << headingOf(c);
         widths << m_widths[c];
     }
     state[QStringLiteral("Headers")] = headers;

@@ -99,6 +99,10 @@ protected:
 private:
     friend class ListItem;
     void sortNow();
+    // A column's heading as the window gave it, and the headings shown in their columns.
+    QString headingOf(int column) const;
+    void wrapHeadings();
+
     ListItem* itemOf(QTreeWidgetItem* item);
 
     QTreeWidget* m_tree;

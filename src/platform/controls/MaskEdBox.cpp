@@ -2,8 +2,12 @@
 
 #include <platform/runtime/Format.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 
 namespace platform::ui {
 
@@ -16,8 +20,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        // Of the line's own editing keys only those that leave the mask to the box.
+        if (event->matches(QKeySequence::SelectAll)) {
+            if (m_box)
+                m_box->selectAll();
+            return;
+        }
+        if (event->matches(QKeySequence::Copy)) {
             QLineEdit::keyPressEvent(event);
+            return;
+        }
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+            event->ignore();
             return;
         }
         if (!m_box || !m_box->typeKey(event->key(), event->text()))
@@ -36,7 +50,17 @@ protected:
         QLineEdit::focusOutEvent(event);
         if (m_box) {
             m_box->m_focused = false;
+            m_box->m_allSelected = false;
             m_box->show();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        // The caret and selection the mouse made are the box's.
+        if (m_box) {
+            m_box->m_text.setSelStart(hasSelectedText() ? selectionStart() : cursorPosition());
+            m_box->m_allSelected = hasSelectedText() && selectedText().size() == text().size();
         }
     }
 };
@@ -45,6 +69,44 @@ MaskEdBox::MaskEdBox(Place place, TwipsRect rect)
     : Control(place, new Line(place.widget()), rect), m_line(static_cast<Line*>(widget()))
 {
     m_line->m_box = this;
+    m_line->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_line, &QWidget::customContextMenuRequested, m_line,
+                     [this](const QPoint& at) { editMenu(at); });
+}
+
+void MaskEdBox::editMenu(const QPoint& at)
+{
+    auto* menu = new QMenu(m_line);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("&Copy"), m_line, &QLineEdit::copy);
+    copy->setEnabled(m_line->hasSelectedText());
+    QAction* pasteAction = menu->addAction(QStringLiteral("&Paste"), m_line, [this] {
+        if (const QClipboard* clipboard = QGuiApplication::clipboard())
+            paste(clipboard->text());
+    });
+    pasteAction->setEnabled(m_line->isEnabled());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select &All"), m_line, [this] { selectAll(); });
+    menu->popup(m_line->mapToGlobal(at));
+}
+
+void MaskEdBox::selectAll()
+{
+    m_allSelected = !m_text.Text().isEmpty();
+    m_text.setSelStart(0);
+    show();
+}
+
+QString MaskEdBox::pastedKeys(const QString& text) const
+{
+    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]+"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
+}
+
+void MaskEdBox::typePasted(int keyAscii)
+{
+    if (keyAscii >= 32)
+        typeKey(Qt::Key_unknown, QString(QChar(keyAscii)));
 }
 
 QString MaskEdBox::Mask() const
@@ -58,6 +120,7 @@ void MaskEdBox::setMask(const QString& mask)
     touch();
     const QString before = m_text.Text();
     m_text.setMask(mask);
+    m_allSelected = false;
     changed(before);
 }
 
@@ -72,6 +135,7 @@ void MaskEdBox::setText(const QString& text)
     touch();
     const QString before = m_text.Text();
     m_text.setText(text);
+    m_allSelected = false;
     changed(before);
 }
 
@@ -160,13 +224,18 @@ QString MaskEdBox::FormattedText() const
 bool MaskEdBox::typeKey(int qtKey, const QString& text)
 {
     const QString before = m_text.Text();
+    const bool allSelected = m_allSelected;
+    m_allSelected = false;
     bool handled = true;
     switch (qtKey) {
     case Qt::Key_Backspace:
-        m_text.backspace();
-        break;
     case Qt::Key_Delete:
-        m_text.deleteChar();
+        if (allSelected)
+            m_text.setText(QString());
+        else if (qtKey == Qt::Key_Backspace)
+            m_text.backspace();
+        else
+            m_text.deleteChar();
         break;
     case Qt::Key_Left:
         m_text.setSelStart(m_text.SelStart() - 1);
@@ -181,10 +250,22 @@ bool MaskEdBox::typeKey(int qtKey, const QString& text)
         m_text.setSelStart(int(before.size()));
         break;
     default:
-        if (text.size() == 1 && text.front().isPrint())
-            m_text.typeChar(text.front());
-        else
+        if (text.size() == 1 && text.front().isPrint()) {
+            if (!allSelected) {
+                m_text.typeChar(text.front());
+                break;
+            }
+            // The selection goes only for a key that takes its place.
+            MaskedText replaced = m_text;
+            replaced.setText(QString());
+            if (replaced.typeChar(text.front()))
+                m_text = replaced;
+            else
+                m_allSelected = true;
+        } else {
             handled = false;
+            m_allSelected = allSelected;
+        }
         break;
     }
     changed(before);
@@ -201,7 +282,10 @@ void MaskEdBox::changed(const QString& before)
 void MaskEdBox::show()
 {
     m_line->setText(m_focused ? m_text.Text() : FormattedText());
-    m_line->setCursorPosition(m_text.SelStart());
+    if (m_allSelected)
+        m_line->selectAll();
+    else
+        m_line->setCursorPosition(m_text.SelStart());
 }
 
 void MaskEdBox::saveState(QVariantMap& state) const

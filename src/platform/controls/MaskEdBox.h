@@ -9,6 +9,10 @@ namespace platform::ui {
 // drop them) go into the mask's positions; Backspace and Delete empty positions; the arrows,
 // Home and End move the caret. Change runs whenever Text changes, typed or set by code.
 //
+// Ctrl+A selects the whole text: the next key that fits the mask's first position replaces
+// it, Backspace or Delete empty it. A key the mask cannot take is refused and nothing moves. A
+// paste types its characters through KeyPress, as typed keys.
+//
 // Format is a display format of the old Format function ("mm/dd/yyyy", "hh:mm AM/PM"): while
 // the box does not have the focus it shows FormattedText; Text stays what was typed.
 class MaskEdBox : public Control {
@@ -38,8 +42,13 @@ public:
 
     // For the box's widget: one key as the person typed it.
     bool typeKey(int qtKey, const QString& text);
+    // Ctrl+A: the whole text selected.
+    void selectAll();
 
 protected:
+    bool takesPaste() const override { return true; }
+    QString pastedKeys(const QString& text) const override;
+    void typePasted(int keyAscii) override;
     void saveState(QVariantMap& state) const override;
     void restoreState(const QVariantMap& state) override;
 
@@ -47,11 +56,13 @@ private:
     class Line;
     void show();
     void changed(const QString& before);
+    void editMenu(const QPoint& at);
 
     Line* m_line;
     MaskedText m_text;
     QString m_format;
     bool m_focused = false;
+    bool m_allSelected = false;
 };
 
 } // namespace platform::ui

@@ -2,6 +2,8 @@
 
 #include <platform/runtime/Error.h>
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -15,12 +17,39 @@ Error badTab(int tab)
                  QStringLiteral("Tab %1").arg(tab));
 }
 
+// The old tab controls left a few pixels between a tab's edge and its caption, where the current
+// style leaves a dozen on each side: captions laid out for those tabs take their whole text only
+// with the old room around them.
+class OldTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// Tabs show their whole captions: never shortened with an ellipsis.
+void showWholeCaptions(QTabBar* bar)
+{
+    static OldTabStyle* style = [] {
+        auto* s = new OldTabStyle;
+        s->setParent(qApp);
+        return s;
+    }();
+    bar->setStyle(style);
+    bar->setElideMode(Qt::ElideNone);
+}
+
 } // namespace
 
 SSTab::SSTab(Place place, TwipsRect rect, int tabs)
     : Control(place, new QTabWidget(place.widget()), rect),
       m_tabs(static_cast<QTabWidget*>(widget()))
 {
+    showWholeCaptions(m_tabs->tabBar());
     setTabs(tabs);
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (m_setting || index < 0)
@@ -160,6 +189,7 @@ void SSTab::restoreState(const QVariantMap& state)
 
 TabStrip::TabStrip(Place place, TwipsRect rect) : Control(place, new QTabBar(place.widget()), rect)
 {
+    showWholeCaptions(bar());
     QObject::connect(bar(), &QTabBar::currentChanged, bar(), [this](int index) {
         if (!m_setting && index >= 0)
             Control::Click();

@@ -6,6 +6,7 @@
 #include <platform/runtime/SoftAssert.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -60,8 +61,9 @@ Control::~Control()
     if (m_form)
         m_form->removeControl(this);
     if (m_widget) {
-        // Handlers of derived controls are gone by now: nothing may reach them.
-        QObject::disconnect(m_widget, nullptr, nullptr, nullptr);
+        // Handlers of derived controls are gone by now: nothing may reach them. The widget's
+        // destroyed() still goes out (Qt unblocks it), so the accessibility cache forgets it.
+        m_widget->blockSignals(true);
         delete m_widget.data();
     }
 }
@@ -366,8 +368,13 @@ void Control::setToolTipText(const QString& text)
 {
     touch();
     m_toolTip = text;
+    applyToolTip();
+}
+
+void Control::applyToolTip()
+{
     if (m_widget)
-        m_widget->setToolTip(text);
+        m_widget->setToolTip(m_toolTip);
 }
 
 int Control::TabIndex() const
@@ -440,7 +447,25 @@ bool Control::isReachable() const
 {
     if (!m_widget || !m_form || !m_form->window())
         return false;
-    return m_widget->isVisibleTo(m_form->window()) && m_widget->isEnabled();
+    return m_widget->isVisibleTo(m_form->window()) && m_widget->isEnabled() &&
+           !visibleArea().isEmpty();
+}
+
+QRect Control::visibleArea() const
+{
+    if (!m_widget || !m_form)
+        return {};
+    // Clipped by the containers' own widgets: the window's inside, and the pages inside a tab
+    // control, have their sizes only once they are on screen, and a window's controls are
+    // reachable before that.
+    QRect area = m_widget->rect();
+    for (const Control* c = m_container; c; c = c->m_container) {
+        const QWidget* outer = c->widget();
+        if (!outer || !outer->isAncestorOf(m_widget))
+            break;
+        area &= QRect(m_widget->mapFrom(outer, QPoint(0, 0)), outer->size());
+    }
+    return area;
 }
 
 void Control::watch(QObject* object)
@@ -484,6 +509,14 @@ void Control::restoreState(const QVariantMap& state)
     setToolTipText(state.value(QStringLiteral("ToolTipText")).toString());
     setEnabled(state.value(QStringLiteral("Enabled"), true).toBool());
     showWidget(state.value(QStringLiteral("Visible"), true).toBool());
+}
+
+void Control::paste(const QString& text)
+{
+    touch();
+    if (!m_form || !takesPaste() || !isReachable())
+        return;
+    m_form->typePasted(this, pastedKeys(text));
 }
 
 void Control::typeCharacter(QObject* target, const QKeyEvent&, int keyAscii)
@@ -551,7 +584,12 @@ bool Control::handleEvent(QObject* watched, QEvent* event)
         const bool handled = event->type() == QEvent::KeyPress
                                  ? m_form->handleKeyPress(this, watched, key)
                                  : m_form->handleKeyRelease(this, key);
-        if (!handled && m_widget) {
+        if (!handled && event->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
+            takesPaste()) {
+            // The widget's own paste would put the text in past the key filter.
+            if (const QClipboard* clipboard = QGuiApplication::clipboard())
+                paste(clipboard->text());
+        } else if (!handled && m_widget) {
             // The widget does its own work with the key; whatever Qt then passes up to the
             // containers and the window is not theirs to handle again.
             const QKeyEvent* outer = m_form->m_forwardedKey;

@@ -158,12 +158,21 @@ public:
 
     // Whether the control takes the focus at all (labels, frames, images, timers do not).
     virtual bool canTakeFocus() const;
-    // Whether a person could reach it now: shown with its containers, enabled with them.
+    // Whether a person could reach it now: shown with its containers, enabled with them, and
+    // some of it on screen inside them.
     bool isReachable() const;
+    // The part of the widget its containers show: its area clipped by each container, in the
+    // widget's own pixels; empty when none of it shows.
+    QRect visibleArea() const;
     // The area where child controls go (containers only; nullptr otherwise).
     virtual QWidget* childArea() const { return nullptr; }
     // Where the caption is drawn (controls with a caption only). Does not load the window.
     virtual std::optional<CaptionArea> captionArea() const { return std::nullopt; }
+
+    // Pastes text as a person typing it would: each character goes through the window's and the
+    // control's KeyPress (which may change or drop it), then into the control. Controls that take
+    // no typed text ignore it. Ctrl+V, Shift+Insert and the edit menu's Paste come here.
+    void paste(const QString& text);
 
 protected:
     // widget is created by the derived control with place.widget() as its parent (or nullptr
@@ -179,13 +188,21 @@ protected:
     virtual void saveState(QVariantMap& state) const;
     virtual void restoreState(const QVariantMap& state);
 
-    // Puts the colours and font on the widget; derived controls map them onto their parts.
+    // Puts the colours, font and tool tip on the widget; derived controls map them onto their
+    // parts.
     virtual void applyColors();
     virtual void applyFont();
+    virtual void applyToolTip();
 
     // Types one character into the control as if that key had been pressed. The default sends
     // the character to the widget that had the key.
     virtual void typeCharacter(QObject* target, const QKeyEvent& original, int keyAscii);
+    // Whether the control takes pasted text, and the keys a paste of `text` types (a one-line
+    // box types a space for each run of tabs and line breaks).
+    virtual bool takesPaste() const { return false; }
+    virtual QString pastedKeys(const QString& text) const { return text; }
+    // Puts in one pasted character that KeyPress let through.
+    virtual void typePasted(int /*keyAscii*/) {}
 
     // Watches key, mouse and focus events of a child widget too (e.g. the edit of a combo box).
     void watch(QObject* object);
@@ -197,6 +214,8 @@ protected:
     // The window loaded or unloaded (timers start and stop with it).
     virtual void onFormLoad() {}
     virtual void onFormUnload() {}
+    // The control has just become the window's active control, before its GotFocus.
+    virtual void onFocus() {}
     // Whether Enter, while this control has the focus, presses it (command buttons) instead of
     // the window's default button.
     virtual bool pressesOnEnter() const { return false; }
@@ -217,6 +236,8 @@ protected:
     // The window's loaded state without loading it, for code running inside the control.
     bool formLoaded() const;
     const TwipsRect& rect() const { return m_rect; }
+    // ToolTipText as set, without loading the window.
+    const QString& toolTipValue() const { return m_toolTip; }
     // Visible and Enabled as set, without loading the window.
     bool visibleValue() const { return m_visible; }
     bool enabledValue() const { return m_enabled; }

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "ControlArray.h"
 #include "Control.h"
 #include "Host.h"
@@ -72,6 +73,13 @@ Qt::CursorShape cursorOf(int pointer)
     default:
         return Qt::ArrowCursor;
     }
+}
+
+// The old controls always drew their focus frame; Qt's styles draw it only once the keyboard has
+// moved the focus in the window.
+void showFocus(QWidget* window)
+{
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 } // namespace
@@ -157,6 +165,7 @@ private:
 Form::Form() : m_window(std::make_unique<Window>(*this))
 {
     m_client = m_window->client();
+    markFormWindow(m_window.get());
     m_window->setWindowTitle(QString());
     applyBackColor();
     // The controls take the window's font unless they are given their own: by default the old
@@ -341,6 +350,7 @@ void Form::Show(int modal, Form* owner)
 
 void Form::showWindow()
 {
+    nameForAccessibility();
     if (m_owner && m_owner->m_window && m_owner != this) {
         m_window->winId();
         m_owner->m_window->winId();
@@ -403,6 +413,9 @@ void Form::setCaption(const QString& caption)
     touch();
     m_caption = caption;
     m_window->setWindowTitle(caption);
+    // With a title the window is named by it, not by the heading that named it before.
+    if (!caption.trimmed().isEmpty() && !m_window->accessibleName().isEmpty())
+        m_window->setAccessibleName(QString());
 }
 
 OleColor Form::BackColor() const
@@ -786,6 +799,8 @@ void Form::removeControl(Control* control)
         m_defaultButton = nullptr;
     if (m_cancelButton == control)
         m_cancelButton = nullptr;
+    if (m_escapeButton == control)
+        m_escapeButton = nullptr;
 }
 
 void Form::addArray(ControlArrayBase* array)
@@ -869,6 +884,7 @@ bool Form::moveFocus(Control* target)
     if (target == m_activeControl) {
         if (target->widget())
             target->widget()->setFocus(Qt::OtherFocusReason);
+        showFocus(m_window.get());
         return true;
     }
     if (!target->canTakeFocus() || !target->isReachable())
@@ -896,7 +912,9 @@ bool Form::moveFocus(Control* target)
     m_activeControl = target;
     if (target->widget())
         target->widget()->setFocus(Qt::OtherFocusReason);
+    showFocus(m_window.get());
     m_movingFocus = false;
+    target->onFocus();
     target->GotFocus();
     return true;
 }
@@ -970,6 +988,14 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
         control->KeyPress(keyAscii);
     if (!isLoaded() || keyAscii == 0)
         return true;
+    if (event->key() == Qt::Key_Escape && keyAscii == 27 && keyCode != 0 && m_closesOnEscape) {
+        // Through the window's own way of closing, so its questions are still asked.
+        if (m_escapeButton && m_escapeButton->isReachable())
+            m_escapeButton->press();
+        else
+            Unload(vbFormControlMenu);
+        return true;
+    }
     if (keyAscii != typed && control) {
         control->typeCharacter(watched, *event, keyAscii);
         return true;
@@ -990,6 +1016,21 @@ bool Form::handleKeyRelease(Control* control, QKeyEvent* event)
     if (keyCode != 0 && control && isLoaded())
         control->KeyUp(keyCode, shift);
     return false;
+}
+
+void Form::typePasted(Control* control, const QString& keys)
+{
+    for (const QChar c : keys) {
+        if (!isLoaded() || m_activeControl != control)
+            return;
+        int keyAscii = c.unicode();
+        if (m_keyPreview)
+            runHandler([&] { Form_KeyPress(keyAscii); });
+        if (keyAscii != 0 && isLoaded())
+            control->KeyPress(keyAscii);
+        if (keyAscii != 0 && isLoaded())
+            control->typePasted(keyAscii);
+    }
 }
 
 void Form::activated()

@@ -135,6 +135,16 @@ public:
     // Shows a pop-up menu (usually a hidden top-level menu) and raises the Click of the item
     // chosen.
     void PopupMenu(Menu& menu);
+    // Escape closes the window, for a window without a cancel button whose keys left Escape
+    // unused: it presses closeButton while a person could (the window's own way of closing,
+    // with its questions), otherwise closes as the close box does (QueryUnload with
+    // vbFormControlMenu). Off by default.
+    bool closesOnEscape() const { return m_closesOnEscape; }
+    void setClosesOnEscape(bool on, Control* closeButton = nullptr)
+    {
+        m_closesOnEscape = on;
+        m_escapeButton = closeButton;
+    }
     // Moves the focus to the next control in tab order (previous with forward false), as Tab
     // does; windows where Enter moves to the next field call it from their KeyDown.
     void focusNextControl(bool forward = true);
@@ -180,6 +190,8 @@ private:
     void applyBorderStyle();
     void applyBackColor();
     void applyMousePointer();
+    // Names each control for assistive tools (its label's or caption's text) where none is set.
+    void nameForAccessibility();
 
     QMenuBar* menuBar();
     void updateMenuBar();
@@ -204,6 +216,8 @@ private:
     void focusArrived(Control* control);
     bool handleKeyPress(Control* control, QObject* watched, QKeyEvent* event);
     bool handleKeyRelease(Control* control, QKeyEvent* event);
+    // Each character through KeyPress (the window's first with KeyPreview), then into the control.
+    void typePasted(Control* control, const QString& keys);
     Menu* menuForKey(const QKeyEvent& event) const;
     void activated();
     void deactivated();
@@ -235,6 +249,7 @@ private:
     Control* m_activeControl = nullptr;
     Control* m_defaultButton = nullptr;
     Control* m_cancelButton = nullptr;
+    Control* m_escapeButton = nullptr;
     QString m_caption;
     QString m_tag;
     OleColor m_backColor = vbButtonFace;
@@ -246,6 +261,7 @@ private:
     Picture m_icon;
     bool m_keyPreview = false;
     bool m_enabled = true;
+    bool m_closesOnEscape = false;
     QVariantMap m_design;
     std::unordered_map<const Control*, QVariantMap> m_controlDesign;
     std::unordered_map<const Menu*, QVariantMap> m_menuDesign;

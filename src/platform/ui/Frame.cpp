@@ -1,6 +1,8 @@
 #include "Frame.h"
 
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace platform::ui {
 
@@ -20,6 +22,24 @@ QGroupBox* Frame::box() const
 QWidget* Frame::childArea() const
 {
     return widget();
+}
+
+std::optional<CaptionArea> Frame::captionArea() const
+{
+    const QGroupBox* b = box();
+    if (b->title().isEmpty())
+        return std::nullopt;
+    QStyleOptionGroupBox option;
+    option.initFrom(b);
+    option.text = b->title();
+    option.lineWidth = 1;
+    option.textAlignment = b->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label =
+        b->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, b);
+    // The title keeps the same distance from the right edge as from the left one.
+    const QRect area(label.left(), label.top(), b->width() - 2 * label.left(), label.height());
+    return CaptionArea{b->title(), b->font(), area, int(Qt::AlignLeft | Qt::TextShowMnemonic)};
 }
 
 QString Frame::Caption() const

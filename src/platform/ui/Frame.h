@@ -17,6 +17,8 @@ public:
 
     bool canTakeFocus() const override { return false; }
     QWidget* childArea() const override;
+    // The title's line, from where the title starts to the frame's right edge.
+    std::optional<CaptionArea> captionArea() const override;
 
 protected:
     void saveState(QVariantMap& state) const override;

@@ -1,5 +1,7 @@
 #include "ListBox.h"
 
+#include "FocusFrame.h"
+
 #include "Constants.h"
 
 #include <platform/runtime/Error.h>
@@ -13,6 +15,7 @@ ListBox::ListBox(Place place, TwipsRect rect, int multiSelect)
     : Control(place, new QListWidget(place.widget()), rect), m_multiSelect(multiSelect)
 {
     list()->setFocusPolicy(Qt::StrongFocus);
+    drawFocusFrame(list());
     setDefaultColors(vbWindowBackground, vbWindowText);
     watch(list()->viewport());
     switch (multiSelect) {

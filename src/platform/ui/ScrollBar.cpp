@@ -1,5 +1,7 @@
 #include "ScrollBar.h"
 
+#include "FocusFrame.h"
+
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -11,6 +13,7 @@ ScrollBar::ScrollBar(Place place, TwipsRect rect, Qt::Orientation orientation)
     : Control(place, new QScrollBar(orientation, place.widget()), rect)
 {
     bar()->setFocusPolicy(Qt::StrongFocus);
+    drawFocusFrame(bar());
     applyRange();
     bar()->setSingleStep(1);
     bar()->setPageStep(1);

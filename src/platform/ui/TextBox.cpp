@@ -1,10 +1,18 @@
 #include "TextBox.h"
 
 #include "Constants.h"
+#include "FocusFrame.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +25,7 @@ QWidget* makeEdit(QWidget* parent, TextBoxKind kind)
 {
     if (kind == TextBoxKind::MultiLine) {
         auto* edit = new QPlainTextEdit(parent);
+        drawFocusFrame(edit);
         edit->setTabChangesFocus(true);
         return edit;
     }
@@ -38,12 +47,42 @@ QString toShown(const QString& stored)
     return text;
 }
 
+// QLineEdit keeps this much room between its frame and its text on each side.
+constexpr int kLineTextMargin = 2;
+
 } // namespace
+
+// The middle button pastes the X selection: as typed keys too.
+class TextBox::PasteFilter : public QObject {
+public:
+    explicit PasteFilter(TextBox& box) : m_box(box) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard && clipboard->supportsSelection())
+            m_box.paste(clipboard->text(QClipboard::Selection));
+        return true;
+    }
+
+private:
+    TextBox& m_box;
+};
 
 TextBox::TextBox(Place place, TwipsRect rect, TextBoxKind kind)
     : Control(place, makeEdit(place.widget(), kind), rect), m_kind(kind)
 {
     widget()->setFocusPolicy(Qt::StrongFocus);
+    // The edit menu and the mouse act on the line itself, or on the viewport of several lines.
+    QWidget* surface = line() ? static_cast<QWidget*>(line()) : plain()->viewport();
+    surface->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(surface, &QWidget::customContextMenuRequested, widget(),
+                     [this, surface](const QPoint& at) { editMenu(surface, at); });
+    m_pasteFilter = new PasteFilter(*this);
+    m_pasteFilter->setParent(widget());
+    surface->installEventFilter(m_pasteFilter);
     setDefaultColors(vbWindowBackground, vbWindowText);
     if (line()) {
         QObject::connect(line(), &QLineEdit::textChanged, line(), [this](const QString& text) {
@@ -51,6 +90,7 @@ TextBox::TextBox(Place place, TwipsRect rect, TextBoxKind kind)
                 return;
             m_lastText = text;
             limitTyping();
+            applyToolTip();
             raiseChange();
         });
     } else {
@@ -87,6 +127,11 @@ void TextBox::putText(const QString& text)
         if (m_maxLength > 0 && text.size() > m_maxLength)
             line()->setMaxLength(int(text.size()));
         line()->setText(text);
+        // As the old box: text set by code shows from its start.
+        if (!formLoaded() || Parent()->ActiveControl() != this) {
+            line()->setCursorPosition(0);
+            m_endOnFocus = true;
+        }
     } else {
         plain()->setPlainText(toShown(text));
     }
@@ -162,6 +207,7 @@ void TextBox::setPasswordChar(const QString& character)
         line()->setStyleSheet(QStringLiteral("lineedit-password-character: %1")
                                   .arg(int(m_passwordChar.at(0).unicode())));
     }
+    applyToolTip();
 }
 
 bool TextBox::MultiLine() const
@@ -206,6 +252,7 @@ void TextBox::setSelStart(int start)
     const int length = int(rawText().size());
     start = std::clamp(start, 0, length);
     if (line()) {
+        m_endOnFocus = false;
         line()->setCursorPosition(start);
     } else {
         QTextCursor c = plain()->textCursor();
@@ -231,6 +278,7 @@ void TextBox::setSelLength(int length)
     const int total = int(rawText().size());
     length = std::clamp(length, 0, total - start);
     if (line()) {
+        m_endOnFocus = false;
         line()->setSelection(start, length);
     } else {
         const QString text = rawText();
@@ -253,6 +301,7 @@ QString TextBox::SelText() const
 void TextBox::setSelText(const QString& text)
 {
     touch();
+    m_endOnFocus = false;
     if (line())
         line()->insert(text);
     else
@@ -269,6 +318,87 @@ void TextBox::typeCharacter(QObject* target, const QKeyEvent& original, int keyA
         return;
     }
     Control::typeCharacter(target, original, keyAscii);
+}
+
+QString TextBox::pastedKeys(const QString& text) const
+{
+    if (m_kind == TextBoxKind::SingleLine) {
+        static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]+"));
+        return QString(text).replace(breaks, QStringLiteral(" "));
+    }
+    // A line break is one Enter, whichever way the text wrote it.
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace('\n', '\r');
+}
+
+void TextBox::typePasted(int keyAscii)
+{
+    if (keyAscii >= 32 || (keyAscii == '\t' && plain()))
+        insertTyped(QString(QChar(keyAscii)));
+    else if (keyAscii == 13 && plain())
+        insertTyped(QStringLiteral("\n"));
+}
+
+void TextBox::insertTyped(const QString& text)
+{
+    if (line() ? line()->isReadOnly() : plain()->isReadOnly())
+        return;
+    if (line() && m_maxLength > 0 &&
+        line()->text().size() - line()->selectedText().size() >= m_maxLength)
+        return;
+    if (line())
+        line()->insert(text);
+    else
+        plain()->insertPlainText(text);
+}
+
+void TextBox::editMenu(QWidget* surface, const QPoint& at)
+{
+    QMenu* menu =
+        line() ? line()->createStandardContextMenu() : plain()->createStandardContextMenu(at);
+    // The menu's Paste types the text as a paste by key does.
+    if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(pasteAction, &QAction::triggered, menu, [this] {
+            if (const QClipboard* clipboard = QGuiApplication::clipboard())
+                paste(clipboard->text());
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(surface->mapToGlobal(at));
+}
+
+void TextBox::onFocus()
+{
+    // A text set by code showed from its start; with the focus the caret is at its end.
+    if (m_endOnFocus && line())
+        line()->setCursorPosition(int(line()->text().size()));
+    m_endOnFocus = false;
+}
+
+void TextBox::applyGeometry()
+{
+    Control::applyGeometry();
+    applyToolTip();
+}
+
+void TextBox::applyFont()
+{
+    Control::applyFont();
+    applyToolTip();
+}
+
+void TextBox::applyToolTip()
+{
+    QString tip = toolTipValue();
+    if (tip.isEmpty() && line() && line()->echoMode() == QLineEdit::Normal) {
+        const QString text = line()->text();
+        const int room = line()->contentsRect().width() - 2 * kLineTextMargin -
+                         line()->textMargins().left() - line()->textMargins().right() -
+                         2 * line()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        if (line()->fontMetrics().horizontalAdvance(text) > room)
+            tip = text;
+    }
+    widget()->setToolTip(tip);
 }
 
 void TextBox::saveState(QVariantMap& state) const

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -158,9 +159,9 @@ private:
           << row.department << row.wardRequestNum.trimmed();
         a << clinicalTexts() << db::toStored(m_r.reason) << db::toStored(m_r.briefHistory)
           << m_r.stat << m_r.stat << row.readerCode;
-        if (m_c.siteCode == QLatin1String("QW"))
+        if (department::atSite(m_c.siteCode, department::Site::QW))
             a << QStringLiteral("N") << m_r.radTechId;
-        else if (m_c.siteCode == QLatin1String("ZEL"))
+        else if (department::atSite(m_c.siteCode, department::Site::ZEL))
             a << QStringLiteral("N") << m_r.radTechId << db::toStored(m_r.remarks.trimmed());
         return a;
     }

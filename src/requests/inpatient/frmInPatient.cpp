@@ -6,6 +6,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SchedulingWindows.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/Host.h>
@@ -30,18 +31,12 @@ namespace rt = platform::runtime;
 
 frmInPatient::frmInPatient()
 {
+    setClosesOnEscape(true, &cmdClose);
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12210, 9120);
     setCaption(QStringLiteral("In-Patient Request Entry"));
-    for (ui::Shape* band : {&Shape2, &Shape1}) {
-        band->setFillStyle(0);
-        band->setFillColor(ui::RGB(128, 128, 128));
-        band->setBorderColor(ui::RGB(128, 128, 128));
-    }
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontSize(12);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 12);
+    shared::paintTitleBand(Shape1);
 
     optSex.add(0, &Picture1, "Male", {60, 60, 735, 255});
     optSex.add(1, &Picture1, "Female", {840, 60, 855, 255});
@@ -190,12 +185,12 @@ void frmInPatient::Form_Load()
     EvaluateMarkUps();
     cmdEmailDetails.setVisible(features.FeatureEmail && features.FeatureEmailInpatient);
     GetDiagnosis();
-    const QString site = department::siteRecord().SiteCode;
-    if (site == QLatin1String("ZEL")) {
+    if (department::atSite(department::Site::ZEL)) {
         lblRadTech.setCaption(QStringLiteral("Performed by"));
         lblDoctors.setCaption(QStringLiteral("Performed by"));
     }
-    const bool technologist = site == QLatin1String("QW") || site == QLatin1String("ZEL");
+    const bool technologist =
+        department::atSite(department::Site::QW) || department::atSite(department::Site::ZEL);
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&lblRadTech, &cmdRadCode, &txtRadTech})
         c->setVisible(technologist);
@@ -361,7 +356,7 @@ void frmInPatient::EvaluateMarkUps()
     }
     if (open.Stat)
         chkStat.setValue(*open.Stat ? ui::vbChecked : ui::vbUnchecked);
-    if (site.SiteCode == QLatin1String("TOQ"))
+    if (department::atSite(department::Site::TOQ))
         InitMarkUps(1);
 }
 

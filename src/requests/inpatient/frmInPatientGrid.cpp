@@ -11,7 +11,7 @@
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
 #include <department/RevenueCodeLookup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -90,7 +90,7 @@ void frmInPatient::grdTable_EnterCell()
     }
     if (col == colQuantity && grdTable.Text().isEmpty())
         grdTable.setText(QStringLiteral("1"));
-    if (col == colReader && department::siteRecord().SiteCode != QLatin1String("PRUX") &&
+    if (col == colReader && !department::atSite(department::Site::PRUX) &&
         grdTable.Text().isEmpty())
         grdTable.setText(QStringLiteral("0"));
     if (col == colPF && grdTable.Text().isEmpty())
@@ -127,7 +127,7 @@ void frmInPatient::MoveToNextCell()
     const int row = grdTable.Row();
     const QString department = grdTable.TextMatrix(row, colDepartment);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (department::siteRecord().SiteCode == QLatin1String("QIRO")) {
+    if (department::atSite(department::Site::QIRO)) {
         m_moveRefusedAsCleared = CheckClearance(department);
         if (m_moveRefusedAsCleared)
             ui::MsgBox(department + QStringLiteral(" is already cleared!"), ui::vbOKOnly);
@@ -372,8 +372,7 @@ void frmInPatient::EnterExamCode(const QString& code, const QString& department)
         enterItemCode(code, department);
         return;
     case colReader: {
-        QString text =
-            department::siteRecord().SiteCode == QLatin1String("PRUX") ? QString() : code;
+        QString text = department::atSite(department::Site::PRUX) ? QString() : code;
         if (pricing::SetRowReader(grdTable, columns(), text))
             advance();
         return;

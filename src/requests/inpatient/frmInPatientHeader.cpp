@@ -15,7 +15,7 @@
 #include <department/FileNumbers.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Beep.h>
@@ -181,7 +181,7 @@ void frmInPatient::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmInPatient::cmdDoctor_Click()
 {
-    if (department::siteRecord().SiteCode == QLatin1String("FENTU"))
+    if (department::atSite(department::Site::FENTU))
         return;
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     QString text = txtDoctorID.Text().trimmed();
@@ -312,7 +312,7 @@ void frmInPatient::CmdNewFileNo_Click()
         QString lead;
         if (department::IsHMOByClass(shared::prog().db(), txtAdmNo.Text()))
             lead = setup.SetupHMOFileNum + lead;
-        if (department::siteRecord().SiteCode == QLatin1String("LOMBIX") &&
+        if (department::atSite(department::Site::LOMBIX) &&
             department::CheckFundPatient(txtAdmNo.Text().trimmed()))
             lead = setup.SetupVelqoraFileNum + lead;
         return lead;

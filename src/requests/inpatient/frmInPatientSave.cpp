@@ -10,6 +10,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -113,8 +114,7 @@ void frmInPatient::saveClick(bool print)
     // save is then the logged-in user's.
     const QString user = shared::prog().UserComponent().employeecode;
     const bool noSecondLogIn = print && department::radioSetup().SetupLoginID &&
-                               department::siteRecord().SiteCode == QLatin1String("ZEL") &&
-                               user.size() == 6;
+                               department::atSite(department::Site::ZEL) && user.size() == 6;
     const std::optional<QString> acting =
         noSecondLogIn ? std::optional<QString>(user) : security::ConfirmActingEmployee();
     if (!acting)

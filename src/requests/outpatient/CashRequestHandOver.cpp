@@ -11,6 +11,7 @@
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/WindowClasses.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/DoctorPatientLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -66,10 +67,10 @@ bool LoadCashRequestExams(frmOutPatient& w, Kind kind, const QString& orNumber)
         w.grdTable.setTextMatrix(row, frmOutPatient::colCode, code);
         w.grdTable.setTextMatrix(row, frmOutPatient::colExam, exams.text(u"Description"));
         w.grdTable.setTextMatrix(row, frmOutPatient::colPrice,
-                                 rt::Format(exams.number(u"Price"), QStringLiteral("0.00")));
+                                 pricing::FormatAmount(exams.number(u"Price")));
         w.grdTable.setTextMatrix(row, frmOutPatient::colQuantity, exams.text(u"Quantity"));
         w.grdTable.setTextMatrix(row, frmOutPatient::colAmount,
-                                 rt::Format(exams.number(u"Amount"), QStringLiteral("0.00")));
+                                 pricing::FormatAmount(exams.number(u"Amount")));
         w.grdTable.setTextMatrix(row, frmOutPatient::colClassification,
                                  classificationOf(db, dept.CurrentRevenueID, code));
     }

@@ -7,6 +7,7 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
+#include <pricing/MarkUpAmounts.h>
 
 namespace outpatient {
 namespace {
@@ -61,7 +62,7 @@ private:
                        row.department,
                        row.code,
                        row.quantity,
-                       rt::Format(rt::Val(row.amount), QStringLiteral("0.00")),
+                       pricing::FormatAmount(rt::Val(row.amount)),
                        m_c.actingEmployee,
                        number,
                        m_r.opdNo.trimmed(),

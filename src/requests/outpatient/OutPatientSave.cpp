@@ -5,6 +5,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/ExamListing.h>
+#include <department/Site.h>
 #include <fund/clsPDAF.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -163,9 +164,9 @@ private:
         a << stat << stat << row.readerCode << QStringLiteral("0")
           << (m_check.emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
           << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
-        if (m_c.siteCode == QLatin1String("QW"))
+        if (department::atSite(m_c.siteCode, department::Site::QW))
             a << QString() << QString() << QString() << m_r.radTechId;
-        else if (m_c.siteCode == QLatin1String("ZEL"))
+        else if (department::atSite(m_c.siteCode, department::Site::ZEL))
             a << QString() << QString() << m_r.radTechId << db::toStored(m_r.remarks.trimmed());
         return a;
     }

@@ -6,6 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <films/LineFilms.h>
 #include <fund/modCDF.h>
@@ -36,16 +37,10 @@ frmOutPatient::frmOutPatient()
 {
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
+    setClosesOnEscape(true, &cmdClose);
     Move(0, 0, 12210, 9120);
-    for (ui::Shape* band : {&Shape2, &Shape1}) {
-        band->setFillStyle(0);
-        band->setFillColor(ui::RGB(128, 128, 128));
-        band->setBorderColor(ui::RGB(128, 128, 128));
-    }
-    lblRequestCaption.setBackStyle(0);
-    lblRequestCaption.setForeColor(ui::vbWhite);
-    lblRequestCaption.setFontSize(12);
-    lblRequestCaption.setFontBold(true);
+    shared::paintTitleBand(Shape2, lblRequestCaption, 12);
+    shared::paintTitleBand(Shape1);
 
     optSex.add(0, &fraOldFields, "Male", {60, 840, 735, 255});
     optSex.add(1, &fraOldFields, "Female", {780, 840, 855, 255});
@@ -151,18 +146,17 @@ frmOutPatient::~frmOutPatient() = default;
 void frmOutPatient::Form_Load()
 {
     LoadRequestEntry(false);
-    const QString site = department::siteRecord().SiteCode;
-    if (site == QLatin1String("QW")) {
+    if (department::atSite(department::Site::QW)) {
         lblDoctors.setCaption(QStringLiteral("RadTech"));
         frRad.setCaption(QStringLiteral("RadTech"));
         frRad.setVisible(true);
-    } else if (site == QLatin1String("ZEL")) {
+    } else if (department::atSite(department::Site::ZEL)) {
         lblDoctors.setCaption(QStringLiteral("Performed by"));
         frRad.setCaption(QStringLiteral("Performed by"));
         frRad.setVisible(true);
         txtPReason.setEnabled(true);
         txtPReason.setBackColor(ui::vbWindowBackground);
-    } else if (site == QLatin1String("FENTU")) {
+    } else if (department::atSite(department::Site::FENTU)) {
         lblLabel(3).setVisible(false);
         txtNetAmount.setVisible(false);
     } else {

@@ -8,7 +8,7 @@
 #include <department/ExamListing.h>
 #include <department/RadioSetup.h>
 #include <department/RevenueCodeLookup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -84,7 +84,7 @@ void frmOutPatient::grdTable_EnterCell()
         grdTable.setText(revenueId);
         GetMarkUps();
     }
-    if (col == colReader && department::siteRecord().SiteCode != QLatin1String("PRUX") &&
+    if (col == colReader && !department::atSite(department::Site::PRUX) &&
         grdTable.Text().isEmpty())
         grdTable.setText(QStringLiteral("0"));
     if (col == colPF && grdTable.Text().isEmpty())
@@ -164,7 +164,7 @@ void frmOutPatient::txtEntry_GotFocus()
         break;
     }
     case colReader:
-        if (department::siteRecord().SiteCode != QLatin1String("PRUX"))
+        if (!department::atSite(department::Site::PRUX))
             grdTable.setText(QStringLiteral("0"));
         break;
     case colPF:

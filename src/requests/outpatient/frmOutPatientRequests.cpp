@@ -15,6 +15,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/Program.h>
 
 namespace outpatient {
@@ -116,9 +117,8 @@ void frmOutPatient::PrepareRequestRows()
     for (int row = 1; row < grdTable.Rows(); ++row) {
         grdTable.setTextMatrix(row, colFilm, QString());
         grdTable.setTextMatrix(row, colCanEdit, QString());
-        grdTable.setTextMatrix(
-            row, 10,
-            rt::Format(rt::Val(grdTable.TextMatrix(row, colPrice)), QStringLiteral("0.00")));
+        grdTable.setTextMatrix(row, 10,
+                               pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
         grdTable.setTextMatrix(row, 11, QStringLiteral("Portable"));
         grdTable.setTextMatrix(row, colLocation, QString());
         grdTable.setTextMatrix(row, colInventoryCode, QString());

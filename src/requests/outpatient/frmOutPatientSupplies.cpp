@@ -18,6 +18,7 @@
 #include <platform/runtime/Strings.h>
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
+#include <pricing/MarkUpAmounts.h>
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
@@ -78,14 +79,13 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
     } else {
         price = rt::Val(stock->Drug.Invent.SellingPriceOut);
     }
-    grdTable.setTextMatrix(row, colPrice, rt::Format(price, QStringLiteral("0.00")));
+    grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(price));
     grdTable.setTextMatrix(row, colLocation, location);
     if (setup.SetupSupplyNoPrice)
-        grdTable.setTextMatrix(row, colPrice, QStringLiteral("0.00"));
+        grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(0));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
-    grdTable.setTextMatrix(
-        row, colAmount,
-        rt::Format(rt::Val(grdTable.TextMatrix(row, colPrice)), QStringLiteral("0.00")));
+    grdTable.setTextMatrix(row, colAmount,
+                           pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
 #include <platform/controls/GridRedrawOff.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
@@ -14,6 +13,7 @@
 #include <shared/ActivityLog.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
@@ -36,6 +36,7 @@ db::Recordset requestForms(const QString& category, const QString& text)
 
 frmRequestPrinting::frmRequestPrinting()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Printing of Request"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10575, 6465);
@@ -148,8 +149,7 @@ void frmRequestPrinting::cmdPrint_Click()
     shared::LogActivity(QStringLiteral("Click Print Request Form; "));
     const department::SiteRecord& site = department::siteRecord();
     db::Connection& db = shared::prog().db();
-    shared::OpenReportWithParameters(platform::system::programFolder() +
-                                         QStringLiteral("\\Reports\\OPDRequestPrinting.rpt"),
+    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")),
                                      QStringLiteral("DEDUVUROZ"),
                                      {site.SiteCompany, site.SiteAddress, site.SiteTitle,
                                       department::departmentContext().CurrentRevenueID, requestNum,

@@ -7,12 +7,12 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
@@ -112,7 +112,7 @@ void RequestForms::PrintChargeSlipNewFormat(const QString& reference)
 
 void RequestForms::PrintRequestFormV2(const QString& reference)
 {
-    if (department::siteRecord().SiteCode != u"LOMBIX")
+    if (!department::atSite(department::Site::LOMBIX))
         return;
     PrintChargeSlip(reference);
     const department::SetupSwitches setup = lines().setup;
@@ -129,9 +129,8 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 {
     guarded([&] {
         resolveNurseAndAccount();
-        platform::report::Report& report = shared::OpenReportFile(
-            platform::system::programFolder() + QStringLiteral("/Reports/") + kCostCenterSlip,
-            kDatabase);
+        platform::report::Report& report =
+            shared::OpenReportFile(shared::reportPath(kCostCenterSlip), kDatabase);
         const QHash<QString, QVariant> values = costCenterValues(reference);
         for (int i = 0; i < report.parameterCount(); ++i) {
             QString name = report.parameterField(i).name.toUpper();

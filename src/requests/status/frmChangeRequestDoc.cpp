@@ -22,6 +22,7 @@ RIS_WINDOW_CLASS(frmChangeRequestDoc);
 
 frmChangeRequestDoc::frmChangeRequestDoc()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Modify Requesting Doctor"));
     Move(0, 0, 6735, 5160);
     department::createDepartmentButtons(optDepartment, this,

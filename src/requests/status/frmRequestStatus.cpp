@@ -7,6 +7,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -38,7 +39,7 @@ const QString kSearchAll = QStringLiteral("SEARCHALL");
 
 bool frmRequestStatus::AtSiteWithCaseNumbers()
 {
-    return department::siteRecord().SiteCode == QLatin1String("FELDOR");
+    return department::atSite(department::Site::FELDOR);
 }
 
 frmRequestStatus::frmRequestStatus()
@@ -138,7 +139,7 @@ void frmRequestStatus::Form_Load()
     setBothDates(department::GetServerDate().date());
     Command1.setEnabled(true);
     lblOpenAddInfo.setVisible(false);
-    Label12.setVisible(department::siteRecord().SiteCode != QLatin1String("TOQ"));
+    Label12.setVisible(!department::atSite(department::Site::TOQ));
     chkAllDates.setValue(
         platform::settings::GetSetting(kSettingsApp, kSettingsSection, kSearchAll, "0").toInt() == 1
             ? ui::vbChecked

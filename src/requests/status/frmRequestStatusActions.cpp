@@ -10,15 +10,16 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <shared/ActivityLog.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace requests::status {
@@ -223,8 +224,7 @@ void frmRequestStatus::PrintSlip(SlipKind kind)
     if (kind == SlipKind::Items && revenueId == QLatin1String("MD"))
         return;
     shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"),
-        platform::system::programFolder() + QStringLiteral("\\Reports\\ChargeSlip_NewFormat.rpt"),
+        QStringLiteral("DEDUVUROZ"), shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
         QStringLiteral("Exam Charge Slip"), false,
         QVariantList{PrintRefNum, lblAdmNo.Caption().trimmed(), revenueId, site.SiteAddress,
                      site.SiteCompany, shared::prog().UserComponent().employeename,
@@ -242,21 +242,20 @@ void frmRequestStatus::cmdPrint_Click()
     const department::SiteRecord& site = department::siteRecord();
     const department::FeatureSwitches& features = department::featureSwitches();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const QString folder = platform::system::programFolder();
     const QString userName = shared::prog().UserComponent().employeename;
-    if (site.SiteCode == QLatin1String("LOMBIX")) {
+    if (department::atSite(department::Site::LOMBIX)) {
         shared::OpenReportWithParameters(
-            folder + QStringLiteral("\\Reports\\RadioConsultation_Version2.rpt"),
+            shared::reportPath(QStringLiteral("RadioConsultation_Version2.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle, userName,
              lblHospnum.Caption()});
-    } else if (site.SiteCode == QLatin1String("QIRO")) {
+    } else if (department::atSite(department::Site::QIRO)) {
         shared::OpenReportWithParameters(
-            folder + QStringLiteral("\\Reports\\RadioNurseRequest.rpt"),
+            shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
             QStringLiteral("DEDUVUROZ"), {revenueId, SelRefNum, SelItemCode});
     } else {
         shared::OpenReportWithParameters(
-            folder + QStringLiteral("\\Reports\\RadioConsultationCharged.rpt"),
+            shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
              userName.toUpper(), lblHospnum.Caption(),

@@ -20,14 +20,11 @@ RIS_WINDOW_CLASS(frmSearchRadTechRMaster);
 
 frmSearchRadTechRMaster::frmSearchRadTechRMaster()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Search Radiologist"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5505, 5775);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
+    shared::paintTitleBand(Shape2, Label6);
     Label6.setFontBold(true);
     cmdSearch.setStyle(1);
     cmdSearch.setPicture(ui::themePicture(QStringLiteral("system-search"), 20));

@@ -13,6 +13,7 @@ RIS_WINDOW_CLASS(frmResultFormat);
 
 frmResultFormat::frmResultFormat()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Result Format"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5400, 4620);

@@ -11,6 +11,7 @@ RIS_WINDOW_CLASS(frmResultTables);
 
 frmResultTables::frmResultTables()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Result Tables"));
     Move(0, 0, 10800, 5900);
     txtEntry.setVisible(false);

@@ -25,6 +25,7 @@ const QString& frmSymbols::symbols()
 
 frmSymbols::frmSymbols()
 {
+    setClosesOnEscape(true, &Command1);
     setCaption(QStringLiteral("Commonly Used Symbols "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6780, 2160);

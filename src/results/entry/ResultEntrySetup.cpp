@@ -1,5 +1,7 @@
 #include "ResultEntrySetup.h"
 
+#include <department/Site.h>
+
 #include <initializer_list>
 
 namespace results::entry {
@@ -58,7 +60,8 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     Rules r(out);
     const QString& section = in.section;
     const QString& site = in.site;
-    const bool siteQiroNotP4 = site == QLatin1String("QIRO") && section != QLatin1String("P4");
+    const bool siteQiroNotP4 =
+        department::atSite(site, department::Site::QIRO) && section != QLatin1String("P4");
 
     // Editor commands by feature switch.
     r.show({"Spellcheck"}, in.spellCheck);
@@ -132,7 +135,8 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         r.enable({"cmdDraftHistory"}, false);
 
     // Sites and sections, in the opening's order.
-    if (site == QLatin1String("QW") || site == QLatin1String("GRONT"))
+    if (department::atSite(site, department::Site::QW) ||
+        department::atSite(site, department::Site::GRONT))
         r.show({"Label9(3)", "Label9(4)", "Label9(5)", "txtRadioID2", "txtRadio2", "txtRadio3",
                 "txtRadioID3", "txtRadioID4", "txtRadio4", "cmdRadio2", "cmdRadio3", "cmdRadio4"},
                false);
@@ -193,11 +197,11 @@ SetupStates resultEntrySetup(const SetupInputs& in)
     if (!in.caseNumber)
         r.show({"txtNumcase"}, false);
 
-    if (site == QLatin1String("TARVO"))
+    if (department::atSite(site, department::Site::TARVO))
         r.caption("Label9(5)", QStringLiteral("Quality Control"));
-    if (site == QLatin1String("VUD"))
+    if (department::atSite(site, department::Site::VUD))
         r.show({"txtGetRemarks", "frmRemarks", "lblStatusQuorvanel"}, true);
-    if (site == QLatin1String("FELDOR")) {
+    if (department::atSite(site, department::Site::FELDOR)) {
         r.caption("Label13", QStringLiteral("Verifier "));
         r.caption("Label9(3)", QStringLiteral("Encoder"));
         r.show({"cmdEncoder"}, true);

@@ -14,6 +14,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/ResultEntryWindows.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -46,11 +47,6 @@ using shared::prog;
 namespace {
 
 const QString kPositionKey = QStringLiteral("Result Entry");
-
-db::Connection& conn()
-{
-    return prog().db();
-}
 
 // A registry switch that reads as True: "True" or a number other than 0.
 bool settingIsTrue(const QString& value)
@@ -88,6 +84,11 @@ QString fileNumberOfForm(const shared::clsPatientInfo& patient, const QString& f
 }
 
 } // namespace
+
+db::Connection& conn()
+{
+    return prog().db();
+}
 
 frmResultEntry::frmResultEntry()
 {
@@ -397,7 +398,7 @@ bool frmResultEntry::openRequest()
         if (features.FeatureCaseNumber)
             txtNumcase.setText(service->numCase);
     }
-    if (department::siteRecord().SiteCode == QLatin1String("VUD"))
+    if (department::atSite(department::Site::VUD))
         applyFindings();
     return true;
 }
@@ -527,7 +528,7 @@ void frmResultEntry::LoadNewLayout()
     txtDateVerified.setText(dtpResultDate.isNull() ? QString()
                                                    : dtpResultDate.Value().toDateTime().toString(
                                                          QStringLiteral("MM/dd/yyyy")));
-    if (department::siteRecord().SiteCode == QLatin1String("ZOR")) {
+    if (department::atSite(department::Site::ZOR)) {
         const bool filled = !txtRadiologist.Text().trimmed().isEmpty();
         txtRadiologist.setLocked(filled);
         txtRadiologist.setEnabled(!filled);

@@ -35,9 +35,16 @@ struct PrintBufferEntry;
 struct ResultReportRequest;
 } // namespace results::printing
 
+namespace db {
+class Connection;
+} // namespace db
+
 namespace results::entry {
 
 namespace ui = platform::ui;
+
+// The connection every part of the result window reads and writes through: the program's.
+db::Connection& conn();
 
 // The result window of one request: the request header with the patient and the staff of the
 // result, the result text, and the commands. The opener makes a new window for every request,
@@ -307,6 +314,10 @@ public:
     void SetEditReasonCategories(const QString& list);
 
     // Handlers of the commands and panels of saving (ResultEntrySaving.cpp).
+    // The checks before a draft ("Save" and "Print"): true, with the user told, when the result
+    // was verified meanwhile, the user declines to draft over a stored draft, or the required
+    // exam date is missing; otherwise it clears the names of staff whose codes were erased.
+    bool draftRefused();
     void cmdSave_Click();
     void cmdSaveVerify_Click();
     // Starts a verification; `print` asks for the verified result to be printed.

@@ -8,6 +8,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
+#include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/DateTime.h>
@@ -34,11 +35,6 @@ using platform::runtime::vbCrLf;
 
 namespace {
 
-db::Connection& printDb()
-{
-    return shared::prog().db();
-}
-
 QString printingUser()
 {
     return shared::prog().UserComponent().employeecode;
@@ -50,7 +46,7 @@ QString printedReader(const ui::TextBox& name, const ui::TextBox& code)
     if (name.Text().isEmpty())
         return QString();
     return name.Text().trimmed() + QStringLiteral(", ") +
-           shared::GetDoctorTitle(printDb(), code.Text());
+           shared::GetDoctorTitle(conn(), code.Text());
 }
 
 } // namespace
@@ -72,7 +68,6 @@ pt::ResultReportRequest frmResultEntry::reportRequest() const
 
 pt::PrintBufferEntry frmResultEntry::printBufferEntry() const
 {
-    db::Connection& conn = printDb();
     pt::PrintBufferEntry e;
     e.patientName = txtSname.Text().trimmed() + QStringLiteral(", ") + txtFname.Text().trimmed() +
                     QStringLiteral(" ") + txtMname.Text().trimmed();
@@ -81,7 +76,7 @@ pt::PrintBufferEntry frmResultEntry::printBufferEntry() const
                              ? QString()
                              : txtDoctor.Text() + QStringLiteral(", M.D.");
     e.exam = txtTest.Text();
-    e.civilStatus = shared::GetCivilStatus(conn, PatientCivilStatus);
+    e.civilStatus = shared::GetCivilStatus(conn(), PatientCivilStatus);
     e.age = txtAge.Text();
     e.sex = optSex(0).Value() ? QStringLiteral("MALE") : QStringLiteral("FEMALE");
     e.idNum = txtAdmNo.Text();
@@ -89,10 +84,10 @@ pt::PrintBufferEntry frmResultEntry::printBufferEntry() const
     e.room = txtRoomNo.Text();
     e.examDate = dtpExamDate.isNull() ? QDateTime() : dtpExamDate.Value().toDateTime();
     e.resultRtf = txtInterpretation.TextRTF();
-    e.radiologist = department::siteRecord().SiteCode == QLatin1String("QIRO")
-                        ? shared::GetDoctorSpecialization(conn, txtRadioID.Text())
+    e.radiologist = department::atSite(department::Site::QIRO)
+                        ? shared::GetDoctorSpecialization(conn(), txtRadioID.Text())
                         : txtRadio.Text().trimmed() + QStringLiteral(", ") +
-                              shared::GetDoctorTitle(conn, txtRadioID.Text());
+                              shared::GetDoctorTitle(conn(), txtRadioID.Text());
     e.address = txtAddress.Text();
     e.telephone = txtTelNum.Text();
     e.fileNum = txtFileNo.Text();
@@ -124,8 +119,8 @@ void frmResultEntry::cmdPrint1_Click()
             return;
         }
         const pt::PrintBufferEntry entry = printBufferEntry();
-        pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::PrintDispatcher);
-        writeAudit(printDb(), printingUser(), Department.form,
+        pt::writePrintBuffer(conn(), entry, pt::BufferWriter::PrintDispatcher);
+        writeAudit(conn(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT{ACCNO:") + txtTransNum.Text() +
                        QStringLiteral("}; HOSPNUM:") + txtHospNo.Text() +
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
@@ -167,37 +162,10 @@ void frmResultEntry::cmdPrintVerify_Click()
 
 void frmResultEntry::cmdPrint_Click()
 {
-    const QString title = QStringLiteral("Raraderizi Vozevuv Uderav");
-    ConfirmedActingEmployee.clear();
-    OverwriteChangedResult = false;
+    if (draftRefused())
+        return;
     const QString request = txtTransNo.Text();
-    const ResultState stored = currentResultState(printDb(), Department, request);
-    // A result verified since the window opened is never drafted over, as "&Draft" refuses it,
-    // without asking first whether to draft.
-    if (stored.verified) {
-        ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
-                   ui::vbCritical);
-        return;
-    }
-    if (stored.saved && ResultStatus == QLatin1String("X")) {
-        if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
-                           QStringLiteral("Proceed on drafting?"),
-                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation | ui::vbSystemModal,
-                       title) == ui::vbNo)
-            return;
-        ResultStatus = QStringLiteral("Y");
-        OverwriteChangedResult = true;
-    }
-    if (department::featureSwitches().FeatureRequireExamDate && dtpExamDate.isNull()) {
-        ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, title);
-        return;
-    }
-    VerifierCode.clear();
-    if (txtRadiologist.Text().trimmed().isEmpty())
-        txtRadio.setText(QString());
-    if (txtRadTech.Text().trimmed().isEmpty())
-        txtRadTechID.setText(QString());
-    if (department::siteRecord().SiteCode == QLatin1String("LOMBIX")) {
+    if (department::atSite(department::Site::LOMBIX)) {
         if (txtRadioID.Text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "),
                        ui::vbQuestion);
@@ -271,11 +239,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         pt::PrintBufferEntry entry = printBufferEntry();
         entry.version.clear();
         // What was verified is printed, never a change typed since and not saved.
-        if (const auto stored =
-                storedText(printDb(), Department, txtTransNo.Text(), txtHospNo.Text()))
+        if (const auto stored = storedText(conn(), Department, txtTransNo.Text(), txtHospNo.Text()))
             entry.resultRtf = *stored;
-        pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::DirectPrintVerify);
-        writeAudit(printDb(), printingUser(), Department.form,
+        pt::writePrintBuffer(conn(), entry, pt::BufferWriter::DirectPrintVerify);
+        writeAudit(conn(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
         shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
@@ -301,8 +268,8 @@ void frmResultEntry::cmdPrintVersion_Click()
             entry.reader3Code = txtRadioID3.Text().trimmed();
             entry.reader4Code = txtRadioID4.Text().trimmed();
         }
-        pt::writePrintBuffer(printDb(), entry, pt::BufferWriter::PrintVersion);
-        writeAudit(printDb(), printingUser(), Department.form,
+        pt::writePrintBuffer(conn(), entry, pt::BufferWriter::PrintVersion);
+        writeAudit(conn(), printingUser(), Department.form,
                    QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + txtHospNo.Text() +
                        QStringLiteral(" ;IDNUM:") + txtAdmNo.Text());
         pt::PrintResultCrystal(reportRequest());

@@ -13,7 +13,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -38,19 +38,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
-db::Connection& hospitalDb()
-{
-    return prog().db();
-}
-
 QString userCode()
 {
     return prog().UserComponent().employeecode;
-}
-
-bool siteIs(const char* site)
-{
-    return department::siteRecord().SiteCode == QLatin1String(site);
 }
 
 } // namespace
@@ -108,39 +98,46 @@ void frmResultEntry::bindSavingHandlers()
 
 // ---- Drafting -----------------------------------------------------------------------------
 
-void frmResultEntry::cmdSave_Click()
+bool frmResultEntry::draftRefused()
 {
     ConfirmedActingEmployee.clear();
     OverwriteChangedResult = false;
-    const QString request = txtTransNo.Text();
-    const ResultState stored = currentResultState(hospitalDb(), Department, request);
+    const ResultState stored = currentResultState(conn(), Department, txtTransNo.Text());
     // A result verified meanwhile is never drafted over: no question first whether to draft.
     if (stored.verified) {
         ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
                    ui::vbCritical);
-        return;
+        return true;
     }
     if (stored.saved && ResultStatus == QLatin1String("X")) {
         if (ui::MsgBox(QStringLiteral("Result has already been drafted.") + vbCrLf + vbCrLf +
                            QStringLiteral("Proceed on drafting?"),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbInformation | ui::vbSystemModal,
                        kTitle) == ui::vbNo)
-            return;
+            return true;
         ResultStatus = QStringLiteral("Y");
         OverwriteChangedResult = true;
     }
     if (department::featureSwitches().FeatureRequireExamDate && dtpExamDate.isNull()) {
         ui::MsgBox(QStringLiteral("Please Enter Exam Date."), ui::vbInformation, kTitle);
-        return;
+        return true;
     }
     VerifierCode.clear();
     if (txtRadiologist.Text().trimmed().isEmpty())
         txtRadio.setText(QString());
     if (txtRadTech.Text().trimmed().isEmpty())
         txtRadTechID.setText(QString());
+    return false;
+}
+
+void frmResultEntry::cmdSave_Click()
+{
+    if (draftRefused())
+        return;
+    const QString request = txtTransNo.Text();
     const bool nuclear =
         propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU");
-    if (!siteIs("LOMBIX") && nuclear && txtRadioID.Text().isEmpty()) {
+    if (!department::atSite(department::Site::LOMBIX) && nuclear && txtRadioID.Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."),
                    ui::vbInformation);
         cmdRadiologist_Click();
@@ -182,7 +179,7 @@ bool frmResultEntry::confirmDraftingUser()
         return true;
     // At ZEL a six-character employee code drafts without being asked, and the draft is
     // recorded under the logged-in user even when another employee confirmed it.
-    if (siteIs("ZEL")) {
+    if (department::atSite(department::Site::ZEL)) {
         if (userCode().size() != 6 && !security::VerifyActingUser())
             return false;
         return true;
@@ -202,13 +199,13 @@ void frmResultEntry::cmdSaveVerify_Click()
 
 void frmResultEntry::startVerification(bool print)
 {
-    if (siteIs("GLOM") &&
+    if (department::atSite(department::Site::GLOM) &&
         (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR")) &&
         txtFileNo.Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill-up the the file number."), ui::vbOKOnly);
         return;
     }
-    if (siteIs("FELDOR") && txtRadio3.Text().isEmpty()) {
+    if (department::atSite(department::Site::FELDOR) && txtRadio3.Text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please fill-in the entry for the ENCODER."), ui::vbInformation);
         cmdRadio3_Click();
         return;
@@ -233,7 +230,7 @@ void frmResultEntry::ValidateResult()
             return;
         }
         // Another workstation may have saved or verified the result since the window opened.
-        const ResultState stored = currentResultState(hospitalDb(), Department, txtTransNo.Text());
+        const ResultState stored = currentResultState(conn(), Department, txtTransNo.Text());
         if (stored.saved)
             ResultStatus = stored.verified ? QStringLiteral("V") : QStringLiteral("Y");
         if (radiologist.isEmpty())
@@ -250,8 +247,8 @@ void frmResultEntry::ValidateResult()
             cmdRadiologist_Click();
             return;
         }
-        if (!nuclear && section != QLatin1String("C1") && !siteIs("GLOM") &&
-            txtRadTechID.Text().isEmpty()) {
+        if (!nuclear && section != QLatin1String("C1") &&
+            !department::atSite(department::Site::GLOM) && txtRadTechID.Text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."),
                        ui::vbInformation);
             cmdRadCode_Click();
@@ -300,7 +297,8 @@ bool frmResultEntry::confirmVerifier()
             return false;
         }
     } else if (setup.SetupVerifyByPassword) {
-        if (!(siteIs("ZEL") && userCode().size() == 6) && !verifyByPassword())
+        if (!(department::atSite(department::Site::ZEL) && userCode().size() == 6) &&
+            !verifyByPassword())
             return false;
     } else {
         if (setup.SetupLoginID) {
@@ -321,7 +319,7 @@ bool frmResultEntry::verifyByPassword()
     // The user proves to be himself again with a log-in of its own: the session's log-in, its
     // component and its connection stay as they are whoever logs in here.
     components::SecondLoginComponent check;
-    check.setConnection(hospitalDb());
+    check.setConnection(conn());
     check.PasswordDeptCode = Department.revenueId;
     check.Passwordtitle = QStringLiteral("Log In");
     for (;;) {
@@ -415,7 +413,7 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
     LoadedPlainText = LoadedResultText;
     if (!saving) {
         try {
-            writeAudit(hospitalDb(), actingEmployee(), Department.form,
+            writeAudit(conn(), actingEmployee(), Department.form,
                        QStringLiteral("SAVE/PRINT EDITED RESULT; HOSPNUM:") + hospNum +
                            QStringLiteral(" ;IDNUM:") + idNum);
         } catch (const platform::Error& e) {
@@ -471,7 +469,7 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.storedResultCode = StoredResultCode;
     s.fileNumberFeature = f.FeatureFileNumber;
     s.fileNumberSection =
-        shared::CheckSectionID(hospitalDb(), RequestExamID) ? QStringLiteral("XM") : propRevenueID;
+        shared::CheckSectionID(conn(), RequestExamID) ? QStringLiteral("XM") : propRevenueID;
     s.loadedFileNo = LoadedFileNo;
     s.fileNoProposal = ProposedFileNo;
     s.lastName = txtSname.Text();
@@ -502,7 +500,7 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
 
 bool frmResultEntry::SaveNewResult(const QString& auditText)
 {
-    const SaveOutcome outcome = saveNewResult(hospitalDb(), collectSave(auditText));
+    const SaveOutcome outcome = saveNewResult(conn(), collectSave(auditText));
     if (outcome == SaveOutcome::AlreadySaved) {
         // Saved at another workstation since the checks: this one's text goes over that result
         // as a re-save only when the user wants it (a verification asks in the re-save).
@@ -524,7 +522,7 @@ bool frmResultEntry::SaveNewResult(const QString& auditText)
 bool frmResultEntry::SaveEditedResult(const QString& auditText)
 {
     // The external result component is never created here: its step is left out.
-    switch (saveEditedResult(hospitalDb(), collectSave(auditText))) {
+    switch (saveEditedResult(conn(), collectSave(auditText))) {
     case SaveOutcome::AlreadyVerified:
         ui::MsgBox(QStringLiteral("Request has already been verified. Please refresh list."),
                    ui::vbCritical);
@@ -560,7 +558,7 @@ bool frmResultEntry::storeResult(const QString& auditText)
         // The verification's supplies went to the stock card with it: never again.
         if (VerifyingSave)
             SuppliesPosted = true;
-        if (currentResultState(hospitalDb(), Department, txtTransNo.Text()).verified) {
+        if (currentResultState(conn(), Department, txtTransNo.Text()).verified) {
             cmdSave.setEnabled(false);
             cmdPrint.setEnabled(false);
             cmdDirectPrintVerify.setEnabled(true);
@@ -666,7 +664,7 @@ void frmResultEntry::SetVersionGridColumns()
 
 void frmResultEntry::LoadVersionList()
 {
-    db::Recordset rows = versionList(hospitalDb(), Department, propRequestnum);
+    db::Recordset rows = versionList(conn(), Department, propRequestnum);
     if (rows.Eof()) {
         SetVersionGridColumns();
         cmdView.setEnabled(false);
@@ -695,7 +693,7 @@ void frmResultEntry::grdVersions_DblClick()
     pctPrevious.ZOrder();
     const QString version = grdVersions.TextMatrix(grdVersions.Row(), 1);
     try {
-        if (const auto found = resultVersion(hospitalDb(), Department, propRequestnum, version)) {
+        if (const auto found = resultVersion(conn(), Department, propRequestnum, version)) {
             txtVerifier.setText(found->resident);
             txtDateVerification.setText(found->verifyDate);
             txtPrevResult.setTextRTF(found->interpretation);
@@ -776,7 +774,7 @@ void frmResultEntry::closeResultEntry()
         if (!unchanged && cmdViewImages.Enabled() &&
             Setup.SetupPACSProvider == QLatin1String("URL") && number && autoClose != 0) {
             const QString address = viewerAddress(
-                hospitalDb(),
+                conn(),
                 ViewerRequest{txtTransNum.Text(), propRevenueID, txtHospitalNo.Text(),
                               txtBirth.Text(), txtPatientName.Text(), txtRadio.Text()},
                 false, QString());

@@ -6,7 +6,7 @@
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DoctorLookups.h>
-#include <department/SiteRecord.h>
+#include <department/Site.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -38,7 +38,7 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
 {
     lblDoctors.setCaption(title);
     grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
+        conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
     Init_DoctorsGrid();
     ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
                          : title == QLatin1String("Encoder")       ? txtRadio3
@@ -146,7 +146,7 @@ void frmResultEntry::cmdRadiologist_Click()
 
 void frmResultEntry::cmdRadio2_Click()
 {
-    if (department::siteRecord().SiteCode == QLatin1String("TARVO")) {
+    if (department::atSite(department::Site::TARVO)) {
         showStaffList(QStringLiteral("Quality Control"), QStringLiteral("spRadio_SelectQA"),
                       txtRadio2.Text());
         return;
@@ -222,7 +222,7 @@ void frmResultEntry::txtRadTech_KeyPress(int& KeyAscii)
         return;
     }
     KeyAscii = 0;
-    if (department::siteRecord().SiteCode != QLatin1String("ZOR"))
+    if (!department::atSite(department::Site::ZOR))
         lookUpTechnologist();
 }
 
@@ -245,8 +245,7 @@ void frmResultEntry::lookUpTechnologist()
     }
     db::Recordset rows;
     try {
-        rows =
-            shared::prog().db().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
+        rows = conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -293,7 +292,7 @@ void frmResultEntry::takeStaffRow(bool hidePanel)
     if (row > 0) {
         const QString title = lblDoctors.Caption();
         const bool qualityControl = title == QLatin1String("Quality Control") &&
-                                    department::siteRecord().SiteCode == QLatin1String("TARVO");
+                                    department::atSite(department::Site::TARVO);
         const bool encoder = title == QLatin1String("Encoder");
         ui::TextBox& code = qualityControl ? txtRadioID2 : encoder ? txtRadioID3 : txtRadTechID;
         ui::TextBox& name = qualityControl ? txtRadio2 : encoder ? txtRadio3 : txtRadTech;

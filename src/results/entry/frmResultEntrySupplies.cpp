@@ -24,11 +24,6 @@ namespace rt = platform::runtime;
 
 const QString kSuppliesTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
-db::Connection& supplyDb()
-{
-    return shared::prog().db();
-}
-
 enum SupplyColumn {
     colDepartment = 1,
     colCode,
@@ -118,7 +113,7 @@ void frmResultEntry::SetUpSuppliesGrid()
 void frmResultEntry::LoadExamSupplies(const QString& examCode, const QString& revenueId,
                                       const QString& kind)
 {
-    const QList<SupplyRow> rows = loadExamSupplies(supplyDb(), examCode, revenueId, kind);
+    const QList<SupplyRow> rows = loadExamSupplies(conn(), examCode, revenueId, kind);
     if (rows.isEmpty())
         return;
     grdSupplies.setRows(SupplyRowCount + int(rows.size()) + 1);
@@ -239,7 +234,7 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 {
     department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
     const department::LookupResult found =
-        revenue.Validate(supplyDb(), code, department::CurrentRevenueCodeSearch());
+        revenue.Validate(conn(), code, department::CurrentRevenueCodeSearch());
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
     if (!found.found())
@@ -256,7 +251,7 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 void frmResultEntry::txtRevenueID_GotFocus()
 {
     const QString flag = departmentFlag(department::departmentContext().CurrentRevenueForm);
-    db::Recordset rs = supplyDb().query(
+    db::Recordset rs = conn().query(
         QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') "
                        "AS Revenue FROM BUILD_FILE..tbcoRevenueCode WHERE %1 = 'Y' "
                        "AND StockCardRevenueID IN ('CS')")

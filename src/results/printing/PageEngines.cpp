@@ -2,6 +2,7 @@
 
 #include "ResultPager.h"
 
+#include <department/Site.h>
 #include <platform/print/Printer.h>
 #include <platform/richtext/PageFormatter.h>
 #include <platform/runtime/Error.h>
@@ -41,7 +42,8 @@ Paper paperOf(platform::print::Printer& printer, bool withOffsets)
 
 QPoint pageNumberPosition(const PageGeometry& g, const QString& siteCode, bool lastPage)
 {
-    const int below = lastPage || siteCode == QLatin1String("QIRO") ? 2500 : 2450;
+    const int below =
+        lastPage || department::atSite(siteCode, department::Site::QIRO) ? 2500 : 2450;
     return {g.pageBox.right - 1500, g.pageBox.bottom + below};
 }
 
@@ -110,7 +112,8 @@ int printResultPages(db::Connection& conn, const ResultDocument& document, const
 {
     namespace pr = platform::print;
     printer.setPrintQuality(pr::quality::High);
-    printer.setPaperSize(siteCode == QLatin1String("QIRO") ? pr::paper::A4 : pr::paper::Letter);
+    printer.setPaperSize(department::atSite(siteCode, department::Site::QIRO) ? pr::paper::A4
+                                                                              : pr::paper::Letter);
     printer.setOrientation(pr::orientation::Portrait);
     printer.setScaleMode(pr::vbTwips);
     const AlignmentRecord record = printAlignment(conn, revenueId, requestNum);

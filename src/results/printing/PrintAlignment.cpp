@@ -1,6 +1,7 @@
 #include "PrintAlignment.h"
 
 #include <db/Connection.h>
+#include <department/Site.h>
 
 #include <cmath>
 
@@ -114,8 +115,9 @@ PageGeometry printGeometry(const AlignmentRecord& a, const Margins& m, const Pap
 {
     const int topLine = m.top - paper.offsetY;
     const int bottomLine = paper.height - m.bottom - paper.offsetY;
-    const int left =
-        siteCode == QLatin1String("GLOM") ? a.DLeftMargin : m.left - paper.offsetX - a.DLeftMargin;
+    const int left = department::atSite(siteCode, department::Site::GLOM)
+                         ? a.DLeftMargin
+                         : m.left - paper.offsetX - a.DLeftMargin;
     const Edges box{left, m.top - paper.offsetY + a.DTopMargin,
                     paper.width - m.right - paper.offsetX + a.DRightMargin,
                     paper.height - m.bottom - paper.offsetY - a.DBottomMargin};

@@ -14,6 +14,7 @@
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
 #include <shared/Program.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
 namespace results::printing {
@@ -40,7 +41,7 @@ ReportMode modeFor(const ResultReportRequest& r)
 // Reports/ nor Reports/customised/ holds it.
 QString templatePath(const QString& name, const QString& missingText, const QString& title)
 {
-    const QString path = platform::system::programFolder() + QStringLiteral("\\Reports\\") + name;
+    const QString path = shared::reportPath(name);
     if (platform::report::Report::resolve(platform::system::programFolder(), name).isEmpty()) {
         ui::MsgBox(QStringLiteral("The file ") + path + missingText, ui::vbCritical, title);
         return {};

@@ -1,5 +1,7 @@
 #include "SiteLogos.h"
 
+#include <department/Site.h>
+
 #include <QPainter>
 #include <QtEndian>
 
@@ -161,7 +163,7 @@ QByteArray paintObjectOf(const QImage& picture)
 
 QString Header_Logo(const QString& site)
 {
-    if (site == QLatin1String("QIRO"))
+    if (department::atSite(site, department::Site::QIRO))
         return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321"
                               "{\\fonttbl{\\f0\\fnil\\fcharset0 Courier;}}"
                               "{\\colortbl ;\\red102\\green102\\blue102;}"
@@ -169,22 +171,23 @@ QString Header_Logo(const QString& site)
                               "\\pard\\sa200\\sl240\\slmult1\\cf1\\f0\\fs24{\\pict{\\*\\picprop}"
                               "\\wmetafile8\\picw1879\\pich2170\\picwgoal1065\\pichgoal1230 ") +
                metafilePicture(site, 1, {1879, 2170, 1065, 1230}) + QStringLiteral("}\\par}");
-    if (site == QLatin1String("GRONT"))
+    if (department::atSite(site, department::Site::GRONT))
         return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang13321{\\fonttbl{\\f0"
                               "\\fnil\\fcharset0 MS Sans Serif;}}\\viewkind4\\uc1\\pard\\f0\\fs17"
                               "{\\pict\\wmetafile8\\picw2143\\pich2116\\picwgoal1215"
                               "\\pichgoal1200 ") +
                metafilePicture(site, 1, {2143, 2116, 1215, 1200}) + QStringLiteral("}\\par }");
     struct Embedded {
-        const char *site, *lang;
+        department::Site site;
+        const char* lang;
         int pixelsW, pixelsH, objw, objh, picw, pich;
     };
     static const Embedded kEmbedded[] = {
-        {"NUXA", "\\lang13321", 76, 74, 1140, 1109, 2010, 1957},
-        {"GLOM", "\\lang1033", 61, 91, 915, 1365, 1614, 2408},
+        {department::Site::NUXA, "\\lang13321", 76, 74, 1140, 1109, 2010, 1957},
+        {department::Site::GLOM, "\\lang1033", 61, 91, 915, 1365, 1614, 2408},
     };
     for (const Embedded& e : kEmbedded) {
-        if (site != QLatin1String(e.site))
+        if (!department::atSite(site, e.site))
             continue;
         const QImage art = artwork(site, 1, QSize(e.pixelsW, e.pixelsH));
         return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "
@@ -207,7 +210,7 @@ QString Header_Logo(const QString& site)
 
 QString Header_Logo2(const QString& site)
 {
-    if (site != QLatin1String("QIRO"))
+    if (!department::atSite(site, department::Site::QIRO))
         return {};
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang13321"
                           "{\\fonttbl{\\f0\\fnil\\fcharset0 Courier;}}"

@@ -27,6 +27,7 @@ constexpr int kInputEvery = 64;
 
 frmSpellCheckOptions::frmSpellCheckOptions()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Spell Check Options"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6495, 3615);

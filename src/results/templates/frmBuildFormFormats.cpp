@@ -26,6 +26,7 @@ RIS_WINDOW_CLASS(frmBuildFormFormats);
 
 frmBuildFormFormats::frmBuildFormFormats()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("BUILD FILE: Result Form Formats"));
     setBorderStyle(ui::vbFixedDialog);
     setKeyPreview(true);
@@ -34,13 +35,7 @@ frmBuildFormFormats::frmBuildFormFormats()
     lblFormatNote.setCaption(QStringLiteral(
         "An exam with a result format opens in the external result window, not in the "
         "program's result entry. Save an empty format to take it away."));
-    Shape1.setFillStyle(0);
-    Shape1.setFillColor(ui::RGB(128, 128, 128));
-    Shape1.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontBold(true);
-    Label6.setFontSize(11.25);
+    shared::paintTitleBand(Shape1, Label6, 11.25);
     txtExam.setLocked(true);
     txtFormat.setLocked(true);
     fmeAdd.setVisible(false);

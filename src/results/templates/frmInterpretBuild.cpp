@@ -16,7 +16,6 @@
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
-#include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
@@ -29,6 +28,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
+#include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
@@ -64,16 +64,10 @@ QString fileErrorText(const platform::Error& e)
 
 frmInterpretBuild::frmInterpretBuild()
 {
+    setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     Move(0, 0, 15000, 9240);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    Label6.setBackStyle(0);
-    Label6.setForeColor(ui::vbWhite);
-    Label6.setFontName(QStringLiteral("Arial"));
-    Label6.setFontSize(18);
-    Label6.setFontBold(true);
+    shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
     department::createDepartmentButtons(optDepartment, this, kDepartmentRows);
     optClassification.add(0, &Frame8, QStringLiteral("Normal "), {1320, 180, 1215, 255});
     optClassification.add(1, &Frame8, QStringLiteral("Complicated"), {2640, 180, 1455, 255});
@@ -771,8 +765,7 @@ void frmInterpretBuild::cmdPrint_Click()
 {
     ui::WaitCursor busy(*this);
     const department::SiteRecord& site = department::siteRecord();
-    OpenMainReport1(platform::system::programFolder() +
-                        QStringLiteral("\\Reports\\CodedInterpretation.rpt"),
+    OpenMainReport1(shared::reportPath(QStringLiteral("CodedInterpretation.rpt")),
                     {site.SiteCompany, site.SiteAddress,
                      department::departmentContext().CurrentRevenueID, txtCode.Text().trimmed()});
     shared::ShowReport(true, QStringLiteral("List of Coded Interpratation"), false, 1, QString(),

@@ -22,6 +22,7 @@ RIS_WINDOW_CLASS(frmNucBuildResult);
 
 frmNucBuildResult::frmNucBuildResult()
 {
+    setClosesOnEscape(true);
     setCaption(QStringLiteral("Result Entry Build File"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 6750, 6330);

@@ -20,9 +20,7 @@ frmSearchFormFormats::frmSearchFormFormats()
     setCaption(QStringLiteral("Search List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7065, 6225);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
+    shared::paintTitleBand(Shape2);
     grdDispWindow.setRows(1);
     grdDispWindow.setFixedRows(1);
     grdDispWindow.setFixedCols(1);

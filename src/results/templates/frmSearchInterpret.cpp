@@ -26,16 +26,8 @@ frmSearchInterpret::frmSearchInterpret()
     setCaption(QStringLiteral("Coded Interpretation"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9750, 7215);
-    Shape2.setFillStyle(0);
-    Shape2.setFillColor(ui::RGB(128, 128, 128));
-    Shape2.setBorderColor(ui::RGB(128, 128, 128));
-    for (ui::Label* title : {&lblSTitle, &lblTitle}) {
-        title->setBackStyle(0);
-        title->setForeColor(ui::vbWhite);
-        title->setFontName(QStringLiteral("Tahoma"));
-        title->setFontSize(18);
-        title->setFontBold(true);
-    }
+    for (ui::Label* title : {&lblSTitle, &lblTitle})
+        shared::paintTitleBand(Shape2, *title, 18, QStringLiteral("Tahoma"));
     lblTitle.setAlignment(ui::vbRightJustify);
     lblHospital.setBackStyle(0);
     lblHospital.setForeColor(ui::vbYellow);

@@ -41,7 +41,7 @@ public:
     QString RevenueID;
 
     ui::Shape Shape2{this, {0, 0, 9675, 615}};
-    ui::Label lblSTitle{this, "", {135, -45, 9345, 705}};
+    ui::Label lblSTitle{this, "", {135, 0, 9345, 660}};
     ui::Label lblTitle{this, "", {0, 15, 9600, 600}};
     ui::Label lblHospital{this, "", {780, 345, 5850, 255}};
     ui::TextBox txtSearchStr{this, {330, 645, 6525, 375}};

@@ -72,5 +72,48 @@ TEST_F(MaskEdBoxTest, FormatShowsWhileTheBoxDoesNotHaveTheFocus)
     EXPECT_EQ(w->mskRange1.Text(), "1:30 pm");
 }
 
+TEST_F(MaskEdBoxTest, AKeyTheMaskCannotTakeIsRefusedAndMovesNothing)
+{
+    w->mskRange1.setText("12/12/2026");
+    test::type(w->mskRange1, "1x");
+    EXPECT_EQ(w->mskRange1.Text(), "12/12/2026");
+    EXPECT_EQ(w->mskRange1.SelStart(), 1);
+}
+
+TEST_F(MaskEdBoxTest, CtrlASelectsAllAndTheNextKeyReplacesIt)
+{
+    w->mskRange1.setText("12/12/2026");
+    const struct {
+        const char* name;
+        QString typed;
+        QString text;
+    } cases[] = {
+        {"a key that fits replaces the date", "0115", "01/15/    "},
+        {"refused keys keep the selection and move nothing", "x/0", "0 /  /    "},
+        {"letters among the digits are refused", "12/4x/20z6", "12/42/06  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->mskRange1.setText("12/12/2026");
+        test::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
+        test::type(w->mskRange1, c.typed);
+        EXPECT_EQ(w->mskRange1.Text(), c.text);
+    }
+    w->mskRange1.setText("12/12/2026");
+    test::pressKey(w->mskRange1, vbKeyA, vbCtrlMask);
+    test::pressKey(w->mskRange1, vbKeyDelete);
+    EXPECT_EQ(w->mskRange1.Text(), "  /  /    ");
+}
+
+TEST_F(MaskEdBoxTest, APasteIsTypedIntoTheMaskThroughKeyPress)
+{
+    w->mskRange1.KeyPress = [](int& keyAscii) {
+        if (keyAscii == '9')
+            keyAscii = 0;
+    };
+    test::paste(w->mskRange1, "12/3x1/20\t2499");
+    EXPECT_EQ(w->mskRange1.Text(), "12/31/2024");
+}
+
 } // namespace
 } // namespace platform::ui

@@ -1,5 +1,6 @@
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Form.h>
+#include <platform/ui/Frame.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextBox.h>
@@ -245,6 +246,88 @@ TEST_F(FocusTest, MouseEventsGiveTwipsAndALabelClicks)
     // 1000 x 255 twips is 67 x 17 pixels; the middle is pixel (33.5, 8.5).
     EXPECT_EQ(seen, (QStringList{"down 1 0 502.5 127.5", "click", "down 1 0 502.5 127.5", "click",
                                  "dblclick"}));
+}
+
+// A window whose design leaves a box of no size in the tab order and a box past its frame's
+// edge, and that has no cancel button.
+class frmOrder : public ui::Form {
+public:
+    frmOrder() { Move(0, 0, 5000, 3000); }
+    QList<int> unloadModes;
+    int cancelUnload = 0;
+
+    ui::TextBox txtDoctor{this, {120, 120, 2000, 315}};
+    ui::TextBox txtSlip{this, {120, 540, 1, 1}};
+    ui::Frame fraRoom{this, "Room", {120, 960, 2000, 630}};
+    ui::TextBox txtRoom{&fraRoom, {90, 240, 1000, 315}};
+    ui::TextBox txtBed{&fraRoom, {2100, 240, 1000, 315}};
+    ui::TextBox txtReason{this, {120, 1800, 2000, 315}};
+    ui::CommandButton cmdQuit{this, "&Close", {2400, 1800, 1000, 375}};
+
+protected:
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override
+    {
+        unloadModes << UnloadMode;
+        Cancel = cancelUnload;
+    }
+};
+
+TEST_F(FocusTest, TabSkipsControlsThatShowNothingOnScreen)
+{
+    frmOrder& order = form<frmOrder>();
+    order.Show();
+    ASSERT_EQ(order.ActiveControl(), &order.txtDoctor);
+    for (Control* expected : std::initializer_list<Control*>{&order.txtRoom, &order.txtReason,
+                                                             &order.cmdQuit, &order.txtDoctor}) {
+        pressKey(order, vbKeyTab);
+        EXPECT_EQ(order.ActiveControl(), expected) << order.ActiveControl()->Name().toStdString();
+    }
+    EXPECT_FALSE(order.txtSlip.isReachable());
+    EXPECT_FALSE(order.txtBed.isReachable());
+    EXPECT_FALSE(order.txtSlip.SetFocus());
+}
+
+TEST_F(FocusTest, EscapeClosesAWindowThatAsksForItThroughItsCloseBoxPath)
+{
+    frmOrder& order = form<frmOrder>();
+    order.Show();
+    pressKey(order, vbKeyEscape);
+    EXPECT_TRUE(order.isLoaded()) << "off by default: the window's Part may give Escape a use";
+
+    order.setClosesOnEscape(true);
+    order.txtDoctor.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == vbKeyEscape)
+            KeyAscii = 0;
+    };
+    pressKey(order, vbKeyEscape);
+    EXPECT_TRUE(order.isLoaded()) << "a handler that takes the key keeps it";
+    order.txtDoctor.KeyPress = [](int&) {};
+
+    order.cancelUnload = 1; // the window's question was answered No
+    pressKey(order, vbKeyEscape);
+    EXPECT_TRUE(order.isLoaded());
+    order.cancelUnload = 0;
+    pressKey(order, vbKeyEscape);
+    EXPECT_FALSE(order.isLoaded());
+    EXPECT_EQ(order.unloadModes, (QList<int>{vbFormControlMenu, vbFormControlMenu}));
+}
+
+TEST_F(FocusTest, EscapePressesTheWindowsOwnCloseButtonWhileAPersonCouldPressIt)
+{
+    frmOrder& order = form<frmOrder>();
+    int asked = 0;
+    order.cmdQuit.Click = [&] { ++asked; }; // "Abandon current entry?" answered No
+    order.setClosesOnEscape(true, &order.cmdQuit);
+    order.Show();
+    pressKey(order, vbKeyEscape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(order.isLoaded());
+    EXPECT_TRUE(order.unloadModes.isEmpty());
+
+    order.cmdQuit.setVisible(false);
+    pressKey(order, vbKeyEscape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(order.isLoaded());
 }
 
 } // namespace

@@ -278,6 +278,43 @@ TEST_F(frmOutPatientTest, TheTotalIsWhatTheSlipChargesAndTheBriefHistoryIsKept)
               "Fell at the patient`s home");
 }
 
+// A person Tabs from the patient's boxes to "Save", every stop a box or button they see and use,
+// and pastes the reason from another program: it is stored on one line.
+TEST_F(frmOutPatientTest, TabWalksShownControlsToSaveAndAPastedReasonIsStoredOnOneLine)
+{
+    frmOutPatient& w = open();
+    setDoctor(w);
+    ASSERT_TRUE(focus(w.txtSname));
+    QList<Control*> walked;
+    for (int step = 0; step < 80 && w.ActiveControl() != &w.cmdSave; ++step) {
+        Control* before = w.ActiveControl();
+        pressKey(w, vbKeyTab);
+        Control* now = w.ActiveControl();
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(now, before) << "Tab stays after step " << step;
+        walked << now;
+        EXPECT_TRUE(now->isReachable()) << "step " << step;
+        EXPECT_TRUE(now->widget()->isVisible()) << "step " << step;
+    }
+    EXPECT_EQ(w.ActiveControl(), &w.cmdSave);
+    EXPECT_TRUE(walked.contains(&w.txtDoctorID));
+    EXPECT_TRUE(walked.contains(&w.txtReason));
+    EXPECT_FALSE(walked.contains(&w.txtCSlip)) << "a box of no size shows no focus";
+
+    w.txtReason.setText("");
+    paste(w.txtReason, "Cough\tfever");
+    EXPECT_EQ(w.txtReason.Text(), "Cough fever");
+    examLine(w, "XR001");
+    click(w.cmdSave);
+    ASSERT_FALSE(w.isLoaded());
+    EXPECT_EQ(conn()
+                  .query("SELECT ImagingReason FROM DEDUVUROZ..tbDeduvurozRequests "
+                         "WHERE RefNum = ? AND ItemID = 'XR001'",
+                         {slip(slipBefore)})
+                  .text(0),
+              "Cough fever");
+}
+
 TEST_F(frmOutPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
 {
     frmOutPatient& w = open();

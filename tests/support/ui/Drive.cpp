@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QListWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -189,6 +190,12 @@ void pressKey(Control& control, int keyCode, int shift)
         return;
     }
     pressKey(*control.Parent(), keyCode, shift);
+}
+
+void paste(Control& control, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    pressKey(control, vbKeyV, vbCtrlMask);
 }
 
 void click(Control& control, int button)

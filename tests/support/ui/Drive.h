@@ -32,6 +32,8 @@ void type(Control& control, const QString& text);
 void pressKey(Form& form, int keyCode, int shift = 0);
 // Focuses the control, then presses the key in it.
 void pressKey(Control& control, int keyCode, int shift = 0);
+// Puts the text on the clipboard, focuses the control and pastes with Ctrl+V.
+void paste(Control& control, const QString& text);
 void click(Control& control, int button = vbLeftButton);
 void doubleClick(Control& control);
 // Picks an item of the list as a person does with the mouse (focus first).
