@@ -1,9 +1,6 @@
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <films/frmBuildFilms.h>
@@ -14,7 +11,6 @@
 #include <results/history/frmRequestNumEntry.h>
 #include <results/templates/frmInterpretBuild.h>
 #include <security/frmSetup.h>
-#include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <security/frmUserLogs.h>
 #include <support/program/WindowFixture.h>
@@ -35,15 +31,7 @@ protected:
         shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
         department::LoadHospitalInfo(conn());
         department::LoadFeatureSettings();
-        auto& components = shared::hospitalComponents();
-        components.LookupComponent = std::make_unique<components::LookupComponent>();
-        components.LookupComponent->Initialize_Classes();
-        components.LookupComponent->setHost(&department::programLookupHost());
-        components.LookupComponent->setInitConnection(conn());
-        components.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        components.MasterFilePicker->Initialize_Classes();
-        components.MasterFilePicker->setHost(&department::programLookupHost());
-        components.MasterFilePicker->setConnection(conn());
+        makeLookupComponents();
         conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = '1'");
         // Six more imaging departments: the user has more than eleven.
         for (int i = 1; i <= 6; ++i)
@@ -52,12 +40,6 @@ protected:
                            "VALUES (?, ?, 'OTHER', ?, 'IMG', '1')",
                            {QString("Q%1").arg(i), 20 + i, QString("EXTRA SECTION %1").arg(i)});
         department::LoadRevenueList(true);
-    }
-    void TearDown() override
-    {
-        shared::hospitalComponents().LookupComponent.reset();
-        shared::hospitalComponents().MasterFilePicker.reset();
-        WindowFixture::TearDown();
     }
 
     // Opens a window as its command does and answers its department buttons.

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
 #include <department/DepartmentContext.h>
-#include <department/LookupWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
-#include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <platform/controls/FlexGrid.h>
 #include <support/program/WindowFixture.h>
@@ -23,26 +19,8 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::TechnologistCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::TechnologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
-        auto& components = shared::hospitalComponents();
-        components.LookupComponent = std::make_unique<components::LookupComponent>();
-        components.LookupComponent->Initialize_Classes();
-        components.LookupComponent->setHost(&department::programLookupHost());
-        components.LookupComponent->setInitConnection(conn());
-        components.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        components.MasterFilePicker->Initialize_Classes();
-        components.MasterFilePicker->setHost(&department::programLookupHost());
-        components.MasterFilePicker->setConnection(conn());
-    }
-    void TearDown() override
-    {
-        shared::hospitalComponents().LookupComponent.reset();
-        shared::hospitalComponents().MasterFilePicker.reset();
-        WindowFixture::TearDown();
+        logInToDepartment(hospital::demo::TechnologistCode, "XR", true);
+        makeLookupComponents();
     }
     // Starts this run's activity log (its log-in row); activity() reads what was appended.
     void startActivityLog()

@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
     }
     static QStringList boxes(const frmPDAF& w)
     {

@@ -21,10 +21,8 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
+        logInToDepartment(hospital::demo::AdminCode, "XR", true);
         hospital::writeDemoCreditMemoAndFees(conn());
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
     }
     static QStringList column(FlexGrid& grid, int col)
     {

@@ -19,10 +19,8 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
+        logInToDepartment(hospital::demo::AdminCode, "XR", true);
         hospital::writeDemoCreditMemoAndFees(conn());
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
     }
 
     frmPFStat& open()

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
 #include <department/DepartmentContext.h>
-#include <department/LookupWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/settings/Settings.h>
-#include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
 
 // The administrator working in the demo's CT department (exams CT001 "CT SCAN BRAIN PLAIN" at
@@ -20,27 +15,9 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadRevenueList(true);
-        department::SelectRevenue("CT");
+        logInToDepartment(hospital::demo::AdminCode, "CT", true);
         allowPriceUpdates(true);
-        auto& components = shared::hospitalComponents();
-        components.LookupComponent = std::make_unique<components::LookupComponent>();
-        components.LookupComponent->Initialize_Classes();
-        components.LookupComponent->setHost(&department::programLookupHost());
-        components.LookupComponent->setInitConnection(conn());
-        components.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        components.MasterFilePicker->Initialize_Classes();
-        components.MasterFilePicker->setHost(&department::programLookupHost());
-        components.MasterFilePicker->setConnection(conn());
-    }
-    void TearDown() override
-    {
-        shared::hospitalComponents().LookupComponent.reset();
-        shared::hospitalComponents().MasterFilePicker.reset();
-        WindowFixture::TearDown();
+        makeLookupComponents();
     }
     // The workstation setting of the set-up window's "Enable Update Procedure/Exam Price
     // Command".

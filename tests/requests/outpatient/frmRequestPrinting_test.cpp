@@ -6,7 +6,6 @@
 #include <platform/runtime/Error.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/WindowClasses.h>
-#include <shared/LoginSession.h>
 #include <shared/frmReport.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
@@ -28,10 +27,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::ClerkCode;
-        department::LoadRevenueList(true);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
         m_previousFolder = platform::system::setProgramFolder(m_folder.path());
     }
     void TearDown() override

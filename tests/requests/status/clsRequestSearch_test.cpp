@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::AdminCode, "XR");
     }
 
     // Ticks the list's row `row` as a click on it does.

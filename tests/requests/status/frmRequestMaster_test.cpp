@@ -24,9 +24,7 @@ class frmRequestMasterTest : public shared::testing::WindowFixture {
 protected:
     void start(const QString& employee)
     {
-        logInAs(employee);
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(employee, "XR");
         installRequestStatusWindows();
     }
     // The hospital numbers listed, in order.

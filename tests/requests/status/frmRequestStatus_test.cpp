@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::ClerkCode);
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::ClerkCode, "XR");
     }
     static frmRequestStatus& open()
     {

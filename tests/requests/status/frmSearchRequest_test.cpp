@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::AdminCode, "XR");
     }
 
     frmSearchRequest& open(const QString& criteria = {})

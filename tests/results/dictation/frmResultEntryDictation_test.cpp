@@ -1,14 +1,10 @@
-#include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
 #include <department/ResultEntryWindows.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/devices/SpeechRecognition.h>
 #include <results/dictation/Dictation.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
 #include <security/UserRights.h>
-#include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -25,14 +21,11 @@ class ResultDictationTest : public shared::testing::WindowFixture {
 protected:
     frmResultEntry& open(bool dictation)
     {
-        logInAs(hospital::demo::RadiologistCode);
-        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = ? WHERE Department = 'XR'",
-                       {dictation ? "1" : "0"});
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        onDatabase([&](db::Connection& c) {
+            c.execute("UPDATE DEDUVUROZ..tbRadioSetup SET Dictation = ? WHERE Department = 'XR'",
+                      {dictation ? "1" : "0"});
+        });
+        logInToDepartment(hospital::demo::RadiologistCode, "XR");
         security::LoadUserRights();
         installResultEntryWindows();
         department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});

@@ -1,6 +1,5 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
@@ -22,10 +21,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        department::LoadHospitalInfo(conn());
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::AdminCode, "XR");
         installResultHistoryWindows();
     }
     frmPrevious& show(const QString& hospNum, const QString& name)

@@ -3,13 +3,11 @@
 #include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <results/history/frmRequestNumEntry.h>
 #include <security/ActingUser.h>
 #include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -29,14 +27,10 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::AdminCode;
+        logInToDepartment(hospital::demo::AdminCode, "XR");
         shared::mainState().LoginEmployeeCode = hospital::demo::AdminCode;
         conn().execute("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin (EmployeeID, Remarks) "
                        "VALUES ('ADMIN', '')");
-        department::LoadHospitalInfo(conn());
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
         security::actingUser().SecondLogin = &second;
         installResultHistoryWindows();
         department::cancelResultWindow().logOff = [this] { ++logOffs; };

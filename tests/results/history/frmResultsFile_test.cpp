@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::AdminCode);
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
+        logInToDepartment(hospital::demo::AdminCode, "XR");
         installResultHistoryWindows();
     }
     std::optional<QString> pick(const QString& hospNum, const QString& radCode = {})

@@ -3,7 +3,6 @@
 #include <components/VantorComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
@@ -28,11 +27,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        logInAs(hospital::demo::RadiologistCode);
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("CT");
+        logInToDepartment(hospital::demo::RadiologistCode, "CT");
         department::featureSwitches().ResultEmailFrom = "results@hospital.test";
         QDir(folder.path()).mkpath("Reports");
         QFile::copy(QStringLiteral(RIS_SOURCE_DIR "/resources/Reports/RadioResultx1"),

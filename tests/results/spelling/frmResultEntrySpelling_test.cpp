@@ -1,14 +1,10 @@
-#include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
 #include <department/ResultEntryWindows.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
 #include <results/spelling/Dictionary.h>
 #include <results/spelling/frmSpellCheckWord.h>
 #include <security/UserRights.h>
-#include <shared/LoginSession.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -28,17 +24,14 @@ class ResultSpellingTest : public shared::testing::WindowFixture {
 protected:
     frmResultEntry& open(bool spellCheck = true)
     {
-        logInAs(hospital::demo::RadiologistCode);
-        conn().execute("UPDATE DEDUVUROZ..tbrissettings SET SettingValue = ? WHERE SettingID = 43",
-                       {spellCheck ? "1" : "0"});
+        onDatabase([&](db::Connection& c) {
+            c.execute("UPDATE DEDUVUROZ..tbrissettings SET SettingValue = ? WHERE SettingID = 43",
+                      {spellCheck ? "1" : "0"});
+        });
+        logInToDepartment(hospital::demo::RadiologistCode, "XR");
         results::spelling::RecreateDictionary(conn(), {"chest", "pa", "the", "lungs", "are",
                                                        "clear", "heart", "is", "not", "enlarged",
                                                        "sharp", "impression", "normal"});
-        shared::loginSession().CurrentEmployeeCode = hospital::demo::RadiologistCode;
-        department::LoadHospitalInfo(conn());
-        department::LoadFeatureSettings();
-        department::LoadRevenueList(false);
-        department::SelectRevenue("XR");
         security::LoadUserRights();
         installResultEntryWindows();
         department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});

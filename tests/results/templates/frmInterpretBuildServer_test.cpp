@@ -1,16 +1,13 @@
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
 #include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
-#include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <support/db/ServerProxy.h>
 #include <support/program/ProgramBackendTest.h>
+#include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 #include <results/templates/frmInterpretBuild.h>
 
@@ -40,21 +37,12 @@ protected:
         department::LoadFeatureSettings();
         department::LoadRevenueList(true);
         department::SelectRevenue("XR");
-        auto& components = shared::hospitalComponents();
-        components.LookupComponent = std::make_unique<components::LookupComponent>();
-        components.LookupComponent->Initialize_Classes();
-        components.LookupComponent->setHost(&department::programLookupHost());
-        components.LookupComponent->setInitConnection(conn());
-        components.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-        components.MasterFilePicker->Initialize_Classes();
-        components.MasterFilePicker->setHost(&department::programLookupHost());
-        components.MasterFilePicker->setConnection(conn());
+        shared::testing::makeLookupComponents(conn());
     }
     void TearDown() override
     {
         Forms::reset();
-        shared::hospitalComponents().LookupComponent.reset();
-        shared::hospitalComponents().MasterFilePicker.reset();
+        shared::testing::releaseLookupComponents();
         ProgramBackendTest::TearDown();
     }
 

@@ -1,15 +1,19 @@
 #include "WindowFixture.h"
 #include "TableCounts.h"
 
+#include <components/LookupComponent.h>
+#include <components/MasterFilePicker.h>
 #include <components/Registry.h>
 #include <components/UserComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
+#include <department/LookupWindows.h>
 #include <department/SiteRecord.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
+#include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <support/hospital/ReadyDatabase.h>
@@ -30,6 +34,25 @@ void openCopy(db::Connection& conn, const QString& path)
 
 } // namespace
 
+void makeLookupComponents(db::Connection& conn)
+{
+    auto& components = shared::hospitalComponents();
+    components.LookupComponent = std::make_unique<components::LookupComponent>();
+    components.LookupComponent->Initialize_Classes();
+    components.LookupComponent->setHost(&department::programLookupHost());
+    components.LookupComponent->setInitConnection(conn);
+    components.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
+    components.MasterFilePicker->Initialize_Classes();
+    components.MasterFilePicker->setHost(&department::programLookupHost());
+    components.MasterFilePicker->setConnection(conn);
+}
+
+void releaseLookupComponents()
+{
+    shared::hospitalComponents().LookupComponent.reset();
+    shared::hospitalComponents().MasterFilePicker.reset();
+}
+
 QString WindowFixture::demoDatabase()
 {
     return hospital::testing::readyDatabaseFile(hospital::testing::Ready::Demo);
@@ -47,6 +70,10 @@ void WindowFixture::SetUp()
 
 void WindowFixture::TearDown()
 {
+    if (m_lookupComponents) {
+        releaseLookupComponents();
+        m_lookupComponents = false;
+    }
     host.verify();
     resetProgramState();
     platform::settings::setStoreFolder(m_previousStore);
@@ -79,6 +106,12 @@ void WindowFixture::logInToDepartment(const QString& employee, const QString& re
     department::LoadFeatureSettings();
     department::LoadRevenueList(activeOnly);
     department::SelectRevenue(revenueId);
+}
+
+void WindowFixture::makeLookupComponents()
+{
+    shared::testing::makeLookupComponents(conn());
+    m_lookupComponents = true;
 }
 
 db::Connection& WindowFixture::conn()

@@ -11,6 +11,12 @@
 
 namespace shared::testing {
 
+// Makes the look-up component and the master-file picker the start-up makes, on `conn` and the
+// program's look-up host; releaseLookupComponents drops them again. For fixtures that are not
+// window fixtures (a window fixture calls its own makeLookupComponents).
+void makeLookupComponents(db::Connection& conn);
+void releaseLookupComponents();
+
 // The fixture for tests of the program's windows. Each test starts from nothing program-wide:
 // a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
 // own factories, a settings store of the test's own and no program folder of its own; the same
@@ -47,6 +53,9 @@ protected:
     // active ones only) and department `revenueId` chosen.
     void logInToDepartment(const QString& employee, const QString& revenueId,
                            bool activeOnly = false);
+    // The look-up component and the master-file picker of the start-up, on conn(); the fixture
+    // drops them after the test.
+    void makeLookupComponents();
     // The program's connection (after logInAs or a log-in through the dialog).
     db::Connection& conn();
     // Rows of `table` (DATABASE..object) that match `where` with the bound values.
@@ -67,6 +76,7 @@ private:
     QTemporaryDir m_dir;
     QString m_databasePath;
     QString m_previousStore;
+    bool m_lookupComponents = false;
 };
 
 } // namespace shared::testing

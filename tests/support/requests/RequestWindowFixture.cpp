@@ -1,19 +1,12 @@
 #include "RequestWindowFixture.h"
 
-#include <components/LookupComponent.h>
-#include <components/MasterFilePicker.h>
 #include <components/StockCardComponent.h>
-#include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
-#include <department/LookupWindows.h>
-#include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
 #include <platform/print/Printer.h>
 #include <platform/system/ProgramFolder.h>
 #include <security/ActingUser.h>
 #include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
 #include <shared/ReportLauncher.h>
 #include <support/report/OutputFiles.h>
 
@@ -57,23 +50,11 @@ QString PrintedPapers::text(int n) const
 
 void RequestWindowFixture::setUpRequestWindow(const QString& department)
 {
-    logInAs(QString::fromLatin1(hospital::demo::ClerkCode));
-    shared::loginSession().CurrentEmployeeCode = QString::fromLatin1(hospital::demo::ClerkCode);
-    department::LoadHospitalInfo(conn());
-    department::LoadFeatureSettings();
-    department::LoadRevenueList(true);
-    department::SelectRevenue(department);
+    logInToDepartment(QString::fromLatin1(hospital::demo::ClerkCode), department, true);
+    makeLookupComponents();
     shared::HospitalComponents& c = shared::hospitalComponents();
-    c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-    c.MasterFilePicker->Initialize_Classes();
-    c.MasterFilePicker->setConnection(conn());
-    c.MasterFilePicker->setHost(&department::programLookupHost());
     c.StockCardComponent = std::make_unique<components::StockCardComponent>();
     ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-    c.LookupComponent = std::make_unique<components::LookupComponent>();
-    c.LookupComponent->Initialize_Classes();
-    c.LookupComponent->setHost(&department::programLookupHost());
-    c.LookupComponent->setInitConnection(conn());
     patients::installPatientListWindow();
     security::actingUser().SecondLogin = &second;
 }
