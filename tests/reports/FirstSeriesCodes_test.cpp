@@ -89,12 +89,7 @@ TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSerie
                                   "INCOME_NEW",
                                   "PF_REPORT",
                                   "MONTHLY"};
-    QStringList codes;
-    for (const ReportRow& row : firstSeriesCodes()) {
-        if (codes.isEmpty() || codes.back() != row.code)
-            codes << row.code;
-    }
-    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(reporttests::codeOrder(firstSeriesCodes()), expected);
     // The whole table holds the first series first.
     const std::vector<ReportRow>& all = reportCodes();
     const std::vector<ReportRow> first = firstSeriesCodes();

@@ -12,6 +12,7 @@
 #include <platform/runtime/DateTime.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Form.h>
+#include <reports/ReportCodes.h>
 #include <reports/frmDateRange.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
@@ -182,6 +183,18 @@ protected:
         logIn(employee, revenueId);
     }
 };
+
+// The codes of a table of report rows in their order, each once (a code's site variants are
+// rows of their own, one after the other).
+inline QStringList codeOrder(const std::vector<reports::ReportRow>& rows)
+{
+    QStringList codes;
+    for (const reports::ReportRow& row : rows) {
+        if (codes.isEmpty() || codes.back() != row.code)
+            codes << row.code;
+    }
+    return codes;
+}
 
 // The date-range window's tests: the window loaded over the demo month.
 class DateRangeFixture : public ReportsFixture {

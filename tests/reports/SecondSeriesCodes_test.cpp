@@ -71,11 +71,7 @@ TEST_F(SecondSeriesCodesTest, TheCodesAreComparedInTheirOrderAfterTheFirstSeries
                                   "ACCOUNTSRECIVABLEREPORTCARDIO",
                                   "MONTHLYCARDIOREFFFEE",
                                   "CARDIOREFFFEEE"};
-    QStringList codes;
-    for (const ReportRow& row : secondSeriesCodes()) {
-        if (codes.isEmpty() || codes.back() != row.code)
-            codes << row.code;
-    }
+    const QStringList codes = reporttests::codeOrder(secondSeriesCodes());
     EXPECT_EQ(codes, expected);
     // The whole table ends with the second series, and no code stands in both.
     const std::vector<ReportRow>& all = reportCodes();
