@@ -20,15 +20,6 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The values as texts, a Boolean marked as one, for readable comparisons.
-QStringList texts(const QVariantList& values)
-{
-    QStringList out;
-    for (const QVariant& v : values)
-        out << (v.typeId() == QMetaType::Bool ? "bool:" + v.toString() : v.toString());
-    return out;
-}
-
 class FirstSeriesCodesTest : public reporttests::DateRangeFixture {};
 
 TEST_F(FirstSeriesCodesTest, TheCodesAreComparedInTheirOrderBeforeTheSecondSeries)
@@ -480,11 +471,13 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
         EXPECT_EQ(row->database, c.database);
         EXPECT_EQ(row->viewerFlag, c.viewerFlag);
         EXPECT_EQ(row->check, FileCheck::Told);
-        EXPECT_EQ(texts(valuesOf(row->parameters, run)), texts(c.parameters));
+        EXPECT_EQ(reporttests::valueTexts(valuesOf(row->parameters, run)),
+                  reporttests::valueTexts(c.parameters));
         EXPECT_EQ(textOf(row->caption, run), c.caption);
         ASSERT_EQ(int(row->subreports.size()), c.subreports);
         for (const Subreport& sub : row->subreports)
-            EXPECT_EQ(texts(valuesOf(sub.parameters, run)), texts(turnaround))
+            EXPECT_EQ(reporttests::valueTexts(valuesOf(sub.parameters, run)),
+                      reporttests::valueTexts(turnaround))
                 << sub.name.toStdString();
         w.Unload();
     }

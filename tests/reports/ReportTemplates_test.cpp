@@ -287,7 +287,7 @@ TEST_P(ReportTemplatesTest, EachReportPrintsAsItsReferenceAndExportsItsLines)
             plain("contribution_by_procedure", "DOCCONTRIBUTIONBYPROC", {"CHEST PA"}),
             plain("contribution_by_gender", "DOCCONTRIBUTIONBYGENDER", {"Mendoza"}),
             plain("contribution_by_date", "DOCCONTRIBUTIONBYDATE", {"Mendoza"}),
-            plain("contribution_by_specialty", "BYSPECIALTY", {"INTERNIST"}),
+            plain("contribution_by_field_of_practice", "BYSPECIALTY", {"INTERNIST"}),
             plain("contribution_top_ten", "SUMMARY", {"Mendoza"}),
             plain("film_spoilage", "FILMWASTE", {"CHEST PA-LATERAL"}),
             plain("daily_film", "XRAY-FILM", {"8 X 10"}),

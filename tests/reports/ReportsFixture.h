@@ -184,6 +184,22 @@ protected:
     }
 };
 
+// Report values as texts for readable comparisons: a Boolean marked as one, and with
+// `markNumbers` a whole number too.
+inline QStringList valueTexts(const QVariantList& values, bool markNumbers = false)
+{
+    QStringList out;
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::Bool)
+            out << "bool:" + v.toString();
+        else if (markNumbers && v.typeId() == QMetaType::Int)
+            out << "int:" + v.toString();
+        else
+            out << v.toString();
+    }
+    return out;
+}
+
 // The codes of a table of report rows in their order, each once (a code's site variants are
 // rows of their own, one after the other).
 inline QStringList codeOrder(const std::vector<reports::ReportRow>& rows)

@@ -15,21 +15,6 @@ using namespace platform::ui::test;
 
 namespace {
 
-// The values as texts, a number or a Boolean marked as one, for readable comparisons.
-QStringList described(const QVariantList& values)
-{
-    QStringList out;
-    for (const QVariant& v : values) {
-        if (v.typeId() == QMetaType::Bool)
-            out << "bool:" + v.toString();
-        else if (v.typeId() == QMetaType::Int)
-            out << "int:" + v.toString();
-        else
-            out << v.toString();
-    }
-    return out;
-}
-
 class SecondSeriesCodesTest : public reporttests::DateRangeFixture {};
 
 TEST_F(SecondSeriesCodesTest, TheCodesAreComparedInTheirOrderAfterTheFirstSeries)
@@ -366,7 +351,8 @@ TEST_F(SecondSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCapti
         EXPECT_EQ(row->database, c.database);
         EXPECT_EQ(row->viewerFlag, c.viewerFlag);
         EXPECT_EQ(row->check, c.check);
-        EXPECT_EQ(described(valuesOf(row->parameters, run)), described(c.parameters));
+        EXPECT_EQ(reporttests::valueTexts(valuesOf(row->parameters, run), true),
+                  reporttests::valueTexts(c.parameters, true));
         EXPECT_EQ(textOf(row->caption, run), c.caption);
         EXPECT_TRUE(row->subreports.empty());
         EXPECT_TRUE(row->afterOpen.empty());
