@@ -11,8 +11,18 @@ Program::Program() = default;
 Program::~Program()
 {
     // The user component goes last: state structures may still name its connection.
+    m_loginStates.clear();
     m_states.clear();
     m_user.reset();
+}
+
+void Program::endLogin()
+{
+    // Moved out first: a destructor that reaches for a log-in state makes a fresh one.
+    auto ended = std::move(m_loginStates);
+    m_loginStates.clear();
+    ended.clear();
+    ++m_loginNumber;
 }
 
 components::UserComponent& Program::UserComponent()

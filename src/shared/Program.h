@@ -20,6 +20,10 @@ namespace shared {
 // set-up switches, the feature switches, the rights, ...). Each subsystem defines its structure in
 // its own folder and reaches it with prog().state<T>(); no subsystem keeps globals of its own.
 // Tests start every case from a fresh program with resetProgram().
+//
+// A workstation runs all day through log-offs: what belongs to one log-in (anything that holds
+// its connection, its user, its department or what was read for it) lives in loginState<T>(),
+// which endLogin() drops when that log-in ends. state<T>() is for what holds none of that.
 class Program {
 public:
     Program();
@@ -46,9 +50,25 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // The state structure T of the current log-in, default-constructed on first use after the
+    // log-in began; endLogin() drops it.
+    template <class T> T& loginState()
+    {
+        auto& slot = m_loginStates[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<void>(std::make_shared<T>());
+        return *static_cast<T*>(slot.get());
+    }
+    // Ends the log-in: drops every log-in state. Called before the user component is replaced.
+    void endLogin();
+    // Counts the log-ins of this run: a value read for one log-in is stale once it changed.
+    quint64 loginNumber() const { return m_loginNumber; }
+
 private:
     std::unique_ptr<components::UserComponent> m_user;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_states;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_loginStates;
+    quint64 m_loginNumber = 1;
 };
 
 // The program of this run.
