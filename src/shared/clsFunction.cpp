@@ -38,7 +38,7 @@ QString requestLines(const QString& table)
 
 LoginSession& loginSession()
 {
-    return prog().state<LoginSession>();
+    return prog().loginState<LoginSession>();
 }
 
 clsFunction& functions()
