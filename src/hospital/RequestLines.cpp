@@ -20,21 +20,29 @@ namespace {
 // highest is read from the end of the index, however many requests the department holds.
 QString nextRequestNum(db::Connection& c, const QString& revenueId)
 {
+    // The counter and the highest stored number in one statement (the department's row locked).
     const db::Recordset counter =
-        c.cached(DB_HERE, "SELECT LastRequestNum FROM DEDUVUROZ..tbDeduvurozRevenues "
-                          "WHERE RevenueID = ? FOR UPDATE")
+        c.cached(DB_HERE, QStringLiteral("SELECT LastRequestNum, (") +
+                              QString::fromLatin1(HighestRequestNumberSql)
+                                  .replace(QLatin1Char('?'), QLatin1String("?1")) +
+                              QStringLiteral(") FROM DEDUVUROZ..tbDeduvurozRevenues "
+                                             "WHERE RevenueID = ?1 FOR UPDATE"))
             .bind(1, revenueId)
             .query();
     const db::Recordset highest =
-        c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query();
+        counter.Eof() ? c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query()
+                      : counter;
+    const int highestColumn = counter.Eof() ? 0 : 1;
     const qlonglong drawn = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0);
-    const qlonglong stored = highest.Eof() || highest.isNull(0) ? 0 : highest.integer(0);
+    const qlonglong stored =
+        highest.Eof() || highest.isNull(highestColumn) ? 0 : highest.integer(highestColumn);
     const qlonglong next = std::max(drawn, stored) + 1;
+    // The count of the rows written is not needed: it goes with the next statement.
     c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
                       "WHERE RevenueID = ?")
         .bind(1, next)
         .bind(2, revenueId)
-        .execute();
+        .executeLater();
     return QStringLiteral("%1").arg(next, 7, 10, QLatin1Char('0'));
 }
 
@@ -174,7 +182,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
         .bind(36, l.films.at(6))
         .bind(37, slipNumberOf(l))
         .bind(38, l.history)
-        .execute();
+        .executeLater();
 }
 
 // One out-patient charge under a slip.
@@ -199,7 +207,7 @@ void insertCharge(db::Connection& c, Patient kind, const QString& idNum, const Q
         .bind(7, amount)
         .bind(8, c.serverNow())
         .bind(9, user)
-        .execute();
+        .executeLater();
 }
 
 } // namespace hospital::standin
