@@ -74,12 +74,15 @@ void readSubjects()
         "LIMIT 1");
     g.admission = admitted.text(0);
     g.admHospNum = admitted.text(1);
-    // The last name of the fewest X-ray requests (the demo's patients among the bulk years'):
-    // a search over all dates that reads the section's lines newest first reads them all.
+    // The last name of the fewest X-ray requests (the demo's patients among the bulk years'),
+    // other than the names of the patients the saves write requests for: a search over all
+    // dates that reads the section's lines newest first reads them all.
     g.rareName = conn()
                      .query("SELECT LastName FROM DEDUVUROZ..tbDeduvurozRequests "
-                            "WHERE RevenueID = 'XR' GROUP BY LastName "
-                            "ORDER BY COUNT(*), LastName LIMIT 1")
+                            "WHERE RevenueID = 'XR' AND LastName NOT IN (SELECT m.LastName "
+                            "FROM PATIENT_DATA..tbmaster m WHERE m.HospNum IN (?, ?)) "
+                            "GROUP BY LastName ORDER BY COUNT(*), LastName LIMIT 1",
+                            {g.visitHospNum, g.admHospNum})
                      .text(0);
     const db::Recordset verified =
         conn().query("SELECT RequestNum FROM DEDUVUROZ..tbDeduvurozResults "

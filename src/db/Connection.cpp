@@ -569,7 +569,22 @@ void Connection::commitTransaction()
         recordError(e);
         throw e;
     }
-    if (m_depth == 1) {
+    if (m_depth == 1 && m_kind == TransactionKind::ReadOnly) {
+        endTransaction(QString());
+        try {
+            reconnecting([&] {
+                if (kind() == BackendKind::Postgres)
+                    static_cast<PostgresBackend&>(backend()).endWithoutWaiting(
+                        QStringLiteral("COMMIT"));
+                else
+                    backend().executeScript(QStringLiteral("COMMIT"));
+            });
+        } catch (const platform::Error& e) {
+            const platform::Error error = statementError(e, QStringLiteral("COMMIT"));
+            recordError(error);
+            throw error;
+        }
+    } else if (m_depth == 1) {
         try {
             endTransaction(QStringLiteral("COMMIT"));
         } catch (const platform::Error& e) {

@@ -68,14 +68,52 @@ struct PostgresBackend::Handle {
     std::vector<Sent> later;
     bool beginLeft = false;
     quint64 exchanges = 0;
+    // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
+    // of a reading transaction, which nobody waits for (see endWithoutWaiting).
+    int unreadCommands = 0;
+    bool unread = false;
     // Makes a new session of a lost one (PostgresBackend::reconnect).
     std::function<void()> renew;
 
     ~Handle() { PQfinish(conn); }
 
+    // Reads the answers not read yet (they have come, or come soon: nothing waits for them) and
+    // leaves pipeline mode, for a command that libpq sends only outside it. Their failures
+    // are not the caller's (a reading transaction's end).
+    void drain()
+    {
+        if (!unread)
+            return;
+        readUnread();
+        PQexitPipelineMode(conn);
+    }
+    void readUnread()
+    {
+        for (int c = 0; c < unreadCommands && PQstatus(conn) == CONNECTION_OK; ++c) {
+            while (PGresult* raw = PQgetResult(conn))
+                PQclear(raw);
+        }
+        for (int nothing = 0; nothing < 2 && PQstatus(conn) == CONNECTION_OK;) {
+            PGresult* raw = PQgetResult(conn);
+            if (!raw) {
+                ++nothing;
+                continue;
+            }
+            const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+            PQclear(raw);
+            if (synced)
+                break;
+        }
+        unread = false;
+        unreadCommands = 0;
+    }
+
     void dropPending()
     {
-        if (toDeallocate.empty() || PQtransactionStatus(conn) == PQTRANS_INERROR)
+        if (toDeallocate.empty())
+            return;
+        drain();
+        if (PQtransactionStatus(conn) == PQTRANS_INERROR)
             return;
         for (const QByteArray& name : toDeallocate) {
             ++exchanges;
@@ -408,7 +446,7 @@ Result PostgresBackend::Handle::direct(const Sent& sent)
 Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCallers)
 {
     ++exchanges;
-    if (PQenterPipelineMode(conn) != 1)
+    if (!unread && PQenterPipelineMode(conn) != 1)
         throw serverError(conn, nullptr);
     struct Command {
         size_t item;
@@ -436,6 +474,9 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     }
     if (sent)
         sent = PQpipelineSync(conn) == 1;
+    // What was sent before without waiting is answered first.
+    if (unread)
+        readUnread();
     const size_t lastItem = items.size() - 1;
     Result last(nullptr, &PQclear);
     std::optional<platform::Error> failure;
@@ -483,7 +524,7 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
 
 Result PostgresBackend::Handle::exchange(Sent last)
 {
-    if (later.empty() && !last.prepare)
+    if (later.empty() && !last.prepare && !unread)
         return direct(last);
     // A COMMIT lost on the way may have been kept all the same: never sent again.
     const bool fromBegin = beginLeft && last.sql != "COMMIT";
@@ -663,6 +704,7 @@ void PostgresBackend::executeScript(const QString& sql)
         return;
     }
     h.sendLater();
+    h.drain();
     ++h.exchanges;
     checked(h.conn, PQexec(h.conn, text.constData()));
 }
@@ -697,6 +739,42 @@ bool PostgresBackend::forgetFrom(const QString& sql)
     return false;
 }
 
+void PostgresBackend::endWithoutWaiting(const QString& sql)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    const bool onlyControl = std::all_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+        return s.values.empty() && s.name.isEmpty();
+    });
+    // A write left for later is refused there, and is told as any failure.
+    if (!onlyControl || h.unread || PQstatus(h.conn) != CONNECTION_OK) {
+        executeScript(sql);
+        return;
+    }
+    // Nothing of the transaction was sent: there is nothing to end.
+    if (h.beginLeft) {
+        h.later.clear();
+        h.beginLeft = false;
+        return;
+    }
+    std::vector<Handle::Sent> items = std::move(h.later);
+    h.later.clear();
+    items.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
+    if (PQenterPipelineMode(h.conn) != 1) {
+        executeScript(sql);
+        return;
+    }
+    for (const Handle::Sent& it : items) {
+        if (PQsendQueryParams(h.conn, it.sql.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                              0) != 1)
+            break;
+        ++h.unreadCommands;
+    }
+    h.unread = true;
+    PQpipelineSync(h.conn);
+}
+
 quint64 PostgresBackend::roundTrips() const
 {
     return m_handle->exchanges;
@@ -720,6 +798,7 @@ QDateTime PostgresBackend::clock()
 
 void PostgresBackend::createDatabases(const QStringList& databases)
 {
+    m_handle->drain();
     const auto hasCitext = [&] {
         const Result r = checked(
             m_handle->conn,
@@ -819,6 +898,7 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
     PGconn* conn = m_handle->conn;
     m_handle->dropPending();
     m_handle->sendLater();
+    m_handle->drain();
     m_handle->exchanges += 2; // the start, and the end after the rows
     {
         const Result start(PQexec(conn, copySql.toUtf8().constData()), &PQclear);
@@ -866,7 +946,8 @@ bool PostgresBackend::inTransaction() const
 {
     // A lost session took its transaction with it; one whose BEGIN waits to be sent is open.
     return !m_handle->lost() &&
-           (m_handle->beginLeft || PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE);
+           (m_handle->beginLeft ||
+            (!m_handle->unread && PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE));
 }
 
 bool PostgresBackend::connectionLost() const
@@ -905,6 +986,8 @@ void PostgresBackend::reconnect()
     h.toDeallocate.clear();
     h.later.clear();
     h.beginLeft = false;
+    h.unread = false;
+    h.unreadCommands = 0;
     setTimeout(h.timeoutSeconds);
     platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
                             __LINE__);

@@ -27,6 +27,9 @@ public:
     // the transaction was kept.
     void controlLater(const QString& sql) override;
     bool forgetFrom(const QString& sql) override;
+    // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
+    // the end is sent without waiting for the answer, which the next exchange reads first.
+    void endWithoutWaiting(const QString& sql);
     quint64 roundTrips() const override;
     void setTimeout(int seconds) override;
     QDateTime clock() override;
