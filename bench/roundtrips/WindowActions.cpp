@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace bench {
@@ -135,7 +136,11 @@ void openOutPatient()
     outpatient::FillOutPatientRequest(w, picked);
     w.Show();
     benchmark::DoNotOptimize(w.txtAccountNum.Text());
-    closeForm(w);
+}
+
+void closeOutPatient()
+{
+    closeForm(platform::ui::form<outpatient::frmOutPatient>());
 }
 
 void saveOutPatient()
@@ -165,9 +170,12 @@ void saveOutPatient()
 
 void openInPatient()
 {
-    inpatient::frmInPatient& w = platform::ui::form<inpatient::frmInPatient>();
-    w.Show();
-    closeForm(w);
+    platform::ui::form<inpatient::frmInPatient>().Show();
+}
+
+void closeInPatient()
+{
+    closeForm(platform::ui::form<inpatient::frmInPatient>());
 }
 
 void saveInPatient()
@@ -205,7 +213,11 @@ void openWorklist()
     w.Show();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(w.grdRequest.Rows());
-    closeForm(w);
+}
+
+void closeWorklist()
+{
+    closeForm(platform::ui::form<worklist::frmStatusPatientList>());
 }
 
 worklist::WorklistFilter rareNameFilter()
@@ -237,9 +249,12 @@ void bareRareName()
 
 // --- the result window
 
+std::shared_ptr<results::entry::frmResultEntry> g_resultWindow;
+
 void openResult()
 {
-    auto window = platform::ui::newForm<results::entry::frmResultEntry>();
+    auto& window = g_resultWindow;
+    window = platform::ui::newForm<results::entry::frmResultEntry>();
     window->propRequestnum = g.verified.at(g.nextVerified++ % g.verified.size());
     window->propRevenueID = QStringLiteral("XR");
     window->propGType = QStringLiteral("2");
@@ -247,8 +262,14 @@ void openResult()
     QCoreApplication::processEvents();
     if (!window->Opened)
         throw std::runtime_error("the request did not open");
-    window->Unload();
-    window.reset();
+}
+
+void closeResult()
+{
+    if (!g_resultWindow)
+        return;
+    g_resultWindow->Unload();
+    g_resultWindow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -284,9 +305,12 @@ void saveResult()
 
 void openAssessment()
 {
-    billing::assessment::frmAssess& w = platform::ui::form<billing::assessment::frmAssess>();
-    w.Show();
-    closeForm(w);
+    platform::ui::form<billing::assessment::frmAssess>().Show();
+}
+
+void closeAssessment()
+{
+    closeForm(platform::ui::form<billing::assessment::frmAssess>());
 }
 
 void saveAssessment()
@@ -324,7 +348,11 @@ void openFilmInventory()
     films::frmFilmInventory& w = platform::ui::form<films::frmFilmInventory>();
     w.RequestNum = g.filmRequest;
     w.Show();
-    closeForm(w);
+}
+
+void closeFilmInventory()
+{
+    closeForm(platform::ui::form<films::frmFilmInventory>());
 }
 
 void saveFilmInventory()
@@ -346,18 +374,18 @@ void saveFilmInventory()
 std::vector<WindowAction> windowActions()
 {
     return {
-        {"OpenOutPatient", false, readSubjects, openOutPatient, {}},
-        {"SaveOutPatient", true, {}, saveOutPatient, {}},
-        {"OpenInPatient", false, {}, openInPatient, {}},
-        {"SaveInPatient", true, {}, saveInPatient, {}},
-        {"OpenWorklist", false, {}, openWorklist, {}},
-        {"SearchRareName", false, {}, searchRareName, bareRareName},
-        {"OpenResult", false, {}, openResult, {}},
-        {"SaveResult", true, {}, saveResult, {}},
-        {"OpenAssessment", false, {}, openAssessment, {}},
-        {"SaveAssessment", true, {}, saveAssessment, {}},
-        {"OpenFilmInventory", false, {}, openFilmInventory, {}},
-        {"SaveFilmInventory", true, {}, saveFilmInventory, {}},
+        {"OpenOutPatient", false, readSubjects, openOutPatient, {}, closeOutPatient},
+        {"SaveOutPatient", true, {}, saveOutPatient, {}, {}},
+        {"OpenInPatient", false, {}, openInPatient, {}, closeInPatient},
+        {"SaveInPatient", true, {}, saveInPatient, {}, {}},
+        {"OpenWorklist", false, {}, openWorklist, {}, closeWorklist},
+        {"SearchRareName", false, {}, searchRareName, bareRareName, {}},
+        {"OpenResult", false, {}, openResult, {}, closeResult},
+        {"SaveResult", true, {}, saveResult, {}, {}},
+        {"OpenAssessment", false, {}, openAssessment, {}, closeAssessment},
+        {"SaveAssessment", true, {}, saveAssessment, {}, {}},
+        {"OpenFilmInventory", false, {}, openFilmInventory, {}, closeFilmInventory},
+        {"SaveFilmInventory", true, {}, saveFilmInventory, {}, {}},
     };
 }
 

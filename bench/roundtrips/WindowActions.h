@@ -6,16 +6,17 @@
 
 namespace bench {
 
-// One daily action of a person at a workstation: a window opened (and closed again, which is
-// not measured where it can be left out) or a save. `prepare` runs once on each database, after
-// the log-in; `run` is the action measured, `bare` (may be empty) the indexed statements that
-// read or write the same rows, for the ratio.
+// One daily action of a person at a workstation: a window opened, or a save. `prepare` runs once
+// on each database, after the log-in; `run` is the action measured, `close` (may be empty) what
+// follows it unmeasured (the window closed again), `bare` (may be empty) the indexed statements
+// that read or write the same rows, for the ratio.
 struct WindowAction {
     std::string name;
     bool save = false;
     std::function<void()> prepare;
     std::function<void()> run;
     std::function<void()> bare;
+    std::function<void()> close;
 };
 
 // The actions of the out-patient and in-patient request windows, the worklist (its opening and

@@ -16,7 +16,8 @@
 //   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'. The saves are
 //                committed: use databases made for the benchmark. A SQLite file is measured at
 //                no delay (it has no round trips).
-// The program is logged in as the demo administrator in X-ray.
+// The program is logged in as the demo administrator in X-ray. An opening is measured until the
+// window is shown; closing it again is not measured.
 #include "WindowActions.h"
 
 #include <components/MasterFilePicker.h>
@@ -124,8 +125,8 @@ struct Counted {
 };
 std::map<std::string, Counted> g_counted;
 
-void measure(benchmark::State& state, const std::function<void()>& action, int delayMs,
-             const std::string& key)
+void measure(benchmark::State& state, const std::function<void()>& action,
+             const std::function<void()>& close, int delayMs, const std::string& key)
 {
     if (g_relay)
         g_relay->setDelay(std::chrono::milliseconds(delayMs));
@@ -142,6 +143,11 @@ void measure(benchmark::State& state, const std::function<void()>& action, int d
             break;
         }
         const long long n = roundTrips() - before;
+        if (close) {
+            state.PauseTiming();
+            close();
+            state.ResumeTiming();
+        }
         Counted& c = g_counted[key];
         if (c.first < 0)
             c.first = n;
@@ -213,7 +219,7 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(key.c_str(),
                                              [d, a, delay, key](benchmark::State& state) {
                                                  use(d);
-                                                 measure(state, a.run, delay, key);
+                                                 measure(state, a.run, a.close, delay, key);
                                              })
                     ->Unit(benchmark::kMillisecond)
                     ->MinTime(0.3);
@@ -223,14 +229,15 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark((a.name + "Bare/" + d.label).c_str(),
                                              [d, a](benchmark::State& state) {
                                                  use(d);
-                                                 measure(state, a.bare, 0,
+                                                 measure(state, a.bare, {}, 0,
                                                          a.name + "Bare/" + d.label);
                                              })
                     ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark((a.name + "/" + d.label).c_str(),
                                              [d, a](benchmark::State& state) {
                                                  use(d);
-                                                 measure(state, a.run, 0, a.name + "/" + d.label);
+                                                 measure(state, a.run, a.close, 0,
+                                                         a.name + "/" + d.label);
                                              })
                     ->Unit(benchmark::kMillisecond);
             }

@@ -248,9 +248,25 @@ TEST_P(TransactionTest, EachStatementIsOneRoundTrip)
         EXPECT_EQ(conn.call("DEDUVUROZ", "spCount").integer(0), 1);
     });
     EXPECT_EQ(conn.roundTrips() - before, 4u); // three statements and the commit
-    before = conn.roundTrips();
-    EXPECT_EQ(conn.call("DEDUVUROZ", "spCountRead").integer(0), 1);
-    EXPECT_EQ(conn.roundTrips() - before, 2u); // its statement and the end of its transaction
+    // A reading procedure: its statement; the end of its transaction is not waited for, and
+    // the next statement reads its answer first.
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        before = conn.roundTrips();
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spCountRead").integer(0), 1);
+        EXPECT_EQ(conn.roundTrips() - before, 1u);
+    }
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine").integer(0), 1);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+    insert("b");
+    EXPECT_EQ(refs(), QStringList({"a", "b"}));
+    // What libpq sends only outside pipeline mode (a script, rows by COPY) after such an end.
+    conn.call("DEDUVUROZ", "spCountRead");
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbMore (N INTEGER); "
+                       "CREATE TABLE DEDUVUROZ..tbMore2 (N INTEGER)");
+    conn.call("DEDUVUROZ", "spCountRead");
+    conn.insertRows("DEDUVUROZ..tbMore", {"N"}, {{1}, {2}});
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbMore").integer(0), 2);
 }
 
 // Two workstations on one database: `writer` for the saves, `reader` for the reads, which give

@@ -55,9 +55,15 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
 // result's state) sees another workstation's change at the next opening.
 TEST_P(ResultRequestOnBothBackends, TheDepartmentIsKeptForTheLogInAndTheResultReadAtEachOpening)
 {
-    db::Connection other; // another workstation on the same database
-    other.setCatalog(conn().catalog());
-    other.Open(databaseInfo());
+    // Another workstation on the same server; the embedded database (a copy in memory) is
+    // changed through the test's own connection, past the window's reads.
+    db::Connection server;
+    const bool onServer = GetParam() == db::BackendKind::Postgres;
+    if (onServer) {
+        server.setCatalog(conn().catalog());
+        server.Open(databaseInfo());
+    }
+    db::Connection& other = onServer ? server : conn();
     EXPECT_EQ(captureDepartment(conn(), "XR", "2").sectionName, "X-RAY SECTION");
     EXPECT_EQ(storedState(conn(), hospital::demo::VerifiedRequest, "XR").editCount, 0);
 
