@@ -19,6 +19,9 @@ platform::Error statementError(const platform::Error& error, const QString& sql)
     if (error.Number() == errnum::Connection)
         return platform::Error(error.Number(), error.Description(),
                                error.Source().isEmpty() ? sql : error.Source());
+    // A statement left for later, which failed with the one that carried it, is said as itself.
+    if (!error.Source().isEmpty() && error.Description().contains(QLatin1String(" [statement: ")))
+        return error;
     QString s = sql.simplified();
     if (s.size() > 200)
         s = s.left(197) + QLatin1String("...");
@@ -106,6 +109,15 @@ Recordset Statement::query()
 qint64 Statement::execute()
 {
     return run([this] { return m_impl->execute(); });
+}
+
+void Statement::executeLater()
+{
+    if (m_connection->transactionDepth() == 0) {
+        execute();
+        return;
+    }
+    run([this] { m_impl->executeLater(m_sql); });
 }
 
 void Statement::restoreSpellings(Recordset& rs) const

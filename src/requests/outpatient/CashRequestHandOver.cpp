@@ -95,11 +95,12 @@ bool handOver(Kind kind, const Patient& p, const QString& orNumber)
     w.txtRoomNo.setText(p.room);
     w.txtBirth.setText(p.birthDate);
     w.txtAge.setText(p.age);
-    w.txtAccountName.setText(department::GetAccountText(p.idNum));
-    w.txtAccountNum.setText(department::GetAccountNum(p.idNum));
-    const QString company = department::GetAccountCompany(p.idNum);
-    w.txtAccount.setText(company);
-    w.lblAccountName.setCaption(company);
+    // The account's three texts from one read of the visit's account.
+    const department::VisitAccount account = department::GetAccount(p.idNum);
+    w.txtAccountName.setText(account.text);
+    w.txtAccountNum.setText(account.number);
+    w.txtAccount.setText(account.company);
+    w.lblAccountName.setCaption(account.company);
     w.txtPhilhealth.setText(department::GetOPDPhilhealthNum(p.idNum));
     // A sex code in either case reads as itself.
     const bool male = p.sex.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
