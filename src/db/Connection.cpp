@@ -443,8 +443,9 @@ QDateTime Connection::serverNow()
     if (m_fixedNow)
         return *m_fixedNow;
     if (!m_backend || kind() != BackendKind::Postgres) {
-        const QDateTime now = m_backend ? reconnecting([&] { return m_backend->clock(); }, Repeat::Safe)
-                                        : QDateTime::currentDateTime();
+        const QDateTime now = m_backend
+                                  ? reconnecting([&] { return m_backend->clock(); }, Repeat::Safe)
+                                  : QDateTime::currentDateTime();
         return now.addSecs(m_clockOffset);
     }
     if (m_depth > 0 && m_transactionNow)

@@ -1,3 +1,4 @@
+#include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultRequest.h>
@@ -77,7 +78,10 @@ TEST_P(ResultRequestOnBothBackends, TheDepartmentIsKeptForTheLogInAndTheResultRe
     EXPECT_EQ(conn().roundTrips(), before);
     EXPECT_EQ(storedState(conn(), hospital::demo::VerifiedRequest, "XR").editCount, 2);
 
+    // Log off and log in again on the same connection.
+    auto user = shared::prog().takeUserComponent();
     shared::prog().endLogin();
+    shared::prog().setUserComponent(std::move(user));
     EXPECT_EQ(captureDepartment(conn(), "XR", "2").sectionName, "RADIOGRAPHY");
 }
 
