@@ -1,12 +1,12 @@
-#include "AssessmentWindows.h"
+#include "AssessmentSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-AssessmentWindows& assessmentWindows()
+AssessmentSlots& assessmentSlots()
 {
-    return shared::prog().state<AssessmentWindows>();
+    return shared::prog().state<AssessmentSlots>();
 }
 
 } // namespace department

@@ -1,12 +1,12 @@
-#include "CashRequestWindows.h"
+#include "OutPatientSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-CashRequestWindows& cashRequestWindows()
+OutPatientSlots& outPatientSlots()
 {
-    return shared::prog().state<CashRequestWindows>();
+    return shared::prog().state<OutPatientSlots>();
 }
 
 } // namespace department

@@ -1,12 +1,12 @@
-#include "RequestSearchWindow.h"
+#include "RequestStatusSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-RequestSearchWindow& requestSearchWindow()
+RequestStatusSlots& requestStatusSlots()
 {
-    return shared::prog().state<RequestSearchWindow>();
+    return shared::prog().state<RequestStatusSlots>();
 }
 
 } // namespace department

@@ -16,16 +16,16 @@ struct SearchedRequest {
     QString TransTime; // "hh:mm AM/PM"
 };
 
-// The request look-up with its pick list (program-wide state). `validate` finds the request of
-// department `revenueId` that `requestNum` designates; when the number finds nothing the person
-// searches the department's requests in the request search dialog and picks one. nullopt when
-// the dialog is closed without a choice. Installed by the request status subsystem; until it
-// is, a window below it finds a request by its number alone.
-struct RequestSearchWindow : WindowSlotHolder<RequestSearchWindow> {
+// The request look-up with its pick list, as the request status subsystem fills it
+// (program-wide state). `validateRequest` finds the request of department `revenueId` that
+// `requestNum` designates; when the number finds nothing the person searches the department's
+// requests in the request search dialog and picks one. nullopt when the dialog is closed without
+// a choice. Until it is installed, a window below it finds a request by its number alone.
+struct RequestStatusSlots : WindowSlotHolder<RequestStatusSlots> {
     WindowSlot<std::optional<SearchedRequest>(const QString& revenueId, const QString& requestNum)>
-        validate{"request search"};
+        validateRequest{"request search"};
 };
 
-RequestSearchWindow& requestSearchWindow();
+RequestStatusSlots& requestStatusSlots();
 
 } // namespace department

@@ -1,12 +1,12 @@
-#include "CancelResultWindow.h"
+#include "ResultHistorySlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-CancelResultWindow& cancelResultWindow()
+ResultHistorySlots& resultHistorySlots()
 {
-    return shared::prog().state<CancelResultWindow>();
+    return shared::prog().state<ResultHistorySlots>();
 }
 
 } // namespace department

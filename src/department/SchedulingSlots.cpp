@@ -1,12 +1,12 @@
-#include "SchedulingWindows.h"
+#include "SchedulingSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-SchedulingWindows& schedulingWindows()
+SchedulingSlots& schedulingSlots()
 {
-    return shared::prog().state<SchedulingWindows>();
+    return shared::prog().state<SchedulingSlots>();
 }
 
 } // namespace department

@@ -1,12 +1,12 @@
-#include "FormFormatWindows.h"
+#include "TemplateSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-FormFormatWindows& formFormatWindows()
+TemplateSlots& templateSlots()
 {
-    return shared::prog().state<FormFormatWindows>();
+    return shared::prog().state<TemplateSlots>();
 }
 
 } // namespace department

@@ -1,12 +1,12 @@
-#include "WardRequestWindows.h"
+#include "WardSlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-WardRequestWindows& wardRequestWindows()
+WardSlots& wardSlots()
 {
-    return shared::prog().state<WardRequestWindows>();
+    return shared::prog().state<WardSlots>();
 }
 
 } // namespace department

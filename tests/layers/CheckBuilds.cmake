@@ -1,6 +1,8 @@
-# cmake -DBUILD_DIR=... -DHEADER=db/Connection.h -P CheckLayers.cmake
-# Builds layers_declared, which must compile, and layers_undeclared, which must fail because HEADER
-# is not found: the include folders of an undeclared module are out of its reach.
+# cmake -DBUILD_DIR=... -DSOUND=target -DREFUSED=target,target... -DWHY_<target>=regex...
+#       -P CheckBuilds.cmake
+# Builds SOUND, which must compile, and each target of REFUSED, which must fail with an error
+# matching its WHY_<target>: the refused targets compile what SOUND does but for the one thing
+# that must fail the build, so each fails for that alone.
 function(build target)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -8,17 +10,20 @@ function(build target)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-build(layers_declared)
+build(${SOUND})
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "The include of a declared module does not compile:\n${out}")
+  message(FATAL_ERROR "${SOUND} does not compile:\n${out}")
 endif()
 
-build(layers_undeclared)
-if(rc EQUAL 0)
-  message(FATAL_ERROR "${HEADER} compiled in a target that does not declare its module")
-endif()
-string(REPLACE "." "\\." header_pattern "${HEADER}")
-if(NOT out MATCHES "${header_pattern}: No such file or directory")
-  message(FATAL_ERROR "The build failed, but not for want of ${HEADER}:\n${out}")
-endif()
-message(STATUS "${HEADER} is out of reach of a target that does not declare its module")
+string(REPLACE "," ";" refused "${REFUSED}")
+foreach(target ${refused})
+  set(why "${WHY_${target}}")
+  build(${target})
+  if(rc EQUAL 0)
+    message(SEND_ERROR "${target} compiled")
+  elseif(NOT out MATCHES "${why}")
+    message(SEND_ERROR "${target} failed, but not with \"${why}\":\n${out}")
+  else()
+    message(STATUS "${target} fails the build")
+  endif()
+endforeach()
