@@ -7,7 +7,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <department/LookupWindows.h>
+#include <department/PatientSlots.h>
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
@@ -313,7 +313,7 @@ void frmPatientListOPD::cmdClose_Click()
 
 void installPatientListWindow()
 {
-    department::lookupWindows().showPatientList =
+    department::patientSlots().showPatientList =
         [](const components::PatientListRequest& request) -> std::optional<QString> {
         frmPatientListOPD& list = ui::form<frmPatientListOPD>();
         list.ListCaption = request.ListCaption;

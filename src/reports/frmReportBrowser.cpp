@@ -713,7 +713,7 @@ void frmReportBrowser::ShowExamList()
                                      {dept.CurrentSectionName, site.SiteAddress,
                                       dept.CurrentRevenueID, QStringLiteral("0"),
                                       site.SiteCompany});
-    shared::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, {}, {}, {}, {}, {});
+    shared::ShowReport({.caption = QStringLiteral("LIST OF ASSESSMENTS")});
 }
 
 void frmReportBrowser::cmdStatisticalReports_Click()

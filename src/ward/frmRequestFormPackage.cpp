@@ -179,8 +179,7 @@ bool frmRequestFormPackage::OpenRequestForm()
 void frmRequestFormPackage::PrintPackageRequestForm()
 {
     if (OpenRequestForm())
-        shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, QString(),
-                           QString(), QString(), QString(), QString());
+        shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
 void frmRequestFormPackage::cmdPrint_Click()

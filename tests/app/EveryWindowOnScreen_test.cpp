@@ -3,7 +3,7 @@
 #include "StartupFixture.h"
 
 #include <platform/ui/Host.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <patients/frmPatientListOPD.h>
 #include <reports/frmReportBrowser.h>
 #include <patients/frmPatientListRad.h>
@@ -173,7 +173,7 @@ QMap<QString, Opening> openings()
     // result window is not a dialog: its "Close" unloads it without a question, so Escape,
     // pressed to leave a panel or a list, would throw away a result being typed.
     o["frmResultEntry"] = {[](frmMain&) {
-                               department::resultEntryWindows().showResultEntry(
+                               department::resultEntrySlots().showResultEntry(
                                    {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
                            },
                            {},

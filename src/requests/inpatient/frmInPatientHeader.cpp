@@ -20,6 +20,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Beep.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/common/ClinicalTexts.h>
 #include <requests/common/EmailAddressBox.h>
 #include <shared/CommonLookups.h>
@@ -28,6 +29,8 @@
 #include <shared/clsFunction.h>
 
 #include <QScopedValueRollback>
+
+#include <optional>
 
 namespace inpatient {
 // --- The admitted patient -------------------------------------------------------------------
@@ -52,24 +55,27 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
     if (m_findingPatient)
         return;
     const QScopedValueRollback<bool> finding(m_findingPatient, true);
+    // From the search until the patient is filled in, or to the end when none is found.
+    std::optional<ui::WaitCursor> busy;
     if (txtFname.Text().isEmpty()) {
         components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-        setMousePointer(ui::vbHourglass);
+        busy.emplace(*this);
         try {
             QString text = txtSname.Text();
             if (lookup &&
                 lookup->PatientListing(text, components::LookupComponent::InpatientType, true)) {
+                busy.reset();
                 fillPatient();
                 if (!isLoaded())
                     return; // a closed account: the window has closed
             }
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
+            busy.reset();
             ui::MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + e.Description() +
                            QStringLiteral(" (") + components::LookupComponent::libraryName() +
                            QStringLiteral(")"),
                        ui::vbOKOnly);
-            setMousePointer(ui::vbDefault);
             return;
         }
     }
@@ -77,7 +83,6 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
     bool cancel = false;
     txtAdmNo_Validate(cancel);
     grdTable_EnterCell();
-    setMousePointer(ui::vbDefault);
 }
 
 void frmInPatient::fillPatient()
@@ -85,7 +90,6 @@ void frmInPatient::fillPatient()
     db::Connection& db = shared::prog().db();
     const components::InpatientLookup& p =
         shared::hospitalComponents().LookupComponent->Inpatient();
-    setMousePointer(ui::vbDefault);
     grdTable.setEnabled(true);
     txtSname.setText(p.LastName);
     txtFname.setText(p.FirstName);

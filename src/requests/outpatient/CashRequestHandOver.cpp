@@ -4,9 +4,9 @@
 
 #include <components/LookupObjects.h>
 #include <db/Connection.h>
-#include <department/CashRequestWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
+#include <department/OutPatientSlots.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Format.h>
@@ -208,7 +208,7 @@ void LoadInPatientCashRequest(const components::InpatientLookup& r, const QStrin
 
 void installCashRequestWindows()
 {
-    department::CashRequestWindows& windows = department::cashRequestWindows();
+    department::OutPatientSlots& windows = department::outPatientSlots();
     windows.LoadWalkInCashRequest = [](const QStringList& c, const QString& receipt) {
         return LoadWalkInCashRequest({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
                                       c.value(5), c.value(6), c.value(7), c.value(8), c.value(9),

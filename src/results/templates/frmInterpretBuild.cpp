@@ -768,8 +768,8 @@ void frmInterpretBuild::cmdPrint_Click()
     OpenMainReport1(shared::reportPath(QStringLiteral("CodedInterpretation.rpt")),
                     {site.SiteCompany, site.SiteAddress,
                      department::departmentContext().CurrentRevenueID, txtCode.Text().trimmed()});
-    shared::ShowReport(true, QStringLiteral("List of Coded Interpratation"), false, 1, QString(),
-                       QString(), QString(), QString(), QString());
+    shared::ShowReport(
+        {.caption = QStringLiteral("List of Coded Interpratation"), .viewerOption = true});
 }
 
 void frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QStringList& values)

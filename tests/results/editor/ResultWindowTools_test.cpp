@@ -1,6 +1,6 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/editor/InsertTableCommand.h>
@@ -37,7 +37,7 @@ protected:
     }
     frmResultEntry& open(const QString& request, const QString& status)
     {
-        department::resultEntryWindows().showResultEntry({request, "CT", "3", "", status, ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "3", "", status, ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
     static int tables(frmResultEntry& w)

@@ -4,7 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/devices/Fingerprint.h>
@@ -61,7 +61,7 @@ protected:
     {
         // Where verify rights are kept, a verified result opens without its save commands.
         department::featureSwitches().FeatureVerifyRights = false;
-        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 
@@ -445,7 +445,7 @@ TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001' "
                    "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
     int closed = 0;
-    department::resultEntryWindows().closed = [&] { ++closed; };
+    department::resultEntrySlots().closed = [&] { ++closed; };
     open(hospital::demo::DraftedRequest).Unload();
     open(hospital::demo::PendingRequest).Unload();
     const auto mark = [&](const char* request) {
@@ -553,7 +553,7 @@ TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked
                              });
     host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest] "
                       "ObjectRef(LoadingMainForm)");
-    department::resultEntryWindows().showResultEntry(
+    department::resultEntrySlots().showResultEntry(
         {hospital::demo::PendingRequest, "CT", "1", hospital::demo::DelaCruzHospNum, "X", ""});
     EXPECT_TRUE(Forms::loadedOf<frmResultEntry>().isEmpty());
     EXPECT_EQ(conn()
@@ -627,7 +627,7 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWo
         opened.clear();
         shared::mainState().PacsViewerAutoClose = c.autoClose;
         int closed = 0;
-        department::resultEntryWindows().closed = [&] { ++closed; };
+        department::resultEntrySlots().closed = [&] { ++closed; };
         frmResultEntry& w = open(hospital::demo::DraftedRequest);
         if (c.change)
             w.txtInterpretation.setText("Changed and not saved.");

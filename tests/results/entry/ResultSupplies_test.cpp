@@ -4,7 +4,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
@@ -83,7 +83,7 @@ protected:
     frmResultEntry& open(const QString& request)
     {
         department::featureSwitches().FeatureVerifyRights = false;
-        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
     void write(frmResultEntry& w, const QString& text)

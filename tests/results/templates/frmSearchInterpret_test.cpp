@@ -1,6 +1,6 @@
 #include "TemplateWindowFixture.h"
 
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <platform/richtext/RichTextBox.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
@@ -83,7 +83,7 @@ TEST_F(frmSearchInterpretTest, ATemplateWrittenInTheBuilderReachesAResultWindowA
     // A result window of the demo's pending X-ray request.
     security::LoadUserRights();
     results::entry::installResultEntryWindows();
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "X", ""});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "X", ""});
     frmResultEntry& result = *Forms::loadedOf<frmResultEntry>().last();
     result.txtInterpretation.setText(QStringLiteral("Findings: "));
     result.txtInterpretation.setSelStart(10);
