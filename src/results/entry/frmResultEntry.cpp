@@ -855,9 +855,10 @@ bool frmResultEntry::mayDropUnsavedText()
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
 }
 
-void frmResultEntry::Form_QueryUnload(int& Cancel, int /*UnloadMode*/)
+void frmResultEntry::Form_QueryUnload(int& Cancel, int UnloadMode)
 {
-    if (!mayDropUnsavedText())
+    // A close that nobody can answer (the log-off of a workstation left idle) asks nothing.
+    if (UnloadMode != ui::vbAppTaskManager && !mayDropUnsavedText())
         Cancel = 1;
 }
 

@@ -303,7 +303,7 @@ public:
     bool hasUnsavedText() const;
     // Asks before a close drops such a change: true when there is none or the person agrees to
     // drop it, false to keep the window. Every close a person can answer asks here (the close
-    // box, a log-off); a close nobody can answer must not call it.
+    // box, a log-off); a close nobody can answer (UnloadMode vbAppTaskManager) does not.
     bool mayDropUnsavedText();
 
     // The checks of a verification and the confirmation of the verifier, then the

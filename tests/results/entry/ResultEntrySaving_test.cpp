@@ -478,6 +478,13 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedTextAsksFirstAndNoKeepsTheWindow)
             EXPECT_TRUE(stored(hospital::demo::PendingRequest).Eof());
         }
     }
+
+    // A close nobody can answer (the log-off of an idle workstation) asks nothing.
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
+    type(w.txtInterpretation, " More.");
+    EXPECT_TRUE(w.Unload(vbAppTaskManager));
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(2), draft);
 }
 
 TEST_F(ResultEntrySavingTest, AVerifiedResultThatNoCommandCanSaveIsLockedWithItsTools)
