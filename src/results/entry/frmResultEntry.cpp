@@ -402,6 +402,7 @@ bool frmResultEntry::openRequest()
     }
     if (department::atSite(department::Site::VUD))
         applyFindings();
+    UnchangedText = txtInterpretation.Text();
     return true;
 }
 
@@ -839,6 +840,28 @@ void frmResultEntry::Form_KeyPress(int& KeyAscii)
     // Typed text never carries an apostrophe into the stored result.
     if (KeyAscii == '\'')
         KeyAscii = '`';
+}
+
+bool frmResultEntry::hasUnsavedText() const
+{
+    const QString plain = txtInterpretation.Text();
+    return Opened && !plain.isEmpty() && plain.trimmed() != UnchangedText.trimmed();
+}
+
+bool frmResultEntry::mayDropUnsavedText()
+{
+    if (!hasUnsavedText())
+        return true;
+    return ui::MsgBox(QStringLiteral("The result has changes that are not saved. Close without "
+                                     "saving?"),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
+void frmResultEntry::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // A close that nobody can answer (the log-off of a workstation left idle) asks nothing.
+    if (UnloadMode != ui::vbAppTaskManager && !mayDropUnsavedText())
+        Cancel = 1;
 }
 
 void frmResultEntry::Form_Unload(int& /*Cancel*/)

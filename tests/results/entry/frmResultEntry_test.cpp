@@ -102,6 +102,8 @@ TEST_F(frmResultEntryTest, ANewRequestOpensWithItsPatientExamAndTheUserAsRadiolo
 TEST_F(frmResultEntryTest, ADraftOpensWithItsTextAndStaff)
 {
     logIn(hospital::demo::AdminCode);
+    // The administrator may save results here: the text takes changes.
+    department::featureSwitches().FeatureVerifyRights = false;
     frmResultEntry& w = open(hospital::demo::DraftedRequest, "Y");
     EXPECT_EQ(w.ResultStatus, "Y");
     EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
@@ -242,6 +244,8 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
 TEST_F(frmResultEntryTest, DictationAndTheImageArchiveFollowTheRequestsDepartmentsSetUp)
 {
     logIn(hospital::demo::AdminCode);
+    // The administrator may save results here, so the text takes dictation.
+    department::featureSwitches().FeatureVerifyRights = false;
     openLogInRow(hospital::demo::AdminCode);
     const auto openCT = [this] {
         department::resultEntrySlots().showResultEntry(

@@ -1,5 +1,6 @@
 #include "TemplateWindowFixture.h"
 
+#include <department/FeatureSwitches.h>
 #include <department/ResultEntrySlots.h>
 #include <platform/richtext/RichTextBox.h>
 #include <results/entry/ResultEntryHooks.h>
@@ -80,8 +81,9 @@ TEST_F(frmSearchInterpretTest, ATemplateWrittenInTheBuilderReachesAResultWindowA
     click(builder.cmdSave);
     builder.Unload();
 
-    // A result window of the demo's pending X-ray request.
+    // A result window of the demo's pending X-ray request, where the user may save it.
     security::LoadUserRights();
+    department::featureSwitches().FeatureVerifyRights = false;
     results::entry::installResultEntryWindows();
     department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "X", ""});
     frmResultEntry& result = *Forms::loadedOf<frmResultEntry>().last();
