@@ -36,8 +36,7 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == ui::vbKeyReturn) {
         KeyAscii = 0;
-        bool cancel = false;
-        txtSname_Validate(cancel);
+        lookUpPatient(true);
     } else if (KeyAscii == ui::vbKeyEscape) {
         KeyAscii = 0;
         Unload();
@@ -47,6 +46,11 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 }
 
 void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
+{
+    lookUpPatient(false);
+}
+
+void frmInPatient::lookUpPatient(bool enterGrid)
 {
     // Entering the grid at the end moves the focus out of the box, which validates it again.
     if (m_findingPatient)
@@ -62,6 +66,7 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
                 fillPatient();
                 if (!isLoaded())
                     return; // a closed account: the window has closed
+                enterGrid = true;
             }
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
@@ -76,7 +81,11 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
     GetDiagnosis();
     bool cancel = false;
     txtAdmNo_Validate(cancel);
-    grdTable_EnterCell();
+    // The grid's cell takes the focus once a patient is found, or on Enter; leaving the box of
+    // the patient already on the window by Tab or a click goes where the person went (the
+    // reason and history boxes, which Tab reaches after the name).
+    if (enterGrid)
+        grdTable_EnterCell();
     setMousePointer(ui::vbDefault);
 }
 
