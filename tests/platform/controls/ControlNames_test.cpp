@@ -2,6 +2,8 @@
 // by the column it stands in, a date box whose parts take the keyboard under its label's name.
 #include <platform/controls/CellEditor.h>
 #include <platform/controls/DTPicker.h>
+#include <platform/controls/Toolbar.h>
+#include <platform/ui/CommandButton.h>
 #include <platform/ui/CheckBox.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Label.h>
@@ -106,6 +108,57 @@ TEST_F(ControlNamesTest, TabReachesTheDateBoxsCheckBoxThenItsDateEachNamedByItsL
     EXPECT_EQ(QApplication::focusWidget(), check);
     pressKey(w, vbKeyTab, vbShiftMask);
     EXPECT_EQ(w.ActiveControl(), &w.txtName);
+}
+
+// A result text's formatting toolbar between its last box and its commands.
+class frmEditor : public ui::Form {
+public:
+    frmEditor()
+    {
+        Move(0, 0, 9000, 3000);
+        tbrFormatting.Add("Font", QString(11, ' '));
+        tbrFormatting.Add("Bold", "", ui::tbrCheck).setToolTipText("Bold");
+        tbrFormatting.Add("", "", ui::tbrSeparator);
+        tbrFormatting.Add("Lowercase").setToolTipText("Lower Case");
+        tbrFormatting.Add("AlignLeft", "", ui::tbrButtonGroup).setToolTipText("Align Left");
+        tbrFormatting.Add("AlignCenter", "", ui::tbrButtonGroup).setToolTipText("Center");
+        tbrFormatting.Buttons("Lowercase").setEnabled(false);
+        tbrFormatting.ButtonClick = [this](ui::ToolbarButton& b) { clicked << b.Key(); };
+        cmdSave.setDefault(true);
+        cmdSave.Click = [this] { clicked << "Save"; };
+    }
+    QStringList clicked;
+    ui::Label lblReason{this, "Reason", {120, 150, 900, 255}};
+    ui::TextBox txtReason{this, {1080, 120, 4000, 315}};
+    ui::Toolbar tbrFormatting{this, {120, 600, 8000, 420}};
+    ui::CommandButton cmdSave{this, "&Save", {120, 1200, 1095, 375}};
+};
+
+TEST_F(ControlNamesTest, TabWalksTheToolbarsButtonsEachNamedAndSpaceOrEnterPressesThem)
+{
+    w.Hide();
+    frmEditor& e = form<frmEditor>();
+    e.Show();
+    QApplication::setActiveWindow(e.window());
+    ASSERT_TRUE(focus(e.txtReason));
+    for (const char* name : {"Font", "Bold", "Align Left", "Center"}) {
+        SCOPED_TRACE(name);
+        pressKey(e, vbKeyTab);
+        EXPECT_EQ(e.ActiveControl(), &e.tbrFormatting);
+        EXPECT_EQ(nameOf(QApplication::focusWidget()), name);
+    }
+    pressKey(e, vbKeySpace);
+    EXPECT_EQ(e.tbrFormatting.Buttons("AlignCenter").Value(), ui::tbrPressed);
+    pressKey(e, vbKeyTab, vbShiftMask);
+    pressKey(e, vbKeyTab, vbShiftMask);
+    EXPECT_EQ(nameOf(QApplication::focusWidget()), "Bold");
+    pressKey(e, vbKeyReturn);
+    EXPECT_EQ(e.tbrFormatting.Buttons("Bold").Value(), ui::tbrPressed);
+    EXPECT_EQ(e.clicked, (QStringList{"AlignCenter", "Bold"}));
+    pressKey(e, vbKeyTab);
+    pressKey(e, vbKeyTab);
+    pressKey(e, vbKeyTab);
+    EXPECT_EQ(e.ActiveControl(), &e.cmdSave);
 }
 
 } // namespace

@@ -344,6 +344,7 @@ QStringList tabFaults(Form& form)
     Stop current = first;
     QList<Stop> walked;
     QSet<const Control*> reached;
+    QSet<const QWidget*> keyboard; // every widget that had the keyboard on the way
     bool back = false;
     for (int step = 0; step < 400 && !back; ++step) {
         Control* control = current.first;
@@ -357,6 +358,7 @@ QStringList tabFaults(Form& form)
         const QImage focused = look(*control);
         walked << current;
         reached.insert(control);
+        keyboard.insert(QApplication::focusWidget());
         pressKey(form, vbKeyTab);
         if (!form.isLoaded() || !form.window()->isVisible()) {
             faults << QStringLiteral("Tab in %1 closed the window").arg(name);
@@ -410,6 +412,19 @@ QStringList tabFaults(Form& form)
             }))
             continue;
         faults << QStringLiteral("Tab never reaches %1").arg(describeControl(*control));
+    }
+    // So does every check box inside a control (a toolbar's): it takes the keyboard itself.
+    const auto isControl = [&form](const QWidget* w) {
+        return std::any_of(form.allControls().begin(), form.allControls().end(),
+                           [w](const Control* c) { return c->widget() == w; });
+    };
+    for (const QAbstractButton* box : form.window()->findChildren<QAbstractButton*>()) {
+        if (box->isCheckable() && !qobject_cast<const QRadioButton*>(box) &&
+            box->isVisibleTo(form.window()) && box->isEnabled() && !keyboard.contains(box) &&
+            !isControl(box))
+            faults << QStringLiteral("Tab never reaches the check box \"%1\"")
+                          .arg(accessibleName(box).isEmpty() ? box->toolTip()
+                                                             : accessibleName(box));
     }
     return faults;
 }
@@ -488,6 +503,34 @@ const Label* labelBefore(const Form& form, const Control& control, const QString
     return best;
 }
 
+// Whether the label stands before the box as a person reads them: on the box's line to its
+// left, or just above its start (a list or grid: its title a little higher over it) with no
+// other control between them.
+bool precedes(const Form& form, const QWidget& label, const QWidget& box)
+{
+    const QRect l = label.geometry();
+    const QRect b = box.geometry();
+    const int middle = l.center().y();
+    if (middle >= b.top() - 4 && middle <= b.bottom() + 4 && l.right() <= b.left() + 4)
+        return true;
+    const bool list = qobject_cast<const QAbstractItemView*>(&box) != nullptr;
+    if (l.bottom() > b.top() + 4 || b.top() - l.bottom() >= (list ? 120 : 40) ||
+        l.right() <= b.left() || (!list && l.left() > b.left() + std::min(b.width() / 2, 60)) ||
+        l.left() >= b.right())
+        return false;
+    for (const Control* c : form.allControls()) {
+        const QWidget* w = c->widget();
+        if (!w || w == &label || w == &box || w->parentWidget() != box.parentWidget() ||
+            !w->isVisibleTo(form.window()) || w->geometry().isEmpty())
+            continue;
+        const QRect r = w->geometry();
+        if (r.top() >= l.bottom() - 4 && r.bottom() <= b.top() + 4 && r.left() < b.right() &&
+            r.right() > b.left())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList nameFaults(const Form& form)
@@ -551,6 +594,21 @@ QStringList nameFaults(const Form& form)
                       : QString();
             if (label && name != text && !(button && !control->ToolTipText().isEmpty()))
                 fault(QStringLiteral("its label says \"%1\"").arg(text));
+            // Named after a label of its container: one that stands before it.
+            bool named = false;
+            bool before = false;
+            for (const Control* c : form.allControls()) {
+                const auto* other = dynamic_cast<const Label*>(c);
+                if (!other || !other->widget() ||
+                    other->widget()->parentWidget() != w->parentWidget() ||
+                    !other->widget()->isVisibleTo(form.window()) ||
+                    strip(static_cast<const QLabel*>(other->widget())->text()).simplified() != name)
+                    continue;
+                named = true;
+                before |= precedes(form, *other->widget(), *w);
+            }
+            if (named && !before && !button)
+                fault(QStringLiteral("the label it is named after does not stand before it"));
         }
         for (const QWidget* part : keyboardParts(*control)) {
             if (part && part->isVisibleTo(form.window()) && part->isEnabled() &&
