@@ -114,6 +114,9 @@ PatientListStatement patientListStatement(const components::LookupStatement& que
 
 frmPatientListOPD::frmPatientListOPD()
 {
+    // Nothing on the window names these for assistive tools.
+    cmbSearch.widget()->setAccessibleName(QStringLiteral("Search by"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
     setCaption(QStringLiteral("Registered Outpatients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9945, 7185);

@@ -96,6 +96,8 @@ constexpr int kBandHeight = 1185;
 
 frmReportBrowser::frmReportBrowser()
 {
+    // Nothing on the window names this for assistive tools.
+    txtDescription.widget()->setAccessibleName(QStringLiteral("Description"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral(" "));
     setBackColor(0x404040);

@@ -62,6 +62,8 @@ void RefreshPatientList()
 
 frmStatusPatientList::frmStatusPatientList()
 {
+    // Nothing on the window names this for assistive tools.
+    grdRequest.widget()->setAccessibleName(QStringLiteral("Requests"));
     setCaption(QStringLiteral("Patients Requests Monitoring "));
     Move(0, 0, 15480, 11160);
     setKeyPreview(true);

@@ -41,6 +41,8 @@ constexpr ui::OleColor kRevokedText = 255; // pure red
 
 frmAssessStatus::frmAssessStatus()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Assessments"));
     setCaption(QStringLiteral("Assessment Status"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15285, 8325);

@@ -39,8 +39,7 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == ui::vbKeyReturn) {
         KeyAscii = 0;
-        bool cancel = false;
-        txtSname_Validate(cancel);
+        lookUpPatient(true);
     } else if (KeyAscii == ui::vbKeyEscape) {
         KeyAscii = 0;
         Unload();
@@ -50,6 +49,11 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 }
 
 void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
+{
+    lookUpPatient(false);
+}
+
+void frmInPatient::lookUpPatient(bool enterGrid)
 {
     // Entering the grid at the end moves the focus out of the box, which validates it again.
     if (m_findingPatient)
@@ -68,6 +72,7 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
                 fillPatient();
                 if (!isLoaded())
                     return; // a closed account: the window has closed
+                enterGrid = true;
             }
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
@@ -82,7 +87,11 @@ void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
     GetDiagnosis();
     bool cancel = false;
     txtAdmNo_Validate(cancel);
-    grdTable_EnterCell();
+    // The grid's cell takes the focus once a patient is found, or on Enter; leaving the box of
+    // the patient already on the window by Tab or a click goes where the person went (the
+    // reason and history boxes, which Tab reaches after the name).
+    if (enterGrid)
+        grdTable_EnterCell();
 }
 
 void frmInPatient::fillPatient()

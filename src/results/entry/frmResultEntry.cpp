@@ -94,6 +94,8 @@ db::Connection& conn()
 
 frmResultEntry::frmResultEntry()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Result"));
     setCaption(QStringLiteral("Result Entry"));
     setKeyPreview(true);
     Move(0, 0, 12600, 11300);

@@ -64,6 +64,8 @@ QString fileErrorText(const platform::Error& e)
 
 frmInterpretBuild::frmInterpretBuild()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Interpretation"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     Move(0, 0, 15000, 9240);
