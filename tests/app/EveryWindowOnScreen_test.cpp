@@ -76,6 +76,8 @@ struct Opening {
     // The states beyond the opening one that a person meets (the pages of tab controls are
     // found in the window), in the order they are reached.
     QList<State> states;
+    // What this opening shows, in the fault lines, where a window is opened in several ways.
+    QString what;
 };
 
 // The host while windows are swept: message boxes get their default answer, the swept window
@@ -206,7 +208,9 @@ QMap<QString, Opening> openings()
                            },
                            {},
                            {},
-                           {"Escape does not close the window"}};
+                           {"Escape does not close the window"},
+                           {},
+                           QStringLiteral("a request without a result")};
     o["frmPatientListRad"] = {[](frmMain& m) {
         auto& list = form<patients::frmPatientListRad>();
         list.ListOption = 5;
@@ -311,6 +315,23 @@ QMap<QString, Opening> openings()
                        {},
                        {"picChild at", "Label at 792,5", "Label at 5,1123", "PictureBox(0) at",
                         "PictureBox(1) at"}};
+    return o;
+}
+
+// The windows that open in more ways than one, each besides its opening above: what differs
+// in what they show.
+QMultiMap<QString, Opening> otherOpenings()
+{
+    QMultiMap<QString, Opening> o;
+    // A released result: its stored text, the commands of a verified result, and what the
+    // department's edit rules leave open to typing.
+    Opening released = openings().value("frmResultEntry");
+    released.open = [](frmMain&) {
+        department::resultEntrySlots().showResultEntry(
+            {hospital::demo::ReleasedRequest, "XR", "2", "", "V", ""});
+    };
+    released.what = QStringLiteral("a released result");
+    o.insert("frmResultEntry", released);
     return o;
 }
 
@@ -443,7 +464,10 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
         const bool accepted = std::any_of(opening.accepted.begin(), opening.accepted.end(),
                                           [&](const QString& a) { return line.startsWith(a); });
         if (!accepted)
-            report << c.name + QStringLiteral(": ") + f;
+            report << c.name +
+                          (opening.what.isEmpty() ? QString()
+                                                  : QStringLiteral(" (%1)").arg(opening.what)) +
+                          QStringLiteral(": ") + f;
     }
     return report;
 }
@@ -472,14 +496,17 @@ protected:
         host.verify();
 
         const QMap<QString, Opening> table = openings();
+        const QMultiMap<QString, Opening> more = otherOpenings();
         QStringList report;
         for (const WindowClass& c : WindowClasses::all()) {
             if (c.name == QLatin1String("frmMain"))
                 continue;
-            const Opening opening = table.value(c.name);
-            if (what == Sweep::OtherStates && !hasOtherStates(c, opening))
-                continue;
-            report << sweepWindow(main, c, opening, what);
+            const QList<Opening> ways = QList<Opening>{table.value(c.name)} + more.values(c.name);
+            for (const Opening& opening : ways) {
+                if (what == Sweep::OtherStates && !hasOtherStates(c, opening))
+                    continue;
+                report << sweepWindow(main, c, opening, what);
+            }
         }
         EXPECT_TRUE(report.isEmpty()) << report.size() << " faults:\n"
                                       << report.join('\n').toStdString();
