@@ -368,13 +368,13 @@ Recordset Connection::call(const QString& database, const QString& name,
         result.MoveFirst();
         return result;
     } catch (const platform::Error& e) {
-        // A database that cannot be reached or written is said as it is.
+        // The procedure, and the statement in it that failed, are for the log: the source.
+        // A database that cannot be reached or written names its place already.
         const platform::Error wrapped =
             e.Number() == errnum::Connection
                 ? e
-                : platform::Error(e.Number(),
-                                  e.Description() + QStringLiteral(" [procedure %1]").arg(what),
-                                  what);
+                : e.withSource(e.Source().isEmpty() ? what
+                                                    : what + QStringLiteral(": ") + e.Source());
         m_errors.clear();
         recordError(wrapped);
         throw wrapped;
@@ -522,7 +522,7 @@ void Connection::commitTransaction()
                 QStringLiteral("The database server cannot be reached. The save may not have "
                                "been completed: please look whether it was kept before saving "
                                "again."),
-                e.Source());
+                e.Source(), platform::ErrorCause::OutcomeUnknown, e.Detail());
             m_errors.clear();
             recordError(unknown);
             throw unknown;
