@@ -37,6 +37,18 @@ PendingWrites::~PendingWrites()
 
 bool PendingWrites::write(db::Connection& conn, Write write)
 {
+    if (conn.transactionDepth() > 0) {
+        // Inside a save's transaction the write stands or falls with the save: a failure ends
+        // the save, and a later try would record what was not done.
+        try {
+            write.run(conn);
+            return true;
+        } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
+            giveUp(write, QStringLiteral("it failed inside a transaction"));
+            return false;
+        }
+    }
     if (!m_writes.empty() && retry(conn) > 0) {
         platform::writeErrorLog(QStringLiteral("Waits behind earlier writes: %1").arg(write.what),
                                 __FILE__, __LINE__);
@@ -56,6 +68,9 @@ bool PendingWrites::write(db::Connection& conn, Write write)
 
 int PendingWrites::retry(db::Connection& conn)
 {
+    // A write tried inside a transaction would go with whatever becomes of that transaction.
+    if (conn.transactionDepth() > 0)
+        return int(m_writes.size());
     std::deque<Write> left;
     bool away = false;
     while (!m_writes.empty()) {

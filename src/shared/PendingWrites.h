@@ -36,9 +36,11 @@ public:
     PendingWrites& operator=(const PendingWrites&) = delete;
 
     // Runs `write` on `conn` after the writes still waiting (which are tried first); answers
-    // whether it was written now. A write that fails, or that waits behind one, is kept.
+    // whether it was written now. A write that fails, or that waits behind one, is kept. Inside
+    // a transaction it runs at once and is not kept: it belongs to that transaction's work.
     bool write(db::Connection& conn, Write write);
-    // Tries the waiting writes in order, on `conn`, and answers how many still wait. A database
+    // Tries the waiting writes in order, on `conn` (never inside a transaction), and answers how
+    // many still wait. A database
     // that is away (unreachable, busy, full, read-only) stops the round: the rest would meet it
     // too. A write the database refuses is tried at most kMaxFailures times, then given up and
     // recorded in the log.
