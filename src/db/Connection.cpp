@@ -550,6 +550,11 @@ void Connection::rollbackTransaction()
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail.
         endTransaction(m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
+    } else if (!m_backend->inTransaction()) {
+        // The same inside a savepoint (SQLite after a disk I/O error): the outer levels' work
+        // went too, and they may only roll back; a statement now would run outside any
+        // transaction.
+        m_doomed = true;
     } else {
         control(
             QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1").arg(m_depth));

@@ -37,19 +37,10 @@ PendingWrites::~PendingWrites()
 
 bool PendingWrites::write(db::Connection& conn, Write write)
 {
-    if (conn.transactionDepth() > 0) {
-        // Inside a save's transaction the write stands or falls with the save: a failure ends
-        // the save, and a later try would record what was not done.
-        try {
-            write.run(conn);
-            return true;
-        } catch (const platform::Error& e) {
-            RIS_LOG_CAUGHT(e);
-            giveUp(write, QStringLiteral("it failed inside a transaction"));
-            return false;
-        }
-    }
-    if (!m_writes.empty() && retry(conn) > 0) {
+    // Inside a transaction the waiting writes are not tried (they would go with whatever
+    // becomes of it); a new one waits behind them, to keep their order.
+    const bool inTransaction = conn.transactionDepth() > 0;
+    if (!m_writes.empty() && (inTransaction || retry(conn) > 0)) {
         platform::writeErrorLog(QStringLiteral("Waits behind earlier writes: %1").arg(write.what),
                                 __FILE__, __LINE__);
         m_writes.push_back(std::move(write));

@@ -35,9 +35,10 @@ public:
     PendingWrites(const PendingWrites&) = delete;
     PendingWrites& operator=(const PendingWrites&) = delete;
 
-    // Runs `write` on `conn` after the writes still waiting (which are tried first); answers
-    // whether it was written now. A write that fails, or that waits behind one, is kept. Inside
-    // a transaction it runs at once and is not kept: it belongs to that transaction's work.
+    // Runs `write` on `conn` after the writes still waiting (which are tried first, except
+    // inside a transaction); answers whether it was written now. A write that fails, or that
+    // waits behind one, is kept. (A write made inside a save's transaction that fails does not
+    // end the save: it runs as a procedure of its own within it.)
     bool write(db::Connection& conn, Write write);
     // Tries the waiting writes in order, on `conn` (never inside a transaction), and answers how
     // many still wait. A database

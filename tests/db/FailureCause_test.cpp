@@ -82,7 +82,40 @@ TEST_P(FailureCauseTest, AFailureInsideAProcedureNamesTheProcedureAndTheStatemen
     EXPECT_EQ(rows(), 0);
 }
 
+// A failure inside a procedure called within a save: where the engine keeps the save's
+// transaction (PostgreSQL), the save goes on with what it wrote before; where the engine ends the
+// whole transaction (SQLite after a disk error), the save can only fail. Never half of it stays.
+TEST_P(FailureCauseTest, AFailureThatEndsTheWholeTransactionLeavesNothingHalfWritten)
+{
+    conn.registerProcedure(
+        "DEDUVUROZ", "spFaultyName", 0, [](db::Connection& c, const QVariantList&) {
+            c.execute("UPDATE DEDUVUROZ..tbFaulty SET Name = ? WHERE ID = ?", {"named", 1});
+            return db::Recordset();
+        });
+    for (const dbtest::EngineFault& fault : dbtest::engineFaults(kind())) {
+        SCOPED_TRACE(fault.name);
+        conn.execute("DELETE FROM DEDUVUROZ..tbFaulty");
+        dbtest::InjectedFault injected(conn, "DEDUVUROZ..tbFaulty", "UPDATE", fault);
+        bool saved = false;
+        try {
+            db::withImmediateTransaction(conn, [&] {
+                conn.execute("INSERT INTO DEDUVUROZ..tbFaulty (ID, Name) VALUES (?, ?)",
+                             {1, "new"});
+                EXPECT_THROW(conn.call("DEDUVUROZ", "spFaultyName"), platform::Error);
+                conn.execute("INSERT INTO DEDUVUROZ..tbFaulty (ID, Name) VALUES (?, ?)",
+                             {2, "second"});
+            });
+            saved = true;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(kind(), db::BackendKind::Sqlite) << e.what();
+        }
+        EXPECT_EQ(rows(), saved ? 2 : 0);
+        EXPECT_EQ(conn.transactionDepth(), 0);
+    }
+}
+
 TEST_P(FailureCauseTest, ATriggersOwnMessageIsTheDatabasesWordToTheUser)
+
 {
     if (kind() == db::BackendKind::Sqlite) {
         conn.executeScript("CREATE TRIGGER DEDUVUROZ..trLocked BEFORE UPDATE ON "

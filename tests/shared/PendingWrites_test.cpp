@@ -145,17 +145,21 @@ TEST_F(PendingWritesTest, WhatStillWaitsWhenTheLogInEndsIsRecordedAsLost)
     EXPECT_EQ(pendingWrites().waiting(), 0); // the next log-in starts with nothing waiting
 }
 
-TEST_F(PendingWritesTest, ALineWrittenInsideASaveStandsOrFallsWithTheSave)
+TEST_F(PendingWritesTest, ALineThatFailsInsideASaveLeavesTheSaveAloneAndWaits)
 {
     fail("DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE");
-    EXPECT_THROW(db::withImmediateTransaction(
-                     conn(), [&] { functions().Update_LogFile("CLK001", "Click Save; "); }),
-                 platform::Error);
+    db::withImmediateTransaction(conn(), [&] {
+        conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET ImagingReason = 'saved' "
+                       "WHERE RequestNum = ? AND HospNum = ?",
+                       {request, hospNum});
+        EXPECT_FALSE(functions().Update_LogFile("CLK001", "Click Save; "));
+        EXPECT_FALSE(functions().Update_LogFile("CLK001", "Click Print; "));
+    });
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "ImagingReason = 'saved'"), 1);
+    EXPECT_EQ(pendingWrites().waiting(), 2);
     healed();
     shared::RetryPendingWrites();
-    // The save failed with it: no later try records a save that was not done.
-    EXPECT_EQ(pendingWrites().waiting(), 0);
-    EXPECT_EQ(remarks(), "LogIn:");
+    EXPECT_EQ(remarks(), "LogIn:Click Save; Click Print; ");
 }
 
 } // namespace

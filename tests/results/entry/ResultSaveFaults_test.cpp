@@ -17,7 +17,7 @@ using shared::testing::SaveFault;
 
 namespace {
 
-const char kTitle[] = "Raraderizi Vozevuv Uderav";
+const char kResultWindowTitle[] = "Raraderizi Vozevuv Uderav";
 
 // The draft and the verification of the result window meeting a failing database, on each
 // backend: RAD001 in the demo's CT department, request 0000001 pending (H000001) and 0000003
@@ -81,7 +81,7 @@ TEST_P(ResultSaveFaults, ADraftThatMeetsAFailingStatementSaysWhyAndKeepsTheText)
         {
             dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
                                            f.fault);
-            host.expectMsgBox(told(f)).icon(MsgIcon::Critical).title(kTitle);
+            host.expectMsgBox(told(f)).icon(MsgIcon::Critical).title(kResultWindowTitle);
             click(w.cmdSave);
         }
         EXPECT_TRUE(w.isLoaded());
@@ -118,7 +118,7 @@ TEST_P(ResultSaveFaults, AVerificationThatMeetsAFailingStatementSaysWhyAndCounts
                 type(d.txtPassword, "radio");
                 click(d.cmdOK);
             });
-            host.expectMsgBox(told(f)).icon(MsgIcon::Critical).title(kTitle);
+            host.expectMsgBox(told(f)).icon(MsgIcon::Critical).title(kResultWindowTitle);
             click(w.cmdSaveVerify);
         }
         EXPECT_TRUE(w.isLoaded());
