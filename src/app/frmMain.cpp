@@ -380,6 +380,7 @@ void frmMain::ApplyCommandMap()
 void frmMain::Form_Load()
 {
     m_programEnded = false;
+    m_loggedInBefore = false;
     TimerErrorText.clear();
     department::resultEntryWindows().closed = [this] { tmrTimer.setEnabled(true); };
     try {
@@ -396,16 +397,7 @@ void frmMain::Form_Load()
         endProgram();
         return;
     }
-    if (!loadSettingsAndComponents())
-        return;
-    try {
-        finishLoad();
-    } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        // A failed pending-request check of this start-up tells what went wrong first.
-        ui::MsgBox(TimerErrorText + e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
-        closeAndEnd();
-    }
+    startLogIn();
 }
 
 void frmMain::applySiteCaptions()

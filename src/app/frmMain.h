@@ -18,6 +18,10 @@
 
 #include <functional>
 
+namespace components {
+class UserComponent;
+}
+
 namespace app {
 
 namespace ui = platform::ui;
@@ -34,7 +38,8 @@ public:
     std::function<void()> EndProgram;
     bool ProgramEnded() const { return m_programEnded; }
 
-    // Shows the user component's log-in dialog; when the user gets connected, makes the first
+    // Shows the user component's log-in dialog (unless the component is connected already: a
+    // user who logged in at the lock window); when the user gets connected, makes the first
     // department of his list current and runs UserSetup, otherwise closes the window (which ends
     // the program). Errors go to the caller.
     void Login();
@@ -45,9 +50,13 @@ public:
     // database while it is missing); no picture when the site has none. Errors go to the caller.
     void GetPhoto();
     // exitProgram: closes this run's log-in row and ends the program. Otherwise logs the user
-    // off (log-in row closed, rights and acting user cleared, connection closed), logs in a new
-    // user component and hands it to the hospital-system components. Errors go to the caller.
-    void Logout(bool exitProgram);
+    // off and logs a user in again: every window of the log-in closes (with `ask`, a person
+    // pressed for it and each window may ask about its unsaved work; a refusal keeps the log-in
+    // as it is; without, nobody is there and they close whatever they hold), then the log-in
+    // row is closed, what was read and made for the log-in is dropped with the user component
+    // and its connection, and a new user component logs in as at start-up. Errors go to the
+    // caller.
+    void Logout(bool exitProgram, bool ask = true);
     // The re-login that guards "Cancel Result": asks for an employee through the second log-in
     // (the session's user and connection stay as they are) and answers whether he holds right
     // 35. A refused employee gets the activity-log text and "Access Denied!"; a cancel answers
@@ -266,15 +275,21 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The log-in and everything read and made for it, at start-up and after a log-off; false
+    // when the program is to end.
+    bool startLogIn();
     // The start-up steps after the log-in; false when the program is to end.
     bool loadSettingsAndComponents();
     void finishLoad();
+    // The log-in's end: its row closed, its rights and acting user cleared, what was read and
+    // made for it dropped with the user component.
+    void endLogIn();
+    // The windows that outlive a log-in: this one and the lock window.
+    QList<const ui::Form*> windowsOfTheRun();
     void applySiteCaptions();
     void applyFeaturePanels();
     // Connection settings of a newly logged-in user, and the column spellings of the schema.
     void prepareConnection();
-    // Gives the components the logged-in user component and its connection (after a log-off).
-    void handComponentsTheSession();
     void writeLoginRow();
     void closeLoginRow();
     // Closes the window when it is loaded and ends the program.
@@ -282,6 +297,15 @@ private:
     void endProgram();
 
     void cmdLogOff_Click();
+    // The log-off of the idle lock and the lock window: nobody is there to answer for the
+    // windows of the log-in.
+    void logOffUnattended();
+    void logOff(bool ask);
+    // Whether `next` is the log-in `now` again: the same employee on the same database.
+    static bool sameLogIn(const components::UserComponent& now,
+                          const components::UserComponent& next);
+    // Whether a log-in of this run came before the one now starting.
+    bool m_loggedInBefore = false;
     void cmdExit_Click();
     void lblHoliday_DblClick();
     // Whether the user switched the notice characters on and the set-up lets `character` speak.

@@ -257,7 +257,7 @@ void frmMain::tmrIdle_Timer()
     lblCaption.setCaption(QLocale().toString(seconds));
     lblCaption.Refresh();
     if (seconds >= qlonglong(minutes) * 60)
-        cmdLogOff_Click();
+        logOffUnattended();
 }
 
 void frmMain::cmdPendingReq_Click()

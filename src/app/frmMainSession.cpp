@@ -110,6 +110,22 @@ QString characterFile(const QString& name)
 
 } // namespace
 
+bool frmMain::startLogIn()
+{
+    if (!loadSettingsAndComponents())
+        return false;
+    try {
+        finishLoad();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        // A failed pending-request check of this start-up tells what went wrong first.
+        ui::MsgBox(TimerErrorText + e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+        closeAndEnd();
+        return false;
+    }
+    return true;
+}
+
 bool frmMain::loadSettingsAndComponents()
 {
     try {
@@ -146,8 +162,8 @@ bool frmMain::loadSettingsAndComponents()
                 return false;
             }
             department::UseSetupDefaults();
-            if (department::radioSetup().openSetupWindow)
-                department::radioSetup().openSetupWindow();
+            if (department::setupWindow().openSetupWindow)
+                department::setupWindow().openSetupWindow();
         }
         department::LoadRadioOptions(prog().db(), revenueId);
     } catch (const platform::Error& e) {
@@ -176,8 +192,15 @@ void frmMain::finishLoad()
         Picture2.setVisible(true);
     applySiteCaptions();
     applyFeaturePanels();
-    CheckTimers();
-    SetTimers(true);
+    if (m_loggedInBefore) {
+        // A failed first count does not undo a completed log-in after a log-off: it is
+        // reported as a failed tick is, and the timers try again at their next tick.
+        SetTimers(true);
+        ui::runHandler([this] { CheckTimers(); });
+    } else {
+        CheckTimers();
+        SetTimers(true);
+    }
     ApplyMainColorScheme();
     setMousePointer(ui::vbDefault);
     shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(prog().db());
@@ -202,7 +225,7 @@ void frmMain::mnuLock_Click()
 void frmMain::showLockWindow(bool owned)
 {
     frmStandBy& lock = ui::form<frmStandBy>();
-    lock.LogOff = [this] { cmdLogOff_Click(); };
+    lock.LogOff = [this] { logOffUnattended(); };
     lock.ExitProgram = [this] { endProgram(); };
     lock.Show(ui::vbModal, owned ? this : nullptr);
 }
@@ -300,46 +323,14 @@ bool frmMain::CreateComponents()
     return true;
 }
 
-void frmMain::handComponentsTheSession()
-{
-    shared::HospitalComponents& c = shared::hospitalComponents();
-    components::UserComponent& user = prog().UserComponent();
-    db::Connection& conn = user.SQLConnection();
-    const auto refused = [](const QString& component) {
-        return platform::Error(platform::errnum::InvalidProcedureCall,
-                               component + QStringLiteral(" refused the new connection."),
-                               QStringLiteral("Logout"));
-    };
-    if (c.PatientIndexComponent && !c.PatientIndexComponent->InitConnection(conn, QString()))
-        throw refused(components::PatientIndexComponent::libraryName());
-    if (c.DiagnosisCodeComponent)
-        c.DiagnosisCodeComponent->setActiveConnection(conn);
-    if (c.SupplyListComponent && !c.SupplyListComponent->InitConnection(conn))
-        throw refused(components::SupplyListComponent::libraryName());
-    if (c.StockCardComponent && !c.StockCardComponent->InitConnect(conn))
-        throw refused(components::StockCardComponent::libraryName());
-    if (c.LookupComponent)
-        c.LookupComponent->setInitConnection(conn);
-    if (c.MasterFilePicker)
-        c.MasterFilePicker->setConnection(conn);
-    if (c.ExternalResultWindow) {
-        c.ExternalResultWindow->DataConnection = &user;
-        c.ExternalResultWindow->UserID = user.employeecode;
-    }
-    if (c.InventoryComponent)
-        c.InventoryComponent->setconnection(user);
-    if (c.VantorComponent)
-        c.VantorComponent->VANTORUser = &user;
-    if (c.SecondLoginComponent)
-        c.SecondLoginComponent->setConnection(conn);
-}
-
 void frmMain::Login()
 {
     components::UserComponent& user = prog().UserComponent();
     user.PasswordDeptCode = QStringLiteral("IMG");
     user.hwndParentForm = this;
-    user.ShowMain();
+    // A user who logged in at the lock window has had his dialog.
+    if (!user.Connected)
+        user.ShowMain();
     security::ResetUserRights();
     security::ClearActingUser();
     ApplyCommandMap();
@@ -413,9 +404,9 @@ void frmMain::writeLoginRow()
 {
     db::Connection& conn = prog().db();
     shared::LoginSession& session = shared::loginSession();
-    // A second set-up of the same log-in (the start-up runs it twice) supersedes the earlier
-    // row, which is closed rather than left open for ever.
-    closeLoginRow();
+    // One row a log-in: the start-up's second set-up of the same log-in keeps the first one's.
+    if (session.LogSequence > 0)
+        return;
     session.CurrentEmployeeCode = prog().UserComponent().employeecode;
     // The database numbers the row; its number is this run's log-in, which the activity log
     // appends to and the log-off closes.
@@ -477,32 +468,74 @@ void frmMain::tmrAlive_Timer()
     }
 }
 
-void frmMain::Logout(bool exitProgram)
+void frmMain::Logout(bool exitProgram, bool ask)
 {
-    SetTimers(false);
-    closeLoginRow();
     if (exitProgram) {
+        SetTimers(false);
+        closeLoginRow();
         RunProgramUpdate(prog().db());
         endProgram();
         return;
     }
+    if (ask) {
+        if (!ui::Forms::closeAll(windowsOfTheRun(), true))
+            return; // a window kept its unsaved work: the log-in goes on
+        SetTimers(false);
+        endLogIn();
+        prog().setUserComponent(Registry::create<components::UserComponent>());
+        m_loggedInBefore = true;
+        startLogIn();
+        return;
+    }
+    // Nobody is there to answer for the windows of the log-in: they wait out of sight until the
+    // log-in dialog says who comes. The same user on the same database finds them as he left
+    // them; anyone else never sees them.
+    SetTimers(false);
+    std::unique_ptr<components::UserComponent> next = Registry::create<components::UserComponent>();
+    {
+        ui::ConcealedWindows concealed(windowsOfTheRun());
+        next->PasswordDeptCode = QStringLiteral("IMG");
+        next->hwndParentForm = this;
+        next->ShowMain();
+        if (next->Connected && sameLogIn(prog().UserComponent(), *next)) {
+            next.reset();
+            SetTimers(true);
+            return;
+        }
+        ui::Forms::closeAll(windowsOfTheRun(), false);
+    }
+    endLogIn();
+    const bool connected = next->Connected;
+    prog().setUserComponent(std::move(next));
+    if (!connected) {
+        // The log-in was not completed: the program ends, as at start-up.
+        closeAndEnd();
+        return;
+    }
+    m_loggedInBefore = true;
+    startLogIn();
+}
+
+bool frmMain::sameLogIn(const components::UserComponent& now, const components::UserComponent& next)
+{
+    return now.employeecode.compare(next.employeecode, Qt::CaseInsensitive) == 0 &&
+           now.ServerName == next.ServerName && now.UserID == next.UserID &&
+           now.Database == next.Database;
+}
+
+void frmMain::endLogIn()
+{
+    closeLoginRow();
     security::ResetUserRights();
     security::ClearActingUser();
     ApplyCommandMap();
-    shared::loginSession() = shared::LoginSession{};
-    prog().UserComponent().Connected = false;
-    // The previous component's connection is closed as it is released. The new component's
-    // log-in dialog opens the place the user gives, so nothing is opened before it.
-    prog().setUserComponent(Registry::create<components::UserComponent>());
-    Login();
-    if (!m_programEnded) {
-        prepareConnection();
-        handComponentsTheSession();
-        SetTimers(true);
-        // A failed first count does not undo a completed log-in: it is reported as a failed
-        // tick is, and the timers try again at their next tick.
-        ui::runHandler([this] { CheckTimers(); });
-    }
+    Bonzi = nullptr;
+    prog().endLogin();
+}
+
+QList<const ui::Form*> frmMain::windowsOfTheRun()
+{
+    return {this, &ui::form<frmStandBy>()};
 }
 
 bool frmMain::GetPRights(const QString& employeeId)
@@ -532,10 +565,20 @@ bool frmMain::PLogin()
     return false;
 }
 
+void frmMain::logOffUnattended()
+{
+    logOff(false);
+}
+
 void frmMain::cmdLogOff_Click()
 {
+    logOff(true);
+}
+
+void frmMain::logOff(bool ask)
+{
     try {
-        Logout(false);
+        Logout(false, ask);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Half logged off, the session cannot go on: say why and end.

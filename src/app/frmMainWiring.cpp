@@ -32,7 +32,7 @@ void frmMain::installWindowSlots()
     outpatient::installCashRequestWindows();
     ward::installWardRequestWindows();
     scheduling::installSchedulingWindows();
-    department::radioSetup().openSetupWindow = [this] {
+    department::setupWindow().openSetupWindow = [this] {
         ui::form<security::frmSetup>().Show(ui::vbModal, this);
     };
     results::entry::installResultEntryWindows();

@@ -70,6 +70,10 @@ public:
     // Whether the connection to the server is lost (the server went away, or ended the
     // session); a statement then fails until reconnect() has made a new one.
     virtual bool connectionLost() const { return false; }
+    // Reads, without waiting and without sending anything, what the server sent while the
+    // connection was idle: a session it ended meanwhile (a restart, an ended backend) is then
+    // known to be lost before a statement is sent on it.
+    virtual void noticeEndedSession() {}
     // Connects to the server again, waiting at most a short while, and readies the new session
     // as the lost one was; the statements prepared on the lost one are prepared again when they
     // next run. Throws platform::Error (errnum::Connection) when the server cannot be reached.

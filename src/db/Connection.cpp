@@ -77,7 +77,17 @@ void Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeout = seconds;
     if (m_backend)
-        reconnecting([&] { m_backend->setTimeout(seconds); });
+        reconnecting([&] { m_backend->setTimeout(seconds); }, Repeat::Safe);
+}
+
+platform::Error Connection::fateUnknown(const platform::Error& lost)
+{
+    return platform::Error(errnum::Connection,
+                           QStringLiteral("The connection to the database server was lost while "
+                                          "the change was being written: it may or may not have "
+                                          "been saved. Please look whether it was kept before "
+                                          "making it again."),
+                           lost.Source(), platform::ErrorCause::OutcomeUnknown, lost.Detail());
 }
 
 Backend& Connection::backend()
@@ -234,7 +244,7 @@ void Connection::executeScript(const QString& sql)
     try {
         if (m_depth == 0)
             b.beforeWriting();
-        reconnecting([&] { b.executeScript(translated.sql); });
+        reconnecting([&] { b.executeScript(translated.sql); }, Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -276,7 +286,7 @@ void Connection::insertRows(const QString& table, const QStringList& columns,
         stored << values;
     }
     try {
-        reconnecting([&] { b.copyRows(translated.sql, stored); });
+        reconnecting([&] { b.copyRows(translated.sql, stored); }, Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -402,8 +412,8 @@ QDateTime Connection::serverNow()
 {
     if (m_fixedNow)
         return *m_fixedNow;
-    const QDateTime now =
-        m_backend ? reconnecting([&] { return m_backend->clock(); }) : QDateTime::currentDateTime();
+    const QDateTime now = m_backend ? reconnecting([&] { return m_backend->clock(); }, Repeat::Safe)
+                                    : QDateTime::currentDateTime();
     return now.addSecs(m_clockOffset);
 }
 
@@ -442,7 +452,9 @@ void Connection::checkNotDoomed(const QString& what) const
 void Connection::control(const QString& sql)
 {
     try {
-        reconnecting([&] { backend().executeScript(sql); });
+        // Outside a transaction this starts one or rolls one back: a lost session keeps nothing
+        // of either.
+        reconnecting([&] { backend().executeScript(sql); }, Repeat::Safe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);

@@ -194,26 +194,40 @@ private:
     friend class Transaction;
 
     Backend& backend();
+    // Whether `work` may run a second time when the connection was lost while it ran: a read,
+    // or what leaves the database as one run does (a session setting, the start of a
+    // transaction).
+    enum class Repeat { Safe, Unsafe };
     // Runs `work` (a statement, a script, the start of a transaction) on the backend. Outside a
-    // transaction, a lost server connection is made again first, and `work` that fails because
-    // the connection was lost meanwhile runs once more on the new one. Inside a transaction it
-    // is never run again: what the transaction did went with the lost session.
-    template <class Work> auto reconnecting(Work&& work) -> decltype(work())
+    // transaction, a lost server connection is made again first (for Unsafe work also one the
+    // server ended while the connection was idle), and `work` that fails because the connection
+    // was lost meanwhile runs once more on the new one when it is Safe; Unsafe work may have
+    // been done by the server before the connection went, so that failure is reported as a
+    // change whose fate is unknown. Inside a transaction it is never run again: what the
+    // transaction did went with the lost session.
+    template <class Work> auto reconnecting(Work&& work, Repeat repeat) -> decltype(work())
     {
         Backend& b = backend();
         if (m_depth > 0)
             return work();
+        if (repeat == Repeat::Unsafe)
+            b.noticeEndedSession();
         if (b.connectionLost())
             b.reconnect();
         try {
             return work();
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& e) {
             if (!b.connectionLost())
                 throw;
+            if (repeat == Repeat::Unsafe)
+                throw fateUnknown(e);
         }
         b.reconnect();
         return work();
     }
+    // The failure of a change sent outside a transaction when the connection was lost before
+    // its answer came.
+    static platform::Error fateUnknown(const platform::Error& lost);
     void learn(const TranslatedSql& translated);
     void recordError(const platform::Error& error);
     // Throws when a failed statement has doomed the open transaction.

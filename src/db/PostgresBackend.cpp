@@ -35,6 +35,9 @@ struct PostgresBackend::Handle {
     // The server could not be reached at the last attempt, made at lastAttempt.
     bool away = false;
     QElapsedTimer lastAttempt;
+    // The server said, while the connection was idle, that it ends the session (a FATAL
+    // message, which comes before the connection closes).
+    bool endingSession = false;
     // Server statements to drop once the connection can run a command again.
     std::vector<QByteArray> toDeallocate;
 
@@ -120,6 +123,8 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 constexpr int kReconnectWaitMs = 5000;
 constexpr int kAwayRetryMs = 2000;
 constexpr int kAwayWaitMs = 300;
+// How long the end of a session the server said it ends is waited for.
+constexpr int kEndingWaitMs = 1000;
 
 platform::Error unreachable(const QString& why = {})
 {
@@ -422,6 +427,14 @@ private:
 
 void ignoreNotice(void*, const char*) {}
 
+// Notices are dropped, but the message with which the server ends a session is marked.
+void receiveNotice(void* handle, const PGresult* res)
+{
+    const char* severity = PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        static_cast<PostgresBackend::Handle*>(handle)->endingSession = true;
+}
+
 } // namespace
 
 PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& password)
@@ -468,6 +481,7 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
                               info.where.isEmpty() ? info.host : shown.toString());
     }
     PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
+    PQsetNoticeReceiver(m_handle->conn, receiveNotice, m_handle.get());
 }
 
 PostgresBackend::~PostgresBackend()
@@ -651,6 +665,24 @@ bool PostgresBackend::inTransaction() const
 bool PostgresBackend::connectionLost() const
 {
     return m_handle->lost();
+}
+
+void PostgresBackend::noticeEndedSession()
+{
+    Handle& h = *m_handle;
+    // An idle session receives nothing but what the server says on its own: notices, or the
+    // reason it ends the session followed by the end itself, which shows as a read of nothing
+    // and marks the connection lost. Once the reason came, the end is waited for a moment.
+    h.endingSession = false;
+    for (int reads = 0; reads < 8 && h.conn && !h.lost(); ++reads) {
+        pollfd ready{PQsocket(h.conn), POLLIN, 0};
+        if (ready.fd < 0 || ::poll(&ready, 1, h.endingSession ? kEndingWaitMs : 0) <= 0)
+            return;
+        if (PQconsumeInput(h.conn) == 0)
+            return;
+        // The messages read are handled now: notices go to receiveNotice.
+        (void)PQisBusy(h.conn);
+    }
 }
 
 void PostgresBackend::reconnect()

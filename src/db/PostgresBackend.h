@@ -31,6 +31,7 @@ public:
     // server the first time; once the server was found away, a statement fails at once, and
     // the server is looked for again at most every 2 seconds, for a moment each time.
     bool connectionLost() const override;
+    void noticeEndedSession() override;
     void reconnect() override;
     void copyRows(const QString& copySql, const QList<QVariantList>& rows) override;
 

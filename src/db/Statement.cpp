@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "Connection.h"
 #include "Errors.h"
+#include "StatementKind.h"
 #include "Values.h"
 
 #include <platform/runtime/SoftAssert.h>
@@ -20,7 +21,8 @@ platform::Error statementError(const platform::Error& error, const QString& sql)
 Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
                      std::unique_ptr<BackendStatement> impl)
     : m_connection(&connection), m_sql(sql), m_names(translated.paramNames),
-      m_bound(size_t(translated.paramNames.size()), false), m_impl(std::move(impl))
+      m_bound(size_t(translated.paramNames.size()), false), m_readsOnly(readsOnly(sql)),
+      m_impl(std::move(impl))
 {
     if (connection.kind() == BackendKind::Postgres)
         m_spellings = std::make_shared<const QHash<QString, QString>>(translated.spellings);
@@ -73,7 +75,8 @@ template <class Run> auto Statement::run(Run&& work) -> decltype(work())
     try {
         c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);
-        return c.reconnecting(work);
+        return c.reconnecting(work,
+                              m_readsOnly ? Connection::Repeat::Safe : Connection::Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, m_sql);
         c.recordError(error);

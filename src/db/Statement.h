@@ -52,6 +52,9 @@ private:
     QStringList m_names;
     std::shared_ptr<const QHash<QString, QString>> m_spellings;
     std::vector<bool> m_bound;
+    // Run again on a new session when the connection was lost while it ran outside a
+    // transaction: only a statement that reads is.
+    bool m_readsOnly = false;
     std::unique_ptr<BackendStatement> m_impl;
 };
 

@@ -121,7 +121,7 @@ ChargeSlip DrawChargeSlip(db::Connection& connection, const ChargeSlipDepartment
 
 ChargeSlipNumbers& chargeSlipNumbers()
 {
-    return shared::prog().state<ChargeSlipNumbers>();
+    return shared::prog().loginState<ChargeSlipNumbers>();
 }
 
 ChargeSlipDepartment CurrentChargeSlipDepartment()

@@ -64,7 +64,7 @@ int gtypeOfFirstRow(db::Recordset rs)
 
 DepartmentContext& departmentContext()
 {
-    return shared::prog().state<DepartmentContext>();
+    return shared::prog().loginState<DepartmentContext>();
 }
 
 namespace {

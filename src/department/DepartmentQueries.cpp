@@ -36,7 +36,7 @@ db::Recordset account(const QString& idNum)
 
 UserDoctor& userDoctor()
 {
-    return shared::prog().state<UserDoctor>();
+    return shared::prog().loginState<UserDoctor>();
 }
 
 QDateTime GetServerDate()

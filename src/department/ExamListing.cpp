@@ -129,7 +129,7 @@ double GetOnHand(db::Connection& connection, const QString& itemId, const QStrin
 
 StockOnHand& stockOnHand()
 {
-    return shared::prog().state<StockOnHand>();
+    return shared::prog().loginState<StockOnHand>();
 }
 
 } // namespace department

@@ -94,7 +94,7 @@ const TextSetting kTexts[] = {
 
 WorkstationAccess& workstationAccess()
 {
-    return shared::prog().state<WorkstationAccess>();
+    return shared::prog().loginState<WorkstationAccess>();
 }
 
 void LoadWorkstationAccess()
@@ -114,7 +114,7 @@ void LoadWorkstationAccess()
 
 FeatureSwitches& featureSwitches()
 {
-    return shared::prog().state<FeatureSwitches>();
+    return shared::prog().loginState<FeatureSwitches>();
 }
 
 void ReadFeatureTable()

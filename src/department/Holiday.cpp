@@ -9,7 +9,7 @@ namespace department {
 
 Holiday& holiday()
 {
-    return shared::prog().state<Holiday>();
+    return shared::prog().loginState<Holiday>();
 }
 
 void RefreshHoliday(bool force)

@@ -117,7 +117,12 @@ bool copyRecord(db::Connection& connection, const QString& revenueId)
 
 RadioSetup& radioSetup()
 {
-    return shared::prog().state<RadioSetup>();
+    return shared::prog().loginState<RadioSetup>();
+}
+
+SetupWindow& setupWindow()
+{
+    return shared::prog().state<SetupWindow>();
 }
 
 QString NoSetupRecordText(const QString& revenueId)

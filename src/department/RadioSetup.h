@@ -90,11 +90,17 @@ struct SetupSwitches {
     bool SetupEnableRadioPF = false;
 };
 
-// The program-wide set-up state and what the main window gives the loaders to call.
-struct RadioSetup : SetupSwitches, WindowSlotHolder<RadioSetup> {
+// The set-up window, which the main window fills at start-up.
+struct SetupWindow : WindowSlotHolder<SetupWindow> {
     // Shows the set-up window modally; the log-in load calls it for a department without a
     // record when the user may change settings.
     WindowSlot<void()> openSetupWindow{"set-up window"};
+};
+
+SetupWindow& setupWindow();
+
+// The set-up state of the log-in and what the main window gives the loaders to call.
+struct RadioSetup : SetupSwitches {
     // Switches the main window's appointment timer on.
     std::function<void()> startAppointmentTimer;
     bool AppointmentTimerOn = false;

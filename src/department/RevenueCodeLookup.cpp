@@ -84,7 +84,7 @@ LookupResult clsRadioRevenueCode::Validate(db::Connection& connection, const QSt
 
 clsRadioRevenueCode& RevenueCodeLookup()
 {
-    return shared::prog().state<clsRadioRevenueCode>();
+    return shared::prog().loginState<clsRadioRevenueCode>();
 }
 
 } // namespace department

@@ -37,7 +37,7 @@ QString bitText(const db::Recordset& rs, const char* column, const QString& ifNu
 
 SiteRecord& siteRecord()
 {
-    return shared::prog().state<SiteRecord>();
+    return shared::prog().loginState<SiteRecord>();
 }
 
 void LoadHospitalInfo(db::Connection& connection)

@@ -30,8 +30,8 @@ void frmPDAF::Form_Load()
 {
     for (ui::TextBox* box : {&txtHospBill, &txtTotalCDF, &txtCDFBalance, &txtNetHospBill})
         box->setText(QString());
-    if (!m_fund)
-        m_fund = std::make_unique<clsPDAF>(shared::prog().db());
+    // Made anew at each opening: a log-off in between replaces the connection.
+    m_fund = std::make_unique<clsPDAF>(shared::prog().db());
     m_fund->HospNum = HospNum;
     m_fund->IdNum = IdNum;
     m_fund->DeptID = department::departmentContext().CurrentRevenueID;

@@ -105,7 +105,7 @@ bool clsAssessInfo::PatientInformationFound(int listKind, int searchField, const
 
 clsAssessInfo& assessInfo()
 {
-    return shared::prog().state<clsAssessInfo>();
+    return shared::prog().loginState<clsAssessInfo>();
 }
 
 AssessmentWindow& assessmentWindow()

@@ -88,7 +88,7 @@ QString money(double value)
 
 PricingState& pricingState()
 {
-    return shared::prog().state<PricingState>();
+    return shared::prog().loginState<PricingState>();
 }
 
 const components::RatedRecord& FoundRecord(const components::MasterFilePicker& p, long mode)

@@ -12,7 +12,7 @@ namespace security {
 
 ActingUser& actingUser()
 {
-    return shared::prog().state<ActingUser>();
+    return shared::prog().loginState<ActingUser>();
 }
 
 bool IsImagingEmployee(const QString& employeeCode)

@@ -52,7 +52,7 @@ bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
         showOther = &programSettings;
         break;
     case ui::vbKeyF2:
-        showOther = &department::radioSetup().openSetupWindow;
+        showOther = &department::setupWindow().openSetupWindow;
         break;
     case ui::vbKeyF10:
         showOther = &department::formFormatWindows().showFormFormats;

@@ -164,7 +164,7 @@ void apply(int id)
 
 UserRights& userRights()
 {
-    return shared::prog().state<UserRights>();
+    return shared::prog().loginState<UserRights>();
 }
 
 void ResetUserRights()

@@ -54,7 +54,7 @@ QString interpretationObject(const QString& revenueId)
 
 CommonState& commonState()
 {
-    return prog().state<CommonState>();
+    return prog().loginState<CommonState>();
 }
 
 bool DoctorExists(db::Connection& conn, const QString& doctorId)

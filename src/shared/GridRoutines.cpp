@@ -48,7 +48,7 @@ void UnhighlightBox(ui::TextBox& box)
 
 GridSortState& gridSortState()
 {
-    return prog().state<GridSortState>();
+    return prog().loginState<GridSortState>();
 }
 
 void ResetGridSort()

@@ -6,12 +6,12 @@ namespace shared {
 
 HospitalComponents& hospitalComponents()
 {
-    return shared::prog().state<HospitalComponents>();
+    return shared::prog().loginState<HospitalComponents>();
 }
 
 MainState& mainState()
 {
-    return shared::prog().state<MainState>();
+    return shared::prog().loginState<MainState>();
 }
 
 } // namespace shared

@@ -3,6 +3,7 @@
 #include <components/UserComponent.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/SoftAssert.h>
+#include <platform/ui/ErrorBarrier.h>
 
 namespace shared {
 
@@ -18,10 +19,18 @@ Program::~Program()
 
 void Program::endLogin()
 {
-    // Moved out first: a destructor that reaches for a log-in state makes a fresh one.
-    auto ended = std::move(m_loginStates);
+    // Code of the ended log-in may still be on the stack beneath the handler that ends it (a
+    // log-off from a timer's tick while a window waits): what it holds goes once it has
+    // returned. The user component goes last: the states may still name its connection.
+    auto ended = std::make_shared<decltype(m_loginStates)>(std::move(m_loginStates));
     m_loginStates.clear();
-    ended.clear();
+    std::shared_ptr<components::UserComponent> user(std::move(m_user));
+    platform::ui::whenHandlersReturn([ended, user]() mutable {
+        ended->clear();
+        if (user && user->SQLConnection().State() != db::Connection::StateClosed)
+            user->SQLConnection().Close();
+        user.reset();
+    });
     ++m_loginNumber;
 }
 

@@ -59,7 +59,8 @@ public:
             slot = std::shared_ptr<void>(std::make_shared<T>());
         return *static_cast<T*>(slot.get());
     }
-    // Ends the log-in: drops every log-in state. Called before the user component is replaced.
+    // Ends the log-in: drops every log-in state and the user component with its connection (once
+    // the handlers running now have returned); the next log-in starts with setUserComponent.
     void endLogin();
     // Counts the log-ins of this run: a value read for one log-in is stale once it changed.
     quint64 loginNumber() const { return m_loginNumber; }

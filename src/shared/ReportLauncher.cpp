@@ -93,8 +93,8 @@ Report& openTemplate(const QString& file, const QString& database, bool nameAndA
         state.source = std::make_unique<ConnectionDataSource>(prog().db());
     report->setDataSource(state.source.get());
     if (nameAndAddress) {
-        report->setText(QStringLiteral("HospitalName"), hook(state.hooks.hospitalName));
-        report->setText(QStringLiteral("HospitalAddress"), hook(state.hooks.hospitalAddress));
+        report->setText(QStringLiteral("HospitalName"), hook(reportHooks().hospitalName));
+        report->setText(QStringLiteral("HospitalAddress"), hook(reportHooks().hospitalAddress));
     }
     SetTableLogon(*report, database);
     state.CurrentReport = report;
@@ -119,12 +119,12 @@ void showModal(frmReport& window)
 
 ReportState& reportState()
 {
-    return prog().state<ReportState>();
+    return prog().loginState<ReportState>();
 }
 
 ReportHooks& reportHooks()
 {
-    return reportState().hooks;
+    return prog().state<ReportHooks>();
 }
 
 Report& OpenReportFile(const QString& path, const QString& database)
@@ -254,7 +254,7 @@ void OpenReportWithParameters(const QString& reportPath, const QString& database
             state.ReportExcelExport = true;
     if (reportPath ==
             shared::reportPath(QStringLiteral("UltrasoundProfessionalFeeReportWomenCentre.rpt")) &&
-        state.hooks.exportsWomenCentreFees && state.hooks.exportsWomenCentreFees())
+        reportHooks().exportsWomenCentreFees && reportHooks().exportsWomenCentreFees())
         state.ReportExcelExport = true;
 
     try {
@@ -282,7 +282,7 @@ void OpenSubreportWithParameters(const QString& subreportName, const QString& da
             QStringLiteral("No report is open for the sub-report %1").arg(subreportName),
             QStringLiteral("OpenSubreportWithParameters"));
     Report& sub = state.CurrentReport->openSubreport(subreportName);
-    sub.setText(QStringLiteral("HospitalName"), hook(state.hooks.hospitalName));
+    sub.setText(QStringLiteral("HospitalName"), hook(reportHooks().hospitalName));
     SetTableLogon(sub, database);
     if (!parameters.isEmpty())
         sub.setParameters(parameters);
@@ -356,7 +356,7 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
     for (const QString& name : kExportTemplates)
         if (resolved == QDir::cleanPath(reportsFolder() + name))
             window->cmdExport.setVisible(true);
-    if (state.hooks.addConsignment &&
+    if (reportHooks().addConsignment &&
         resolved == QDir::cleanPath(reportsFolder() +
                                     QStringLiteral("CathlabInventoryReportNonConsignment.rpt")))
         window->cmdCathAddCon.setVisible(true);
@@ -399,11 +399,11 @@ void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int
     const auto ofRequest = [&](const std::function<QString(const QString&)>& of) {
         return of ? of(revenueId) : QString();
     };
-    window->REsultTable =
-        revenueId.isEmpty() ? hook(state.hooks.resultTable) : ofRequest(state.hooks.resultTableOf);
+    window->REsultTable = revenueId.isEmpty() ? hook(reportHooks().resultTable)
+                                              : ofRequest(reportHooks().resultTableOf);
     window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
-    window->Form =
-        revenueId.isEmpty() ? hook(state.hooks.revenueForm) : ofRequest(state.hooks.revenueFormOf);
+    window->Form = revenueId.isEmpty() ? hook(reportHooks().revenueForm)
+                                       : ofRequest(reportHooks().revenueFormOf);
     window->IdNum = idNum;
     if (kExportCaptions.contains(caption))
         window->cmdExport.setVisible(true);

@@ -47,7 +47,8 @@ struct ReportHooks {
     std::function<std::unique_ptr<platform::print::Printer>()> printer;
 };
 
-// The launcher's program-wide state.
+// The report of the log-in: what the launcher opened for the viewer or the printer, and the
+// data source on the log-in's connection that its reports read through.
 struct ReportState {
     // The one open report. Shared, so that a viewer that still shows a replaced report keeps it.
     std::shared_ptr<platform::report::Report> CurrentReport;
@@ -56,7 +57,6 @@ struct ReportState {
     // A ward request whose request form is about to be shown for printing; the next viewer
     // window takes it as its own and marks the request printed once it has printed the form.
     QString NurseRequestToPrint;
-    ReportHooks hooks;
     std::unique_ptr<ConnectionDataSource> source;
 };
 

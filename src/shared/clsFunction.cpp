@@ -68,7 +68,7 @@ bool writeForTheRecord(PendingWrites::Write write)
 
 LoginSession& loginSession()
 {
-    return prog().state<LoginSession>();
+    return prog().loginState<LoginSession>();
 }
 
 clsFunction& functions()

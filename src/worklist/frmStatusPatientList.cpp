@@ -48,7 +48,7 @@ const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
 WorklistState& worklistState()
 {
-    return shared::prog().state<WorklistState>();
+    return shared::prog().loginState<WorklistState>();
 }
 
 void RefreshPatientList()

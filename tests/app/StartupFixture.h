@@ -14,6 +14,7 @@
 #include <hospital/StandIns.h>
 #include <platform/runtime/Constants.h>
 #include <platform/settings/Settings.h>
+#include <platform/system/IdleTime.h>
 #include <platform/system/ProgramFolder.h>
 #include <security/ActingUser.h>
 #include <shared/LoginSession.h>
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        platform::system::setIdleSource({});
         WindowFixture::TearDown();
         QCoreApplication::setApplicationVersion(m_previousVersion);
     }
@@ -88,6 +90,19 @@ protected:
     static std::optional<bool> enabledByRights(const QString& control)
     {
         return department::commands().value("frmMain." + control).Enabled;
+    }
+
+    frmMain& startAsAdmin()
+    {
+        expectAdmin();
+        frmMain& w = start();
+        EXPECT_FALSE(w.ProgramEnded());
+        return w;
+    }
+    // The workstation has had no input for `seconds`.
+    static void setIdle(double seconds)
+    {
+        platform::system::setIdleSource([seconds] { return seconds; });
     }
 
     frmMain& start()

@@ -23,22 +23,6 @@ namespace {
 // The running main window of a logged-in administrator.
 class MainWindowTest : public StartupTest {
 protected:
-    void TearDown() override
-    {
-        platform::system::setIdleSource({});
-        StartupTest::TearDown();
-    }
-    frmMain& startAsAdmin()
-    {
-        expectAdmin();
-        frmMain& w = start();
-        EXPECT_FALSE(w.ProgramEnded());
-        return w;
-    }
-    void setIdle(double seconds)
-    {
-        platform::system::setIdleSource([seconds] { return seconds; });
-    }
     qlonglong openLogInRows()
     {
         return prog()
@@ -351,7 +335,7 @@ TEST_F(MainWindowTest, TheIdleLockCountsAndLogsOffAtTheSitesLimit)
         const qlonglong row = shared::loginSession().LogSequence;
         setIdle(c.idle);
         if (c.logsOff)
-            expectAdmin();
+            expectLogIn(hospital::demo::TechnologistCode, "tech");
         tick(w.tmrIdle);
         host.verify();
         if (c.logsOff) {

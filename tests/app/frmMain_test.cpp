@@ -53,7 +53,7 @@ TEST_F(StartupTest, AdministratorStartsTheProgramAndGetsTheMainWindowReady)
     EXPECT_TRUE(host.boxes().isEmpty());
 }
 
-TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheSecond)
+TEST_F(StartupTest, AStartUpWritesOneLogInRow)
 {
     // The demo's earlier log-ins are all closed.
     const qlonglong earlier =
@@ -65,16 +65,12 @@ TEST_F(StartupTest, AStartUpWritesTwoLogInRowsWithConsecutiveNumbersAndKeepsTheS
                                            "FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
                                            "WHERE LogSequence > ? ORDER BY LogSequence",
                                            {earlier});
-    ASSERT_EQ(rows.RecordCount(), 2);
-    const qlonglong first = rows.integer(0);
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.integer(0), earlier + 1);
     EXPECT_EQ(rows.text(1), "ADMIN");
     EXPECT_EQ(rows.text(2), "LogIn:");
-    // The row of the first set-up is superseded by the second one's and closed.
-    EXPECT_FALSE(rows.isNull(3));
-    rows.MoveNext();
-    EXPECT_EQ(rows.integer(0), first + 1);
     EXPECT_TRUE(rows.isNull(3));
-    EXPECT_EQ(shared::loginSession().LogSequence, first + 1);
+    EXPECT_EQ(shared::loginSession().LogSequence, earlier + 1);
     EXPECT_EQ(shared::loginSession().CurrentEmployeeCode, "ADMIN");
 }
 

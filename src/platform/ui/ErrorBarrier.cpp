@@ -7,7 +7,57 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace platform::ui {
+
+namespace {
+
+struct Handlers {
+    int depth = 0;
+    std::vector<std::function<void()>> afterwards;
+};
+
+Handlers& handlers()
+{
+    static Handlers h;
+    return h;
+}
+
+} // namespace
+
+HandlerScope::HandlerScope() noexcept
+{
+    ++handlers().depth;
+}
+
+HandlerScope::~HandlerScope()
+{
+    Handlers& h = handlers();
+    if (--h.depth > 0)
+        return;
+    // A task may itself run handlers (a window closing): each runs as at the outermost level.
+    while (!h.afterwards.empty()) {
+        auto tasks = std::move(h.afterwards);
+        h.afterwards.clear();
+        for (auto& task : tasks) {
+            try {
+                task();
+            } catch (...) {
+                handlerFailed(std::current_exception());
+            }
+        }
+    }
+}
+
+void whenHandlersReturn(std::function<void()> task)
+{
+    if (handlers().depth == 0) {
+        task();
+        return;
+    }
+    handlers().afterwards.push_back(std::move(task));
+}
 
 QString RunTimeError::text() const
 {
@@ -56,6 +106,17 @@ void handlerFailed(const std::exception_ptr& error) noexcept
     } catch (...) {
         showing = false;
         qWarning("The run-time error box of an event handler's error failed");
+    }
+}
+
+void handlerAbandoned() noexcept
+{
+    try {
+        writeErrorLog(QStringLiteral("A handler stopped: the windows it waited on were closed "
+                                     "at the end of its log-in"),
+                      __FILE__, __LINE__);
+    } catch (...) {
+        qWarning("The log line of an abandoned handler failed");
     }
 }
 

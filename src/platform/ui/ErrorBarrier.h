@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace platform::ui {
@@ -30,12 +31,37 @@ RunTimeError runTimeErrorOf(const std::exception_ptr& error);
 // time; errors while one is open are only logged), and the code that raised the event goes on.
 // Never throws.
 void handlerFailed(const std::exception_ptr& error) noexcept;
+// A handler stopped by WaitAbandoned: logged, nothing shown.
+void handlerAbandoned() noexcept;
+
+// Thrown out of a wait for a person (a message box, an input box, a modal window) whose windows
+// were closed while it waited because nobody was there to answer (the idle log-off, a log-in of
+// another user at the lock window; Forms::closeAll): the code that waited belongs to a log-in
+// that has ended and must not go on. The error barrier stops it without a word.
+struct WaitAbandoned {};
+
+// Counts the handlers running now, nested ones included (a handler that waits for a person lets
+// others run). While one runs, the code beneath it may still hold references to what it works
+// on; whenHandlersReturn lets such things go only once every handler has returned.
+class HandlerScope {
+public:
+    HandlerScope() noexcept;
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+// Runs `task` at once when no handler is running, otherwise when the outermost one returns.
+void whenHandlersReturn(std::function<void()> task);
 
 // Runs one handler behind the error barrier.
 template <class Handler> void runHandler(Handler&& handler) noexcept
 {
+    HandlerScope scope;
     try {
         std::forward<Handler>(handler)();
+    } catch (const WaitAbandoned&) {
+        handlerAbandoned();
     } catch (...) {
         handlerFailed(std::current_exception());
     }
@@ -48,8 +74,11 @@ void tickFailed(const std::exception_ptr& error) noexcept;
 
 template <class Handler> void runTickHandler(Handler&& handler) noexcept
 {
+    HandlerScope scope;
     try {
         std::forward<Handler>(handler)();
+    } catch (const WaitAbandoned&) {
+        handlerAbandoned();
     } catch (...) {
         tickFailed(std::current_exception());
     }

@@ -9,6 +9,7 @@
 #include "Screen.h"
 #include "Twips.h"
 
+#include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/SoftAssert.h>
 
 #include <QAction>
@@ -239,6 +240,20 @@ bool Form::Unload(int unloadMode)
     return true;
 }
 
+void Form::forceUnload()
+{
+    if (!isLoaded() || m_unloading)
+        return;
+    m_unloading = true;
+    int cancel = 0;
+    runHandler([&] { Form_QueryUnload(cancel, vbAppTaskManager); });
+    cancel = 0;
+    runHandler([&] { Form_Unload(cancel); });
+    m_unloading = false;
+    if (isLoaded())
+        finishUnload();
+}
+
 void Form::finishUnload()
 {
     m_state = State::Unloaded;
@@ -331,6 +346,13 @@ void Form::Show(int modal, Form* owner)
         m_owner = owner;
     if (m_modalOpen)
         return;
+    if (modal == vbModal && unattended()) {
+        // Nobody is there to use it: the window closes unseen, as its close box would.
+        writeErrorLog(QStringLiteral("Not shown, nobody to answer: the window %1").arg(m_caption),
+                      __FILE__, __LINE__);
+        Unload(vbAppTaskManager);
+        return;
+    }
     if (modal == vbModal) {
         m_window->setWindowModality(Qt::ApplicationModal);
         m_modalOpen = true;
@@ -339,6 +361,7 @@ void Form::Show(int modal, Form* owner)
     Forms::activate(this);
     if (modal != vbModal || !m_modalOpen)
         return;
+    Wait wait(this);
     host().runModal(*this);
     if (m_modalOpen) {
         // A host that returned while the window is still up gives it back as modeless.
@@ -346,6 +369,7 @@ void Form::Show(int modal, Form* owner)
     }
     if (!m_window->isVisible())
         m_window->setWindowModality(Qt::NonModal);
+    wait.done();
 }
 
 void Form::showWindow()
@@ -1215,6 +1239,54 @@ void Forms::leave(Form* form)
         return;
     if (Form* next = nextActive(form))
         activate(next);
+}
+
+bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
+{
+    // A window may close or open others as it goes: each step takes the most recently loaded
+    // window still open that was not tried yet (one already closing stays as it is).
+    QList<const Form*> tried = kept;
+    const auto next = [&tried]() -> Form* {
+        const QList<Form*> forms = loaded();
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+            if (!tried.contains(*it))
+                return *it;
+        return nullptr;
+    };
+    if (ask) {
+        while (Form* form = next()) {
+            tried.append(form);
+            if (!form->Unload(vbAppWindows) || form->isLoaded())
+                return false;
+        }
+        return true;
+    }
+    Unattended nobody;
+    abandonWaits(kept);
+    while (Form* form = next()) {
+        tried.append(form);
+        form->forceUnload();
+    }
+    return true;
+}
+
+ConcealedWindows::ConcealedWindows(const QList<const Form*>& kept)
+{
+    for (Form* form : Forms::loaded()) {
+        if (kept.contains(form) || !form->window()->isVisible())
+            continue;
+        form->window()->hide();
+        m_hidden.append(form);
+    }
+}
+
+ConcealedWindows::~ConcealedWindows()
+{
+    // A window closed meanwhile may be gone: only those still loaded are touched.
+    const QList<Form*> loaded = Forms::loaded();
+    for (Form* form : m_hidden)
+        if (loaded.contains(form))
+            form->window()->show();
 }
 
 void Forms::reset()

@@ -70,6 +70,8 @@ public:
     // Unload Me: QueryUnload (Cancel, UnloadMode), then Unload (Cancel), then the window closes.
     // Returns false when a handler cancelled. The object stays; code after the call runs on.
     bool Unload(int unloadMode = vbFormCode);
+    // Unload that no handler can cancel: its handlers still run (UnloadMode vbAppTaskManager).
+    void forceUnload();
     // Loads when needed, shows and activates the window. vbModal waits (through the host) until
     // the window is hidden or unloaded, then returns; the owner is the window it belongs to.
     void Show(int modal = vbModeless, Form* owner = nullptr);
@@ -308,6 +310,14 @@ public:
     // The active window of the program (nullptr when none).
     static Form* activeForm();
 
+    // Closes every loaded window, shown or hidden, but those of `kept`, the most recently loaded
+    // first, as the end of a log-in does. With `ask` (a person ends the log-in) each closes as
+    // Unload(vbAppWindows) does, asking its own questions; the first one that refuses stops the
+    // round and it answers false. Without (nobody is there to answer) each closes whatever its
+    // handlers answer (UnloadMode vbAppTaskManager), they are shown no box (Unattended), and
+    // every wait for a person but those of `kept` is abandoned (Wait).
+    static bool closeAll(const QList<const Form*>& kept, bool ask);
+
     // Destroys every window without running its events and puts the mouse pointer back: tests
     // call it between tests; it runs by itself when the program's event loop ends.
     static void reset();
@@ -322,6 +332,20 @@ private:
     static void activate(Form* form);
     static void leave(Form* form);
     static void abandon();
+};
+
+// Takes every shown window but those of `kept` out of sight, without closing it, for as long as
+// it lives (the log-in dialog of whoever comes to a locked workstation); each one still loaded
+// then shows again as it was.
+class ConcealedWindows {
+public:
+    explicit ConcealedWindows(const QList<const Form*>& kept);
+    ~ConcealedWindows();
+    ConcealedWindows(const ConcealedWindows&) = delete;
+    ConcealedWindows& operator=(const ConcealedWindows&) = delete;
+
+private:
+    QList<Form*> m_hidden;
 };
 
 // The default instance of a window class: ui::form<frmSearch>().txtHospNum.setText("...")

@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include <platform/runtime/ErrorLog.h>
+
 #include "QtHost.h"
 
 namespace platform::ui {
@@ -100,16 +102,99 @@ void setAppTitle(const QString& title)
     appTitle() = title;
 }
 
+namespace {
+
+struct Waits {
+    QList<Wait*> inProgress;
+    int unattended = 0;
+};
+
+Waits& waits()
+{
+    static Waits w;
+    return w;
+}
+
+// The answer of a box's escape: Cancel where it has one, else No, else its first button.
+int escapeAnswer(const MsgBoxRequest& request)
+{
+    const QList<int> answers = request.answers();
+    for (int answer : {vbCancel, vbNo})
+        if (answers.contains(answer))
+            return answer;
+    return answers.value(0, vbOK);
+}
+
+} // namespace
+
+Wait::Wait(const Form* form) : m_form(form)
+{
+    waits().inProgress.append(this);
+}
+
+Wait::~Wait()
+{
+    waits().inProgress.removeAll(this);
+}
+
+void Wait::done() const
+{
+    if (m_abandoned)
+        throw WaitAbandoned{};
+}
+
+void abandonWaits(const QList<const Form*>& kept)
+{
+    for (Wait* wait : waits().inProgress)
+        if (!wait->m_form || !kept.contains(wait->m_form))
+            wait->m_abandoned = true;
+    host().dismissWaiting();
+}
+
+Unattended::Unattended()
+{
+    ++waits().unattended;
+}
+
+Unattended::~Unattended()
+{
+    --waits().unattended;
+}
+
+bool unattended()
+{
+    return waits().unattended > 0;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
-    return host().msgBox({prompt, title.isEmpty() ? AppTitle() : title, style});
+    const MsgBoxRequest request{prompt, title.isEmpty() ? AppTitle() : title, style};
+    if (unattended()) {
+        const int answer = escapeAnswer(request);
+        writeErrorLog(
+            QStringLiteral("Not shown, nobody to answer (answered %1): %2").arg(answer).arg(prompt),
+            __FILE__, __LINE__);
+        return answer;
+    }
+    Wait wait;
+    const int answer = host().msgBox(request);
+    wait.done();
+    return answer;
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    return host()
-        .inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
-        .value_or(QString());
+    if (unattended()) {
+        writeErrorLog(QStringLiteral("Not shown, nobody to answer: %1").arg(prompt), __FILE__,
+                      __LINE__);
+        return QString();
+    }
+    Wait wait;
+    const QString text = host()
+                             .inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
+                             .value_or(QString());
+    wait.done();
+    return text;
 }
 
 void DoEvents()

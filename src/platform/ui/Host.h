@@ -101,6 +101,10 @@ public:
 
     // Lets pending events (timers, clicks, repaints) run, as the old DoEvents.
     virtual void doEvents() = 0;
+    // Closes every box, dialog and pop-up menu of the host that waits for a person now, as its
+    // escape would; modal windows are closed by Forms::closeAll. A host whose waits never
+    // outlast a call (the tests' scripted host) has nothing to close.
+    virtual void dismissWaiting() {}
     // Screen.MousePointer changed; the host shows the pointer (vbDefault, vbHourglass, ...).
     virtual void mousePointerChanged(int pointer) = 0;
 };
@@ -113,6 +117,39 @@ Host* setHost(Host* host);
 // The program's title, used where a box has no title of its own.
 QString AppTitle();
 void setAppTitle(const QString& title);
+
+// A wait for a person now in progress (a message or input box, a modal window: `form`), from
+// the moment it begins until it has returned. done() throws WaitAbandoned when, meanwhile, the
+// windows it waited on were closed with nobody there to answer (abandonWaits).
+class Wait {
+public:
+    explicit Wait(const Form* form = nullptr);
+    ~Wait();
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
+    void done() const;
+
+private:
+    friend void abandonWaits(const QList<const Form*>& kept);
+    const Form* m_form;
+    bool m_abandoned = false;
+};
+
+// Marks every wait now in progress abandoned, except the modal windows of `kept`, and has the
+// host dismiss its boxes and dialogs.
+void abandonWaits(const QList<const Form*>& kept);
+
+// While one lives, nobody is at the workstation to answer: a message box gives its escape
+// answer (Cancel, else No, else its only button) without being shown, an input box is
+// cancelled, and a window's modal Show shows nothing; each is logged.
+class Unattended {
+public:
+    Unattended();
+    ~Unattended();
+    Unattended(const Unattended&) = delete;
+    Unattended& operator=(const Unattended&) = delete;
+};
+bool unattended();
 
 // The old MsgBox: an empty title gives the program's title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});

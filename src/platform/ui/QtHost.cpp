@@ -180,22 +180,45 @@ int QtHost::msgBox(const MsgBoxRequest& request)
         box.setEscapeButton(buttons.first().first);
     if (request.systemModal())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    execWaiting(box);
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)
             return answer;
     }
+    // Dismissed without a button (nobody there to answer): the escape answer.
+    for (int answer : {vbCancel, vbNo})
+        if (answers.contains(answer))
+            return answer;
     return request.defaultAnswer();
 }
 
 std::optional<QString> QtHost::inputBox(const InputBoxRequest& request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(activeWindow(), request.title, request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(activeWindow());
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextValue(request.defaultText);
+    if (execWaiting(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
+}
+
+int QtHost::execWaiting(QDialog& dialog)
+{
+    m_waiting.append(&dialog);
+    const int result = dialog.exec();
+    m_waiting.removeAll(&dialog);
+    return result;
+}
+
+void QtHost::dismissWaiting()
+{
+    for (const QPointer<QWidget>& waiting : QList<QPointer<QWidget>>(m_waiting)) {
+        if (auto* dialog = qobject_cast<QDialog*>(waiting.data()))
+            dialog->reject();
+        else if (waiting)
+            waiting->close();
+    }
 }
 
 void QtHost::runModal(Form& form)
@@ -219,7 +242,9 @@ Menu* QtHost::popupMenu(Form&, Menu& menu)
 {
     if (!menu.subMenu())
         return nullptr;
+    m_waiting.append(menu.subMenu());
     const QAction* chosen = menu.subMenu()->exec(QCursor::pos());
+    m_waiting.removeAll(menu.subMenu());
     return chosen ? findItem(menu, chosen) : nullptr;
 }
 
@@ -258,26 +283,25 @@ std::optional<QString> QtHost::fileDialog(const FileDialogRequest& request)
         dialog.selectNameFilter(filters.at(request.filterIndex - 1));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execWaiting(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
 }
 
 std::optional<OleColor> QtHost::colorDialog(const ColorDialogRequest& request)
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(request.color), activeWindow());
-    if (!chosen.isValid())
+    QColorDialog dialog(toQColor(request.color), activeWindow());
+    if (execWaiting(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return fromQColor(chosen);
+    return fromQColor(dialog.selectedColor());
 }
 
 std::optional<FontDialogAnswer> QtHost::fontDialog(const FontDialogRequest& request)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, toQFont(request.font), activeWindow());
-    if (!ok)
+    QFontDialog dialog(toQFont(request.font), activeWindow());
+    if (execWaiting(dialog) != QDialog::Accepted)
         return std::nullopt;
-    return FontDialogAnswer{fromQFont(chosen), request.color};
+    return FontDialogAnswer{fromQFont(dialog.selectedFont()), request.color};
 }
 
 void QtHost::doEvents()

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 
+class QDialog;
 class QEventLoop;
 class QString;
 
@@ -24,9 +26,15 @@ public:
     std::optional<FontDialogAnswer> fontDialog(const FontDialogRequest& request) override;
     void doEvents() override;
     void mousePointerChanged(int pointer) override;
+    void dismissWaiting() override;
 
 private:
+    // Runs `dialog` (a box, a common dialog or a pop-up menu) as one of the waits that
+    // dismissWaiting closes.
+    int execWaiting(QDialog& dialog);
+
     QList<QPair<Form*, QEventLoop*>> m_loops;
+    QList<QPointer<QWidget>> m_waiting;
     bool m_overrideCursor = false;
 };
 

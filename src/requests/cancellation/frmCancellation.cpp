@@ -38,8 +38,7 @@ QString dateText(const QVariant& value)
 
 CancellationHandOver& cancellationHandOver()
 {
-    static CancellationHandOver handOver;
-    return handOver;
+    return shared::prog().loginState<CancellationHandOver>();
 }
 
 frmCancellation::frmCancellation()

@@ -263,6 +263,8 @@ void frmOutPatient::Form_Unload(int& /*Cancel*/)
     NursingRequest = false;
     SchedRequest = false;
     ScheduleNum.clear();
+    // The fund check works on the connection of this opening's log-in.
+    m_fund.reset();
 }
 
 void frmOutPatient::Form_KeyPress(int& KeyAscii)

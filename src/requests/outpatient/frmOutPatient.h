@@ -344,7 +344,7 @@ private:
     QString HandoverRequestNum;
     bool m_lastStockNegative = false;
     bool m_checkingChargeSlip = false;
-    std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, kept for the window's life
+    std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, until the window unloads
 };
 
 } // namespace outpatient

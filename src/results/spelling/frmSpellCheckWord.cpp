@@ -25,7 +25,7 @@ using shared::prog;
 
 SpellingState& spellingState()
 {
-    return prog().state<SpellingState>();
+    return prog().loginState<SpellingState>();
 }
 
 frmSpellCheckWord::frmSpellCheckWord()
