@@ -21,6 +21,16 @@ public:
     BackendKind kind() const override { return BackendKind::Postgres; }
     std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) override;
     void executeScript(const QString& sql) override;
+    // Left until the next statement sent, which carries them in one exchange (libpq's pipeline
+    // mode). A session lost with a transaction none of whose statements had been sent before
+    // the exchange that found it lost is made again and that exchange sent again: nothing of
+    // the transaction was kept.
+    void controlLater(const QString& sql) override;
+    bool forgetFrom(const QString& sql) override;
+    // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
+    // the end is sent without waiting for the answer, which the next exchange reads first.
+    void endWithoutWaiting(const QString& sql);
+    quint64 roundTrips() const override;
     void setTimeout(int seconds) override;
     QDateTime clock() override;
     void addFunction(const ScalarFunction&, Connection&) override {}

@@ -15,6 +15,7 @@ namespace db {
 platform::Error statementError(const platform::Error& error, const QString& sql)
 {
     // The statement is for the log, never for the person at the workstation: it is the source.
+    // A statement left for later, which failed with the one that carried it, keeps its own.
     return error.Source().isEmpty() ? error.withSource(sql) : error;
 }
 
@@ -98,6 +99,15 @@ Recordset Statement::query()
 qint64 Statement::execute()
 {
     return run([this] { return m_impl->execute(); });
+}
+
+void Statement::executeLater()
+{
+    if (m_connection->transactionDepth() == 0) {
+        execute();
+        return;
+    }
+    run([this] { m_impl->executeLater(m_sql); });
 }
 
 void Statement::restoreSpellings(Recordset& rs) const

@@ -1,19 +1,25 @@
-// One sweep over every window of the program, opened as a person opens it, on the demo data:
-// each is checked for what a person meets on screen (support/ui/WindowSweep.h) and for Escape.
+// Sweeps over every window of the program, opened as a person opens it, on the demo data: each
+// window as it opens, each page of its tab controls, each panel of a panelled window and the
+// request and result windows with a patient or request loaded are checked for what a person
+// meets on screen (support/ui/WindowSweep.h); each window as it opens, for Escape too.
 #include "StartupFixture.h"
 
 #include <platform/ui/Host.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <patients/frmPatientListOPD.h>
 #include <reports/frmReportBrowser.h>
 #include <patients/frmPatientListRad.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <security/frmAccess.h>
+#include <platform/ui/Label.h>
 #include <platform/ui/WindowClasses.h>
 #include <support/ui/WindowSweep.h>
 
 #include <QApplication>
 #include <QMap>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <cxxabi.h>
 
@@ -49,6 +55,15 @@ template <class F> Through through(std::function<void(F&)> script)
     };
 }
 
+// A state of a window a person meets after its opening: its name in the fault lines, what the
+// person does in the window to reach it, and in the windows that opens on the way.
+struct State {
+    QString name;
+    // False when the state is not offered in this window (a panel whose button is hidden).
+    std::function<bool(Form&)> reach;
+    QList<Through> on;
+};
+
 // How a person opens a window: what they do in the main window, and in the windows on the way.
 struct Opening {
     std::function<void(frmMain&)> open;
@@ -58,8 +73,9 @@ struct Opening {
     QString escape;
     // Faults that are the window's design, each with its reason: the start of the fault line.
     QStringList accepted;
-    // What the person does in the window before using it, where the window asks for it first.
-    std::function<void(Form&)> prepare;
+    // The states beyond the opening one that a person meets (the pages of tab controls are
+    // found in the window), in the order they are reached.
+    QList<State> states;
 };
 
 // The host while windows are swept: message boxes get their default answer, the swept window
@@ -129,6 +145,32 @@ void showPanel(frmMain& m, int tab)
     click(m.cmdMain(tab));
 }
 
+// The first patient of a patient list, chosen as a person does.
+Through pickFirstPatient()
+{
+    return through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+        if (l.grdTable.Rows() > 1)
+            l.grdTable.setRow(1);
+        click(l.cmdSelect);
+    });
+}
+
+// Each panel of the report browser, shown by its menu button.
+QList<State> browserPanels()
+{
+    QList<State> panels;
+    for (int i = 0; i < 6; ++i) {
+        panels << State{QStringLiteral("panel %1").arg(i), [i](Form& f) {
+                            auto& w = dynamic_cast<reports::frmReportBrowser&>(f);
+                            if (!w.btnMenu1.exists(i) || !w.btnMenu1(i).isReachable())
+                                return false;
+                            click(w.btnMenu1(i));
+                            return true;
+                        }};
+    }
+    return panels;
+}
+
 // How each window opens. A window without a row is opened as a new instance of its own, shown
 // over the main window: those have no command of the main window and are reached from another
 // window, which opens them the same way.
@@ -137,55 +179,46 @@ QMap<QString, Opening> openings()
     QMap<QString, Opening> o;
     // The main window's tabs and panels.
     o["frmStatusPatientList"] = {[](frmMain& m) { click(m.cmdMain(0)); }};
-    // The report browser shows its first panel of reports when its first menu button is pressed.
-    o["frmReportBrowser"] = {
-        [](frmMain& m) { click(m.cmdMain(3)); },
-        {},
-        {},
-        {},
-        [](Form& f) { click(dynamic_cast<reports::frmReportBrowser&>(f).btnMenu1(0)); }};
-    // The in-patient window keeps the focus in the last-name box until an admitted patient is
-    // found: the person looks one up and picks the admission from the list.
+    // The report browser shows a panel of reports for each of its menu buttons on the left.
+    o["frmReportBrowser"] = {[](frmMain& m) { click(m.cmdMain(3)); }, {}, {}, {}, browserPanels()};
+    // The in-patient window waits in the last-name box for an admitted patient: as it opens, and
+    // with the first admission of its list chosen (Enter on the empty box lists them all).
     o["frmInPatient"] = {[](frmMain& m) { click(m.mnuInPatient); },
-                         {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-                             for (int r = 1; r < l.grdTable.Rows(); ++r) {
-                                 if (l.grdTable.TextMatrix(r, 1) == QLatin1String("2026000104"))
-                                     l.grdTable.setRow(r);
-                             }
-                             click(l.cmdSelect);
-                         })},
                          {},
                          {},
-                         [](Form& f) {
-                             auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
-                             type(w.txtSname, "BAUTISTA");
-                             pressKey(w.txtSname, vbKeyReturn);
-                         }};
-    o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); },
-                          {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-                              for (int r = 1; r < l.grdTable.Rows(); ++r) {
-                                  if (l.grdTable.TextMatrix(r, 1) == QLatin1String("OP000203B"))
-                                      l.grdTable.setRow(r);
-                              }
-                              click(l.cmdSelect);
-                          })}};
+                         {},
+                         {{QStringLiteral("a patient loaded"),
+                           [](Form& f) {
+                               auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
+                               pressKey(w.txtSname, vbKeyReturn);
+                               EXPECT_TRUE(w.isLoaded() && !w.txtFname.Text().isEmpty())
+                                   << "the in-patient window loaded no patient";
+                               return w.isLoaded();
+                           },
+                           {pickFirstPatient()}}}};
+    o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); }, {pickFirstPatient()}};
     // The worklist's double-click on a request hands it to the result window this way. The
     // result window is not a dialog: its "Close" unloads it without a question, so Escape,
     // pressed to leave a panel or a list, would throw away a result being typed.
     o["frmResultEntry"] = {[](frmMain&) {
-                               department::resultEntryWindows().showResultEntry(
+                               department::resultEntrySlots().showResultEntry(
                                    {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
                            },
                            {},
                            {},
                            {"Escape does not close the window"}};
-    // The patient search hands its kind of patient and its text to the list, which it titles.
     o["frmPatientListRad"] = {[](frmMain& m) {
         auto& list = form<patients::frmPatientListRad>();
         list.ListOption = 5;
         list.SearchString = QStringLiteral("CASTRO");
         list.setCaption(QStringLiteral("Out Patient"));
         list.Show(vbModal, &m);
+    }};
+    // The second log-in takes its caption from the check that asks for it.
+    o["frmSecondLogin"] = {[](frmMain& m) {
+        const auto login = newForm<components::frmSecondLogin>();
+        login->setCaption(QStringLiteral("Administrator Rights Only"));
+        login->Show(vbModal, &m);
     }};
     o["frmAssess"] = {[](frmMain& m) { click(m.mnuAssessment); }};
     o["frmPHEntry"] = {[](frmMain& m) { click(m.mnuPharmacyRequest); }};
@@ -281,30 +314,70 @@ QMap<QString, Opening> openings()
     return o;
 }
 
-class EveryWindowOnScreen : public StartupTest {};
-
-TEST_F(EveryWindowOnScreen, IsWholeAndTrueToTheKeyboard)
+// Chooses a page of a tab control as a person does: a click on its tab.
+void clickTab(QTabBar& bar, int index)
 {
-    expectAdmin();
-    frmMain& main = start();
-    ASSERT_TRUE(main.isLoaded());
-    host.verify();
+    const QPointF at = bar.tabRect(index).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, bar.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+    }
+}
 
-    const QMap<QString, Opening> table = openings();
-    QStringList report;
-    for (const WindowClass& c : WindowClasses::all()) {
-        if (c.name == QLatin1String("frmMain"))
+// The pages of the window's tab controls besides the ones shown as it opens.
+QList<State> tabPages(Form& window)
+{
+    QList<State> pages;
+    for (Control* c : window.allControls()) {
+        auto* bar = c->widget() ? c->widget()->findChild<QTabBar*>() : nullptr;
+        if (auto* own = c->widget() ? qobject_cast<QTabBar*>(c->widget()) : nullptr)
+            bar = own;
+        if (!bar || !c->isReachable())
             continue;
-        SweepHost sweep;
-        sweep.target = c.name;
-        const Opening opening = table.value(c.name);
-        sweep.on = opening.on;
-        QStringList faults;
-        sweep.check = [&](Form& window) {
-            if (opening.prepare)
-                opening.prepare(window);
-            faults << placementFaults(window) << textFaults(window) << nameFaults(window)
-                   << tabFaults(window);
+        for (int i = 0; i < bar->count(); ++i) {
+            if (i == bar->currentIndex() || !bar->isTabVisible(i) || !bar->isTabEnabled(i))
+                continue;
+            const QString caption = captionWithoutAccessKeys(bar->tabText(i)).simplified();
+            pages << State{QStringLiteral("tab \"%1\"").arg(caption), [bar, i](Form&) {
+                               clickTab(*bar, i);
+                               return true;
+                           }};
+        }
+    }
+    return pages;
+}
+
+QStringList stateFaults(Form& window)
+{
+    // One after the other, Tab last: leaving a box runs its checks, which may change the window.
+    QStringList faults = placementFaults(window);
+    faults << textFaults(window);
+    faults << nameFaults(window);
+    faults << sightFaults(window);
+    faults << tabFaults(window);
+    return faults;
+}
+
+enum class Sweep {
+    AsItOpens,   // the window as it opens, and Escape
+    OtherStates, // its tab pages, its panels, a record loaded
+};
+
+// Opens the window of class `c` as a person does and checks it: as it opens, or in its other
+// states. Gives the fault lines that are not the window's design.
+QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& opening, Sweep what)
+{
+    SweepHost sweep;
+    sweep.target = c.name;
+    sweep.on = opening.on;
+    QStringList faults;
+    sweep.check = [&](Form& window) {
+        // Lists the window opens by itself are closed without a choice, unless a state picks.
+        sweep.on.clear();
+        if (what == Sweep::AsItOpens) {
+            faults << stateFaults(window);
             if (!window.isLoaded())
                 return;
             const int before = int(sweep.seen.size());
@@ -313,46 +386,117 @@ TEST_F(EveryWindowOnScreen, IsWholeAndTrueToTheKeyboard)
             const bool asked = sweep.seen.size() > before;
             if (!closed && !asked && opening.escape.isEmpty())
                 faults << QStringLiteral("Escape does not close the window");
-        };
-        std::shared_ptr<Form> own;
-        if (opening.open) {
-            opening.open(main);
-        } else {
-            own = c.create();
-            own->Show(vbModeless, &main);
+            return;
         }
-        if (!sweep.checked) {
-            for (Form* window : Forms::loaded()) {
-                if (classOf(*window) == c.name && window->window()->isVisible()) {
-                    sweep.checked = true;
-                    sweep.check(*window);
-                    break;
-                }
+        for (const State& state : tabPages(window) + opening.states) {
+            if (!window.isLoaded() || !window.window()->isVisible()) {
+                faults << QStringLiteral("closed before %1").arg(state.name);
+                break;
+            }
+            sweep.on = state.on;
+            const bool reached = state.reach(window);
+            sweep.on.clear();
+            if (!reached)
+                continue;
+            if (!window.isLoaded()) {
+                faults << QStringLiteral("closed on the way to %1").arg(state.name);
+                break;
+            }
+            for (const QString& f : stateFaults(window))
+                faults << QStringLiteral("(%1) %2").arg(state.name, f);
+        }
+    };
+    std::shared_ptr<Form> own;
+    if (opening.open) {
+        opening.open(main);
+    } else {
+        own = c.create();
+        own->Show(vbModeless, &main);
+    }
+    if (!sweep.checked) {
+        for (Form* window : Forms::loaded()) {
+            if (classOf(*window) == c.name && window->window()->isVisible()) {
+                sweep.checked = true;
+                sweep.check(*window);
+                break;
             }
         }
-        if (!sweep.checked)
-            faults << QStringLiteral("did not open; the opening met: ") + sweep.seen.join("; ");
-        for (const QString& s : sweep.seen) {
-            if (s.startsWith(QLatin1String("run-time error")))
-                faults << s;
-        }
-        for (Form* window : Forms::loaded()) {
-            if (window != &main)
-                window->Unload();
-        }
-        for (Form* window : Forms::loaded()) {
-            if (window != &main)
-                window->Hide();
-        }
-        for (const QString& f : faults) {
-            const bool accepted = std::any_of(opening.accepted.begin(), opening.accepted.end(),
-                                              [&](const QString& a) { return f.startsWith(a); });
-            if (!accepted)
-                report << c.name + QStringLiteral(": ") + f;
-        }
     }
-    EXPECT_TRUE(report.isEmpty()) << report.size() << " faults:\n"
-                                  << report.join('\n').toStdString();
+    if (!sweep.checked)
+        faults << QStringLiteral("did not open; the opening met: ") + sweep.seen.join("; ");
+    for (const QString& s : sweep.seen) {
+        if (s.startsWith(QLatin1String("run-time error")))
+            faults << s;
+    }
+    for (Form* window : Forms::loaded()) {
+        if (window != &main)
+            window->Unload();
+    }
+    for (Form* window : Forms::loaded()) {
+        if (window != &main)
+            window->Hide();
+    }
+    QStringList report;
+    for (const QString& f : faults) {
+        const QString line =
+            f.startsWith(QLatin1Char('(')) ? f.mid(f.indexOf(QLatin1Char(')')) + 2) : f;
+        const bool accepted = std::any_of(opening.accepted.begin(), opening.accepted.end(),
+                                          [&](const QString& a) { return line.startsWith(a); });
+        if (!accepted)
+            report << c.name + QStringLiteral(": ") + f;
+    }
+    return report;
+}
+
+// Whether the window has states of its own beyond its opening: tab controls or named states.
+bool hasOtherStates(const WindowClass& c, const Opening& opening)
+{
+    if (!opening.states.isEmpty())
+        return true;
+    const std::shared_ptr<Form> window = c.create();
+    return std::any_of(
+        window->allControls().begin(), window->allControls().end(), [](const Control* control) {
+            return control->widget() && (qobject_cast<QTabWidget*>(control->widget()) ||
+                                         qobject_cast<QTabBar*>(control->widget()));
+        });
+}
+
+class EveryWindowOnScreen : public StartupTest {
+protected:
+    // Sweeps every window of the registry but the main window; fails listing the faults.
+    void sweepAll(Sweep what)
+    {
+        expectAdmin();
+        frmMain& main = start();
+        ASSERT_TRUE(main.isLoaded());
+        host.verify();
+
+        const QMap<QString, Opening> table = openings();
+        QStringList report;
+        for (const WindowClass& c : WindowClasses::all()) {
+            if (c.name == QLatin1String("frmMain"))
+                continue;
+            const Opening opening = table.value(c.name);
+            if (what == Sweep::OtherStates && !hasOtherStates(c, opening))
+                continue;
+            report << sweepWindow(main, c, opening, what);
+        }
+        EXPECT_TRUE(report.isEmpty()) << report.size() << " faults:\n"
+                                      << report.join('\n').toStdString();
+    }
+};
+
+TEST_F(EveryWindowOnScreen, IsWholeAndTrueToTheKeyboardAsItOpens)
+{
+    sweepAll(Sweep::AsItOpens);
+}
+
+// A suite of its own, so that it runs beside the other in a parallel run.
+class EveryWindowState : public EveryWindowOnScreen {};
+
+TEST_F(EveryWindowState, EachPagePanelAndLoadedRecordIsWholeAndTrueToTheKeyboard)
+{
+    sweepAll(Sweep::OtherStates);
 }
 
 } // namespace

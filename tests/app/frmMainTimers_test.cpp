@@ -6,7 +6,7 @@
 #include <department/Holiday.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <platform/ui/Form.h>
 #include <shared/LoginSession.h>
 #include <support/db/InjectedFault.h>
@@ -134,7 +134,7 @@ TEST_F(TimerTest, ThePendingCheckWaitsWhileAResultWindowIsOpen)
 {
     frmMain& w = startAsAdmin();
     addPendingRequest("N1");
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "", ""});
     const auto results = platform::ui::Forms::loaded();
     ASSERT_GE(results.size(), 2);
     tick(w.tmrTimer);
@@ -160,7 +160,7 @@ TEST_F(TimerTest, AnOpenMarkTheResultWindowCouldNotClearIsClearedAtTheNextTick)
     db().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ?, OngoingRun = ? "
                  "WHERE RequestNum = '0000001' AND RevenueID = 'XR'",
                  {shared::loginSession().CurrentEmployeeCode, shared::loginSession().LogSequence});
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "", ""});
     {
         dbtest::InjectedFault held(db(), "DEDUVUROZ..tbDeduvurozRequests", "UPDATE",
                                    dbtest::engineFaults(db().kind()).at(3));
@@ -173,7 +173,6 @@ TEST_F(TimerTest, AnOpenMarkTheResultWindowCouldNotClearIsClearedAtTheNextTick)
 }
 
 TEST_F(TimerTest, AFailedPendingCheckIsKeptAndTheTimerRunsOn)
-
 {
     frmMain& w = startAsAdmin();
     db().execute("DROP TABLE STATION..tbNurseCommunicationFile");

@@ -139,6 +139,7 @@ TEST_F(PendingWritesTest, WhatStillWaitsWhenTheLogInEndsIsRecordedAsLost)
 {
     fail("DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE");
     functions().Update_LogFile("CLK001", "Click Save; ");
+    healed(); // the end of the log-in closes its connection, which the fault was made on
     shared::prog().endLogin();
     EXPECT_TRUE(log().contains("Given up (the log-in ended): the activity-log line of CLK001 "))
         << log().toStdString();

@@ -4,10 +4,10 @@
 
 #include <components/UserComponent.h>
 #include <db/Errors.h>
-#include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
+#include <department/ResultHistorySlots.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -205,7 +205,7 @@ void frmRequestNumEntry::cmdDelete_Click()
     Unload();
     // A cancellation made under another employee's log-in ends the session.
     if (employee != shared::mainState().LoginEmployeeCode) {
-        if (const auto& logOff = department::cancelResultWindow().logOff)
+        if (const auto& logOff = department::resultHistorySlots().logOff)
             logOff();
     }
 }

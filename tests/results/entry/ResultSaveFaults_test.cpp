@@ -1,7 +1,7 @@
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
@@ -18,6 +18,7 @@ using shared::testing::SaveFault;
 namespace {
 
 const char kResultWindowTitle[] = "Raraderizi Vozevuv Uderav";
+const char kDropQuestion[] = "The result has changes that are not saved. Close without saving?";
 
 // The draft and the verification of the result window meeting a failing database, on each
 // backend: RAD001 in the demo's CT department, request 0000001 pending (H000001) and 0000003
@@ -45,7 +46,7 @@ protected:
     frmResultEntry& open(const QString& request)
     {
         department::featureSwitches().FeatureVerifyRights = false;
-        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
     qlonglong scalar(const QString& sql, const QString& request)
@@ -92,6 +93,8 @@ TEST_P(ResultSaveFaults, ADraftThatMeetsAFailingStatementSaysWhyAndKeepsTheText)
                   0);
         EXPECT_EQ(status(hospital::demo::PendingRequest), "X");
         EXPECT_EQ(audits(), auditsBefore);
+        // The text a failed save did not keep is still unsaved work.
+        host.expectMsgBox(kDropQuestion, vbYes);
         w.Unload();
     }
     EXPECT_EQ(refreshes, 0);
@@ -137,6 +140,8 @@ TEST_P(ResultSaveFaults, AVerificationThatMeetsAFailingStatementSaysWhyAndCounts
                   0);
         EXPECT_EQ(status(request), "Y");
         EXPECT_EQ(audits(), auditsBefore);
+        // The text a failed save did not keep is still unsaved work.
+        host.expectMsgBox(kDropQuestion, vbYes);
         w.Unload();
     }
     EXPECT_EQ(refreshes, 0);
