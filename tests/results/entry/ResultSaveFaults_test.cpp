@@ -18,7 +18,7 @@ using shared::testing::SaveFault;
 namespace {
 
 const char kResultWindowTitle[] = "Raraderizi Vozevuv Uderav";
-const char kDropQuestion[] = "The result has changes that are not saved. Close without saving?";
+const char kCloseUnsaved[] = "The result has changes that are not saved. Close without saving?";
 
 // The draft and the verification of the result window meeting a failing database, on each
 // backend: RAD001 in the demo's CT department, request 0000001 pending (H000001) and 0000003
@@ -94,7 +94,7 @@ TEST_P(ResultSaveFaults, ADraftThatMeetsAFailingStatementSaysWhyAndKeepsTheText)
         EXPECT_EQ(status(hospital::demo::PendingRequest), "X");
         EXPECT_EQ(audits(), auditsBefore);
         // The text a failed save did not keep is still unsaved work.
-        host.expectMsgBox(kDropQuestion, vbYes);
+        host.expectMsgBox(kCloseUnsaved, vbYes);
         w.Unload();
     }
     EXPECT_EQ(refreshes, 0);
@@ -141,7 +141,7 @@ TEST_P(ResultSaveFaults, AVerificationThatMeetsAFailingStatementSaysWhyAndCounts
         EXPECT_EQ(status(request), "Y");
         EXPECT_EQ(audits(), auditsBefore);
         // The text a failed save did not keep is still unsaved work.
-        host.expectMsgBox(kDropQuestion, vbYes);
+        host.expectMsgBox(kCloseUnsaved, vbYes);
         w.Unload();
     }
     EXPECT_EQ(refreshes, 0);
