@@ -135,7 +135,7 @@ function(ris_check_module_includes)
   ris_module_order_problems(problems ${folders})
   if(problems)
     list(JOIN problems "\n" text)
-    message(FATAL_ERROR "${text}\nList the folders in src/CMakeLists.txt lowest first, each "
+    message(FATAL_ERROR "${text}\nList the folders in cmake/Layers.cmake lowest first, each "
                         "top-level folder's together.")
   endif()
   foreach(module ${modules})

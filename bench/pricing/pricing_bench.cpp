@@ -102,11 +102,15 @@ void use(const bench::BulkDatabase& d)
     department::featureSwitches().FeatureNurseRequestPrice = "1";
     department::siteRecord().SiteCode = "QIRO";
     picker().setConnection(conn());
+    // The visit with the most X-ray lines of the last day of requests (the day before the newest
+    // request's time on): date arithmetic is done here, each backend has its own.
+    const QDateTime newest =
+        conn().query("SELECT MAX(TransDate) FROM DEDUVUROZ..tbDeduvurozRequests").dateTime(0);
     g_visit = conn()
                   .query("SELECT IdNum FROM DEDUVUROZ..tbDeduvurozRequests "
-                         "WHERE RevenueID = 'XR' AND TransDate >= (SELECT MAX(TransDate) - 1 "
-                         "FROM DEDUVUROZ..tbDeduvurozRequests) "
-                         "GROUP BY IdNum ORDER BY COUNT(*) DESC LIMIT 1")
+                         "WHERE RevenueID = 'XR' AND TransDate >= ? "
+                         "GROUP BY IdNum ORDER BY COUNT(*) DESC LIMIT 1",
+                         {newest.addDays(-1)})
                   .text(0);
 }
 

@@ -26,7 +26,7 @@
 #include <department/LookupWindows.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <hospital/Schema.h>
@@ -48,7 +48,7 @@
 #include <requests/status/frmRequestStatus.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/history/ResultHistoryWindows.h>
-#include <department/CancelResultWindow.h>
+#include <department/ResultHistorySlots.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -382,7 +382,7 @@ void frmMain::Form_Load()
     m_programEnded = false;
     m_loggedInBefore = false;
     TimerErrorText.clear();
-    department::resultEntryWindows().closed = [this] { tmrTimer.setEnabled(true); };
+    department::resultEntrySlots().closed = [this] { tmrTimer.setEnabled(true); };
     try {
         m_creatingUser = true;
         prog().setUserComponent(Registry::create<components::UserComponent>());
@@ -589,7 +589,7 @@ void frmMain::cmdDeleteResult_Click()
 {
     if (!PLogin())
         return;
-    if (const auto& show = department::cancelResultWindow().show)
+    if (const auto& show = department::resultHistorySlots().showCancelResult)
         show(security::actingUser().SecondLogin->employeecode);
 }
 
@@ -604,7 +604,7 @@ void frmMain::mnuCancelResult_Click()
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
         return;
     }
-    if (const auto& show = department::cancelResultWindow().show)
+    if (const auto& show = department::resultHistorySlots().showCancelResult)
         show(prog().UserComponent().employeecode);
 }
 
@@ -623,8 +623,8 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift)
 
 void frmMain::Form_Unload(int& /*Cancel*/)
 {
-    department::resultEntryWindows().closed = nullptr;
-    department::cancelResultWindow().logOff = nullptr;
+    department::resultEntrySlots().closed = nullptr;
+    department::resultHistorySlots().logOff = nullptr;
     if (prog().hasUserComponent()) {
         components::UserComponent& user = prog().UserComponent();
         if (user.Connected && user.SQLConnection().State() != db::Connection::StateClosed) {

@@ -11,12 +11,14 @@
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/Shape.h>
 #include <platform/ui/Timer.h>
+#include <platform/ui/WaitCursor.h>
 #include <shared/RunAlive.h>
 
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace components {
 class UserComponent;
@@ -278,8 +280,9 @@ private:
     // The log-in and everything read and made for it, at start-up and after a log-off; false
     // when the program is to end.
     bool startLogIn();
-    // The start-up steps after the log-in; false when the program is to end.
-    bool loadSettingsAndComponents();
+    // The start-up steps after the log-in; false when the program is to end. `busy` holds the
+    // hourglass from where the settings load to the end of the start.
+    bool loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy);
     void finishLoad();
     // The log-in's end: its row closed, its rights and acting user cleared, what was read and
     // made for it dropped with the user component.

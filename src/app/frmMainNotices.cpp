@@ -11,7 +11,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/Holiday.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -73,7 +73,7 @@ void frmMain::tmrTimer_Timer()
 {
     // The pending-request check rests while a result-entry window is open; closing one switches
     // the timer on again.
-    if (department::resultEntryWindows().openWindows > 0) {
+    if (department::resultEntrySlots().openWindows > 0) {
         tmrTimer.setEnabled(false);
         return;
     }

@@ -111,12 +111,14 @@ QString characterFile(const QString& name)
 
 bool frmMain::startLogIn()
 {
-    if (!loadSettingsAndComponents())
+    std::optional<ui::WaitCursor> busy;
+    if (!loadSettingsAndComponents(busy))
         return false;
     try {
         finishLoad();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
+        busy.reset();
         // A failed pending-request check of this start-up tells what went wrong first.
         ui::MsgBox(TimerErrorText + e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         closeAndEnd();
@@ -125,7 +127,7 @@ bool frmMain::startLogIn()
     return true;
 }
 
-bool frmMain::loadSettingsAndComponents()
+bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
 {
     try {
         Login();
@@ -141,7 +143,7 @@ bool frmMain::loadSettingsAndComponents()
                            QStringLiteral(" LoadHospitalInfo)"),
                        ui::vbCritical | ui::vbOKOnly);
         }
-        setMousePointer(ui::vbHourglass);
+        busy.emplace(*this);
         ui::DoEvents();
         department::workstationAccess().WindowsUserName =
             platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
@@ -201,7 +203,6 @@ void frmMain::finishLoad()
         SetTimers(true);
     }
     ApplyMainColorScheme();
-    setMousePointer(ui::vbDefault);
     shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(prog().db());
 }
 

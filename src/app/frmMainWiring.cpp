@@ -5,10 +5,10 @@
 #include "frmHelp.h"
 
 #include <billing/assessment/frmAssess.h>
-#include <department/AssessmentWindows.h>
-#include <department/CancelResultWindow.h>
+#include <department/AssessmentSlots.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
+#include <department/ResultHistorySlots.h>
 #include <patients/clsAssessInfo.h>
 #include <patients/frmPatientListOPD.h>
 #include <platform/ui/Host.h>
@@ -39,7 +39,7 @@ void frmMain::installWindowSlots()
     results::entry::installResultPrinting();
     results::history::installResultHistoryWindows();
     requests::status::installRequestStatusWindows();
-    department::cancelResultWindow().logOff = [this] { Logout(false); };
+    department::resultHistorySlots().logOff = [this] { Logout(false); };
     auto& hooks = results::entry::resultEntryHooks();
     hooks.showShortcutKeys = [] {
         frmHelp& help = ui::form<frmHelp>();
@@ -65,7 +65,7 @@ void frmMain::installAssessmentSlots()
         assessment.SearchNow = true;
     };
     // A paid assessment from the cashier's list is shown in the assessment window.
-    department::assessmentWindows().showPaidAssessment =
+    department::assessmentSlots().showPaidAssessment =
         [this](const department::PaidAssessmentHandOver& paid) {
             billing::assessment::frmAssess& assessment = ui::form<billing::assessment::frmAssess>();
             assessment.ItemID = paid.ItemID;

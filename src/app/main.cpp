@@ -2,14 +2,15 @@
 
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/runtime/PrivateFiles.h>
 #include <platform/settings/Settings.h>
 #include <platform/system/App.h>
+#include <platform/system/CrashLog.h>
 #include <platform/system/DisplayLoss.h>
 #include <platform/ui/Font.h>
 #include <platform/ui/Host.h>
 
 #include <QApplication>
-#include <QDir>
 
 namespace ui = platform::ui;
 
@@ -27,9 +28,11 @@ int main(int argc, char** argv)
     ui::setAppTitle(QStringLiteral("Deduvuroz"));
     // Message boxes and menus in the old default window font, as the windows.
     QApplication::setFont(ui::toQFont(ui::Font{}));
-    // The workstation's log of caught errors lies beside its settings.
-    QDir().mkpath(platform::settings::storeFolder());
+    // The workstation's log of caught errors lies beside its settings; a crash leaves its last
+    // line there.
+    platform::makePrivateFolder(platform::settings::storeFolder());
     platform::setErrorLogFile(platform::settings::storeFolder() + QStringLiteral("/ris.log"));
+    platform::system::installCrashLog(platform::errorLogFile());
 
     if (platform::system::claimSingleInstance()) {
         ui::MsgBox(QStringLiteral("Another instance of an application is already running.") +

@@ -2,6 +2,7 @@
 
 #include <db/Errors.h>
 #include <hospital/Schema.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 
 #include <QDir>
@@ -23,6 +24,55 @@ bool isUrl(const QString& text)
            text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+QString percentDecoded(const QString& text)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
+}
+
+struct PlaceAndPassword {
+    QString place;
+    QString password;
+};
+
+// Takes the password out of a URL, where the server's client library reads it: after the user
+// name ("user:secret@host", the user part ending at the last "@" before the database's "/")
+// and in a "password" parameter, which wins. The rest of the text stays as typed.
+PlaceAndPassword takePassword(const QString& text)
+{
+    if (!isUrl(text))
+        return {text, {}};
+    QString place = text;
+    QString password;
+    const qsizetype authority = place.indexOf(QLatin1String("://")) + 3;
+    qsizetype hostEnd = authority;
+    while (hostEnd < place.size() && place[hostEnd] != QLatin1Char('/') &&
+           place[hostEnd] != QLatin1Char('?'))
+        ++hostEnd;
+    const qsizetype at = place.lastIndexOf(QLatin1Char('@'), hostEnd - 1);
+    const qsizetype colon = place.indexOf(QLatin1Char(':'), authority);
+    if (at >= authority && colon >= 0 && colon < at) {
+        password = percentDecoded(place.mid(colon + 1, at - colon - 1));
+        place.remove(colon, at - colon);
+    }
+    const qsizetype query = place.indexOf(QLatin1Char('?'), authority);
+    if (query >= 0) {
+        QStringList kept;
+        for (const QString& parameter : place.mid(query + 1).split(QLatin1Char('&'))) {
+            const qsizetype equals = parameter.indexOf(QLatin1Char('='));
+            if (percentDecoded(equals < 0 ? parameter : parameter.left(equals)) ==
+                QLatin1String("password")) {
+                password = equals < 0 ? QString() : percentDecoded(parameter.mid(equals + 1));
+                continue;
+            }
+            kept << parameter;
+        }
+        place = place.left(query);
+        if (!kept.isEmpty())
+            place += QLatin1Char('?') + kept.join(QLatin1Char('&'));
+    }
+    return {place, password};
+}
+
 // Errors of the database layer said again for the person at the workstation.
 platform::Error placeError(const platform::Error& e, const DatabasePlace& place)
 {
@@ -40,7 +90,12 @@ platform::Error placeError(const platform::Error& e, const DatabasePlace& place)
 
 } // namespace
 
-DatabasePlace::DatabasePlace(QString text) : m_text(std::move(text).trimmed()) {}
+DatabasePlace::DatabasePlace(const QString& text)
+{
+    PlaceAndPassword split = takePassword(text.trimmed());
+    m_text = std::move(split.place);
+    m_password = std::move(split.password);
+}
 
 bool DatabasePlace::isServer() const
 {
@@ -90,15 +145,23 @@ QString DatabasePlace::defaultText()
 
 QString DatabasePlace::rememberedText()
 {
-    const QString remembered = platform::settings::GetSetting(
+    const QString stored = platform::settings::GetSetting(
         QLatin1String(kSettingsApp), QLatin1String(kSettingsSection), QLatin1String(kSettingsKey));
-    return remembered.trimmed().isEmpty() ? defaultText() : remembered;
+    const DatabasePlace remembered(stored);
+    if (remembered.text() != stored.trimmed()) {
+        try {
+            remember(remembered.text());
+        } catch (const platform::Error& e) {
+            RIS_LOG_CAUGHT(e);
+        }
+    }
+    return remembered.text().isEmpty() ? defaultText() : remembered.text();
 }
 
 void DatabasePlace::remember(const QString& text)
 {
     platform::settings::SaveSetting(QLatin1String(kSettingsApp), QLatin1String(kSettingsSection),
-                                    QLatin1String(kSettingsKey), text.trimmed());
+                                    QLatin1String(kSettingsKey), DatabasePlace(text).text());
 }
 
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
@@ -117,7 +180,8 @@ void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
     // A server database is only read until it shows it is a hospital database: a wrong name
     // typed in the dialog must not leave schemas or extensions in another program's database.
     try {
-        connection.Open(place.connectionInfo(), serverPassword,
+        connection.Open(place.connectionInfo(),
+                        serverPassword.isEmpty() ? place.password() : serverPassword,
                         db::Connection::OpenMode::ExistingOnly);
     } catch (const platform::Error& e) {
         connection.Close();

@@ -11,11 +11,18 @@ namespace components {
 // optional ":port". A text is a file when it contains a path separator or ends in ".db" or
 // ".sqlite"; one that starts with "postgresql://" or "postgres://" is a URL; any other is a
 // host.
+//
+// A URL may carry the server password ("postgresql://user:secret@host/db", or a "password"
+// parameter after "?", percent-encoded as in any URL): it is taken out of the place at once.
+// text() never holds it, so what is shown, remembered or logged of a place never does.
 class DatabasePlace {
 public:
-    explicit DatabasePlace(QString text);
+    explicit DatabasePlace(const QString& text);
 
+    // The place as typed, without a password.
     const QString& text() const { return m_text; }
+    // The server password the typed URL carried ("" when none).
+    const QString& password() const { return m_password; }
     bool isServer() const;
     db::ConnectionInfo connectionInfo() const;
     // The server's host for a server place, the file's path otherwise.
@@ -25,20 +32,24 @@ public:
 
     // The embedded database of this workstation's user: ris.db in the user's data folder.
     static QString defaultText();
-    // The place the last successful log-in used, or the default.
+    // The place the last successful log-in used, or the default. A place stored with its
+    // password (by an earlier version) is stored again without it.
     static QString rememberedText();
+    // Stores the place without a password.
     static void remember(const QString& text);
 
 private:
     QString m_text;
+    QString m_password;
 };
 
-// Opens the connection on the place and makes sure it is a hospital database; the hospital's
-// stand-in procedures are registered with the connection beforehand (UserConnection does it
-// once, as they survive Close and Open). Throws platform::Error with a message for the person
-// at the workstation when the file is missing, the database cannot be opened or is locked, or it
-// is not a hospital database; the connection is then closed. A database that is not a hospital
-// database is left as it was.
+// Opens the connection on the place and makes sure it is a hospital database; the server is
+// given `serverPassword`, or the password the place's URL carried when that is empty. The
+// hospital's stand-in procedures are registered with the connection beforehand (UserConnection
+// does it once, as they survive Close and Open). Throws platform::Error with a message for the
+// person at the workstation when the file is missing, the database cannot be opened or is
+// locked, or it is not a hospital database; the connection is then closed. A database that is
+// not a hospital database is left as it was.
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
                        const QString& serverPassword = {});
 // The check openHospitalPlace makes after opening: throws platform::Error, closing the

@@ -2,6 +2,7 @@
 
 #include "DatabasePlace.h"
 #include "EmployeeLogin.h"
+#include "LoginAttempts.h"
 #include "frmUserLogin.h"
 
 #include <hospital/StandIns.h>
@@ -9,6 +10,14 @@
 #include <platform/ui/Form.h>
 
 namespace components {
+
+QString waitMessage(qint64 milliseconds)
+{
+    const qint64 seconds = (milliseconds + 999) / 1000;
+    return QStringLiteral("Please wait %1 %2 before trying again.")
+        .arg(seconds)
+        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+}
 
 UserConnection::UserConnection()
 {
@@ -43,9 +52,12 @@ void UserComponent::ShowMain()
 std::optional<QString> UserComponent::logIn(const QString& employeeCode, const QString& password,
                                             const QString& place, const QString& serverPassword)
 {
-    const DatabasePlace where(place);
     // A refused attempt may have closed or moved the connection: nobody is logged in on it.
     Connected = false;
+    // Refused attempts make the next one wait, whatever calls.
+    if (const qint64 wait = loginAttempts().waitBeforeNext(); wait > 0)
+        return waitMessage(wait);
+    const DatabasePlace where(place);
     try {
         openHospitalPlace(m_connection, where, serverPassword);
     } catch (const platform::Error& e) {
@@ -55,8 +67,12 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
     // Every department code the callers give ("IMG", a department's revenue ID) stands for
     // the imaging department, whose employees are the only ones admitted.
     const LoginCheck check = checkLogin(m_connection, employeeCode, password, true);
-    if (!check.admitted())
-        return refusalMessage(*check.refusal);
+    if (!check.admitted()) {
+        const QString refusal = refusalMessage(*check.refusal);
+        loginAttempts().refused(employeeCode, refusal);
+        return refusal;
+    }
+    loginAttempts().admitted();
 
     const Employee& e = *check.employee;
     employeecode = e.code;
@@ -64,7 +80,9 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
     Initial = e.initial;
     ServerName = where.serverName();
     UserID = where.userName();
-    serverpassword = where.isServer() ? serverPassword : QString();
+    serverpassword = !where.isServer()          ? QString()
+                     : serverPassword.isEmpty() ? where.password()
+                                                : serverPassword;
     Connected = true;
     DatabasePlace::remember(where.text());
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "frmUserLogin.h"
 
 #include "DatabasePlace.h"
+#include "LoginAttempts.h"
 #include "UserComponent.h"
 
 #include <platform/runtime/Error.h>
@@ -27,12 +28,27 @@ frmUserLogin::frmUserLogin()
     txtDatabase.Change = [this] { txtDatabase_Change(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { Unload(); };
+    tmrWait.Tick = [this] { tmrWait_Timer(); };
 }
 
 void frmUserLogin::Form_Load()
 {
     txtDatabase.setText(DatabasePlace::rememberedText());
     txtDatabase_Change();
+    waitForNextAttempt();
+}
+
+void frmUserLogin::waitForNextAttempt()
+{
+    const qint64 wait = loginAttempts().waitBeforeNext();
+    cmdOK.setEnabled(wait <= 0);
+    tmrWait.setInterval(int(wait));
+    tmrWait.setEnabled(wait > 0);
+}
+
+void frmUserLogin::tmrWait_Timer()
+{
+    waitForNextAttempt();
 }
 
 void frmUserLogin::txtDatabase_Change()
@@ -46,11 +62,22 @@ void frmUserLogin::txtDatabase_Change()
 void frmUserLogin::cmdOK_Click()
 {
     RIS_ASSERT(Component, return );
+    if (loginAttempts().waitBeforeNext() > 0) {
+        waitForNextAttempt();
+        return;
+    }
     if (txtEmployeeCode.Text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter your employee code."), ui::vbExclamation,
                    Caption());
         txtEmployeeCode.SetFocus();
         return;
+    }
+    // The password goes where passwords go, out of sight; the place keeps the rest.
+    const DatabasePlace place(txtDatabase.Text());
+    if (place.text() != txtDatabase.Text().trimmed()) {
+        if (txtServerPassword.Text().isEmpty())
+            txtServerPassword.setText(place.password());
+        txtDatabase.setText(place.text());
     }
     std::optional<QString> refused;
     try {
@@ -61,9 +88,12 @@ void frmUserLogin::cmdOK_Click()
         ui::MsgBox(e.Description(), ui::vbExclamation, Caption());
     }
     if (refused) {
-        ui::MsgBox(*refused, ui::vbExclamation, Caption());
+        const qint64 wait = loginAttempts().waitBeforeNext();
+        ui::MsgBox(wait > 0 ? *refused + QStringLiteral("\n") + waitMessage(wait) : *refused,
+                   ui::vbExclamation, Caption());
         txtPassword.setText(QString());
         txtPassword.SetFocus();
+        waitForNextAttempt();
         return;
     }
     if (Component->Connected)

@@ -4,6 +4,7 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/TextBox.h>
+#include <platform/ui/Timer.h>
 
 namespace components {
 
@@ -12,7 +13,9 @@ class UserComponent;
 // The user component's log-in dialog: employee code, password and where the hospital database
 // is (with the server password when the place is a server). It opens with the cursor in the
 // employee code; Tab moves on to the password; Enter logs in. A refused log-in shows why and
-// the dialog stays; Cancel closes it.
+// the dialog stays; Cancel closes it. A server password typed inside the place's URL is moved
+// into "Server Password" when OK is pressed. While this run's refused log-ins make the next
+// attempt wait (LoginAttempts), OK is unavailable and the refusal says how long.
 class frmUserLogin : public platform::ui::Form {
 public:
     frmUserLogin();
@@ -30,6 +33,8 @@ public:
     platform::ui::TextBox txtServerPassword{this, {2040, 1530, 3135, 315}};
     platform::ui::CommandButton cmdOK{this, "&OK", {2760, 2100, 1155, 375}};
     platform::ui::CommandButton cmdCancel{this, "&Cancel", {4020, 2100, 1155, 375}};
+    // Gives OK back once the wait after refused log-ins is over.
+    platform::ui::Timer tmrWait{this, 0, false};
 
 protected:
     void Form_Load() override;
@@ -37,6 +42,9 @@ protected:
 private:
     void txtDatabase_Change();
     void cmdOK_Click();
+    void tmrWait_Timer();
+    // OK unavailable, and the timer set, for as long as the next attempt must wait.
+    void waitForNextAttempt();
 };
 
 } // namespace components

@@ -43,6 +43,14 @@ public:
     virtual Recordset query() = 0;
     // Runs a statement that returns no rows; returns the number of rows it changed.
     virtual qint64 execute() = 0;
+    // Runs the statement, with the values bound now, before the next statement whose answer is
+    // awaited (or the end of the transaction), in the same exchange with the server; its
+    // failure is that later statement's, said as `source`. By default at once.
+    virtual void executeLater(const QString& source)
+    {
+        Q_UNUSED(source);
+        execute();
+    }
 };
 
 class Backend {
@@ -53,6 +61,16 @@ public:
     virtual std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) = 0;
     // Runs statements without parameters, one after another.
     virtual void executeScript(const QString& sql) = 0;
+    // A statement of transaction control (BEGIN ..., SAVEPOINT, RELEASE SAVEPOINT) run before
+    // the next statement that is sent, in the same exchange with the server; by default at once.
+    virtual void controlLater(const QString& sql) { executeScript(sql); }
+    // Forgets what was left to run later since `sql` was passed to controlLater: true when
+    // `sql` itself had not been sent (nothing of it reached the database, nothing is to be
+    // undone there), false when it had been (the caller undoes it). By default false.
+    virtual bool forgetFrom(const QString&) { return false; }
+    // The exchanges with the database server so far, each a wait for the server's answer (none
+    // on the embedded file).
+    virtual quint64 roundTrips() const { return 0; }
     virtual void setTimeout(int seconds) = 0;
     // The database's own clock (the workstation's for the embedded file).
     virtual QDateTime clock() = 0;
@@ -70,6 +88,10 @@ public:
     // Whether the connection to the server is lost (the server went away, or ended the
     // session); a statement then fails until reconnect() has made a new one.
     virtual bool connectionLost() const { return false; }
+    // Reads, without waiting and without sending anything, what the server sent while the
+    // connection was idle: a session it ended meanwhile (a restart, an ended backend) is then
+    // known to be lost before a statement is sent on it.
+    virtual void noticeEndedSession() {}
     // Connects to the server again, waiting at most a short while, and readies the new session
     // as the lost one was; the statements prepared on the lost one are prepared again when they
     // next run. Throws platform::Error (errnum::Connection) when the server cannot be reached.

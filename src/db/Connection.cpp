@@ -58,6 +58,26 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
         m_backend->addFunction(f, *this);
 }
 
+bool Connection::keepsBeginningsTogether()
+{
+    if (!m_beginningsTogether) {
+        if (kind() == BackendKind::Sqlite) {
+            m_beginningsTogether = true;
+        } else {
+            // The database's collation; from version 15 on it may come from ICU instead.
+            const Recordset rs = query(
+                QStringLiteral("SELECT * FROM pg_database WHERE datname = current_database()"));
+            const QString collation = rs.text(u"datcollate");
+            const bool icu = rs.columnIndex(u"datlocprovider") >= 0 &&
+                             rs.text(u"datlocprovider") != QLatin1String("c");
+            m_beginningsTogether =
+                !icu && (collation == QLatin1String("C") || collation == QLatin1String("POSIX") ||
+                         collation.startsWith(QLatin1String("C."), Qt::CaseInsensitive));
+        }
+    }
+    return *m_beginningsTogether;
+}
+
 void Connection::createDatabases()
 {
     backend().createDatabases(m_catalog.databases());
@@ -67,6 +87,9 @@ void Connection::createDatabases()
 void Connection::Close()
 {
     m_cache.clear();
+    m_beginningsTogether.reset();
+    m_serverAheadMs.reset();
+    m_transactionNow.reset();
     m_backend.reset();
     m_createsDatabases = false;
     m_depth = 0;
@@ -77,7 +100,17 @@ void Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeout = seconds;
     if (m_backend)
-        reconnecting([&] { m_backend->setTimeout(seconds); });
+        reconnecting([&] { m_backend->setTimeout(seconds); }, Repeat::Safe);
+}
+
+platform::Error Connection::fateUnknown(const platform::Error& lost)
+{
+    return platform::Error(errnum::Connection,
+                           QStringLiteral("The connection to the database server was lost while "
+                                          "the change was being written: it may or may not have "
+                                          "been saved. Please look whether it was kept before "
+                                          "making it again."),
+                           lost.Source());
 }
 
 Backend& Connection::backend()
@@ -224,6 +257,13 @@ qint64 Connection::execute(const QString& sql, const QVariantList& parameters)
     return s.execute();
 }
 
+void Connection::executeLater(const QString& sql, const QVariantList& parameters)
+{
+    Statement s = prepare(sql);
+    s.bindAll(parameters);
+    s.executeLater();
+}
+
 void Connection::executeScript(const QString& sql)
 {
     Backend& b = backend();
@@ -234,7 +274,7 @@ void Connection::executeScript(const QString& sql)
     try {
         if (m_depth == 0)
             b.beforeWriting();
-        reconnecting([&] { b.executeScript(translated.sql); });
+        reconnecting([&] { b.executeScript(translated.sql); }, Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -276,7 +316,7 @@ void Connection::insertRows(const QString& table, const QStringList& columns,
         stored << values;
     }
     try {
-        reconnecting([&] { b.copyRows(translated.sql, stored); });
+        reconnecting([&] { b.copyRows(translated.sql, stored); }, Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -402,9 +442,26 @@ QDateTime Connection::serverNow()
 {
     if (m_fixedNow)
         return *m_fixedNow;
+    if (!m_backend || kind() != BackendKind::Postgres) {
+        const QDateTime now = m_backend
+                                  ? reconnecting([&] { return m_backend->clock(); }, Repeat::Safe)
+                                  : QDateTime::currentDateTime();
+        return now.addSecs(m_clockOffset);
+    }
+    if (m_depth > 0 && m_transactionNow)
+        return *m_transactionNow;
+    // Read again now and then, so that the time follows the server's when either clock is set.
+    constexpr qint64 kReadAgainMs = 5 * 60 * 1000;
+    if (!m_serverAheadMs || m_serverClockRead.elapsed() > kReadAgainMs) {
+        const QDateTime server = reconnecting([&] { return m_backend->clock(); }, Repeat::Safe);
+        m_serverAheadMs = QDateTime::currentDateTime().msecsTo(server);
+        m_serverClockRead.start();
+    }
     const QDateTime now =
-        m_backend ? reconnecting([&] { return m_backend->clock(); }) : QDateTime::currentDateTime();
-    return now.addSecs(m_clockOffset);
+        QDateTime::currentDateTime().addMSecs(*m_serverAheadMs).addSecs(m_clockOffset);
+    if (m_depth > 0)
+        m_transactionNow = now;
+    return now;
 }
 
 void Connection::setClockFixed(const QDateTime& now)
@@ -442,7 +499,21 @@ void Connection::checkNotDoomed(const QString& what) const
 void Connection::control(const QString& sql)
 {
     try {
-        reconnecting([&] { backend().executeScript(sql); });
+        // Outside a transaction this starts one or rolls one back: a lost session keeps nothing
+        // of either.
+        reconnecting([&] { backend().executeScript(sql); }, Repeat::Safe);
+    } catch (const platform::Error& e) {
+        const platform::Error error = statementError(e, sql);
+        recordError(error);
+        throw error;
+    }
+}
+
+void Connection::controlLater(const QString& sql)
+{
+    try {
+        // Opening a transaction or a savepoint changes nothing yet: safe to send again.
+        reconnecting([&] { backend().controlLater(sql); }, Repeat::Safe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, sql);
         recordError(error);
@@ -452,13 +523,15 @@ void Connection::control(const QString& sql)
 
 void Connection::beginTransaction(TransactionKind wanted)
 {
+    // The statements that begin a transaction or a savepoint, and that release a savepoint, go
+    // to the server with the statement after them: they need no answer of their own.
     if (m_depth > 0) {
         // A serializable transaction inside a weaker one would not be serializable, and could
         // not be run again on its own.
         RIS_ASSERT(wanted != TransactionKind::Serializable ||
                        m_kind == TransactionKind::Serializable, );
         checkNotDoomed(QStringLiteral("SAVEPOINT"));
-        control(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
+        controlLater(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth));
         ++m_depth;
         return;
     }
@@ -486,7 +559,8 @@ void Connection::beginTransaction(TransactionKind wanted)
                     : QStringLiteral("BEGIN");
     }
     try {
-        control(begin);
+        controlLater(begin);
+        m_begin = begin;
     } catch (const platform::Error&) {
         // BEGIN may have run before the lock wait failed.
         if (m_backend && m_backend->inTransaction())
@@ -509,7 +583,25 @@ void Connection::commitTransaction()
         recordError(e);
         throw e;
     }
-    if (m_depth == 1) {
+    if (m_depth == 1 && m_kind == TransactionKind::ReadOnly) {
+        endTransaction(QString());
+        try {
+            // A read-only transaction wrote nothing: its end is safe to send again.
+            reconnecting(
+                [&] {
+                    if (kind() == BackendKind::Postgres)
+                        static_cast<PostgresBackend&>(backend()).endWithoutWaiting(
+                            QStringLiteral("COMMIT"));
+                    else
+                        backend().executeScript(QStringLiteral("COMMIT"));
+                },
+                Repeat::Safe);
+        } catch (const platform::Error& e) {
+            const platform::Error error = statementError(e, QStringLiteral("COMMIT"));
+            recordError(error);
+            throw error;
+        }
+    } else if (m_depth == 1) {
         try {
             endTransaction(QStringLiteral("COMMIT"));
         } catch (const platform::Error& e) {
@@ -528,7 +620,7 @@ void Connection::commitTransaction()
             throw unknown;
         }
     } else
-        control(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
+        controlLater(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
     --m_depth;
 }
 
@@ -548,9 +640,10 @@ void Connection::rollbackTransaction()
     }
     if (m_depth == 0) {
         // SQLite ends the transaction by itself after some failures (a full disk, an
-        // interrupt); a second ROLLBACK would then fail.
-        endTransaction(m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
-    } else {
+        // interrupt); a second ROLLBACK would then fail. A BEGIN never sent needs none.
+        const bool sent = !m_backend->forgetFrom(m_begin);
+        endTransaction(sent && m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
+    } else if (!m_backend->forgetFrom(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth))) {
         control(
             QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1").arg(m_depth));
     }
@@ -558,6 +651,7 @@ void Connection::rollbackTransaction()
 
 void Connection::endTransaction(const QString& sql)
 {
+    m_transactionNow.reset();
     const bool lift = m_kind == TransactionKind::ReadOnly;
     try {
         if (!sql.isEmpty())

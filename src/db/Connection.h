@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -126,12 +127,19 @@ public:
     bool hasObject(const QString& name);
     bool hasColumn(const QString& name, const QString& column);
 
+    // Whether the database orders texts (case aside) by their characters' codes, as SQLite's
+    // NOCASE and the server's C collations do: then the texts that begin alike lie side by side
+    // in an index, from the beginning itself on. Asked of the server once per Open.
+    bool keepsBeginningsTogether();
+
     // Statements
     Statement prepare(const QString& sql);
     // The statement prepared once for this place and text, with its bindings cleared.
     Statement& cached(CallSite site, const QString& sql);
     Recordset query(const QString& sql, const QVariantList& parameters = {});
     qint64 execute(const QString& sql, const QVariantList& parameters = {});
+    // Statement::executeLater of `sql` with `parameters`.
+    void executeLater(const QString& sql, const QVariantList& parameters = {});
     // Adds many rows to one table (DATABASE..object) at once, each row one value per column, as
     // Statement binds them: on PostgreSQL in one COPY, which saves a round trip per row; on
     // SQLite through one prepared INSERT. Runs in the caller's transaction; a failure throws and
@@ -172,7 +180,9 @@ public:
     void createFunctionDefinitions();
 
     // The server's clock: the database server's date and time (on SQLite the workstation's),
-    // moved by the offset, or the fixed time set by a test.
+    // moved by the offset, or the fixed time set by a test. The server's clock is read once a
+    // few minutes; in between the workstation's clock tells how much time has passed since.
+    // Inside a transaction on the server it is one time, as the server's own LOCALTIMESTAMP.
     QDateTime serverNow();
     QDate serverDate() { return serverNow().date(); }
     void setClockFixed(const QDateTime& now);
@@ -184,6 +194,10 @@ public:
     const QList<platform::Error>& Errors() const { return m_errors; }
     void clearErrors() { m_errors.clear(); }
 
+    // The exchanges with the database server so far, each a wait for its answer (none on the
+    // embedded file): what a network's delay multiplies.
+    quint64 roundTrips() const { return m_backend ? m_backend->roundTrips() : 0; }
+
     // Nesting depth of open transactions (0 outside one).
     int transactionDepth() const { return m_depth; }
     // The kind of the outermost open transaction (meaningless outside one).
@@ -194,32 +208,48 @@ private:
     friend class Transaction;
 
     Backend& backend();
+    // Whether `work` may run a second time when the connection was lost while it ran: a read,
+    // or what leaves the database as one run does (a session setting, the start of a
+    // transaction).
+    enum class Repeat { Safe, Unsafe };
     // Runs `work` (a statement, a script, the start of a transaction) on the backend. Outside a
-    // transaction, a lost server connection is made again first, and `work` that fails because
-    // the connection was lost meanwhile runs once more on the new one. Inside a transaction it
-    // is never run again: what the transaction did went with the lost session.
-    template <class Work> auto reconnecting(Work&& work) -> decltype(work())
+    // transaction, a lost server connection is made again first (for Unsafe work also one the
+    // server ended while the connection was idle), and `work` that fails because the connection
+    // was lost meanwhile runs once more on the new one when it is Safe; Unsafe work may have
+    // been done by the server before the connection went, so that failure is reported as a
+    // change whose fate is unknown. Inside a transaction it is never run again: what the
+    // transaction did went with the lost session.
+    template <class Work> auto reconnecting(Work&& work, Repeat repeat) -> decltype(work())
     {
         Backend& b = backend();
         if (m_depth > 0)
             return work();
+        if (repeat == Repeat::Unsafe)
+            b.noticeEndedSession();
         if (b.connectionLost())
             b.reconnect();
         try {
             return work();
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& e) {
             if (!b.connectionLost())
                 throw;
+            if (repeat == Repeat::Unsafe)
+                throw fateUnknown(e);
         }
         b.reconnect();
         return work();
     }
+    // The failure of a change sent outside a transaction when the connection was lost before
+    // its answer came.
+    static platform::Error fateUnknown(const platform::Error& lost);
     void learn(const TranslatedSql& translated);
     void recordError(const platform::Error& error);
     // Throws when a failed statement has doomed the open transaction.
     void checkNotDoomed(const QString& what) const;
     // Runs a transaction-control statement, reporting a failure as any statement's.
     void control(const QString& sql);
+    // The same, sent with the next statement (see Backend::controlLater).
+    void controlLater(const QString& sql);
     void beginTransaction(TransactionKind kind);
     void commitTransaction();
     void rollbackTransaction();
@@ -264,9 +294,15 @@ private:
     QHash<QString, QString> m_spellings; // lower case -> as the schema writes it
     int m_depth = 0;
     TransactionKind m_kind = TransactionKind::Write;
+    QString m_begin; // the statement that began the outermost transaction
+    std::optional<bool> m_beginningsTogether;
     bool m_doomed = false;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;
+    // The server's clock as last read: how far it is ahead of the workstation's, and when.
+    std::optional<qint64> m_serverAheadMs;
+    QElapsedTimer m_serverClockRead;
+    std::optional<QDateTime> m_transactionNow;
 };
 
 } // namespace db

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include <poll.h>
 
 namespace db {
+
+namespace {
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+}
 
 // The server connection, shared with the statements prepared on it.
 struct PostgresBackend::Handle {
@@ -35,6 +40,9 @@ struct PostgresBackend::Handle {
     // The server could not be reached at the last attempt, made at lastAttempt.
     bool away = false;
     QElapsedTimer lastAttempt;
+    // The server said, while the connection was idle, that it ends the session (a FATAL
+    // message, which comes before the connection closes).
+    bool endingSession = false;
     // Server statements to drop once the connection can run a command again.
     std::vector<QByteArray> toDeallocate;
 
@@ -50,14 +58,70 @@ struct PostgresBackend::Handle {
     quint64 runs = 0;
     static constexpr qsizetype kPreparedKept = 256;
 
+    // One statement of an exchange with the server.
+    struct Sent {
+        QByteArray sql;
+        QByteArray name;      // the server statement to run; empty: run `sql` unnamed
+        bool prepare = false; // prepare `name` from `sql` first
+        std::vector<QVariant> values;
+        QString source; // the statement as its caller wrote it, for a failure's message
+    };
+    // Statements left to run before the next one that is sent (see controlLater and
+    // executeLater), in their order; `beginLeft` while a BEGIN is among them.
+    std::vector<Sent> later;
+    bool beginLeft = false;
+    quint64 exchanges = 0;
+    // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
+    // of a reading transaction, which nobody waits for (see endWithoutWaiting).
+    int unreadCommands = 0;
+    bool unread = false;
+    // Makes a new session of a lost one (PostgresBackend::reconnect).
+    std::function<void()> renew;
+
     ~Handle() { PQfinish(conn); }
+
+    // Reads the answers not read yet (they have come, or come soon: nothing waits for them) and
+    // leaves pipeline mode, for a command that libpq sends only outside it. Their failures
+    // are not the caller's (a reading transaction's end).
+    void drain()
+    {
+        if (!unread)
+            return;
+        readUnread();
+        PQexitPipelineMode(conn);
+    }
+    void readUnread()
+    {
+        for (int c = 0; c < unreadCommands && PQstatus(conn) == CONNECTION_OK; ++c) {
+            while (PGresult* raw = PQgetResult(conn))
+                PQclear(raw);
+        }
+        for (int nothing = 0; nothing < 2 && PQstatus(conn) == CONNECTION_OK;) {
+            PGresult* raw = PQgetResult(conn);
+            if (!raw) {
+                ++nothing;
+                continue;
+            }
+            const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+            PQclear(raw);
+            if (synced)
+                break;
+        }
+        unread = false;
+        unreadCommands = 0;
+    }
 
     void dropPending()
     {
-        if (toDeallocate.empty() || PQtransactionStatus(conn) == PQTRANS_INERROR)
+        if (toDeallocate.empty())
             return;
-        for (const QByteArray& name : toDeallocate)
+        drain();
+        if (PQtransactionStatus(conn) == PQTRANS_INERROR)
+            return;
+        for (const QByteArray& name : toDeallocate) {
+            ++exchanges;
             PQclear(PQexec(conn, "DEALLOCATE " + name));
+        }
         toDeallocate.clear();
     }
 
@@ -89,6 +153,14 @@ struct PostgresBackend::Handle {
 
     QByteArray newName() { return "ris_" + QByteArray::number(++nextStatement); }
 
+    // Sends `last` after the statements left for later, in one exchange, and returns its
+    // result; throws the first failure, which ends the exchange.
+    Result exchange(Sent last);
+    // Sends what was left for later, in one exchange.
+    void sendLater();
+    Result direct(const Sent& sent);
+    Result pipeline(std::vector<Sent>& items, bool lastIsCallers);
+
     bool lost() const { return conn && PQstatus(conn) != CONNECTION_OK; }
     bool reconnect(QDeadlineTimer deadline);
     bool advanceReset(QDeadlineTimer deadline);
@@ -112,14 +184,14 @@ enum : Oid {
     kNumeric = 1700
 };
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
 // How long a statement waits for the server to come back before the user is told; and, once
 // the server was found away, how often and how long it is looked for again (timers ask every
 // second, and must not hold the window up).
 constexpr int kReconnectWaitMs = 5000;
 constexpr int kAwayRetryMs = 2000;
 constexpr int kAwayWaitMs = 300;
+// How long the end of a session the server said it ends is waited for.
+constexpr int kEndingWaitMs = 1000;
 
 platform::Error unreachable(const QString& why = {})
 {
@@ -305,6 +377,194 @@ bool PostgresBackend::Handle::reconnect(QDeadlineTimer deadline)
 
 namespace {
 
+// The bound values as libpq takes them.
+struct Params {
+    std::vector<QByteArray> buffers;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    explicit Params(const std::vector<QVariant>& bound)
+        : buffers(bound.size()), values(bound.size(), nullptr), lengths(bound.size(), 0),
+          formats(bound.size(), 0)
+    {
+        for (size_t i = 0; i < bound.size(); ++i) {
+            const QVariant& v = bound[i];
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::QByteArray) {
+                buffers[i] = v.toByteArray();
+                formats[i] = 1; // raw bytes, as bytea's binary form is
+            } else if (v.typeId() == QMetaType::Double) {
+                buffers[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            } else {
+                buffers[i] = v.toString().toUtf8();
+            }
+            values[i] = buffers[i].constData();
+            lengths[i] = int(buffers[i].size());
+        }
+    }
+    int count() const { return int(values.size()); }
+};
+
+platform::Error closedError()
+{
+    return platform::Error(errnum::Connection,
+                           QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+} // namespace
+
+// Statements run one by one: the common case, one exchange each.
+Result PostgresBackend::Handle::direct(const Sent& sent)
+{
+    const Params p(sent.values);
+    ++exchanges;
+    if (sent.name.isEmpty())
+        return checked(conn, PQexecParams(conn, sent.sql.constData(), p.count(), nullptr,
+                                          p.values.data(), p.lengths.data(), p.formats.data(), 0));
+    PGresult* res = PQexecPrepared(conn, sent.name.constData(), p.count(), p.values.data(),
+                                   p.lengths.data(), p.formats.data(), 0);
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        // A table changed under the prepared statement ("cached plan must not change result
+        // type"): outside a transaction it is safe to prepare it again.
+        PQclear(res);
+        toDeallocate.push_back(sent.name);
+        dropPending();
+        const QByteArray name = newName();
+        ++exchanges;
+        checked(conn, PQprepare(conn, name.constData(), sent.sql.constData(), p.count(), nullptr));
+        const auto kept = prepared.find(sent.sql);
+        if (kept != prepared.end())
+            kept->name = name;
+        ++exchanges;
+        res = PQexecPrepared(conn, name.constData(), p.count(), p.values.data(), p.lengths.data(),
+                             p.formats.data(), 0);
+    }
+    return checked(conn, res);
+}
+
+// Several statements sent at once in libpq's pipeline mode, then their answers read: one wait
+// for the server. The server runs them in order and skips the rest after a failure; the first
+// failure is thrown, said as the statement that failed (`last` as its caller will say it).
+Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCallers)
+{
+    ++exchanges;
+    if (!unread && PQenterPipelineMode(conn) != 1)
+        throw serverError(conn, nullptr);
+    struct Command {
+        size_t item;
+        bool prepare;
+    };
+    std::vector<Command> commands;
+    bool sent = true;
+    for (size_t i = 0; i < items.size() && sent; ++i) {
+        const Sent& it = items[i];
+        const Params p(it.values);
+        if (it.prepare) {
+            sent = PQsendPrepare(conn, it.name.constData(), it.sql.constData(), p.count(),
+                                 nullptr) == 1;
+            if (!sent)
+                break;
+            commands.push_back({i, true});
+        }
+        sent = (it.name.isEmpty()
+                    ? PQsendQueryParams(conn, it.sql.constData(), p.count(), nullptr,
+                                        p.values.data(), p.lengths.data(), p.formats.data(), 0)
+                    : PQsendQueryPrepared(conn, it.name.constData(), p.count(), p.values.data(),
+                                          p.lengths.data(), p.formats.data(), 0)) == 1;
+        if (sent)
+            commands.push_back({i, false});
+    }
+    if (sent)
+        sent = PQpipelineSync(conn) == 1;
+    // What was sent before without waiting is answered first.
+    if (unread)
+        readUnread();
+    const size_t lastItem = items.size() - 1;
+    Result last(nullptr, &PQclear);
+    std::optional<platform::Error> failure;
+    if (!sent)
+        failure = serverError(conn, nullptr);
+    for (size_t c = 0; sent && c < commands.size() && PQstatus(conn) == CONNECTION_OK; ++c) {
+        const Command& command = commands[c];
+        const Sent& it = items[command.item];
+        while (PGresult* raw = PQgetResult(conn)) {
+            Result r(raw, &PQclear);
+            const ExecStatusType status = PQresultStatus(raw);
+            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (!ok && status != PGRES_PIPELINE_ABORTED && !failure) {
+                failure = lastIsCallers && command.item == lastItem
+                              ? serverError(conn, raw)
+                              : statementError(serverError(conn, raw), it.source);
+            }
+            if (ok && command.prepare) {
+                const auto kept = prepared.find(it.sql);
+                if (kept != prepared.end() && kept->name.isEmpty())
+                    kept->name = it.name;
+                else
+                    toDeallocate.push_back(it.name);
+            } else if (ok && command.item == lastItem) {
+                last = std::move(r);
+            }
+        }
+    }
+    if (sent && PQstatus(conn) == CONNECTION_OK) {
+        // The answer to the sync ends the exchange.
+        while (PGresult* raw = PQgetResult(conn)) {
+            const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+            PQclear(raw);
+            if (synced)
+                break;
+        }
+    }
+    PQexitPipelineMode(conn);
+    if (!failure && PQstatus(conn) != CONNECTION_OK)
+        failure = serverError(conn, nullptr);
+    if (failure)
+        throw *failure;
+    return last;
+}
+
+Result PostgresBackend::Handle::exchange(Sent last)
+{
+    if (later.empty() && !last.prepare && !unread)
+        return direct(last);
+    // A COMMIT lost on the way may have been kept all the same: never sent again.
+    const bool fromBegin = beginLeft && last.sql != "COMMIT";
+    std::vector<Sent> items = std::move(later);
+    later.clear();
+    beginLeft = false;
+    items.push_back(std::move(last));
+    try {
+        return pipeline(items, true);
+    } catch (const platform::Error&) {
+        if (!fromBegin || !lost() || !renew)
+            throw;
+    }
+    // The lost session took all there was of the transaction, none of it kept: it runs again,
+    // whole, on a new session (whose server statements are not prepared yet).
+    renew();
+    for (Sent& it : items) {
+        it.name.clear();
+        it.prepare = false;
+    }
+    return pipeline(items, true);
+}
+
+void PostgresBackend::Handle::sendLater()
+{
+    if (later.empty())
+        return;
+    std::vector<Sent> items = std::move(later);
+    later.clear();
+    beginLeft = false;
+    pipeline(items, false);
+}
+
+namespace {
+
 class PostgresStatement : public BackendStatement {
 public:
     PostgresStatement(std::shared_ptr<PostgresBackend::Handle> handle, const QString& sql,
@@ -324,63 +584,46 @@ public:
         return QByteArray(PQcmdTuples(r.get())).toLongLong();
     }
 
+    void executeLater(const QString& source) override
+    {
+        if (!m_handle->conn)
+            throw closedError();
+        PostgresBackend::Handle::Sent sent = toSend();
+        sent.source = source;
+        m_handle->later.push_back(std::move(sent));
+    }
+
 private:
+    // This text with its values, prepared on the server from its second run on (the first
+    // uses the unnamed server statement).
+    PostgresBackend::Handle::Sent toSend()
+    {
+        PostgresBackend::Handle& h = *m_handle;
+        PostgresBackend::Handle::Prepared& kept = h.run(m_sql);
+        PostgresBackend::Handle::Sent sent{m_sql, kept.name, false, m_values, {}};
+        if (kept.name.isEmpty() && kept.runs >= 2) {
+            // Prepared by a statement left for later and not sent yet: its name.
+            for (const PostgresBackend::Handle::Sent& waiting : h.later) {
+                if (waiting.prepare && waiting.sql == m_sql)
+                    sent.name = waiting.name;
+            }
+            if (sent.name.isEmpty()) {
+                sent.name = h.newName();
+                sent.prepare = true;
+            }
+        }
+        return sent;
+    }
+
     Result run()
     {
         PGconn* conn = m_handle->conn;
         if (!conn)
-            throw platform::Error(
-                errnum::Connection,
-                QStringLiteral("Operation is not allowed when the object is closed."));
+            throw closedError();
         if (PQstatus(conn) != CONNECTION_OK)
             throw serverError(conn, nullptr);
-        const int n = int(m_values.size());
-        std::vector<QByteArray> buffers(static_cast<size_t>(n));
-        std::vector<const char*> values(size_t(n), nullptr);
-        std::vector<int> lengths(size_t(n), 0);
-        std::vector<int> formats(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            const QVariant& v = m_values[size_t(i)];
-            if (v.isNull())
-                continue;
-            if (v.typeId() == QMetaType::QByteArray) {
-                buffers[size_t(i)] = v.toByteArray();
-                formats[size_t(i)] = 1; // raw bytes, as bytea's binary form is
-            } else if (v.typeId() == QMetaType::Double) {
-                buffers[size_t(i)] = QByteArray::number(v.toDouble(), 'g', 17);
-            } else {
-                buffers[size_t(i)] = v.toString().toUtf8();
-            }
-            values[size_t(i)] = buffers[size_t(i)].constData();
-            lengths[size_t(i)] = int(buffers[size_t(i)].size());
-        }
         m_handle->dropPending();
-        // The first run of a text uses the unnamed server statement; a text that runs again is
-        // worth keeping prepared on the server.
-        PostgresBackend::Handle::Prepared& kept = m_handle->run(m_sql);
-        if (kept.name.isEmpty() && kept.runs >= 2) {
-            const QByteArray name = m_handle->newName();
-            checked(conn, PQprepare(conn, name.constData(), m_sql.constData(), n, nullptr));
-            kept.name = name;
-        }
-        if (kept.name.isEmpty())
-            return checked(conn, PQexecParams(conn, m_sql.constData(), n, nullptr, values.data(),
-                                              lengths.data(), formats.data(), 0));
-        PGresult* res = PQexecPrepared(conn, kept.name.constData(), n, values.data(),
-                                       lengths.data(), formats.data(), 0);
-        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-        if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(conn) == PQTRANS_IDLE) {
-            // A table changed under the prepared statement ("cached plan must not change result
-            // type"): outside a transaction it is safe to prepare it again.
-            PQclear(res);
-            m_handle->toDeallocate.push_back(kept.name);
-            m_handle->dropPending();
-            kept.name = m_handle->newName();
-            checked(conn, PQprepare(conn, kept.name.constData(), m_sql.constData(), n, nullptr));
-            res = PQexecPrepared(conn, kept.name.constData(), n, values.data(), lengths.data(),
-                                 formats.data(), 0);
-        }
-        return checked(conn, res);
+        return m_handle->exchange(toSend());
     }
 
     std::shared_ptr<PostgresBackend::Handle> m_handle;
@@ -389,6 +632,14 @@ private:
 };
 
 void ignoreNotice(void*, const char*) {}
+
+// Notices are dropped, but the message with which the server ends a session is marked.
+void receiveNotice(void* handle, const PGresult* res)
+{
+    const char* severity = PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+        static_cast<PostgresBackend::Handle*>(handle)->endingSession = true;
+}
 
 } // namespace
 
@@ -436,11 +687,14 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
                               info.where.isEmpty() ? info.host : shown.toString());
     }
     PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
+    PQsetNoticeReceiver(m_handle->conn, receiveNotice, m_handle.get());
+    m_handle->renew = [this] { reconnect(); };
 }
 
 PostgresBackend::~PostgresBackend()
 {
     // Close now, even while a caller still holds a statement of this connection.
+    m_handle->renew = nullptr;
     PQfinish(m_handle->conn);
     m_handle->conn = nullptr;
 }
@@ -453,8 +707,91 @@ std::unique_ptr<BackendStatement> PostgresBackend::prepare(const TranslatedSql& 
 
 void PostgresBackend::executeScript(const QString& sql)
 {
-    m_handle->dropPending();
-    checked(m_handle->conn, PQexec(m_handle->conn, sql.toUtf8().constData()));
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    h.dropPending();
+    const QByteArray text = sql.toUtf8();
+    if (!h.later.empty() && !text.contains(';')) {
+        // One statement (a COMMIT, most often) goes with what was left for later.
+        h.exchange(Handle::Sent{text, {}, false, {}, sql});
+        return;
+    }
+    h.sendLater();
+    h.drain();
+    ++h.exchanges;
+    checked(h.conn, PQexec(h.conn, text.constData()));
+}
+
+void PostgresBackend::controlLater(const QString& sql)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    if (sql.startsWith(QLatin1String("BEGIN")))
+        h.beginLeft = true;
+    h.later.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
+}
+
+bool PostgresBackend::forgetFrom(const QString& sql)
+{
+    Handle& h = *m_handle;
+    const QByteArray text = sql.toUtf8();
+    for (auto it = h.later.end(); it != h.later.begin();) {
+        --it;
+        if (it->name.isEmpty() && it->values.empty() && it->sql == text) {
+            h.later.erase(it, h.later.end());
+            h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+                return s.sql.startsWith("BEGIN") && s.values.empty();
+            });
+            return true;
+        }
+    }
+    // All that waits came after `sql`, which was sent: the caller's undoing of it undoes them.
+    h.later.clear();
+    h.beginLeft = false;
+    return false;
+}
+
+void PostgresBackend::endWithoutWaiting(const QString& sql)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    const bool onlyControl = std::all_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+        return s.values.empty() && s.name.isEmpty();
+    });
+    // A write left for later is refused there, and is told as any failure.
+    if (!onlyControl || h.unread || PQstatus(h.conn) != CONNECTION_OK) {
+        executeScript(sql);
+        return;
+    }
+    // Nothing of the transaction was sent: there is nothing to end.
+    if (h.beginLeft) {
+        h.later.clear();
+        h.beginLeft = false;
+        return;
+    }
+    std::vector<Handle::Sent> items = std::move(h.later);
+    h.later.clear();
+    items.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
+    if (PQenterPipelineMode(h.conn) != 1) {
+        executeScript(sql);
+        return;
+    }
+    for (const Handle::Sent& it : items) {
+        if (PQsendQueryParams(h.conn, it.sql.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                              0) != 1)
+            break;
+        ++h.unreadCommands;
+    }
+    h.unread = true;
+    PQpipelineSync(h.conn);
+}
+
+quint64 PostgresBackend::roundTrips() const
+{
+    return m_handle->exchanges;
 }
 
 void PostgresBackend::setTimeout(int seconds)
@@ -466,16 +803,21 @@ void PostgresBackend::setTimeout(int seconds)
 
 QDateTime PostgresBackend::clock()
 {
-    const Result r = checked(m_handle->conn, PQexec(m_handle->conn, "SELECT LOCALTIMESTAMP(3)"));
+    if (!m_handle->conn)
+        throw closedError();
+    const Result r =
+        m_handle->exchange(Handle::Sent{"SELECT LOCALTIMESTAMP(3)", {}, false, {}, {}});
     return parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
 }
 
 void PostgresBackend::createDatabases(const QStringList& databases)
 {
+    m_handle->drain();
     const auto hasCitext = [&] {
-        const Result r =
-            checked(m_handle->conn,
-                    PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+        const Result r = checked(
+            m_handle->conn,
+            (++m_handle->exchanges,
+             PQexec(m_handle->conn, "SELECT 1 FROM pg_extension WHERE extname = 'citext'")));
         return PQntuples(r.get()) > 0;
     };
     if (!hasCitext()) {
@@ -490,7 +832,8 @@ void PostgresBackend::createDatabases(const QStringList& databases)
     const Dialect dialect{BackendKind::Postgres, m_schemaPrefix};
     const auto missing = [&] {
         const Result r =
-            checked(m_handle->conn, PQexec(m_handle->conn, "SELECT nspname FROM pg_namespace"));
+            checked(m_handle->conn, (++m_handle->exchanges,
+                                     PQexec(m_handle->conn, "SELECT nspname FROM pg_namespace")));
         QSet<QString> present;
         for (int i = 0; i < PQntuples(r.get()); ++i)
             present.insert(QString::fromUtf8(PQgetvalue(r.get(), i, 0)));
@@ -568,6 +911,9 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
 {
     PGconn* conn = m_handle->conn;
     m_handle->dropPending();
+    m_handle->sendLater();
+    m_handle->drain();
+    m_handle->exchanges += 2; // the start, and the end after the rows
     {
         const Result start(PQexec(conn, copySql.toUtf8().constData()), &PQclear);
         if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN)
@@ -612,13 +958,33 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
 
 bool PostgresBackend::inTransaction() const
 {
-    // A lost session took its transaction with it.
-    return !m_handle->lost() && PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE;
+    // A lost session took its transaction with it; one whose BEGIN waits to be sent is open.
+    return !m_handle->lost() &&
+           (m_handle->beginLeft ||
+            (!m_handle->unread && PQtransactionStatus(m_handle->conn) != PQTRANS_IDLE));
 }
 
 bool PostgresBackend::connectionLost() const
 {
     return m_handle->lost();
+}
+
+void PostgresBackend::noticeEndedSession()
+{
+    Handle& h = *m_handle;
+    // An idle session receives nothing but what the server says on its own: notices, or the
+    // reason it ends the session followed by the end itself, which shows as a read of nothing
+    // and marks the connection lost. Once the reason came, the end is waited for a moment.
+    h.endingSession = false;
+    for (int reads = 0; reads < 8 && h.conn && !h.lost(); ++reads) {
+        pollfd ready{PQsocket(h.conn), POLLIN, 0};
+        if (ready.fd < 0 || ::poll(&ready, 1, h.endingSession ? kEndingWaitMs : 0) <= 0)
+            return;
+        if (PQconsumeInput(h.conn) == 0)
+            return;
+        // The messages read are handled now: notices go to receiveNotice.
+        (void)PQisBusy(h.conn);
+    }
 }
 
 void PostgresBackend::reconnect()
@@ -650,6 +1016,10 @@ void PostgresBackend::reconnect()
     for (Handle::Prepared& kept : h.prepared)
         kept.name.clear();
     h.toDeallocate.clear();
+    h.later.clear();
+    h.beginLeft = false;
+    h.unread = false;
+    h.unreadCommands = 0;
     setTimeout(h.timeoutSeconds);
     platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
                             __LINE__);

@@ -21,6 +21,16 @@ public:
     BackendKind kind() const override { return BackendKind::Postgres; }
     std::unique_ptr<BackendStatement> prepare(const TranslatedSql& translated) override;
     void executeScript(const QString& sql) override;
+    // Left until the next statement sent, which carries them in one exchange (libpq's pipeline
+    // mode). A session lost with a transaction none of whose statements had been sent before
+    // the exchange that found it lost is made again and that exchange sent again: nothing of
+    // the transaction was kept.
+    void controlLater(const QString& sql) override;
+    bool forgetFrom(const QString& sql) override;
+    // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
+    // the end is sent without waiting for the answer, which the next exchange reads first.
+    void endWithoutWaiting(const QString& sql);
+    quint64 roundTrips() const override;
     void setTimeout(int seconds) override;
     QDateTime clock() override;
     void addFunction(const ScalarFunction&, Connection&) override {}
@@ -31,6 +41,7 @@ public:
     // server the first time; once the server was found away, a statement fails at once, and
     // the server is looked for again at most every 2 seconds, for a moment each time.
     bool connectionLost() const override;
+    void noticeEndedSession() override;
     void reconnect() override;
     void copyRows(const QString& copySql, const QList<QVariantList>& rows) override;
 

@@ -6,6 +6,7 @@
 
 #include <platform/runtime/DatabaseFiles.h>
 #include <platform/runtime/ErrorLog.h>
+#include <platform/runtime/PrivateFiles.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -581,6 +582,9 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
     if (!memory) {
         if (const std::optional<QString> reason = readOnlyReason(path))
             throw platform::Error(errnum::Connection, *reason, path);
+        // A database made here is the user's alone; SQLite gives the files it keeps beside it
+        // the same permissions.
+        platform::createPrivateFile(path);
     }
     const int rc =
         sqlite3_open_v2(file.constData(), &m_handle->db,
@@ -765,6 +769,8 @@ void SqliteBackend::copyDatabase(const QString& file, CopyDirection direction)
     }
     sqlite3* other = nullptr;
     const QByteArray path = file.toUtf8();
+    if (!load)
+        platform::createPrivateFile(file);
     int rc = sqlite3_open_v2(
         path.constData(), &other,
         load ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

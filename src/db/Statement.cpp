@@ -3,6 +3,7 @@
 #include "Backend.h"
 #include "Connection.h"
 #include "Errors.h"
+#include "StatementKind.h"
 #include "Values.h"
 
 #include <platform/runtime/SoftAssert.h>
@@ -18,6 +19,9 @@ platform::Error statementError(const platform::Error& error, const QString& sql)
     if (error.Number() == errnum::Connection)
         return platform::Error(error.Number(), error.Description(),
                                error.Source().isEmpty() ? sql : error.Source());
+    // A statement left for later, which failed with the one that carried it, is said as itself.
+    if (!error.Source().isEmpty() && error.Description().contains(QLatin1String(" [statement: ")))
+        return error;
     QString s = sql.simplified();
     if (s.size() > 200)
         s = s.left(197) + QLatin1String("...");
@@ -28,7 +32,8 @@ platform::Error statementError(const platform::Error& error, const QString& sql)
 Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,
                      std::unique_ptr<BackendStatement> impl)
     : m_connection(&connection), m_sql(sql), m_names(translated.paramNames),
-      m_bound(size_t(translated.paramNames.size()), false), m_impl(std::move(impl))
+      m_bound(size_t(translated.paramNames.size()), false), m_readsOnly(readsOnly(sql)),
+      m_impl(std::move(impl))
 {
     if (connection.kind() == BackendKind::Postgres)
         m_spellings = std::make_shared<const QHash<QString, QString>>(translated.spellings);
@@ -81,7 +86,8 @@ template <class Run> auto Statement::run(Run&& work) -> decltype(work())
     try {
         c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);
-        return c.reconnecting(work);
+        return c.reconnecting(work,
+                              m_readsOnly ? Connection::Repeat::Safe : Connection::Repeat::Unsafe);
     } catch (const platform::Error& e) {
         const platform::Error error = statementError(e, m_sql);
         c.recordError(error);
@@ -103,6 +109,15 @@ Recordset Statement::query()
 qint64 Statement::execute()
 {
     return run([this] { return m_impl->execute(); });
+}
+
+void Statement::executeLater()
+{
+    if (m_connection->transactionDepth() == 0) {
+        execute();
+        return;
+    }
+    run([this] { m_impl->executeLater(m_sql); });
 }
 
 void Statement::restoreSpellings(Recordset& rs) const

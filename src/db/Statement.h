@@ -39,6 +39,12 @@ public:
     Recordset query();
     // Runs a statement that returns no rows; returns the number of rows changed.
     qint64 execute();
+    // Inside a transaction: runs a statement that returns no rows, and whose count is not
+    // needed, with the values bound now, together with the next statement whose answer is
+    // awaited or with the commit: on PostgreSQL in the same exchange with the server, which
+    // saves a round trip each. Its failure is thrown there, and dooms the transaction as any
+    // statement's. Outside a transaction, and on SQLite, it runs at once.
+    void executeLater();
 
     // The statement as the caller wrote it.
     const QString& sql() const { return m_sql; }
@@ -52,6 +58,9 @@ private:
     QStringList m_names;
     std::shared_ptr<const QHash<QString, QString>> m_spellings;
     std::vector<bool> m_bound;
+    // Run again on a new session when the connection was lost while it ran outside a
+    // transaction: only a statement that reads is.
+    bool m_readsOnly = false;
     std::unique_ptr<BackendStatement> m_impl;
 };
 

@@ -202,6 +202,15 @@ bool IsResultVerified(const QString& requestNum, const QString& gtype)
     return !verification(requestNum, gtype).Eof();
 }
 
+VisitAccount GetAccount(const QString& idNum)
+{
+    db::Recordset rs = account(idNum);
+    if (rs.Eof())
+        return {};
+    return {rs.text(u"AccountNum") + QStringLiteral(" - ") + rs.text(u"company"),
+            rs.text(u"AccountNum"), rs.text(u"company")};
+}
+
 QString GetAccountText(const QString& idNum)
 {
     db::Recordset rs = account(idNum);

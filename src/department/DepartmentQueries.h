@@ -72,6 +72,11 @@ bool IsResultVerified(const QString& requestNum, const QString& gtype);
 QString GetAccountText(const QString& idNum);
 QString GetAccountNum(const QString& idNum);
 QString GetAccountCompany(const QString& idNum);
+// The three in one read, for a window that shows them all.
+struct VisitAccount {
+    QString text, number, company;
+};
+VisitAccount GetAccount(const QString& idNum);
 
 // The patient's PhilHealth membership number: not kept by this system, always empty.
 QString GetOPDPhilhealthNum(const QString& idNum);

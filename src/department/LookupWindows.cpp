@@ -1,6 +1,7 @@
 #include "LookupWindows.h"
 
 #include "DepartmentContext.h"
+#include "PatientSlots.h"
 #include "PickListQuery.h"
 #include "frmSearch.h"
 
@@ -28,7 +29,7 @@ public:
 
     std::optional<QString> showPatientList(const components::PatientListRequest& request) override
     {
-        const auto& show = lookupWindows().showPatientList;
+        const auto& show = patientSlots().showPatientList;
         if (!show) {
             ui::MsgBox(PatientListMissingText(), ui::vbInformation | ui::vbOKOnly);
             return std::nullopt;
@@ -40,11 +41,6 @@ public:
 };
 
 } // namespace
-
-LookupWindows& lookupWindows()
-{
-    return shared::prog().state<LookupWindows>();
-}
 
 QString PatientListMissingText()
 {

@@ -38,8 +38,13 @@ bool flag(const db::Recordset& rs, QStringView column)
 
 RevenueCodeSearch CurrentRevenueCodeSearch()
 {
-    return {departmentContext().CurrentRevenueID, radioSetup().SetupUnifiedSections,
-            shared::prog().UserComponent().employeecode};
+    return DepartmentRevenueCodeSearch(departmentContext().CurrentRevenueID,
+                                       radioSetup().SetupUnifiedSections);
+}
+
+RevenueCodeSearch DepartmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections)
+{
+    return {revenueId, unifiedSections, shared::prog().UserComponent().employeecode};
 }
 
 CodeLookup revenueCodeLookup(const RevenueCodeSearch& search)

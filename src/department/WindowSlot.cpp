@@ -24,11 +24,6 @@ WindowSlotBase::WindowSlotBase(const char* name) : m_name(name)
     liveSlots().push_back(this);
 }
 
-WindowSlotBase::WindowSlotBase(const WindowSlotBase& other) : m_name(other.m_name)
-{
-    liveSlots().push_back(this);
-}
-
 WindowSlotBase::~WindowSlotBase()
 {
     std::erase(liveSlots(), this);

@@ -2,7 +2,10 @@
 
 #include <shared/Program.h>
 
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace department {
@@ -19,25 +22,58 @@ public:
 
 protected:
     explicit WindowSlotBase(const char* name);
-    WindowSlotBase(const WindowSlotBase& other);
-    WindowSlotBase& operator=(const WindowSlotBase&) = default;
+    WindowSlotBase(const WindowSlotBase&) = delete;
+    WindowSlotBase& operator=(const WindowSlotBase&) = delete;
     virtual ~WindowSlotBase();
 
 private:
     const char* m_name;
 };
 
-// Called as a std::function; `name` says what it opens, for the start-up test's message.
-template <class Signature>
-class WindowSlot : public WindowSlotBase, public std::function<Signature> {
-public:
-    explicit WindowSlot(const char* name) : WindowSlotBase(name) {}
-    using std::function<Signature>::operator=;
+// Filled with a function and called as one; `name` says what it opens, for the start-up test's
+// message. A slot is used where it is: it cannot be copied, into another slot or into a
+// std::function (which would wrap the slot and never be empty), only pointed at or referred to.
+// Assigning a structure of slots anew (`windows = {}`) moves each function over and empties it.
+template <class Signature> class WindowSlot;
 
-    bool filled() const override
+template <class Result, class... Args>
+class WindowSlot<Result(Args...)> final : public WindowSlotBase {
+public:
+    using Function = std::function<Result(Args...)>;
+
+    explicit WindowSlot(const char* name) : WindowSlotBase(name) {}
+    WindowSlot(const WindowSlot&) = delete;
+    WindowSlot& operator=(const WindowSlot&) = delete;
+    WindowSlot& operator=(WindowSlot&& other) noexcept
     {
-        return static_cast<bool>(static_cast<const std::function<Signature>&>(*this));
+        m_function = std::move(other.m_function);
+        return *this;
     }
+
+    // Empties the slot (`= nullptr`, `= {}`).
+    WindowSlot& operator=(std::nullptr_t)
+    {
+        m_function = nullptr;
+        return *this;
+    }
+    // Fills the slot with a callable.
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, WindowSlot> &&
+             std::is_assignable_v<Function&, F&&>) WindowSlot&
+    operator=(F&& function)
+    {
+        m_function = std::forward<F>(function);
+        return *this;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_function); }
+    bool filled() const override { return static_cast<bool>(m_function); }
+
+    // Calls what filled it; an empty slot throws std::bad_function_call.
+    Result operator()(Args... args) const { return m_function(std::forward<Args>(args)...); }
+
+private:
+    Function m_function;
 };
 
 // Makes its structure of slots known to windowSlots() before anything uses it: derive the

@@ -31,6 +31,7 @@ void FilmCountGrid::bind()
     m_editor.GotFocus = [this] { txtEntry_GotFocus(); };
     m_editor.KeyDown.bind(this, &FilmCountGrid::txtEntry_KeyDown);
     m_editor.KeyPress.bind(this, &FilmCountGrid::txtEntry_KeyPress);
+    m_editor.MouseUp = [this](int Button, int, double, double) { txtEntry_MouseUp(Button); };
 }
 
 void FilmCountGrid::grdTable_Click()
@@ -82,6 +83,15 @@ void FilmCountGrid::txtEntry_Change()
 void FilmCountGrid::txtEntry_GotFocus()
 {
     selectAll();
+}
+
+void FilmCountGrid::txtEntry_MouseUp(int Button)
+{
+    // A click on the cell the editor stands over lands on the editor, whose press puts the
+    // caret where it fell: the count is selected again, as a click on any other count cell
+    // shows it, unless the mouse was dragged over a part of it.
+    if (Button == ui::vbLeftButton && m_editor.SelLength() == 0)
+        selectAll();
 }
 
 void FilmCountGrid::selectAll()

@@ -13,16 +13,17 @@ namespace films {
 // and its text box `txtEntry` floats over the current cell as the cell's editor, writing every
 // change into the cell at once. Up and Down arrows and Enter move one row (never into the
 // heading row, never past the last row); moving to another column takes a click. The editor
-// shows the text of the cell it is placed over selected, so that typing replaces the count. A
-// text that is no whole count (a fraction) or whose count would not fit in 32 bits is refused
-// where it is typed: the editor says so and goes back to the text it held before.
+// shows the text of the cell it is placed over selected, so that typing replaces the count, and
+// a click on the editor where it stands selects the count again. A text that is no whole count
+// (a fraction) or whose count would not fit in 32 bits is refused where it is typed: the editor
+// says so and goes back to the text it held before.
 //
 // The window keeps its handlers' names and binds them here (FilmCountGrid::bind does it).
 class FilmCountGrid {
 public:
     FilmCountGrid(platform::ui::FlexGrid& grid, platform::ui::TextBox& editor);
 
-    // Binds the seven handlers to the grid's and the editor's events and gives the editor its
+    // Binds the eight handlers to the grid's and the editor's events and gives the editor its
     // look: borderless, the tooltip colour, bold Arial 9, no Tab stop.
     void bind();
 
@@ -33,6 +34,7 @@ public:
     void txtEntry_GotFocus();
     void txtEntry_KeyDown(int& KeyCode, int Shift);
     void txtEntry_KeyPress(int& KeyAscii);
+    void txtEntry_MouseUp(int Button);
 
 private:
     void moveToRow(int row);

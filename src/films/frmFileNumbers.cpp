@@ -20,6 +20,8 @@ RIS_WINDOW_CLASS(frmFileNumbers);
 
 frmFileNumbers::frmFileNumbers()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("File numbers"));
     setCaption(QStringLiteral("File Numbers Used"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9015, 7335);

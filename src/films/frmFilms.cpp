@@ -25,6 +25,8 @@ constexpr int kCountCol = 2;
 
 frmFilms::frmFilms()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Films"));
     setCaption(QStringLiteral("Films Entry"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 5265, 3810);

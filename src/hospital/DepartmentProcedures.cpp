@@ -61,19 +61,20 @@ void registerDepartmentProcedures(db::Connection& conn)
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
                 .bindAll({text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5),
                           text(a, 6), c.serverNow()})
-                .execute();
+                .executeLater();
             return db::Recordset();
         });
 
     // (employee, module, action): the audit row of a save, print or cancellation, stamped with
-    // the server's time.
+    // the server's time. The log rows go to the server with the end of the procedure's
+    // transaction (or the next statement of the caller's).
     add(conn, QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"), {3},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, QStringLiteral("INSERT INTO BUILD_FILE..tbUserUpdateLog "
                                              "(EmployeeID, Module, Action, LogDate) "
                                              "VALUES (?, ?, ?, ?)"))
                 .bindAll({text(a, 0), text(a, 1), text(a, 2), c.serverNow()})
-                .execute();
+                .executeLater();
             return db::Recordset();
         });
 }

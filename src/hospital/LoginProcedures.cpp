@@ -34,7 +34,7 @@ void registerLoginProcedures(db::Connection& conn)
                                     "WHERE EmployeeID = :employee AND LogOutDate IS NULL)"))
                 .bind(u"text", text(a, 1))
                 .bind(u"employee", text(a, 0))
-                .execute();
+                .executeLater();
             return db::Recordset();
         });
     add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"), {3},
@@ -43,7 +43,7 @@ void registerLoginProcedures(db::Connection& conn)
                                              "SET Remarks = COALESCE(Remarks, '') || ? "
                                              "WHERE LogSequence = ? AND EmployeeID = ?"))
                 .bindAll({text(a, 1), text(a, 2).toLongLong(), text(a, 0)})
-                .execute();
+                .executeLater();
             return db::Recordset();
         });
 }

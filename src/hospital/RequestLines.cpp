@@ -20,21 +20,29 @@ namespace {
 // highest is read from the end of the index, however many requests the department holds.
 QString nextRequestNum(db::Connection& c, const QString& revenueId)
 {
+    // The counter and the highest stored number in one statement (the department's row locked).
     const db::Recordset counter =
-        c.cached(DB_HERE, "SELECT LastRequestNum FROM DEDUVUROZ..tbDeduvurozRevenues "
-                          "WHERE RevenueID = ? FOR UPDATE")
+        c.cached(DB_HERE, QStringLiteral("SELECT LastRequestNum, (") +
+                              QString::fromLatin1(HighestRequestNumberSql)
+                                  .replace(QLatin1Char('?'), QLatin1String("?1")) +
+                              QStringLiteral(") FROM DEDUVUROZ..tbDeduvurozRevenues "
+                                             "WHERE RevenueID = ?1 FOR UPDATE"))
             .bind(1, revenueId)
             .query();
     const db::Recordset highest =
-        c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query();
+        counter.Eof() ? c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query()
+                      : counter;
+    const int highestColumn = counter.Eof() ? 0 : 1;
     const qlonglong drawn = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0);
-    const qlonglong stored = highest.Eof() || highest.isNull(0) ? 0 : highest.integer(0);
+    const qlonglong stored =
+        highest.Eof() || highest.isNull(highestColumn) ? 0 : highest.integer(highestColumn);
     const qlonglong next = std::max(drawn, stored) + 1;
+    // The count of the rows written is not needed: it goes with the next statement.
     c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
                       "WHERE RevenueID = ?")
         .bind(1, next)
         .bind(2, revenueId)
-        .execute();
+        .executeLater();
     return QStringLiteral("%1").arg(next, 7, 10, QLatin1Char('0'));
 }
 
@@ -55,33 +63,6 @@ db::Recordset personOf(db::Connection& c, const QString& hospNum)
                          "FROM PATIENT_DATA..tbCashPatient WHERE Hospnum = ?")
         .bind(1, hospNum)
         .query();
-}
-
-// The description of a charged item: the department's price list, the stock item master, or
-// the doctor's name for a doctor's fee.
-QString descriptionOf(db::Connection& c, const QString& revenueId, const QString& code)
-{
-    db::Recordset listed = c.cached(DB_HERE, "SELECT Description FROM DEDUVUROZ..tbBillExamListing "
-                                             "WHERE RevenueID = ? AND ItemID = ?")
-                               .bind(1, revenueId)
-                               .bind(2, code)
-                               .query();
-    if (!listed.Eof())
-        return listed.text(0);
-    db::Recordset item = c.cached(DB_HERE, "SELECT ItemName FROM INVENTORY..tbInvMaster "
-                                           "WHERE ItemID = ?")
-                             .bind(1, code)
-                             .query();
-    if (!item.Eof())
-        return item.text(0);
-    db::Recordset doctor = c.cached(DB_HERE, "SELECT LastName, FirstName FROM "
-                                             "BUILD_FILE..tbCoDoctor WHERE DoctorID = ?")
-                               .bind(1, code)
-                               .query();
-    if (!doctor.Eof())
-        return QStringLiteral("PROF. FEE: DR. ") + doctor.text(0) + QStringLiteral(", ") +
-               doctor.text(1);
-    return {};
 }
 
 void readClinicalTexts(RequestLine& l, const QVariantList& a, int first, bool reasonAndHistory)
@@ -120,6 +101,23 @@ QString slipNumberOf(const RequestLine& l)
 
 } // namespace
 
+namespace {
+
+// The description of a charged item (the department's price list, the stock item master, or
+// the doctor's name for a doctor's fee) as one expression of the line's statement, which so
+// needs no read of its own: the department (?2) and the code (?3) of the line.
+const char* const kDescriptionSql =
+    "CASE WHEN EXISTS (SELECT 1 FROM DEDUVUROZ..tbBillExamListing WHERE RevenueID = ?2 "
+    "AND ItemID = ?3) THEN COALESCE((SELECT Description FROM DEDUVUROZ..tbBillExamListing "
+    "WHERE RevenueID = ?2 AND ItemID = ?3 LIMIT 1), '') "
+    "WHEN EXISTS (SELECT 1 FROM INVENTORY..tbInvMaster WHERE ItemID = ?3) "
+    "THEN COALESCE((SELECT ItemName FROM INVENTORY..tbInvMaster WHERE ItemID = ?3 LIMIT 1), '') "
+    "WHEN EXISTS (SELECT 1 FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?3) "
+    "THEN (SELECT 'PROF. FEE: DR. ' || COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') "
+    "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?3 LIMIT 1) ELSE '' END";
+
+} // namespace
+
 void insertLine(db::Connection& c, const RequestLine& l)
 {
     const db::Recordset person = personOf(c, l.hospNum);
@@ -128,18 +126,21 @@ void insertLine(db::Connection& c, const RequestLine& l)
     const QString middle = person.Eof() ? QString() : person.text(2);
     c.cached(
          DB_HERE,
-         "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
-         "Description, RefNum, SlipNum, TransDate, IdNum, HospNum, LastName, FirstName, "
-         "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
-         "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
-         "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
-         "Film5, Film6, Film7, SurgicalReason) VALUES (?1, ?2, ?3, ?4, ?5, ?37, ?6, ?7, ?8, ?9, "
-         "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, "
-         "?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?38)")
+         QStringLiteral(
+             "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, ItemID, "
+             "Description, RefNum, SlipNum, TransDate, IdNum, HospNum, LastName, FirstName, "
+             "MiddleName, [Patient Name], Birthdate, Sex, RoomID, RequestDoctorCode, Quantity, "
+             "Amount, Status, swfin, EnteredBy, isStat, ImagingReason, particular, precaution, "
+             "relevant, media, ekg, creatinine, oximeter, EmailResult, Film1, Film2, Film3, Film4, "
+             "Film5, Film6, Film7, SurgicalReason) VALUES (?1, ?2, ?3, (%1), ?5, ?37, ?6, ?7, ?8, "
+             "?9, "
+             "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, "
+             "?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?4)")
+             .arg(QLatin1String(kDescriptionSql)))
         .bind(1, nextRequestNum(c, l.revenueId))
         .bind(2, l.revenueId)
         .bind(3, l.itemId)
-        .bind(4, descriptionOf(c, l.revenueId, l.itemId))
+        .bind(4, l.history)
         .bind(5, l.refNum)
         .bind(6, c.serverNow())
         .bind(7, l.idNum)
@@ -173,8 +174,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
         .bind(35, l.films.at(5))
         .bind(36, l.films.at(6))
         .bind(37, slipNumberOf(l))
-        .bind(38, l.history)
-        .execute();
+        .executeLater();
 }
 
 // One out-patient charge under a slip.
@@ -199,7 +199,7 @@ void insertCharge(db::Connection& c, Patient kind, const QString& idNum, const Q
         .bind(7, amount)
         .bind(8, c.serverNow())
         .bind(9, user)
-        .execute();
+        .executeLater();
 }
 
 } // namespace hospital::standin

@@ -10,9 +10,6 @@ namespace hospital::standin {
 
 // The patient's names, birth date and sex: a registered patient's, else a walk-in's.
 db::Recordset personOf(db::Connection& c, const QString& hospNum);
-// The description of a charged item: the department's price list, the stock item master, or
-// the doctor's name for a doctor's fee.
-QString descriptionOf(db::Connection& c, const QString& revenueId, const QString& code);
 
 // Argument `index` read as a number; 0 for an empty or non-numeric text.
 double number(const QVariantList& a, int index);

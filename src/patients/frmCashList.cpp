@@ -36,6 +36,8 @@ db::Recordset cashList(const QString& text)
 
 frmCashList::frmCashList()
 {
+    // Nothing on the window names this for assistive tools.
+    grdResult.widget()->setAccessibleName(QStringLiteral("Patients"));
     setCaption(QStringLiteral("List of Cash Patient"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 11055, 7155);

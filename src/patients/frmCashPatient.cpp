@@ -4,7 +4,7 @@
 
 #include <components/LookupComponent.h>
 #include <db/Connection.h>
-#include <department/CashRequestWindows.h>
+#include <department/OutPatientSlots.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -99,7 +99,7 @@ void frmCashPatient::txtName_KeyPress(int& KeyAscii)
 
 bool frmCashPatient::requestWindowThere()
 {
-    const department::CashRequestWindows& windows = department::cashRequestWindows();
+    const department::OutPatientSlots& windows = department::outPatientSlots();
     if (windows.showRequestWindow && windows.LoadWalkInCashRequest &&
         windows.LoadOutPatientCashRequest && windows.LoadInPatientCashRequest)
         return true;
@@ -123,7 +123,7 @@ void frmCashPatient::Search()
                                                  : components::LookupComponent::InpatientType,
                                       true) &&
                 requestWindowThere()) {
-                department::CashRequestWindows& windows = department::cashRequestWindows();
+                department::OutPatientSlots& windows = department::outPatientSlots();
                 if (outPatient)
                     windows.LoadOutPatientCashRequest(receipt);
                 else
@@ -163,7 +163,7 @@ void frmCashPatient::Display()
     }
     if (!requestWindowThere())
         return;
-    department::CashRequestWindows& windows = department::cashRequestWindows();
+    department::OutPatientSlots& windows = department::outPatientSlots();
     QStringList walkIn;
     for (int col = 1; col <= 12; ++col)
         walkIn << grdOutPatient.TextMatrix(row, col);

@@ -7,7 +7,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
-#include <department/LookupWindows.h>
+#include <department/PatientSlots.h>
 #include <department/RadioSetup.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
@@ -114,6 +114,9 @@ PatientListStatement patientListStatement(const components::LookupStatement& que
 
 frmPatientListOPD::frmPatientListOPD()
 {
+    // Nothing on the window names these for assistive tools.
+    cmbSearch.widget()->setAccessibleName(QStringLiteral("Search by"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
     setCaption(QStringLiteral("Registered Outpatients"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9945, 7185);
@@ -318,7 +321,7 @@ void frmPatientListOPD::cmdClose_Click()
 
 void installPatientListWindow()
 {
-    department::lookupWindows().showPatientList =
+    department::patientSlots().showPatientList =
         [](const components::PatientListRequest& request) -> std::optional<QString> {
         frmPatientListOPD& list = ui::form<frmPatientListOPD>();
         list.ListCaption = request.ListCaption;

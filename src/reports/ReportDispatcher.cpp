@@ -233,7 +233,7 @@ void runRow(const ReportRow& row, ReportRun& run)
             if (!step(run))
                 return;
         }
-        shared::ShowReport(row.viewerFlag, textOf(row.caption, run), false, 1, {}, {}, {}, {}, {});
+        shared::ShowReport({.caption = textOf(row.caption, run), .viewerOption = row.viewerFlag});
         return;
     }
     case Launch::OpenAndShow:

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace platform::ui {
+class WaitCursor;
+}
+
 namespace reports {
 
 class frmDateRange;
@@ -21,6 +25,9 @@ struct ReportRun {
     QString code;        // the report code, upper case
     QString sectionName; // the current department's section heading when the run began
     QString answer;      // "1" or "0" once a question of the run was answered
+    // The window's hourglass while the run lasts, if it shows one: a step puts it back before
+    // a message.
+    platform::ui::WaitCursor* busy = nullptr;
 };
 
 // The value as the run builds it: texts for most, a number or a Boolean where the row says.

@@ -14,6 +14,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/system/ProgramFolder.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
@@ -97,7 +98,8 @@ Step requireRadiologist()
     return [](ReportRun& run) {
         if (!run.window.txtRadioID.Text().trimmed().isEmpty())
             return true;
-        run.window.setMousePointer(ui::vbDefault);
+        if (run.busy)
+            run.busy->restore();
         ui::MsgBox(QStringLiteral("Provide criteria for Radiologist field."), ui::vbOKOnly);
         run.window.txtRadioID.SetFocus();
         return false;

@@ -19,6 +19,7 @@
 #include <platform/ui/Keys.h>
 #include <platform/ui/Picture.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
@@ -259,7 +260,7 @@ void frmDaily::Run(const DailyRow& row)
                        ? QStringLiteral("1")
                        : QStringLiteral("0");
     QString failure;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     try {
         if (!row.procedure.isEmpty()) {
             const QString procedure =
@@ -272,7 +273,7 @@ void frmDaily::Run(const DailyRow& row)
                                  ? row.groupedFile
                                  : row.file;
         ReportPath = shared::reportPath(file);
-        setMousePointer(ui::vbDefault);
+        busy.restore();
         if (row.launch != DailyLaunch::OpenAndShow && row.launch != DailyLaunch::Direct &&
             !shared::templateExists(file)) {
             shared::tellMissingTemplate(ReportPath);
@@ -295,7 +296,7 @@ void frmDaily::Run(const DailyRow& row)
         case DailyLaunch::TestedViewer:
             shared::OpenReportWithParameters(ReportPath, row.database, valuesOf(row.parameters));
             if (shared::reportState().ReportOpenOK)
-                shared::ShowReport(row.viewerFlag, caption, false, 1, {}, {}, {}, {}, {});
+                shared::ShowReport({.caption = caption, .viewerOption = row.viewerFlag});
             break;
         case DailyLaunch::TestedOpenAndShow:
         case DailyLaunch::OpenAndShow:
@@ -309,8 +310,7 @@ void frmDaily::Run(const DailyRow& row)
         RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
-    if (isLoaded())
-        setMousePointer(ui::vbDefault);
+    busy.restore();
     if (!failure.isEmpty())
         ui::MsgBox(failure, ui::vbCritical | ui::vbOKOnly);
 }

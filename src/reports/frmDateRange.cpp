@@ -16,6 +16,7 @@
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Picture.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 
 #include <shared/ActivityLog.h>
@@ -250,8 +251,9 @@ void frmDateRange::cmdOk_Click()
 {
     if (!PeriodIsValid())
         return;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     ReportRun run(*this, ReportCode);
+    run.busy = &busy;
     QString failure;
     try {
         runReportCode(reportCodes(), run);
@@ -259,9 +261,8 @@ void frmDateRange::cmdOk_Click()
         RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
-    // A report shown in its own viewer closed this window: it is not loaded again here.
-    if (isLoaded())
-        setMousePointer(ui::vbDefault);
+    // A report shown in its own viewer may have closed this window: it stays closed.
+    busy.restore();
     if (!failure.isEmpty())
         ui::MsgBox(failure, ui::vbOKOnly);
 }

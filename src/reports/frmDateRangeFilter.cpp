@@ -13,6 +13,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
@@ -106,13 +107,13 @@ void frmDateRangeFilter::cmdOk_Click()
         return;
     if (!FilterIsValid())
         return;
-    setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy(*this);
     QString failure;
     try {
         const QString file = QString::fromLatin1(report->file);
         ReportPath = shared::reportPath(file);
         if (!shared::templateExists(file)) {
-            setMousePointer(ui::vbDefault);
+            busy.restore();
             shared::tellMissingTemplate(ReportPath);
             return;
         }
@@ -125,8 +126,7 @@ void frmDateRangeFilter::cmdOk_Click()
         RIS_LOG_CAUGHT(e);
         failure = e.Description();
     }
-    if (isLoaded())
-        setMousePointer(ui::vbDefault);
+    busy.restore();
     if (!failure.isEmpty())
         ui::MsgBox(failure, ui::vbOKOnly);
 }

@@ -96,6 +96,8 @@ constexpr int kBandHeight = 1185;
 
 frmReportBrowser::frmReportBrowser()
 {
+    // Nothing on the window names this for assistive tools.
+    txtDescription.widget()->setAccessibleName(QStringLiteral("Description"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral(" "));
     setBackColor(0x404040);
@@ -713,7 +715,7 @@ void frmReportBrowser::ShowExamList()
                                      {dept.CurrentSectionName, site.SiteAddress,
                                       dept.CurrentRevenueID, QStringLiteral("0"),
                                       site.SiteCompany});
-    shared::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, {}, {}, {}, {}, {});
+    shared::ShowReport({.caption = QStringLiteral("LIST OF ASSESSMENTS")});
 }
 
 void frmReportBrowser::cmdStatisticalReports_Click()

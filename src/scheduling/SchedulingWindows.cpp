@@ -4,7 +4,7 @@
 #include "frmSOP.h"
 #include "frmScheduling.h"
 
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <platform/ui/WindowClasses.h>
 
 namespace scheduling {
@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 
 void installSchedulingWindows()
 {
-    department::SchedulingWindows& windows = department::schedulingWindows();
+    department::SchedulingSlots& windows = department::schedulingSlots();
     windows.scheduleExam = [](const department::ScheduleEntry& entry) {
         frmScheduling& w = ui::form<frmScheduling>();
         w.PendingRequest = entry.PendingRequest;

@@ -7,7 +7,7 @@ class Form;
 namespace scheduling {
 
 // Installs the scheduling and procedure-document windows as the request windows open them
-// (department::schedulingWindows()).
+// (department::schedulingSlots()).
 void installSchedulingWindows();
 
 // The main window's "Appoint- ments": the department's due appointments, modally.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <platform/controls/DTPicker.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/controls/SSTab.h>

@@ -5,8 +5,8 @@
 
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
-#include <department/FormFormatWindows.h>
 #include <department/RadioSetup.h>
+#include <department/TemplateSlots.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -41,22 +41,24 @@ std::optional<GridEmployee> EmployeeOnRow(const ui::FlexGrid& grid)
 
 bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
 {
-    // The slots are pointed at, not copied: a std::function made from a slot would wrap the slot
-    // itself and never be empty, even where the program has no such window.
-    static const std::function<void()> programSettings = [] {
-        ui::form<frmProgSettings>().Show(ui::vbModal);
+    // The slots are referred to where they are: one that the program leaves empty opens nothing.
+    const auto leaveFor = [&](const auto& show) {
+        KeyCode = 0;
+        if (show) {
+            window.Hide();
+            show();
+            window.Unload();
+        }
+        return true;
     };
-    const std::function<void()>* showOther = nullptr;
     switch (KeyCode) {
     case ui::vbKeyF12:
-        showOther = &programSettings;
-        break;
+        return leaveFor(
+            std::function<void()>([] { ui::form<frmProgSettings>().Show(ui::vbModal); }));
     case ui::vbKeyF2:
-        showOther = &department::setupWindow().openSetupWindow;
-        break;
+        return leaveFor(department::setupWindow().openSetupWindow);
     case ui::vbKeyF10:
-        showOther = &department::formFormatWindows().showFormFormats;
-        break;
+        return leaveFor(department::templateSlots().showFormFormats);
     case ui::vbKeyF3:
         KeyCode = 0;
         if (employeeId.Text().isEmpty()) {
@@ -66,18 +68,10 @@ bool LeaveByKey(ui::Form& window, ui::TextBox& employeeId, int& KeyCode)
             employeeId.SetFocus();
             return true;
         }
-        showOther = &fingerprintWindows().showEnrolment;
-        break;
+        return leaveFor(fingerprintWindows().showEnrolment);
     default:
         return false;
     }
-    KeyCode = 0;
-    if (*showOther) {
-        window.Hide();
-        (*showOther)();
-        window.Unload();
-    }
-    return true;
 }
 
 QStringList FillCatalogue(platform::ui::ListBox& list, const QList<CatalogueEntry>& entries)

@@ -22,6 +22,8 @@ std::optional<QString> SiteOPDPassword(db::Connection& conn)
 
 frmAccess::frmAccess()
 {
+    // Nothing on the window names this for assistive tools.
+    txtPassword.widget()->setAccessibleName(QStringLiteral("Password"));
     setClosesOnEscape(true);
     setCaption(QStringLiteral("ENTER PASSWORD :"));
     setBorderStyle(ui::vbFixedDialog);

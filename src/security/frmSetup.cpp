@@ -9,7 +9,7 @@
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
 #include <department/SetupSwitchTable.h>
-#include <department/CancelResultWindow.h>
+#include <department/ResultHistorySlots.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <platform/runtime/Constants.h>
@@ -306,7 +306,7 @@ frmSetup::frmSetup()
 
 void frmSetup::Form_Load()
 {
-    cmdDeleteResult.setEnabled(bool(department::cancelResultWindow().show));
+    cmdDeleteResult.setEnabled(bool(department::resultHistorySlots().showCancelResult));
     picturePreview.clearPicturePath();
     picturePreview.pctPreview.setVisible(false);
     LoadSettings();
@@ -328,7 +328,7 @@ void frmSetup::cmdDeleteResult_Click()
 {
     ui::MsgBox(QStringLiteral("You are about to cancel doctor's reading!"),
                ui::vbInformation | ui::vbOKOnly, QStringLiteral("ADMINISTRATOR RIGHT!"));
-    if (const auto& show = department::cancelResultWindow().show)
+    if (const auto& show = department::resultHistorySlots().showCancelResult)
         show(QString());
 }
 

@@ -323,8 +323,7 @@ void frmUserLogs::cmdPrint1_Click()
                                                QString(), module, QString(), site.SiteCompany,
                                                site.SiteAddress});
             if (shared::reportState().ReportOpenOK)
-                shared::ShowReport(false, QStringLiteral("User Logs"), false, 1, {}, {}, {}, {},
-                                   {});
+                shared::ShowReport({.caption = QStringLiteral("User Logs")});
         }
     } else if (optAll.Value()) {
         shared::LogActivity(QStringLiteral("Click print ALL User Logs;"));
@@ -333,7 +332,7 @@ void frmUserLogs::cmdPrint1_Click()
                                            QString(), module, QString(), site.SiteCompany,
                                            site.SiteAddress});
         if (shared::reportState().ReportOpenOK)
-            shared::ShowReport(false, QStringLiteral("User Logs"), false, 1, {}, {}, {}, {}, {});
+            shared::ShowReport({.caption = QStringLiteral("User Logs")});
     } else if (optUser.Value()) {
         if (txtSearch.Text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Cannot Print Your Request because the User ID is blank."),
@@ -346,8 +345,7 @@ void frmUserLogs::cmdPrint1_Click()
                                                txtStartDate.Text(), txtEndDate.Text(), module,
                                                QString(), site.SiteCompany, site.SiteAddress});
             if (shared::reportState().ReportOpenOK)
-                shared::ShowReport(false, QStringLiteral("User Logs"), false, 1, {}, {}, {}, {},
-                                   {});
+                shared::ShowReport({.caption = QStringLiteral("User Logs")});
         }
     }
     frPrint.setVisible(false);

@@ -364,48 +364,46 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
     state.CurrentReport.reset();
 }
 
-void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
-                const QString& typeReport, const QString& /*unused*/, const QString& requestNum,
-                const QString& hospNum, const QString& idNum, const QString& revenueId)
+void ShowReport(const ShowReportOptions& options)
 {
     ReportState& state = reportState();
     if (!state.ReportOpenOK || !state.CurrentReport)
         return;
-    if (printAtOnce) {
-        if (typeReport == u"VIEWRESULTONLY") {
+    if (options.printAtOnce) {
+        if (options.typeReport == u"VIEWRESULTONLY") {
             ui::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"),
                        ui::vbInformation | ui::vbOKOnly, kTitle);
             return;
         }
         // Released whether the printer took the job or not; a refusal goes to the caller.
         const std::shared_ptr<Report> report = std::move(state.CurrentReport);
-        printReport(*report, copies);
+        printReport(*report, options.copies);
         return;
     }
     auto window = ui::newForm<frmReport>();
-    window->TypeReport = typeReport;
-    window->setCaption(caption);
+    window->TypeReport = options.typeReport;
+    window->setCaption(options.caption);
     try {
-        window->viewReport(state.CurrentReport, viewerOption);
+        window->viewReport(state.CurrentReport, options.viewerOption);
     } catch (const platform::Error&) {
         // A report that cannot be laid out leaves no hidden viewer behind; the caller tells why.
         window->Unload();
         state.CurrentReport.reset();
         throw;
     }
-    window->RequestNum = requestNum;
-    window->HospNum = hospNum;
-    window->RevenueID = revenueId;
+    window->RequestNum = options.requestNum;
+    window->HospNum = options.hospNum;
+    window->RevenueID = options.revenueId;
     const auto ofRequest = [&](const std::function<QString(const QString&)>& of) {
-        return of ? of(revenueId) : QString();
+        return of ? of(options.revenueId) : QString();
     };
-    window->REsultTable = revenueId.isEmpty() ? hook(reportHooks().resultTable)
-                                              : ofRequest(reportHooks().resultTableOf);
+    window->REsultTable = options.revenueId.isEmpty() ? hook(reportHooks().resultTable)
+                                                      : ofRequest(reportHooks().resultTableOf);
     window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
-    window->Form = revenueId.isEmpty() ? hook(reportHooks().revenueForm)
-                                       : ofRequest(reportHooks().revenueFormOf);
-    window->IdNum = idNum;
-    if (kExportCaptions.contains(caption))
+    window->Form = options.revenueId.isEmpty() ? hook(reportHooks().revenueForm)
+                                               : ofRequest(reportHooks().revenueFormOf);
+    window->IdNum = options.idNum;
+    if (kExportCaptions.contains(options.caption))
         window->cmdExport.setVisible(true);
     showModal(*window);
     state.CurrentReport.reset();

@@ -89,14 +89,28 @@ void PrintReportWithParameters(const QString& reportPath, const QString& databas
 // viewer window; CurrentReport is released when the window closes.
 void OpenAndShowReport(const QString& database, const QString& reportPath, const QString& caption,
                        bool viewerOption, const QVariantList& parameters);
+// How ShowReport shows the open report; a caller names only the fields it sets:
+//     shared::ShowReport({.caption = QStringLiteral("Patient Ledger")});
+struct ShowReportOptions {
+    QString caption;           // the viewer window's caption
+    bool viewerOption = false; // the viewer offers its export button
+    bool printAtOnce = false;  // printed at once, `copies` copies, instead of shown
+    int copies = 1;
+    // "PRINTRESULT": a verified result, released once printed from the viewer;
+    // "VIEWRESULTONLY": shown only, its direct print refused.
+    QString typeReport;
+    // The request a result belongs to.
+    QString requestNum;
+    QString hospNum;
+    QString idNum;
+    // The request's department: the viewer releases a printed result into that department's
+    // result object and audits under its form; empty, the current department's.
+    QString revenueId;
+};
 // Shows CurrentReport in a new modal viewer window with the request context, or prints it at
-// once (`copies` copies); does nothing while ReportOpenOK is off. "VIEWRESULTONLY" refuses the
-// direct print. CurrentReport is released afterwards, except after a refused direct print.
-// `revenueId` is the request's department: the viewer releases a printed result into that
-// department's result object and audits under its form; empty, the current department's.
-void ShowReport(bool viewerOption, const QString& caption, bool printAtOnce, int copies,
-                const QString& typeReport, const QString& unused, const QString& requestNum,
-                const QString& hospNum, const QString& idNum, const QString& revenueId = QString());
+// once; does nothing while ReportOpenOK is off. "VIEWRESULTONLY" refuses the direct print.
+// CurrentReport is released afterwards, except after a refused direct print.
+void ShowReport(const ShowReportOptions& options);
 // Opens the template file at `path` as CurrentReport with the program's connection, every table
 // read from `database`; nothing is set or shown, and ReportOpenOK is on. A template of the
 // program's Reports folder opens from its customised copy when there is one. Throws

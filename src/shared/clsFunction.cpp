@@ -9,13 +9,26 @@
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 
+#include <QHash>
+
 namespace shared {
 namespace {
 
+// The departments' request objects read in this log-in, by revenue code in capitals: the
+// department list is the log-in's.
+struct RequestTables {
+    QHash<QString, QString> byRevenue;
+};
+
 // The request object of a department (DEDUVUROZ..tbDeduvurozRevenues.RequestTableName), checked
 // to be a plain name before it is put into a statement; empty when the department has none.
+// Read once a log-in.
 QString requestTableOf(db::Connection& conn, const QString& revenueId)
 {
+    QHash<QString, QString>& kept = prog().loginState<RequestTables>().byRevenue;
+    const QString key = revenueId.trimmed().toUpper();
+    if (const auto it = kept.constFind(key); it != kept.constEnd())
+        return *it;
     db::Recordset rs = conn.cached(DB_HERE, QStringLiteral("SELECT RequestTableName FROM "
                                                            "DEDUVUROZ..tbDeduvurozRevenues "
                                                            "WHERE RevenueID = ?"))
@@ -23,7 +36,9 @@ QString requestTableOf(db::Connection& conn, const QString& revenueId)
                            .query();
     if (rs.Eof())
         return QString();
-    return db::checkedIdentifier(rs.text(0).trimmed());
+    const QString table = db::checkedIdentifier(rs.text(0).trimmed());
+    kept.insert(key, table);
+    return table;
 }
 
 // The common table's lines of one request, picked through the department's object; three

@@ -9,7 +9,9 @@
 //                            department: about 200,000 requests a year with results and charges
 //
 // PATH is a file (the embedded database) or a postgresql:// URL; the server's password comes
-// from the environment variable PGPASSWORD or is asked on the terminal, and is never stored.
+// from the environment variable PGPASSWORD or is asked on the terminal, and is never stored. A
+// server database that create, demo or bulk names and the server does not have is made first
+// (by a user who may create databases; otherwise the message says how).
 //
 // Exit codes: 0 done; 1 usage; 2 a path problem (the path exists where a new database is made,
 // is missing, is not a hospital database, or cannot be written); 3 a database error.
@@ -30,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <cstdio>
 #include <iostream>
@@ -127,6 +130,69 @@ db::ConnectionInfo where(const QString& path)
     return isServer(path) ? db::ConnectionInfo{path} : db::ConnectionInfo::file(path);
 }
 
+// The name of the database a server URL names ("" for the user's default one).
+QString serverDatabaseName(const QString& path)
+{
+    return QUrl(path).path().mid(1);
+}
+
+// A name as a quoted SQL identifier: CREATE DATABASE takes no bound value.
+QString quotedIdentifier(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// How to make the database by hand, for a message.
+QString howToCreate(const QString& path)
+{
+    const QUrl url(path);
+    return QStringLiteral("create it with: psql -h %1 -p %2 -U %3 -d postgres -c 'CREATE DATABASE "
+                          "%4' (a user who may create databases), then run this again.")
+        .arg(url.host(), QString::number(url.port(5432)),
+             url.userName().isEmpty() ? QStringLiteral("postgres") : url.userName(),
+             quotedIdentifier(serverDatabaseName(path)));
+}
+
+// A new database on a server that has none of that name: made there, through the server's own
+// database "postgres", when the user may. Nothing is done when the server cannot be asked: the
+// opening that follows says why.
+int makeServerDatabase(const QString& path, const QString& password)
+{
+    const QString name = serverDatabaseName(path);
+    if (name.isEmpty())
+        return Ok;
+    QUrl server(path);
+    // The database layer writes names in lower case, as the server folds them.
+    const bool plain = name == name.toLower();
+    server.setPath(QStringLiteral("/postgres"));
+    db::Connection admin;
+    try {
+        admin.Open(db::ConnectionInfo{server.toString()}, password,
+                   db::Connection::OpenMode::ExistingOnly);
+        if (!admin.query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})
+                 .Eof())
+            return Ok;
+    } catch (const platform::Error&) {
+        return Ok;
+    }
+    const auto refused = [&](const QString& why) {
+        say(QStringLiteral("The server has no database %1 and it cannot be made here (%2): %3")
+                .arg(name, why, howToCreate(path)));
+        return PathProblem;
+    };
+    if (!plain)
+        return refused(QStringLiteral("its name is not in lower case"));
+    try {
+        admin.executeScript(QStringLiteral("CREATE DATABASE ") + quotedIdentifier(name));
+    } catch (const platform::Error& e) {
+        return refused(e.Description());
+    }
+    std::printf("Database %s made on the server.\n", qPrintable(name));
+    return Ok;
+}
+
 int run(const QString& command, const QString& path, const QString& years)
 {
     const bool server = isServer(path);
@@ -149,6 +215,10 @@ int run(const QString& command, const QString& path, const QString& years)
     db::Connection indexSessions[2];
     try {
         QString password = server ? serverPassword() : QString();
+        if (server && makesNew) {
+            if (const int problem = makeServerDatabase(path, password))
+                return problem;
+        }
         // An upgrade changes nothing until the database shows it is a hospital database.
         conn.Open(where(path), password,
                   makesNew ? db::Connection::OpenMode::CreateDatabases
@@ -164,6 +234,8 @@ int run(const QString& command, const QString& path, const QString& years)
         say(makesNew || server
                 ? QStringLiteral("%1 cannot be opened: %2").arg(path, e.Description())
                 : QStringLiteral("%1 is not a hospital database: %2").arg(path, e.Description()));
+        if (server && e.Description().contains(QLatin1String("does not exist")))
+            say(howToCreate(path));
         return PathProblem;
     }
     bool created = makesNew && !server;

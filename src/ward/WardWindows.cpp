@@ -2,14 +2,14 @@
 
 #include "frmNursingRequest.h"
 
-#include <department/WardRequestWindows.h>
+#include <department/WardSlots.h>
 #include <platform/ui/WindowClasses.h>
 
 namespace ward {
 
 void installWardRequestWindows()
 {
-    department::wardRequestWindows().showNursingRequests = [] {
+    department::wardSlots().showNursingRequests = [] {
         platform::ui::form<frmNursingRequest>().Show(platform::ui::vbModal);
     };
 }

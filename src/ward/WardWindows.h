@@ -3,7 +3,7 @@
 namespace ward {
 
 // Installs the pending ward-request list as the window the other windows open
-// (department::wardRequestWindows()).
+// (department::wardSlots()).
 void installWardRequestWindows();
 
 } // namespace ward

@@ -24,6 +24,8 @@ namespace rt = platform::runtime;
 
 frmAdmittedER::frmAdmittedER()
 {
+    // Nothing on the window names this for assistive tools.
+    lvwRequest.widget()->setAccessibleName(QStringLiteral("Patients"));
     setClosesOnEscape(true);
     setCaption(QStringLiteral("Admitted ER Patients"));
     setBorderStyle(ui::vbFixedDialog);

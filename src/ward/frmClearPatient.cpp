@@ -173,8 +173,7 @@ void frmClearPatient::PrintPatientLedger()
         shared::prog().db(), txtHospNo.Text(), txtAdmNo.Text(), site.SiteCompany, site.SiteAddress);
     shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),
                                      QStringLiteral("Deduvuroz"), parameters);
-    shared::ShowReport(false, QStringLiteral("Patient Ledger"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Patient Ledger")});
 }
 
 } // namespace ward

@@ -26,6 +26,8 @@ namespace rt = platform::runtime;
 
 frmDischargeNotice::frmDischargeNotice()
 {
+    // Nothing on the window names this for assistive tools.
+    lvwRequest.widget()->setAccessibleName(QStringLiteral("Discharge notices"));
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 9735, 6900);

@@ -11,6 +11,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
@@ -183,16 +184,16 @@ void frmNursingRequest::cmdClose_Click()
 
 void frmNursingRequest::LoadPendingRequests()
 {
-    ui::Screen.setMousePointer(ui::vbHourglass);
+    ui::WaitCursor busy;
     shared::mainState().RequestListOpened = QStringLiteral("1");
     clearList();
     grdRequest.setVisible(false);
     cmdStop.setLeft(Shape2.Width() / 2 - cmdStop.Width() / 2);
     cmdStop.setVisible(true);
-    const auto finish = [this] {
+    const auto finish = [&] {
         grdRequest.setVisible(true);
         cmdStop.setVisible(false);
-        ui::Screen.setMousePointer(ui::vbDefault);
+        busy.restore();
     };
     try {
         ui::DoEvents();

@@ -131,8 +131,7 @@ void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
         else if (name == QLatin1String("@REQUESTNUM"))
             report.setParameter(i, requestNum.trimmed());
     }
-    shared::ShowReport(false, QStringLiteral("Request Form "), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Request Form ")});
 }
 
 void frmNursingRequest::cmdPrintPending_Click()

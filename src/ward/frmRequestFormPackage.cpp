@@ -37,6 +37,8 @@ constexpr int colChargeSlip = 8;
 
 frmRequestFormPackage::frmRequestFormPackage()
 {
+    // Nothing on the window names this for assistive tools.
+    grdRequest.widget()->setAccessibleName(QStringLiteral("Pending requests"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 12135, 7200);
     shared::paintTitleBand(Shape2, Label6, 18, QStringLiteral("Arial"));
@@ -179,8 +181,7 @@ bool frmRequestFormPackage::OpenRequestForm()
 void frmRequestFormPackage::PrintPackageRequestForm()
 {
     if (OpenRequestForm())
-        shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, QString(),
-                           QString(), QString(), QString(), QString());
+        shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
 void frmRequestFormPackage::cmdPrint_Click()

@@ -292,61 +292,40 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
     return st;
 }
 
-namespace {
-
-// Whether `name` begins with `prefix`, letters A to Z of either case alike: as the section's
-// names compare (NOCASE) and as LIKE matches them on SQLite.
-bool beginsWith(const QString& name, const QString& prefix)
-{
-    if (name.size() < prefix.size())
-        return false;
-    const auto fold = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
-    };
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (fold(name.at(i)) != fold(prefix.at(i)))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& f)
 {
     // More names than this begin alike only when few letters were typed: the newest requests
     // then soon hold enough of them.
-    constexpr qsizetype kMostNames = 16;
-    if (conn.kind() != db::BackendKind::Sqlite || !f.allDates || f.sections.size() != 1 ||
-        f.order != WorklistFilter::Order::TransDate || f.patient.isEmpty() ||
-        f.patient.at(0).isDigit())
+    constexpr int kMostNames = 16;
+    if (!f.allDates || f.sections.size() != 1 || f.order != WorklistFilter::Order::TransDate ||
+        f.patient.isEmpty() || f.patient.at(0).isDigit())
         return std::nullopt;
     const QString last = f.patient.trimmed().split(QLatin1Char(',')).value(0).trimmed();
-    if (last.isEmpty() || last.contains(QLatin1Char('%')) || last.contains(QLatin1Char('_')))
+    if (last.isEmpty() || last.contains(QLatin1Char('%')) || last.contains(QLatin1Char('_')) ||
+        last.contains(QLatin1Char('\\')) || !conn.keepsBeginningsTogether())
         return std::nullopt;
+    // The section's names from the typed one on, in the names' order, each the next one of the
+    // name index (ixRequestsDeptNameDate), as long as they begin with the typed one: one seek a
+    // name, in one statement. One name more than are taken says that there are too many.
+    db::Recordset rs =
+        conn.cached(DB_HERE, "WITH RECURSIVE Names (Name, N) AS ("
+                             "SELECT (SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
+                             "WHERE RevenueID = ?1 AND LastName >= ?2), 1 "
+                             "UNION ALL "
+                             "SELECT (SELECT MIN(R.LastName) FROM DEDUVUROZ..tbDeduvurozRequests R "
+                             "WHERE R.RevenueID = ?1 AND R.LastName > Names.Name), Names.N + 1 "
+                             "FROM Names WHERE Names.Name LIKE ?2 || '%' AND Names.N <= ?3) "
+                             "SELECT Name FROM Names WHERE Name LIKE ?2 || '%' ORDER BY N")
+            .bind(1, f.sections.first())
+            .bind(2, last)
+            .bind(3, kMostNames)
+            .query();
     QStringList names;
-    for (;;) {
-        // The next name of the section in the names' order, from the index
-        // (ixRequestsDeptNameDate).
-        const db::Recordset next =
-            names.isEmpty()
-                ? conn.cached(DB_HERE, "SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
-                                       "WHERE RevenueID = ? AND LastName >= ?")
-                      .bind(1, f.sections.first())
-                      .bind(2, last)
-                      .query()
-                : conn.cached(DB_HERE, "SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
-                                       "WHERE RevenueID = ? AND LastName > ?")
-                      .bind(1, f.sections.first())
-                      .bind(2, names.last())
-                      .query();
-        if (next.Eof() || next.isNull(0) || !beginsWith(next.text(0), last))
-            return names;
-        if (names.size() == kMostNames)
-            return std::nullopt;
-        names << next.text(0);
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.text(0);
+    if (names.size() > kMostNames)
+        return std::nullopt;
+    return names;
 }
 
 namespace {

@@ -9,10 +9,10 @@
 #include <department/DoctorLookups.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
-#include <department/WardRequestWindows.h>
+#include <department/WardSlots.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -62,6 +62,8 @@ void RefreshPatientList()
 
 frmStatusPatientList::frmStatusPatientList()
 {
+    // Nothing on the window names this for assistive tools.
+    grdRequest.widget()->setAccessibleName(QStringLiteral("Requests"));
     setCaption(QStringLiteral("Patients Requests Monitoring "));
     Move(0, 0, 15480, 11160);
     setKeyPreview(true);
@@ -566,7 +568,7 @@ void frmStatusPatientList::Timer2_Timer()
 
 void frmStatusPatientList::cmdResultEntryPR_Click()
 {
-    const auto& show = department::wardRequestWindows().showNursingRequests;
+    const auto& show = department::wardSlots().showNursingRequests;
     if (!show) {
         ui::MsgBox(QStringLiteral("The ward requests window is not available."), ui::vbInformation,
                    kTitle);
@@ -830,7 +832,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         return;
     }
 
-    const auto& show = department::resultEntryWindows().showResultEntry;
+    const auto& show = department::resultEntrySlots().showResultEntry;
     if (!show) {
         ui::MsgBox(QStringLiteral("Result entry is not available."), ui::vbInformation, kTitle);
         return;
@@ -909,8 +911,7 @@ void frmStatusPatientList::PrintWorklist()
         shared::reportPath(QStringLiteral("RISPatientsMonitoringList.rpt")),
         QStringLiteral("DEDUVUROZ"),
         {site.SiteCompany, site.SiteAddress, txtReportTitle, printSortCode(filter), printKey});
-    shared::ShowReport(false, QStringLiteral("Patients Monitoring Print List"), false, 1, {}, {},
-                       {}, {}, {});
+    shared::ShowReport({.caption = QStringLiteral("Patients Monitoring Print List")});
     try {
         clearPrintTable(conn, printKey);
     } catch (const platform::Error& caught) {

@@ -102,9 +102,16 @@ TEST_F(EveryWindowAcrossLogIns, NoWindowWorksOnWhatAnEndedLogInLeft)
         sweep.target = c.name;
         const Opening opening = table.value(c.name);
         sweep.on = opening.on;
+        // The window is used a little, as far as its states go: a patient loaded, a panel shown.
         sweep.check = [&](Form& window) {
-            if (opening.prepare)
-                opening.prepare(window);
+            sweep.on.clear();
+            for (const State& state : opening.states) {
+                if (!window.isLoaded() || !window.window()->isVisible())
+                    break;
+                sweep.on = state.on;
+                state.reach(window);
+                sweep.on.clear();
+            }
         };
         std::shared_ptr<Form> own;
         const bool reached = openedByRights([&] { own = openWindow(main, c, opening, sweep); });

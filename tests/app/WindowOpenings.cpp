@@ -1,13 +1,16 @@
 #include "WindowOpenings.h"
 
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
 #include <patients/frmPatientListRad.h>
 #include <reports/frmReportBrowser.h>
 #include <requests/inpatient/frmInPatient.h>
 #include <security/frmAccess.h>
+#include <components/frmSecondLogin.h>
 #include <support/ui/Drive.h>
+
+#include <gtest/gtest.h>
 
 #include <cxxabi.h>
 
@@ -115,6 +118,32 @@ void showPanel(frmMain& m, int tab)
     click(m.cmdMain(tab));
 }
 
+// The first patient of a patient list, chosen as a person does.
+Through pickFirstPatient()
+{
+    return through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+        if (l.grdTable.Rows() > 1)
+            l.grdTable.setRow(1);
+        click(l.cmdSelect);
+    });
+}
+
+// Each panel of the report browser, shown by its menu button.
+QList<State> browserPanels()
+{
+    QList<State> panels;
+    for (int i = 0; i < 6; ++i) {
+        panels << State{QStringLiteral("panel %1").arg(i), [i](Form& f) {
+                            auto& w = dynamic_cast<reports::frmReportBrowser&>(f);
+                            if (!w.btnMenu1.exists(i) || !w.btnMenu1(i).isReachable())
+                                return false;
+                            click(w.btnMenu1(i));
+                            return true;
+                        }};
+    }
+    return panels;
+}
+
 } // namespace
 
 QMap<QString, Opening> windowOpenings()
@@ -122,55 +151,46 @@ QMap<QString, Opening> windowOpenings()
     QMap<QString, Opening> o;
     // The main window's tabs and panels.
     o["frmStatusPatientList"] = {[](frmMain& m) { click(m.cmdMain(0)); }};
-    // The report browser shows its first panel of reports when its first menu button is pressed.
-    o["frmReportBrowser"] = {
-        [](frmMain& m) { click(m.cmdMain(3)); },
-        {},
-        {},
-        {},
-        [](Form& f) { click(dynamic_cast<reports::frmReportBrowser&>(f).btnMenu1(0)); }};
-    // The in-patient window keeps the focus in the last-name box until an admitted patient is
-    // found: the person looks one up and picks the admission from the list.
+    // The report browser shows a panel of reports for each of its menu buttons on the left.
+    o["frmReportBrowser"] = {[](frmMain& m) { click(m.cmdMain(3)); }, {}, {}, {}, browserPanels()};
+    // The in-patient window waits in the last-name box for an admitted patient: as it opens, and
+    // with the first admission of its list chosen (Enter on the empty box lists them all).
     o["frmInPatient"] = {[](frmMain& m) { click(m.mnuInPatient); },
-                         {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-                             for (int r = 1; r < l.grdTable.Rows(); ++r) {
-                                 if (l.grdTable.TextMatrix(r, 1) == QLatin1String("2026000104"))
-                                     l.grdTable.setRow(r);
-                             }
-                             click(l.cmdSelect);
-                         })},
                          {},
                          {},
-                         [](Form& f) {
-                             auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
-                             type(w.txtSname, "BAUTISTA");
-                             pressKey(w.txtSname, vbKeyReturn);
-                         }};
-    o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); },
-                          {through<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-                              for (int r = 1; r < l.grdTable.Rows(); ++r) {
-                                  if (l.grdTable.TextMatrix(r, 1) == QLatin1String("OP000203B"))
-                                      l.grdTable.setRow(r);
-                              }
-                              click(l.cmdSelect);
-                          })}};
+                         {},
+                         {{QStringLiteral("a patient loaded"),
+                           [](Form& f) {
+                               auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
+                               pressKey(w.txtSname, vbKeyReturn);
+                               EXPECT_TRUE(w.isLoaded() && !w.txtFname.Text().isEmpty())
+                                   << "the in-patient window loaded no patient";
+                               return w.isLoaded();
+                           },
+                           {pickFirstPatient()}}}};
+    o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); }, {pickFirstPatient()}};
     // The worklist's double-click on a request hands it to the result window this way. The
     // result window is not a dialog: its "Close" unloads it without a question, so Escape,
     // pressed to leave a panel or a list, would throw away a result being typed.
     o["frmResultEntry"] = {[](frmMain&) {
-                               department::resultEntryWindows().showResultEntry(
+                               department::resultEntrySlots().showResultEntry(
                                    {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
                            },
                            {},
                            {},
                            {"Escape does not close the window"}};
-    // The patient search hands its kind of patient and its text to the list, which it titles.
     o["frmPatientListRad"] = {[](frmMain& m) {
         auto& list = form<patients::frmPatientListRad>();
         list.ListOption = 5;
         list.SearchString = QStringLiteral("CASTRO");
         list.setCaption(QStringLiteral("Out Patient"));
         list.Show(vbModal, &m);
+    }};
+    // The second log-in takes its caption from the check that asks for it.
+    o["frmSecondLogin"] = {[](frmMain& m) {
+        const auto login = newForm<components::frmSecondLogin>();
+        login->setCaption(QStringLiteral("Administrator Rights Only"));
+        login->Show(vbModal, &m);
     }};
     o["frmAssess"] = {[](frmMain& m) { click(m.mnuAssessment); }};
     o["frmPHEntry"] = {[](frmMain& m) { click(m.mnuPharmacyRequest); }};

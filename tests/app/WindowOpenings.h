@@ -32,6 +32,15 @@ template <class F> Through through(std::function<void(F&)> script)
     };
 }
 
+// A state of a window a person meets after its opening: its name in the fault lines, what the
+// person does in the window to reach it, and in the windows that opens on the way.
+struct State {
+    QString name;
+    // False when the state is not offered in this window (a panel whose button is hidden).
+    std::function<bool(platform::ui::Form&)> reach;
+    QList<Through> on;
+};
+
 // How a person opens a window: what they do in the main window, and in the windows on the way.
 struct Opening {
     std::function<void(frmMain&)> open;
@@ -41,8 +50,9 @@ struct Opening {
     QString escape;
     // Faults that are the window's design, each with its reason: the start of the fault line.
     QStringList accepted;
-    // What the person does in the window before using it, where the window asks for it first.
-    std::function<void(platform::ui::Form&)> prepare;
+    // The states beyond the opening one that a person meets (the pages of tab controls are
+    // found in the window), in the order they are reached.
+    QList<State> states;
 };
 
 // How each window opens, by class name. A window without a row is opened as a new instance of

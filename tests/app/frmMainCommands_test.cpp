@@ -3,7 +3,7 @@
 #include <app/frmStandBy.h>
 #include <billing/receivables/frmReceivableSearch.h>
 #include <components/frmSecondLogin.h>
-#include <department/CancelResultWindow.h>
+#include <department/ResultHistorySlots.h>
 #include <department/SiteRecord.h>
 #include <requests/outpatient/frmRequestPrinting.h>
 #include <requests/status/frmRequestStatus.h>
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, CancelResultOpensTheCancellationForTheEmployeeWhoLoggedIn
     frmMain& w = startAsAdmin();
     EXPECT_TRUE(w.cmdDeleteResult.Enabled());
     EXPECT_TRUE(w.mnuCancelResult.Enabled()); // right 35
-    EXPECT_TRUE(department::cancelResultWindow().logOff);
+    EXPECT_TRUE(department::resultHistorySlots().logOff);
     const auto expectRelogin = [this](const char* code, const char* password) {
         host.expectModal<components::frmSecondLogin>([=](components::frmSecondLogin& d) {
             type(d.txtEmployeeCode, code);

@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <films/frmFilmInventory.h>
 #include <films/frmFilmsReleased.h>
 #include <platform/ui/Form.h>
@@ -37,7 +37,7 @@ TEST_F(ResultFilmWindowsTest, TheFilmWindowsOfACTResultWorkInCTWhileXRayIsCurren
                  "WHERE RevenueID = 'CT' AND RequestNum = '0000004'");
     db().execute("UPDATE DEDUVUROZ..tbRadioRequestFilms SET FilmsReceivedBy = 'Ward 5 nurse' "
                  "WHERE RevenueID = 'CT' AND RequestNum = '0000004'");
-    department::resultEntryWindows().showResultEntry({"0000004", "CT", "1", "", "", ""});
+    department::resultEntrySlots().showResultEntry({"0000004", "CT", "1", "", "", ""});
     results::entry::frmResultEntry& result =
         *Forms::loadedOf<results::entry::frmResultEntry>().last();
 

@@ -6,7 +6,7 @@
 #include <department/Holiday.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <platform/ui/Form.h>
 
 #include <platform/devices/Speech.h>
@@ -132,7 +132,7 @@ TEST_F(TimerTest, ThePendingCheckWaitsWhileAResultWindowIsOpen)
 {
     frmMain& w = startAsAdmin();
     addPendingRequest("N1");
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "", ""});
     const auto results = platform::ui::Forms::loaded();
     ASSERT_GE(results.size(), 2);
     tick(w.tmrTimer);

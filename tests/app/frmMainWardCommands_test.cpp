@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include <department/WardRequestWindows.h>
+#include <department/WardSlots.h>
 #include <platform/devices/Agent.h>
 #include <ward/frmClearPatient.h>
 #include <ward/frmDischargeNotice.h>
@@ -46,7 +46,7 @@ TEST_F(MainWindowWardTest, PendingRequestsOpensTheWardRequestListUnderItsRight)
 
     // The worklist's "New Request(s) Found" opens the same list.
     host.expectModal<frmNursingRequest>([](frmNursingRequest& list) { closeBox(list); });
-    department::wardRequestWindows().showNursingRequests();
+    department::wardSlots().showNursingRequests();
 }
 
 TEST_F(MainWindowWardTest, WithoutTheRightsNeitherCommandIsOffered)

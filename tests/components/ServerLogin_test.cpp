@@ -101,6 +101,12 @@ TEST_F(ServerLoginTest, AWrongDatabaseOnTheServerIsRefusedAndLeftAsItWas)
     const QString missingName = other.name() + QStringLiteral("_missing");
     missingUrl.setPath(QLatin1Char('/') + missingName);
     const QString missing = missingUrl.toString();
+    // The server's password may be written into the place; the place is opened and said
+    // without it.
+    QUrl withPasswordUrl(other.url());
+    withPasswordUrl.setPassword(QStringLiteral("S3cr@t"));
+    const QString withPassword = withPasswordUrl.toString();
+    ASSERT_TRUE(withPassword.contains("S3cr%40t@")) << withPassword.toStdString();
 
     const struct {
         const char* name;
@@ -108,6 +114,7 @@ TEST_F(ServerLoginTest, AWrongDatabaseOnTheServerIsRefusedAndLeftAsItWas)
         QString message;
     } cases[] = {
         {"not a hospital database", other.url(), other.url() + " is not a hospital database."},
+        {"a password in the place", withPassword, other.url() + " is not a hospital database."},
         {"no such database", missing,
          QStringLiteral("Cannot open the hospital database %1.\nCannot connect to the database "
                         "server: connection to server at \"%2\", port %3 failed: FATAL:  "

@@ -1,12 +1,15 @@
 #include <components/DatabasePlace.h>
+#include <components/LoginAttempts.h>
 #include <components/UserComponent.h>
 #include <components/frmUserLogin.h>
 #include <hospital/DemoData.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
 #include <support/hospital/ReadyDatabase.h>
 #include <support/ui/Drive.h>
 #include <support/ui/ScriptedHost.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,11 +45,34 @@ protected:
     static QString demoPath() { return s_dir->filePath("hospital.db"); }
     static QString dirPath(const QString& name) { return s_dir->filePath(name); }
 
-    void SetUp() override { m_previousStore = platform::settings::setStoreFolder(m_store.path()); }
+    void SetUp() override
+    {
+        m_previousStore = platform::settings::setStoreFolder(m_store.path());
+        m_previousAttempts = components::setLoginAttempts(&attempts);
+        m_previousLog = platform::errorLogFile();
+        platform::setErrorLogFile(m_store.filePath("ris.log"));
+    }
     void TearDown() override
     {
         Forms::reset();
+        platform::setErrorLogFile(m_previousLog);
+        components::setLoginAttempts(m_previousAttempts);
         platform::settings::setStoreFolder(m_previousStore);
+    }
+    QString logText() const
+    {
+        QFile log(m_store.filePath("ris.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+    QString storedText() const
+    {
+        QString all;
+        for (const QFileInfo& file : QDir(m_store.path()).entryInfoList({"*.ini"})) {
+            QFile f(file.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(f.readAll());
+        }
+        return all;
     }
 
     // Fills the dialog as a person does: the cursor starts in the employee code, Tab moves on
@@ -83,11 +109,16 @@ protected:
     }
 
     ScriptedHost host;
+    // The refused log-ins of this test, on a clock it moves.
+    qint64 now = 1000000;
+    components::LoginAttempts attempts{[this] { return now; }};
 
 private:
     static inline std::unique_ptr<QTemporaryDir> s_dir;
     QTemporaryDir m_store;
     QString m_previousStore;
+    QString m_previousLog;
+    components::LoginAttempts* m_previousAttempts = nullptr;
 };
 
 TEST_F(UserLoginTest, AdministratorLogsInWithTheKeyboardAndGetsHisIdentityAndConnection)
@@ -157,6 +188,7 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        attempts.admitted(); // each case the first attempt: no wait
         UserComponent user;
         user.PasswordDeptCode = "IMG";
         host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
@@ -173,6 +205,123 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
         EXPECT_EQ(user.employeecode, "");
     }
     EXPECT_FALSE(QFile::exists(dirPath("missing.db"))); // not created by the attempt
+}
+
+// Wrong passwords in a row, at one dialog or the next (an unlock's), wait longer each time
+// before the next attempt: OK is unavailable meanwhile, the dialog stays usable, and each
+// refusal is recorded with the code typed and never the password. A log-in forgets them.
+TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
+{
+    UserComponent user;
+    user.PasswordDeptCode = "IMG";
+    const qint64 kWaits[] = {0, 0, 1000, 2000, 4000, 8000};
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        w.txtDatabase.setText(demoPath());
+        w.txtEmployeeCode.setText("ADMIN");
+        int attempt = 0;
+        for (const qint64 wait : kWaits) {
+            SCOPED_TRACE(++attempt);
+            type(w.txtPassword, "Wr0ngPass");
+            QString message = "The password is not correct.";
+            if (wait > 0)
+                message += QStringLiteral("\nPlease wait %1 %2 before trying again.")
+                               .arg(wait / 1000)
+                               .arg(wait == 1000 ? "second" : "seconds");
+            host.expectMsgBox(message).icon(MsgIcon::Exclamation);
+            pressKey(w, vbKeyReturn);
+            host.verify();
+            EXPECT_EQ(w.cmdOK.Enabled(), wait == 0);
+            EXPECT_EQ(w.tmrWait.running(), wait > 0);
+            if (wait == 0 || attempt == 6)
+                continue;
+            // Enter does nothing while the wait lasts; the timer gives OK back when it is over.
+            type(w.txtPassword, "admin");
+            pressKey(w, vbKeyReturn);
+            w.txtPassword.setText(QString());
+            now += wait - 1;
+            tick(w.tmrWait);
+            EXPECT_FALSE(w.cmdOK.Enabled());
+            now += 1;
+            tick(w.tmrWait);
+            EXPECT_TRUE(w.cmdOK.Enabled());
+            EXPECT_FALSE(w.tmrWait.running());
+        }
+        click(w.cmdCancel);
+    });
+    user.ShowMain();
+    EXPECT_FALSE(user.Connected);
+    EXPECT_EQ(attempts.refusedInARow(), 6);
+
+    // The unlock's dialog opens while the sixth refusal's wait lasts.
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        EXPECT_FALSE(w.cmdOK.Enabled());
+        now += 8000;
+        tick(w.tmrWait);
+        EXPECT_TRUE(w.cmdOK.Enabled());
+        fillIn(w, "ADMIN", "admin", demoPath());
+        pressKey(w, vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    user.ShowMain();
+    EXPECT_TRUE(user.Connected);
+    EXPECT_EQ(attempts.refusedInARow(), 0);
+    EXPECT_EQ(attempts.waitBeforeNext(), 0);
+
+    const QString log = logText();
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(log.contains(QStringLiteral("Log-in refused for employee code \"ADMIN\" (%1 "
+                                                "in a row): The password is not correct.")
+                                     .arg(n)))
+            << log.toStdString();
+    EXPECT_FALSE(log.contains("Wr0ngPass"));
+    EXPECT_FALSE(log.contains("admin"));
+
+    const struct {
+        int refused;
+        qint64 wait;
+    } kLonger[] = {{7, 16000}, {8, 30000}, {40, 30000}};
+    for (const auto& c : kLonger)
+        EXPECT_EQ(components::LoginAttempts::waitAfter(c.refused), c.wait) << c.refused;
+}
+
+// A server password typed inside the place's URL goes to the server and is kept out of sight:
+// moved into "Server Password", never remembered, shown in a message or logged. A place an
+// earlier version remembered with its password is remembered again without it.
+TEST_F(UserLoginTest, APasswordInThePlaceIsNeitherStoredNorShown)
+{
+    const QString typed = "postgresql://ris:S3cr%40t@127.0.0.1:1/hospital";
+    const QString shown = "postgresql://ris@127.0.0.1:1/hospital";
+    // Nothing answers on port 1: the log-in is refused with what the server's client says.
+    QString refusal;
+    try {
+        db::Connection probe;
+        probe.Open(db::ConnectionInfo{shown});
+    } catch (const platform::Error& e) {
+        refusal = "Cannot open the hospital database " + shown + ".\n" + e.Description();
+    }
+    ASSERT_FALSE(refusal.isEmpty());
+
+    UserComponent user;
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        fillIn(w, "ADMIN", "admin", typed);
+        host.expectMsgBox(refusal);
+        pressKey(w, vbKeyReturn);
+        EXPECT_EQ(w.txtDatabase.Text(), shown);
+        EXPECT_EQ(w.txtServerPassword.Text(), "S3cr@t");
+        click(w.cmdCancel);
+    });
+    user.ShowMain();
+    EXPECT_FALSE(logText().isEmpty());
+    EXPECT_FALSE(logText().contains("S3cr")) << logText().toStdString();
+
+    platform::settings::SaveSetting("VANTORDEDUVUROZ", "USERLOGIN", "DATABASEPLACE", typed);
+    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+        EXPECT_EQ(w.txtDatabase.Text(), shown);
+        click(w.cmdCancel);
+    });
+    user.ShowMain();
+    EXPECT_FALSE(storedText().contains("S3cr")) << storedText().toStdString();
+    EXPECT_TRUE(storedText().contains(shown)) << storedText().toStdString();
 }
 
 TEST_F(UserLoginTest, CancelLeavesTheComponentUnconnected)
@@ -333,6 +482,35 @@ TEST(DatabasePlaceTest, ServerPlacesGiveHostPortAndUser)
         EXPECT_EQ(info.port, c.port);
         EXPECT_EQ(place.serverName(), c.serverName);
         EXPECT_EQ(place.userName(), c.user);
+    }
+}
+
+// The server password a URL carries is taken out of the place, whichever way it is written.
+TEST(DatabasePlaceTest, AServerPasswordIsTakenOutOfThePlace)
+{
+    const struct {
+        const char* typed;
+        const char* place;
+        const char* password;
+    } cases[] = {
+        {"postgresql://ris:s3cret@db1:5432/ris", "postgresql://ris@db1:5432/ris", "s3cret"},
+        {" postgres://ris:p%40ss%2Fw%3A@db1/ris ", "postgres://ris@db1/ris", "p@ss/w:"},
+        {"postgresql://ris:p@ss@db1/ris", "postgresql://ris@db1/ris", "p@ss"},
+        {"postgresql://:s3cret@db1/ris", "postgresql://@db1/ris", "s3cret"},
+        {"postgresql://ris@db1/ris?sslmode=require&password=x%26y",
+         "postgresql://ris@db1/ris?sslmode=require", "x&y"},
+        {"postgresql://ris:first@db1/ris?password=second", "postgresql://ris@db1/ris", "second"},
+        {"postgresql://db1:5432/ri@s", "postgresql://db1:5432/ri@s", ""},
+        {"postgresql://ris@[::1]:5432/ris", "postgresql://ris@[::1]:5432/ris", ""},
+        {"postgresql://ris@db1/ris", "postgresql://ris@db1/ris", ""},
+        {"/home/clerk/ris:db@x.db", "/home/clerk/ris:db@x.db", ""},
+        {"dbserver:5433", "dbserver:5433", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DatabasePlace place(c.typed);
+        EXPECT_EQ(place.text(), c.place);
+        EXPECT_EQ(place.password(), c.password);
     }
 }
 

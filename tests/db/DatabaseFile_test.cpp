@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 
@@ -175,6 +177,22 @@ TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly)
         EXPECT_EQ(saved(), QStringList({"first"}));
     }
     QFile::setPermissions(journalFolder, before);
+}
+
+// The files of a database the program makes hold the hospital's patients: the user's alone, as
+// are the files SQLite keeps beside it and a copy written to a new file.
+TEST_F(DatabaseFileTest, AFileTheProgramMakesIsTheUsersAlone)
+{
+    const auto mode = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st.st_mode & 0777;
+    };
+    conn->saveCopy(path + ".copy");
+    for (const QString& file : {path, path + "-wal", path + "-shm", path + ".copy"}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(mode(file), 0600u);
+    }
 }
 
 } // namespace

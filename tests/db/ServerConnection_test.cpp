@@ -104,6 +104,11 @@ TEST_F(ServerConnectionTest, AnEndedSessionIsMadeAgainForTheNextStatement)
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0);
     EXPECT_NE(session(conn), before);
     save(conn, "after the restart");
+    // A lone change is sent on a new session too: the old one was known to be gone before it
+    // was sent.
+    endSession();
+    EXPECT_EQ(conn.execute("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES ('lone')"), 1);
+    conn.execute("DELETE FROM DEDUVUROZ..tbSaved WHERE Text = 'lone'");
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(conn.cached(DB_HERE, sql).bind(1, "x").query().integer(0), 1);
     EXPECT_EQ(conn.query("SHOW statement_timeout").text(0), "7s");
@@ -154,6 +159,66 @@ TEST_F(ServerConnectionTest, ASaveWhoseSessionEndedIsRefusedAndLeavesNothingHalf
     }
 }
 
+// The answer to a statement outside a transaction is lost with the connection: a read is run
+// again on a new session and answers; a change, which the server may have made before the
+// answer was lost, is never made a second time: its failure says that it may or may not have
+// been saved.
+TEST_F(ServerConnectionTest, ALoneChangeWhoseAnswerWasLostIsNotMadeTwice)
+{
+    const QString unknown = QStringLiteral(
+        "The connection to the database server was lost while the change was being written: it "
+        "may or may not have been saved. Please look whether it was kept before making it "
+        "again.");
+    dbtest::ServerProxy network;
+    db::Connection program;
+    program.setCatalog(dbtest::catalog());
+    program.Open(network.through(info()));
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        QString message;
+        QStringList saved;
+    } kCases[] = {
+        {"a read",
+         [&] { EXPECT_EQ(program.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0); },
+         "",
+         {}},
+        {"an insert",
+         [&] { program.execute("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES ('insert')"); },
+         unknown,
+         {"insert"}},
+        {"a kept statement",
+         [&] {
+             program.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)")
+                 .bind(1, "kept")
+                 .execute();
+         },
+         unknown,
+         {"kept"}},
+        {"a script",
+         [&] { program.executeScript("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES ('script')"); },
+         unknown,
+         {"script"}},
+        // The answer lost is the server's readiness to take the rows: none reached it.
+        {"rows by copy",
+         [&] { program.insertRows("DEDUVUROZ..tbSaved", {"Text"}, {{"copy"}}); },
+         unknown,
+         {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        admin.execute("DELETE FROM DEDUVUROZ..tbSaved");
+        program.query("SELECT 1"); // the session is open before the answer is lost
+        network.loseNextAnswer();
+        const QString message = failure(c.work);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(saved(), c.saved);
+        // The next statement finds a new session.
+        EXPECT_EQ(program.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0),
+                  c.saved.size());
+    }
+}
+
 // A server that stays away is said plainly after a short wait; while it is away, statements
 // fail at once (timers ask every second), and when it is back the program finds it again.
 TEST_F(ServerConnectionTest, AServerThatStaysAwayIsSaidPlainlyAndFoundAgainWhenBack)
@@ -175,6 +240,10 @@ TEST_F(ServerConnectionTest, AServerThatStaysAwayIsSaidPlainlyAndFoundAgainWhenB
     EXPECT_EQ(failure([&] { program.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved"); }),
               kUnreachable);
     EXPECT_EQ(failure([&] { program.serverNow(); }), kUnreachable);
+    // A change that could not be sent is known not to be saved.
+    EXPECT_EQ(
+        failure([&] { program.execute("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES ('away')"); }),
+        kUnreachable);
     EXPECT_LT(timer.elapsed(), 1000) << "waited again while the server is known to be away";
 
     network.comeBack();

@@ -125,6 +125,150 @@ TEST_P(TransactionTest, ReadOnlyTransactionRefusesWrites)
     EXPECT_EQ(refs(), QStringList({"after", "before", "in a write transaction"}));
 }
 
+// Writes left for later run in their order before the next read and with the commit: the
+// save's rows land as written, and a read in the save sees them. On the server the transaction's
+// start, its savepoints and such writes travel with the statement after them, one round trip.
+TEST_P(TransactionTest, WritesLeftForLaterLandInOrderWithWhatFollowsThem)
+{
+    const auto later = [&](const char* ref) {
+        conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum, Qty) VALUES (?, ?)", {ref, 1});
+    };
+    const quint64 start = conn.roundTrips();
+    {
+        db::Transaction t(conn);
+        later("b");
+        later("a");
+        EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine").integer(0), 2);
+        later("c");
+        {
+            db::Transaction inner(conn); // a procedure's savepoint, say
+            later("d");
+            inner.commit();
+        }
+        t.commit();
+    }
+    EXPECT_EQ(refs(), QStringList({"a", "b", "c", "d"}));
+    if (kind() == db::BackendKind::Postgres) {
+        EXPECT_EQ(conn.roundTrips() - start, 3u); // the read, the commit, the refs
+    } else {
+        EXPECT_EQ(conn.roundTrips(), 0u);
+    }
+    // Outside a transaction it runs at once.
+    later("e");
+    EXPECT_EQ(refs().size(), 5);
+}
+
+// A write left for later that fails fails the statement that carried it (or the commit), is
+// said as itself, dooms the transaction and leaves nothing of the save.
+TEST_P(TransactionTest, AFailedWriteLeftForLaterFailsTheSaveAndIsSaidAsItself)
+{
+    const char* failing = "INSERT INTO DEDUVUROZ..tbLine (RefNum, Qty) VALUES (NULL, 7)";
+    for (const bool readAfter : {false, true}) {
+        SCOPED_TRACE(readAfter ? "failed at a read" : "failed at the commit");
+        try {
+            db::withImmediateTransaction(conn, [&] {
+                conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('first')");
+                conn.executeLater(failing);
+                conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('after')");
+                if (readAfter)
+                    conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine");
+            });
+            ADD_FAILURE() << "the save was taken";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.Description().contains(failing)) << e.what();
+            EXPECT_EQ(e.Source(), failing);
+        }
+        EXPECT_EQ(conn.transactionDepth(), 0);
+        EXPECT_TRUE(refs().isEmpty());
+    }
+    insert("usable again");
+    EXPECT_EQ(refs(), QStringList({"usable again"}));
+}
+
+// What never reached the server is never sent: a save rolled back before any statement of it
+// went costs no round trip, and a savepoint rolled back before it went takes its writes along.
+TEST_P(TransactionTest, WhatWasLeftForLaterGoesWithItsRollback)
+{
+    const quint64 start = conn.roundTrips();
+    {
+        db::Transaction t(conn);
+        conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('never')");
+        t.rollback();
+    }
+    EXPECT_EQ(conn.roundTrips(), start);
+    db::withImmediateTransaction(conn, [&] {
+        conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('kept')");
+        {
+            db::Transaction inner(conn);
+            conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('inner')");
+            inner.rollback();
+        }
+        {
+            db::Transaction sent(conn);
+            insert("sent, then rolled back");
+            conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('left')");
+        }
+        conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('last')");
+    });
+    EXPECT_EQ(refs(), QStringList({"kept", "last"}));
+    if (kind() == db::BackendKind::Postgres) {
+        EXPECT_EQ(conn.roundTrips() - start, 4u); // the insert, its rollback, commit, refs
+    }
+}
+
+// A statement costs one round trip on the server, its first run, the run that prepares it and
+// the runs after; a procedure costs none beyond its statements.
+TEST_P(TransactionTest, EachStatementIsOneRoundTrip)
+{
+    if (kind() != db::BackendKind::Postgres)
+        GTEST_SKIP() << "the embedded file has no round trips";
+    conn.registerProcedure("DEDUVUROZ", "spCount", 0, [](db::Connection& c, const QVariantList&) {
+        return c.query("SELECT COUNT(*) AS N FROM DEDUVUROZ..tbLine");
+    });
+    conn.registerProcedure(
+        "DEDUVUROZ", "spCountRead", 0,
+        [](db::Connection& c, const QVariantList&) {
+            return c.query("SELECT COUNT(*) AS N FROM DEDUVUROZ..tbLine");
+        },
+        db::Access::ReadOnly);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        const quint64 before = conn.roundTrips();
+        EXPECT_EQ(conn.cached(DB_HERE, "SELECT COUNT(*) FROM DEDUVUROZ..tbLine WHERE Qty = ?")
+                      .bind(1, run)
+                      .query()
+                      .integer(0),
+                  0);
+        EXPECT_EQ(conn.roundTrips() - before, 1u);
+    }
+    quint64 before = conn.roundTrips();
+    db::withImmediateTransaction(conn, [&] {
+        insert("a");
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spCount").integer(0), 1);
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spCount").integer(0), 1);
+    });
+    EXPECT_EQ(conn.roundTrips() - before, 4u); // three statements and the commit
+    // A reading procedure: its statement; the end of its transaction is not waited for, and
+    // the next statement reads its answer first.
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        before = conn.roundTrips();
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spCountRead").integer(0), 1);
+        EXPECT_EQ(conn.roundTrips() - before, 1u);
+    }
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine").integer(0), 1);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+    insert("b");
+    EXPECT_EQ(refs(), QStringList({"a", "b"}));
+    // What libpq sends only outside pipeline mode (a script, rows by COPY) after such an end.
+    conn.call("DEDUVUROZ", "spCountRead");
+    conn.executeScript("CREATE TABLE DEDUVUROZ..tbMore (N INTEGER); "
+                       "CREATE TABLE DEDUVUROZ..tbMore2 (N INTEGER)");
+    conn.call("DEDUVUROZ", "spCountRead");
+    conn.insertRows("DEDUVUROZ..tbMore", {"N"}, {{1}, {2}});
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbMore").integer(0), 2);
+}
+
 // Two workstations on one database: `writer` for the saves, `reader` for the reads, which give
 // up with errnum::Timeout after one second of waiting for a lock.
 class TwoWorkstationsTest : public dbtest::BackendTest {

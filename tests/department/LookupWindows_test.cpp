@@ -1,5 +1,6 @@
 #include <department/DepartmentContext.h>
 #include <department/LookupWindows.h>
+#include <department/PatientSlots.h>
 #include <department/SiteRecord.h>
 #include <department/frmSearch.h>
 
@@ -87,7 +88,7 @@ TEST_F(LookupWindowsTest, WithoutThePatientListAPatientSearchSaysSoAndFindsNothi
 TEST_F(LookupWindowsTest, TheInstalledPatientListChoosesThePatient)
 {
     QList<components::PatientListRequest> asked;
-    lookupWindows().showPatientList = [&](const components::PatientListRequest& request) {
+    patientSlots().showPatientList = [&](const components::PatientListRequest& request) {
         asked.append(request);
         return std::optional<QString>("2026000101");
     };

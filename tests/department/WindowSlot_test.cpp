@@ -8,7 +8,7 @@ using namespace department;
 
 namespace {
 
-// A structure of slots as the department's *Windows.h declare them; nothing uses it before the
+// A structure of slots as the department's *Slots.h declare them; nothing uses it before the
 // first test does.
 struct SampleWindows : WindowSlotHolder<SampleWindows> {
     WindowSlot<int(int)> twice{"sample: twice"};
@@ -61,20 +61,20 @@ TEST_F(WindowSlotTest, AFilledSlotReadsFilledAndCallsWhatFilledIt)
     EXPECT_EQ(listed("sample: twice").filled, 0);
 }
 
-TEST_F(WindowSlotTest, CopiesAndTheProgramsOwnLeaveTheListWhenTheyGo)
+TEST_F(WindowSlotTest, AnotherStructuresSlotsLeaveTheListWhenTheyGo)
 {
     sampleWindows().show = [] {};
     {
-        const SampleWindows copy = sampleWindows();
+        SampleWindows other;
         EXPECT_EQ(listed("sample: show").count, 2);
-        EXPECT_EQ(listed("sample: show").filled, 2);
+        EXPECT_EQ(listed("sample: show").filled, 1);
     }
     EXPECT_EQ(listed("sample: show").count, 1);
-    // Emptied by assignment, as tests do: the temporary goes, the program's count stay listed.
+    // Emptied by assignment, as tests do: the temporary goes, the program's own stay listed.
     sampleWindows() = {};
     EXPECT_EQ(listed("sample: show").count, 1);
     EXPECT_EQ(listed("sample: show").filled, 0);
-    // A fresh program's structure is made anew, empty; the old one's count went with it.
+    // A fresh program's structure is made anew, empty; the old one's went with it.
     sampleWindows().show = [] {};
     shared::resetProgram();
     EXPECT_EQ(listed("sample: show").count, 1);

@@ -49,6 +49,41 @@ protected:
         EXPECT_EQ(WholeCount(w.grdTable.TextMatrix(2, 2)), 7);
         click(w.cmdClose);
     }
+    // A click as the mouse gives it where the current count cell is on screen: the press and
+    // the release go to whatever widget is on top there (the editor standing over the cell).
+    template <class Window> static void clickOnScreen(Window& w)
+    {
+        QTableView* view = w.grdTable.view();
+        const QPoint cell =
+            view->visualRect(view->model()->index(w.grdTable.Row() - w.grdTable.FixedRows(),
+                                                  w.grdTable.Col()))
+                .center();
+        QWidget* top = w.window()->childAt(view->viewport()->mapTo(w.window(), cell));
+        ASSERT_NE(top, nullptr);
+        const QPointF at = top->mapFromGlobal(view->viewport()->mapToGlobal(cell));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, top->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(top, &event);
+        }
+    }
+    // Gives the current count cell 3, clicks it where the editor already stands, and types 2:
+    // the click selects the count, so that 2 replaces it.
+    template <class Window> void typeOverAfterAClick(Window& w)
+    {
+        ASSERT_TRUE(w.txtEntry.Visible());
+        type(w.txtEntry, "3");
+        const int row = w.grdTable.Row();
+        const int col = w.grdTable.Col();
+        ASSERT_EQ(w.grdTable.TextMatrix(row, col), "3");
+        clickOnScreen(w);
+        EXPECT_EQ(w.grdTable.Row(), row);
+        EXPECT_EQ(w.txtEntry.SelLength(), 1);
+        type(w.txtEntry, "2");
+        EXPECT_EQ(w.grdTable.TextMatrix(row, col), "2");
+        click(w.cmdClose);
+    }
     // Answers "Adjust Films Used?" and runs `script` in the window that opens.
     template <class Window> void adjust(int answer, std::function<void(Window&)> script)
     {
@@ -86,6 +121,41 @@ TEST_F(FilmCountCellTest, AClickedCellTakesWhatIsTypedWholeInEveryFilmWindow)
          [this] {
              host.expectModal<frmFilmInventory>(
                  [this](frmFilmInventory& f) { clickAndType(f, "0"); });
+             AdjustFilms(2, nullptr);
+         }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+    }
+}
+
+TEST_F(FilmCountCellTest, AClickOnTheCellBeingEditedSelectsItsCountInEveryFilmWindow)
+{
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } windows[] = {
+        {"films of a request line",
+         [this] {
+             form<frmFilms>().Film(1) = 3;
+             host.expectModal<frmFilms>([this](frmFilms& f) { typeOverAfterAClick(f); });
+             form<frmFilms>().Show(vbModal);
+         }},
+        {"films used editing",
+         [this] {
+             adjust<frmFilmsUsedEntry>(vbYes,
+                                       [this](frmFilmsUsedEntry& f) { typeOverAfterAClick(f); });
+         }},
+        {"films wasted entry",
+         [this] {
+             adjust<frmFilmsWasteEntry>(vbNo,
+                                        [this](frmFilmsWasteEntry& f) { typeOverAfterAClick(f); });
+         }},
+        {"film inventory",
+         [this] {
+             host.expectModal<frmFilmInventory>(
+                 [this](frmFilmInventory& f) { typeOverAfterAClick(f); });
              AdjustFilms(2, nullptr);
          }},
     };

@@ -1,5 +1,5 @@
-#include <department/CashRequestWindows.h>
 #include <department/DepartmentContext.h>
+#include <department/OutPatientSlots.h>
 #include <hospital/DemoData.h>
 #include <patients/frmCashList.h>
 #include <patients/frmCashPatient.h>
@@ -21,16 +21,15 @@ protected:
         WindowFixture::SetUp();
         logInAs(hospital::demo::ClerkCode);
         department::SelectRevenue("XR");
-        department::CashRequestWindows& windows = department::cashRequestWindows();
+        department::OutPatientSlots& windows = department::outPatientSlots();
         windows.LoadWalkInCashRequest = [this](const QStringList& walkIn, const QString& receipt) {
             handedWalkIn = walkIn;
             handedReceipt = receipt;
             return receiptListsExams;
         };
-        windows.LoadOutPatientCashRequest = [this](const QString& receipt) {
-            handedReceipt = receipt;
-        };
-        windows.LoadInPatientCashRequest = windows.LoadOutPatientCashRequest;
+        const auto handOver = [this](const QString& receipt) { handedReceipt = receipt; };
+        windows.LoadOutPatientCashRequest = handOver;
+        windows.LoadInPatientCashRequest = handOver;
         windows.showRequestWindow = [this] { ++requestWindowShown; };
     }
     static QStringList column(const FlexGrid& grid, int col)
@@ -134,7 +133,7 @@ TEST_F(CashRequestWindowsTest, DisplayNeedsAWalkInAndAReceiptThatListsExams)
     choose(listing.cboSearchBy, 1);
 
     // Without the request window the listing says so and stays.
-    department::cashRequestWindows() = {};
+    department::outPatientSlots() = {};
     host.expectMsgBox(
         "The out-patient request window is not available in this version of the program.");
     click(listing.cmdDisplay);

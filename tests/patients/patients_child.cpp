@@ -1,45 +1,24 @@
-// A second workstation for the walk-in tests:
+// A second workstation for the walk-in tests (support/workstation/WorkstationMain.h):
 //   test_patients_child <where> <schema prefix or -> <count>
 // registers <count> walk-ins on the hospital database, each named after this process, and
 // prints each walk-in number drawn.
 #include <patients/WalkIns.h>
-#include <hospital/StandIns.h>
+#include <support/workstation/WorkstationMain.h>
 
-#include <db/Connection.h>
-
-#include <QCoreApplication>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+using namespace hospital::testing;
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return 2;
-    db::ConnectionInfo info;
-    info.where = QString::fromUtf8(argv[1]);
-    if (std::strcmp(argv[2], "-") != 0)
-        info.schemaPrefix = QString::fromUtf8(argv[2]);
-    const int count = std::atoi(argv[3]);
-    try {
-        db::Connection conn;
-        hospital::registerStandIns(conn);
-        conn.Open(info);
+    return workstationMain(argc, argv, 0, [](Workstation& w) -> WorkstationSave {
         patients::WalkInEntry entry;
         entry.lastName = QStringLiteral("WORKSTATION");
-        entry.firstName = QString::number(QCoreApplication::applicationPid());
+        entry.firstName = w.name;
         entry.birthDate = QStringLiteral("01/02/1990");
         entry.civilStatus = QStringLiteral("1");
         entry.sex = QStringLiteral("M");
-        for (int i = 0; i < count; ++i) {
-            const QString number = patients::RegisterWalkIn(conn, entry, QStringLiteral("EMP"),
-                                                            QStringLiteral("XRAY"));
-            std::printf("%s\n", number.toUtf8().constData());
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return [&conn = w.conn, entry] {
+            return patients::RegisterWalkIn(conn, entry, QStringLiteral("EMP"),
+                                            QStringLiteral("XRAY"));
+        };
+    });
 }

@@ -24,7 +24,7 @@ protected:
             if (w.isLoaded())
                 w.Unload();
         });
-        department::schedulingWindows().showProcedureDocuments();
+        department::schedulingSlots().showProcedureDocuments();
     }
     static QStringList titles(const frmSOP& w)
     {

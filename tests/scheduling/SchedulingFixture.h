@@ -1,7 +1,7 @@
 #pragma once
 
 #include <db/Connection.h>
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <scheduling/SchedulingWindows.h>
 #include <support/requests/RequestWindowFixture.h>
 

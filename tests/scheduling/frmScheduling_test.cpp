@@ -32,7 +32,7 @@ protected:
             if (w.isLoaded())
                 w.Unload();
         });
-        department::schedulingWindows().scheduleExam(entry);
+        department::schedulingSlots().scheduleExam(entry);
     }
     void setDay(frmScheduling& w, int daysAhead, QTime time = QTime(10, 30))
     {

@@ -9,7 +9,7 @@
 #include <platform/settings/Settings.h>
 #include <security/ActingUser.h>
 #include <security/UserRights.h>
-#include <department/CancelResultWindow.h>
+#include <department/ResultHistorySlots.h>
 #include <security/frmRevenueSetting.h>
 #include <security/frmSetup.h>
 #include <shared/HospitalComponents.h>
@@ -123,7 +123,9 @@ protected:
 TEST_F(frmSetupTest, CancelResultWarnsThenOpensTheCancellationForTheLoggedInUser)
 {
     QStringList opened;
-    department::cancelResultWindow().show = [&](const QString& employee) { opened << employee; };
+    department::resultHistorySlots().showCancelResult = [&](const QString& employee) {
+        opened << employee;
+    };
     frmSetup& w = open();
     ASSERT_TRUE(w.cmdDeleteResult.Enabled());
     host.expectMsgBox("You are about to cancel doctor's reading!")

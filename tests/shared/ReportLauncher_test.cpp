@@ -89,8 +89,8 @@ TEST_F(ReportLauncherTest, AMissingTemplateIsToldAndShowReportThenDoesNothing)
     EXPECT_FALSE(state().ReportOpenOK);
     EXPECT_EQ(state().CurrentReport, before); // nothing opened, nothing released
     // No viewer, no print: the scripted host would fail on either.
-    ShowReport(false, "Census Report", false, 1, "", "", "", "", "");
-    ShowReport(false, "Census Report", true, 1, "", "", "", "", "");
+    ShowReport({.caption = "Census Report"});
+    ShowReport({.caption = "Census Report", .printAtOnce = true});
     EXPECT_EQ(printJobs, 0);
 
     for (const bool show : {false, true}) {
@@ -139,7 +139,7 @@ TEST_F(ReportLauncherTest, OtherOpenFailuresAreToldNotSwallowed)
         OpenReportWithParameters(c.path, "PATIENT_DATA", c.values);
         EXPECT_FALSE(state().ReportOpenOK);
         EXPECT_EQ(state().CurrentReport, nullptr);
-        ShowReport(false, "Census Report", false, 1, "", "", "", "", ""); // does nothing
+        ShowReport({.caption = "Census Report"}); // does nothing
     }
 }
 
@@ -264,7 +264,11 @@ TEST_F(ReportLauncherTest, ShowReportHandsTheRequestToTheViewer)
             EXPECT_EQ(w.crvReport.PageCount(), 1);
             click(w.cmdClose);
         });
-        ShowReport(false, c.caption, false, 1, "PRINTRESULT", "", "R77", hospNum, "ID9");
+        ShowReport({.caption = c.caption,
+                    .typeReport = "PRINTRESULT",
+                    .requestNum = "R77",
+                    .hospNum = hospNum,
+                    .idNum = "ID9"});
         EXPECT_EQ(state().CurrentReport, nullptr);
     }
 }
@@ -276,11 +280,20 @@ TEST_F(ReportLauncherTest, ShowReportPrintsAtOnceUnlessTheResultIsViewOnly)
     host.expectMsgBox("Direct Printing Cancelled. (No Access)")
         .title("Raraderizi Vozevuv Uderav")
         .icon(MsgIcon::Information);
-    ShowReport(false, "Result", true, 2, "VIEWRESULTONLY", "", "R1", hospNum, "");
+    ShowReport({.caption = "Result",
+                .printAtOnce = true,
+                .copies = 2,
+                .typeReport = "VIEWRESULTONLY",
+                .requestNum = "R1",
+                .hospNum = hospNum});
     EXPECT_EQ(printJobs, 0);
     ASSERT_NE(state().CurrentReport, nullptr); // the refusal keeps the report open
 
-    ShowReport(false, "Result", true, 2, "", "", "R1", hospNum, "");
+    ShowReport({.caption = "Result",
+                .printAtOnce = true,
+                .copies = 2,
+                .requestNum = "R1",
+                .hospNum = hospNum});
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 2); // two copies, one after the other
     EXPECT_EQ(state().CurrentReport, nullptr);
 
@@ -288,7 +301,10 @@ TEST_F(ReportLauncherTest, ShowReportPrintsAtOnceUnlessTheResultIsViewOnly)
     refusing = true;
     QFile::remove(printed());
     OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    EXPECT_THROW(ShowReport(false, "Result", true, 1, "", "", "R1", hospNum, ""), platform::Error);
+    EXPECT_THROW(
+        ShowReport(
+            {.caption = "Result", .printAtOnce = true, .requestNum = "R1", .hospNum = hospNum}),
+        platform::Error);
     EXPECT_FALSE(QFile::exists(printed()));
 }
 
@@ -297,7 +313,7 @@ TEST_F(ReportLauncherTest, ListedTemplatesSwitchExcelExportOnUntilAViewerCloses)
     installTemplate("IncomeReport_Newer.rpt");
     installTemplate("PatientList.rpt");
     OpenReportWithParameters(reportPath("IncomeReport_Newer.rpt"), "PATIENT_DATA", {hospNum});
-    ShowReport(false, "Income Report", true, 1, "", "", "", "", "");
+    ShowReport({.caption = "Income Report", .printAtOnce = true});
     EXPECT_EQ(printJobs, 1);
     EXPECT_TRUE(state().ReportExcelExport);
 
@@ -307,7 +323,7 @@ TEST_F(ReportLauncherTest, ListedTemplatesSwitchExcelExportOnUntilAViewerCloses)
         EXPECT_TRUE(w.cmdExport.Enabled());
         click(w.cmdClose);
     });
-    ShowReport(false, "Audit Report", false, 1, "", "", "", "", "");
+    ShowReport({.caption = "Audit Report"});
     EXPECT_FALSE(state().ReportExcelExport);
 
     // The site's own template counts only where the site's rule says so, and before the file is

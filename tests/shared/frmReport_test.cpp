@@ -263,7 +263,12 @@ TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
         click(w.cmdPrint);
         click(w.cmdClose);
     });
-    ShowReport(false, "Result", false, 1, "PRINTRESULT", "", "R77", hospNum, "ID9", "CT");
+    ShowReport({.caption = "Result",
+                .typeReport = "PRINTRESULT",
+                .requestNum = "R77",
+                .hospNum = hospNum,
+                .idNum = "ID9",
+                .revenueId = "CT"});
     const auto releasedIn = [&](const char* section) {
         return conn()
             .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "

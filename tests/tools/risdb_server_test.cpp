@@ -78,14 +78,10 @@ TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
          {"upgrade", fresh.url()},
          2,
          "is not a hospital database"},
-        {"demo on a database the server lacks",
-         {"demo", missing.toString()},
-         2,
-         "cannot be opened"},
         {"upgrade of a database the server lacks",
          {"upgrade", missing.toString()},
          2,
-         "does not exist"},
+         "CREATE DATABASE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +95,30 @@ TEST(RisdbOnServer, LeavesDatabasesThatAreNotHospitalDatabasesAlone)
                          {fresh.name() + QStringLiteral("_missing")})
                   .integer(0),
               0);
+}
+
+// A new database that the server lacks is made there first (the test server's user may create
+// databases), under the name the URL gives.
+TEST(RisdbOnServer, MakesTheDatabaseTheServerLacks)
+{
+    dbtest::ServerDatabase server("tool");
+    const QString name = server.name() + QStringLiteral("_new");
+    QUrl missing(server.url());
+    missing.setPath(QLatin1Char('/') + name);
+    const ToolRun create = runRisdb({"create", missing.toString()});
+    EXPECT_EQ(create.exitCode, 0) << create.output.toStdString();
+    EXPECT_TRUE(create.output.contains("made on the server")) << create.output.toStdString();
+    db::Connection& admin = server.admin();
+    ASSERT_EQ(admin.query("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}).integer(0),
+              1);
+    {
+        db::Connection conn;
+        hospital::registerCatalog(conn);
+        conn.Open(db::ConnectionInfo{missing.toString()}, {},
+                  db::Connection::OpenMode::ExistingOnly);
+        EXPECT_EQ(hospital::schemaVersion(conn), hospital::SchemaVersion);
+    }
+    admin.executeScript(QStringLiteral("DROP DATABASE ") + name);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "WardWindowFixture.h"
 
-#include <department/WardRequestWindows.h>
+#include <department/WardSlots.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/ui/Colors.h>
@@ -399,7 +399,7 @@ TEST_F(frmNursingRequestTest, TheWorklistsNoticeOpensTheListOnceInstalled)
         EXPECT_EQ(w.grdRequest.Rows(), 5);
         click(w.cmdClose);
     });
-    department::wardRequestWindows().showNursingRequests();
+    department::wardSlots().showNursingRequests();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
@@ -36,7 +36,7 @@ protected:
         department::LoadFeatureSettings();
         department::LoadRevenueList(true);
         department::SelectRevenue("XR");
-        department::resultEntryWindows().showResultEntry =
+        department::resultEntrySlots().showResultEntry =
             [this](const department::ResultEntryProperties& p) { opened << p; };
         frmStatusPatientList& w = form<frmStatusPatientList>();
         w.Show();
@@ -98,7 +98,7 @@ TEST_P(WorklistWindowOnBothBackends, ListsFiltersAndOpensARequest)
     department::LoadRevenueList(true);
     department::SelectRevenue("XR");
     QList<department::ResultEntryProperties> opened;
-    department::resultEntryWindows().showResultEntry =
+    department::resultEntrySlots().showResultEntry =
         [&](const department::ResultEntryProperties& p) { opened << p; };
 
     frmStatusPatientList& w = form<frmStatusPatientList>();

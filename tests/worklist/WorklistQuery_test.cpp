@@ -508,20 +508,27 @@ TEST_P(WorklistQueryTest, ALastNameOverAllDatesFindsEveryNameThatBeginsWithIt)
     EXPECT_EQ(rows.rows.last()[16], "OLD42");
 }
 
-// The stored names are read one by one only where they stand together in the index: a search
-// of one section by last name over all dates, newest first, on SQLite.
+// The stored names are read only where they stand together in the index (on SQLite, and on a
+// server database of a C collation, as the test server's): for a search of one section by last
+// name over all dates, newest first; all of them in one statement, one round trip on the server.
 TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
 {
     using F = WorklistFilter;
-    const bool sqlite = kind() == db::BackendKind::Sqlite;
+    ASSERT_TRUE(conn.keepsBeginningsTogether());
+    // Seventeen names beginning "Zu" are too many to read one by one; sixteen are not.
+    for (int i = 0; i < 17; ++i)
+        conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
+                     "TransDate, Status, LastName) VALUES (?, 'XR', ?, 'X', ?)",
+                     {QString("ZU%1").arg(i), QDateTime(today, QTime(8, 0)),
+                      QString("Zu%1").arg(QChar('a' + i))});
     const struct {
         const char* name;
         std::function<void(F&)> set;
         std::optional<QStringList> expected;
     } cases[] = {
-        {"a last name", [](F&) {}, sqlite ? std::optional(QStringList{"Santos"}) : std::nullopt},
-        {"none begins so", [](F& f) { f.patient = "Zamora"; },
-         sqlite ? std::optional(QStringList{}) : std::nullopt},
+        {"a last name", [](F&) {}, QStringList{"Santos"}},
+        {"none begins so", [](F& f) { f.patient = "Zamora"; }, QStringList{}},
+        {"too many begin so", [](F& f) { f.patient = "Zu"; }, std::nullopt},
         {"a date range", [](F& f) { f.allDates = false; }, std::nullopt},
         {"two sections",
          [](F& f) {
@@ -531,6 +538,7 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
         {"in name order", [](F& f) { f.order = F::Order::PatientName; }, std::nullopt},
         {"an ID number", [](F& f) { f.patient = "2026000555"; }, std::nullopt},
         {"a wildcard", [](F& f) { f.patient = "San%"; }, std::nullopt},
+        {"an escape", [](F& f) { f.patient = "San\\"; }, std::nullopt},
         {"no last name", [](F& f) { f.patient = ", Maria"; }, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -539,8 +547,27 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
         f.allDates = true;
         f.patient = "santos";
         c.set(f);
+        const quint64 before = conn.roundTrips();
         EXPECT_EQ(storedLastNames(conn, f), c.expected);
+        if (kind() == db::BackendKind::Postgres) {
+            EXPECT_LE(conn.roundTrips() - before, 1u);
+        }
     }
+    // Sixteen names, the most that are read one by one, each once whatever its case.
+    conn.execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests WHERE RequestNum = 'ZU0'");
+    conn.execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET LastName = 'ZUA' || SUBSTR(LastName, "
+                 "3) WHERE RequestNum LIKE 'ZU%'");
+    conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, TransDate, "
+                 "Status, LastName) VALUES ('ZU-CASE', 'XR', ?, 'X', 'zuab')",
+                 {QDateTime(today, QTime(9, 0))});
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.patient = "Zua";
+    const std::optional<QStringList> names = storedLastNames(conn, f);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->size(), 16);
+    EXPECT_EQ(names->first().toUpper(), "ZUAB");
+    EXPECT_EQ(names->last(), "ZUAq");
 }
 
 TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder)

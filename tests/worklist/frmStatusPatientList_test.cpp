@@ -5,7 +5,7 @@
 #include <department/frmSearch.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/settings/Settings.h>
@@ -53,7 +53,7 @@ protected:
     {
         logInToDepartment(hospital::demo::RadiologistCode, "XR", true);
         security::userRights().RightPrintWorklist = true;
-        department::resultEntryWindows().showResultEntry =
+        department::resultEntrySlots().showResultEntry =
             [this](const department::ResultEntryProperties& p) { opened << p; };
     }
     void restart()

@@ -33,8 +33,8 @@ QVariantList slipValues(const QString& number, const QString& idNum)
 void showDocument(const QString& name, const QVariantList& values)
 {
     shared::OpenReportWithParameters(shared::reportPath(name), kDatabase, values);
-    shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"),
-                       department::radioSetup().SetupAutoPrintForms, 1, {}, {}, {}, {}, {});
+    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form"),
+                        .printAtOnce = department::radioSetup().SetupAutoPrintForms});
 }
 
 } // namespace

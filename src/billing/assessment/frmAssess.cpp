@@ -6,7 +6,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/settings/Settings.h>
@@ -364,7 +364,7 @@ void frmAssess::Label12_Click()
 {
     if (txtHospNum.Text().isEmpty())
         return;
-    if (const auto& open = department::schedulingWindows().showProcedureDocuments)
+    if (const auto& open = department::schedulingSlots().showProcedureDocuments)
         open();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <department/AssessmentWindows.h>
 #include <db/Recordset.h>
+#include <department/AssessmentSlots.h>
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "PaidAssessments.h"
 
 #include <db/Connection.h>
-#include <department/AssessmentWindows.h>
+#include <department/AssessmentSlots.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/ErrorLog.h>
@@ -119,7 +119,7 @@ void frmCashCommunication::cmdProcess_Click()
         return;
     }
     shared::LogActivity(QStringLiteral("Click Process; "));
-    const department::AssessmentWindows& windows = department::assessmentWindows();
+    const department::AssessmentSlots& windows = department::assessmentSlots();
     if (!windows.showPaidAssessment) {
         ui::MsgBox(QStringLiteral("The assessment window is not available."), ui::vbExclamation);
         return;

@@ -41,6 +41,8 @@ constexpr ui::OleColor kRevokedText = 255; // pure red
 
 frmAssessStatus::frmAssessStatus()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Assessments"));
     setCaption(QStringLiteral("Assessment Status"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 15285, 8325);
@@ -325,16 +327,14 @@ void frmAssessStatus::cmdReprint_Click()
                                      QStringLiteral("DEDUVUROZ"),
                                      {assessmentNum, idNum, dept.CurrentRevenueID, site.SiteAddress,
                                       site.SiteCompany, user.employeename, QStringLiteral("1")});
-    shared::ShowReport(false, QStringLiteral("Assessment Slip"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Assessment Slip")});
     if (department::radioSetup().SetupCashRequestForm) {
         shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultationChargedCash.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {assessmentNum, dept.CurrentRevenueID, site.SiteCompany, site.SiteAddress,
              site.SiteTitle});
-        shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, QString(),
-                           QString(), QString(), QString(), QString());
+        shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
     }
 }
 
@@ -347,8 +347,7 @@ void frmAssessStatus::MnuPrintList_Click()
         shared::reportPath(QStringLiteral("ReportAssessmentAll.RPT")), QStringLiteral("DEDUVUROZ"),
         {QStringLiteral("A"), today, today, department::departmentContext().CurrentRevenueID,
          site.SiteCompany, site.SiteAddress});
-    shared::ShowReport(false, QStringLiteral("LIST OF ASSESSMENTS"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("LIST OF ASSESSMENTS")});
 }
 
 void frmAssessStatus::cmdClose_Click()

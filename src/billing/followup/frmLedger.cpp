@@ -186,8 +186,7 @@ void frmLedger::PrintStatementOfAccount()
         shared::reportState().CurrentReport.reset();
         throw;
     }
-    shared::ShowReport(false, QStringLiteral("Patient Ledger"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Patient Ledger")});
 }
 
 void frmLedger::PrintPatientLedger()

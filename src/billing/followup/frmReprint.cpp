@@ -300,8 +300,7 @@ void frmReprint::cmdRequestForm_Click()
         ui::MsgBox(e.Description(), ui::vbCritical, kReprintTitle);
         return;
     }
-    shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, QString(),
-                       QString(), QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
 } // namespace billing

@@ -47,6 +47,8 @@ enum ListColumn {
 
 frmReceivableSearch::frmReceivableSearch()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Patients"));
     setCaption(QStringLiteral("Search List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 10935, 7230);

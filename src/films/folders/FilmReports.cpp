@@ -23,8 +23,7 @@ void ShowFilmReport(const QString& templateName, const QVariantList& parameters,
         return;
     }
     shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"), parameters);
-    shared::ShowReport(false, caption, false, 1, QString(), QString(), QString(), QString(),
-                       QString());
+    shared::ShowReport({.caption = caption});
 }
 
 } // namespace films::folders

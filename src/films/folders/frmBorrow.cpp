@@ -7,7 +7,7 @@
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
-#include <department/RequestSearchWindow.h>
+#include <department/RequestStatusSlots.h>
 #include <films/FilmWindowSupport.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -64,7 +64,7 @@ std::optional<RequestFound> LookUpRequest(db::Connection& conn, const QString& r
 {
     if (std::optional<RequestFound> found = FindRequest(conn, revenueId, requestNum))
         return found;
-    const auto& validate = department::requestSearchWindow().validate;
+    const auto& validate = department::requestStatusSlots().validateRequest;
     if (!validate)
         return std::nullopt;
     const std::optional<department::SearchedRequest> picked = validate(revenueId, requestNum);

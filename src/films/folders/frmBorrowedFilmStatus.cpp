@@ -54,6 +54,8 @@ QString LoanStatusKey(const QString& due)
 
 frmBorrowedFilmStatus::frmBorrowedFilmStatus()
 {
+    // Nothing on the window names this for assistive tools.
+    lvwBorrowed.widget()->setAccessibleName(QStringLiteral("Borrowed films"));
     setClosesOnEscape(true, &cmdCloseA);
     setCaption(QStringLiteral("Borrowed Film Status"));
     setBorderStyle(ui::vbFixedDialog);

@@ -55,6 +55,8 @@ const QString kEntryLost =
 
 frmExamBuild::frmExamBuild()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Examinations"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     setBorderStyle(ui::vbFixedDialog);

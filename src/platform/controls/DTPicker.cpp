@@ -3,6 +3,7 @@
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -216,9 +217,32 @@ QString DTPicker::displayText() const
         .toString(m_value, qtFormat(pickerFormat()));
 }
 
+QList<QWidget*> DTPicker::keyboardParts() const
+{
+    return m_checkBox ? QList<QWidget*>{m_check, m_edit} : QList<QWidget*>{m_edit};
+}
+
+bool DTPicker::focusNextPart(bool forward)
+{
+    if (!m_checkBox)
+        return false;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool onEdit = focused && (focused == m_edit || m_edit->isAncestorOf(focused));
+    if (forward && focused == m_check && m_edit->isEnabled()) {
+        m_edit->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!forward && onEdit) {
+        m_check->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 void DTPicker::show()
 {
     m_showing = true;
+    m_box->setFocusProxy(m_checkBox ? static_cast<QWidget*>(m_check) : m_edit);
     m_check->setVisible(m_checkBox);
     m_check->setChecked(!m_null);
     m_edit->setEnabled(!m_null);

@@ -55,7 +55,12 @@ public:
 
     Event<> CloseUp;
 
+    // With its check box, the box is the picker's first part: Tab goes on to the date, and
+    // Space ticks the box so that a date can be given.
+    QList<QWidget*> keyboardParts() const override;
+
 protected:
+    bool focusNextPart(bool forward) override;
     void saveState(QVariantMap& state) const override;
     void restoreState(const QVariantMap& state) override;
 

@@ -50,12 +50,15 @@ SSTab::SSTab(Place place, TwipsRect rect, int tabs)
       m_tabs(static_cast<QTabWidget*>(widget()))
 {
     showWholeCaptions(m_tabs->tabBar());
+    // The keyboard is in the tab bar: its keys (Tab first) go through the window's handling.
+    watch(m_tabs->tabBar());
     setTabs(tabs);
     QObject::connect(m_tabs, &QTabWidget::currentChanged, m_tabs, [this](int index) {
         if (m_setting || index < 0)
             return;
         const int previous = m_current;
         m_current = index;
+        nameWindowAnew();
         Click(previous);
     });
 }
@@ -109,6 +112,7 @@ void SSTab::setTab(int tab)
     m_setting = true;
     m_tabs->setCurrentIndex(tab);
     m_setting = false;
+    nameWindowAnew();
     Click(previous);
 }
 

@@ -3,8 +3,11 @@
 #include <platform/runtime/Error.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPixmap>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -17,6 +20,31 @@ void ToolbarButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     m_action->setText(caption);
+    applyName();
+}
+
+QWidget* ToolbarButton::widget() const
+{
+    return m_style == tbrSeparator ? nullptr : m_bar.m_bar->widgetForAction(m_action);
+}
+
+bool ToolbarButton::takesKeyboard() const
+{
+    return m_style != tbrSeparator && m_style != tbrPlaceholder && m_visible && m_enabled &&
+           widget();
+}
+
+void ToolbarButton::applyName()
+{
+    QWidget* w = widget();
+    if (!w)
+        return;
+    QString name = m_caption.simplified();
+    if (name.isEmpty())
+        name = m_toolTip.simplified();
+    if (name.isEmpty())
+        name = m_key;
+    w->setAccessibleName(name);
 }
 
 void ToolbarButton::setImage(const QVariant& image)
@@ -42,12 +70,14 @@ void ToolbarButton::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     m_action->setEnabled(enabled);
+    m_bar.updateFocusProxy();
 }
 
 void ToolbarButton::setVisible(bool visible)
 {
     m_visible = visible;
     m_action->setVisible(visible);
+    m_bar.updateFocusProxy();
 }
 
 void ToolbarButton::setValue(int value)
@@ -65,6 +95,7 @@ void ToolbarButton::setToolTipText(const QString& text)
 {
     m_toolTip = text;
     m_action->setToolTip(text);
+    applyName();
 }
 
 Toolbar::Toolbar(Place place, TwipsRect rect)
@@ -100,6 +131,12 @@ ToolbarButton& Toolbar::Add(const QString& key, const QString& caption, int styl
     m_buttons.push_back(std::move(button));
     added.m_caption = caption;
     added.setImage(image);
+    if (QWidget* w = added.widget()) {
+        w->setFocusPolicy(Qt::TabFocus);
+        watch(w);
+    }
+    added.applyName();
+    updateFocusProxy();
     if (style != tbrSeparator && style != tbrPlaceholder)
         QObject::connect(action, &QAction::triggered, m_bar, [this, &added] {
             // Qt toggled a checkable action already; the button's Value decides.
@@ -144,6 +181,56 @@ void Toolbar::clickButton(ToolbarButton& button)
     else if (button.Style() == tbrButtonGroup)
         button.setValue(tbrPressed);
     ButtonClick(button);
+}
+
+bool Toolbar::canTakeFocus() const
+{
+    return std::any_of(m_buttons.begin(), m_buttons.end(),
+                       [](const auto& button) { return button->takesKeyboard(); });
+}
+
+QList<QWidget*> Toolbar::keyboardParts() const
+{
+    QList<QWidget*> parts;
+    for (const auto& button : m_buttons) {
+        if (button->takesKeyboard())
+            parts << button->widget();
+    }
+    return parts;
+}
+
+void Toolbar::updateFocusProxy()
+{
+    const QList<QWidget*> parts = keyboardParts();
+    m_bar->setFocusProxy(parts.isEmpty() ? nullptr : parts.first());
+}
+
+bool Toolbar::focusNextPart(bool forward)
+{
+    const QList<QWidget*> parts = keyboardParts();
+    const qsizetype at = parts.indexOf(QApplication::focusWidget());
+    if (at < 0)
+        return false;
+    const qsizetype next = forward ? at + 1 : at - 1;
+    if (next < 0 || next >= parts.size())
+        return false;
+    parts[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool Toolbar::pressesOnEnter() const
+{
+    return keyboardParts().contains(QApplication::focusWidget());
+}
+
+void Toolbar::press()
+{
+    for (auto& button : m_buttons) {
+        if (button->takesKeyboard() && button->widget() == QApplication::focusWidget()) {
+            clickButton(*button);
+            return;
+        }
+    }
 }
 
 void Toolbar::releaseGroupOf(ToolbarButton& button)

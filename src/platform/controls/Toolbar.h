@@ -52,6 +52,12 @@ private:
     friend class Toolbar;
     ToolbarButton(Toolbar& bar, QAction* action, int index, QString key, int style);
     void applyImage();
+    // Names the button for assistive tools: its caption, else its tool tip, else its key.
+    void applyName();
+    // The widget the toolbar shows for the button (none for a separator).
+    QWidget* widget() const;
+    // Whether the keyboard may stop on it: a shown, enabled button that is no separator.
+    bool takesKeyboard() const;
 
     Toolbar& m_bar;
     QAction* m_action;
@@ -70,6 +76,8 @@ private:
 // A row of keyed buttons with pictures from an image list. A person's click on a button
 // (not a separator, not a disabled one) raises ButtonClick with the button; check buttons
 // toggle their Value first and group buttons press themselves and release their group.
+// Each shown, enabled button takes the keyboard in turn: Tab walks them, Space or Enter presses
+// the one that has it.
 class Toolbar : public Control {
 public:
     Toolbar(Place place, TwipsRect rect);
@@ -91,9 +99,19 @@ public:
     // A person's click on a button, as the toolbar's widget reports it.
     void clickButton(ToolbarButton& button);
 
+    bool canTakeFocus() const override;
+    QList<QWidget*> keyboardParts() const override;
+
+protected:
+    bool focusNextPart(bool forward) override;
+    bool pressesOnEnter() const override;
+    void press() override;
+
 private:
     friend class ToolbarButton;
     void releaseGroupOf(ToolbarButton& button);
+    // The first button that takes the keyboard stands for the toolbar when it gets the focus.
+    void updateFocusProxy();
 
     QToolBar* m_bar;
     ImageList* m_images = nullptr;

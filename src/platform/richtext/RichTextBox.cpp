@@ -115,15 +115,57 @@ void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
     }
 }
 
+// The character format of the caret as the text typed there takes it: the font, style and
+// colours, never what makes the caret's position a picture or a table cell.
+QTextCharFormat typedFormat(const QTextCharFormat& atCaret)
+{
+    QTextCharFormat typed;
+    const QMap<int, QVariant> properties = atCaret.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const bool character = it.key() < QTextFormat::ObjectType ||
+                               it.key() == prop::UnderlineKind || it.key() == prop::CharOffset;
+        if (character)
+            typed.setProperty(it.key(), it.value());
+    }
+    if (atCaret.isTableCellFormat())
+        typed.clearBackground(); // the cell's shading
+    return typed;
+}
+
 // The editor takes pasted pictures as pictures and pasted text as plain text. It shows the
 // cells of a table without borders with light lines, on the screen only: the document, its
-// RTF and its printed pages have none.
+// RTF and its printed pages have none. Enter splits the paragraph as the old control did: the
+// new paragraph keeps the paragraph's format and the characters' format at the caret, also
+// after an empty paragraph (where QTextEdit would go back to its default font and format).
 class Edit : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
     std::function<void(const QImage&)> pastePicture;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            isReadOnly()) {
+            QTextEdit::keyPressEvent(event);
+            return;
+        }
+        QTextCursor c = textCursor();
+        if (QTextList* list = c.currentList(); list && c.block().length() == 1) {
+            // Enter on an empty item ends the list, as in word processors.
+            list->remove(c.block());
+            QTextBlockFormat f = c.blockFormat();
+            f.clearProperty(QTextFormat::ObjectIndex);
+            f.clearProperty(prop::ListKind);
+            c.setBlockFormat(f);
+        } else {
+            c.insertBlock(c.blockFormat(), typedFormat(c.charFormat()));
+        }
+        setTextCursor(c);
+        ensureCursorVisible();
+        event->accept();
+    }
     void paintEvent(QPaintEvent* event) override
     {
         QTextEdit::paintEvent(event);

@@ -1,6 +1,7 @@
 #include "ErrorLog.h"
 
 #include "Error.h"
+#include "PrivateFiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,6 +39,8 @@ void setErrorLogFile(const QString& path)
 {
     QMutexLocker lock(&logFile().mutex);
     logFile().path = path;
+    if (!path.isEmpty())
+        keepToOwner(path);
 }
 
 QString errorLogFile()
@@ -56,7 +59,8 @@ void writeErrorLog(const QString& text, const char* file, int line)
         QMutexLocker lock(&logFile().mutex);
         if (!logFile().path.isEmpty()) {
             QFile out(logFile().path);
-            if (out.open(QIODevice::Append | QIODevice::Text) &&
+            if (out.open(QIODevice::Append | QIODevice::Text,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                 out.write(entry.toUtf8()) == entry.toUtf8().size())
                 return;
         }

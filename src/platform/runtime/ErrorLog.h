@@ -10,7 +10,8 @@ class Error;
 // default value, another try): what the user was shown is not all the support desk needs.
 
 // Where the records go: the program names the workstation's log file at start-up (beside its
-// settings); without one they go to Qt's warning log.
+// settings); without one they go to Qt's warning log. The file is the user's alone (0600): made
+// so, and an older one made so when it is named.
 void setErrorLogFile(const QString& path);
 QString errorLogFile();
 

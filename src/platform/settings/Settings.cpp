@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/PrivateFiles.h>
 #include <platform/runtime/SoftAssert.h>
 
 #include <QDir>
@@ -87,6 +88,11 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
                  const QString& value)
 {
     RIS_ASSERT(!app.isEmpty() && isPlainName(section) && isPlainName(key), return );
+    // Made for the user alone before the first write: the store keeps the permissions of the
+    // file it rewrites.
+    makePrivateFolder(storeFolder());
+    createPrivateFile(fileFor(app));
+    keepToOwner(fileFor(app));
     QSettings store(fileFor(app), QSettings::IniFormat);
     store.beginGroup(storedName(store.childGroups(), section).value_or(section));
     store.setValue(storedName(store.childKeys(), key).value_or(key), value);
@@ -98,6 +104,7 @@ void DeleteSetting(const QString& app, const QString& section, const QString& ke
 {
     RIS_ASSERT(!app.isEmpty() && isPlainName(section) && (key.isEmpty() || isPlainName(key)),
                return );
+    keepToOwner(fileFor(app));
     QSettings store(fileFor(app), QSettings::IniFormat);
     const auto group = storedName(store.childGroups(), section);
     if (!group)

@@ -9,7 +9,8 @@
 // The per-workstation settings store that the program's windows read and write as the old
 // registry functions did: (application, section, key) -> text. Each application is one INI file
 // in the store folder. Applications, sections and keys compare without regard to case; a key
-// keeps the spelling it was first saved with.
+// keeps the spelling it was first saved with. The files, and the folders the store makes, are
+// the user's alone (0600, 0700): a file written is made so.
 namespace platform::settings {
 
 using SettingList = QList<QPair<QString, QString>>;

@@ -49,7 +49,7 @@ Control::Control(Place place, QWidget* widget, TwipsRect rect)
         m_widget->installEventFilter(m_filter.get());
         m_widget->setMouseTracking(true);
         applyGeometry();
-        m_widget->setVisible(true);
+        m_widget->setVisible(!m_outOfSight);
     }
     m_form->addControl(this);
 }
@@ -132,16 +132,53 @@ void Control::setVisible(bool visible)
     const bool opening = visible && !m_visible;
     showWidget(visible);
     // A frame or panel that code opens comes in front of what it covers, as an overlay is
-    // meant to, whatever was created after it.
-    if (opening && m_widget && childArea() && !settingUp())
+    // meant to, whatever was created after it; what is in it is read as it now stands.
+    if (opening && m_widget && childArea() && !settingUp()) {
         m_widget->raise();
+        nameWindowAnew();
+    }
+}
+
+void Control::nameWindowAnew()
+{
+    if (formLoaded() && m_form->window()->isVisible())
+        m_form->nameForAccessibility();
 }
 
 void Control::showWidget(bool visible)
 {
     m_visible = visible;
     if (m_widget)
-        m_widget->setVisible(visible);
+        m_widget->setVisible(visible && !m_outOfSight);
+}
+
+bool Control::liesOutOfSight() const
+{
+    // A control of no size lies nowhere; only one with an area all of which its containers cut
+    // away is out of sight.
+    return m_widget && !m_widget->rect().isEmpty() && visibleArea().isEmpty();
+}
+
+void Control::applySight()
+{
+    if (!m_widget || !m_form)
+        return;
+    const bool out = liesOutOfSight();
+    if (out != m_outOfSight) {
+        m_outOfSight = out;
+        m_widget->setVisible(m_visible && !out);
+        m_widget->setEnabled(m_enabled && !out);
+    }
+    if (!childArea())
+        return;
+    for (Control* inner : m_form->allControls()) {
+        for (const Control* c = inner->m_container; c; c = c->m_container) {
+            if (c == this) {
+                inner->applySight();
+                break;
+            }
+        }
+    }
 }
 
 bool Control::Enabled() const
@@ -155,7 +192,7 @@ void Control::setEnabled(bool enabled)
     touch();
     m_enabled = enabled;
     if (m_widget)
-        m_widget->setEnabled(enabled);
+        m_widget->setEnabled(enabled && !m_outOfSight);
 }
 
 int Control::Left() const
@@ -221,9 +258,14 @@ void Control::Move(int left, std::optional<int> top, std::optional<int> width,
 
 void Control::applyGeometry()
 {
-    if (m_widget)
-        m_widget->setGeometry(pixelsFromTwips(m_rect.Left), pixelsFromTwips(m_rect.Top),
-                              pixelsFromTwips(m_rect.Width), pixelsFromTwips(m_rect.Height));
+    if (!m_widget)
+        return;
+    m_widget->setGeometry(pixelsFromTwips(m_rect.Left), pixelsFromTwips(m_rect.Top),
+                          pixelsFromTwips(m_rect.Width), pixelsFromTwips(m_rect.Height));
+    applySight();
+    // A box moved over another cell of a grid is read by that cell's column.
+    if (formLoaded() && m_form->window()->isVisible())
+        m_form->nameForAccessibility(*this);
 }
 
 OleColor Control::BackColor() const
@@ -441,6 +483,14 @@ void Control::Refresh()
 bool Control::canTakeFocus() const
 {
     return m_widget && m_widget->focusPolicy() != Qt::NoFocus;
+}
+
+QList<QWidget*> Control::keyboardParts() const
+{
+    QWidget* part = m_widget;
+    while (part && part->focusProxy())
+        part = part->focusProxy();
+    return part && part != m_widget ? QList<QWidget*>{part} : QList<QWidget*>{};
 }
 
 bool Control::isReachable() const

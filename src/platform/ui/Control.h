@@ -6,6 +6,7 @@
 #include "Twips.h"
 
 #include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -158,12 +159,19 @@ public:
 
     // Whether the control takes the focus at all (labels, frames, images, timers do not).
     virtual bool canTakeFocus() const;
+    // The widgets inside the control that take the keyboard for it, where they are others than
+    // widget() (the edit and the check box of a date box): they carry the control's name.
+    virtual QList<QWidget*> keyboardParts() const;
     // Whether a person could reach it now: shown with its containers, enabled with them, and
     // some of it on screen inside them.
     bool isReachable() const;
     // The part of the widget its containers show: its area clipped by each container, in the
     // widget's own pixels; empty when none of it shows.
     QRect visibleArea() const;
+    // Whether the control lies wholly outside its containers' areas: a person never sees it, so
+    // its widget is hidden and disabled (assistive tools neither show nor press it), while
+    // Visible and Enabled keep what was set and it comes back once moved into sight.
+    bool outOfSight() const { return m_outOfSight; }
     // The area where child controls go (containers only; nullptr otherwise).
     virtual QWidget* childArea() const { return nullptr; }
     // Where the caption is drawn (controls with a caption only). Does not load the window.
@@ -222,6 +230,9 @@ protected:
     // What pressing the control by key does: Enter on it, or Enter / Escape reaching it as the
     // window's default / cancel button.
     virtual void press() {}
+    // Tab (forward) or Shift+Tab inside a control of several parts that take the keyboard: true
+    // when the focus moved to another part of it, false when Tab leaves the control.
+    virtual bool focusNextPart(bool /*forward*/) { return false; }
 
     // Makes this control the window's default (Enter) or cancel (Escape) button, or not.
     void setWindowDefault(bool on);
@@ -232,6 +243,10 @@ protected:
     void raiseClick();
     void raiseChange();
     bool settingUp() const;
+
+    // Names the window's controls for assistive tools anew, when the window is on screen: a
+    // container showed other controls (a tab's page).
+    void nameWindowAnew();
 
     // The window's loaded state without loading it, for code running inside the control.
     bool formLoaded() const;
@@ -250,6 +265,10 @@ private:
 
     bool handleEvent(QObject* watched, QEvent* event);
     void showWidget(bool visible);
+    // Shows or hides, enables or disables the widget by Visible, Enabled and whether it is
+    // in sight; a container passes the check on to the controls inside it.
+    void applySight();
+    bool liesOutOfSight() const;
     void setIndex(int index) { m_index = index; }
 
     Form* m_form;
@@ -261,6 +280,7 @@ private:
     QString m_tag;
     bool m_visible = true;
     bool m_enabled = true;
+    bool m_outOfSight = false;
     TwipsRect m_rect;
     OleColor m_backColor = vbButtonFace;
     OleColor m_foreColor = vbButtonText;

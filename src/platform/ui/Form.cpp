@@ -13,6 +13,7 @@
 #include <platform/runtime/SoftAssert.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,6 +29,13 @@
 namespace platform::ui {
 
 namespace {
+
+// The title bar shows the caption as it is; an empty one stays empty, where the window system
+// would otherwise show the program's name.
+QString titleBarText(const QString& caption)
+{
+    return caption.isEmpty() ? QStringLiteral(" ") : caption;
+}
 
 // The inside of a new window in twips, for a window that is shown without ever being sized.
 constexpr int kNewWindowScaleWidth = 4680;
@@ -167,7 +175,7 @@ Form::Form() : m_window(std::make_unique<Window>(*this))
 {
     m_client = m_window->client();
     markFormWindow(m_window.get());
-    m_window->setWindowTitle(QString());
+    m_window->setWindowTitle(titleBarText(QString()));
     applyBackColor();
     // The controls take the window's font unless they are given their own: by default the old
     // default window font, which the layouts in twips were made for.
@@ -305,7 +313,7 @@ void Form::saveDesign()
 void Form::restoreDesign()
 {
     m_caption = m_design.value(QStringLiteral("Caption")).toString();
-    m_window->setWindowTitle(m_caption);
+    m_window->setWindowTitle(titleBarText(m_caption));
     m_tag = m_design.value(QStringLiteral("Tag")).toString();
     m_backColor = m_design.value(QStringLiteral("BackColor")).value<OleColor>();
     m_foreColor = m_design.value(QStringLiteral("ForeColor")).value<OleColor>();
@@ -436,7 +444,7 @@ void Form::setCaption(const QString& caption)
 {
     touch();
     m_caption = caption;
-    m_window->setWindowTitle(caption);
+    m_window->setWindowTitle(titleBarText(caption));
     // With a title the window is named by it, not by the heading that named it before.
     if (!caption.trimmed().isEmpty() && !m_window->accessibleName().isEmpty())
         m_window->setAccessibleName(QString());
@@ -766,8 +774,16 @@ void Form::PopupMenu(Menu& menu)
 void Form::focusNextControl(bool forward)
 {
     touch();
-    if (Control* next = nextInTabOrder(m_activeControl, forward))
-        moveFocus(next);
+    if (m_activeControl && m_activeControl->isReachable() &&
+        m_activeControl->focusNextPart(forward))
+        return;
+    Control* next = nextInTabOrder(m_activeControl, forward);
+    // Shift+Tab comes into a control of several parts at its last part.
+    if (next && moveFocus(next) && !forward && m_activeControl == next) {
+        const qsizetype parts = next->keyboardParts().size();
+        for (qsizetype i = 0; i < parts && next->focusNextPart(true); ++i) {
+        }
+    }
 }
 
 void Form::Refresh()
@@ -906,8 +922,7 @@ bool Form::moveFocus(Control* target)
     if (!target || !isLoaded())
         return false;
     if (target == m_activeControl) {
-        if (target->widget())
-            target->widget()->setFocus(Qt::OtherFocusReason);
+        giveKeyboard(*target);
         showFocus(m_window.get());
         return true;
     }
@@ -934,13 +949,28 @@ bool Form::moveFocus(Control* target)
         return m_activeControl == target;
     }
     m_activeControl = target;
-    if (target->widget())
-        target->widget()->setFocus(Qt::OtherFocusReason);
+    giveKeyboard(*target);
     showFocus(m_window.get());
     m_movingFocus = false;
     target->onFocus();
     target->GotFocus();
     return true;
+}
+
+void Form::giveKeyboard(Control& control)
+{
+    QWidget* w = control.widget();
+    if (!w)
+        return;
+    // Read as it stands now: a box over a grid is named by the column it is placed in.
+    nameForAccessibility(control);
+    // A click on one part of a control of several (the edit of a date box) keeps the keyboard
+    // where it went.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused->isEnabled() &&
+        (focused == w || control.keyboardParts().contains(focused)))
+        return;
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::focusArrived(Control* control)
@@ -1010,8 +1040,12 @@ bool Form::handleKeyPress(Control* control, QObject* watched, QKeyEvent* event)
         return true;
     if (keyAscii != 0 && control)
         control->KeyPress(keyAscii);
-    if (!isLoaded() || keyAscii == 0)
+    if (!isLoaded())
         return true;
+    // A key filter refuses characters: Ctrl+A, which a KeyPress sees as character 1, still
+    // selects the box's text.
+    if (keyAscii == 0)
+        return !(control && event->matches(QKeySequence::SelectAll));
     if (event->key() == Qt::Key_Escape && keyAscii == 27 && keyCode != 0 && m_closesOnEscape) {
         // Through the window's own way of closing, so its questions are still asked.
         if (m_escapeButton && m_escapeButton->isReachable())

@@ -192,8 +192,12 @@ private:
     void applyBorderStyle();
     void applyBackColor();
     void applyMousePointer();
-    // Names each control for assistive tools (its label's or caption's text) where none is set.
+    // Names each control for assistive tools (Accessibility.cpp) where the window set no name
+    // itself: all of them, or the one that moved or took the focus.
     void nameForAccessibility();
+    void nameForAccessibility(Control& control);
+    // What names a window without a title: its heading (empty for a window with a title).
+    QString accessibleHeading() const;
 
     QMenuBar* menuBar();
     void updateMenuBar();
@@ -216,6 +220,8 @@ private:
     bool moveFocus(Control* target);
     // Qt gave the focus to a control by itself (a click under a display).
     void focusArrived(Control* control);
+    // Puts the keyboard in the control (unless one of its parts has it already), named anew.
+    void giveKeyboard(Control& control);
     bool handleKeyPress(Control* control, QObject* watched, QKeyEvent* event);
     bool handleKeyRelease(Control* control, QKeyEvent* event);
     // Each character through KeyPress (the window's first with KeyPreview), then into the control.

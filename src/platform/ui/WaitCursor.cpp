@@ -25,9 +25,11 @@ void WaitCursor::restore()
     if (m_restored)
         return;
     m_restored = true;
-    if (m_form)
-        m_form->setMousePointer(m_previous);
-    else
+    // A window that closed meanwhile stays closed: its next load starts from its own pointer.
+    if (m_form) {
+        if (m_form->isLoaded())
+            m_form->setMousePointer(m_previous);
+    } else
         Screen.setMousePointer(m_previous);
 }
 

@@ -8,7 +8,8 @@ class Form;
 
 // The busy pointer for the life of a scope: Screen.MousePointer, or one window's MousePointer,
 // is set to `pointer` and put back as it was however the scope is left, by a return or by an
-// error on its way to a handler's barrier.
+// error on its way to a handler's barrier. A window that has unloaded meanwhile is left unloaded.
+// Every window shows the hourglass this way, never by setting the pointer itself.
 //
 //     ui::WaitCursor busy;              // the whole program, vbHourglass
 //     ui::WaitCursor busy(*this);       // this window only

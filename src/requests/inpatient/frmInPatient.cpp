@@ -5,7 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
@@ -134,7 +134,7 @@ void frmInPatient::ScheduleExam_Click()
                     QStringLiteral(", ") + txtTown.Text();
     entry.Exam = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colExam) : QString();
     entry.ExamID = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colCode) : QString();
-    if (const auto& open = department::schedulingWindows().scheduleExam)
+    if (const auto& open = department::schedulingSlots().scheduleExam)
         open(entry);
 }
 
@@ -147,7 +147,7 @@ void frmInPatient::Label12_Click()
 
 void frmInPatient::showProcedureDocuments()
 {
-    if (const auto& open = department::schedulingWindows().showProcedureDocuments)
+    if (const auto& open = department::schedulingSlots().showProcedureDocuments)
         open();
 }
 

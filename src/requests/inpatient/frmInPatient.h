@@ -252,6 +252,9 @@ private:
     // (frmInPatientHeader.cpp).
     void txtSname_KeyPress(int& KeyAscii);
     void txtSname_Validate(bool& Cancel);
+    // The look-up of the last name (a patient not yet loaded), the diagnosis and the admission
+    // number's check; then the grid's current cell when `enterGrid` or a patient was found.
+    void lookUpPatient(bool enterGrid);
     void txtAdmNo_Validate(bool& Cancel);
     void fillPatient();
     void txtDoctorID_KeyPress(int& KeyAscii);

@@ -20,6 +20,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Beep.h>
 #include <platform/ui/Host.h>
+#include <platform/ui/WaitCursor.h>
 #include <requests/common/ClinicalTexts.h>
 #include <requests/common/EmailAddressBox.h>
 #include <shared/CommonLookups.h>
@@ -29,6 +30,8 @@
 
 #include <QScopedValueRollback>
 
+#include <optional>
+
 namespace inpatient {
 // --- The admitted patient -------------------------------------------------------------------
 
@@ -36,8 +39,7 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == ui::vbKeyReturn) {
         KeyAscii = 0;
-        bool cancel = false;
-        txtSname_Validate(cancel);
+        lookUpPatient(true);
     } else if (KeyAscii == ui::vbKeyEscape) {
         KeyAscii = 0;
         Unload();
@@ -48,36 +50,48 @@ void frmInPatient::txtSname_KeyPress(int& KeyAscii)
 
 void frmInPatient::txtSname_Validate(bool& /*Cancel*/)
 {
+    lookUpPatient(false);
+}
+
+void frmInPatient::lookUpPatient(bool enterGrid)
+{
     // Entering the grid at the end moves the focus out of the box, which validates it again.
     if (m_findingPatient)
         return;
     const QScopedValueRollback<bool> finding(m_findingPatient, true);
+    // From the search until the patient is filled in, or to the end when none is found.
+    std::optional<ui::WaitCursor> busy;
     if (txtFname.Text().isEmpty()) {
         components::LookupComponent* lookup = shared::hospitalComponents().LookupComponent.get();
-        setMousePointer(ui::vbHourglass);
+        busy.emplace(*this);
         try {
             QString text = txtSname.Text();
             if (lookup &&
                 lookup->PatientListing(text, components::LookupComponent::InpatientType, true)) {
+                busy.reset();
                 fillPatient();
                 if (!isLoaded())
                     return; // a closed account: the window has closed
+                enterGrid = true;
             }
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
+            busy.reset();
             ui::MsgBox(QStringLiteral("Cant retrieve admission patientlist. ") + e.Description() +
                            QStringLiteral(" (") + components::LookupComponent::libraryName() +
                            QStringLiteral(")"),
                        ui::vbOKOnly);
-            setMousePointer(ui::vbDefault);
             return;
         }
     }
     GetDiagnosis();
     bool cancel = false;
     txtAdmNo_Validate(cancel);
-    grdTable_EnterCell();
-    setMousePointer(ui::vbDefault);
+    // The grid's cell takes the focus once a patient is found, or on Enter; leaving the box of
+    // the patient already on the window by Tab or a click goes where the person went (the
+    // reason and history boxes, which Tab reaches after the name).
+    if (enterGrid)
+        grdTable_EnterCell();
 }
 
 void frmInPatient::fillPatient()
@@ -85,7 +99,6 @@ void frmInPatient::fillPatient()
     db::Connection& db = shared::prog().db();
     const components::InpatientLookup& p =
         shared::hospitalComponents().LookupComponent->Inpatient();
-    setMousePointer(ui::vbDefault);
     grdTable.setEnabled(true);
     txtSname.setText(p.LastName);
     txtFname.setText(p.FirstName);

@@ -125,10 +125,11 @@ void frmInPatient::saveClick(bool print)
         saveContext(*acting, print ? QStringLiteral("SAVE/PRINT IPD REQUEST; HOSPNUM:")
                                    : QStringLiteral("SAVE IN-PATIENT REQUEST; HOSPNUM:"));
     std::optional<Posted> saved;
+    std::optional<ui::WaitCursor> busy;
     try {
         const SaveCheck check = CheckInCharges(db, request, context);
         if (!refused(check, request)) {
-            setMousePointer(ui::vbHourglass);
+            busy.emplace(*this);
             // Each row's department is known before the save begins: the save makes none
             // current, so a failed one leaves the department as the clerk had it.
             context.departments = postingDepartments(request);
@@ -137,11 +138,12 @@ void frmInPatient::saveClick(bool print)
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
+        busy.reset();
         // Nothing of the request was written: the entries stay for another try.
         ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
     }
-    setMousePointer(ui::vbDefault);
+    busy.reset();
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)
             department::KeepChargeSlip(slip);

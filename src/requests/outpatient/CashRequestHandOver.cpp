@@ -4,9 +4,9 @@
 
 #include <components/LookupObjects.h>
 #include <db/Connection.h>
-#include <department/CashRequestWindows.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
+#include <department/OutPatientSlots.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Format.h>
@@ -95,11 +95,12 @@ bool handOver(Kind kind, const Patient& p, const QString& orNumber)
     w.txtRoomNo.setText(p.room);
     w.txtBirth.setText(p.birthDate);
     w.txtAge.setText(p.age);
-    w.txtAccountName.setText(department::GetAccountText(p.idNum));
-    w.txtAccountNum.setText(department::GetAccountNum(p.idNum));
-    const QString company = department::GetAccountCompany(p.idNum);
-    w.txtAccount.setText(company);
-    w.lblAccountName.setCaption(company);
+    // The account's three texts from one read of the visit's account.
+    const department::VisitAccount account = department::GetAccount(p.idNum);
+    w.txtAccountName.setText(account.text);
+    w.txtAccountNum.setText(account.number);
+    w.txtAccount.setText(account.company);
+    w.lblAccountName.setCaption(account.company);
     w.txtPhilhealth.setText(department::GetOPDPhilhealthNum(p.idNum));
     // A sex code in either case reads as itself.
     const bool male = p.sex.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
@@ -207,7 +208,7 @@ void LoadInPatientCashRequest(const components::InpatientLookup& r, const QStrin
 
 void installCashRequestWindows()
 {
-    department::CashRequestWindows& windows = department::cashRequestWindows();
+    department::OutPatientSlots& windows = department::outPatientSlots();
     windows.LoadWalkInCashRequest = [](const QStringList& c, const QString& receipt) {
         return LoadWalkInCashRequest({c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
                                       c.value(5), c.value(6), c.value(7), c.value(8), c.value(9),

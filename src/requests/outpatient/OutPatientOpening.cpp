@@ -34,11 +34,12 @@ void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup&
     w.txtRoomNo.setText(QStringLiteral("OPD"));
     w.txtBirth.setText(p.BirthDate);
     w.txtAge.setText(p.Age);
-    w.txtAccountName.setText(department::GetAccountText(p.Idnumber));
-    w.txtAccountNum.setText(department::GetAccountNum(p.Idnumber));
-    const QString company = department::GetAccountCompany(p.Idnumber);
-    w.txtAccount.setText(company);
-    w.lblAccountName.setCaption(company);
+    // The account's three texts from one read of the visit's account.
+    const department::VisitAccount account = department::GetAccount(p.Idnumber);
+    w.txtAccountName.setText(account.text);
+    w.txtAccountNum.setText(account.number);
+    w.txtAccount.setText(account.company);
+    w.lblAccountName.setCaption(account.company);
     w.txtPhilhealth.setText(department::GetOPDPhilhealthNum(p.Idnumber));
     const bool male = p.Sex == QLatin1String("M");
     w.optSex(male ? 0 : 1).setValue(true);

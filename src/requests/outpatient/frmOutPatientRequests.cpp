@@ -9,7 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/SchedulingWindows.h>
+#include <department/SchedulingSlots.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -177,7 +177,7 @@ void frmOutPatient::ScheduleExam_Click()
                     QStringLiteral(", ") + txtTown.Text();
     entry.Exam = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colExam) : QString();
     entry.ExamID = grdTable.Rows() > 1 ? grdTable.TextMatrix(1, colCode) : QString();
-    if (const auto& open = department::schedulingWindows().scheduleExam)
+    if (const auto& open = department::schedulingSlots().scheduleExam)
         open(entry);
 }
 
@@ -186,7 +186,7 @@ void frmOutPatient::Label12_Click()
 {
     if (txtHospNo.Text().isEmpty())
         return;
-    if (const auto& open = department::schedulingWindows().showProcedureDocuments)
+    if (const auto& open = department::schedulingSlots().showProcedureDocuments)
         open();
 }
 

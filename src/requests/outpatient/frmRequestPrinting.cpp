@@ -157,8 +157,7 @@ void frmRequestPrinting::cmdPrint_Click()
                                       department::chargeSlipNumbers().LastChargeSlipCounter});
     // A form that did not open was not printed: the request stays unmarked.
     const bool opened = shared::reportState().ReportOpenOK;
-    shared::ShowReport(false, QStringLiteral("Deduvuroz Request Form"), false, 1, {}, {}, {}, {},
-                       {});
+    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
     if (opened)
         db::withImmediateTransaction(db, [&] {
             db.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile "

@@ -45,7 +45,7 @@ QString employeeName()
 // Prints the launcher's open report at once, or shows it, as the request papers do.
 void showForm(bool printAtOnce)
 {
-    shared::ShowReport(false, kCaption, printAtOnce, 1, {}, {}, {}, {}, {});
+    shared::ShowReport({.caption = kCaption, .printAtOnce = printAtOnce});
 }
 
 // Runs one procedure; a report that cannot be opened, fed or printed is told and ends it.
@@ -140,8 +140,7 @@ void RequestForms::PrintChargeSlip(const QString& reference)
             if (value.isValid())
                 report.setParameter(i, value);
         }
-        shared::ShowReport(false, QStringLiteral("Charge Slip ") + reference, false, 1, {}, {}, {},
-                           {}, {});
+        shared::ShowReport({.caption = QStringLiteral("Charge Slip ") + reference});
     });
 }
 
@@ -175,7 +174,7 @@ void RequestForms::PrintReceivableForms(const QString& reference)
         shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
                                          requestFormParameters(reference, false));
         openPatientPhoto();
-        shared::ShowReport(false, QStringLiteral("REQUESTFORM"), false, 1, {}, {}, {}, {}, {});
+        shared::ShowReport({.caption = QStringLiteral("REQUESTFORM")});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "RequestStatusList.h"
 
 #include <db/Connection.h>
+#include <db/PrefixRange.h>
 #include <db/Statement.h>
 #include <db/Values.h>
 
@@ -52,6 +53,9 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
     const bool feeRevenue = QStringList({QStringLiteral("RS"), QStringLiteral("RD"),
                                          QStringLiteral("SN"), QStringLiteral("MD")})
                                 .contains(filter.revenueId.trimmed(), Qt::CaseInsensitive);
+    const QString typedName = db::toStored(filter.lastName);
+    const std::optional<db::PrefixRange> names =
+        filter.lastName.isEmpty() ? std::nullopt : db::prefixRange(conn, typedName);
     // A resulted line is V once a result of its request in the department has a verify date.
     const QString sql =
         QStringLiteral(
@@ -77,14 +81,19 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
         // Without a name the list reads the department's dates through their index; a name
         // condition that matches every name would lead the planner to the name index instead.
         // The name's pattern is bound whole, so that the planner may read the name index.
+        // Its beginning is also one range of the name index, which the server reads so.
         (filter.lastName.isEmpty() ? QString() : QStringLiteral("AND A.LastName LIKE :name ")) +
+        (names ? QStringLiteral("AND A.LastName >= :nameFrom AND A.LastName < :nameBelow ")
+               : QString()) +
         (filter.allDates ? QString()
                          : QStringLiteral("AND A.TransDate >= :from AND A.TransDate < :to ")) +
         QStringLiteral("ORDER BY A.TransDate, A.RequestNum, A.LineID");
     db::Statement& statement = conn.cached(DB_HERE, sql);
     statement.bind(u"rev", filter.revenueId.trimmed());
     if (!filter.lastName.isEmpty())
-        statement.bind(u"name", db::toStored(filter.lastName) + QLatin1Char('%'));
+        statement.bind(u"name", typedName + QLatin1Char('%'));
+    if (names)
+        statement.bind(u"nameFrom", names->from).bind(u"nameBelow", names->below);
     if (!filter.allDates)
         statement.bind(u"from", QDateTime(filter.from, QTime(0, 0)))
             .bind(u"to", QDateTime(filter.to.addDays(1), QTime(0, 0)));

@@ -5,7 +5,7 @@
 #include "frmRequestMaster.h"
 
 #include <department/PatientResultPicker.h>
-#include <department/RequestSearchWindow.h>
+#include <department/RequestStatusSlots.h>
 
 namespace requests::status {
 
@@ -36,7 +36,7 @@ void installRequestStatusWindows()
             return std::nullopt;
         return w.ResultCode;
     };
-    department::requestSearchWindow().validate =
+    department::requestStatusSlots().validateRequest =
         [](const QString& revenueId,
            const QString& requestNum) -> std::optional<department::SearchedRequest> {
         clsRequestSearch search;

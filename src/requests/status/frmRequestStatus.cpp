@@ -44,6 +44,8 @@ bool frmRequestStatus::AtSiteWithCaseNumbers()
 
 frmRequestStatus::frmRequestStatus()
 {
+    // Nothing on the window names this for assistive tools.
+    grdRequest.widget()->setAccessibleName(QStringLiteral("Requests"));
     setCaption(QStringLiteral("Request Status"));
     setBorderStyle(ui::vbSizable);
     Move(0, 0, 15480, 9945);

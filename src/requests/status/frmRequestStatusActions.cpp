@@ -265,8 +265,7 @@ void frmRequestStatus::cmdPrint_Click()
                                                 QStringLiteral("Patient_data"),
                                                 {lblHospnum.Caption()});
     }
-    shared::ShowReport(false, QStringLiteral("Exam Request Form"), false, 1, QString(), QString(),
-                       QString(), QString(), QString());
+    shared::ShowReport({.caption = QStringLiteral("Exam Request Form")});
 }
 
 } // namespace requests::status

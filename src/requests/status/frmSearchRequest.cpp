@@ -50,6 +50,10 @@ const ColumnSetUp kColumns[frmSearchRequest::colCount] = {{300, ""},
 
 frmSearchRequest::frmSearchRequest()
 {
+    // Nothing on the window names these for assistive tools.
+    cmbSearch.widget()->setAccessibleName(QStringLiteral("Search by"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
+    grdTable.widget()->setAccessibleName(QStringLiteral("Requests"));
     setCaption(QStringLiteral("Search Request"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 13320, 8145);

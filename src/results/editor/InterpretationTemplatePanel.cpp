@@ -25,6 +25,15 @@ void showError(const platform::Error& e)
     ui::MsgBox(e.Description(), ui::vbOKOnly);
 }
 
+// A search that found no template says so; with a search text, that nothing matches it.
+void tellNoTemplate(const QString& kind, const QString& searchText)
+{
+    ui::MsgBox(searchText.isEmpty()
+                   ? QStringLiteral("No %1 is kept for this exam.").arg(kind)
+                   : QStringLiteral("No %1 of this exam matches \"%2\".").arg(kind, searchText),
+               ui::vbInformation);
+}
+
 } // namespace
 
 InterpretationTemplatePanel::InterpretationTemplatePanel(ui::Form* form, RichTextBox& editor,
@@ -95,6 +104,8 @@ void InterpretationTemplatePanel::SearchNormalTemplates()
             m_editor.setTextRTF(templateRtf(rows.text(u"Interpretation")));
             if (m_window.setLastSavedText)
                 m_window.setLastSavedText(m_editor.TextRTF());
+        } else {
+            tellNoTemplate(QStringLiteral("normal template"), search().text);
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -107,7 +118,15 @@ void InterpretationTemplatePanel::SearchCodedTemplates()
     if (m_editor.Locked())
         return;
     try {
-        bind(codedTemplates(conn(), search()));
+        const TemplateSearch request = search();
+        db::Recordset rows = codedTemplates(conn(), request);
+        // An empty list says nothing; with a search text the panel shows, so that the text can
+        // be changed.
+        if (rows.rowCount() == 0 && request.text.isEmpty()) {
+            tellNoTemplate(QStringLiteral("template"), request.text);
+            return;
+        }
+        bind(std::move(rows));
         SetTemplateGridColumns();
         centreAndShow(QStringLiteral("Coded Interpretations/Templates"));
     } catch (const platform::Error& e) {

@@ -13,6 +13,8 @@ RIS_WINDOW_CLASS(frmResultFormat);
 
 frmResultFormat::frmResultFormat()
 {
+    // Nothing on the window names this for assistive tools.
+    grdResultFormat.widget()->setAccessibleName(QStringLiteral("Result formats"));
     setClosesOnEscape(true);
     setCaption(QStringLiteral("Result Format"));
     setBorderStyle(ui::vbFixedDialog);

@@ -11,6 +11,8 @@ RIS_WINDOW_CLASS(frmResultTables);
 
 frmResultTables::frmResultTables()
 {
+    // Nothing on the window names this for assistive tools.
+    grdTable.widget()->setAccessibleName(QStringLiteral("Tables"));
     setClosesOnEscape(true);
     setCaption(QStringLiteral("Result Tables"));
     Move(0, 0, 10800, 5900);

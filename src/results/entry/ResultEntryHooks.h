@@ -52,7 +52,7 @@ struct ResultEntryHooks : department::WindowSlotHolder<ResultEntryHooks> {
 
 ResultEntryHooks& resultEntryHooks();
 
-// Makes every call of department::resultEntryWindows().showResultEntry open a new result window
+// Makes every call of department::resultEntrySlots().showResultEntry open a new result window
 // for the request, modeless.
 void installResultEntryWindows();
 

@@ -208,6 +208,14 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         r.show({"cmdRadio3"}, false);
     }
 
+    // A text that no command of the window can save takes no change that would only be lost
+    // ("Direct Print/Verif&y" prints the stored text and saves nothing).
+    bool anySave = false;
+    for (const char* command : kSaveCommands)
+        anySave = anySave || out.of(QLatin1String(command)).Enabled.value_or(true);
+    if (!anySave)
+        out.resultReadOnly = true;
+
     // A text that cannot change offers no tool that would change it.
     if (out.resultReadOnly.value_or(false)) {
         r.enable(kTextTools, false);

@@ -6,6 +6,9 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <shared/Program.h>
+
+#include <QHash>
 
 namespace results::entry {
 
@@ -20,9 +23,23 @@ QString firstText(db::Recordset rows, int column = 0)
 
 } // namespace
 
+namespace {
+
+// The departments the result windows of this log-in captured, by revenue code in capitals.
+struct CapturedDepartments {
+    QHash<QString, ResultDepartment> byRevenue;
+};
+
+} // namespace
+
 ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueId,
                                    const QString& gtype)
 {
+    QHash<QString, ResultDepartment>& kept =
+        shared::prog().loginState<CapturedDepartments>().byRevenue;
+    const QString key = revenueId.trimmed().toUpper();
+    if (const auto it = kept.constFind(key); it != kept.constEnd())
+        return *it;
     db::Recordset row =
         conn.cached(DB_HERE, "SELECT RevenueID, Gtype, Form, SectionName, RequestTableName, "
                              "resultTableName, HistoryTableName "
@@ -31,8 +48,10 @@ ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueI
             .query();
     if (row.Eof())
         return ResultDepartment{revenueId, gtype, {}, {}, {}, {}, {}};
-    return ResultDepartment{row.text(0), row.text(1), row.text(2), row.text(3),
-                            row.text(4), row.text(5), row.text(6)};
+    const ResultDepartment found{row.text(0), row.text(1), row.text(2), row.text(3),
+                                 row.text(4), row.text(5), row.text(6)};
+    kept.insert(key, found);
+    return found;
 }
 
 StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId)

@@ -29,7 +29,9 @@ struct ResultDepartment {
     QString historyTable;
 };
 
-// The department `revenueId`; one the list does not know keeps `gtype` and empty names.
+// The department `revenueId`; one the list does not know keeps `gtype` and empty names. The
+// department list is read once a log-in, as the log-in reads it: a department found is kept
+// until the log-in ends (shared::Program::loginState).
 ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueId,
                                    const QString& gtype);
 

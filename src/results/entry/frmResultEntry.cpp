@@ -13,7 +13,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Error.h>
@@ -21,7 +21,7 @@
 #include <platform/settings/Settings.h>
 #include <platform/system/Desktop.h>
 #include <platform/ui/Host.h>
-#include <platform/ui/Screen.h>
+#include <platform/ui/WaitCursor.h>
 #include <platform/ui/WindowClasses.h>
 #include <requests/status/clsRequestSearch.h>
 #include <results/editor/InsertTableCommand.h>
@@ -35,6 +35,8 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 #include <shared/clsPatientInfo.h>
+
+#include <optional>
 
 namespace results::entry {
 
@@ -92,6 +94,8 @@ db::Connection& conn()
 
 frmResultEntry::frmResultEntry()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Result"));
     setCaption(QStringLiteral("Result Entry"));
     setKeyPreview(true);
     Move(0, 0, 12600, 11300);
@@ -400,6 +404,7 @@ bool frmResultEntry::openRequest()
     }
     if (department::atSite(department::Site::VUD))
         applyFindings();
+    UnchangedText = txtInterpretation.Text();
     return true;
 }
 
@@ -839,6 +844,28 @@ void frmResultEntry::Form_KeyPress(int& KeyAscii)
         KeyAscii = '`';
 }
 
+bool frmResultEntry::hasUnsavedText() const
+{
+    const QString plain = txtInterpretation.Text();
+    return Opened && !plain.isEmpty() && plain.trimmed() != UnchangedText.trimmed();
+}
+
+bool frmResultEntry::mayDropUnsavedText()
+{
+    if (!hasUnsavedText())
+        return true;
+    return ui::MsgBox(QStringLiteral("The result has changes that are not saved. Close without "
+                                     "saving?"),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes;
+}
+
+void frmResultEntry::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    // A close that nobody can answer (the log-off of a workstation left idle) asks nothing.
+    if (UnloadMode != ui::vbAppTaskManager && !mayDropUnsavedText())
+        Cancel = 1;
+}
+
 void frmResultEntry::Form_Unload(int& /*Cancel*/)
 {
     if (!Opened) {
@@ -858,7 +885,7 @@ ResultEntryHooks& resultEntryHooks()
 
 void installResultEntryWindows()
 {
-    department::resultEntryWindows().showResultEntry =
+    department::resultEntrySlots().showResultEntry =
         [](const department::ResultEntryProperties& request) {
             auto window = ui::newForm<frmResultEntry>();
             window->propRequestnum = request.propRequestnum;
@@ -895,13 +922,14 @@ void frmResultEntry::CheckSpelling()
         return;
     m_checkingSpelling = true;
     spelling::WordScanHost host;
-    host.start = [this] {
-        ui::Screen.setMousePointer(ui::vbHourglass);
+    std::optional<ui::WaitCursor> busy; // from the scan's start to its end
+    host.start = [this, &busy] {
+        busy.emplace();
         chkStop.setValue(ui::vbUnchecked);
         chkStop.setVisible(true);
     };
-    host.end = [this] {
-        ui::Screen.setMousePointer(ui::vbDefault);
+    host.end = [this, &busy] {
+        busy.reset();
         chkStop.setVisible(false);
     };
     host.showWord = [this](const QString& word) { txtCheckWord.setText(word); };
@@ -911,6 +939,7 @@ void frmResultEntry::CheckSpelling()
         spelling::CheckSpelling(txtInterpretation, host);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
+        busy.reset();
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
     m_checkingSpelling = false;

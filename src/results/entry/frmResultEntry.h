@@ -79,6 +79,9 @@ public:
     // The plain text of the result as loaded or last saved ("" for a request without one): what
     // the unchanged-text checks compare the typed text with.
     QString LoadedPlainText;
+    // The plain text as the window showed it when it opened (a new result's exam name), or as
+    // it was last saved: a text that differs is a change the close would drop.
+    QString UnchangedText;
     QString TranscribedByID;
     QString VerifierCode;
     QString StoredResultCode;
@@ -295,6 +298,14 @@ public:
     // The window's request and its department, for the film windows.
     ResultEntryHooks::FilmRequest filmRequest() const;
 
+    // The result text holds a change since the window opened it or last saved it (an empty
+    // text is none: no command saves it).
+    bool hasUnsavedText() const;
+    // Asks before a close drops such a change: true when there is none or the person agrees to
+    // drop it, false to keep the window. Every close a person can answer asks here (the close
+    // box, a log-off); a close nobody can answer (UnloadMode vbAppTaskManager) does not.
+    bool mayDropUnsavedText();
+
     // The checks of a verification and the confirmation of the verifier, then the
     // verify-and-continue sequence.
     void ValidateResult();
@@ -353,6 +364,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

@@ -555,6 +555,7 @@ bool frmResultEntry::storeResult(const QString& auditText)
                                                               : SaveEditedResult(auditText);
         if (!saved)
             return false;
+        UnchangedText = txtInterpretation.Text();
         // The verification's supplies went to the stock card with it: never again.
         if (VerifyingSave)
             SuppliesPosted = true;

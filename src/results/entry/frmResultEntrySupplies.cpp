@@ -233,8 +233,10 @@ void frmResultEntry::ValidateSupplyCell(const QString& text)
 bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 {
     department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
-    const department::LookupResult found =
-        revenue.Validate(conn(), code, department::CurrentRevenueCodeSearch());
+    // The result's own department and its switch, whatever department is current.
+    const department::LookupResult found = revenue.Validate(
+        conn(), code,
+        department::DepartmentRevenueCodeSearch(Department.revenueId, Setup.SetupUnifiedSections));
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
     if (!found.found())
@@ -250,7 +252,7 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 
 void frmResultEntry::txtRevenueID_GotFocus()
 {
-    const QString flag = departmentFlag(department::departmentContext().CurrentRevenueForm);
+    const QString flag = departmentFlag(Department.form);
     db::Recordset rs = conn().query(
         QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') "
                        "AS Revenue FROM BUILD_FILE..tbcoRevenueCode WHERE %1 = 'Y' "

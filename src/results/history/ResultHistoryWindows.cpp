@@ -5,8 +5,8 @@
 #include "frmResultHistory.h"
 #include "frmResultsFile.h"
 
-#include <department/CancelResultWindow.h>
 #include <department/PatientResultPicker.h>
+#include <department/ResultHistorySlots.h>
 #include <results/entry/ResultEntryHooks.h>
 
 namespace results::history {
@@ -45,7 +45,7 @@ void installResultHistoryWindows()
             return std::nullopt;
         return w.ResultCode;
     };
-    department::cancelResultWindow().show = [](const QString& employee) {
+    department::resultHistorySlots().showCancelResult = [](const QString& employee) {
         frmRequestNumEntry& w = ui::form<frmRequestNumEntry>();
         w.Employee = employee;
         w.Show(ui::vbModal);

@@ -18,6 +18,8 @@ RIS_WINDOW_CLASS(frmPrevious);
 
 frmPrevious::frmPrevious()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Result"));
     setCaption(QStringLiteral("Previous Results"));
     setKeyPreview(true);
     Move(0, 0, 16500, 8400);

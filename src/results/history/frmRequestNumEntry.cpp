@@ -3,10 +3,10 @@
 #include "DepartmentButtons.h"
 
 #include <components/UserComponent.h>
-#include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
+#include <department/ResultHistorySlots.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -203,7 +203,7 @@ void frmRequestNumEntry::cmdDelete_Click()
     Unload();
     // A cancellation made under another employee's log-in ends the session.
     if (employee != shared::mainState().LoginEmployeeCode) {
-        if (const auto& logOff = department::cancelResultWindow().logOff)
+        if (const auto& logOff = department::resultHistorySlots().logOff)
             logOff();
     }
 }

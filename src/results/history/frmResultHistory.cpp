@@ -18,6 +18,8 @@ RIS_WINDOW_CLASS(frmResultHistory);
 
 frmResultHistory::frmResultHistory()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Result"));
     setCaption(QStringLiteral("Result History"));
     setKeyPreview(true);
     Move(0, 0, 14400, 8400);

@@ -62,8 +62,14 @@ void showByPreferences(const ResultReportRequest& r, const ReportMode& m)
     // A superseded version is printed, never released: the viewer prints it as any report.
     const bool version = !r.version.trimmed().isEmpty();
     const QString mode = version && m.mode == QLatin1String("PRINTRESULT") ? QString() : m.mode;
-    shared::ShowReport(false, m.title, direct == QLatin1String("1"), copies, mode, r.groupType,
-                       r.requestNum, r.hospNum, r.idNum, r.revenueId);
+    shared::ShowReport({.caption = m.title,
+                        .printAtOnce = direct == QLatin1String("1"),
+                        .copies = copies,
+                        .typeReport = mode,
+                        .requestNum = r.requestNum,
+                        .hospNum = r.hospNum,
+                        .idNum = r.idNum,
+                        .revenueId = r.revenueId});
 }
 
 } // namespace

@@ -33,6 +33,11 @@ QImage dottedLine(bool vertical, int lengthPixels)
 
 frmPreview::frmPreview()
 {
+    // Nothing on the window names these for assistive tools.
+    cboPercent.widget()->setAccessibleName(QStringLiteral("Zoom"));
+    Slider1.widget()->setAccessibleName(QStringLiteral("Zoom"));
+    vscPreview.widget()->setAccessibleName(QStringLiteral("Scroll up and down"));
+    hscPreview.widget()->setAccessibleName(QStringLiteral("Scroll left and right"));
     setCaption(QStringLiteral("Print Result"));
     setKeyPreview(true);
     btnPreview.add(0, &picToolbar, "&Print", {60, 60, 1150, 450});

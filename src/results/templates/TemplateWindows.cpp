@@ -2,13 +2,13 @@
 
 #include "frmBuildFormFormats.h"
 
-#include <department/FormFormatWindows.h>
+#include <department/TemplateSlots.h>
 
 namespace templates {
 
 void installTemplateWindows()
 {
-    department::formFormatWindows().showFormFormats = [] {
+    department::templateSlots().showFormFormats = [] {
         platform::ui::form<frmBuildFormFormats>().Show(platform::ui::vbModal);
     };
 }

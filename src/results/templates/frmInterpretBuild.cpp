@@ -64,6 +64,8 @@ QString fileErrorText(const platform::Error& e)
 
 frmInterpretBuild::frmInterpretBuild()
 {
+    // Nothing on the window names this for assistive tools.
+    txtInterpretation.widget()->setAccessibleName(QStringLiteral("Interpretation"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QString());
     Move(0, 0, 15000, 9240);
@@ -768,8 +770,8 @@ void frmInterpretBuild::cmdPrint_Click()
     OpenMainReport1(shared::reportPath(QStringLiteral("CodedInterpretation.rpt")),
                     {site.SiteCompany, site.SiteAddress,
                      department::departmentContext().CurrentRevenueID, txtCode.Text().trimmed()});
-    shared::ShowReport(true, QStringLiteral("List of Coded Interpratation"), false, 1, QString(),
-                       QString(), QString(), QString(), QString());
+    shared::ShowReport(
+        {.caption = QStringLiteral("List of Coded Interpratation"), .viewerOption = true});
 }
 
 void frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QStringList& values)

@@ -17,6 +17,8 @@ RIS_WINDOW_CLASS(frmSearchFormFormats);
 
 frmSearchFormFormats::frmSearchFormFormats()
 {
+    // Nothing on the window names this for assistive tools.
+    txtSearchStr.widget()->setAccessibleName(QStringLiteral("Search"));
     setCaption(QStringLiteral("Search List"));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7065, 6225);

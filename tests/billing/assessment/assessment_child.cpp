@@ -1,29 +1,15 @@
-// A second workstation for the assessment save tests:
+// A second workstation for the assessment save tests (support/workstation/WorkstationMain.h):
 //   test_billing_assessment_child <where> <schema prefix or -> <count>
 // saves <count> cash assessments of one CT exam in the CT department of the demo hospital and
 // prints the number each was saved under.
 #include <billing/assessment/AssessmentSave.h>
+#include <support/workstation/WorkstationMain.h>
 
-#include <db/Connection.h>
-#include <hospital/StandIns.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+using namespace hospital::testing;
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return 2;
-    db::ConnectionInfo info;
-    info.where = QString::fromUtf8(argv[1]);
-    if (std::strcmp(argv[2], "-") != 0)
-        info.schemaPrefix = QString::fromUtf8(argv[2]);
-    const int count = std::atoi(argv[3]);
-    try {
-        db::Connection conn;
-        hospital::registerStandIns(conn);
-        conn.Open(info);
+    return workstationMain(argc, argv, 0, [](Workstation& w) -> WorkstationSave {
         billing::assessment::AssessmentEntry entry;
         entry.lastName = QStringLiteral("CASTRO");
         entry.firstName = QStringLiteral("MIGUEL");
@@ -42,13 +28,8 @@ int main(int argc, char** argv)
         context.departments = department::PostingDepartments(
             {QStringLiteral("CT"), QStringLiteral("1"), QStringLiteral("CTSCAN"), {}, {}});
         context.actingEmployee = QStringLiteral("CLK001");
-        for (int i = 0; i < count; ++i) {
-            const QString number = billing::assessment::SaveAssessment(conn, entry, context);
-            std::printf("%s\n", number.toUtf8().constData());
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return [&conn = w.conn, entry, context] {
+            return billing::assessment::SaveAssessment(conn, entry, context);
+        };
+    });
 }

@@ -2,7 +2,7 @@
 #include <billing/cashier/frmCashCommunication.h>
 
 #include <db/Connection.h>
-#include <department/AssessmentWindows.h>
+#include <department/AssessmentSlots.h>
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
 #include <platform/ui/Form.h>
@@ -25,7 +25,7 @@ protected:
         logInToDepartment(hospital::demo::ClerkCode, "CT");
         paid("CASTRO, MIGUEL ONG", "H000005", "OR-100203 ", " CT002 ");
         paid("CASTILLO, ANA", "H000009", "OR-100900", "CT001");
-        department::assessmentWindows().showPaidAssessment =
+        department::assessmentSlots().showPaidAssessment =
             [this](const department::PaidAssessmentHandOver& h) { handedOver.push_back(h); };
     }
     void paid(const char* name, const char* hospNum, const char* receipt, const char* item)
@@ -97,7 +97,7 @@ TEST_F(frmCashCommunicationTest, NothingIsHandedOverBeforeAListOrWithoutTheWindo
         click(w.cmdProcess);
         EXPECT_TRUE(handedOver.empty());
 
-        department::assessmentWindows().showPaidAssessment = nullptr;
+        department::assessmentSlots().showPaidAssessment = nullptr;
         type(w.txtSearch, "H000009");
         click(w.cmdSearch);
         ASSERT_EQ(w.grdListing.Rows(), 2);

@@ -13,6 +13,7 @@
 #include <support/report/OutputFiles.h>
 #include <support/ui/Drive.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace billing;
@@ -73,6 +74,10 @@ TEST_F(frmLedgerTest, TheDepartmentLedgerOpensInAViewerOfItsOwnAndTheWindowClose
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     // The other sections' charges are not the X-ray section's ledger.
     EXPECT_FALSE(text.contains("KUB ULTRASOUND"));
+    // The footer gives the day the ledger was printed once, then the time.
+    static const QRegularExpression printed(
+        QStringLiteral("Printed \\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d:\\d\\d [AP]M"));
+    EXPECT_TRUE(printed.match(text).hasMatch()) << text.toStdString();
     EXPECT_EQ(count("DEDUVUROZ..tbRadioLedger", "UserID = ?", {hospital::demo::ClerkCode}), 2);
 }
 

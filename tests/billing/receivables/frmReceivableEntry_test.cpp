@@ -3,7 +3,7 @@
 
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
-#include <department/LookupWindows.h>
+#include <department/PatientSlots.h>
 #include <department/frmSearch.h>
 #include <department/RadioSetup.h>
 #include <components/LookupHost.h>
@@ -255,7 +255,7 @@ TEST_F(frmReceivableEntryTest, EachOpeningStartsWithoutTheLastPatientsClassAndMa
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioMarkUpOptions WHERE DepartmentID = 'CT'");
 
     // An admission the look-up finds nobody for, and the clerk closes its list.
-    department::lookupWindows().showPatientList = [](const components::PatientListRequest&) {
+    department::patientSlots().showPatientList = [](const components::PatientListRequest&) {
         return std::optional<QString>();
     };
     frmReceivableEntry& lost = form<frmReceivableEntry>();

@@ -481,3 +481,60 @@ TEST_F(RichTextBoxTest, PasteTakesAClipboardPictureOrText)
     EXPECT_EQ(box().Text().size(), 6);
     EXPECT_TRUE(box().Text().endsWith(QLatin1String("xyzb")));
 }
+
+TEST_F(RichTextBoxTest, EnterStartsAParagraphInTheFormatItWasSplitFrom)
+{
+    // The box's own font is Tahoma 12; the texts are in Arial 10 and Courier New 16. What is
+    // typed after Enter keeps the format of the paragraph it was split from, in the text as
+    // the box writes it.
+    const QString head = QStringLiteral(R"({\rtf1\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}})");
+    const struct {
+        const char* name;
+        const char* body; // "" starts from the plain text "start" with Arial 10 pasted after it
+        int caret;        // -1: the end of the text
+        const char* text; // the whole text afterwards
+        const char* family;
+        double size;
+        bool bold;
+        bool centred;
+    } cases[] = {
+        {"below a template that ends with an empty paragraph",
+         R"(\f0\fs20 FINDINGS:\par Normal chest.\par)", -1,
+         "FINDINGS:\r\nNormal chest.\r\n\r\ntyped", "Arial", 10, false, false},
+        {"at the end of a paragraph", R"(\f0\fs20 plain {\f1\fs32\b bold})", -1,
+         "plain bold\r\ntyped", "Courier New", 16, true, false},
+        {"on an empty centred paragraph between two",
+         R"(\f0\fs20 first\par\pard\qc\f1\fs32\par\pard\f0\fs20 last)", 7,
+         "first\r\n\r\ntyped\r\nlast", "Courier New", 16, false, true},
+        {"below rich text pasted after the text", "", -1, "startpasted\r\n\r\ntyped", "Arial", 10,
+         false, false},
+        {"on the empty last item of a list, which leaves the list",
+         R"(\pard{\*\pn\pnlvlblt}\f1\fs32 item\par)", -1, "item\r\ntyped", "Courier New", 16, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.body) {
+            box().setTextRTF(head + QString::fromLatin1(c.body) + QLatin1Char('}'));
+        } else {
+            box().setText(QStringLiteral("start"));
+            box().setSelStart(5);
+            box().setSelRTF(head + QStringLiteral(R"(\f0\fs20 pasted\par})"));
+        }
+        box().setSelStart(c.caret < 0 ? int(box().Text().size()) : c.caret);
+        ui::test::pressKey(box(), ui::vbKeyReturn);
+        ui::test::type(box(), QStringLiteral("typed"));
+        EXPECT_EQ(box().Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box().SelBullet(), false);
+
+        QTextDocument stored;
+        readRtf(stored, box().TextRTF());
+        const QTextCursor typed = stored.find(QStringLiteral("typed"));
+        ASSERT_FALSE(typed.isNull());
+        const QTextCharFormat f = typed.charFormat();
+        EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{QString::fromLatin1(c.family)});
+        EXPECT_EQ(f.fontPointSize(), c.size);
+        EXPECT_EQ(f.fontWeight() == QFont::Bold, c.bold);
+        EXPECT_EQ(bool(typed.blockFormat().alignment() & Qt::AlignHCenter), c.centred);
+    }
+}

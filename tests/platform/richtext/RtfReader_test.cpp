@@ -146,6 +146,51 @@ TEST(RtfReader, CharacterFormats)
     }
 }
 
+TEST(RtfReader, AnEmptyParagraphKeepsItsCharacterFormatForWhatIsTypedInIt)
+{
+    // Arial 10 around an empty paragraph in Courier New 16: text typed into that paragraph
+    // takes Courier New 16, also after the text is written and read again.
+    const QString head = QStringLiteral(R"({\rtf1\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}})");
+    const struct {
+        const char* name;
+        const char* body;
+        int block;
+    } cases[] = {
+        {"between two paragraphs", R"(\f0\fs20 first\par\f1\fs32\par\f0\fs20 last)", 1},
+        {"first", R"(\f1\fs32\par\f0\fs20 last)", 0},
+        {"last, after the last \\par", R"(\f0\fs20 first\par\f1\fs32 )", 1},
+        {"inside a group", R"(\f0\fs20 first\par{\f1\fs32\par}\f0\fs20 last)", 1},
+        {"after the last \\par of a template", R"(\f1\fs32 first\par)", 1},
+    };
+    const auto typedFormat = [](QTextDocument& doc, int block) {
+        QTextCursor at(doc.findBlockByNumber(block));
+        EXPECT_TRUE(at.block().text().isEmpty());
+        return at.charFormat();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument read;
+        readRtf(read, head + QString::fromLatin1(c.body) + QLatin1Char('}'));
+        QTextDocument again;
+        readRtf(again, writeRtf(read));
+        for (QTextDocument* doc : {&read, &again}) {
+            const QTextCharFormat f = typedFormat(*doc, c.block);
+            EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{"Courier New"});
+            EXPECT_EQ(f.fontPointSize(), 16);
+        }
+    }
+
+    // Inserted at the cursor, the text's last empty paragraph keeps its format too.
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("start"));
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    insertRtf(c, head + QStringLiteral(R"(\f1\fs32 pasted\par})"));
+    EXPECT_EQ(TextPositions(doc).text(), QStringLiteral("startpasted\r\n"));
+    EXPECT_EQ(c.charFormat().fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(c.charFormat().fontPointSize(), 16);
+}
+
 TEST(RtfReader, ParagraphFormats)
 {
     const struct {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ErrorLogTest : public ::testing::Test {
@@ -43,6 +45,29 @@ TEST_F(ErrorLogTest, ACaughtErrorIsAppendedWithItsNumberDescriptionSourceAndPlac
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains("Caught error 75: Path/File access error ["))
         << lines[1].toStdString();
+}
+
+// The log may name employees and places: it is the user's alone, a new one and an older one.
+TEST_F(ErrorLogTest, TheLogIsTheUsersAlone)
+{
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    QTemporaryDir folder;
+    const QString made = folder.filePath("ris.log");
+    platform::setErrorLogFile(made);
+    platform::writeErrorLog("first", __FILE__, __LINE__);
+    EXPECT_EQ(mode(made), 0600u);
+
+    const QString older = folder.filePath("older.log");
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ::chmod(QFile::encodeName(older).constData(), 0644);
+    platform::setErrorLogFile(older);
+    EXPECT_EQ(mode(older), 0600u);
 }
 
 TEST_F(ErrorLogTest, ALogThatCannotBeWrittenNeverTurnsIntoAnotherError)

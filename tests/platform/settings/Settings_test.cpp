@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform::settings;
 
 namespace {
@@ -156,6 +158,34 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenRaisesAnError)
         EXPECT_TRUE(e.Description().contains("blocker/settings")) << e.what();
     }
     EXPECT_EQ(GetSetting("RIS", "Result Entry", "Width", "absent"), "absent");
+}
+
+// The store may hold the mail account's password: its files and the folders it makes are the
+// user's alone, and a file made readable to others earlier is closed to them at its next write.
+TEST_F(SettingsTest, TheStoreIsTheUsersAlone)
+{
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
+    setStoreFolder(m_dir.filePath("made/config"));
+    SaveSetting("VANTORDEDUVUROZ", "MAIL", "PASSWORD", "secret");
+    EXPECT_EQ(mode(m_dir.filePath("made")), 0700u);
+    EXPECT_EQ(mode(m_dir.filePath("made/config")), 0700u);
+    EXPECT_EQ(mode(m_dir.filePath("made/config/vantordeduvuroz.ini")), 0600u);
+    EXPECT_EQ(mode(m_dir.path()), 0755u) << "a folder that was there is left as it was";
+
+    setStoreFolder(m_dir.path());
+    QFile earlier(m_dir.filePath("ris.ini"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("[MAIL]\nPASSWORD=secret\n");
+    earlier.close();
+    ::chmod(QFile::encodeName(earlier.fileName()).constData(), 0644);
+    SaveSetting("RIS", "MAIL", "USER", "clerk");
+    EXPECT_EQ(mode(earlier.fileName()), 0600u);
+    EXPECT_EQ(GetSetting("RIS", "MAIL", "PASSWORD"), "secret");
 }
 
 TEST_F(SettingsTest, StoreFolderCanBeRestored)

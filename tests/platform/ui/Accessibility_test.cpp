@@ -3,6 +3,7 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Frame.h>
 #include <platform/ui/Label.h>
+#include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
 #include <support/ui/Drive.h>
 #include <support/ui/WindowTest.h>
@@ -36,27 +37,37 @@ public:
     ui::TextBox txtReason{this, {2220, 810, 5000, 315}};
     ui::Frame fraAddress{this, "Address", {120, 1260, 6000, 630}};
     ui::TextBox txtAddress{&fraAddress, {90, 240, 5800, 315}};
-    ui::Frame fraDoctor{this, "Requesting Doctor", {120, 1980, 6000, 630}};
-    ui::TextBox txtDoctorID{&fraDoctor, {90, 240, 855, 315}};
-    ui::TextBox txtDoctor{&fraDoctor, {990, 240, 3495, 315}};
+    ui::Frame fraDoctor{this, "Hospital Information", {120, 1980, 6000, 630}};
+    ui::Label lblDoctor{&fraDoctor, "Requesting. DR.", {90, 270, 1335, 255}};
+    ui::TextBox txtDoctorID{&fraDoctor, {1440, 240, 675, 315}};
+    ui::TextBox txtDoctor{&fraDoctor, {2160, 240, 2295, 315}};
+    ui::TextBox txtRoom{&fraDoctor, {4500, 240, 1400, 315}};
     ui::Label lblType{this, "Type", {120, 2760, 600, 255}};
     ui::ComboBox cboType{this, {780, 2730, 1500, 315}};
     ui::CommandButton cmdFind{this, "", {6300, 2730, 495, 495}};
     ui::CommandButton cmdSave{this, "&Save", {7200, 2730, 1095, 375}};
 };
 
-// A password box in a frame without a caption, and a list with nothing on the window to name
-// them: the layouts of the small password and pick-list dialogs.
+// A password box in a frame without a caption, a box under the window's title band, a result
+// text under a tool strip whose page label stands above it, a box beside a label that shows a
+// count: nothing names them, and they take neither the window's title nor a number.
 class frmPassword : public ui::Form {
 public:
     frmPassword()
     {
         setCaption("Access Code");
-        Move(0, 0, 4500, 3000);
+        Move(0, 0, 9000, 6000);
     }
-    ui::Frame Frame1{this, "", {120, 0, 3975, 735}};
+    ui::Label lblBand{this, "Access Code", {120, 0, 3735, 255}};
+    ui::Frame Frame1{this, "", {120, 300, 3975, 735}};
     ui::TextBox txtPassword{&Frame1, {120, 270, 3735, 315}};
-    ui::TextBox txtRemark{this, {120, 900, 3735, 315}};
+    ui::TextBox txtRemark{this, {120, 1200, 3735, 315}};
+    ui::Label lblPage{this, "Page", {120, 1620, 600, 255}};
+    ui::CommandButton cmdBold{this, "B", {120, 1920, 495, 375}};
+    ui::CommandButton cmdItalic{this, "I", {660, 1920, 495, 375}};
+    ui::TextBox txtResult{this, {120, 2340, 8000, 1500}, ui::MultiLine};
+    ui::Label lblCount{this, "12", {120, 4020, 500, 255}};
+    ui::TextBox txtCount{this, {660, 3990, 1000, 315}};
 };
 
 QString nameOf(QWidget* widget)
@@ -79,8 +90,10 @@ TEST_F(AccessibilityTest, EveryBoxIsNamedByItsLabelOrItsFrameAndTheWindowByItsTi
         {w.txtFname, "First Name"},
         {w.txtReason, "Reason for the Imaging :"},
         {w.txtAddress, "Address"},
-        {w.txtDoctorID, "Requesting Doctor"},
-        {w.txtDoctor, "Requesting Doctor 2"},
+        // A label names the boxes after it on its line: the doctor's code and name.
+        {w.txtDoctorID, "Requesting. DR."},
+        {w.txtDoctor, "Requesting. DR."},
+        {w.txtRoom, "Requesting. DR."},
         {w.cboType, "Type"},
         {w.cmdFind, "Find Patient"},
         {w.cmdSave, "Save"},
@@ -113,12 +126,103 @@ TEST_F(AccessibilityTest, AWindowShownOverAnotherIsADialog)
     EXPECT_EQ(face->text(QAccessible::Name), "Search");
 }
 
-TEST_F(AccessibilityTest, BoxesNothingOnTheWindowNamesAreNamedByTheWindowNumberedAfterTheFirst)
+TEST_F(AccessibilityTest, NeitherTheWindowsTitleNorANumberNorALabelBeyondAToolStripNamesABox)
 {
     frmPassword& w = form<frmPassword>();
     w.Show();
-    EXPECT_EQ(nameOf(w.txtPassword.widget()), "Access Code");
-    EXPECT_EQ(nameOf(w.txtRemark.widget()), "Access Code 2");
+    for (ui::Control* box : std::initializer_list<ui::Control*>{&w.txtPassword, &w.txtRemark,
+                                                                &w.txtResult, &w.txtCount}) {
+        SCOPED_TRACE(nameOf(box->widget()).toStdString());
+        EXPECT_EQ(nameOf(box->widget()), "");
+    }
+}
+
+TEST_F(AccessibilityTest, AComboBoxIsNamedByItsLabelAndItsValueIsWhatItShows)
+{
+    frmPatient& w = form<frmPatient>();
+    w.cboType.AddItem("STAT");
+    w.cboType.AddItem("ROUTINE");
+    w.cboType.setListIndex(1);
+    w.Show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.cboType.widget());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Name), "Type");
+    EXPECT_EQ(face->text(QAccessible::Value), "ROUTINE");
+}
+
+// A panel of buttons taller than the window shows of it: its last row lies below the panel's
+// edge.
+class frmPanels : public ui::Form {
+public:
+    frmPanels() { Move(0, 0, 6000, 4000); }
+    ui::PictureBox pctReports{this, {120, 120, 3000, 1500}};
+    ui::CommandButton cmdShown{&pctReports, "Census", {120, 120, 2500, 495}};
+    ui::CommandButton cmdCut{&pctReports, "Borrow Film Report", {120, 1200, 2500, 495}};
+    ui::CommandButton cmdBelow{&pctReports, "Returned Film Report", {120, 1800, 2500, 495}};
+};
+
+TEST_F(AccessibilityTest, AControlOutOfItsPanelsSightIsNeitherShownNorPressableUntilItComesIntoIt)
+{
+    frmPanels& w = form<frmPanels>();
+    int pressed = 0;
+    w.cmdBelow.Click = [&] { ++pressed; };
+    w.Show();
+    const auto state = [](ui::Control& c) {
+        return QAccessible::queryAccessibleInterface(c.widget())->state();
+    };
+    for (ui::Control* shown : std::initializer_list<ui::Control*>{&w.cmdShown, &w.cmdCut}) {
+        EXPECT_FALSE(state(*shown).invisible);
+        EXPECT_FALSE(state(*shown).disabled);
+    }
+    EXPECT_TRUE(state(w.cmdBelow).invisible);
+    EXPECT_TRUE(state(w.cmdBelow).disabled);
+    QAccessibleInterface* below = QAccessible::queryAccessibleInterface(w.cmdBelow.widget());
+    below->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, 0);
+    // What the window set stays what it set.
+    EXPECT_TRUE(w.cmdBelow.Visible());
+    EXPECT_TRUE(w.cmdBelow.Enabled());
+
+    w.pctReports.setHeight(2500);
+    EXPECT_FALSE(state(w.cmdBelow).invisible);
+    EXPECT_FALSE(state(w.cmdBelow).disabled);
+    EXPECT_TRUE(w.cmdBelow.isReachable());
+    click(w.cmdBelow);
+    EXPECT_EQ(pressed, 1);
+
+    // Disabled by the window, it stays disabled when it comes back into sight.
+    w.pctReports.setHeight(1500);
+    w.cmdBelow.setEnabled(false);
+    w.pctReports.setHeight(2500);
+    EXPECT_TRUE(state(w.cmdBelow).disabled);
+    EXPECT_FALSE(state(w.cmdBelow).invisible);
+}
+
+// A window whose caption is empty, its band serving as its title.
+class frmDaily : public ui::Form {
+public:
+    frmDaily()
+    {
+        setCaption(QString());
+        Move(0, 0, 4755, 3015);
+        lblBand.setFontSize(11.25);
+        lblBand.setFontBold(true);
+    }
+    ui::Label lblBand{this, "Date Range Filter", {240, 165, 4200, 300}};
+    ui::Label lblDate{this, "Enter Date (mm/dd/yyyy)", {240, 600, 2400, 255}};
+    ui::TextBox txtDate{this, {2700, 570, 1500, 315}};
+};
+
+TEST_F(AccessibilityTest, AWindowWithoutACaptionKeepsItsTitleBarBlankAndIsNamedByItsBand)
+{
+    frmDaily& w = form<frmDaily>();
+    w.Show();
+    // Not empty, which the window system would fill with the program's name.
+    EXPECT_EQ(w.window()->windowTitle(), " ");
+    EXPECT_EQ(w.Caption(), "");
+    EXPECT_EQ(nameOf(w.window()), "Date Range Filter");
+    EXPECT_EQ(nameOf(w.txtDate.widget()).trimmed(), "Enter Date (mm/dd/yyyy)");
 }
 
 } // namespace

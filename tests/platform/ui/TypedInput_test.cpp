@@ -27,6 +27,11 @@ public:
                 KeyAscii = QChar(KeyAscii).toUpper().unicode();
         };
         txtCode.setMaxLength(5);
+        // A filter that keeps only the characters of an ID (the user logs' search box).
+        txtPath.KeyPress = [](int& KeyAscii) {
+            if (!QChar(KeyAscii).isLetterOrNumber() && KeyAscii != 8)
+                KeyAscii = 0;
+        };
     }
     ui::TextBox txtReason{this, {120, 120, 4000, 315}};
     ui::TextBox txtRemarks{this, {120, 540, 4000, 900}, ui::MultiLine};
@@ -90,6 +95,18 @@ TEST_F(TypedInputTest, TextSetByCodeShowsItsStartAndAToolTipWhileItDoesNotFit)
     w.txtPath.setToolTipText("");
     w.txtPath.setPasswordChar("*");
     EXPECT_EQ(line->toolTip(), "") << "a password is never shown";
+}
+
+TEST_F(TypedInputTest, CtrlASelectsTheTextWhereAKeyFilterRefusesItsCharacter)
+{
+    for (ui::TextBox* box : {&w.txtReason, &w.txtPath}) {
+        SCOPED_TRACE(box == &w.txtPath ? "a filter of ID characters" : "an upper-case filter");
+        type(*box, "RAD001");
+        pressKey(*box, vbKeyA, vbCtrlMask);
+        EXPECT_EQ(box->SelLength(), 6);
+        type(*box, "CLK001");
+        EXPECT_EQ(box->Text(), "CLK001");
+    }
 }
 
 } // namespace

@@ -61,6 +61,16 @@ TEST(WaitCursor, OnAWindowLeavesTheScreenAlone)
     EXPECT_THROW(failingWork(), platform::Error);
     EXPECT_EQ(w->MousePointer(), vbDefault);
     EXPECT_TRUE(host.mousePointers().isEmpty());
+
+    // The work closed the window (a report shown in its own viewer does): it is not loaded again
+    // to put its pointer back, and loads later with its own.
+    {
+        WaitCursor busy(*w);
+        w->Unload();
+    }
+    EXPECT_FALSE(w->isLoaded());
+    w->Load();
+    EXPECT_EQ(w->MousePointer(), vbDefault);
     w.reset();
     Forms::reset();
 }

@@ -136,6 +136,28 @@ TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)
     EXPECT_EQ(w.txtAdmNo.Text(), "2026000104");
 }
 
+TEST_F(frmInPatientTest, WithAPatientLoadedTabFromTheNameReachesTheReasonAndHistoryBoxes)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    // Found by Enter: the exams are entered next.
+    EXPECT_EQ(w.ActiveControl(), &w.txtEntry);
+
+    // Back in the name box, Tab goes on through the window to the boxes the clerk types, and
+    // from the last of them to the exam grid.
+    ASSERT_TRUE(focus(w.txtSname));
+    QList<Control*> reached;
+    for (int step = 0; step < 40 && w.ActiveControl() != &w.txtPReason; ++step) {
+        pressKey(w, vbKeyTab);
+        reached << w.ActiveControl();
+    }
+    for (Control* box : std::initializer_list<Control*>{&w.txtReason, &w.txtBriefKo, &w.txtPReason})
+        EXPECT_TRUE(reached.contains(box)) << box->Name().toStdString();
+    EXPECT_FALSE(reached.contains(&w.txtEntry));
+    pressKey(w, vbKeyTab);
+    EXPECT_EQ(w.ActiveControl(), &w.grdTable);
+}
+
 TEST_F(frmInPatientTest, NoPatientFoundOrAClosedAccount)
 {
     frmInPatient& w = open();

@@ -1,29 +1,15 @@
-// A second workstation for the out-patient save tests:
+// A second workstation for the out-patient save tests (support/workstation/WorkstationMain.h):
 //   test_requests_outpatient_child <where> <schema prefix or -> <count>
 // saves <count> out-patient requests of one chest X-ray in the X-ray department of the demo
 // hospital and prints the charge slip each was saved under.
 #include <requests/outpatient/OutPatientSave.h>
+#include <support/workstation/WorkstationMain.h>
 
-#include <db/Connection.h>
-#include <hospital/StandIns.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+using namespace hospital::testing;
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return 2;
-    db::ConnectionInfo info;
-    info.where = QString::fromUtf8(argv[1]);
-    if (std::strcmp(argv[2], "-") != 0)
-        info.schemaPrefix = QString::fromUtf8(argv[2]);
-    const int count = std::atoi(argv[3]);
-    try {
-        db::Connection conn;
-        hospital::registerStandIns(conn);
-        conn.Open(info);
+    return workstationMain(argc, argv, 0, [](Workstation& w) -> WorkstationSave {
         outpatient::OutPatientRequest request;
         request.opdNo = QStringLiteral("OP000203B");
         request.hospNo = QStringLiteral("H000005");
@@ -49,15 +35,9 @@ int main(int argc, char** argv)
         context.actingEmployee = QStringLiteral("CLK001");
         context.userCode = QStringLiteral("CLK001");
         context.auditAction = QStringLiteral("SAVE OPD REQUEST; WORKSTATION");
-        for (int i = 0; i < count; ++i) {
+        return [&conn = w.conn, request, context] {
             const outpatient::SaveCheck check = outpatient::CheckOutCharges(conn, request, context);
-            const outpatient::SavedRequest saved =
-                outpatient::SaveOutCharges(conn, request, context, check, nullptr);
-            std::printf("%s\n", saved.first.toUtf8().constData());
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    return 0;
+            return outpatient::SaveOutCharges(conn, request, context, check, nullptr).first;
+        };
+    });
 }

@@ -1,4 +1,4 @@
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <hospital/DemoData.h>
 #include <platform/devices/SpeechRecognition.h>
 #include <results/dictation/Dictation.h>
@@ -28,7 +28,7 @@ protected:
         logInToDepartment(hospital::demo::RadiologistCode, "XR");
         security::LoadUserRights();
         installResultEntryWindows();
-        department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
+        department::resultEntrySlots().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 };

@@ -82,12 +82,8 @@ TEST_F(InterpretationTemplatePanelTest, ASingleFittingNormalTemplateGoesStraight
     EXPECT_FALSE(panel().pctInterpretations.Visible());
 }
 
-TEST_F(InterpretationTemplatePanelTest, SeveralNormalTemplatesAreListedAndNoneChangesNothing)
+TEST_F(InterpretationTemplatePanelTest, SeveralNormalTemplatesAreListed)
 {
-    panel().cmdNormalTemp_Click(); // none fits: nothing happens
-    EXPECT_FALSE(panel().pctInterpretations.Visible());
-    EXPECT_EQ(w->lastSaved, "untouched");
-
     addTemplate("US", "0001", "NORMAL LIVER", rtf("Liver."), "1");
     addTemplate("US", "0002", "NORMAL PELVIS", rtf("Pelvis."), "1", "D001", "M");
     panel().cmdNormalTemp_Click();
@@ -135,9 +131,44 @@ TEST_F(InterpretationTemplatePanelTest, CodedTemplatesAreListedPreviewedAndAppli
     EXPECT_EQ(text().Text().trimmed(), "Wrong one.");
 }
 
+TEST_F(InterpretationTemplatePanelTest, ASearchThatFindsNoTemplateSaysSo)
+{
+    addTemplate("US", "0001", "NORMAL LIVER OF ANOTHER DOCTOR", rtf("Liver."), "1", "D999");
+    addTemplate("XR", "0002", "NORMAL CHEST", rtf("Chest."), "1");
+    const struct {
+        const char* name;
+        bool normal;
+        const char* search;
+        const char* message; // "": the panel shows its empty list, the search text with it
+    } cases[] = {
+        {"Normal Temp.", true, "", "No normal template is kept for this exam."},
+        {"Normal Temp., a search text", true, "PELV",
+         "No normal template of this exam matches \"PELV\"."},
+        {"Coded Temp.", false, "", "No template is kept for this exam."},
+        {"Coded Temp., a search text", false, "PELV", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel().txtInterpretSearch.setText(QString::fromLatin1(c.search));
+        panel().pctInterpretations.setVisible(false);
+        text().setText("typed");
+        if (*c.message)
+            host.expectMsgBox(QString::fromLatin1(c.message)).icon(MsgIcon::Information);
+        if (c.normal)
+            panel().cmdNormalTemp_Click();
+        else
+            panel().cmdCodedTemp_Click();
+        host.verify();
+        EXPECT_EQ(panel().pctInterpretations.Visible(), !*c.message);
+        EXPECT_EQ(text().Text(), "typed");
+        EXPECT_EQ(w->lastSaved, "untouched");
+    }
+}
+
 TEST_F(InterpretationTemplatePanelTest, TheHeaderRowIsNoTemplate)
 {
-    panel().cmdCodedTemp_Click(); // shown even when nothing fits
+    panel().txtInterpretSearch.setText("NOTHING");
+    panel().cmdCodedTemp_Click(); // shown with its search text when nothing fits
     EXPECT_TRUE(panel().pctInterpretations.Visible());
     text().setText("kept");
     host.expectMsgBox("No selected data");

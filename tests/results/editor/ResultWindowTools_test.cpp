@@ -1,8 +1,9 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
+#include <platform/richtext/RtfReader.h>
 #include <results/editor/InsertTableCommand.h>
 #include <results/editor/frmTables.h>
 #include <department/RadioSetup.h>
@@ -14,6 +15,10 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <functional>
+
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -37,7 +42,7 @@ protected:
     }
     frmResultEntry& open(const QString& request, const QString& status)
     {
-        department::resultEntryWindows().showResultEntry({request, "CT", "3", "", status, ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "3", "", status, ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
     static int tables(frmResultEntry& w)
@@ -81,6 +86,60 @@ TEST_F(ResultWindowToolsTest, NormalTempPutsTheSectionsOneNormalTemplateIntoTheR
     frmResultEntry& again = open("0000001", "");
     ASSERT_EQ(again.ResultStatus, "Y");
     EXPECT_EQ(again.txtInterpretation.Text(), text);
+}
+
+TEST_F(ResultWindowToolsTest, ALineTypedBelowATemplateIsStoredInTheTemplatesFont)
+{
+    // The demo's templates and results are Arial 10 and end with an empty paragraph; the
+    // result box's own font is another.
+    const struct {
+        const char* name;
+        const char* request;
+        std::function<void(frmResultEntry&)> fill;
+    } cases[] = {
+        {"Normal Temp.", "0000001", [](frmResultEntry& w) { click(w.cmdNormalTemp); }},
+        {"a result drafted before", "0000003", [](frmResultEntry&) {}},
+        {"Coded Templates, put in at the caret of that draft", "0000001",
+         [this](frmResultEntry& w) {
+             w.txtInterpretation.setSelStart(int(w.txtInterpretation.Text().size()));
+             host.expectModal<templates::frmSearchInterpret>(
+                 [](templates::frmSearchInterpret& search) {
+                     for (int row = 1; row < search.grdDispWindow.Rows(); ++row)
+                         if (search.grdDispWindow.TextMatrix(row, 2) == "0002")
+                             search.grdDispWindow.setRow(row);
+                     click(search.cmdSelect);
+                 });
+             click(w.cmdCoded);
+         }},
+    };
+    int drafts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString line = QStringLiteral("Typed below %1.").arg(++drafts);
+        frmResultEntry& w = open(c.request, "");
+        ASSERT_NE(w.txtInterpretation.Font().Name, "Arial");
+        c.fill(w);
+        w.txtInterpretation.setSelStart(int(w.txtInterpretation.Text().size()));
+        pressKey(w.txtInterpretation, vbKeyReturn);
+        type(w.txtInterpretation, line);
+        click(w.cmdSave);
+        ASSERT_FALSE(w.isLoaded());
+
+        QTextDocument stored;
+        platform::richtext::readRtf(
+            stored,
+            conn()
+                .query("SELECT Interpretation FROM DEDUVUROZ..tbDeduvurozResults "
+                       "WHERE RequestNum = ? AND RevenueID = 'CT'",
+                       {c.request})
+                .text(0),
+            {true});
+        const QTextCursor typed = stored.find(line);
+        ASSERT_FALSE(typed.isNull());
+        EXPECT_TRUE(typed.block().previous().text().isEmpty()); // Enter began a paragraph
+        EXPECT_EQ(typed.charFormat().fontFamilies().toStringList(), QStringList{"Arial"});
+        EXPECT_EQ(typed.charFormat().fontPointSize(), 10);
+    }
 }
 
 TEST_F(ResultWindowToolsTest, ATemplateATableAndFormattingComeBackAsSavedWhenTheDraftReopens)

@@ -1,6 +1,8 @@
+#include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultRequest.h>
+#include <shared/Program.h>
 #include <support/program/ProgramBackendTest.h>
 
 using namespace results::entry;
@@ -47,6 +49,40 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(tech->code, hospital::demo::TechnologistCode);
     EXPECT_EQ(tech->name, "Ana Dela Garcia");
     EXPECT_FALSE(resultTechnologist(conn(), xray, hospital::demo::PendingRequest));
+}
+
+// What a log-in reads once (the department list's names of a department) is kept for the
+// log-in and read again after a log-off; what a result window reads at each opening (the stored
+// result's state) sees another workstation's change at the next opening.
+TEST_P(ResultRequestOnBothBackends, TheDepartmentIsKeptForTheLogInAndTheResultReadAtEachOpening)
+{
+    // Another workstation on the same server; the embedded database (a copy in memory) is
+    // changed through the test's own connection, past the window's reads.
+    db::Connection server;
+    const bool onServer = GetParam() == db::BackendKind::Postgres;
+    if (onServer) {
+        server.setCatalog(conn().catalog());
+        server.Open(databaseInfo());
+    }
+    db::Connection& other = onServer ? server : conn();
+    EXPECT_EQ(captureDepartment(conn(), "XR", "2").sectionName, "X-RAY SECTION");
+    EXPECT_EQ(storedState(conn(), hospital::demo::VerifiedRequest, "XR").editCount, 0);
+
+    other.execute("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET SectionName = 'RADIOGRAPHY' "
+                  "WHERE RevenueID = 'XR'");
+    other.execute("UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = 2 WHERE RequestNum = ? "
+                  "AND RevenueID = 'XR'",
+                  {hospital::demo::VerifiedRequest});
+    const quint64 before = conn().roundTrips();
+    EXPECT_EQ(captureDepartment(conn(), "xr", "2").sectionName, "X-RAY SECTION");
+    EXPECT_EQ(conn().roundTrips(), before);
+    EXPECT_EQ(storedState(conn(), hospital::demo::VerifiedRequest, "XR").editCount, 2);
+
+    // Log off and log in again on the same connection.
+    auto user = shared::prog().takeUserComponent();
+    shared::prog().endLogin();
+    shared::prog().setUserComponent(std::move(user));
+    EXPECT_EQ(captureDepartment(conn(), "XR", "2").sectionName, "RADIOGRAPHY");
 }
 
 TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)

@@ -2,7 +2,7 @@
 #include <components/frmSecondLogin.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/RadioSetup.h>
 #include <department/ReportHooks.h>
 #include <department/SiteRecord.h>
@@ -100,14 +100,14 @@ protected:
 
     frmResultEntry& openVerified()
     {
-        department::resultEntryWindows().showResultEntry(
+        department::resultEntrySlots().showResultEntry(
             {hospital::demo::VerifiedRequest, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 
     frmResultEntry& open()
     {
-        department::resultEntryWindows().showResultEntry(
+        department::resultEntrySlots().showResultEntry(
             {hospital::demo::PendingRequest, "CT", "1", "", "", ""});
         frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
         w.txtInterpretation.setText(kFindings);
@@ -390,7 +390,7 @@ TEST_F(ResultEntryPrintingTest, TheDateRequestedPrintsForANewADraftedAndAVerifie
                                     hospital::demo::VerifiedRequest};
     for (const char* number : requests) {
         SCOPED_TRACE(number);
-        department::resultEntryWindows().showResultEntry({number, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({number, "CT", "1", "", "", ""});
         frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
         ASSERT_TRUE(w.Opened);
         // The window holds the request's date, or the stored result's date with its time.

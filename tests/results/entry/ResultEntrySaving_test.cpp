@@ -4,7 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/devices/Fingerprint.h>
@@ -24,6 +24,8 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <functional>
+
 using namespace results::entry;
 using namespace platform::ui;
 using namespace platform::ui::test;
@@ -33,6 +35,7 @@ using platform::devices::test::VirtualFingerprintReader;
 namespace {
 
 const char kTitle[] = "Raraderizi Vozevuv Uderav";
+const char kDropQuestion[] = "The result has changes that are not saved. Close without saving?";
 
 // The demo's CT requests as RAD001 (doctor D001) works on them: 0000001 pending (H000001,
 // ID 2026000101), 0000003 drafted (H000004), 0000004 verified (H000005). The CT set-up verifies
@@ -61,7 +64,7 @@ protected:
     {
         // Where verify rights are kept, a verified result opens without its save commands.
         department::featureSwitches().FeatureVerifyRights = false;
-        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 
@@ -433,6 +436,88 @@ TEST_F(ResultEntrySavingTest, TheVersionsListShowsAndOneVersionOpensReadOnly)
     EXPECT_EQ(w.cmdView.Caption(), "View Versions");
 }
 
+TEST_F(ResultEntrySavingTest, ClosingAChangedTextAsksFirstAndNoKeepsTheWindow)
+{
+    const struct {
+        const char* name;
+        const char* request;
+        bool change;
+        int answer; // 0: nothing is asked
+    } cases[] = {
+        {"a draft as loaded", hospital::demo::DraftedRequest, false, 0},
+        {"a new result as it opened", hospital::demo::PendingRequest, false, 0},
+        {"a changed draft kept", hospital::demo::DraftedRequest, true, vbNo},
+        {"a changed draft dropped", hospital::demo::DraftedRequest, true, vbYes},
+        {"a new result typed into, kept", hospital::demo::PendingRequest, true, vbNo},
+    };
+    // The close box, and a close from code as the log-off's.
+    const std::pair<const char*, std::function<void(frmResultEntry&)>> closes[] = {
+        {"close box", [](frmResultEntry& w) { closeBox(w); }},
+        {"log-off", [](frmResultEntry& w) { w.Unload(vbAppWindows); }},
+    };
+    const QString draft = stored(hospital::demo::DraftedRequest).text(2);
+    for (const auto& [how, close] : closes) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(how) + ", " + c.name);
+            frmResultEntry& w = open(c.request);
+            if (c.change)
+                type(w.txtInterpretation, " More.");
+            if (c.answer)
+                host.expectMsgBox(kDropQuestion, c.answer).icon(MsgIcon::Question);
+            close(w);
+            host.verify();
+            EXPECT_EQ(w.isLoaded(), c.answer == vbNo);
+            if (w.isLoaded()) {
+                EXPECT_TRUE(w.txtInterpretation.Text().contains(" More."));
+                host.expectMsgBox(kDropQuestion, vbYes);
+                closeBox(w);
+                EXPECT_FALSE(w.isLoaded());
+            }
+            // Nothing was saved by closing.
+            EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(2), draft);
+            EXPECT_TRUE(stored(hospital::demo::PendingRequest).Eof());
+        }
+    }
+
+    // A close nobody can answer (the log-off of an idle workstation) asks nothing.
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
+    type(w.txtInterpretation, " More.");
+    EXPECT_TRUE(w.Unload(vbAppTaskManager));
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(stored(hospital::demo::DraftedRequest).text(2), draft);
+}
+
+TEST_F(ResultEntrySavingTest, AVerifiedResultThatNoCommandCanSaveIsLockedWithItsTools)
+{
+    // Where verify rights are kept, a verified result opens with its four save commands
+    // greyed; "Direct Print/Verif&y" prints the stored text and saves nothing.
+    department::featureSwitches().FeatureVerifyRights = true;
+    department::featureSwitches().FeatureSpellCheck = true;
+    department::resultEntrySlots().showResultEntry(
+        {hospital::demo::VerifiedRequest, "CT", "1", "", "", ""});
+    frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
+    ASSERT_EQ(w.ResultStatus, "V");
+    for (CommandButton* save : {&w.cmdSave, &w.cmdPrint, &w.cmdSaveVerify, &w.cmdPrintVerify})
+        EXPECT_FALSE(save->Enabled()) << save->Caption().toStdString();
+    EXPECT_TRUE(w.cmdDirectPrintVerify.Enabled());
+    EXPECT_TRUE(w.txtInterpretation.Locked());
+    for (CommandButton* tool : {&w.cmdNormalTemp, &w.cmdCodedTemp, &w.Spellcheck})
+        EXPECT_FALSE(tool->Enabled()) << tool->Caption().toStdString();
+    EXPECT_FALSE(w.Editor.tbrFormatting.Enabled());
+
+    const QString before = w.txtInterpretation.TextRTF();
+    type(w.txtInterpretation, "typed");
+    w.txtInterpretation.setSelStart(0);
+    w.txtInterpretation.setSelLength(10);
+    w.Editor.SelectBold();
+    w.Editor.SelectUppercase();
+    w.Templates.cmdNormalTemp_Click();
+    EXPECT_EQ(w.txtInterpretation.TextRTF(), before);
+    // Nothing to drop: the window closes without a question.
+    closeBox(w);
+    EXPECT_FALSE(w.isLoaded());
+}
+
 TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
 {
     department::featureSwitches().FeatureOngoingResult = true;
@@ -445,7 +530,7 @@ TEST_F(ResultEntrySavingTest, ClosingClearsOnlyTheUsersOwnMarkAndLogsTheExit)
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = 'RES001' "
                    "WHERE RequestNum = '0000001' AND RevenueID = 'CT'");
     int closed = 0;
-    department::resultEntryWindows().closed = [&] { ++closed; };
+    department::resultEntrySlots().closed = [&] { ++closed; };
     open(hospital::demo::DraftedRequest).Unload();
     open(hospital::demo::PendingRequest).Unload();
     const auto mark = [&](const char* request) {
@@ -553,7 +638,7 @@ TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked
                              });
     host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest] "
                       "ObjectRef(LoadingMainForm)");
-    department::resultEntryWindows().showResultEntry(
+    department::resultEntrySlots().showResultEntry(
         {hospital::demo::PendingRequest, "CT", "1", hospital::demo::DelaCruzHospNum, "X", ""});
     EXPECT_TRUE(Forms::loadedOf<frmResultEntry>().isEmpty());
     EXPECT_EQ(conn()
@@ -627,10 +712,12 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedResultClosesTheImageViewerWhenTheWo
         opened.clear();
         shared::mainState().PacsViewerAutoClose = c.autoClose;
         int closed = 0;
-        department::resultEntryWindows().closed = [&] { ++closed; };
+        department::resultEntrySlots().closed = [&] { ++closed; };
         frmResultEntry& w = open(hospital::demo::DraftedRequest);
-        if (c.change)
+        if (c.change) {
             w.txtInterpretation.setText("Changed and not saved.");
+            host.expectMsgBox(kDropQuestion, vbYes);
+        }
         w.Unload();
         EXPECT_EQ(opened.size(), c.closes ? 1 : 0);
         if (!opened.isEmpty()) {
@@ -790,6 +877,8 @@ TEST_F(ResultEntrySavingTest, AStaleDraftOfAResultVerifiedMeanwhileSaysItIsVerif
         click(w.*c.command);
         EXPECT_TRUE(w.isLoaded());
         EXPECT_EQ(stored(hospital::demo::PendingRequest).text(2), "Theirs");
+        // What was typed is still there to drop.
+        host.expectMsgBox(kDropQuestion, vbYes);
         w.Unload();
     }
 }

@@ -113,10 +113,13 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
               }),
          {enabled("cmdSaveVerify", true), enabled("cmdPrintVerify", true), enabled("cmdSave", true),
           enabled("cmdPrint", true)}},
+        // A text that no command can save takes no change: it is locked with its tools.
         {"verify rights without the section",
          with(xray(), [](SetupInputs& i) { i.verifyRights = true; }),
          {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdSaveVerify", false),
-          enabled("cmdPrintVerify", false)}},
+          enabled("cmdPrintVerify", false), enabled("cmdNormalTemp", false),
+          enabled("Spellcheck", false)},
+         true},
         {"verify rights of a doctor who is no radiologist",
          with(xray(),
               [](SetupInputs& i) {
@@ -132,8 +135,20 @@ TEST(ResultEntrySetup, TheRulesLeaveEachControlAsTheLastRuleThatTouchesItSays)
                   i.editWithinLimit = true;
               }),
          {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdSaveVerify", false),
-          enabled("cmdPrintVerify", false)},
-         false},
+          enabled("cmdPrintVerify", false), enabled("cmdNormalTemp", false),
+          enabled("cmdCoded", false), enabled("Spellcheck", false),
+          enabled("cmdDirectPrintVerify", true)},
+         true},
+        {"verified result within the edit limit, without the verify right",
+         with(verified(),
+              [](SetupInputs& i) {
+                  i.editWithinLimit = true;
+                  i.rightVerifyResult = false;
+              }),
+         {enabled("cmdSave", false), enabled("cmdPrint", false), enabled("cmdSaveVerify", false),
+          enabled("cmdPrintVerify", false), enabled("cmdNormalTemp", false),
+          enabled("cmdDirectPrintVerify", true)},
+         true},
         {"drafted result",
          draft(),
          {enabled("cmdDirectPrintVerify", true), untouched("cmdSave"), untouched("mnuFile")},

@@ -4,7 +4,9 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-#include <department/ResultEntryWindows.h>
+#include <department/RadioSetup.h>
+#include <department/ResultEntrySlots.h>
+#include <department/RevenueCodeLookup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
@@ -83,7 +85,7 @@ protected:
     frmResultEntry& open(const QString& request)
     {
         department::featureSwitches().FeatureVerifyRights = false;
-        department::resultEntryWindows().showResultEntry({request, "CT", "1", "", "", ""});
+        department::resultEntrySlots().showResultEntry({request, "CT", "1", "", "", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
     void write(frmResultEntry& w, const QString& text)
@@ -221,6 +223,54 @@ TEST_F(ResultSuppliesWindowTest, ACancelledThenRepeatedVerificationPostsOnce)
     click(v.imgSaveReasonEdit);
     EXPECT_FALSE(v.isLoaded());
     EXPECT_EQ(stockLines("10001"), 1);
+}
+
+TEST_F(ResultSuppliesWindowTest, ACTResultsSuppliesAreCTsWhateverDepartmentIsCurrent)
+{
+    // X-ray charges its supplies to the central supply; CT to a supply room of its own; an MRI
+    // supply room is open to the others only with unified sections.
+    conn().execute("UPDATE BUILD_FILE..tbCoRevenueCode SET CTActive = 'N' WHERE RevenueID = 'CS'");
+    const auto supplyRoom = [&](const char* code, const char* name, const char* flag) {
+        conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, "
+                                      "ItemName, LocationID, RecordStatus, risactive, %1, "
+                                      "StockCardRevenueID, InvCode) "
+                                      "VALUES (?, ?, '117', 'A', '0', 'Y', 'CS', 'CS')")
+                           .arg(QLatin1String(flag)),
+                       {code, name});
+    };
+    supplyRoom("CTS", "CT SUPPLY ROOM", "CTActive");
+    supplyRoom("MRS", "MRI SUPPLY ROOM", "MRIActive");
+
+    const struct {
+        const char* name;
+        bool ctUnified;
+        bool currentUnified;
+    } cases[] = {{"CT unified, X-ray not", true, false}, {"X-ray unified, CT not", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET UnifiedSections = ? "
+                       "WHERE Department = 'CT'",
+                       {c.ctUnified ? "1" : "0"});
+        frmResultEntry& w = open(hospital::demo::DraftedRequest);
+        department::SelectRevenue("XR");
+        ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
+        department::radioSetup().SetupUnifiedSections = c.currentUnified;
+
+        // A new row takes CT's one supply department.
+        enter(w, 1, 4, "1");
+        ASSERT_EQ(w.grdSupplies.Row(), 2);
+        EXPECT_EQ(w.grdSupplies.TextMatrix(2, 1), "CTS");
+        EXPECT_EQ(w.grdSupplies.TextMatrix(2, 3), "CT SUPPLY ROOM");
+
+        // A department typed is looked up under CT's own unified-sections switch.
+        if (!c.ctUnified)
+            host.expectMsgBox(department::RevenueCodeNotFoundText).icon(MsgIcon::Exclamation);
+        enter(w, 2, 1, "MRS");
+        EXPECT_EQ(w.grdSupplies.TextMatrix(2, 3),
+                  c.ctUnified ? "MRI SUPPLY ROOM" : "CT SUPPLY ROOM");
+        host.verify();
+        w.Unload();
+    }
 }
 
 TEST_F(ResultSuppliesWindowTest, FilmsUsedOpensTheFilmWindowForTheWindowsOwnRequestOnly)

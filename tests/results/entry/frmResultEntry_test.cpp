@@ -5,7 +5,7 @@
 #include <department/frmSearch.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
@@ -45,7 +45,7 @@ protected:
                          const QString& revenue = "XR")
     {
         const auto before = Forms::loadedOf<frmResultEntry>().size();
-        department::resultEntryWindows().showResultEntry({request, revenue, "2", "", status, ""});
+        department::resultEntrySlots().showResultEntry({request, revenue, "2", "", status, ""});
         const auto windows = Forms::loadedOf<frmResultEntry>();
         EXPECT_EQ(windows.size(), before + 1);
         return *windows.last();
@@ -102,6 +102,8 @@ TEST_F(frmResultEntryTest, ANewRequestOpensWithItsPatientExamAndTheUserAsRadiolo
 TEST_F(frmResultEntryTest, ADraftOpensWithItsTextAndStaff)
 {
     logIn(hospital::demo::AdminCode);
+    // The administrator may save results here: the text takes changes.
+    department::featureSwitches().FeatureVerifyRights = false;
     frmResultEntry& w = open(hospital::demo::DraftedRequest, "Y");
     EXPECT_EQ(w.ResultStatus, "Y");
     EXPECT_TRUE(w.txtInterpretation.Text().contains("The lungs are clear"));
@@ -146,13 +148,13 @@ TEST_F(frmResultEntryTest, EveryRequestOpensAWindowOfItsOwn)
     EXPECT_NE(&first, &second);
     EXPECT_EQ(first.txtTransNum.Text(), hospital::demo::PendingRequest);
     EXPECT_EQ(second.txtTransNum.Text(), hospital::demo::DraftedRequest);
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 2);
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 2);
     int closed = 0;
-    department::resultEntryWindows().closed = [&] { ++closed; };
+    department::resultEntrySlots().closed = [&] { ++closed; };
     first.Unload();
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 1);
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 1);
     second.Unload();
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 0);
     EXPECT_EQ(closed, 2);
 }
 
@@ -164,8 +166,8 @@ TEST_F(frmResultEntryTest, ARequestThatIsNotFoundOffersThePickListAndClosingItCl
             EXPECT_EQ(pick.txtSearch.Text(), "9999999");
             closeBox(pick);
         });
-    department::resultEntryWindows().showResultEntry({"9999999", "XR", "2", "", "", ""});
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+    department::resultEntrySlots().showResultEntry({"9999999", "XR", "2", "", "", ""});
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 0);
 }
 
 TEST_F(frmResultEntryTest, ARequestWithoutPatientOrExamIsRefusedAndTheWindowCloses)
@@ -174,9 +176,9 @@ TEST_F(frmResultEntryTest, ARequestWithoutPatientOrExamIsRefusedAndTheWindowClos
     conn().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET HospNum = NULL, ItemID = NULL "
                    "WHERE RequestNum = '0000001' AND RevenueID = 'XR'");
     host.expectMsgBox("Request not found! Please notify IRM.").icon(MsgIcon::Critical);
-    department::resultEntryWindows().showResultEntry(
+    department::resultEntrySlots().showResultEntry(
         {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 0);
 }
 
 TEST_F(frmResultEntryTest, ARequestPickedInThePickListIsOpenedWhole)
@@ -213,9 +215,9 @@ TEST_F(frmResultEntryTest, AFailedReadIsReportedAndTheWindowCloses)
     }
     ASSERT_FALSE(reason.isEmpty());
     host.expectMsgBox(reason + " ObjectRef(LoadingMainForm)");
-    department::resultEntryWindows().showResultEntry(
+    department::resultEntrySlots().showResultEntry(
         {hospital::demo::DraftedRequest, "XR", "2", "", "", ""});
-    EXPECT_EQ(department::resultEntryWindows().openWindows, 0);
+    EXPECT_EQ(department::resultEntrySlots().openWindows, 0);
 }
 
 TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
@@ -242,9 +244,11 @@ TEST_F(frmResultEntryTest, TheWindowReadsTheRequestsDepartmentNotTheCurrentOne)
 TEST_F(frmResultEntryTest, DictationAndTheImageArchiveFollowTheRequestsDepartmentsSetUp)
 {
     logIn(hospital::demo::AdminCode);
+    // The administrator may save results here, so the text takes dictation.
+    department::featureSwitches().FeatureVerifyRights = false;
     openLogInRow(hospital::demo::AdminCode);
     const auto openCT = [this] {
-        department::resultEntryWindows().showResultEntry(
+        department::resultEntrySlots().showResultEntry(
             {hospital::demo::DraftedRequest, "CT", "1", "", "", ""});
         return Forms::loadedOf<frmResultEntry>().last();
     };
@@ -677,9 +681,9 @@ TEST_F(frmResultEntryTest, TheProcedureDateNoteCopiesTheDateIntoTheExamDate)
 {
     logIn(hospital::demo::AdminCode);
     department::featureSwitches().FeatureProcedureDate = true;
-    department::resultEntryWindows().showResultEntry({hospital::demo::PendingRequest, "XR", "2",
-                                                      hospital::demo::DelaCruzHospNum, "X",
-                                                      "12/01/2026"});
+    department::resultEntrySlots().showResultEntry({hospital::demo::PendingRequest, "XR", "2",
+                                                    hospital::demo::DelaCruzHospNum, "X",
+                                                    "12/01/2026"});
     frmResultEntry& w = *Forms::loadedOf<frmResultEntry>().last();
     EXPECT_TRUE(w.imgNoteFromPacs.Visible());
     click(w.imgNoteFromPacs);

@@ -1,8 +1,8 @@
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
-#include <department/CancelResultWindow.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/ResultHistorySlots.h>
 #include <hospital/DemoData.h>
 #include <results/history/ResultHistoryWindows.h>
 #include <results/history/frmRequestNumEntry.h>
@@ -33,7 +33,7 @@ protected:
                        "VALUES ('ADMIN', '')");
         security::actingUser().SecondLogin = &second;
         installResultHistoryWindows();
-        department::cancelResultWindow().logOff = [this] { ++logOffs; };
+        department::resultHistorySlots().logOff = [this] { ++logOffs; };
     }
 
     frmRequestNumEntry& open(const QString& employee = {})

@@ -1,7 +1,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <results/history/frmPrevious.h>
@@ -124,7 +124,7 @@ TEST_F(frmResultHistoryTest, ResultEntrysDraftHistoryAndPrevResultsOpenTheseWind
     department::featureSwitches().FeatureDraftHistory = true;
     security::LoadUserRights();
     results::entry::installResultEntryWindows();
-    department::resultEntryWindows().showResultEntry({"0000005", "XR", "2", "H000006", "V", ""});
+    department::resultEntrySlots().showResultEntry({"0000005", "XR", "2", "H000006", "V", ""});
     auto windows = Forms::loadedOf<results::entry::frmResultEntry>();
     ASSERT_EQ(windows.size(), 1);
     results::entry::frmResultEntry& entry = *windows.first();

@@ -1,4 +1,4 @@
-#include <department/ResultEntryWindows.h>
+#include <department/ResultEntrySlots.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
@@ -34,7 +34,7 @@ protected:
                                                        "sharp", "impression", "normal"});
         security::LoadUserRights();
         installResultEntryWindows();
-        department::resultEntryWindows().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
+        department::resultEntrySlots().showResultEntry({"0000003", "XR", "2", "", "Y", ""});
         return *Forms::loadedOf<frmResultEntry>().last();
     }
 };

@@ -1,6 +1,6 @@
 #include "TemplateWindowFixture.h"
 
-#include <department/FormFormatWindows.h>
+#include <department/TemplateSlots.h>
 #include <department/frmSearch.h>
 #include <results/templates/TemplateWindows.h>
 #include <results/templates/frmBuildFormFormats.h>
@@ -151,7 +151,7 @@ TEST_F(frmBuildFormFormatsTest, F10OfTheRightsWindowsOpensIt)
 {
     installTemplateWindows();
     host.expectModal<frmBuildFormFormats>([](frmBuildFormFormats& w) { click(w.cmdClose); });
-    department::formFormatWindows().showFormFormats();
+    department::templateSlots().showFormFormats();
 }
 
 } // namespace

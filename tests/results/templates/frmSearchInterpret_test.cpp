@@ -1,6 +1,7 @@
 #include "TemplateWindowFixture.h"
 
-#include <department/ResultEntryWindows.h>
+#include <department/FeatureSwitches.h>
+#include <department/ResultEntrySlots.h>
 #include <platform/richtext/RichTextBox.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/frmResultEntry.h>
@@ -80,10 +81,11 @@ TEST_F(frmSearchInterpretTest, ATemplateWrittenInTheBuilderReachesAResultWindowA
     click(builder.cmdSave);
     builder.Unload();
 
-    // A result window of the demo's pending X-ray request.
+    // A result window of the demo's pending X-ray request, where the user may save it.
     security::LoadUserRights();
+    department::featureSwitches().FeatureVerifyRights = false;
     results::entry::installResultEntryWindows();
-    department::resultEntryWindows().showResultEntry({"0000001", "XR", "2", "", "X", ""});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "X", ""});
     frmResultEntry& result = *Forms::loadedOf<frmResultEntry>().last();
     result.txtInterpretation.setText(QStringLiteral("Findings: "));
     result.txtInterpretation.setSelStart(10);

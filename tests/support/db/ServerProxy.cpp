@@ -26,11 +26,13 @@ struct ServerProxy::Relay {
     std::atomic<bool> away{false};
     std::atomic<bool> cut{false}; // every session was cut since `away` was set
     std::atomic<bool> stopping{false};
+    std::atomic<bool> loseAnswer{false}; // the next request's answer is lost
     std::thread thread;
 
     struct Pair {
         int client;
         int upstream;
+        bool answerLost = false; // the server's next answer is dropped and the session cut
     };
     std::vector<Pair> pairs;
 
@@ -73,7 +75,7 @@ struct ServerProxy::Relay {
                 ::close(upstream);
             return;
         }
-        pairs.push_back({client, upstream});
+        pairs.push_back({client, upstream, false});
     }
 
     void run()
@@ -101,10 +103,19 @@ struct ServerProxy::Relay {
                 const pollfd& c = fds[2 + 2 * i];
                 const pollfd& u = fds[3 + 2 * i];
                 bool open = true;
-                if (c.revents)
+                if (c.revents) {
                     open = carry(pairs[i].client, pairs[i].upstream);
-                if (open && u.revents)
+                    if (open && loseAnswer.exchange(false))
+                        pairs[i].answerLost = true;
+                }
+                if (open && u.revents && pairs[i].answerLost) {
+                    // The answer came: the request was done. It is read and never passed on.
+                    char buffer[16384];
+                    (void)::read(pairs[i].upstream, buffer, sizeof buffer);
+                    open = false;
+                } else if (open && u.revents) {
                     open = carry(pairs[i].upstream, pairs[i].client);
+                }
                 if (open)
                     kept.push_back(pairs[i]);
                 else
@@ -176,6 +187,11 @@ void ServerProxy::goAway()
     m_relay->poke();
     while (!m_relay->cut)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void ServerProxy::loseNextAnswer()
+{
+    m_relay->loseAnswer = true;
 }
 
 void ServerProxy::comeBack()

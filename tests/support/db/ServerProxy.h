@@ -24,6 +24,10 @@ public:
 
     void goAway();
     void comeBack();
+    // The next request a session sends reaches the server, which answers it; the answer is
+    // lost on the way back and the session cut, as a network that fails at that moment does.
+    // Later connections are carried as before.
+    void loseNextAnswer();
 
 private:
     struct Relay;

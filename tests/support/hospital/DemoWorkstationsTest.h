@@ -9,8 +9,9 @@
 namespace hospital::testing {
 
 // Two workstations working at once on one hospital database with the demo data (a copy of the
-// ready demo database, support/hospital/ReadyDatabase.h), each in its own process: derive, write
-// TEST_P, and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a connection of the test's
+// ready demo database, support/hospital/ReadyDatabase.h), each in its own process, a program
+// written with workstationMain (support/workstation/WorkstationMain.h): derive, write TEST_P,
+// and instantiate with RIS_DB_INSTANTIATE_BACKENDS. `setup` is a connection of the test's
 // own on the shared database.
 class DemoWorkstationsTest : public dbtest::BackendTest {
 protected:

@@ -20,10 +20,12 @@ QDateTime testServerClock();
 // A ready database is built once and then copied by every test that starts from it, so each test
 // has a copy of its own that no other test has changed. The first test of a run that asks builds
 // it; later runs use it again while its key holds. The key (readyDatabaseKey) is a hash of the
-// sources that decide what it holds, so a change to the schema, the stand-ins, the demo data or
-// the layers under them builds it anew under a new name. It is built under a name of its own and
-// renamed once complete, while a lock makes every other process that asks for it wait, so no test
-// copies one half-built, and runs side by side share one only once it is complete.
+// sources that decide what it holds, those of this library and of every library it links as the
+// build declares them (CMakeLists.txt beside it), so a change to the schema, the stand-ins, the
+// demo data, the layers under them or a library they come to link builds it anew under a new
+// name. It is built under a name of its own and renamed once complete, while a lock makes every
+// other process that asks for it wait, so no test copies one half-built, and runs side by side
+// share one only once it is complete.
 
 // The SQLite file of `what`, under RIS_TEST_TMP (or the system's temporary folder).
 QString readyDatabaseFile(Ready what);

@@ -27,9 +27,14 @@ namespace {
 QWidget* keyTarget(Form& form)
 {
     Control* active = form.ActiveControl();
-    if (active && active->widget())
-        return active->widget();
-    return form.window();
+    if (!active || !active->widget())
+        return form.window();
+    // The key goes where the keyboard is: the part of a control of several that has it (the
+    // check box of a date box).
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && active->keyboardParts().contains(focused))
+        return focused;
+    return active->widget();
 }
 
 // The text a key makes, as a keyboard would give it.

@@ -9,6 +9,15 @@
 #include <platform/ui/Label.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableView>
+#include <QTextEdit>
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
@@ -229,6 +238,85 @@ bool hasQtFocus(const Control& control)
     return focused && w && (focused == w || w->isAncestorOf(focused));
 }
 
+QString accessibleName(const QWidget* widget)
+{
+    QAccessibleInterface* face =
+        widget ? QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)) : nullptr;
+    return face ? face->text(QAccessible::Name).simplified() : QString();
+}
+
+// The widget that takes the keyboard for the control: the end of its focus proxies.
+const QWidget* keyboardWidget(const Control& control)
+{
+    const QWidget* w = control.widget();
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// The widgets inside a control that take the keyboard for it: the end of its focus proxies, and
+// the parts of a box made of several (a date box's check box and date).
+QList<const QWidget*> keyboardParts(const Control& control)
+{
+    QList<const QWidget*> parts;
+    const QWidget* end = keyboardWidget(control);
+    if (end && end != control.widget())
+        parts << end;
+    const QWidget* w = control.widget();
+    if (w && w->metaObject() == &QWidget::staticMetaObject) {
+        for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((child->focusPolicy() & Qt::TabFocus) && !parts.contains(child))
+                parts << child;
+        }
+    }
+    return parts;
+}
+
+bool readOnly(const QWidget* w)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->isReadOnly();
+    return false;
+}
+
+// A control a person fills in or picks from: a box that takes typing, a list, a grid, a check
+// or option box, a date box (buttons are commands, not inputs).
+bool isInput(const Control& control)
+{
+    const QWidget* w = keyboardWidget(control);
+    if (!w || readOnly(w))
+        return false;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->isCheckable();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool isOption(const Control& control)
+{
+    return qobject_cast<const QRadioButton*>(control.widget()) != nullptr;
+}
+
+// The grid a box stands over (a cell's editor), if any.
+const QTableView* gridUnder(const QWidget& box)
+{
+    const QWidget* parent = box.parentWidget();
+    if (!parent || qobject_cast<const QAbstractItemView*>(&box))
+        return nullptr;
+    const QPoint centre = box.geometry().center();
+    for (const QObject* sibling : parent->children()) {
+        const auto* grid = qobject_cast<const QTableView*>(sibling);
+        if (grid && grid->isVisible() && grid->geometry().contains(centre))
+            return grid;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QStringList tabFaults(Form& form)
@@ -250,50 +338,206 @@ QStringList tabFaults(Form& form)
                       .arg(describeControl(*start));
         return faults;
     }
-    Control* current = start;
-    QList<Control*> walked;
-    for (int step = 0; step < 400; ++step) {
-        const QString name = describeControl(*current);
-        if (!current->isReachable())
+    // Each stop: the control and the part of it that has the keyboard.
+    using Stop = std::pair<Control*, const QWidget*>;
+    const Stop first{start, QApplication::focusWidget()};
+    Stop current = first;
+    QList<Stop> walked;
+    QSet<const Control*> reached;
+    QSet<const QWidget*> keyboard; // every widget that had the keyboard on the way
+    bool back = false;
+    for (int step = 0; step < 400 && !back; ++step) {
+        Control* control = current.first;
+        const QString name = describeControl(*control);
+        if (!control->isReachable())
             faults << QStringLiteral("focus on %1, which a person cannot see or use").arg(name);
-        else if (!hasQtFocus(*current))
+        else if (!hasQtFocus(*control))
             faults << QStringLiteral("focus on %1, which does not have the keyboard").arg(name);
-        const QImage focused = look(*current);
+        else if (accessibleName(QApplication::focusWidget()).isEmpty())
+            faults << QStringLiteral("the part of %1 that has the keyboard has no name").arg(name);
+        const QImage focused = look(*control);
         walked << current;
+        reached.insert(control);
+        keyboard.insert(QApplication::focusWidget());
         pressKey(form, vbKeyTab);
         if (!form.isLoaded() || !form.window()->isVisible()) {
             faults << QStringLiteral("Tab in %1 closed the window").arg(name);
             return faults;
         }
-        Control* next = form.ActiveControl();
-        if (!next) {
+        Control* nextControl = form.ActiveControl();
+        if (!nextControl) {
             faults << QStringLiteral("Tab from %1 leaves no control with the focus").arg(name);
             return faults;
         }
+        const Stop next{nextControl, QApplication::focusWidget()};
         if (next == current) {
             if (walked.size() > 1)
                 faults << QStringLiteral("Tab does not leave %1").arg(name);
             return faults;
         }
-        if (focused == look(*current))
+        if (next.first != control && focused == look(*control))
             faults << QStringLiteral("%1 does not show that it has the focus").arg(name);
-        if (next == start)
-            return faults;
+        if (next == first) {
+            back = true;
+            break;
+        }
         if (walked.contains(next)) {
             faults << QStringLiteral("Tab from %1 goes back to %2, never to %3 where it started")
-                          .arg(name, describeControl(*next), describeControl(*start));
+                          .arg(name, describeControl(*next.first), describeControl(*start));
             return faults;
         }
         current = next;
     }
-    faults << QStringLiteral("Tab never comes back to %1").arg(describeControl(*start));
+    if (!back) {
+        faults << QStringLiteral("Tab never comes back to %1").arg(describeControl(*start));
+        return faults;
+    }
+    // Every input a person can reach by the mouse, the keyboard reaches too.
+    QSet<const QWidget*> optionGroups;
+    for (const Control* control : reached) {
+        if (isOption(*control))
+            optionGroups.insert(control->widget()->parentWidget());
+    }
+    for (const Control* control : form.allControls()) {
+        if (reached.contains(control) || !control->canTakeFocus() || !control->isReachable() ||
+            !isInput(*control))
+            continue;
+        if (isOption(*control) && optionGroups.contains(control->widget()->parentWidget()))
+            continue;
+        // A cell's editor that takes no Tab is reached through its grid, whose moves place it.
+        const QTableView* grid = gridUnder(*control->widget());
+        if (grid && !control->TabStop() &&
+            std::any_of(reached.begin(), reached.end(), [grid](const Control* c) {
+                return c->widget() == grid || c->widget()->isAncestorOf(grid);
+            }))
+            continue;
+        faults << QStringLiteral("Tab never reaches %1").arg(describeControl(*control));
+    }
+    // So does every check box inside a control (a toolbar's): it takes the keyboard itself.
+    const auto isControl = [&form](const QWidget* w) {
+        return std::any_of(form.allControls().begin(), form.allControls().end(),
+                           [w](const Control* c) { return c->widget() == w; });
+    };
+    for (const QAbstractButton* box : form.window()->findChildren<QAbstractButton*>()) {
+        if (box->isCheckable() && !qobject_cast<const QRadioButton*>(box) &&
+            box->isVisibleTo(form.window()) && box->isEnabled() && !keyboard.contains(box) &&
+            !isControl(box))
+            faults << QStringLiteral("Tab never reaches the check box \"%1\"")
+                          .arg(accessibleName(box).isEmpty() ? box->toolTip()
+                                                             : accessibleName(box));
+    }
     return faults;
 }
+
+namespace {
+
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[-+()\\s\\d.,:/%]*\\d[-+()\\s\\d.,:/%]*$"));
+    return number.match(text).hasMatch();
+}
+
+// What the control shows as its value: a box's text, a list box's shown item.
+QString valueOf(const QWidget* w)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return spin->text();
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->toPlainText();
+    return {};
+}
+
+// The heading of the grid column under the centre of a box placed over a grid; null when the
+// box stands over none.
+QString headingUnder(const QWidget& box)
+{
+    const QWidget* parent = box.parentWidget();
+    if (!parent || qobject_cast<const QAbstractItemView*>(&box))
+        return {};
+    const QPoint centre = box.geometry().center();
+    for (const QObject* sibling : parent->children()) {
+        const auto* grid = qobject_cast<const QTableView*>(sibling);
+        if (!grid || grid->isHidden() || !grid->geometry().contains(centre) || !grid->model())
+            continue;
+        const int column =
+            grid->horizontalHeader()->logicalIndexAt(grid->viewport()->mapFrom(parent, centre).x());
+        if (column < 0)
+            continue;
+        return grid->model()->headerData(column, Qt::Horizontal).toString().simplified();
+    }
+    return {};
+}
+
+// The nearest label before the control on its line: same container, its middle within the
+// control's height, its right edge at most a little past the control's left one.
+const Label* labelBefore(const Form& form, const Control& control, const QStringList& windowTexts)
+{
+    const QRect box = control.widget()->geometry();
+    const Label* best = nullptr;
+    int bestGap = 400;
+    for (const Control* c : form.allControls()) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || !label->widget() ||
+            label->widget()->parentWidget() != control.widget()->parentWidget() ||
+            !label->widget()->isVisibleTo(form.window()))
+            continue;
+        const QString text =
+            strip(static_cast<const QLabel*>(label->widget())->text()).simplified();
+        if (text.isEmpty() || isNumber(text) || windowTexts.contains(text))
+            continue;
+        const QRect l = label->widget()->geometry();
+        const int middle = l.center().y();
+        if (middle < box.top() - 4 || middle > box.bottom() + 4 || l.right() > box.left() + 4)
+            continue;
+        const int gap = box.left() - l.right();
+        if (gap < bestGap) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+// Whether the label stands before the box as a person reads them: on the box's line to its
+// left, or just above its start (a list or grid: its title a little higher over it) with no
+// other control between them.
+bool precedes(const Form& form, const QWidget& label, const QWidget& box)
+{
+    const QRect l = label.geometry();
+    const QRect b = box.geometry();
+    const int middle = l.center().y();
+    if (middle >= b.top() - 4 && middle <= b.bottom() + 4 && l.right() <= b.left() + 4)
+        return true;
+    const bool list = qobject_cast<const QAbstractItemView*>(&box) != nullptr;
+    if (l.bottom() > b.top() + 4 || b.top() - l.bottom() >= (list ? 120 : 40) ||
+        l.right() <= b.left() || (!list && l.left() > b.left() + std::min(b.width() / 2, 60)) ||
+        l.left() >= b.right())
+        return false;
+    for (const Control* c : form.allControls()) {
+        const QWidget* w = c->widget();
+        if (!w || w == &label || w == &box || w->parentWidget() != box.parentWidget() ||
+            !w->isVisibleTo(form.window()) || w->geometry().isEmpty())
+            continue;
+        const QRect r = w->geometry();
+        if (r.top() >= l.bottom() - 4 && r.bottom() <= b.top() + 4 && r.left() < b.right() &&
+            r.right() > b.left())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QStringList nameFaults(const Form& form)
 {
     QStringList faults;
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.window());
+    QStringList windowTexts;
     if (!window) {
         faults << QStringLiteral("the window has no accessible interface");
     } else {
@@ -307,16 +551,94 @@ QStringList nameFaults(const Form& form)
         if (name.trimmed().isEmpty() || (!title.trimmed().isEmpty() && name != title))
             faults << QStringLiteral("the window is named \"%1\", its title is \"%2\"")
                           .arg(name, title);
+        for (const QString& text : {title, name}) {
+            if (!text.trimmed().isEmpty())
+                windowTexts << text.simplified();
+        }
     }
     for (const Control* control : form.allControls()) {
         const QWidget* w = control->widget();
         if (!shown(form, *control) || control->visibleArea().isEmpty() ||
             w->focusPolicy() == Qt::NoFocus)
             continue;
+        const QString what = describeControl(*control);
+        const QString name = accessibleName(w);
+        if (name.isEmpty()) {
+            faults << QStringLiteral("no accessible name: %1").arg(what);
+            continue;
+        }
+        const auto fault = [&](const QString& why) {
+            faults << QStringLiteral("%1 is named \"%2\": %3").arg(what, name, why);
+        };
+        bool byTitle = false;
+        for (const QString& text : windowTexts) {
+            static const QRegularExpression numbered(QStringLiteral("^ \\d+$"));
+            byTitle |= name == text ||
+                       (name.startsWith(text) && numbered.match(name.mid(text.size())).hasMatch());
+        }
+        const QString value = valueOf(w).simplified();
+        const QString heading = headingUnder(*w);
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        if (byTitle)
+            fault(QStringLiteral("the window's title"));
+        else if (isNumber(name))
+            fault(QStringLiteral("a number"));
+        else if (!value.isEmpty() && name == value && !button)
+            fault(QStringLiteral("its own value"));
+        else if (!heading.isNull() && !heading.isEmpty() && name != heading)
+            fault(QStringLiteral("it stands over the column \"%1\"").arg(heading));
+        else if (heading.isNull() && !(button && !button->text().isEmpty())) {
+            const Label* label = labelBefore(form, *control, windowTexts);
+            const QString text =
+                label ? strip(static_cast<const QLabel*>(label->widget())->text()).simplified()
+                      : QString();
+            if (label && name != text && !(button && !control->ToolTipText().isEmpty()))
+                fault(QStringLiteral("its label says \"%1\"").arg(text));
+            // Named after a label of its container: one that stands before it.
+            bool named = false;
+            bool before = false;
+            for (const Control* c : form.allControls()) {
+                const auto* other = dynamic_cast<const Label*>(c);
+                if (!other || !other->widget() ||
+                    other->widget()->parentWidget() != w->parentWidget() ||
+                    !other->widget()->isVisibleTo(form.window()) ||
+                    strip(static_cast<const QLabel*>(other->widget())->text()).simplified() != name)
+                    continue;
+                named = true;
+                before |= precedes(form, *other->widget(), *w);
+            }
+            if (named && !before && !button)
+                fault(QStringLiteral("the label it is named after does not stand before it"));
+        }
+        for (const QWidget* part : keyboardParts(*control)) {
+            if (part && part->isVisibleTo(form.window()) && part->isEnabled() &&
+                accessibleName(part) != name)
+                faults << QStringLiteral("the part of %1 that takes the keyboard is named \"%2\", "
+                                         "the control \"%3\"")
+                              .arg(what, accessibleName(part), name);
+        }
+    }
+    return faults;
+}
+
+QStringList sightFaults(const Form& form)
+{
+    QStringList faults;
+    for (const Control* control : form.allControls()) {
+        const QWidget* w = control->widget();
+        if (!w || w->rect().isEmpty() || !control->visibleArea().isEmpty() || !control->Visible() ||
+            !w->parentWidget() || !w->parentWidget()->isVisibleTo(form.window()))
+            continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
-        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
-        if (name.isEmpty())
-            faults << QStringLiteral("no accessible name: %1").arg(describeControl(*control));
+        if (!face)
+            continue;
+        const QAccessible::State state = face->state();
+        const QString what = describeControl(*control);
+        if (!state.invisible)
+            faults << QStringLiteral("%1 lies out of sight, yet assistive tools show it").arg(what);
+        if (!state.disabled)
+            faults << QStringLiteral("%1 lies out of sight, yet assistive tools can press it")
+                          .arg(what);
     }
     return faults;
 }

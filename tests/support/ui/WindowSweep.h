@@ -21,13 +21,21 @@ QStringList placementFaults(const Form& form);
 //    in its room; a one-line box whose text is wider than the box shows the text's start and has
 //    the whole text as its tool tip.
 QStringList textFaults(const Form& form);
-// 3. Tab from the control with the focus walks controls that are shown, enabled, have the focus
-//    and show it (the control looks different with the focus than without), and comes back to
-//    where it started.
+// 3. Tab from the first control in tab order walks controls that are shown, enabled, have the
+//    keyboard and show it (each part of a control of several, such as a date box's check box and
+//    date), each part named for assistive tools, and comes back to where it started; on the way
+//    it reaches every input shown and enabled: boxes that take typing (read-only ones may stay
+//    out), lists, grids, check boxes, date boxes, and one option button of each group.
 QStringList tabFaults(Form& form);
 // 4. The window is a dialog or a frame named by its title (by its heading when it has none);
-//    every box, list, grid and button shown has a name for assistive tools.
+//    every control shown that takes the focus, and the part of it that takes the keyboard, is
+//    named for assistive tools by what names it on screen: a box over a grid's cell by that
+//    cell's column heading, a control with a label before it on its line by that label; never
+//    by the window's title or heading, by a number, or by its own value.
 QStringList nameFaults(const Form& form);
+// 5. A control that lies wholly outside the visible area of its containers is not shown to
+//    assistive tools and cannot be pressed through them.
+QStringList sightFaults(const Form& form);
 
 // A control in a fault line: its name and index, or its kind.
 QString describeControl(const Control& control);

@@ -1,22 +1,22 @@
-#include "ResultEntryWindows.h"
+#include "ResultEntrySlots.h"
 
 #include <shared/Program.h>
 
 namespace department {
 
-ResultEntryWindows& resultEntryWindows()
+ResultEntrySlots& resultEntrySlots()
 {
-    return shared::prog().state<ResultEntryWindows>();
+    return shared::prog().state<ResultEntrySlots>();
 }
 
 void ResultEntryLoaded()
 {
-    ++resultEntryWindows().openWindows;
+    ++resultEntrySlots().openWindows;
 }
 
 void ResultEntryUnloaded()
 {
-    ResultEntryWindows& windows = resultEntryWindows();
+    ResultEntrySlots& windows = resultEntrySlots();
     if (windows.openWindows > 0)
         --windows.openWindows;
     if (windows.closed)

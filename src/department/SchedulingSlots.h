@@ -25,13 +25,13 @@ struct ScheduleEntry {
 
 // The scheduling and procedure-document windows as the request windows open them (program-wide
 // state). Installed by the scheduling module; unset, they are not there.
-struct SchedulingWindows : WindowSlotHolder<SchedulingWindows> {
+struct SchedulingSlots : WindowSlotHolder<SchedulingSlots> {
     // "Schedule Exam": the scheduling window, modally, filled with the entry.
     WindowSlot<void(const ScheduleEntry&)> scheduleExam{"scheduling: exam"};
     // "View/Print SOP": the list of the department's procedure documents, modally.
     WindowSlot<void()> showProcedureDocuments{"scheduling: procedure documents"};
 };
 
-SchedulingWindows& schedulingWindows();
+SchedulingSlots& schedulingSlots();
 
 } // namespace department

@@ -21,7 +21,7 @@ struct ResultEntryProperties {
 
 // The result-entry window as other windows open it (program-wide state). Installed by the result
 // windows' module at start; every call opens a new modeless window. Unset, nothing opens.
-struct ResultEntryWindows : WindowSlotHolder<ResultEntryWindows> {
+struct ResultEntrySlots : WindowSlotHolder<ResultEntrySlots> {
     WindowSlot<void(const ResultEntryProperties&)> showResultEntry{"result entry: show"};
 
     // Result-entry windows loaded now. The result-entry window calls ResultEntryLoaded() when it
@@ -31,7 +31,7 @@ struct ResultEntryWindows : WindowSlotHolder<ResultEntryWindows> {
     WindowSlot<void()> closed{"result entry: closed"};
 };
 
-ResultEntryWindows& resultEntryWindows();
+ResultEntrySlots& resultEntrySlots();
 
 // Counts a result-entry window in as it loads.
 void ResultEntryLoaded();

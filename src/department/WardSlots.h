@@ -10,10 +10,10 @@ namespace department {
 
 // The window of pending requests from the nursing stations as other windows open it
 // (program-wide state). Installed by the ward-request windows' module; unset, it is not there.
-struct WardRequestWindows : WindowSlotHolder<WardRequestWindows> {
+struct WardSlots : WindowSlotHolder<WardSlots> {
     WindowSlot<void()> showNursingRequests{"nursing requests"};
 };
 
-WardRequestWindows& wardRequestWindows();
+WardSlots& wardSlots();
 
 } // namespace department

@@ -9,10 +9,10 @@ namespace department {
 // The result form formats window as other windows open it (program-wide state): F10 of the
 // user-rights and verify-rights windows shows it modally. Installed by the templates' module at
 // start; unset, F10 does nothing.
-struct FormFormatWindows : WindowSlotHolder<FormFormatWindows> {
+struct TemplateSlots : WindowSlotHolder<TemplateSlots> {
     WindowSlot<void()> showFormFormats{"form formats"};
 };
 
-FormFormatWindows& formFormatWindows();
+TemplateSlots& templateSlots();
 
 } // namespace department

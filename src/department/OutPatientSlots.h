@@ -12,7 +12,7 @@ namespace department {
 // The out-patient request window as the cash patient listing hands a paid cash request over to
 // it (program-wide state). Installed by the request windows' module; unset, the request window
 // is not there and the listing says so.
-struct CashRequestWindows : WindowSlotHolder<CashRequestWindows> {
+struct OutPatientSlots : WindowSlotHolder<OutPatientSlots> {
     // Fills the request window with a walk-in of the listing (the row's columns 1 to 12, first
     // to last) and the exams paid under the receipt number; false when the receipt lists no
     // exam (the request window is then not to be shown).
@@ -28,6 +28,6 @@ struct CashRequestWindows : WindowSlotHolder<CashRequestWindows> {
     WindowSlot<void()> showRequestWindow{"cash request: show"};
 };
 
-CashRequestWindows& cashRequestWindows();
+OutPatientSlots& outPatientSlots();
 
 } // namespace department

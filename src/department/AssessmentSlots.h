@@ -20,12 +20,12 @@ struct PaidAssessmentHandOver {
 
 // The assessment window as the paid-assessment list opens it (program-wide state). Installed by
 // the assessment window's module; unset, the assessment window is not there and the list says so.
-struct AssessmentWindows : WindowSlotHolder<AssessmentWindows> {
+struct AssessmentSlots : WindowSlotHolder<AssessmentSlots> {
     // Fills the assessment window with the hand-over and shows it modally.
     WindowSlot<void(const PaidAssessmentHandOver&)> showPaidAssessment{
         "assessment: paid assessment"};
 };
 
-AssessmentWindows& assessmentWindows();
+AssessmentSlots& assessmentSlots();
 
 } // namespace department

@@ -1,0 +1,12 @@
+#include "WardSlots.h"
+
+#include <shared/Program.h>
+
+namespace department {
+
+WardSlots& wardSlots()
+{
+    return shared::prog().state<WardSlots>();
+}
+
+} // namespace department
