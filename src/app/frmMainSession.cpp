@@ -38,6 +38,7 @@
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
+#include <shared/PendingWrites.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
@@ -443,6 +444,8 @@ void frmMain::closeLoginRow()
     shared::LoginSession& session = shared::loginSession();
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
+    // The last try of what the log-in could not write for the record.
+    shared::RetryPendingWrites();
     db::Connection& conn = prog().db();
     conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
                                         "SET LogOutDate = ? WHERE LogSequence = ?"))
