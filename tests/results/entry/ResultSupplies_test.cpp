@@ -4,13 +4,9 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
-<<<<<<< HEAD
-#include <department/ResultEntrySlots.h>
-=======
 #include <department/RadioSetup.h>
 #include <department/ResultEntrySlots.h>
 #include <department/RevenueCodeLookup.h>
->>>>>>> i65
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <platform/runtime/Error.h>
