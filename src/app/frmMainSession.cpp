@@ -40,6 +40,7 @@
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
+#include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
 #include <worklist/frmStatusPatientList.h>
 
@@ -422,11 +423,7 @@ void frmMain::writeLoginRow()
     // closing its result window (a crash, a power cut) is free again for everyone.
     const QString workstation = platform::system::computerName();
     try {
-        conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                            "SET Workstation = ?, AliveDate = ? "
-                                            "WHERE LogSequence = ?"))
-            .bindAll({workstation, conn.serverNow(), session.LogSequence})
-            .execute();
+        shared::StartLoginRow(conn, session.LogSequence, workstation);
         tmrAlive.setEnabled(true);
         shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
@@ -443,11 +440,7 @@ void frmMain::closeLoginRow()
     shared::LoginSession& session = shared::loginSession();
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
-    db::Connection& conn = prog().db();
-    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                        "SET LogOutDate = ? WHERE LogSequence = ?"))
-        .bindAll({conn.serverNow(), session.LogSequence})
-        .execute();
+    shared::CloseLoginRow(prog().db(), session.LogSequence);
     session.LogSequence = 0;
 }
 
