@@ -2,6 +2,7 @@
 #include "QuantitativeMeasurements.h"
 
 #include <db/Connection.h>
+#include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
