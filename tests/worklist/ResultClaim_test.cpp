@@ -54,8 +54,7 @@ TEST(ResultClaim, TheMarkAndTheStatusDecideWhetherTheResultMayBeClaimed)
         };
         const ClaimDecision decision = DecideClaim(facts);
         EXPECT_EQ(decision.mark, c.claim);
-        if (c.found)
-            EXPECT_EQ(decision.refusal, c.refusal);
+        EXPECT_EQ(decision.refusal, c.refusal);
         EXPECT_EQ(asked, c.takeOverAsked);
     }
 }
