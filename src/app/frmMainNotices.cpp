@@ -20,6 +20,7 @@
 #include <platform/system/IdleTime.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <shared/PendingWrites.h>
 #include <shared/Program.h>
 #include <ward/frmClearPatient.h>
 #include <ward/frmDischargeNotice.h>
@@ -71,6 +72,9 @@ platform::devices::AgentCharacter* frmMain::merlin()
 
 void frmMain::tmrTimer_Timer()
 {
+    // What a save or a window's close could not write for the record is tried again first,
+    // also while the check rests.
+    shared::RetryPendingWrites();
     // The pending-request check rests while a result-entry window is open; closing one switches
     // the timer on again.
     if (department::resultEntrySlots().openWindows > 0) {

@@ -38,6 +38,7 @@
 #include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
+#include <shared/PendingWrites.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 #include <shared/RunAlive.h>
@@ -440,6 +441,8 @@ void frmMain::closeLoginRow()
     shared::LoginSession& session = shared::loginSession();
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
+    // The last try of what the log-in could not write for the record.
+    shared::RetryPendingWrites();
     shared::CloseLoginRow(prog().db(), session.LogSequence);
     session.LogSequence = 0;
 }

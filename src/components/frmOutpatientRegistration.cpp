@@ -2,6 +2,7 @@
 
 #include "OutpatientEnrolmentComponent.h"
 
+#include <db/Errors.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -94,8 +95,9 @@ void frmOutpatientRegistration::cmdRegister_Click()
         registered = registerOutpatient(*Connection, patient);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The patient was not registered. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The patient was not registered. ") + db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
+
         return;
     }
     RegisteredIDNum = registered.IDNum;

@@ -30,8 +30,8 @@ struct ScalarFunction {
     QString postgresDefinition;
 };
 
-// `error` with the caller's statement added to its description and as its source: one line,
-// cut short, never the bound values.
+// `error` raised by the caller's statement: the statement (never the bound values) becomes its
+// source, for the log, unless it names a source already. The description stays as it is.
 platform::Error statementError(const platform::Error& error, const QString& sql);
 
 class BackendStatement {

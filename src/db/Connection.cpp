@@ -110,7 +110,7 @@ platform::Error Connection::fateUnknown(const platform::Error& lost)
                                           "the change was being written: it may or may not have "
                                           "been saved. Please look whether it was kept before "
                                           "making it again."),
-                           lost.Source());
+                           lost.Source(), platform::ErrorCause::OutcomeUnknown, lost.Detail());
 }
 
 Backend& Connection::backend()
@@ -408,13 +408,13 @@ Recordset Connection::call(const QString& database, const QString& name,
         result.MoveFirst();
         return result;
     } catch (const platform::Error& e) {
-        // A database that cannot be reached or written is said as it is.
+        // The procedure, and the statement in it that failed, are for the log: the source.
+        // A database that cannot be reached or written names its place already.
         const platform::Error wrapped =
             e.Number() == errnum::Connection
                 ? e
-                : platform::Error(e.Number(),
-                                  e.Description() + QStringLiteral(" [procedure %1]").arg(what),
-                                  what);
+                : e.withSource(e.Source().isEmpty() ? what
+                                                    : what + QStringLiteral(": ") + e.Source());
         m_errors.clear();
         recordError(wrapped);
         throw wrapped;
@@ -614,7 +614,7 @@ void Connection::commitTransaction()
                 QStringLiteral("The database server cannot be reached. The save may not have "
                                "been completed: please look whether it was kept before saving "
                                "again."),
-                e.Source());
+                e.Source(), platform::ErrorCause::OutcomeUnknown, e.Detail());
             m_errors.clear();
             recordError(unknown);
             throw unknown;
@@ -643,7 +643,14 @@ void Connection::rollbackTransaction()
         // interrupt); a second ROLLBACK would then fail. A BEGIN never sent needs none.
         const bool sent = !m_backend->forgetFrom(m_begin);
         endTransaction(sent && m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
-    } else if (!m_backend->forgetFrom(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth))) {
+    } else if (m_backend->forgetFrom(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth))) {
+        // The savepoint was never sent: there is nothing to undo.
+    } else if (!m_backend->inTransaction()) {
+        // SQLite ended the whole transaction inside a savepoint (a disk I/O error): the outer
+        // levels' work went too, and they may only roll back; a statement now would run outside
+        // any transaction.
+        m_doomed = true;
+    } else {
         control(
             QStringLiteral("ROLLBACK TO SAVEPOINT ris_%1; RELEASE SAVEPOINT ris_%1").arg(m_depth));
     }

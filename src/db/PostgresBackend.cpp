@@ -197,7 +197,33 @@ platform::Error unreachable(const QString& why = {})
 {
     return platform::Error(
         errnum::Connection,
-        QStringLiteral("The database server cannot be reached. Nothing was saved."), why);
+        QStringLiteral("The database server cannot be reached. Nothing was saved."), why,
+        platform::ErrorCause::Unreachable);
+}
+
+// The cause of a failure the server reported with SQLSTATE `state`.
+platform::ErrorCause causeOf(const char* state)
+{
+    using platform::ErrorCause;
+    const auto is = [state](const char* code) { return qstrcmp(state, code) == 0; };
+    const auto inClass = [state](const char* prefix) { return qstrncmp(state, prefix, 2) == 0; };
+    if (!state)
+        return ErrorCause::Refused;
+    if (is("53100"))
+        return ErrorCause::DiskFull;
+    if (inClass("58") || is("XX001") || is("XX002"))
+        return ErrorCause::DiskError;
+    if (is("25006"))
+        return ErrorCause::ReadOnly;
+    if (inClass("08") || is("57P01") || is("57P02") || is("57P03"))
+        return ErrorCause::Unreachable;
+    if (is("55P03"))
+        return ErrorCause::Busy;
+    if (is("57014"))
+        return ErrorCause::TimedOut;
+    if (is("40001") || is("40P01"))
+        return ErrorCause::Conflict;
+    return ErrorCause::Refused;
 }
 
 platform::Error serverError(PGconn* conn, const PGresult* res)
@@ -213,10 +239,10 @@ platform::Error serverError(PGconn* conn, const PGresult* res)
     }
     QString message;
     long number = errnum::Statement;
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     if (res) {
         const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
         message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(res));
-        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
         // 57014 cancelled by statement_timeout, 55P03 lock_timeout.
         if (state && (qstrcmp(state, "57014") == 0 || qstrcmp(state, "55P03") == 0))
             number = errnum::Timeout;
@@ -233,7 +259,13 @@ platform::Error serverError(PGconn* conn, const PGresult* res)
     }
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    return platform::Error(number, message);
+    // The message of a RAISE EXCEPTION (P0001) is the database's own word to the user.
+    const bool own = state && qstrcmp(state, "P0001") == 0;
+    return engineError(
+        number, causeOf(state),
+        state ? QStringLiteral("%1 (SQLSTATE %2)").arg(message, QString::fromLatin1(state))
+              : message,
+        own ? message : QString());
 }
 
 Result checked(PGconn* conn, PGresult* res)

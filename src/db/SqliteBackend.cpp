@@ -101,9 +101,10 @@ namespace {
 
 platform::Error readOnlyError()
 {
-    return platform::Error(errnum::Statement,
-                           QStringLiteral("attempt to write a readonly database: a reading "
-                                          "transaction writes nothing"));
+    // A fault of the program, not of the database: a reading transaction writes nothing.
+    return engineError(errnum::Statement, platform::ErrorCause::Refused,
+                       QStringLiteral("attempt to write a readonly database: a reading "
+                                      "transaction writes nothing"));
 }
 
 // Whether this process may write `path` (a folder: make and remove files in it), asked with
@@ -141,21 +142,81 @@ std::optional<QString> readOnlyReason(const QString& path)
     return std::nullopt;
 }
 
-platform::Error sqliteError(sqlite3* db, int rc, const QString& path = {})
+platform::ErrorCause causeOf(int code)
 {
-    const int code = rc & 0xff;
-    const long number =
-        (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? errnum::Timeout : errnum::Statement;
+    using platform::ErrorCause;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return ErrorCause::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOLFS:
+        return ErrorCause::DiskError;
+    case SQLITE_READONLY:
+        return ErrorCause::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ErrorCause::Busy;
+    case SQLITE_INTERRUPT:
+        return ErrorCause::TimedOut;
+    default:
+        return ErrorCause::Refused;
+    }
+}
+
+// The code a function's failure of `cause` gives its statement, so that the statement fails
+// for the same reason (see causeOf).
+int codeOf(platform::ErrorCause cause)
+{
+    using platform::ErrorCause;
+    switch (cause) {
+    case ErrorCause::DiskFull:
+        return SQLITE_FULL;
+    case ErrorCause::DiskError:
+        return SQLITE_IOERR;
+    case ErrorCause::ReadOnly:
+        return SQLITE_READONLY;
+    case ErrorCause::Busy:
+    case ErrorCause::Conflict:
+        return SQLITE_BUSY;
+    case ErrorCause::TimedOut:
+        return SQLITE_INTERRUPT;
+    default:
+        return SQLITE_ERROR;
+    }
+}
+
+// A failure with SQLite's (extended) result code `code` and its message, on the database file
+// at `path` (empty in memory).
+platform::Error sqliteFailure(int code, const QString& message, const QString& path)
+{
+    const int primary = code & 0xff;
     // SQLite says "attempt to write a readonly database" or "unable to open database file" for
     // a file or folder the program may not write: say which.
-    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN) {
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
         if (const std::optional<QString> reason = readOnlyReason(path))
             return platform::Error(errnum::Connection,
-                                   *reason + QStringLiteral(" Nothing was saved."), path);
+                                   *reason + QStringLiteral(" Nothing was saved."), path,
+                                   platform::ErrorCause::ReadOnly, message);
     }
+    const long number =
+        (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) ? errnum::Timeout : errnum::Statement;
+    // The message of a trigger's RAISE is the database's own word to the user.
+    const QString own = code == SQLITE_CONSTRAINT_TRIGGER ? message : QString();
+    return engineError(number, causeOf(code),
+                       QStringLiteral("%1 (SQLite %2)").arg(message).arg(code), own);
+}
+
+platform::Error sqliteError(sqlite3* db, int rc, const QString& path = {})
+{
+    const int code = db && (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff)
+                         ? sqlite3_extended_errcode(db)
+                         : rc;
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    return platform::Error(number, message);
+    return sqliteFailure(code, message, path);
 }
 
 // The name /proc/locks gives the file at `path`: its device's major and minor number in
@@ -289,7 +350,7 @@ void SqliteBackend::Handle::checkWritable()
                                              "opened: it was moved, renamed or removed. Nothing "
                                              "was saved.")
                                   .arg(QFileInfo(path).absoluteFilePath()),
-                              path);
+                              path, platform::ErrorCause::DiskError);
     if (!lockLost && databaseLock.isEmpty()) {
         watchLocks();
     } else if (!lockLost && walMode()) {
@@ -315,7 +376,7 @@ void SqliteBackend::Handle::checkWritable()
                            "programs no longer see that it is in use. Nothing was saved. Please "
                            "close the program and start it again.")
                 .arg(QFileInfo(path).absoluteFilePath()),
-            path);
+            path, platform::ErrorCause::DiskError);
 }
 
 namespace {
@@ -564,6 +625,12 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
                                       SQLITE_TRANSIENT, SQLITE_UTF8);
             }
         }
+    } catch (const platform::Error& e) {
+        // The statement fails for the reason the function failed; the engine's text, where the
+        // function met one, is what the statement's error keeps for the log.
+        const QString text = e.Detail().isEmpty() ? e.Description() : e.Detail();
+        sqlite3_result_error(context, text.toUtf8().constData(), -1);
+        sqlite3_result_error_code(context, codeOf(e.Cause()));
     } catch (const std::exception& e) {
         sqlite3_result_error(context, e.what(), -1);
     }
@@ -581,7 +648,8 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
     // folder with "unable to open database file".
     if (!memory) {
         if (const std::optional<QString> reason = readOnlyReason(path))
-            throw platform::Error(errnum::Connection, *reason, path);
+            throw platform::Error(errnum::Connection, *reason, path,
+                                  platform::ErrorCause::ReadOnly);
         // A database made here is the user's alone; SQLite gives the files it keeps beside it
         // the same permissions.
         platform::createPrivateFile(path);
@@ -616,9 +684,11 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
 
 platform::Error SqliteBackend::openError(const platform::Error& e) const
 {
-    return platform::Error(
-        errnum::Connection,
-        QStringLiteral("Cannot open the database %1: %2").arg(m_path, e.Description()), m_path);
+    // Whoever sets the workstation up needs SQLite's own words ("file is not a database").
+    return platform::Error(errnum::Connection,
+                           QStringLiteral("Cannot open the database %1: %2")
+                               .arg(m_path, e.Detail().isEmpty() ? e.Description() : e.Detail()),
+                           m_path, e.Cause());
 }
 
 void SqliteBackend::createDatabases(const QStringList&)
@@ -719,14 +789,8 @@ void SqliteBackend::executeScript(const QString& sql)
         const QString text =
             message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        const int code = rc & 0xff;
-        if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN) {
-            if (const std::optional<QString> reason = readOnlyReason(m_handle->path))
-                throw platform::Error(errnum::Connection,
-                                      *reason + QStringLiteral(" Nothing was saved."),
-                                      m_handle->path);
-        }
-        throw platform::Error(code == SQLITE_BUSY ? errnum::Timeout : errnum::Statement, text);
+        const int extended = sqlite3_extended_errcode(m_handle->db);
+        throw sqliteFailure((extended & 0xff) == (rc & 0xff) ? extended : rc, text, m_handle->path);
     }
 }
 

@@ -14,19 +14,9 @@ namespace db {
 
 platform::Error statementError(const platform::Error& error, const QString& sql)
 {
-    // A database that cannot be reached or written has nothing to do with the statement: the
-    // message is for the person at the workstation.
-    if (error.Number() == errnum::Connection)
-        return platform::Error(error.Number(), error.Description(),
-                               error.Source().isEmpty() ? sql : error.Source());
-    // A statement left for later, which failed with the one that carried it, is said as itself.
-    if (!error.Source().isEmpty() && error.Description().contains(QLatin1String(" [statement: ")))
-        return error;
-    QString s = sql.simplified();
-    if (s.size() > 200)
-        s = s.left(197) + QLatin1String("...");
-    return platform::Error(error.Number(),
-                           error.Description() + QStringLiteral(" [statement: %1]").arg(s), sql);
+    // The statement is for the log, never for the person at the workstation: it is the source.
+    // A statement left for later, which failed with the one that carried it, keeps its own.
+    return error.Source().isEmpty() ? error.withSource(sql) : error;
 }
 
 Statement::Statement(Connection& connection, const QString& sql, const TranslatedSql& translated,

@@ -2,6 +2,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Transaction.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -168,7 +169,8 @@ bool BackgroundPicturePreview::SavePhoto(const QString& employeeCode)
         StoreBackgroundPicture(shared::prog().db(), employeeCode, *bytes);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(kPictureError + e.Description(), ui::vbCritical | ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly);
+
         return false;
     }
     return true;

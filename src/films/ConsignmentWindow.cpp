@@ -1,6 +1,7 @@
 #include "ConsignmentWindow.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -39,6 +40,7 @@ void ConsignmentWindow::cmdSave_Click()
 {
     if (Text1.Text().trimmed().isEmpty())
         return;
+    bool added = false;
     try {
         db::Connection& conn = shared::prog().db();
         if (ConsignmentItemExists(conn, m_kind.list, Text1.Text())) {
@@ -56,6 +58,7 @@ void ConsignmentWindow::cmdSave_Click()
                        QStringLiteral("MESSAGE"));
             return;
         }
+        added = true;
         ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation,
                    QStringLiteral("Message"));
         LoadConsignmentList();
@@ -65,7 +68,8 @@ void ConsignmentWindow::cmdSave_Click()
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        // Once the item is added, only the list failed to show it.
+        ui::MsgBox(added ? e.Description() : db::saveFailureText(e), ui::vbCritical);
     }
 }
 

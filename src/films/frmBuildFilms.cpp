@@ -4,6 +4,7 @@
 #include "FilmWindowSupport.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
@@ -198,7 +199,7 @@ void frmBuildFilms::cmdSave_Click()
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation, kMessage);
@@ -228,7 +229,7 @@ void frmBuildFilms::cmdUpdate_Click()
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     OpenFilms();

@@ -5,6 +5,7 @@
 #include "frmSearchRadTech.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
@@ -213,7 +214,7 @@ void frmFilmInventory::cmdSave_Click()
         saved = SaveFilmInventory(shared::prog().db(), m_department.gtype, films, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     Valid = true;

@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -114,7 +115,7 @@ void frmFilmsReleased::cmdSave_Click()
         SaveFilmsReleased(shared::prog().db(), m_department.gtype, release);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save and Exit Film Released Form; "));

@@ -4,6 +4,7 @@
 #include "FilmWindowSupport.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/Site.h>
@@ -152,7 +153,7 @@ void frmFilmsUsedEntry::cmdSave_Click()
                               RequestNum, ShownSlots(counted, int(codes.size())), stock, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     Valid = true;

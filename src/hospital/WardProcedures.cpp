@@ -256,8 +256,7 @@ void registerWardProcedures(db::Connection& conn)
                 const double value = text(a, i).trimmed().toDouble(&ok);
                 if (!ok)
                     throw platform::Error(db::errnum::Statement,
-                                          QStringLiteral("Nurse_AppendNurseLogBook: the %1 "
-                                                         "\"%2\" is no number.")
+                                          QStringLiteral("The %1 \"%2\" is no number.")
                                               .arg(QLatin1String(what), text(a, i)));
                 return value;
             };
@@ -266,10 +265,9 @@ void registerWardProcedures(db::Connection& conn)
                                  : QDateTime::fromString(text(a, 8).trimmed(),
                                                          QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
             if (!when.isValid())
-                throw platform::Error(db::errnum::Statement,
-                                      QStringLiteral("Nurse_AppendNurseLogBook: the request "
-                                                     "date \"%1\" is no date.")
-                                          .arg(text(a, 8)));
+                throw platform::Error(
+                    db::errnum::Statement,
+                    QStringLiteral("The request date \"%1\" is no date.").arg(text(a, 8)));
             c.cached(DB_HERE,
                      "INSERT INTO STATION..tbNurseLogBook (HospNum, IDNum, PatientType, ItemID, "
                      "Amount, Quantity, Frequency, Revenueid, RequestDate, DoctorID, UserID, "
@@ -315,8 +313,7 @@ void registerWardProcedures(db::Connection& conn)
             const QDate end = day(2);
             if (!start.isValid() || !end.isValid())
                 throw platform::Error(db::errnum::Statement,
-                                      QStringLiteral("Radio_CheckAdmittedER: the dates "
-                                                     "\"%1\" and \"%2\" are no dates.")
+                                      QStringLiteral("The dates \"%1\" and \"%2\" are no dates.")
                                           .arg(text(a, 1), text(a, 2)));
             const QString department = text(a, 3).trimmed();
             // One department reads its own date index; every department the index of the

@@ -5,6 +5,7 @@
 #include "clsAssessInfo.h"
 #include "frmPatientList.h"
 
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/DateTime.h>
@@ -151,8 +152,8 @@ void frmWalkIn::cmdSave_Click()
                                 department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The walk-in patient was not saved. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     WalkInNumber = number;

@@ -4,6 +4,7 @@
 #include "WalkIns.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/DateTime.h>
@@ -335,8 +336,8 @@ void frmWalkInUpdate::cmdSave_Click()
                      department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The patient's information was not updated. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save; "));

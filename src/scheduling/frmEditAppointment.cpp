@@ -1,6 +1,7 @@
 #include "frmEditAppointment.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -104,7 +105,7 @@ void frmEditAppointment::cmdPresent_Click()
                                  {QStringLiteral("P"), number});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
         return;
     }
     shared::LogActivity(QStringLiteral("Click Present; "));
@@ -126,7 +127,8 @@ void frmEditAppointment::cmdRevoke_Click()
                                  {QStringLiteral("R"), number});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
+
         return;
     }
     ui::MsgBox(QStringLiteral("Appointment has been revoked."), ui::vbInformation,

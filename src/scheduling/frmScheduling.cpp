@@ -5,6 +5,7 @@
 #include <components/MasterFilePicker.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -462,8 +463,7 @@ bool frmScheduling::SaveExamRows(const QString& employee)
         return true;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The schedule was not saved. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
         return false;
     }
 }
@@ -540,10 +540,12 @@ void frmScheduling::cmdRevoke_Click()
                                   department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
+        ui::MsgBox(QStringLiteral("The schedule was not cancelled. ") + db::saveFailureText(e),
+                   ui::vbCritical | ui::vbOKOnly, kSchedulingTitle);
         return;
     }
     if (cancelled)
+
         tell(QStringLiteral("Record Successfully Cancelled."));
     else
         ui::MsgBox(QString::fromLatin1(BookingNoLongerOpenText), ui::vbExclamation | ui::vbOKOnly,

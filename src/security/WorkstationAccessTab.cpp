@@ -1,5 +1,6 @@
 #include "WorkstationAccessTab.h"
 
+#include <db/Errors.h>
 #include <department/FeatureSwitches.h>
 #include <department/WorkstationRegistration.h>
 #include <platform/runtime/Error.h>
@@ -14,6 +15,11 @@ namespace {
 void showFailure(const platform::Error& e)
 {
     ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
+}
+
+void showSaveFailure(const platform::Error& e)
+{
+    ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly);
 }
 
 int tick(bool on)
@@ -72,7 +78,7 @@ void WorkstationAccessTab::cmdRegister_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Not stored: the program keeps running with the flags it had.
-        showFailure(e);
+        showSaveFailure(e);
         return;
     }
     access.AccessResultEntry = flags.resultEntry;
@@ -122,7 +128,7 @@ void WorkstationAccessTab::cmdSaveFeature_Click()
         saved = department::SaveFeatureValue(shared::prog().db(), m_chosenSetting, txtSet.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        showFailure(e);
+        showSaveFailure(e);
         return;
     }
     if (!saved) {

@@ -3,6 +3,7 @@
 #include "DoctorTagging.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/DoctorPicker.h>
 #include <platform/runtime/Error.h>
@@ -85,7 +86,7 @@ void frmChangeTitle::cmbSave_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly);
         return;
     }
     if (!saved) {

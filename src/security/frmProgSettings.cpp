@@ -2,6 +2,7 @@
 
 #include "ActingUser.h"
 
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/ProgramAccess.h>
 #include <department/RadioSetup.h>
@@ -151,7 +152,7 @@ void frmProgSettings::cmdSave_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
     ui::MsgBox(QStringLiteral("Record Successfully Added"), ui::vbInformation | ui::vbOKOnly);

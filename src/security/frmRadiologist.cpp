@@ -3,6 +3,7 @@
 #include "ActingUser.h"
 #include "DoctorTagging.h"
 
+#include <db/Errors.h>
 #include <department/DoctorPicker.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -82,7 +83,7 @@ void frmRadiologist::cmdTagRad_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the entries stay for another try.
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly);
         return;
     }
     if (!saved) {

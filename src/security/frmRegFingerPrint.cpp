@@ -5,6 +5,7 @@
 #include "Fingerprints.h"
 #include "RightsAdmin.h"
 
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -310,8 +311,10 @@ void frmRegFingerPrint::cmdSave_Click()
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         ui::MsgBox(QStringLiteral("Problem encountered while saving data. Please contact IT "
-                                  "department for details."),
+                                  "department for details.") +
+                       QStringLiteral("\n\n") + db::saveFailureText(caught),
                    ui::vbCritical);
+
         return;
     }
     m_enrolledTemplate.reset();

@@ -1,5 +1,6 @@
 #include "frmRevenueSetting.h"
 
+#include <db/Errors.h>
 #include <department/DepartmentList.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -17,6 +18,11 @@ namespace {
 void showFailure(const platform::Error& e)
 {
     ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly);
+}
+
+void showSaveFailure(const platform::Error& e)
+{
+    ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly);
 }
 
 } // namespace
@@ -290,7 +296,7 @@ void frmRevenueSetting::cmdSave_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the boxes stay for another try.
-        showFailure(e);
+        showSaveFailure(e);
         return;
     }
     ClearRevenueFields();

@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
 #include <department/SetupSwitchTable.h>
@@ -613,7 +614,7 @@ bool frmSetup::SaveSettings()
                                    employee, s, t);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The settings were not saved. ") + e.Description() + rt::vbCrLf +
+        ui::MsgBox(db::saveFailureText(e) + rt::vbCrLf +
                        QStringLiteral("Please contact IT Department."),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
         return false;

@@ -5,6 +5,7 @@
 #include "RightsLists.h"
 #include "UserRights.h"
 
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
@@ -170,7 +171,7 @@ void frmUserRights::cmdSave_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing was written: the choices stay for another try.
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));

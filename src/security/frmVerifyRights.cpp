@@ -5,6 +5,7 @@
 #include "RightsLists.h"
 #include "UserRights.h"
 
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -143,7 +144,7 @@ void frmVerifyRights::cmdSave_Click()
                          {*acting, department::departmentContext().CurrentRevenueForm});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbExclamation | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save and Exit User Rights Form; "));

@@ -1,6 +1,7 @@
 #include "clsFunction.h"
 
 #include "LoginSession.h"
+#include "PendingWrites.h"
 #include "Program.h"
 #include "RunAlive.h"
 
@@ -49,6 +50,35 @@ QString requestLines(const QString& table)
            QStringLiteral(" WHERE HospNum = ? AND RequestNum = ?) AND RevenueID = ? ");
 }
 
+// Clears `user`'s mark of run `run` (or of no run) from the request's lines in the department's
+// object `table`; any other mark stays.
+void clearMark(db::Connection& conn, const QString& table, const QString& requestNum,
+               const QString& hospNum, const QString& revenueId, const QString& user,
+               const QVariant& run)
+{
+    conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                                "SET isResultOngoing = '', OngoingRun = NULL") +
+                     requestLines(table) +
+                     QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
+                                    "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
+                 {hospNum, requestNum, revenueId, user, run});
+}
+
+// Writes `write` now, or keeps it to be tried again; answers whether it was written now.
+bool writeForTheRecord(PendingWrites::Write write)
+{
+    const QString what = write.what;
+    try {
+        db::Connection& conn = prog().db();
+        return pendingWrites().write(conn, std::move(write));
+    } catch (const platform::Error& caught) {
+        // No log-in, no connection: nothing to try it on again.
+        RIS_LOG_CAUGHT(caught);
+        platform::writeErrorLog(QStringLiteral("Not written: %1").arg(what), __FILE__, __LINE__);
+        return false;
+    }
+}
+
 } // namespace
 
 LoginSession& loginSession()
@@ -63,22 +93,23 @@ clsFunction& functions()
 
 bool clsFunction::Update_LogFile(const QString& employeeCode, const QString& remarks)
 {
-    try {
-        const qint64 sequence = loginSession().LogSequence;
+    const qint64 sequence = loginSession().LogSequence;
+    PendingWrites::Write line;
+    line.what = QStringLiteral("the activity-log line of %1 (log-in %2): %3")
+                    .arg(employeeCode)
+                    .arg(sequence)
+                    .arg(remarks);
+    line.run = [employeeCode, remarks, sequence](db::Connection& conn) {
         if (sequence > 0)
-            prog().db().call(QStringLiteral("DEDUVUROZ"),
-                             QStringLiteral("sp_Radio_UpdateLogRemarks"),
-                             {employeeCode, remarks, QString::number(sequence)});
+            conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"),
+                      {employeeCode, remarks, QString::number(sequence)});
         else
-            prog().db().call(QStringLiteral("DEDUVUROZ"),
-                             QStringLiteral("sp_Radio_UpdateLogRemarks"), {employeeCode, remarks});
-        return true;
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        // The trail is a by-product of the user's work and must never stop it; the row keeps
-        // the remarks it had.
-        return false;
-    }
+            conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"),
+                      {employeeCode, remarks});
+    };
+    // The trail is a by-product of the user's work and must never stop it: a line that cannot
+    // be written now waits to be tried again.
+    return writeForTheRecord(std::move(line));
 }
 
 bool clsFunction::NewLog_Update_LogFile(const QString& employeeCode, const QString& reqNum,
@@ -86,15 +117,15 @@ bool clsFunction::NewLog_Update_LogFile(const QString& employeeCode, const QStri
                                         const QString& revenueId, const QString& itemId,
                                         const QString& remarks)
 {
-    try {
-        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"),
-                         {employeeCode, reqNum, idNum, hospNum, revenueId, itemId, remarks});
-        return true;
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        // As Update_LogFile: a log row that cannot be written does not stop the print.
-        return false;
-    }
+    PendingWrites::Write row;
+    row.what = QStringLiteral("the request-log row of %1 for request %2 (%3): %4")
+                   .arg(employeeCode, reqNum, revenueId, remarks);
+    const QVariantList values{employeeCode, reqNum, idNum, hospNum, revenueId, itemId, remarks};
+    row.run = [values](db::Connection& conn) {
+        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"), values);
+    };
+    // As Update_LogFile: a log row that cannot be written does not stop the print.
+    return writeForTheRecord(std::move(row));
 }
 
 bool clsFunction::ValidEmail(const QString& address)
@@ -154,12 +185,7 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
     const QVariant run =
         loginSession().LogSequence > 0 ? QVariant(loginSession().LogSequence) : QVariant();
     if (tag.isEmpty()) {
-        conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
-                                    "SET isResultOngoing = '', OngoingRun = NULL") +
-                         lines +
-                         QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
-                                        "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
-                     {hospNum, requestNum, revenueId, me, run});
+        clearMark(conn, table, requestNum, hospNum, revenueId, me, run);
         return;
     }
     conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
@@ -168,6 +194,27 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
                      QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
                      LiveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
                  {tag, run, hospNum, requestNum, revenueId, me, AliveCutOff(conn)});
+}
+
+void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
+                          const QString& revenueId)
+{
+    const LoginSession& session = loginSession();
+    const QString me = session.CurrentEmployeeCode;
+    if (me.isEmpty())
+        return;
+    const QVariant run = session.LogSequence > 0 ? QVariant(session.LogSequence) : QVariant();
+    PendingWrites::Write clear;
+    clear.what = QStringLiteral("the clearing of %1's open mark of request %2 (%3, %4)")
+                     .arg(me, requestNum, revenueId, hospNum);
+    clear.run = [=](db::Connection& conn) {
+        const QString table = requestTableOf(conn, revenueId);
+        if (!table.isEmpty())
+            clearMark(conn, table, requestNum, hospNum, revenueId, me, run);
+    };
+    // Clearing one's own mark again changes nothing.
+    clear.repeatable = true;
+    writeForTheRecord(std::move(clear));
 }
 
 bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,

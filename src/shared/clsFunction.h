@@ -16,11 +16,14 @@ public:
     // Appends `remarks` unchanged (no separator: callers end their texts with "; ") to the
     // remarks of this run's log-in row (LoginSession::LogSequence) of `employeeCode`, in one
     // statement; without a log-in row of this run, to the employee's latest open row. Never
-    // shows or raises a failure: answers whether the text was appended.
+    // shows or raises a failure: answers whether the text was appended now. A line that cannot
+    // be appended now is recorded in the log and tried again (PendingWrites), after the lines
+    // still waiting.
     bool Update_LogFile(const QString& employeeCode, const QString& remarks);
 
     // Writes one request log row through Deduvuroz..sp_Radio_InsertLogRemarks. Never shows or
-    // raises a failure: answers whether the row was written.
+    // raises a failure: answers whether the row was written now; one that was not is tried
+    // again as Update_LogFile's lines are.
     bool NewLog_Update_LogFile(const QString& employeeCode, const QString& reqNum,
                                const QString& idNum, const QString& hospNum,
                                const QString& revenueId, const QString& itemId,
@@ -49,6 +52,13 @@ public:
 
 // The program's one service object.
 clsFunction& functions();
+
+// Clears the logged-in user's "open" mark of this run from the request (as
+// UpdateRequestAsOngoingResult with an empty tag), at once or, when the database cannot take it
+// now, later (PendingWrites): the mark is never left for good because one write failed. Never
+// throws.
+void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
+                          const QString& revenueId);
 
 // Takes the request's mark over from `holder`, whose run may still be going on, for the logged-in
 // user and this run, and writes the audit row (module `module`) naming both, in one

@@ -5,6 +5,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
@@ -147,7 +148,8 @@ void frmClearPatient::cmdSave_Click()
                                  *acting, txtClearRemarks.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save discharge clearance of ") +

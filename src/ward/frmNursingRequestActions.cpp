@@ -5,6 +5,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
@@ -54,7 +55,7 @@ void frmNursingRequest::cmdCancelRequest_Click()
                        ui::vbExclamation | ui::vbOKOnly);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
         return;
     }
     LoadPendingRequests();
@@ -68,7 +69,8 @@ void frmNursingRequest::cmdAccept_Click()
         RecognizeCreditMemo(shared::prog().db(), m_chosen->line(), currentRevenueId());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
+
         return;
     }
     ui::MsgBox(QStringLiteral("Credit memo is successfully recognized!"), ui::vbOKOnly);

@@ -2,6 +2,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -143,8 +144,9 @@ bool frmRequestFormPackage::Update_PrintStatus(const QString& chargeSlip)
         return true;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("Failed to recognize. ") + e.Description(), ui::vbCritical,
+        ui::MsgBox(QStringLiteral("Failed to recognize. ") + db::saveFailureText(e), ui::vbCritical,
                    kTitle);
+
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <components/LookupComponent.h>
 #include <components/LookupObjects.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <patients/clsOutpatientSearch.h>
@@ -457,8 +458,10 @@ void frmWardItemEntry::SaveButton()
         });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + e.Description(),
+        ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") +
+                       db::saveFailureText(e),
                    ui::vbOKOnly);
+
         return;
     }
     if (!pharmacy())

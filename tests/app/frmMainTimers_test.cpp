@@ -8,6 +8,8 @@
 #include <department/RadioSetup.h>
 #include <department/ResultEntrySlots.h>
 #include <platform/ui/Form.h>
+#include <shared/LoginSession.h>
+#include <support/db/InjectedFault.h>
 
 #include <platform/devices/Speech.h>
 
@@ -142,6 +144,32 @@ TEST_F(TimerTest, ThePendingCheckWaitsWhileAResultWindowIsOpen)
     EXPECT_TRUE(w.tmrTimer.Enabled());
     tick(w.tmrTimer);
     EXPECT_TRUE(w.cmdPendingReq.Visible());
+}
+
+TEST_F(TimerTest, AnOpenMarkTheResultWindowCouldNotClearIsClearedAtTheNextTick)
+{
+    frmMain& w = startAsAdmin();
+    department::featureSwitches().FeatureOngoingResult = true;
+    const auto markOf = [] {
+        return db()
+            .query("SELECT COALESCE(isResultOngoing, '') FROM DEDUVUROZ..tbDeduvurozRequests "
+                   "WHERE RequestNum = '0000001' AND RevenueID = 'XR'")
+            .text(0);
+    };
+    // The worklist marks the request as open by the user before it opens it.
+    db().execute("UPDATE DEDUVUROZ..tbDeduvurozRequests SET isResultOngoing = ?, OngoingRun = ? "
+                 "WHERE RequestNum = '0000001' AND RevenueID = 'XR'",
+                 {shared::loginSession().CurrentEmployeeCode, shared::loginSession().LogSequence});
+    department::resultEntrySlots().showResultEntry({"0000001", "XR", "2", "", "", ""});
+    {
+        dbtest::InjectedFault held(db(), "DEDUVUROZ..tbDeduvurozRequests", "UPDATE",
+                                   dbtest::engineFaults(db().kind()).at(3));
+        platform::ui::Forms::loaded().last()->Unload();
+    }
+    EXPECT_EQ(markOf(), shared::loginSession().CurrentEmployeeCode);
+    tick(w.tmrTimer);
+    EXPECT_EQ(markOf(), "");
+    EXPECT_TRUE(host.boxes().isEmpty());
 }
 
 TEST_F(TimerTest, AFailedPendingCheckIsKeptAndTheTimerRunsOn)

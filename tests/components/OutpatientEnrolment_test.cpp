@@ -179,7 +179,7 @@ TEST_F(RegistrationDialog, AFailedRegistrationIsToldAndTheEntriesStay)
         } catch (const platform::Error& e) {
             failure = e.Description();
         }
-        host.expectMsgBox("The patient was not registered. " + failure);
+        host.expectMsgBox("The patient was not registered. " + failure + " Nothing was saved.");
         click(w.cmdRegister);
         EXPECT_EQ(w.txtFirstName.Text(), "BEN");
         EXPECT_EQ(w.RegisteredIDNum, "");

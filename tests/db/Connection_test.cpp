@@ -317,7 +317,9 @@ TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
         FAIL() << "a duplicate key was accepted";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Number(), db::errnum::Statement);
-        EXPECT_TRUE(e.Description().contains("INSERT INTO DEDUVUROZ..tbPatient")) << e.what();
+        // The statement is for the log; the person is told in plain words.
+        EXPECT_TRUE(e.Source().contains("INSERT INTO DEDUVUROZ..tbPatient")) << e.what();
+        EXPECT_EQ(e.Description(), "The database refused the operation.");
         EXPECT_FALSE(QString::fromUtf8(e.what()).contains("s3cret")) << e.what();
     }
     ASSERT_EQ(conn.Errors().size(), 1);
@@ -328,7 +330,7 @@ TEST_P(ConnectionTest, FailedStatementSaysWhatRanButNotTheValues)
         FAIL() << "a missing table was read";
     } catch (const platform::Error& e) {
         // The statement as the caller wrote it, not as the backend runs it.
-        EXPECT_TRUE(e.Description().contains("FROM DEDUVUROZ..tbMissing")) << e.what();
+        EXPECT_TRUE(e.Source().contains("FROM DEDUVUROZ..tbMissing")) << e.what();
     }
     EXPECT_EQ(conn.Errors().size(), 1);
     if (kind() == db::BackendKind::Postgres) {

@@ -87,7 +87,9 @@ TEST_P(ProcedureTest, FailingProcedureWritesNothingAndNamesItself)
         conn.call("DEDUVUROZ", "spRadio_Save", {"kept?", QVariant()}); // the Null is refused
         FAIL() << "the procedure's failure was not reported";
     } catch (const platform::Error& e) {
-        EXPECT_TRUE(e.Description().contains("DEDUVUROZ..spRadio_Save")) << e.what();
+        // The procedure is named for the log, never in the message.
+        EXPECT_TRUE(e.Source().startsWith("DEDUVUROZ..spRadio_Save")) << e.what();
+        EXPECT_FALSE(e.Description().contains("spRadio_Save")) << e.what();
     }
     EXPECT_EQ(conn.Errors().size(), 1);
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLog").integer(0), 0);

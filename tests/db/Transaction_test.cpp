@@ -159,7 +159,8 @@ TEST_P(TransactionTest, WritesLeftForLaterLandInOrderWithWhatFollowsThem)
 }
 
 // A write left for later that fails fails the statement that carried it (or the commit), is
-// said as itself, dooms the transaction and leaves nothing of the save.
+// recorded as itself (the error's source; the description stays in plain words), dooms the
+// transaction and leaves nothing of the save.
 TEST_P(TransactionTest, AFailedWriteLeftForLaterFailsTheSaveAndIsSaidAsItself)
 {
     const char* failing = "INSERT INTO DEDUVUROZ..tbLine (RefNum, Qty) VALUES (NULL, 7)";
@@ -175,8 +176,9 @@ TEST_P(TransactionTest, AFailedWriteLeftForLaterFailsTheSaveAndIsSaidAsItself)
             });
             ADD_FAILURE() << "the save was taken";
         } catch (const platform::Error& e) {
-            EXPECT_TRUE(e.Description().contains(failing)) << e.what();
             EXPECT_EQ(e.Source(), failing);
+            EXPECT_EQ(e.Cause(), platform::ErrorCause::Refused);
+            EXPECT_FALSE(e.Description().contains("INSERT")) << e.what();
         }
         EXPECT_EQ(conn.transactionDepth(), 0);
         EXPECT_TRUE(refs().isEmpty());

@@ -226,7 +226,7 @@ TEST_F(BackgroundPictureTest, SavingStoresOnlyAChosenPicture)
         failure = e.Description();
     }
     ASSERT_FALSE(failure.isEmpty());
-    host.expectMsgBox("The picture was not saved. " + failure).icon(ui::MsgIcon::Critical);
+    host.expectMsgBox(failure + " Nothing was saved.").icon(ui::MsgIcon::Critical);
     EXPECT_FALSE(p.SavePhoto("RAD001"));
 }
 

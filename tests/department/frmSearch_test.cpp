@@ -207,8 +207,8 @@ TEST_F(frmSearchTest, AListThatFailsIsShownAndThePreviousListStays)
     show("Codes", query, "", [this](frmSearch& w) {
         EXPECT_EQ(w.lblTotal.Caption(), "1");
         conn().execute("DROP TABLE DEDUVUROZ..tbPickList");
-        host.expectMsgBox("no such table: DEDUVUROZ__tbPickList [statement: SELECT Name, Code "
-                          "FROM DEDUVUROZ..tbPickList WHERE Name LIKE :SearchText || '%']")
+        // The statement and the engine's words go to the log only.
+        host.expectMsgBox("The database refused the operation.")
             .title("Search List")
             .icon(ui::MsgIcon::Exclamation);
         type(w.txtSearchStr, "B");

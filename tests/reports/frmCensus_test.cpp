@@ -108,8 +108,7 @@ TEST_F(frmCensusTest, AMissingTemplateOrAFailingCensusIsToldAndTheWindowStays)
                              });
     view([&](frmCensus& w) {
         click(w.optCensus(1));
-        host.expectMsgBox("The census could not be prepared. The query timed out. "
-                          "[procedure Patient_Data..sp_adm_censusbystation]")
+        host.expectMsgBox("The census could not be prepared. The query timed out.")
             .title("Inpatient Census")
             .icon(MsgIcon::Critical);
         click(w.cmdView);

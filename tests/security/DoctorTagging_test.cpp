@@ -256,8 +256,7 @@ TEST_F(frmChangeTitleTest, ASaveThatFindsNoRadiologistOrFailsWritesNothing)
                              [](db::Connection&, const QVariantList&) -> db::Recordset {
                                  throw platform::Error(5, "The audit trail is not available.");
                              });
-    host.expectMsgBox("The audit trail is not available. "
-                      "[procedure BUILD_FILE..spBuild_LogUserUpdate]")
+    host.expectMsgBox("The audit trail is not available. Nothing was saved.")
         .icon(MsgIcon::Exclamation);
     click(w.cmbSave);
     EXPECT_EQ(doctor("D001", "Position"), "Radiologist");

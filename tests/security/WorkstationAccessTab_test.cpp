@@ -118,8 +118,7 @@ TEST_F(WorkstationAccessTabTest, AFailedRegistrationLeavesTheFlagsAsStored)
                                  throw platform::Error(5, "The server is busy.");
                              });
     click(tab.chkResultEntry);
-    host.expectMsgBox("The server is busy. [procedure DEDUVUROZ..Sp_RadioAccess]")
-        .icon(MsgIcon::Exclamation);
+    host.expectMsgBox("The server is busy. Nothing was saved.").icon(MsgIcon::Exclamation);
     click(tab.cmdRegister);
     EXPECT_EQ(stored("frontdesk"), "010");
     EXPECT_EQ(running(), "010");

@@ -158,9 +158,7 @@ TEST_F(frmProgSettingsTest, AnItemGoneMeanwhileIsToldAndNothingIsWritten)
     arrowTo(w, 12);
     click(w.cmdEdit);
     conn().execute("DELETE FROM DEDUVUROZ..tbRadioUserSettings WHERE ItemID = '12'");
-    host.expectMsgBox("There is no access item 12. "
-                      "[procedure DEDUVUROZ..spRadio_SaveProgramSettings]")
-        .title("Access Settings");
+    host.expectMsgBox("There is no access item 12. Nothing was saved.").title("Access Settings");
     click(w.cmdSave);
     EXPECT_EQ(items(), before - 1);
     EXPECT_TRUE(w.cmdSave.Enabled()); // the entries stay for another try

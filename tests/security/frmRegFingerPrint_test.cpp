@@ -149,7 +149,9 @@ TEST_F(frmRegFingerPrintTest, AFailedSaveKeepsTheFingerStoredBefore)
         QStringLiteral("CREATE TRIGGER fingerprint_full BEFORE INSERT ON DEDUVUROZ..tbFingerPrint "
                        "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
     capture(w, "index");
-    host.expectMsgBox(kFingerSaveProblem).icon(MsgIcon::Critical);
+    host.expectMsgBox(QString(kFingerSaveProblem) + "\n\nthe disk is full. Nothing was saved.")
+        .icon(MsgIcon::Critical);
+
     save(w, kRightIndex, nullptr);
     EXPECT_EQ(stored(hospital::demo::RadiologistCode), QList<QByteArray>{before});
     EXPECT_TRUE(w.cmdSave.Enabled());

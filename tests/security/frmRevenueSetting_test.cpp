@@ -183,7 +183,7 @@ TEST_F(frmRevenueSettingTest, AFailedSaveWritesNothingAndKeepsTheBoxes)
     conn().execute("UPDATE BUILD_FILE..tbCoRevenueCode SET DepartmentCode = 'OLD' "
                    "WHERE RevenueID = 'CT'");
     host.expectMsgBox("The revenue ID CT or the type 2 belongs to another department. "
-                      "[procedure DEDUVUROZ..Deduvuroz_SaveRevenues]")
+                      "Nothing was saved.")
         .icon(MsgIcon::Exclamation);
     click(w.cmdSave);
     EXPECT_EQ(department("CT", "Gtype, Form"), "1|CTSCAN");

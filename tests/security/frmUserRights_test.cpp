@@ -223,7 +223,8 @@ TEST_F(frmUserRightsTest, AFailedSaveWritesNothingAndKeepsTheWindow)
     choose(w.lstRights, entry(w.lstRights, "User logs"));
     // The employee left the hospital meanwhile.
     conn().execute("DELETE FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'TEC001'");
-    host.expectMsgBox("There is no employee TEC001. [procedure DEDUVUROZ..spRadio_SaveUserRights]")
+    host.expectMsgBox("There is no employee TEC001. Nothing was saved.")
+
         .title("Add/ Edit User Rights ");
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());

@@ -5,6 +5,7 @@
 #include "frmAssess.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -118,7 +119,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         check = CheckAssessment(db, entry, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
         return false;
     }
     switch (check.refusal) {
@@ -151,8 +152,8 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         number = billing::assessment::SaveAssessment(db, entry, context, kind);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The assessment was not saved.\n") + e.Description(),
-                   ui::vbCritical, kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
+
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -115,7 +116,8 @@ void frmBackLog::cmdSave_Click()
         PostBackLog(shared::prog().db(), posting);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Chargeslipnumber ") + txtChargeSlip.Text() +

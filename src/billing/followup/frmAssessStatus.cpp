@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
@@ -292,7 +293,17 @@ void frmAssessStatus::cmdRevoke_Click()
     request.revenueId = grdTable.TextMatrix(row, colRevenueID);
     request.actingEmployee = *acting;
     request.revenueForm = department::departmentContext().CurrentRevenueForm;
-    if (RevokeAssessment(conn, request) != RevokeCheck::Revocable) {
+    RevokeCheck revoked = RevokeCheck::Revocable;
+    try {
+        revoked = RevokeAssessment(conn, request);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(QStringLiteral("The assessment was not revoked. ") + db::saveFailureText(e),
+                   ui::vbCritical, kStatusTitle);
+        return;
+    }
+    if (revoked != RevokeCheck::Revocable) {
+
         // Paid at the cashier since the question was asked.
         ui::MsgBox(refused, ui::vbInformation, kStatusTitle);
         loadList();

@@ -3,6 +3,7 @@
 #include "CreditMemo.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/SiteRecord.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -195,9 +196,9 @@ void frmCreditMemo::cmdSave_Click()
         outcome = IssueCreditMemo(shared::prog().db(), issue);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The credit memo was not issued; nothing was written. ") +
-                       e.Description(),
+        ui::MsgBox(QStringLiteral("The credit memo was not issued. ") + db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     switch (outcome.kind) {

@@ -5,6 +5,7 @@
 #include "frmPFStat.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DoctorLookups.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -159,8 +160,7 @@ void frmPFStat::lblUpdatePF_Click()
         saveManualBill();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The payment was not saved. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
     SearchPFCharges();
@@ -177,8 +177,9 @@ void frmPFStat::lblDelete_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         RemoveFlag = QStringLiteral("0");
-        ui::MsgBox(QStringLiteral("The payment was not removed. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The payment was not removed. ") + db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     RemoveFlag = QStringLiteral("0");

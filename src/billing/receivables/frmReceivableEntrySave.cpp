@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -145,8 +146,7 @@ void frmReceivableEntry::saveClick(bool print)
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the charges was written: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The charges were not saved. ") + e.Description(), ui::vbCritical,
-                   kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
     }
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)

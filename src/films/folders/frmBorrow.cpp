@@ -4,6 +4,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
@@ -396,7 +397,7 @@ void frmBorrow::cmdSave_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     busy.restore();

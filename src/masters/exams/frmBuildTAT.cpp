@@ -3,6 +3,7 @@
 #include "TurnaroundTargets.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
@@ -120,9 +121,8 @@ void frmBuildTAT::cmdSave_Click()
         SaveTurnaroundTarget(conn, revenueId, code, target, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The turnaround targets could not be saved. (") +
-                       e.Description() + QLatin1Char(')'),
-                   ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     ui::MsgBox(QString::fromLatin1(TargetSavedText));

@@ -4,6 +4,7 @@
 
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -123,9 +124,8 @@ void frmDefaultRadio::cmdSave_Click()
                                dept.CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The default radiologist could not be saved. (") +
-                       e.Description() + QLatin1Char(')'),
-                   ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save; "));

@@ -4,6 +4,7 @@
 #include "frmExamBuild.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/Site.h>
 #include <platform/runtime/Error.h>
@@ -123,9 +124,8 @@ void frmExamBuild::cmdSave_Click()
         SaveExam(shared::prog().db(), entry, *employee);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The exam could not be saved; nothing was written. (") +
-                       e.Description() + QLatin1Char(')'),
-                   ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Click Save; "));

@@ -75,16 +75,42 @@ constexpr long SpeechUnavailable = -2147221504 + 1002;
 constexpr long FingerprintReader = -2147221504 + 1003;
 } // namespace errnum
 
+// Why stored data could not be read or written, as far as the layer that raised the error could
+// tell. The database layer sorts the engines' failures into these; an error that the program's
+// own code raises with words of its own carries Unclassified.
+enum class ErrorCause {
+    Unclassified,
+    DiskFull,    // no room is left where the database keeps its data
+    DiskError,   // the disk or the file of the database failed (an I/O error, a damaged file)
+    ReadOnly,    // the database takes no changes
+    Unreachable, // the database server cannot be reached
+    Busy,        // another workstation held the rows longer than a statement may wait
+    TimedOut,    // the database did not answer within the time a statement may take
+    Conflict,    // another workstation changed the same rows at the same moment
+    Refused,     // the database refused the statement (a rule of the data, a fault of the program)
+    // The connection went while a commit was under way: what it wrote may have been kept.
+    OutcomeUnknown
+};
+
 // The one error type of the platform and database layers: a number and a description that says
-// what was being done. Windows catch it at their handlers and show Description().
+// what was being done. Windows catch it at their handlers and show Description(), which is
+// written for the person at the workstation; what only the support desk can use (an engine's
+// own text, its error code) is the Detail(), which goes to the log.
 class Error : public std::exception {
 public:
-    Error(long number, QString description, QString source = {});
+    Error(long number, QString description, QString source = {},
+          ErrorCause cause = ErrorCause::Unclassified, QString detail = {});
 
     long Number() const { return m_number; }
     const QString& Description() const { return m_description; }
     // What raised it: the function, statement or file being worked on.
     const QString& Source() const { return m_source; }
+    ErrorCause Cause() const { return m_cause; }
+    // The technical account of the failure, for the log only; never shown.
+    const QString& Detail() const { return m_detail; }
+
+    // The same error raised by `source` (a statement, a procedure) instead.
+    Error withSource(QString source) const;
 
     const char* what() const noexcept override { return m_what.constData(); }
 
@@ -92,6 +118,8 @@ private:
     long m_number;
     QString m_description;
     QString m_source;
+    ErrorCause m_cause;
+    QString m_detail;
     QByteArray m_what;
 };
 

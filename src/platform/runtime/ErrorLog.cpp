@@ -74,6 +74,8 @@ void logCaughtError(const Error& error, const char* file, int line)
 {
     QString text =
         QStringLiteral("Caught error %1: %2").arg(error.Number()).arg(error.Description());
+    if (!error.Detail().isEmpty())
+        text += QStringLiteral(" [%1]").arg(error.Detail());
     if (!error.Source().isEmpty())
         text += QStringLiteral(" (%1)").arg(error.Source());
     writeErrorLog(text, file, line);

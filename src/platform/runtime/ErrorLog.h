@@ -19,7 +19,7 @@ QString errorLogFile();
 // cannot be written loses the line to Qt's warning log instead.
 void writeErrorLog(const QString& text, const char* file, int line);
 
-// The line of an error caught at file:line: its number, description and source.
+// The line of an error caught at file:line: its number, description, detail and source.
 void logCaughtError(const Error& error, const char* file, int line);
 
 } // namespace platform

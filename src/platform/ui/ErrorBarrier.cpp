@@ -72,7 +72,7 @@ RunTimeError runTimeErrorOf(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const Error& e) {
-        return {e.Number(), e.Description(), e.Source()};
+        return {e.Number(), e.Description(), e.Source(), e.Detail()};
     } catch (const std::exception& e) {
         const QString what = QString::fromLocal8Bit(e.what());
         return {errnum::AutomationError,
@@ -93,6 +93,8 @@ void handlerFailed(const std::exception_ptr& error) noexcept
         QString logged = QStringLiteral("Run-time error %1 in an event handler: %2")
                              .arg(failure.number)
                              .arg(failure.description);
+        if (!failure.detail.isEmpty())
+            logged += QStringLiteral(" [%1]").arg(failure.detail);
         if (!failure.source.isEmpty())
             logged += QStringLiteral(" (%1)").arg(failure.source);
         writeErrorLog(logged, __FILE__, __LINE__);
@@ -128,6 +130,8 @@ void tickFailed(const std::exception_ptr& error) noexcept
         }
         QString logged =
             QStringLiteral("A timer's tick found the database away: %1").arg(failure.description);
+        if (!failure.detail.isEmpty())
+            logged += QStringLiteral(" [%1]").arg(failure.detail);
         if (!failure.source.isEmpty())
             logged += QStringLiteral(" (%1)").arg(failure.source);
         writeErrorLog(logged, __FILE__, __LINE__);

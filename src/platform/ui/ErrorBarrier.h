@@ -13,6 +13,7 @@ struct RunTimeError {
     long number = 0;
     QString description;
     QString source; // what raised it, when the error said (not shown in the box)
+    QString detail; // the technical account of the failure (for the log, never shown)
 
     // The text of the run-time error box: "Run-time error '13':", a blank line, the description.
     // A database that cannot be reached or written (errnum::DbConnection) is no fault of the

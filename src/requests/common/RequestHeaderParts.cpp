@@ -3,6 +3,7 @@
 #include <components/LookupComponent.h>
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
 #include <platform/runtime/Error.h>
@@ -111,7 +112,8 @@ void SaveFileNumberBox(const FileNumberBoxes& boxes)
         boxes.number.setText(saved);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbExclamation);
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation);
+
         return;
     }
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);

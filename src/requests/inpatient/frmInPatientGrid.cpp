@@ -5,6 +5,7 @@
 
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
 #include <department/FeatureSwitches.h>
@@ -197,8 +198,9 @@ void frmInPatient::grdTable_DblClick()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open.
-        ui::MsgBox(QStringLiteral("The request was not cancelled. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The request was not cancelled. ") + db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
+
         return;
     }
     Unload();

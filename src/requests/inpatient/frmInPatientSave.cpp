@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -140,8 +141,7 @@ void frmInPatient::saveClick(bool print)
         RIS_LOG_CAUGHT(e);
         busy.reset();
         // Nothing of the request was written: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, kTitle);
     }
     busy.reset();
     if (saved) {
@@ -241,8 +241,10 @@ void frmInPatient::cmdSendPayment_Click()
         RIS_LOG_CAUGHT(e);
         // Nothing was sent: the request stays for another try, under no number.
         busy.restore();
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+                       db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, kTitle);
+
         return;
     }
     busy.restore();

@@ -6,6 +6,7 @@
 #include "OutPatientAssessment.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
@@ -79,8 +80,10 @@ void frmOutPatient::cmdSendPayment_Click()
         RIS_LOG_CAUGHT(e);
         busy.restore();
         // Nothing went to the cashier and no number was used: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The request was not sent for payment. ") +
+                       db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     requests::SlipWindowValues values = slipValues();

@@ -5,6 +5,7 @@
 #include "frmOutPatient.h"
 
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Transaction.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -154,8 +155,9 @@ void frmOutPatient::grdTable_DblClick()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open, its entries as they were.
-        ui::MsgBox(QStringLiteral("The request was not cancelled. ") + e.Description(),
+        ui::MsgBox(QStringLiteral("The request was not cancelled. ") + db::saveFailureText(e),
                    ui::vbCritical | ui::vbOKOnly, Caption());
+
         return;
     }
     Unload();

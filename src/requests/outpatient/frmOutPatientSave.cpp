@@ -5,6 +5,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
@@ -136,8 +137,7 @@ void frmOutPatient::saveClick(bool print)
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the request was written: the entries stay for another try.
-        ui::MsgBox(QStringLiteral("The request was not saved. ") + e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, Caption());
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical | ui::vbOKOnly, Caption());
     }
     if (saved) {
         for (const department::ChargeSlip& slip : saved->slips)

@@ -4,6 +4,7 @@
 
 #include <components/MasterFilePicker.h>
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
@@ -129,7 +130,8 @@ void frmChangeRequestDoc::cmbSave_Click()
         ChangeRequestDoctor(shared::prog().db(), change);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description());
+        ui::MsgBox(db::saveFailureText(e));
+
         return;
     }
     ui::MsgBox(QStringLiteral("Done."), ui::vbOKOnly, QStringLiteral("Raraderizi Vozevuv Uderav"));

@@ -4,6 +4,7 @@
 #include "AdditionalInfo.h"
 #include "frmRequestStatus.h"
 
+#include <db/Errors.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -64,7 +65,8 @@ void frmRequestStatus::lblCloseAddInfo_Click()
         SaveAdditionalInfo(shared::prog().db(), AddInfoHospNum, info);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     frmAddInfo.setVisible(false);

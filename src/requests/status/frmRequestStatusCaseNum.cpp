@@ -5,6 +5,7 @@
 #include "RequestStatusList.h"
 #include "frmRequestStatus.h"
 
+#include <db/Errors.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -100,11 +101,12 @@ void frmRequestStatus::cmdSave_Click()
                 ui::MsgBox(QStringLiteral("This Case Number is already taken!"), ui::vbCritical);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
-            ui::MsgBox(e.Description(), ui::vbCritical);
+            ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
             return;
         }
     }
     frmPInfo.setVisible(false);
+
     ui::WaitCursor busy(*this);
     LoadStatusList();
 }

@@ -4,6 +4,7 @@
 #include "RequestStatusList.h"
 #include "frmRequestStatus.h"
 
+#include <db/Errors.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -67,7 +68,8 @@ void frmRequestStatus::lblUpdateWoResult_Click()
                           line.itemCode, reason);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Updated Imaging Reason(") + reason +

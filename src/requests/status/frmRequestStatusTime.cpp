@@ -5,6 +5,7 @@
 #include "frmRequestStatus.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
@@ -129,7 +130,7 @@ void frmRequestStatus::cmdOk_Click()
                            start);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
         return;
     }
     frmDatetime.setVisible(false);
@@ -147,7 +148,8 @@ void frmRequestStatus::SaveProcedureStep(int flag)
                                             shared::prog().UserComponent().employeecode);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     frmDatetime.setVisible(false);

@@ -8,6 +8,7 @@
 #include <components/Registry.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -665,7 +666,7 @@ void frmResultEntry::cmdOk_Click()
         txtFileNo.setText(saved);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbExclamation);
+        ui::MsgBox(db::saveFailureText(e), ui::vbExclamation);
         return;
     }
     ui::MsgBox(QStringLiteral("File Number Saved!"), ui::vbOKOnly);

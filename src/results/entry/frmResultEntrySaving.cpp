@@ -10,6 +10,7 @@
 #include <components/SecondLoginComponent.h>
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
@@ -418,8 +419,8 @@ bool frmResultEntry::ContinueVerifyPrint(bool& blnVerify, bool& blnPrint)
                            QStringLiteral(" ;IDNUM:") + idNum);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
-            // Nothing was saved here; the row alone is missing, and the user is told.
-            ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+            // The print stands; its audit row alone is missing, and the user is told.
+            ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
         }
     }
     shared::LogActivity(QStringLiteral("Click Print and Verify Exam Result of ") +
@@ -568,7 +569,7 @@ bool frmResultEntry::storeResult(const QString& auditText)
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // Nothing of the save was written; the window stays open with the typed text.
-        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
         return false;
     }
 }
@@ -796,13 +797,8 @@ void frmResultEntry::clearOngoingMark()
     // Before the opening read the request, the worklist's keys are all there is.
     const QString request = txtTransNo.Text().isEmpty() ? propRequestnum : txtTransNo.Text();
     const QString hospNum = txtHospNo.Text().isEmpty() ? PropHospNum : txtHospNo.Text();
-    try {
-        QString tag;
-        shared::functions().UpdateRequestAsOngoingResult(request, hospNum, propRevenueID, tag);
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        // The mark stays; the worklist shows the request as open until it is cleared.
-    }
+    // A mark the database cannot clear now is cleared later, never left for good.
+    shared::ReleaseOngoingResult(request, hospNum, propRevenueID);
 }
 
 } // namespace results::entry

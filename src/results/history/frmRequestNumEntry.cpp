@@ -3,6 +3,7 @@
 #include "DepartmentButtons.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
@@ -192,7 +193,8 @@ void frmRequestNumEntry::cmdDelete_Click()
         cancelResult(prog().db(), cancellation);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
+
         return;
     }
     shared::LogActivity(QStringLiteral("Cancelled Result with administrator right,") +

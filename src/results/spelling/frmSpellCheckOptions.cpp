@@ -3,6 +3,7 @@
 #include "Dictionary.h"
 
 #include <components/UserComponent.h>
+#include <db/Errors.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/system/ProgramFolder.h>
@@ -87,7 +88,7 @@ void frmSpellCheckOptions::cmdCreateDictionary_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         chkStop.setValue(ui::vbUnchecked);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
         return;
     }
     lblStatus.setCaption(QStringLiteral("Database created! ") + QString::number(added) +
@@ -113,7 +114,7 @@ void frmSpellCheckOptions::cmdUpdateDictionary_Click()
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         chkStop.setValue(ui::vbUnchecked);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
         return;
     }
     lblStatus.setCaption(QStringLiteral("Database Updated! "));

@@ -5,6 +5,7 @@
 #include "frmSpellCheckOptions.h"
 #include "modSpellCheck.h"
 
+#include <db/Errors.h>
 #include <department/CommandMap.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -187,7 +188,8 @@ void frmSpellCheckWord::cmdAdd_Click()
         AddDictionaryWord(prog().db(), txtBadWord.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbOKOnly);
+        ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
+
         return;
     }
     cmdIgnore_Click();

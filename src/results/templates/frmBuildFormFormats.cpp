@@ -7,8 +7,10 @@
 #include "frmSearchFormFormats.h"
 
 #include <components/MasterFilePicker.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <security/ActingUser.h>
@@ -166,7 +168,15 @@ void frmBuildFormFormats::cmdSave_Click()
         txtFormatID.SetFocus();
         return;
     }
-    if (!SaveExamFormat(conn, revenueId, exam, format)) {
+    bool saved = false;
+    try {
+        saved = SaveExamFormat(conn, revenueId, exam, format);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, QStringLiteral("Message"));
+        return;
+    }
+    if (!saved) {
         ui::MsgBox(QStringLiteral("The exam %1 is not in the department's exam list; nothing was "
                                   "saved.")
                        .arg(exam),
@@ -242,9 +252,17 @@ void frmBuildFormFormats::cmdSave2_Click()
     }
     if (!security::ConfirmActingEmployee())
         return;
-    if (!AddFormFormat(shared::prog().db(), code, txtNewFormat.Text(),
-                       department::departmentContext().CurrentRevenueID,
-                       chkActive.Value() == ui::vbChecked)) {
+    bool added = false;
+    try {
+        added = AddFormFormat(shared::prog().db(), code, txtNewFormat.Text(),
+                              department::departmentContext().CurrentRevenueID,
+                              chkActive.Value() == ui::vbChecked);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (!added) {
         // Another workstation took the code since the check.
         ui::MsgBox(QStringLiteral("Format Already Exist."), ui::vbInformation,
                    QStringLiteral("MESSAGE"));
@@ -265,8 +283,17 @@ void frmBuildFormFormats::cmdUpdate_Click()
 {
     if (!security::ConfirmActingEmployee())
         return;
-    if (!UpdateFormFormat(shared::prog().db(), txtNewFormatID.Text(), txtNewFormat.Text(),
-                          chkActive.Value() == ui::vbChecked)) {
+    bool updated = false;
+    try {
+        updated = UpdateFormFormat(shared::prog().db(), txtNewFormatID.Text(), txtNewFormat.Text(),
+                                   chkActive.Value() == ui::vbChecked);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical, QStringLiteral("Notification"));
+        return;
+    }
+    if (!updated) {
+
         ui::MsgBox(QStringLiteral("The format %1 does not exist any more; nothing was saved.")
                        .arg(txtNewFormatID.Text().trimmed()),
                    ui::vbExclamation, QStringLiteral("Notification"));

@@ -9,6 +9,7 @@
 
 #include <components/LookupComponent.h>
 #include <components/MasterFilePicker.h>
+#include <db/Errors.h>
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
@@ -238,7 +239,8 @@ void frmInterpretBuild::lblUpdate_Click()
                                  department::departmentContext().CurrentRevenueID, table);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
-            ui::MsgBox(e.Description() + QStringLiteral(" (append.Interpretation) "), ui::vbOKOnly);
+            ui::MsgBox(db::saveFailureText(e) + QStringLiteral(" (append.Interpretation) "),
+                       ui::vbOKOnly);
             return;
         }
     }
@@ -652,8 +654,16 @@ void frmInterpretBuild::cmdSave_Click()
     const QString acting = *actingEmployee;
     const QString form = department::departmentContext().CurrentRevenueForm;
     const bool adding = EntryMode == QLatin1String("NEW");
-    const SaveOutcome outcome = adding ? InsertTemplate(shared::prog().db(), entry, acting, form)
-                                       : UpdateTemplate(shared::prog().db(), entry, acting, form);
+    SaveOutcome outcome = SaveOutcome::Unchanged;
+    try {
+        outcome = adding ? InsertTemplate(shared::prog().db(), entry, acting, form)
+                         : UpdateTemplate(shared::prog().db(), entry, acting, form);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        // The entry stays as typed for another try.
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+        return;
+    }
     switch (outcome) {
     case SaveOutcome::CodeTaken:
         ui::MsgBox(QStringLiteral("Code already existed..."), ui::vbInformation,
@@ -705,8 +715,19 @@ void frmInterpretBuild::cmdDelete_Click()
     if (ui::MsgBox(QStringLiteral("Are you sure to Delete the Coded Result? "),
                    ui::vbYesNo | ui::vbQuestion) == ui::vbNo)
         return;
-    if (!DeleteTemplate(shared::prog().db(), department::departmentContext().CurrentRevenueID,
-                        code)) {
+    bool deleted = false;
+    try {
+        deleted = DeleteTemplate(shared::prog().db(),
+                                 department::departmentContext().CurrentRevenueID, code);
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        ui::MsgBox(QStringLiteral("The interpretation %1 was not deleted. ").arg(code) +
+                       db::saveFailureText(e),
+                   ui::vbCritical);
+        return;
+    }
+    if (!deleted) {
+
         ui::MsgBox(QStringLiteral("The interpretation %1 does not exist any more; nothing was "
                                   "deleted.")
                        .arg(code),

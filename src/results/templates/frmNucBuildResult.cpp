@@ -5,6 +5,7 @@
 #include "NuclearReferenceValues.h"
 
 #include <components/MasterFilePicker.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -112,7 +113,8 @@ void frmNucBuildResult::cmdAdd_Click()
                           department::departmentContext().CurrentRevenueForm);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical);
+        ui::MsgBox(db::saveFailureText(e), ui::vbCritical);
+
         return;
     }
     ui::MsgBox(QStringLiteral("Data Successfully Added."), ui::vbInformation,

@@ -321,8 +321,8 @@ TEST_F(frmAssessTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
                                  throw platform::Error(platform::errnum::DbStatement,
                                                        "cashier's table full");
                              });
-    host.expectMsgBox("The assessment was not saved.\ncashier's table full [procedure "
-                      "DEDUVUROZ..spRadio_AssessmentEntry]");
+    host.expectMsgBox("cashier's table full. Nothing was saved.");
+
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(department::departmentContext().CurrentRevenueID, "CT");

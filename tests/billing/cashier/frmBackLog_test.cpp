@@ -101,8 +101,7 @@ TEST_F(frmBackLogTest, AFailedPostingIsShownAndTheWindowStaysOpen)
     host.expectModal<frmBackLog>([this](frmBackLog& w) {
         enterSlip(w, "A-100901");
         type(w.txtORNum, "OR-7002");
-        host.expectMsgBox("Charge slip A-100901 has no line left to post. "
-                          "[procedure DEDUVUROZ..spRadio_BackEntry]");
+        host.expectMsgBox("Charge slip A-100901 has no line left to post. Nothing was saved.");
         click(w.cmdSave);
         EXPECT_TRUE(w.Visible());
         click(w.cmdClose);

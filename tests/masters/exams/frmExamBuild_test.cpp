@@ -278,9 +278,7 @@ TEST_F(frmExamBuildTest, AFailingStepIsToldAndTheEntryStaysWithNothingWritten)
     edit(w, 1);
     w.txtExam.setText("RENAMED");
     const QList<int> before = written();
-    host.expectMsgBox("The exam could not be saved; nothing was written. (The film list is "
-                      "locked. [procedure DEDUVUROZ..Deduvuroz_BuildInvDefaultFilm])")
-        .icon(MsgIcon::Critical);
+    host.expectMsgBox("The film list is locked. Nothing was saved.").icon(MsgIcon::Critical);
     click(w.cmdSave);
     EXPECT_EQ(written(), before);
     EXPECT_EQ(listed("Description", "CT001").toString(), "CT SCAN BRAIN PLAIN");

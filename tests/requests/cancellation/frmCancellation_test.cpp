@@ -178,8 +178,8 @@ TEST_F(frmCancellationTest, ASlipLeftUnmarkedIsMarkedByTheNextProceed)
     frmCancellation& w = open();
     type(w.txtReason, "Duplicate");
     host.expectMsgBox("The items were cancelled, but the charge slip could not be marked "
-                      "cancelled: the slip is locked [statement: UPDATE DEDUVUROZ..tbCTRequest "
-                      "SET swfin = 'C' WHERE RefNum = ?]\n\nProceed again to mark it.")
+                      "cancelled: the slip is locked\n\nProceed again to mark it.")
+
         .title(kTitle);
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());

@@ -346,8 +346,8 @@ TEST_F(frmInPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colAmount), "17.60");
     // The stock card goes away: the supply line cannot be taken out of stock.
     shared::hospitalComponents().StockCardComponent.reset();
-    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
-                      "cannot be taken out of stock.");
+    host.expectMsgBox("The stock card is not available: the supplies cannot be taken out of "
+                      "stock. Nothing was saved.");
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(row(w, 1),
@@ -505,8 +505,8 @@ TEST_F(frmInPatientSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
     ASSERT_EQ(current(), "CT");
     // The stock card goes away: the gauze cannot leave the stock.
     shared::hospitalComponents().StockCardComponent.reset();
-    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
-                      "cannot be taken out of stock.");
+    host.expectMsgBox("The stock card is not available: the supplies cannot be taken out of "
+                      "stock. Nothing was saved.");
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(current(), "CT");

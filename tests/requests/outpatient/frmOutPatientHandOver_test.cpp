@@ -185,7 +185,8 @@ TEST_F(frmOutPatientHandOverTest, ACancellationThatFailsKeepsTheRequestAndTheWin
     }
     ASSERT_FALSE(why.isEmpty());
     host.expectMsgBox("Do you want to cancel request?", vbYes);
-    host.expectMsgBox("The request was not cancelled. " + why).icon(MsgIcon::Critical);
+    host.expectMsgBox("The request was not cancelled. " + why + " Nothing was saved.")
+        .icon(MsgIcon::Critical);
     doubleClick(w.grdTable);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(wardStatus(), "");

@@ -91,8 +91,8 @@ TEST_F(frmOutPatientSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
     ASSERT_EQ(current(), "CT");
     // The stock card goes away: the gauze cannot leave the stock.
     shared::hospitalComponents().StockCardComponent.reset();
-    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
-                      "cannot be taken out of stock.");
+    host.expectMsgBox("The stock card is not available: the supplies cannot be taken out of "
+                      "stock. Nothing was saved.");
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(current(), "CT");

@@ -322,8 +322,9 @@ TEST_F(frmOutPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing
     twoExamsAndAGauze(w);
     // The stock card goes away: the supply line cannot be taken out of stock.
     shared::hospitalComponents().StockCardComponent.reset();
-    host.expectMsgBox("The request was not saved. The stock card is not available: the supplies "
-                      "cannot be taken out of stock.");
+    host.expectMsgBox("The stock card is not available: the supplies cannot be taken out of "
+                      "stock. Nothing was saved.");
+
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(row(w, 3),

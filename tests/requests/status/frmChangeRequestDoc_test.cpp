@@ -87,7 +87,7 @@ TEST_F(frmChangeRequestDocTest, AFailedAuditRowChangesNothing)
     const QString doctor = doctorOf("C1S");
     frmChangeRequestDoc& w = found();
     w.txtDoctorID.setText("D001");
-    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]");
+    host.expectMsgBox("audit table full. Nothing was saved.");
     click(w.cmbSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(doctorOf("C1S"), doctor);
@@ -105,7 +105,7 @@ TEST_F(frmChangeRequestDocTest, AnEditedNumberNeedsItsOwnSearch)
     // A code of no doctor changes nothing.
     const QString doctor = doctorOf("C1S");
     w.txtDoctorID.setText("ABC");
-    host.expectMsgBox("Doctor ABC is not on file.");
+    host.expectMsgBox("Doctor ABC is not on file. Nothing was saved.");
     click(w.cmbSave);
     EXPECT_EQ(doctorOf("C1S"), doctor);
 }

@@ -185,7 +185,7 @@ TEST_F(frmRequestStatusPanelsTest, ACaseNumberThatCannotBeStoredIsToldAndKept)
     conn().execute("DELETE FROM DEDUVUROZ..tbDeduvurozRequests "
                    "WHERE RevenueID = 'XR' AND RequestNum = ?",
                    {demo::DraftedRequest});
-    host.expectMsgBox("Request 0000003 has no line of exam XR001 any more.")
+    host.expectMsgBox("Request 0000003 has no line of exam XR001 any more. Nothing was saved.")
         .icon(MsgIcon::Critical);
     click(w.cmdSave);
     EXPECT_TRUE(w.frmPInfo.Visible());
@@ -267,7 +267,8 @@ TEST_F(frmRequestStatusPanelsTest, AReasonThatCannotBeStoredIsToldAndKept)
                    "WHERE RevenueID = 'XR' AND RequestNum = ?",
                    {demo::ExamUnderWayRequest});
     host.expectMsgBox("The request line of reference " + w.txtRefNum.Text() +
-                      ", item XR002 is not there any more.")
+                      ", item XR002 is not there any more. Nothing was saved.")
+
         .icon(MsgIcon::Critical);
     click(w.lblUpdateWoResult);
     EXPECT_TRUE(w.fraNoResult.Visible());
@@ -328,8 +329,8 @@ TEST_F(frmRequestStatusPanelsTest, AdditionalInformationWithNoCTRequestIsToldAnd
     select(w, demo::OpenDraftRequest); // Ramos has no CT request
     click(w.lblOpenAddInfo);
     type(w.txtParticular, "Check the left lung");
-    host.expectMsgBox("Patient H000002 has no CT request to keep these texts. "
-                      "[procedure DEDUVUROZ..spRadio_RequestFormDiag]")
+    host.expectMsgBox("Patient H000002 has no CT request to keep these texts. Nothing was "
+                      "saved.")
         .icon(MsgIcon::Critical);
     click(w.lblCloseAddInfo);
     EXPECT_TRUE(w.frmAddInfo.Visible());

@@ -218,8 +218,7 @@ TEST_F(frmSearchRequestTest, AFailedSearchIsToldAndTheWindowGoesOn)
                                  throw platform::Error(-1, "the server went away");
                              });
     frmSearchRequest& w = open();
-    host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest]")
-        .icon(MsgIcon::Critical);
+    host.expectMsgBox("the server went away").icon(MsgIcon::Critical);
     type(w.txtSearch, "LIM\r");
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.grdTable.Rows(), 1);

@@ -207,9 +207,7 @@ TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWith
                              });
     frmResultEntry& w = open(hospital::demo::PendingRequest);
     w.txtInterpretation.setText("Typed with care.");
-    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]")
-        .icon(MsgIcon::Critical)
-        .title(kTitle);
+    host.expectMsgBox("audit table full. Nothing was saved.").icon(MsgIcon::Critical).title(kTitle);
     click(w.cmdSave);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.ResultStatus, "X");
@@ -222,7 +220,7 @@ TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWith
     frmResultEntry& draft = open(hospital::demo::DraftedRequest);
     write(draft, "Verified text.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
-    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]");
+    host.expectMsgBox("audit table full. Nothing was saved.");
     click(draft.cmdSaveVerify);
     EXPECT_TRUE(draft.isLoaded());
     EXPECT_EQ(stored(hospital::demo::DraftedRequest).integer(1), 0);
@@ -636,8 +634,7 @@ TEST_F(ResultEntrySavingTest, AnOpeningThatFailsFreesTheRequestTheWorklistMarked
                                  throw platform::Error(platform::errnum::DbStatement,
                                                        "the server went away");
                              });
-    host.expectMsgBox("the server went away [procedure DEDUVUROZ..spRadio_SearchRequest] "
-                      "ObjectRef(LoadingMainForm)");
+    host.expectMsgBox("the server went away ObjectRef(LoadingMainForm)");
     department::resultEntrySlots().showResultEntry(
         {hospital::demo::PendingRequest, "CT", "1", hospital::demo::DelaCruzHospNum, "X", ""});
     EXPECT_TRUE(Forms::loadedOf<frmResultEntry>().isEmpty());
@@ -900,9 +897,7 @@ TEST_F(ResultEntrySavingTest, AVerificationsClosingAuditRowIsWrittenWithTheSaveO
     frmResultEntry& w = open(hospital::demo::DraftedRequest);
     write(w, "Verified text.");
     expectLogIn(hospital::demo::RadiologistCode, "radio");
-    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]")
-        .icon(MsgIcon::Critical)
-        .title(kTitle);
+    host.expectMsgBox("audit table full. Nothing was saved.").icon(MsgIcon::Critical).title(kTitle);
     click(w.cmdSaveVerify);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "Verified text.");

@@ -199,7 +199,7 @@ TEST_F(ResultSuppliesWindowTest, AFailedSavePostsNothing)
                                                        "audit table full");
                              });
     expectLogIn();
-    host.expectMsgBox("audit table full [procedure BUILD_FILE..spBuild_LogUserUpdate]");
+    host.expectMsgBox("audit table full. Nothing was saved.");
     click(w.cmdSaveVerify);
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(stockLines("10001"), 0);

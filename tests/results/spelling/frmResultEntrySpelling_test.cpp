@@ -99,9 +99,7 @@ TEST_F(ResultSpellingTest, AFailedLookUpEndsTheCheckWithAMessage)
 {
     frmResultEntry& w = open();
     conn().execute("DROP TABLE BUILD_FILE..Dictionary");
-    host.expectMsgBox("no such table: BUILD_FILE__Dictionary [statement: SELECT 1 FROM "
-                      "BUILD_FILE..Dictionary WHERE Word = ? LIMIT 1]")
-        .title("Deduvuroz");
+    host.expectMsgBox("The database refused the operation.").title("Deduvuroz");
     click(w.Spellcheck);
     tick(w.tmrStartSpell);
     EXPECT_FALSE(w.chkStop.Visible());

@@ -103,7 +103,8 @@ TEST_F(frmSpellCheckOptionsTest, RecreatingCountsEveryThousandWordsAndReplacesTh
 TEST_F(frmSpellCheckOptionsTest, AMissingWordListSaysSoAndLeavesTheDictionaryWhole)
 {
     frmSpellCheckOptions& w = open();
-    host.expectMsgBox("File not found: " + m_folder.filePath("dictionaries/wl.txt"))
+    host.expectMsgBox("File not found: " + m_folder.filePath("dictionaries/wl.txt") +
+                      ". Nothing was saved.")
         .title("Deduvuroz");
     click(w.cmdCreateDictionary);
     EXPECT_EQ(count("BUILD_FILE..Dictionary"), 2);

@@ -63,13 +63,10 @@ TEST_P(frmInterpretBuildServerTest, ASaveWhileTheServerIsAwayKeepsTheWindowAndIt
     type(w.txtInterpretation, "Intact vault");
 
     network.goAway();
-    host.expectRunTimeError(db::errnum::Connection,
-                            "The database server cannot be reached. Nothing was saved.");
+    host.expectMsgBox("The database server cannot be reached. Nothing was saved.")
+        .icon(MsgIcon::Critical);
     click(w.cmdSave);
     host.verify();
-    ASSERT_EQ(host.runTimeErrors().size(), 1);
-    EXPECT_EQ(host.runTimeErrors().first().text(),
-              "The database server cannot be reached. Nothing was saved.");
     EXPECT_TRUE(w.isLoaded());
     EXPECT_EQ(w.EntryMode, "NEW");
     EXPECT_EQ(w.txtCode.Text(), "SK1");

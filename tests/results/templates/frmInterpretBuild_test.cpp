@@ -94,10 +94,11 @@ TEST_F(frmInterpretBuildTest, ASaveIntoAMovedDatabaseFileIsRefusedAndTheWindowKe
     writeNew(w, "SK1", "Intact vault");
     const QString moved = QFileInfo(databasePath()).absolutePath() + "/moved.db";
     ASSERT_TRUE(QFile::rename(databasePath(), moved));
-    host.expectRunTimeError(db::errnum::Connection,
-                            "The database file " + QFileInfo(databasePath()).absoluteFilePath() +
-                                " is no longer where it was opened: it was moved, renamed or "
-                                "removed. Nothing was saved.");
+    host.expectMsgBox("The database file " + QFileInfo(databasePath()).absoluteFilePath() +
+                      " is no longer where it was opened: it was moved, renamed or removed. "
+                      "Nothing was saved.")
+        .icon(MsgIcon::Critical);
+
     click(w.cmdSave);
     host.verify();
     EXPECT_TRUE(w.isLoaded());

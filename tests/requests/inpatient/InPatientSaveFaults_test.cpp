@@ -1,0 +1,121 @@
+#include <requests/inpatient/frmInPatient.h>
+
+#include <components/StockCardComponent.h>
+#include <department/RadioSetup.h>
+#include <films/frmFilms.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
+#include <support/program/SaveFaultTest.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace inpatient;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using shared::testing::SaveFault;
+
+namespace {
+
+// The counter clerk's in-patient save meeting a failing database, on each backend: a CT scan and
+// a gauze for the admitted Andres Bautista (admission 2026000104) in the demo's CT department,
+// whose papers are not printed at once.
+class InPatientSaveFaults : public shared::testing::SaveFaultTest {
+protected:
+    void SetUp() override
+    {
+        SaveFaultTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '0'");
+        logInToDepartment(hospital::demo::ClerkCode, "CT", true);
+        shared::testing::makeLookupComponents(conn());
+        shared::HospitalComponents& c = shared::hospitalComponents();
+        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
+        patients::installPatientListWindow();
+        security::actingUser().SecondLogin = &second;
+    }
+    void TearDown() override
+    {
+        security::actingUser().SecondLogin = nullptr;
+        shared::testing::releaseLookupComponents();
+        SaveFaultTest::TearDown();
+    }
+
+    void enter(frmInPatient& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    qlonglong slipCounter()
+    {
+        return conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
+    }
+
+    components::SecondLoginComponent second;
+};
+
+TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothing)
+{
+    frmInPatient& w = form<frmInPatient>();
+    w.Show();
+    host.expectModal<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+        for (int r = 1; r < l.grdTable.Rows(); ++r)
+            if (l.grdTable.TextMatrix(r, 1) == "2026000104")
+                l.grdTable.setRow(r);
+        click(l.cmdSelect);
+    });
+    type(w.txtSname, "BAUTISTA");
+    pressKey(w.txtSname, vbKeyReturn);
+    // The gauze first: the department of a supply line becomes the current one, and the CT exam
+    // after it makes CT current again, under whose slip both lines go.
+    enter(w, "CS");
+    enter(w, "10001");
+    enter(w, "2");
+    enter(w, "CT");
+    enter(w, "CT001");
+    enter(w, QString());
+    enter(w, QString());
+    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
+    click(w.cmdFilm);
+    const qlonglong counter = slipCounter();
+    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
+    const int bills = count("BILLING..tbBillDailyBill");
+    const int stockLines = count("INVENTORY..tbInvStockCard");
+    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    for (const SaveFault& f : faults({{"DEDUVUROZ..tbDeduvurozRequests", "INSERT"},
+                                      {"DEDUVUROZ..tbCTOpd", "UPDATE"},
+                                      {"BILLING..tbBillDailyBill", "INSERT"},
+                                      {"INVENTORY..tbInvStockCard", "INSERT"},
+                                      {"BUILD_FILE..tbUserUpdateLog", "INSERT"}})) {
+        SCOPED_TRACE(trace(f));
+        {
+            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+                                           f.fault);
+            host.expectMsgBox(told(f)).icon(MsgIcon::Critical);
+            click(w.cmdSave);
+        }
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colCode), "10001");
+        EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "CT001");
+        EXPECT_EQ(slipCounter(), counter);
+        EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
+        EXPECT_EQ(count("BILLING..tbBillDailyBill"), bills);
+        EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
+        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+    }
+    expectNothingTechnicalShown();
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(slipCounter(), counter + 1);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests + 2);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(InPatientSaveFaults);
+
+} // namespace

@@ -1,0 +1,123 @@
+#include <requests/outpatient/frmOutPatient.h>
+
+#include <components/StockCardComponent.h>
+#include <films/frmFilms.h>
+#include <hospital/DemoData.h>
+#include <patients/frmPatientListOPD.h>
+#include <security/ActingUser.h>
+#include <shared/HospitalComponents.h>
+#include <support/program/SaveFaultTest.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
+
+using namespace outpatient;
+using namespace platform::ui;
+using namespace platform::ui::test;
+using shared::testing::SaveFault;
+
+namespace {
+
+// The counter clerk's out-patient save meeting a failing database, on each backend: a chest
+// X-ray and a gauze for Miguel Castro (visit OP000203B, H000005) in the demo's X-ray department.
+class OutPatientSaveFaults : public shared::testing::SaveFaultTest {
+protected:
+    void SetUp() override
+    {
+        SaveFaultTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
+        shared::testing::makeLookupComponents(conn());
+        shared::HospitalComponents& c = shared::hospitalComponents();
+        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
+        patients::installPatientListWindow();
+        security::actingUser().SecondLogin = &second;
+    }
+    void TearDown() override
+    {
+        security::actingUser().SecondLogin = nullptr;
+        shared::testing::releaseLookupComponents();
+        SaveFaultTest::TearDown();
+    }
+
+    frmOutPatient& open()
+    {
+        frmOutPatient& w = form<frmOutPatient>();
+        w.IdNum = "OP000203B";
+        w.HospNum = "H000005";
+        w.txtHospNo.setText("H000005");
+        w.txtOPDNo.setText("OP000203B");
+        w.txtSname.setText("Castro");
+        w.txtFname.setText("Miguel");
+        w.txtMname.setText("Ong");
+        w.txtAccountNum.setText("H000005");
+        w.Show();
+        w.txtDoctorID.setText("D003");
+        w.txtDoctor.setText("Mendoza, Ramon Tan");
+        return w;
+    }
+    void enter(frmOutPatient& w, const QString& text)
+    {
+        if (!text.isNull()) {
+            w.txtEntry.setText(QString());
+            type(w.txtEntry, text);
+        }
+        pressKey(w.txtEntry, vbKeyReturn);
+    }
+    qlonglong slipCounter()
+    {
+        return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    }
+
+    components::SecondLoginComponent second;
+};
+
+TEST_P(OutPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothing)
+{
+    frmOutPatient& w = open();
+    enter(w, "XR");
+    enter(w, "XR001");
+    enter(w, QString());
+    enter(w, QString());
+    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
+    click(w.cmdFilm);
+    enter(w, "cs");
+    enter(w, "10001");
+    const qlonglong counter = slipCounter();
+    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
+    const int charges = count("BILLING..tbBillOPDailyOut");
+    const int stockLines = count("INVENTORY..tbInvStockCard");
+    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    const double gauze = onHand("10001");
+    for (const SaveFault& f : faults({{"DEDUVUROZ..tbDeduvurozRequests", "INSERT"},
+                                      {"DEDUVUROZ..tbXROpd", "UPDATE"},
+                                      {"BILLING..tbBillOPDailyOut", "INSERT"},
+                                      {"INVENTORY..tbInvStockCard", "INSERT"},
+                                      {"BUILD_FILE..tbUserUpdateLog", "INSERT"}})) {
+        SCOPED_TRACE(trace(f));
+        {
+            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+                                           f.fault);
+            host.expectMsgBox(told(f)).icon(MsgIcon::Critical);
+            click(w.cmdSave);
+        }
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
+        EXPECT_EQ(slipCounter(), counter);
+        EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
+        EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), charges);
+        EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
+        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+        EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
+    }
+    expectNothingTechnicalShown();
+    // The entries kept save as they stand once the database takes them.
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(slipCounter(), counter + 1);
+}
+
+RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveFaults);
+
+} // namespace

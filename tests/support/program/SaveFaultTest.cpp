@@ -1,0 +1,76 @@
+#include "SaveFaultTest.h"
+
+#include <db/Errors.h>
+#include <department/DepartmentContext.h>
+#include <department/FeatureSwitches.h>
+#include <department/SiteRecord.h>
+#include <platform/settings/Settings.h>
+#include <platform/ui/Form.h>
+#include <shared/LoginSession.h>
+#include <shared/Program.h>
+
+#include <algorithm>
+
+namespace shared::testing {
+
+void SaveFaultTest::SetUp()
+{
+    platform::ui::Forms::reset();
+    m_previousStore = platform::settings::setStoreFolder(m_store.path());
+    ProgramBackendTest::SetUp();
+}
+
+void SaveFaultTest::TearDown()
+{
+    platform::ui::Forms::reset();
+    ProgramBackendTest::TearDown();
+    platform::settings::setStoreFolder(m_previousStore);
+}
+
+void SaveFaultTest::logInToDepartment(const QString& employee, const QString& revenueId,
+                                      bool activeOnly)
+{
+    logInAs(employee);
+    shared::loginSession().CurrentEmployeeCode = employee;
+    department::LoadHospitalInfo(conn());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(activeOnly);
+    department::SelectRevenue(revenueId);
+}
+
+std::vector<SaveFault> SaveFaultTest::faults(const std::vector<SaveStatement>& statements) const
+{
+    const std::vector<dbtest::EngineFault> engine = dbtest::engineFaults(GetParam());
+    std::vector<SaveFault> out;
+    const size_t runs = std::max(statements.size(), engine.size());
+    for (size_t i = 0; i < runs; ++i)
+        out.push_back({statements[i % statements.size()], engine[i % engine.size()]});
+    return out;
+}
+
+std::string SaveFaultTest::trace(const SaveFault& f)
+{
+    return std::string(f.statement.operation) + " " + f.statement.table + ": " + f.fault.name;
+}
+
+QString SaveFaultTest::told(const SaveFault& f)
+{
+    return db::causeText(f.fault.cause) + QStringLiteral(" Nothing was saved.");
+}
+
+void SaveFaultTest::expectNothingTechnicalShown()
+{
+    static const char* const technical[] = {
+        "INSERT",   "UPDATE",           "DELETE",     "SELECT",  "COMMIT",
+        "..",       "[statement",       "[procedure", "spRadio", "spBuild",
+        "sp_",      "tbDeduvuroz",      "SQLSTATE",   "SQLite",  "constraint",
+        "disk I/O", "database or disk", "readonly",   "locked",  "serialize",
+        "No space"};
+    for (const platform::ui::MsgBoxRequest& box : host.boxes()) {
+        for (const char* word : technical)
+            EXPECT_FALSE(box.prompt.contains(QLatin1String(word), Qt::CaseSensitive))
+                << "a message box shows \"" << word << "\": " << box.prompt.toStdString();
+    }
+}
+
+} // namespace shared::testing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <support/db/InjectedFault.h>
+#include <support/program/ProgramBackendTest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace shared::testing {
+
+// A statement of a save that a test makes fail: the table (DATABASE..object) and the write.
+struct SaveStatement {
+    const char* table;
+    const char* operation; // "INSERT", "UPDATE" or "DELETE"
+};
+
+// One failure of a save to run: a statement of it meets an engine failure.
+struct SaveFault {
+    SaveStatement statement;
+    dbtest::EngineFault fault;
+};
+
+// A window's save meeting the engine's failures, on each backend: ProgramBackendTest with no
+// window loaded before or after each test, a settings store of the test's own, and the session a
+// log-in to a department makes.
+//
+//     TEST_P(MySaveFaults, EveryStatementOfTheSave)
+//     {
+//         for (const SaveFault& f : faults({{"DEDUVUROZ..tbX", "INSERT"}, ...})) {
+//             SCOPED_TRACE(trace(f));
+//             dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
+//                                            f.fault);
+//             host.expectMsgBox(told(f));
+//             click(w.cmdSave);
+//             ... nothing half-written ...
+//         }
+//         expectNothingTechnicalShown();
+//     }
+class SaveFaultTest : public ProgramBackendTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the main window's start-up loads for a log-in of `employee` to department
+    // `revenueId`: the acting employee, the site record, the feature switches, the department
+    // list (all of them, or the active ones only) and the department chosen.
+    void logInToDepartment(const QString& employee, const QString& revenueId,
+                           bool activeOnly = false);
+
+    // Each statement with an engine failure of this backend, in turn, so that every statement
+    // fails and every failure is met at least once.
+    std::vector<SaveFault> faults(const std::vector<SaveStatement>& statements) const;
+    static std::string trace(const SaveFault& f);
+    // What the save says of `f`: the failure in plain words, then that nothing was saved.
+    static QString told(const SaveFault& f);
+    // No message box shown so far names a statement, a table, a procedure or the engine's own
+    // words.
+    void expectNothingTechnicalShown();
+
+private:
+    QTemporaryDir m_store;
+    QString m_previousStore;
+};
+
+} // namespace shared::testing
