@@ -142,6 +142,7 @@ TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothi
     enter(w, "CS");
     enter(w, "10001");
     enter(w, "2");
+    enter(w, QString());
     ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
     const qlonglong ctSlips = slipCounter();
     const qlonglong xraySlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);

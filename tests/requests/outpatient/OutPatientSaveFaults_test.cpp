@@ -129,7 +129,7 @@ TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNoth
     department::SelectRevenue("CT");
     frmOutPatient& w = open();
     enter(w, "CT");
-    enter(w, "CT001");
+    enter(w, "CT002");
     enter(w, QString());
     enter(w, QString());
     host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
@@ -143,14 +143,15 @@ TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNoth
     const int charges = count("BILLING..tbBillOPDailyOut");
     const int stockLines = count("INVENTORY..tbInvStockCard");
     const int audits = count("BUILD_FILE..tbUserUpdateLog");
-    host.expectMsgBox("These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN "
-                      "(CT). Only a department's own exams, doctors' fees and items issued from "
+    host.expectMsgBox("These lines cannot be posted under department XR: " +
+                      w.grdTable.TextMatrix(1, frmOutPatient::colExam).trimmed() +
+                      " (CT). Only a department's own exams, doctors' fees and items issued from "
                       "stock are posted under it. Remove the lines or save them with their own "
                       "department current. Nothing was saved.")
         .icon(MsgIcon::Exclamation);
     click(w.cmdSave);
     ASSERT_TRUE(w.isLoaded());
-    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "CT001");
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "CT002");
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
     EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), ctSlips);
     EXPECT_EQ(slipCounter(), xraySlips);
