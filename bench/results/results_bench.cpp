@@ -126,7 +126,6 @@ void BM_OpeningReads(benchmark::State& state)
         benchmark::DoNotOptimize(stored.status);
         benchmark::DoNotOptimize(wardRemark(conn, "XR", found.IdNum(), found.examid()));
         benchmark::DoNotOptimize(diagnosisRecord(conn, request, "XR"));
-        benchmark::DoNotOptimize(resultTechnologist(conn, dept, request));
         benchmark::DoNotOptimize(requestProfessional(conn, "XR", request));
         benchmark::DoNotOptimize(serviceClass(conn, request, "XR", found.HospNum()));
     }

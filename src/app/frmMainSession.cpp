@@ -41,6 +41,7 @@
 #include <shared/PendingWrites.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
+#include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
 #include <worklist/frmStatusPatientList.h>
 
@@ -423,11 +424,7 @@ void frmMain::writeLoginRow()
     // closing its result window (a crash, a power cut) is free again for everyone.
     const QString workstation = platform::system::computerName();
     try {
-        conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                            "SET Workstation = ?, AliveDate = ? "
-                                            "WHERE LogSequence = ?"))
-            .bindAll({workstation, conn.serverNow(), session.LogSequence})
-            .execute();
+        shared::StartLoginRow(conn, session.LogSequence, workstation);
         tmrAlive.setEnabled(true);
         shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
@@ -446,11 +443,7 @@ void frmMain::closeLoginRow()
         return;
     // The last try of what the log-in could not write for the record.
     shared::RetryPendingWrites();
-    db::Connection& conn = prog().db();
-    conn.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
-                                        "SET LogOutDate = ? WHERE LogSequence = ?"))
-        .bindAll({conn.serverNow(), session.LogSequence})
-        .execute();
+    shared::CloseLoginRow(prog().db(), session.LogSequence);
     session.LogSequence = 0;
 }
 

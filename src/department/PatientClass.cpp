@@ -71,6 +71,16 @@ bool CheckFundPatient(const QString& /*visit*/)
     return false;
 }
 
+bool IsVelqoraVisit(db::Connection& connection, const QString& visit)
+{
+    const db::Recordset rs = connection
+                                 .cached(DB_HERE, "SELECT COALESCE(Velqora, 0) AS Velqora "
+                                                  "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
+                                 .bind(1, visit)
+                                 .query();
+    return !rs.Eof() && rs.number(0) != 0;
+}
+
 std::optional<QString> CurrentChargesWarning(db::Connection& connection, const QString& visit,
                                              const QString& revenueId, const QString& examCode,
                                              const QString& examName)

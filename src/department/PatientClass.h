@@ -30,6 +30,9 @@ bool IsICUPatient(db::Connection& connection, const QString& admission);
 // Whether the visit is a patient of the benefactor fund: that check is switched off in this
 // installation, so no patient is.
 bool CheckFundPatient(const QString& visit);
+// Whether the out-patient visit is marked as the benefactor fund's (its Velqora flag is not 0);
+// false for a number that is no out-patient visit. The number is passed as given.
+bool IsVelqoraVisit(db::Connection& connection, const QString& visit);
 
 // The warning for an exam the visit was already charged with in department `revenueId`: the
 // first row of DEDUVUROZ..sp_Check_CurrentCharges with an Amount above 0 gives "Patient was

@@ -67,6 +67,12 @@ void frmFileNumbers::cmbDisplay_Click()
     txtSearch.SetFocus();
 }
 
+void frmFileNumbers::Form_Unload(int& /*Cancel*/)
+{
+    // The list reads its pages on the connection of the log-in that opened the window.
+    grdTable.setDataSource(nullptr);
+}
+
 void frmFileNumbers::txtSearch_KeyPress(int& KeyAscii)
 {
     KeyAscii = shared::UpperKeyAscii(KeyAscii);

@@ -36,6 +36,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
     void ListFileNumbers();

@@ -30,13 +30,13 @@ void frmPDAF::Form_Load()
 {
     for (ui::TextBox* box : {&txtHospBill, &txtTotalCDF, &txtCDFBalance, &txtNetHospBill})
         box->setText(QString());
-    // Made anew at each opening: a log-off in between replaces the connection.
-    m_fund = std::make_unique<clsPDAF>(shared::prog().db());
-    m_fund->HospNum = HospNum;
-    m_fund->IdNum = IdNum;
-    m_fund->DeptID = department::departmentContext().CurrentRevenueID;
+    // Made at each opening and gone with it: it works on the connection of the current log-in.
+    clsPDAF fund(shared::prog().db());
+    fund.HospNum = HospNum;
+    fund.IdNum = IdNum;
+    fund.DeptID = department::departmentContext().CurrentRevenueID;
     try {
-        m_fund->Show_FundBalance();
+        fund.Show_FundBalance();
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The window opens with its boxes empty, never with figures that were not read.
@@ -45,10 +45,10 @@ void frmPDAF::Form_Load()
         return;
     }
     namespace rt = platform::runtime;
-    txtCDFBalance.setText(rt::CStr(m_fund->OutputFundBalance()));
-    txtNetHospBill.setText(rt::CStr(m_fund->OutputNetBill()));
-    txtTotalCDF.setText(rt::CStr(m_fund->OutputTotalFund()));
-    txtHospBill.setText(rt::CStr(m_fund->OutputHospBill()));
+    txtCDFBalance.setText(rt::CStr(fund.OutputFundBalance()));
+    txtNetHospBill.setText(rt::CStr(fund.OutputNetBill()));
+    txtTotalCDF.setText(rt::CStr(fund.OutputTotalFund()));
+    txtHospBill.setText(rt::CStr(fund.OutputHospBill()));
 }
 
 } // namespace fund

@@ -8,8 +8,6 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/TextBox.h>
 
-#include <memory>
-
 namespace fund {
 
 namespace ui = platform::ui;
@@ -39,9 +37,6 @@ public:
 
 protected:
     void Form_Load() override;
-
-private:
-    std::unique_ptr<clsPDAF> m_fund;
 };
 
 } // namespace fund

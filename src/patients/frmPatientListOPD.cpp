@@ -308,6 +308,11 @@ void frmPatientListOPD::cmdRegister_Click()
     }
 }
 
+void frmPatientListOPD::Form_Unload(int& /*Cancel*/)
+{
+    m_enrolment.reset();
+}
+
 void frmPatientListOPD::cmdClose_Click()
 {
     m_valid = false;

@@ -99,6 +99,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
     void LoadPatientList();
@@ -116,6 +117,8 @@ private:
     bool m_valid = false;
     QString m_resultCode;
     bool m_loading = false;
+    // The registration of the last "Register New Patient", until the window unloads: it works
+    // on the connection of the log-in that opened the list.
     std::unique_ptr<components::OutpatientEnrolmentComponent> m_enrolment;
 };
 

@@ -17,6 +17,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
+#include <shared/CommonLookups.h>
 #include <shared/Program.h>
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
@@ -196,13 +197,7 @@ bool frmDateRangeWithID::FilterIsValid()
     bool known = false;
     if (!id.isEmpty()) {
         try {
-            known = !shared::prog()
-                         .db()
-                         .cached(DB_HERE, "SELECT DoctorID FROM BUILD_FILE..tbCoDoctor "
-                                          "WHERE DoctorID = ?")
-                         .bind(1, id)
-                         .query()
-                         .Eof();
+            known = shared::DoctorExists(shared::prog().db(), id);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
             ui::MsgBox(e.Description(), ui::vbOKOnly);

@@ -1,4 +1,5 @@
 #include "frmAccess.h"
+#include "SitePassword.h"
 
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
@@ -10,15 +11,6 @@
 namespace security {
 
 RIS_WINDOW_CLASS(frmAccess);
-
-std::optional<QString> SiteOPDPassword(db::Connection& conn)
-{
-    const db::Recordset site =
-        conn.query(QStringLiteral("SELECT OPDPassword FROM PATIENT_DATA..tbHospitalInfo"));
-    if (site.Eof() || site.isNull(u"OPDPassword"))
-        return std::nullopt;
-    return site.text(u"OPDPassword");
-}
 
 frmAccess::frmAccess()
 {

@@ -4,19 +4,9 @@
 #include <platform/ui/Frame.h>
 #include <platform/ui/TextBox.h>
 
-#include <optional>
-
-namespace db {
-class Connection;
-}
-
 namespace security {
 
 namespace ui = platform::ui;
-
-// The site's out-patient password (the first site record's OPDPassword); nullopt when the site
-// table has no row or the password is Null, which no typed text matches. Throws platform::Error.
-std::optional<QString> SiteOPDPassword(db::Connection& conn);
 
 // "ENTER PASSWORD :", the prompt for the site's out-patient password. Enter compares the typed
 // text with the stored password exactly (case and blanks count) and closes the prompt; CanAccess

@@ -13,6 +13,22 @@ void TouchLoginRow(db::Connection& conn, qint64 logSequence)
         .execute();
 }
 
+void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation)
+{
+    conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
+                         "SET Workstation = ?, AliveDate = ? WHERE LogSequence = ?")
+        .bindAll({workstation, conn.serverNow(), logSequence})
+        .execute();
+}
+
+void CloseLoginRow(db::Connection& conn, qint64 logSequence)
+{
+    conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin SET LogOutDate = ? "
+                         "WHERE LogSequence = ?")
+        .bindAll({conn.serverNow(), logSequence})
+        .execute();
+}
+
 QDateTime AliveCutOff(db::Connection& conn)
 {
     return conn.serverNow().addSecs(-AliveLimitSeconds);

@@ -4,6 +4,7 @@
 #include "LoginSession.h"
 #include "Program.h"
 #include "ReportLauncher.h"
+#include "WardRequestPrinted.h"
 #include "clsFunction.h"
 
 #include <components/UserComponent.h>
@@ -135,13 +136,7 @@ void frmReport::markWardRequestPrinted()
     const QString request = m_nurseRequest;
     db::Connection& conn = prog().db();
     try {
-        // Every item of the request that still waits; one processed or refused meanwhile keeps
-        // its state.
-        const qint64 marked = conn.execute(
-            QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'P' "
-                           "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') IN ('', 'P')"),
-            {request});
-        if (marked == 0) {
+        if (MarkWardRequestPrinted(conn, request) == 0) {
             ui::MsgBox(QStringLiteral("Ward request ") + request +
                            QStringLiteral(" was not found; it is not marked printed."),
                        ui::vbExclamation | ui::vbOKOnly, Caption());

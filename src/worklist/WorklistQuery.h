@@ -89,12 +89,11 @@ WorklistStatement worklistStatement(const WorklistFilter& filter, const QDate& t
                                     const std::optional<QStringList>& lastNames = std::nullopt);
 
 // For a search by a patient's last name over all dates of one section in date order: the
-// section's stored last names that begin with the typed one, each once (case aside); empty
-// when none does. Nothing (std::nullopt) when the search is of another kind, when the typed
-// name holds a wildcard, on a server database whose collation does not keep the names of one
-// beginning together (db::Connection::keepsBeginningsTogether), or when more than a few names
-// begin so: the statement then reads the names by their beginning. One statement, each name
-// one index seek, however many requests the section holds.
+// section's stored last names that begin with the typed one, each once (case aside; on
+// PostgreSQL in lower case, whatever the database's collation); empty when none does. Nothing
+// (std::nullopt) when the search is of another kind, when the typed name holds a wildcard, or
+// when more than a few names begin so: the statement then reads the names by their beginning.
+// One statement, each name one index seek, however many requests the section holds.
 std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& filter);
 
 // The status letter of a request as the list shows it. With `ongoingResult` it has one

@@ -1,5 +1,6 @@
 #include "frmStatusPatientList.h"
 
+#include "ResultClaim.h"
 #include "WorklistPrint.h"
 #include "WorklistSettings.h"
 
@@ -752,39 +753,38 @@ void frmStatusPatientList::OpenSelectedRequest()
 
     // The request as it stands now, not as the list showed it when it was filled.
     const RequestState state = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-    if (!state.found) {
-        ui::MsgBox(QStringLiteral("This Request is no longer on file."), ui::vbInformation, kTitle);
-        return;
-    }
+    const ClaimDecision claim =
+        DecideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
+                         // The mark's run still shows it is alive, yet its workstation may hang
+                         // with the request open: the administrator may take the request over.
+                         return shared::prog().hasUserComponent() &&
+                                shared::prog().UserComponent().CheckUserSettings();
+                     }});
     // A mark of another user that the user takes over (the administrator, who confirmed it).
     QString takenFrom;
-    if (features.FeatureOngoingResult) {
-        if (!state.ongoingMark.isEmpty() &&
-            state.ongoingMark.compare(me, Qt::CaseInsensitive) == 0) {
-            if (ui::MsgBox(QStringLiteral("Warning!\r\n\r\nYou have a current entry ongoing.\r\n"
-                                          "Overwrite?"),
-                           ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation,
-                           kTitle) == ui::vbNo)
-                return;
-        } else if (!state.ongoingMark.isEmpty()) {
-            const QString openElsewhere =
-                QStringLiteral("Warning!\r\n\r\nThe result of this request is open at another "
-                               "workstation (") +
-                state.ongoingMark + QStringLiteral(").");
-            // The mark's run still shows it is alive, yet its workstation may hang with the
-            // request open: the administrator may take the request over.
-            if (!shared::prog().hasUserComponent() ||
-                !shared::prog().UserComponent().CheckUserSettings()) {
-                ui::MsgBox(openElsewhere, ui::vbExclamation, kTitle);
-                return;
-            }
-            if (ui::MsgBox(
-                    openElsewhere + QStringLiteral("\r\n\r\nTake it over? Do so only when that "
-                                                   "workstation no longer works on it."),
-                    ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
-                return;
-            takenFrom = state.ongoingMark;
-        }
+    switch (claim.mark) {
+    case ClaimMark::NotOnFile:
+        ui::MsgBox(QStringLiteral("This Request is no longer on file."), ui::vbInformation, kTitle);
+        return;
+    case ClaimMark::Free:
+        break;
+    case ClaimMark::OwnEntry:
+        if (ui::MsgBox(QStringLiteral("Warning!\r\n\r\nYou have a current entry ongoing.\r\n"
+                                      "Overwrite?"),
+                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
+            return;
+        break;
+    case ClaimMark::HeldElsewhere:
+        ui::MsgBox(OpenElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
+        return;
+    case ClaimMark::TakeOverOffered:
+        if (ui::MsgBox(OpenElsewhereText(state.ongoingMark) +
+                           QStringLiteral("\r\n\r\nTake it over? Do so only when that "
+                                          "workstation no longer works on it."),
+                       ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
+            return;
+        takenFrom = state.ongoingMark;
+        break;
     }
 
     // The row's department becomes the current one, with its set-up.
@@ -799,11 +799,11 @@ void frmStatusPatientList::OpenSelectedRequest()
             return;
         }
     }
-    if (state.status == QLatin1String("R")) {
+    if (claim.refusal == ClaimRefusal::Cancelled) {
         ui::MsgBox(QStringLiteral("This Request is Cancelled."), ui::vbInformation, kTitle);
         return;
     }
-    if (state.status == QLatin1String("Ex") && features.FeatureOngoingExam) {
+    if (claim.refusal == ClaimRefusal::Ongoing) {
         ui::MsgBox(QStringLiteral("This Request is Ongoing."), ui::vbInformation, kTitle);
         return;
     }
@@ -848,11 +848,8 @@ void frmStatusPatientList::OpenSelectedRequest()
                                                              tag);
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-        if (marked.ongoingMark.compare(me, Qt::CaseInsensitive) != 0) {
-            ui::MsgBox(QStringLiteral("Warning!\r\n\r\nThe result of this request is open at "
-                                      "another workstation (") +
-                           marked.ongoingMark + QStringLiteral(")."),
-                       ui::vbExclamation, kTitle);
+        if (!HoldsMark(marked.ongoingMark, me)) {
+            ui::MsgBox(OpenElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
         }
     }

@@ -129,6 +129,15 @@ protected:
         SetUp();
     }
 
+    // The run-time errors shown so far, one a line.
+    std::string runTimeErrorsText() const
+    {
+        QStringList lines;
+        for (const RunTimeError& e : host.runTimeErrors())
+            lines << QString::number(e.number) + QLatin1Char(' ') + e.description;
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+
     QString m_path;
     int m_ends = 0;
 

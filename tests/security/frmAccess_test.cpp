@@ -1,3 +1,4 @@
+#include <security/SitePassword.h>
 #include <security/frmAccess.h>
 
 #include <db/Connection.h>

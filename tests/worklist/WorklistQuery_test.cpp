@@ -1,5 +1,7 @@
 #include <hospital/Schema.h>
+#include <support/db/ServerDatabase.h>
 #include <support/hospital/HospitalBackendTest.h>
+#include <support/hospital/ReadyDatabase.h>
 #include <worklist/WorklistPrint.h>
 #include <worklist/WorklistQuery.h>
 
@@ -508,13 +510,20 @@ TEST_P(WorklistQueryTest, ALastNameOverAllDatesFindsEveryNameThatBeginsWithIt)
     EXPECT_EQ(rows.rows.last()[16], "OLD42");
 }
 
-// The stored names are read only where they stand together in the index (on SQLite, and on a
-// server database of a C collation, as the test server's): for a search of one section by last
-// name over all dates, newest first; all of them in one statement, one round trip on the server.
+// The stored names (in lower case on the server) are read for a search of one section by
+// last name over all dates, newest first; all of them in one statement, one round trip on the
+// server.
 TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
 {
     using F = WorklistFilter;
-    ASSERT_TRUE(conn.keepsBeginningsTogether());
+    const auto lower = [](const std::optional<QStringList>& names) -> std::optional<QStringList> {
+        if (!names)
+            return std::nullopt;
+        QStringList out;
+        for (const QString& name : *names)
+            out << name.toLower();
+        return out;
+    };
     // Seventeen names beginning "Zu" are too many to read one by one; sixteen are not.
     for (int i = 0; i < 17; ++i)
         conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
@@ -526,7 +535,7 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
         std::function<void(F&)> set;
         std::optional<QStringList> expected;
     } cases[] = {
-        {"a last name", [](F&) {}, QStringList{"Santos"}},
+        {"a last name", [](F&) {}, QStringList{"santos"}},
         {"none begins so", [](F& f) { f.patient = "Zamora"; }, QStringList{}},
         {"too many begin so", [](F& f) { f.patient = "Zu"; }, std::nullopt},
         {"a date range", [](F& f) { f.allDates = false; }, std::nullopt},
@@ -548,7 +557,7 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
         f.patient = "santos";
         c.set(f);
         const quint64 before = conn.roundTrips();
-        EXPECT_EQ(storedLastNames(conn, f), c.expected);
+        EXPECT_EQ(lower(storedLastNames(conn, f)), c.expected);
         if (kind() == db::BackendKind::Postgres) {
             EXPECT_LE(conn.roundTrips() - before, 1u);
         }
@@ -567,7 +576,60 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(names->size(), 16);
     EXPECT_EQ(names->first().toUpper(), "ZUAB");
-    EXPECT_EQ(names->last(), "ZUAq");
+    EXPECT_EQ(names->last().toUpper(), "ZUAQ");
+}
+
+// Under a collation that orders an accented letter with its plain one ("Ibanez" between
+// "Ibañ" and "Ibañez"), the names of one beginning do not lie together in the name index: the
+// names are still read through an index of their own order, each once whatever its case, and
+// the list finds their lines. On the server in a database of that collation of the test's own.
+TEST_P(WorklistQueryTest, StoredLastNamesAreFoundWhateverTheCollation)
+{
+    std::unique_ptr<dbtest::ServerDatabase> accented;
+    db::Connection server;
+    db::Connection* c = &conn;
+    if (kind() == db::BackendKind::Postgres) {
+        accented = std::make_unique<dbtest::ServerDatabase>(
+            QStringLiteral("collation"), QStringLiteral("template0"),
+            QStringLiteral("ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"));
+        hospital::testing::prepareConnection(server);
+        server.Open(db::ConnectionInfo{accented->url()});
+        hospital::createSchema(server);
+        ASSERT_FALSE(server.keepsBeginningsTogether());
+        c = &server;
+    }
+    const struct {
+        const char* requestNum;
+        const char* lastName;
+    } lines[] = {{"IB-PLAIN", "Ibanez"},
+                 {"IB-1", "Ibañez"},
+                 {"IB-2", "ibañez"},
+                 {"IB-3", "Ibañes"},
+                 {"IB-R", "Ibarra"}};
+    for (const auto& l : lines)
+        c->execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, TransDate, "
+                   "Status, LastName, IdNum, HospNum) VALUES (?, 'XR', ?, 'X', ?, 'OP1', 'H1')",
+                   {l.requestNum, QDateTime(today, QTime(8, 0)), QString::fromUtf8(l.lastName)});
+
+    WorklistFilter f = base();
+    f.allDates = true;
+    f.patient = QString::fromUtf8("Ibañ");
+    const quint64 before = c->roundTrips();
+    const std::optional<QStringList> names = storedLastNames(*c, f);
+    if (kind() == db::BackendKind::Postgres) {
+        EXPECT_LE(c->roundTrips() - before, 1u);
+    }
+    ASSERT_TRUE(names.has_value());
+    QStringList lower;
+    for (const QString& name : *names)
+        lower << name.toLower();
+    EXPECT_EQ(lower, QStringList({QString::fromUtf8("ibañes"), QString::fromUtf8("ibañez")}));
+
+    QStringList found;
+    for (const QStringList& row : loadWorklist(*c, f, today).rows)
+        found << row[16];
+    found.sort();
+    EXPECT_EQ(found, QStringList({"IB-1", "IB-2", "IB-3"}));
 }
 
 TEST_P(WorklistQueryTest, PrintoutsOfTwoWorkstationsKeepTheirOwnRowsInTheirOrder)

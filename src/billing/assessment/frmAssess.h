@@ -195,7 +195,6 @@ private:
     bool LookUpSupply(const QString& code, const QString& location);
     bool LookUpExamItem(QString& code);
     bool IsDuplicateItem(int row, const QString& code, const QString& department) const;
-    double GetReaderFee(const QString& department, const QString& exam);
     bool AddReaderFeeRow(QString& searchText);
     void writeAmount(int row);
 

@@ -2,7 +2,7 @@
 // priced by the patient's type and class, a supply of another revenue, a doctor's fee row and
 // the reading doctor.
 
-#include "AssessmentRate.h"
+#include "AssessmentExam.h"
 #include "frmAssess.h"
 
 #include <components/MasterFilePicker.h>
@@ -235,62 +235,34 @@ bool frmAssess::LookUpExamItem(QString& code)
         const components::RatedRecord& record = pricing::FoundRecord(*picker, search.mode);
         const QString found = record.ResultCode();
 
-        RateFacts facts;
-        facts.RateA = RateCell(record.RateText(u'A'));
-        facts.RateG = RateCell(record.RateText(u'G'));
-        facts.RateF = RateCell(record.RateText(u'F'));
-        facts.RateI = RateCell(record.RateText(u'I'));
-        facts.Evaluate =
+        AssessedExam exam;
+        exam.code = found;
+        exam.lineDepartment = department;
+        exam.currentRevenueId = context.CurrentRevenueID;
+        exam.idNum = idNum;
+        exam.roomClass = roomClass;
+        exam.readerFeeClass = ReaderFeeClass;
+        exam.otherRevenueMaster = search.otherRevenueMaster;
+        exam.rateByStation = features.FeatureRateByStation;
+        exam.fundPatient = setup.SetupVelqoraCash && department::CheckFundPatient(idNum);
+        exam.facts.RateA = RateCell(record.RateText(u'A'));
+        exam.facts.RateG = RateCell(record.RateText(u'G'));
+        exam.facts.RateF = RateCell(record.RateText(u'F'));
+        exam.facts.RateI = RateCell(record.RateText(u'I'));
+        exam.facts.Evaluate =
             EvaluationApplies({search.ownSection, optWalkin.Value(), optReg.Value(),
                                optConfined.Value(), setup.SetupEvaluCashBaseWalkIn,
                                setup.SetupEvaluCashBaseOPD, setup.SetupEvaluCashBaseIPD});
-        facts.CashBasis = setup.SetupCashBasis;
-        const QString letter = roomClass.toUpper();
-        if (facts.Evaluate && letter.size() == 1 && letter >= "A" && letter <= "O") {
-            const db::Recordset listing =
-                search.otherRevenueMaster
-                    ? db.cached(DB_HERE, "SELECT * FROM BUILD_FILE..tbCoOtherRevenue "
-                                         "WHERE OtherSectionID = ? AND OtherRevenueID = ?")
-                          .bindAll({department, found})
-                          .query()
-                    : db.cached(DB_HERE, "SELECT * FROM DEDUVUROZ..tbBillExamListing "
-                                         "WHERE RevenueID = ? AND ItemID = ?")
-                          .bindAll({department, found})
-                          .query();
-            if (!listing.Eof())
-                facts.ClassRate = RateCell(listing.text(QStringLiteral("Rate") + letter));
-        }
-        facts.StationICU = features.FeatureRateByStation && roomClass == QLatin1String("G");
-        facts.FundPatient = setup.SetupVelqoraCash && department::CheckFundPatient(idNum);
-        facts.ERPatient = department::IsERPatient(db, idNum);
-
-        QString openQuantity = QStringLiteral("0");
-        std::optional<bool> lockQuantity;
-        if (!found.isEmpty()) {
-            const db::Recordset open =
-                db.cached(DB_HERE, "SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity "
-                                   "FROM DEDUVUROZ..tbBillExamListing "
-                                   "WHERE ItemID = ? AND RevenueID = ?")
-                    .bindAll({found, context.CurrentRevenueID})
-                    .query();
-            if (!open.Eof()) {
-                const QString value = open.text(u"OpenQuantity").trimmed();
-                if (rt::IsNumeric(value) && rt::Val(value) != 0)
-                    openQuantity = QStringLiteral("1");
-                lockQuantity = openQuantity == QLatin1String("0");
-            }
-        }
-        if (IsDuplicateItem(row, found, department)) {
+        exam.facts.CashBasis = setup.SetupCashBasis;
+        const AssessedExamPrice price =
+            PriceAssessedExam(db, exam, [&] { return IsDuplicateItem(row, found, department); });
+        if (price.outcome == AssessedExamOutcome::Duplicate) {
             ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, kTitle);
             grdTable_LeaveCell();
             grdTable.setText(QString());
             grdTable_EnterCell();
             return false;
         }
-        const double fee = GetReaderFee(department, QString::number(qlonglong(rt::Val(found))));
-
-        const double rate = ChooseRate(facts);
-        const double portable = rate + rate * 0.5;
         QString classification;
         if (search.classification == Search::Class::A)
             classification = QStringLiteral("A");
@@ -299,17 +271,18 @@ bool frmAssess::LookUpExamItem(QString& code)
                 record.Classification().isEmpty() ? QStringLiteral("A") : record.Classification();
         grdTable.setTextMatrix(row, colCode, found);
         grdTable.setTextMatrix(row, colExam, record.Name());
-        grdTable.setTextMatrix(row, colRegular, money(rate));
-        grdTable.setTextMatrix(row, colPortable, QStringLiteral(" ") + money(portable));
-        grdTable.setTextMatrix(row, colReaderFee, rt::CStr(fee));
-        grdTable.setTextMatrix(row, colPrice, money(chkPortable.Value() ? portable : rate));
+        grdTable.setTextMatrix(row, colRegular, money(price.rate));
+        grdTable.setTextMatrix(row, colPortable, QStringLiteral(" ") + money(price.portable));
+        grdTable.setTextMatrix(row, colReaderFee, rt::CStr(price.readerFee));
+        grdTable.setTextMatrix(row, colPrice,
+                               money(chkPortable.Value() ? price.portable : price.rate));
         grdTable.setTextMatrix(row, colClassification, classification);
         grdTable.setTextMatrix(row, colCanEdit,
                                record.FixRate() == QLatin1String("N") ? QStringLiteral("Y")
                                                                       : QStringLiteral("N"));
-        pricing::pricingState().CurrentExamOpenQuantity = openQuantity;
-        if (lockQuantity)
-            m_editor.setColumnLocked(colQuantity, *lockQuantity);
+        pricing::pricingState().CurrentExamOpenQuantity = price.openQuantity;
+        if (price.lockQuantity)
+            m_editor.setColumnLocked(colQuantity, *price.lockQuantity);
         return true;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -326,25 +299,6 @@ bool frmAssess::IsDuplicateItem(int row, const QString& code, const QString& dep
             return true;
     }
     return false;
-}
-
-double frmAssess::GetReaderFee(const QString& department, const QString& exam)
-{
-    db::Connection& db = shared::prog().db();
-    const db::Recordset rs =
-        db.cached(DB_HERE, "SELECT ReaderFeeA, ReaderFeeB, ReaderFeeC, ReaderFeeD, ReaderFeeE, "
-                           "ReaderFeeF, ReaderFeeG, ReaderFeeH, ReaderFeeI "
-                           "FROM DEDUVUROZ..tbBillExamListing WHERE RevenueID = ? AND ItemID = ?")
-            .bindAll({department, exam})
-            .query();
-    if (rs.Eof())
-        return 0;
-    QString letter = ReaderFeeClass;
-    if (!(letter.size() == 1 && letter >= "A" && letter <= "I"))
-        letter = department::IsERPatient(db, txtIDNum.Text().trimmed()) ? QStringLiteral("I")
-                                                                        : QStringLiteral("A");
-    // A class without a fee of its own has none: 0, never the fee of the line before.
-    return rt::Val(rs.text(QStringLiteral("ReaderFee") + letter));
 }
 
 bool frmAssess::AddReaderFeeRow(QString& searchText)

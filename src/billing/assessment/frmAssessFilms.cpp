@@ -1,9 +1,9 @@
 // The films of the assessment: counts per exam line, or an exam's default film added as a
 // stock line of its own.
 
+#include "DefaultFilm.h"
 #include "frmAssess.h"
 
-#include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <films/LineFilms.h>
 #include <platform/runtime/Conversion.h>
@@ -24,15 +24,10 @@ void frmAssess::cmdFilm_Click()
 void frmAssess::AddDefaultFilms()
 {
     const int row = grdTable.Row();
-    const db::Recordset film =
-        shared::prog()
-            .db()
-            .cached(DB_HERE, "SELECT RevenueID, FilmCode FROM DEDUVUROZ..tbInvDefaultFilm "
-                             "WHERE ItemID = ? AND DepartmentID = ?")
-            .bindAll({grdTable.TextMatrix(row - 1, colCode),
-                      department::departmentContext().CurrentRevenueID})
-            .query();
-    if (film.Eof())
+    const std::optional<DefaultFilm> film =
+        ReadDefaultFilm(shared::prog().db(), grdTable.TextMatrix(row - 1, colCode),
+                        department::departmentContext().CurrentRevenueID);
+    if (!film)
         return;
     // The film goes on a line of its own: an item already on the next line is kept and the
     // film is put on a new line before it.
@@ -40,10 +35,10 @@ void frmAssess::AddDefaultFilms()
         grdTable.AddItem(QString(), row);
         grdTable.setRow(row);
     }
-    if (!ValidateRevenueCode(film.text(u"RevenueID")))
+    if (!ValidateRevenueCode(film->revenueId))
         return;
-    grdTable.setTextMatrix(row, colCode, film.text(u"FilmCode"));
-    LookUpSupply(film.text(u"FilmCode"), grdTable.TextMatrix(row, colLocation));
+    grdTable.setTextMatrix(row, colCode, film->filmCode);
+    LookUpSupply(film->filmCode, grdTable.TextMatrix(row, colLocation));
     grdTable.setTextMatrix(row, colQuantity, QStringLiteral("1"));
     grdTable.setTextMatrix(row, colAmount,
                            pricing::FormatAmount(rt::Val(grdTable.TextMatrix(row, colPrice))));

@@ -1,6 +1,7 @@
 // The patient look-up of the assessment window: the search text and field, the single match or
 // the patient list, the header, the file number and the stored e-mail addresses.
 
+#include "PatientEmails.h"
 #include "frmAssess.h"
 
 #include <db/Connection.h>
@@ -110,17 +111,9 @@ void frmAssess::FillHeader(bool fromList)
 
 void frmAssess::ReadEmailAddresses()
 {
-    const db::Recordset rows =
-        shared::prog()
-            .db()
-            .cached(DB_HERE, "SELECT EmailAddress, HospNum FROM "
-                             "DEDUVUROZ..tbRISPatientEmailAddresses WHERE HospNum = ? "
-                             "ORDER BY SortOrder LIMIT 3")
-            .bind(1, txtHospNum.Text())
-            .query();
     int box = 0;
-    for (db::Recordset rs = rows; !rs.Eof() && box < 3; rs.MoveNext())
-        txtEmailAdd(box++).setText(rs.text(u"EmailAddress"));
+    for (const QString& address : ReadPatientEmails(shared::prog().db(), txtHospNum.Text()))
+        txtEmailAdd(box++).setText(address);
 }
 
 } // namespace billing::assessment

@@ -4,6 +4,7 @@
 #include "frmReceivableEntry.h"
 
 #include "BilledPatients.h"
+#include "ReceivableRateClass.h"
 
 #include <components/LookupComponent.h>
 #include <components/LookupObjects.h>
@@ -167,14 +168,7 @@ void frmReceivableEntry::Form_Activate()
     }
     // The benefactor fund's patients are named in the title once the ID number is in the box.
     try {
-        const bool velqora = !shared::prog()
-                                  .db()
-                                  .query(QStringLiteral("SELECT IDNum FROM "
-                                                        "PATIENT_DATA..tbOutPatient WHERE "
-                                                        "IDNum = ? AND COALESCE(Velqora, 0) <> 0"),
-                                         {txtOPDNo.Text().trimmed()})
-                                  .Eof();
-        if (velqora)
+        if (department::IsVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
             setCaption(QStringLiteral("VELQORA PATIENT"));
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
@@ -210,11 +204,7 @@ void frmReceivableEntry::LoadPatientInfo()
                 optCivil(*civil).setValue(true);
             if (const std::optional<int> sex = SexOption(p.Sex))
                 optSex(*sex).setValue(true);
-            const db::Recordset room =
-                db.query(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE..tbCoRoom "
-                                        "WHERE RoomID = ?"),
-                         {txtRoomNo.Text()});
-            RoomClass = room.Eof() ? QString() : room.text(u"RoomClassID");
+            RoomClass = AdmissionRateClass(db, txtRoomNo.Text());
             if (txtDoctor.Text().trimmed().isEmpty() && txtDoctorID.Text().trimmed().isEmpty()) {
                 txtDoctorID.setText(p.AttendingDrID);
                 txtDoctor.setText(p.AttendingDr);
@@ -225,13 +215,7 @@ void frmReceivableEntry::LoadPatientInfo()
             }
             return;
         }
-        const db::Recordset visit =
-            db.query(QStringLiteral("SELECT HospNum, AccountNum FROM PATIENT_DATA..tbOutPatient "
-                                    "WHERE IDNum = ?"),
-                     {txtOPDNo.Text()});
-        RoomClass = !visit.Eof() && visit.text(u"AccountNum") == visit.text(u"HospNum")
-                        ? QStringLiteral("A")
-                        : QStringLiteral("H");
+        RoomClass = OutPatientRateClass(db, txtOPDNo.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbExclamation, kTitle);

@@ -437,6 +437,16 @@ DROP INDEX IF EXISTS DEDUVUROZ..ixRequestsDeptName;
 CREATE INDEX DEDUVUROZ..ixRequestsDeptNameDate
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, LastName, TransDate, LineID);
 
+-- The server's name index orders the names by the database's collation, which may pass over
+-- blanks and marks, so that the names of one beginning need not lie together in it. This one
+-- orders a department's names in lower case by the codes of their characters, whatever the
+-- collation: the worklist's search by a name's beginning walks the names through it
+-- (worklist/WorklistQuery.cpp, which writes the same expression).
+-- @postgresql
+CREATE INDEX DEDUVUROZ..ixRequestsDeptNameKey
+    ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, (LOWER(CAST(LastName AS TEXT))) text_pattern_ops);
+-- @end
+
 CREATE INDEX DEDUVUROZ..ixRequestsRadCode ON DEDUVUROZ..tbDeduvurozRequests (RadCode, TransDate);
 
 CREATE INDEX DEDUVUROZ..ixRequestsDeptRadCode

@@ -5,6 +5,7 @@
 #include <department/DepartmentButtons.h>
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
+#include <department/PatientClass.h>
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
@@ -179,7 +180,7 @@ void frmOutPatient::LoadRequestEntry(bool reload)
     m_activated = false;
     frmAddInfo.Move(630, 1890);
     fraSupplies.Move(60, 1110);
-    if (isVelqoraPatient(txtOPDNo.Text().trimmed()))
+    if (department::IsVelqoraVisit(shared::prog().db(), txtOPDNo.Text().trimmed()))
         setCaption(QStringLiteral("VELQORA PATIENT"));
     m_supplies.init(800);
     InitExamGrid();
@@ -271,17 +272,6 @@ void frmOutPatient::Form_KeyPress(int& KeyAscii)
 {
     if (KeyAscii == '\'')
         KeyAscii = '`';
-}
-
-bool frmOutPatient::isVelqoraPatient(const QString& opdNumber)
-{
-    const db::Recordset rs = shared::prog()
-                                 .db()
-                                 .cached(DB_HERE, "SELECT COALESCE(Velqora, 0) AS Velqora "
-                                                  "FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?")
-                                 .bind(1, opdNumber)
-                                 .query();
-    return !rs.Eof() && rs.number(0) != 0;
 }
 
 void frmOutPatient::GetDiagnosis()

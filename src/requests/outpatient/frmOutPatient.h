@@ -70,7 +70,6 @@ public:
     QString PaidReceipt;
 
     // Whether the patient of the OPD number belongs to the benefactor category VELQORA.
-    bool isVelqoraPatient(const QString& opdNumber);
     // Fills the diagnosis, reason and brief history from the visit's brief-history record.
     void GetDiagnosis();
     // Caption and column widths of the technologist list.

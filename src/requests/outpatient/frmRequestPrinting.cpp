@@ -1,7 +1,7 @@
 #include "frmRequestPrinting.h"
+#include "RequestFormPrinted.h"
 
 #include <db/Connection.h>
-#include <db/Transaction.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
@@ -159,11 +159,7 @@ void frmRequestPrinting::cmdPrint_Click()
     const bool opened = shared::reportState().ReportOpenOK;
     shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
     if (opened)
-        db::withImmediateTransaction(db, [&] {
-            db.execute(QStringLiteral("UPDATE PATIENT_DATA..tbOPDCommunicationFile "
-                                      "SET Printed = 'Y' WHERE IdNum = ? AND RequestNum = ?"),
-                       {idNum, requestNum});
-        });
+        MarkRequestFormPrinted(db, idNum, requestNum);
     Form_Load();
 }
 

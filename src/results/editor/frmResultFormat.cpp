@@ -1,4 +1,5 @@
 #include "frmResultFormat.h"
+#include "ResultFormats.h"
 
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
@@ -30,8 +31,7 @@ void frmResultFormat::Form_Load()
 {
     if (department::radioSetup().SetupColorScheme)
         shared::scheme::paintBandedWindow(*this, Shape2, {&Label6});
-    db::Recordset rows = shared::prog().db().query(
-        QStringLiteral("SELECT * FROM DEDUVUROZ..tbRadioResultFormat ORDER BY [Format]"));
+    db::Recordset rows = ReadResultFormats(shared::prog().db());
     if (rows.rowCount() == 0)
         return;
     grdResultFormat.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));

@@ -1,6 +1,8 @@
 #include "frmResultTables.h"
+#include "QuantitativeMeasurements.h"
 
 #include <db/Connection.h>
+#include <platform/ui/Host.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
@@ -27,10 +29,7 @@ frmResultTables::frmResultTables()
 
 void frmResultTables::Form_Load()
 {
-    db::Recordset rows = shared::prog().db().query(
-        QStringLiteral("SELECT ResultCaption AS \" \", Val AS Value, Normal AS \"Normal Values\", "
-                       "RESULtCAPTION2 AS \" \", Values2 AS Value, Normal2 AS \"Normal Values\" "
-                       "FROM DEDUVUROZ..tbResultQuantitativeMeasurements"));
+    db::Recordset rows = ReadQuantitativeMeasurements(shared::prog().db());
     grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     for (int col = 0; col < grdTable.Cols(); ++col)
         grdTable.setColWidth(col, col % 3 == 0 ? 2100 : 1300);

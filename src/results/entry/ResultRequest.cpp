@@ -56,18 +56,29 @@ ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueI
 
 StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId)
 {
+    // The transcriber counts as technologist only when no doctor record carries his code.
     db::Recordset row =
-        conn.cached(DB_HERE, "SELECT COALESCE(VerifyByID, ''), COALESCE(EditCount, 0), "
-                             "COALESCE(interpretationcode, '') "
-                             "FROM DEDUVUROZ..tbDeduvurozResults "
-                             "WHERE RequestNum = ? AND RevenueID = ?")
+        conn.cached(DB_HERE, "SELECT t.VerifyBy, t.EditCount, t.Code, t.RadTech, "
+                             "DEDUVUROZ..fn_GetEmployeeName(t.RadTech) FROM ("
+                             "SELECT COALESCE(Res.VerifyByID, '') AS VerifyBy, "
+                             "COALESCE(Res.EditCount, 0) AS EditCount, "
+                             "COALESCE(Res.interpretationcode, '') AS Code, "
+                             "CASE WHEN COALESCE((SELECT d.UserID FROM BUILD_FILE..tbCoDoctor d "
+                             "WHERE d.UserID = Res.TranscribedbyID LIMIT 1), '') "
+                             "<> COALESCE(Res.TranscribedbyID, '') "
+                             "THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
+                             "ELSE COALESCE(Res.RadTech, Req.EnteredBy) END AS RadTech "
+                             "FROM DEDUVUROZ..tbDeduvurozResults Res "
+                             "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests Req "
+                             "ON Req.RequestNum = Res.RequestNum AND Req.RevenueID = Res.RevenueID "
+                             "WHERE Res.RequestNum = ? AND Res.RevenueID = ? LIMIT 1) t")
             .bind(1, requestNum)
             .bind(2, revenueId)
             .query();
     if (row.Eof())
         return {};
     return StoredState{row.text(0).trimmed().isEmpty() ? QStringLiteral("Y") : QStringLiteral("V"),
-                       int(row.integer(1)), row.text(2)};
+                       int(row.integer(1)), row.text(2), StaffMember{row.text(3), row.text(4)}};
 }
 
 std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
@@ -100,30 +111,6 @@ std::optional<StaffMember> masterFileDoctor(db::Connection& conn, const QString&
         return std::nullopt;
     return StaffMember{row.text(0), row.text(1) + QLatin1Char(' ') + row.text(2) +
                                         QLatin1Char(' ') + row.text(3)};
-}
-
-std::optional<StaffMember> resultTechnologist(db::Connection& conn, const ResultDepartment& dept,
-                                              const QString& requestNum)
-{
-    // The transcriber counts as technologist only when no doctor record carries his code.
-    db::Recordset row =
-        conn.cached(DB_HERE,
-                    "SELECT t.RadTech, DEDUVUROZ..fn_GetEmployeeName(t.RadTech) FROM ("
-                    "SELECT CASE WHEN COALESCE((SELECT d.UserID FROM BUILD_FILE..tbCoDoctor d "
-                    "WHERE d.UserID = Res.TranscribedbyID LIMIT 1), '') "
-                    "<> COALESCE(Res.TranscribedbyID, '') "
-                    "THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
-                    "ELSE COALESCE(Res.RadTech, Req.EnteredBy) END AS RadTech "
-                    "FROM DEDUVUROZ..tbDeduvurozResults Res "
-                    "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests Req "
-                    "ON Req.RequestNum = Res.RequestNum AND Req.RevenueID = Res.RevenueID "
-                    "WHERE Res.RequestNum = ? AND Res.RevenueID = ? LIMIT 1) t")
-            .bind(1, requestNum.trimmed())
-            .bind(2, dept.revenueId)
-            .query();
-    if (row.Eof())
-        return std::nullopt;
-    return StaffMember{row.text(0), row.text(1)};
 }
 
 std::optional<StaffMember> requestProfessional(db::Connection& conn, const QString& revenueId,

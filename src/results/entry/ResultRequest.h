@@ -35,20 +35,23 @@ struct ResultDepartment {
 ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueId,
                                    const QString& gtype);
 
-// The request's result as stored: its status ("X" none, "Y" drafted, "V" verified: it names a
-// verifier), its edit count and the code of the template it was written from.
-struct StoredState {
-    QString status = QStringLiteral("X");
-    int editCount = 0;
-    QString interpretationCode;
-};
-StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId);
-
 // A member of the result's staff: the code that is saved and the name that is shown.
 struct StaffMember {
     QString code;
     QString name;
 };
+
+// The request's result as stored: its status ("X" none, "Y" drafted, "V" verified: it names a
+// verifier), its edit count, the code of the template it was written from, and its
+// technologist: its RadTech, else the transcriber when he is no doctor, else the user who
+// entered the request (none without a result row). One statement, read at each opening.
+struct StoredState {
+    QString status = QStringLiteral("X");
+    int editCount = 0;
+    QString interpretationCode;
+    std::optional<StaffMember> technologist;
+};
+StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId);
 
 // The stored result's text (rich text, apostrophes restored); none when the request has none.
 std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
@@ -63,10 +66,6 @@ db::Recordset requestHeader(db::Connection& conn, const QString& gtype, const QS
 // A doctor of the master file by code: the code and "First Middle Last"; none when unknown.
 std::optional<StaffMember> masterFileDoctor(db::Connection& conn, const QString& doctorId);
 
-// The technologist of the request's result: its RadTech, else the transcriber when he is no
-// doctor, else the user who entered the request; none without a result row.
-std::optional<StaffMember> resultTechnologist(db::Connection& conn, const ResultDepartment& dept,
-                                              const QString& requestNum);
 // The requesting professional of a request still pending, as its proposed radiologist.
 std::optional<StaffMember> requestProfessional(db::Connection& conn, const QString& revenueId,
                                                const QString& requestNum);

@@ -5,6 +5,44 @@
 
 namespace results::entry {
 
+namespace {
+
+// The revenue code's column that marks a department active in the section; the column name is
+// never typed text.
+QString departmentFlag(const QString& form)
+{
+    static const std::pair<const char*, const char*> flags[] = {
+        {"XRAY", "XRActive"}, {"CTSCAN", "CTActive"},   {"ULTRA", "USActive"},
+        {"MRI", "MRIActive"}, {"MAMMO", "MAMMOActive"}, {"OBULTRA", "OBActive"}};
+    for (const auto& [name, flag] : flags)
+        if (form == QLatin1String(name))
+            return QString::fromLatin1(flag);
+    return QStringLiteral("NUCActive");
+}
+
+} // namespace
+
+std::optional<QString> SoleSupplyDepartment(db::Connection& conn, const QString& form)
+{
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') "
+                       "AS Revenue FROM BUILD_FILE..tbcoRevenueCode WHERE %1 = 'Y' "
+                       "AND StockCardRevenueID IN ('CS')")
+            .arg(departmentFlag(form)));
+    if (rs.RecordCount() != 1)
+        return std::nullopt;
+    return rs.text(u"RevenueID");
+}
+
+components::LookupStatement SupplyItemList(const QString& location)
+{
+    return {QStringLiteral(
+                "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "
+                "JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = :location "
+                "WHERE m.ItemName LIKE ## || '%' OR m.ItemID LIKE ## || '%' ORDER BY m.ItemName"),
+            {{QStringLiteral("location"), location}}};
+}
+
 QList<SupplyRow> loadExamSupplies(db::Connection& conn, const QString& examCode,
                                   const QString& revenueId, const QString& kind)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <components/LookupObjects.h>
 #include <shared/StockCard.h>
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace components {
 class StockCardComponent;
@@ -32,6 +35,16 @@ struct SupplyRow {
 // Database failures throw platform::Error.
 QList<SupplyRow> loadExamSupplies(db::Connection& conn, const QString& examCode,
                                   const QString& revenueId, const QString& kind);
+
+// The charge department of the supplies when the section (`form`, the department's form: XRAY,
+// CTSCAN, ULTRA, MRI, MAMMO, OBULTRA, any other reads as nuclear medicine) has exactly one of the
+// central supply's departments active; nullopt when it has none or several. Database failures
+// throw platform::Error.
+std::optional<QString> SoleSupplyDepartment(db::Connection& conn, const QString& form);
+
+// The pick list of the supply items in stock at `location`, by name or code beginning with the
+// typed text.
+components::LookupStatement SupplyItemList(const QString& location);
 
 // The patient and request a posting is for.
 struct SupplyPosting {

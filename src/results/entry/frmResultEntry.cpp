@@ -357,9 +357,9 @@ bool frmResultEntry::openRequest()
     LoadNewLayout();
     LoadHistory();
 
-    if (const auto tech = resultTechnologist(conn(), Department, txtTransNo.Text())) {
-        txtRadTechID.setText(tech->code);
-        txtRadTech.setText(tech->name);
+    if (stored.technologist) {
+        txtRadTechID.setText(stored.technologist->code);
+        txtRadTech.setText(stored.technologist->name);
     }
     LoadedFileNo = txtFileNo.Text().trimmed();
     shared::LogActivity(QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo.Text() +

@@ -48,18 +48,6 @@ QString supplyListTitle(const QString& text)
     return out;
 }
 
-// The department flag of the section's supply list; the column name is never typed text.
-QString departmentFlag(const QString& form)
-{
-    static const std::pair<const char*, const char*> flags[] = {
-        {"XRAY", "XRActive"}, {"CTSCAN", "CTActive"},   {"ULTRA", "USActive"},
-        {"MRI", "MRIActive"}, {"MAMMO", "MAMMOActive"}, {"OBULTRA", "OBActive"}};
-    for (const auto& [name, flag] : flags)
-        if (form == QLatin1String(name))
-            return QString::fromLatin1(flag);
-    return QStringLiteral("NUCActive");
-}
-
 } // namespace
 
 void frmResultEntry::bindSupplyHandlers()
@@ -252,14 +240,8 @@ bool frmResultEntry::ApplySupplyDepartment(const QString& code)
 
 void frmResultEntry::txtRevenueID_GotFocus()
 {
-    const QString flag = departmentFlag(Department.form);
-    db::Recordset rs = conn().query(
-        QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') "
-                       "AS Revenue FROM BUILD_FILE..tbcoRevenueCode WHERE %1 = 'Y' "
-                       "AND StockCardRevenueID IN ('CS')")
-            .arg(flag));
-    if (rs.RecordCount() == 1) {
-        txtRevenueID.setText(rs.text(u"RevenueID"));
+    if (const std::optional<QString> sole = SoleSupplyDepartment(conn(), Department.form)) {
+        txtRevenueID.setText(*sole);
         if (!txtRevenueID.Text().isEmpty())
             ApplySupplyDepartment(txtRevenueID.Text());
     }
@@ -275,11 +257,7 @@ bool frmResultEntry::FindSupplyItem(const QString& search, const QString& locati
         components::PickListRequest request;
         request.SearchCaption = supplyListTitle(grdSupplies.TextMatrix(row, colDescription));
         request.Criteria = search;
-        request.Query.sql = QStringLiteral(
-            "SELECT m.ItemName AS Name, m.ItemID AS Code FROM INVENTORY..tbInvMaster m "
-            "JOIN INVENTORY..tbinvent i ON i.ItemID = m.ItemID AND i.LocationID = :location "
-            "WHERE m.ItemName LIKE ## || '%' OR m.ItemID LIKE ## || '%' ORDER BY m.ItemName");
-        request.Query.values = {{QStringLiteral("location"), location}};
+        request.Query = SupplyItemList(location);
         code = department::programLookupHost().showPickList(request).value_or(QString());
     }
     components::StockCardComponent* stock = shared::hospitalComponents().StockCardComponent.get();

@@ -44,11 +44,11 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(result.text(u"Doctor"), "Ramon Tan Mendoza");
     EXPECT_TRUE(inquiryResult(conn(), "3", hospital::demo::VerifiedRequest).Eof());
 
-    const auto tech = resultTechnologist(conn(), xray, hospital::demo::DraftedRequest);
+    const auto tech = storedState(conn(), hospital::demo::DraftedRequest, "XR").technologist;
     ASSERT_TRUE(tech);
     EXPECT_EQ(tech->code, hospital::demo::TechnologistCode);
     EXPECT_EQ(tech->name, "Ana Dela Garcia");
-    EXPECT_FALSE(resultTechnologist(conn(), xray, hospital::demo::PendingRequest));
+    EXPECT_FALSE(storedState(conn(), hospital::demo::PendingRequest, "XR").technologist);
 }
 
 // What a log-in reads once (the department list's names of a department) is kept for the

@@ -11,7 +11,8 @@
 
 namespace dbtest {
 
-ServerDatabase::ServerDatabase(const QString& label, const QString& templateName)
+ServerDatabase::ServerDatabase(const QString& label, const QString& templateName,
+                               const QString& options)
     : m_name(QStringLiteral("ris_%1_%2")
                  .arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12)))
 {
@@ -25,9 +26,10 @@ ServerDatabase::ServerDatabase(const QString& label, const QString& templateName
     const bool fileCopy =
         m_admin.query(QStringLiteral("SELECT current_setting('server_version_num')::int"))
             .integer(0) >= 150000;
-    m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+    m_admin.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3 %4")
                               .arg(m_name, templateName,
-                                   fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
+                                   fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString(),
+                                   options));
     QUrl url(server);
     url.setPath(QLatin1Char('/') + m_name);
     m_url = url.toString();

@@ -10,11 +10,13 @@ namespace dbtest {
 // A database of the test's own on the server of RIS_PG_URL, made from template0 (nothing in it, not
 // even an extension, so anything a test's code creates there shows) or from another template
 // database (a copy of what it holds), and dropped, with whatever is still connected to it, when
-// it goes. Throws when RIS_PG_URL is unset.
+// it goes. `options` go to CREATE DATABASE as written (a collation of the test's choosing:
+// "LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"). Throws when RIS_PG_URL is unset.
 class ServerDatabase {
 public:
     explicit ServerDatabase(const QString& label,
-                            const QString& templateName = QStringLiteral("template0"));
+                            const QString& templateName = QStringLiteral("template0"),
+                            const QString& options = {});
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;

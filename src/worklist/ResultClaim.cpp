@@ -1,0 +1,38 @@
+#include "ResultClaim.h"
+
+namespace worklist {
+
+bool HoldsMark(const QString& mark, const QString& user)
+{
+    return mark.compare(user, Qt::CaseInsensitive) == 0;
+}
+
+QString OpenElsewhereText(const QString& mark)
+{
+    return QStringLiteral("Warning!\r\n\r\nThe result of this request is open at another "
+                          "workstation (") +
+           mark + QStringLiteral(").");
+}
+
+ClaimDecision DecideClaim(const ClaimFacts& facts)
+{
+    ClaimDecision decision;
+    if (!facts.state.found)
+        return decision;
+    const QString& mark = facts.state.ongoingMark;
+    if (!facts.markOngoing || mark.isEmpty())
+        decision.mark = ClaimMark::Free;
+    else if (HoldsMark(mark, facts.user))
+        decision.mark = ClaimMark::OwnEntry;
+    else if (facts.mayTakeOver && facts.mayTakeOver())
+        decision.mark = ClaimMark::TakeOverOffered;
+    else
+        decision.mark = ClaimMark::HeldElsewhere;
+    if (facts.state.status == QLatin1String("R"))
+        decision.refusal = ClaimRefusal::Cancelled;
+    else if (facts.state.status == QLatin1String("Ex") && facts.refuseOngoing)
+        decision.refusal = ClaimRefusal::Ongoing;
+    return decision;
+}
+
+} // namespace worklist

@@ -1,0 +1,58 @@
+# cmake -DSOURCE_DIR=... -P CheckWindowSql.cmake
+# Windows gather and show; the statements they need are written in their folder's routines. A
+# window file (frm*.cpp) outside src/platform whose string literals hold an SQL statement fails.
+cmake_minimum_required(VERSION 3.25)
+
+# The lines of `text` with a string literal that starts or holds a statement: SELECT, INSERT
+# INTO, DELETE FROM, or UPDATE of a table (DATABASE..table, or a table followed by SET). Upper
+# case only: "Select a name first!" is a message.
+function(sql_lines out text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(found)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    if(line MATCHES "\"[^\"]*(SELECT |INSERT INTO |DELETE FROM |UPDATE [A-Za-z_]+\\.\\.|UPDATE [A-Za-z_]+ SET )")
+      list(APPEND found "${number}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(check name text expected)
+  sql_lines(found "${text}")
+  if(NOT "${found}" STREQUAL "${expected}")
+    message(SEND_ERROR "${name}: lines [${found}], expected [${expected}]")
+  endif()
+endfunction()
+
+check("a query" "a;\n  db.query(\"SELECT Code FROM X..tbY\");" "2")
+check("a statement over several literals"
+      "conn.cached(DB_HERE, \"UPDATE DEDUVUROZ..tbLogin \"\n  \"SET A = ? WHERE B = ?\")" "1")
+check("an update, an insert and a delete"
+      "x(\"UPDATE tbA SET B = 1\");\ny(\"INSERT INTO A..tbB VALUES (1)\");\nz(\"DELETE FROM A..tbB\");"
+      "1;2;3")
+check("messages, procedure names and comments"
+      "MsgBox(\"Select a name first!\");\nMsgBox(\"(DEDUVUROZ..spRadio_Load '%1') failed\");\n// \"SELECT 1\"\nLog(\"Update Successful\");"
+      "")
+
+file(GLOB_RECURSE windows RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/frm*.cpp)
+set(problems)
+foreach(window IN LISTS windows)
+  if(window MATCHES "^src/platform/")
+    continue()
+  endif()
+  file(READ ${SOURCE_DIR}/${window} text)
+  sql_lines(found "${text}")
+  foreach(line IN LISTS found)
+    list(APPEND problems "${window}:${line}")
+  endforeach()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(SEND_ERROR "Window files hold SQL; move it into the folder's routines:\n  ${problems}")
+endif()
