@@ -34,7 +34,7 @@
 namespace {
 
 using namespace platform::ui;
-using billing::frmAssessStatus;
+using billing::followup::frmAssessStatus;
 
 QDate lastDay()
 {
@@ -80,10 +80,10 @@ void StatusBareQuery(benchmark::State& state, int daysBack)
     int rows = 0;
     for (auto _ : state) {
         // The list's own statement, its descriptions joined, run bare.
-        billing::AssessmentFilter filter;
+        billing::followup::AssessmentFilter filter;
         filter.revenueId = "XR";
         filter.today = day;
-        db::Recordset rs = billing::LoadAssessmentList(shared::prog().db(), filter);
+        db::Recordset rs = billing::followup::LoadAssessmentList(shared::prog().db(), filter);
         rows = rs.RecordCount();
     }
     state.counters["rows"] = rows;
@@ -94,7 +94,7 @@ void LedgerFirstPage(benchmark::State& state)
     db::Connection& conn = shared::prog().db();
     int pages = 0;
     for (auto _ : state) {
-        billing::PrepareLedger(conn, busiestIdNum(), "XR", "ADMIN");
+        billing::followup::PrepareLedger(conn, busiestIdNum(), "XR", "ADMIN");
         platform::report::Report& report = shared::OpenReportFile(
             platform::system::programFolder() + "\\Reports\\RadioLedger.rpt", "DEDUVUROZ");
         report.setParameter("USERID", "ADMIN");

@@ -54,7 +54,7 @@ void use(const bench::BulkDatabase& d)
 // The slip typed into the verification window and looked up; the grid bound to its rows.
 void VerifySlip(benchmark::State& state)
 {
-    billing::frmVerifySlip& w = platform::ui::form<billing::frmVerifySlip>();
+    billing::followup::frmVerifySlip& w = platform::ui::form<billing::followup::frmVerifySlip>();
     w.Show();
     for (auto _ : state) {
         w.txtRefNum.setText(g_slip);
@@ -93,7 +93,7 @@ void BareVerifySlip(benchmark::State& state)
 // A month of the department's fees listed in the status window.
 void PFStatusMonth(benchmark::State& state)
 {
-    billing::frmPFStat& w = platform::ui::form<billing::frmPFStat>();
+    billing::followup::frmPFStat& w = platform::ui::form<billing::followup::frmPFStat>();
     w.Show();
     w.dtStart.setValue(QDateTime(g_from, QTime(0, 0)));
     w.dtEnd.setValue(QDateTime(g_to, QTime(0, 0)));

@@ -41,7 +41,7 @@
 
 namespace {
 
-using namespace outpatient;
+using namespace requests::outpatient;
 
 db::Connection& conn()
 {

@@ -132,20 +132,21 @@ void openOutPatient()
     components::OutpatientLookup picked;
     QString text = g.visit;
     picked.FillUpProperty(conn(), text);
-    outpatient::frmOutPatient& w = platform::ui::form<outpatient::frmOutPatient>();
-    outpatient::FillOutPatientRequest(w, picked);
+    requests::outpatient::frmOutPatient& w =
+        platform::ui::form<requests::outpatient::frmOutPatient>();
+    requests::outpatient::FillOutPatientRequest(w, picked);
     w.Show();
     benchmark::DoNotOptimize(w.txtAccountNum.Text());
 }
 
 void closeOutPatient()
 {
-    closeForm(platform::ui::form<outpatient::frmOutPatient>());
+    closeForm(platform::ui::form<requests::outpatient::frmOutPatient>());
 }
 
 void saveOutPatient()
 {
-    outpatient::OutPatientRequest r;
+    requests::outpatient::OutPatientRequest r;
     r.opdNo = g.visit;
     r.hospNo = g.visitHospNum;
     r.accountNum = g.visitHospNum;
@@ -155,32 +156,33 @@ void saveOutPatient()
     int row = 1;
     for (const char* code : {"XR001", "XR002", "XR003"})
         r.rows << chargeRow(row++, code);
-    outpatient::SaveContext c;
+    requests::outpatient::SaveContext c;
     c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
     c.actingEmployee = "ADMIN";
     c.userCode = "ADMIN";
     c.auditAction = "SAVE OPD REQUEST; HOSPNUM:" + g.visitHospNum + "; IDNUM:" + g.visit;
-    const outpatient::SaveCheck check = outpatient::CheckOutCharges(conn(), r, c);
-    if (check.refusal != outpatient::Refusal::None)
+    const requests::outpatient::SaveCheck check =
+        requests::outpatient::CheckOutCharges(conn(), r, c);
+    if (check.refusal != requests::outpatient::Refusal::None)
         throw std::runtime_error("the out-patient request was refused");
-    benchmark::DoNotOptimize(outpatient::SaveOutCharges(conn(), r, c, check, nullptr));
+    benchmark::DoNotOptimize(requests::outpatient::SaveOutCharges(conn(), r, c, check, nullptr));
 }
 
 // --- the in-patient request window
 
 void openInPatient()
 {
-    platform::ui::form<inpatient::frmInPatient>().Show();
+    platform::ui::form<requests::inpatient::frmInPatient>().Show();
 }
 
 void closeInPatient()
 {
-    closeForm(platform::ui::form<inpatient::frmInPatient>());
+    closeForm(platform::ui::form<requests::inpatient::frmInPatient>());
 }
 
 void saveInPatient()
 {
-    inpatient::InPatientRequest r;
+    requests::inpatient::InPatientRequest r;
     r.admNo = g.admission;
     r.hospNo = g.admHospNum;
     r.lastName = "BENCH";
@@ -191,17 +193,17 @@ void saveInPatient()
     int row = 1;
     for (const char* code : {"XR001", "XR002", "XR003"})
         r.rows << chargeRow(row++, code);
-    inpatient::InPatientContext c;
+    requests::inpatient::InPatientContext c;
     c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
     c.siteCode = "DEMO";
     c.actingEmployee = "ADMIN";
     c.userCode = "ADMIN";
     c.featureCashBasisCheck = "0";
     c.auditAction = "SAVE IN-PATIENT REQUEST; HOSPNUM:" + g.admHospNum + "; IDNUM:" + g.admission;
-    const inpatient::SaveCheck check = inpatient::CheckInCharges(conn(), r, c);
-    if (check.refusal != inpatient::Refusal::None)
+    const requests::inpatient::SaveCheck check = requests::inpatient::CheckInCharges(conn(), r, c);
+    if (check.refusal != requests::inpatient::Refusal::None)
         throw std::runtime_error("the in-patient request was refused");
-    benchmark::DoNotOptimize(inpatient::SaveInCharges(
+    benchmark::DoNotOptimize(requests::inpatient::SaveInCharges(
         conn(), r, c, check, shared::hospitalComponents().StockCardComponent.get()));
 }
 

@@ -290,14 +290,18 @@ frmMain::frmMain()
     mnuLock.Click = [this] { mnuLock_Click(); };
     mnuColorScheme.Click = [this] { mnuColorScheme_Click(); };
     cmdWalkInUpdate.Click = [this] { cmdWalkInUpdate_Click(); };
-    cmdCharge.Click = [this] { outpatient::OpenOutPatientRequest(this); };
-    mnuOutPatient.Click = [this] { outpatient::OpenOutPatientRequest(this); };
+    cmdCharge.Click = [this] { requests::outpatient::OpenOutPatientRequest(this); };
+    mnuOutPatient.Click = [this] { requests::outpatient::OpenOutPatientRequest(this); };
     lblRequest.Click = [this] {
-        ui::form<outpatient::frmRequestPrinting>().Show(ui::vbModal, this);
+        ui::form<requests::outpatient::frmRequestPrinting>().Show(ui::vbModal, this);
     };
-    btnInRequest.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    btnInRequest.Click = [this] {
+        ui::form<requests::inpatient::frmInPatient>().Show(ui::vbModal, this);
+    };
     cmdReceivableEntry.Click = [this] { cmdReceivableEntry_Click(); };
-    mnuInPatient.Click = [this] { ui::form<inpatient::frmInPatient>().Show(ui::vbModal, this); };
+    mnuInPatient.Click = [this] {
+        ui::form<requests::inpatient::frmInPatient>().Show(ui::vbModal, this);
+    };
     btnAssessment.Click = [this] {
         ui::form<billing::assessment::frmAssess>().Show(ui::vbModal, this);
     };
@@ -316,7 +320,7 @@ frmMain::frmMain()
     mnuCancelResult.Click = [this] { mnuCancelResult_Click(); };
     btnDefault.Click = [this] { ui::form<security::frmRadiologist>().Show(ui::vbModal, this); };
     btnInterpretation.Click = [this] {
-        ui::form<templates::frmInterpretBuild>().Show(ui::vbModal, this);
+        ui::form<results::templates::frmInterpretBuild>().Show(ui::vbModal, this);
     };
     cmbDp.Click = [this] { ui::form<security::frmChangeTitle>().Show(ui::vbModal, this); };
     cmdPendingReq.Click = [this] { cmdPendingReq_Click(); };
@@ -344,12 +348,18 @@ frmMain::frmMain()
         ui::form<requests::status::frmRequestStatus>().Show(ui::vbModal, this);
     };
     btnAssessmentStatus.Click = [this] {
-        ui::form<billing::frmAssessStatus>().Show(ui::vbModal, this);
+        ui::form<billing::followup::frmAssessStatus>().Show(ui::vbModal, this);
     };
-    cmdDuplicate.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
-    mnuRequestForm.Click = [this] { ui::form<billing::frmReprint>().Show(ui::vbModeless, this); };
-    cmdLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
-    mnuPatientLedger.Click = [this] { ui::form<billing::frmLedger>().Show(ui::vbModal, this); };
+    cmdDuplicate.Click = [this] {
+        ui::form<billing::followup::frmReprint>().Show(ui::vbModeless, this);
+    };
+    mnuRequestForm.Click = [this] {
+        ui::form<billing::followup::frmReprint>().Show(ui::vbModeless, this);
+    };
+    cmdLedger.Click = [this] { ui::form<billing::followup::frmLedger>().Show(ui::vbModal, this); };
+    mnuPatientLedger.Click = [this] {
+        ui::form<billing::followup::frmLedger>().Show(ui::vbModal, this);
+    };
     Agent1.DblClick = [this](const QString& character, int, int, int, int) {
         Agent1_DblClick(character);
     };
@@ -688,7 +698,7 @@ void frmMain::cmdReceivableEntry_Click()
         ui::MsgBox(QStringLiteral("Unauthorized Access."), ui::vbCritical, kTitle);
         return;
     }
-    ui::form<receivables::frmReceivableSearch>().Show(ui::vbModal, this);
+    ui::form<billing::receivables::frmReceivableSearch>().Show(ui::vbModal, this);
 }
 
 } // namespace app

@@ -15,9 +15,13 @@ namespace app {
 
 void frmMain::ConnectCreditAndFeeCommands()
 {
-    cmdSlip.Click = [this] { ui::form<billing::frmVerifySlip>().Show(ui::vbModal, this); };
-    mnuCreditMemo.Click = [this] { ui::form<billing::frmCreditMemo>().Show(ui::vbModal, this); };
-    DoctorPF.Click = [this] { ui::form<billing::frmDoctorPF>().Show(ui::vbModal, this); };
+    cmdSlip.Click = [this] {
+        ui::form<billing::followup::frmVerifySlip>().Show(ui::vbModal, this);
+    };
+    mnuCreditMemo.Click = [this] {
+        ui::form<billing::followup::frmCreditMemo>().Show(ui::vbModal, this);
+    };
+    DoctorPF.Click = [this] { ui::form<billing::followup::frmDoctorPF>().Show(ui::vbModal, this); };
     mnuPFStat.Click = [this] { mnuPFStat_Click(); };
 }
 
@@ -30,7 +34,7 @@ void frmMain::mnuPFStat_Click()
         ui::MsgBox(QStringLiteral("Insufficient User Rights."), ui::vbOKOnly);
         return;
     }
-    ui::form<billing::frmPFStat>().Show(ui::vbModal, this);
+    ui::form<billing::followup::frmPFStat>().Show(ui::vbModal, this);
 }
 
 } // namespace app

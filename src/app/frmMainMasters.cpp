@@ -16,9 +16,11 @@ namespace app {
 
 void frmMain::ConnectMasterFileCommands()
 {
-    btnExam.Click = [this] { ui::form<exams::frmExamBuild>().Show(ui::vbModal, this); };
+    btnExam.Click = [this] { ui::form<masters::exams::frmExamBuild>().Show(ui::vbModal, this); };
     btnFilms.Click = [this] { ui::form<films::frmBuildFilms>().Show(ui::vbModal, this); };
-    mnuDefault.Click = [this] { ui::form<exams::frmDefaultRadio>().Show(ui::vbModal, this); };
+    mnuDefault.Click = [this] {
+        ui::form<masters::exams::frmDefaultRadio>().Show(ui::vbModal, this);
+    };
     mnuTat.Click = [this] { mnuTat_Click(); };
 }
 
@@ -27,7 +29,7 @@ void frmMain::mnuTat_Click()
     security::frmAccess& access = ui::form<security::frmAccess>();
     access.Show(ui::vbModal, this);
     if (access.CanAccess() && shared::prog().UserComponent().HAVE_RIGHTS(QStringLiteral("A"))) {
-        ui::form<exams::frmBuildTAT>().Show(ui::vbModal, this);
+        ui::form<masters::exams::frmBuildTAT>().Show(ui::vbModal, this);
         return;
     }
     ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QStringLiteral("Message"));

@@ -29,7 +29,7 @@ void frmMain::installWindowSlots()
 {
     department::installReportHooks();
     patients::installPatientListWindow();
-    outpatient::installCashRequestWindows();
+    requests::outpatient::installCashRequestWindows();
     ward::installWardRequestWindows();
     scheduling::installSchedulingWindows();
     department::setupWindow().openSetupWindow = [this] {
@@ -48,7 +48,7 @@ void frmMain::installWindowSlots()
     };
     hooks.refreshPatientList = [] { worklist::RefreshPatientList(); };
     security::installFingerprintWindows();
-    templates::installTemplateWindows();
+    results::templates::installTemplateWindows();
     installAssessmentSlots();
     installFilmSlots();
 }

@@ -257,7 +257,7 @@ void frmScheduling::cmdFind_Click()
 void frmScheduling::cmdDoctor_Click()
 {
     try {
-        components::MasterFilePicker& picker = templates::masterFilePicker();
+        components::MasterFilePicker& picker = results::templates::masterFilePicker();
         QString text = txtDoctor.Text().isEmpty() ? QString() : txtDoctor.Text();
         if (!picker.SearchListing(text, components::MasterFilePicker::Doctors))
             return;
@@ -285,9 +285,9 @@ void frmScheduling::cmdExam_Click()
 bool frmScheduling::FindExam(const QString& examCode)
 {
     try {
-        components::MasterFilePicker& picker = templates::masterFilePicker();
-        const std::optional<templates::PickedExam> exam =
-            templates::PickExam(picker, examCode, templates::SectionExamMode(picker));
+        components::MasterFilePicker& picker = results::templates::masterFilePicker();
+        const std::optional<results::templates::PickedExam> exam = results::templates::PickExam(
+            picker, examCode, results::templates::SectionExamMode(picker));
         if (!exam)
             return false;
         m_foundCode = exam->code;

@@ -31,7 +31,7 @@ void frmScheduling::cmdProcess_Click()
         // window): the booking takes its place only when the person abandons that entry, as
         // the window's own Exit asks. Saying no keeps the entry and this window.
         if (shared::IsAdmissionNumber(idNum)) {
-            inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
+            requests::inpatient::frmInPatient& w = ui::form<requests::inpatient::frmInPatient>();
             if (w.isLoaded())
                 w.cmdClose.setValue(true);
             if (w.isLoaded())
@@ -42,7 +42,8 @@ void frmScheduling::cmdProcess_Click()
             w.IdNum = idNum;
             HandOverToInPatient();
         } else {
-            outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
+            requests::outpatient::frmOutPatient& w =
+                ui::form<requests::outpatient::frmOutPatient>();
             if (w.isLoaded())
                 w.cmdClose.setValue(true);
             if (w.isLoaded())
@@ -66,7 +67,7 @@ void frmScheduling::HandOverToInPatient()
 {
     const int row = grdSchedule.Row();
     const auto cell = [&](int col) { return grdSchedule.TextMatrix(row, col); };
-    inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
+    requests::inpatient::frmInPatient& w = ui::form<requests::inpatient::frmInPatient>();
     w.ItemID = cell(colItemID);
     // The booking names no requesting nurse.
     w.RequestingNurse.clear();
@@ -99,7 +100,7 @@ void frmScheduling::HandOverToOutPatient()
 {
     const int row = grdSchedule.Row();
     const auto cell = [&](int col) { return grdSchedule.TextMatrix(row, col); };
-    outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
+    requests::outpatient::frmOutPatient& w = ui::form<requests::outpatient::frmOutPatient>();
     w.IdNum = cell(colIDNum);
     // The booking names no requesting nurse.
     w.RequestingNurse.clear();

@@ -66,7 +66,7 @@ void frmNursingRequest::grdRequest_DblClick()
 // then: the three request properties are set before anything touches it.
 void frmNursingRequest::OpenInPatientRequest(const HandOver& h)
 {
-    inpatient::frmInPatient& w = ui::form<inpatient::frmInPatient>();
+    requests::inpatient::frmInPatient& w = ui::form<requests::inpatient::frmInPatient>();
     prepareRequestWindow(w, h);
     w.txtHospNo.setText(h.txtHospNo);
     w.txtAdmNo.setText(h.txtAdmNo);
@@ -106,7 +106,7 @@ void frmNursingRequest::OpenInPatientRequest(const HandOver& h)
 
 void frmNursingRequest::OpenOutPatientRequest(const HandOver& h)
 {
-    outpatient::frmOutPatient& w = ui::form<outpatient::frmOutPatient>();
+    requests::outpatient::frmOutPatient& w = ui::form<requests::outpatient::frmOutPatient>();
     prepareRequestWindow(w, h);
     w.txtHospNo.setText(h.txtHospNo);
     w.HospNum = h.HospNum;

@@ -67,8 +67,8 @@ TEST_F(DepartmentButtonRowsTest, EveryWindowGivesTheTwelfthDepartmentItsButton)
         std::function<Buttons&()> open;
     } windows[] = {
         {"films", opened<films::frmBuildFilms>()},
-        {"templates", opened<templates::frmInterpretBuild>()},
-        {"exams", opened<exams::frmExamBuild>()},
+        {"templates", opened<results::templates::frmInterpretBuild>()},
+        {"exams", opened<masters::exams::frmExamBuild>()},
         {"report browser", opened<reports::frmReportBrowser>()},
         {"set-up", opened<security::frmSetup>()},
         {"user logs", opened<security::frmUserLogs>()},

@@ -161,7 +161,7 @@ QMap<QString, Opening> windowOpenings()
                          {},
                          {{QStringLiteral("a patient loaded"),
                            [](Form& f) {
-                               auto& w = dynamic_cast<inpatient::frmInPatient&>(f);
+                               auto& w = dynamic_cast<requests::inpatient::frmInPatient&>(f);
                                pressKey(w.txtSname, vbKeyReturn);
                                EXPECT_TRUE(w.isLoaded() && !w.txtFname.Text().isEmpty())
                                    << "the in-patient window loaded no patient";

@@ -35,7 +35,7 @@
 namespace app::test {
 namespace {
 
-using outpatient::frmOutPatient;
+using requests::outpatient::frmOutPatient;
 using results::entry::frmResultEntry;
 
 const QString kFindings = QStringLiteral("No fracture. Heart and lungs within normal limits.");

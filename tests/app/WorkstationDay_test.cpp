@@ -103,14 +103,14 @@ TEST_F(WorkstationDayTest, TheNextUserNeverWorksInTheLastOnesWindows)
         click(w.cmdMain(0));
         click(w.mnuRequestForm);
         ASSERT_TRUE(form<worklist::frmStatusPatientList>().Visible());
-        ASSERT_TRUE(form<billing::frmReprint>().Visible());
+        ASSERT_TRUE(form<billing::followup::frmReprint>().Visible());
 
         r.logOff(w);
 
         ASSERT_FALSE(w.ProgramEnded());
         EXPECT_EQ(prog().UserComponent().employeecode, "CLK001");
         EXPECT_FALSE(form<worklist::frmStatusPatientList>().isLoaded());
-        EXPECT_FALSE(form<billing::frmReprint>().isLoaded());
+        EXPECT_FALSE(form<billing::followup::frmReprint>().isLoaded());
         EXPECT_TRUE(host.boxes().isEmpty());
         EXPECT_TRUE(host.runTimeErrors().isEmpty());
         setIdle(0);

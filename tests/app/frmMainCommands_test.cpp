@@ -201,10 +201,11 @@ TEST_F(MainWindowTest, PrintRequestsOpensTheListOfRequestFormsToPrintAgain)
     frmMain& w = startAsAdmin();
     EXPECT_TRUE(w.lblRequest.Visible());
     EXPECT_TRUE(w.lblRequest.Enabled());
-    host.expectModal<outpatient::frmRequestPrinting>([](outpatient::frmRequestPrinting& list) {
-        EXPECT_EQ(list.Caption(), "Printing of Request");
-        click(list.cmdClose);
-    });
+    host.expectModal<requests::outpatient::frmRequestPrinting>(
+        [](requests::outpatient::frmRequestPrinting& list) {
+            EXPECT_EQ(list.Caption(), "Printing of Request");
+            click(list.cmdClose);
+        });
     click(w.lblRequest);
 }
 
@@ -424,8 +425,8 @@ TEST_F(MainWindowTest, ReceivableEntryOpensTheBilledPatientSearchForRightsAOrS)
     frmMain& w = startAsAdmin();
     w.cmdMain_Click(2); // the maintenance panel
     EXPECT_TRUE(w.cmdReceivableEntry.Enabled());
-    host.expectModal<receivables::frmReceivableSearch>(
-        [](receivables::frmReceivableSearch& s) { click(s.cmdClose); });
+    host.expectModal<billing::receivables::frmReceivableSearch>(
+        [](billing::receivables::frmReceivableSearch& s) { click(s.cmdClose); });
     click(w.cmdReceivableEntry);
 
     const struct {
@@ -437,8 +438,8 @@ TEST_F(MainWindowTest, ReceivableEntryOpensTheBilledPatientSearchForRightsAOrS)
         conn().execute("UPDATE PASSWORD..tbPasswordMain SET RightsLetters = ? WHERE EmployeeID = ?",
                        {QString(c.letters), hospital::demo::AdminCode});
         if (c.opens)
-            host.expectModal<receivables::frmReceivableSearch>(
-                [](receivables::frmReceivableSearch& s) { click(s.cmdClose); });
+            host.expectModal<billing::receivables::frmReceivableSearch>(
+                [](billing::receivables::frmReceivableSearch& s) { click(s.cmdClose); });
         else
             host.expectMsgBox("Unauthorized Access.")
                 .title("Raraderizi Vozevuv Uderav")

@@ -37,15 +37,17 @@ TEST_F(CreditAndFeeCommandsTest, TheCommandsOpenTheirWindowsModally)
 {
     frmMain& w = startAsAdmin();
     w.cmdMain_Click(2); // the maintenance panel
-    host.expectModal<billing::frmVerifySlip>([](billing::frmVerifySlip& v) { click(v.cmdClose); });
+    host.expectModal<billing::followup::frmVerifySlip>(
+        [](billing::followup::frmVerifySlip& v) { click(v.cmdClose); });
     click(w.cmdSlip);
-    host.expectModal<billing::frmCreditMemo>([](billing::frmCreditMemo& m) {
+    host.expectModal<billing::followup::frmCreditMemo>([](billing::followup::frmCreditMemo& m) {
         EXPECT_FALSE(m.cmdSave.Enabled());
         EXPECT_FALSE(m.cmdReprint.Visible());
         click(m.cmdClose);
     });
     click(w.mnuCreditMemo);
-    host.expectModal<billing::frmDoctorPF>([](billing::frmDoctorPF& d) { d.Unload(); });
+    host.expectModal<billing::followup::frmDoctorPF>(
+        [](billing::followup::frmDoctorPF& d) { d.Unload(); });
     click(w.DoctorPF);
 }
 
@@ -56,7 +58,7 @@ TEST_F(CreditAndFeeCommandsTest, FeeStatusOpensOnlyAfterThePasswordAndWithTheFee
     EXPECT_TRUE(w.mnuPFStat.Enabled());
 
     expectPassword(hospital::demo::AdminPassword);
-    host.expectModal<billing::frmPFStat>([](billing::frmPFStat& s) {
+    host.expectModal<billing::followup::frmPFStat>([](billing::followup::frmPFStat& s) {
         EXPECT_EQ(s.Caption(), "Professional Fees");
         s.Unload();
     });

@@ -28,11 +28,12 @@ TEST_F(StartupTest, TheMasterFileCommandsOpenTheirWindows)
     ASSERT_FALSE(w.ProgramEnded());
     click(w.cmdMain(2));
     EXPECT_TRUE(w.btnExam.Enabled());
-    host.expectModal<exams::frmExamBuild>([](exams::frmExamBuild& f) { click(f.cmdClose); });
+    host.expectModal<masters::exams::frmExamBuild>(
+        [](masters::exams::frmExamBuild& f) { click(f.cmdClose); });
     click(w.btnExam);
     host.expectModal<films::frmBuildFilms>([](films::frmBuildFilms& f) { click(f.cmdClose); });
     click(w.btnFilms);
-    host.expectModal<exams::frmDefaultRadio>([](exams::frmDefaultRadio& f) {
+    host.expectModal<masters::exams::frmDefaultRadio>([](masters::exams::frmDefaultRadio& f) {
         EXPECT_EQ(f.txtCode.Text(), "D001");
         click(f.cmdClose);
     });
@@ -45,7 +46,8 @@ TEST_F(StartupTest, TheMasterFileCommandsOpenTheirWindows)
     host.expectMsgBox("Access Denied!").title("Message").icon(MsgIcon::Exclamation);
     click(w.mnuTat);
     expectPassword(host, "opd");
-    host.expectModal<exams::frmBuildTAT>([](exams::frmBuildTAT& f) { closeBox(f); });
+    host.expectModal<masters::exams::frmBuildTAT>(
+        [](masters::exams::frmBuildTAT& f) { closeBox(f); });
     click(w.mnuTat);
 }
 

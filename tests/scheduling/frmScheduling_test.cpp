@@ -255,7 +255,7 @@ TEST_F(frmSchedulingTest, PrintGridShowsThePeriodsBookingsInTheViewer)
 TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSaveMarksItAlone)
 {
     // The out-patient window that opened the scheduling window, on another patient.
-    outpatient::frmOutPatient& opener = form<outpatient::frmOutPatient>();
+    requests::outpatient::frmOutPatient& opener = form<requests::outpatient::frmOutPatient>();
     opener.txtSname.setText("Castro");
     opener.Show();
     schedule(castro(), [&](frmScheduling& w) {
@@ -265,19 +265,21 @@ TEST_F(frmSchedulingTest, ProcessOpensTheOutPatientWindowOnThatBookingAndItsSave
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes)
             .icon(MsgIcon::Question)
             .buttons(vbYesNo);
-        host.expectModal<outpatient::frmOutPatient>([&](outpatient::frmOutPatient& op) {
-            EXPECT_TRUE(op.SchedRequest);
-            EXPECT_EQ(op.RequestingNurse, "");
-            EXPECT_EQ(op.txtOPDNo.Text(), "OP000202B");
-            EXPECT_EQ(op.txtSname.Text(), "Navarro");
-            EXPECT_EQ(op.txtRoomNo.Text(), "OPD");
-            EXPECT_FALSE(op.txtSname.Enabled());
-            EXPECT_EQ(op.txtDoctorID.Text(), "D004");
-            ASSERT_EQ(op.grdTable.Rows(), 2); // this booking only, not today's
-            EXPECT_EQ(op.grdTable.TextMatrix(1, outpatient::frmOutPatient::colCode), "CT001");
-            click(op.cmdSave);
-            EXPECT_FALSE(op.isLoaded());
-        });
+        host.expectModal<requests::outpatient::frmOutPatient>(
+            [&](requests::outpatient::frmOutPatient& op) {
+                EXPECT_TRUE(op.SchedRequest);
+                EXPECT_EQ(op.RequestingNurse, "");
+                EXPECT_EQ(op.txtOPDNo.Text(), "OP000202B");
+                EXPECT_EQ(op.txtSname.Text(), "Navarro");
+                EXPECT_EQ(op.txtRoomNo.Text(), "OPD");
+                EXPECT_FALSE(op.txtSname.Enabled());
+                EXPECT_EQ(op.txtDoctorID.Text(), "D004");
+                ASSERT_EQ(op.grdTable.Rows(), 2); // this booking only, not today's
+                EXPECT_EQ(op.grdTable.TextMatrix(1, requests::outpatient::frmOutPatient::colCode),
+                          "CT001");
+                click(op.cmdSave);
+                EXPECT_FALSE(op.isLoaded());
+            });
         click(w.cmdProcess);
         EXPECT_FALSE(w.isLoaded());
     });
@@ -302,7 +304,7 @@ TEST_F(frmSchedulingTest, ProcessKeepsAnEntryOfTheRequestWindowThePersonDoesNotA
     } cases[] = {
         {"out-patient", 7,
          [this]() -> TextBox& {
-             outpatient::frmOutPatient& w = form<outpatient::frmOutPatient>();
+             requests::outpatient::frmOutPatient& w = form<requests::outpatient::frmOutPatient>();
              w.Show();
              w.txtSname.setText("CASTRO");
              return w.txtSname;
@@ -310,7 +312,7 @@ TEST_F(frmSchedulingTest, ProcessKeepsAnEntryOfTheRequestWindowThePersonDoesNotA
          std::nullopt},
         {"in-patient", 9,
          [this]() -> TextBox& {
-             inpatient::frmInPatient& w = form<inpatient::frmInPatient>();
+             requests::inpatient::frmInPatient& w = form<requests::inpatient::frmInPatient>();
              w.Show();
              w.txtSname.setText("CASTRO");
              return w.txtSname;
@@ -349,19 +351,21 @@ TEST_F(frmSchedulingTest, AnAdmissionsBookingGoesToTheInPatientWindow)
         list(w, 9, 9);
         ASSERT_EQ(listed(w, frmScheduling::colIDNum), QStringList({"2026000104"}));
         choose(w, 1);
-        host.expectModal<inpatient::frmInPatient>([&](inpatient::frmInPatient& ip) {
-            EXPECT_TRUE(ip.SchedRequest);
-            EXPECT_EQ(ip.RequestingNurse, "");
-            EXPECT_EQ(ip.ItemID, "CT002");
-            EXPECT_EQ(ip.lblItemID.Caption(), "CT002");
-            EXPECT_EQ(ip.txtAdmNo.Text(), "2026000104");
-            EXPECT_EQ(ip.txtSname.Text(), "Bautista");
-            EXPECT_FALSE(ip.txtAdmNo.Enabled());
-            ASSERT_EQ(ip.grdTable.Rows(), 2);
-            EXPECT_EQ(ip.grdTable.TextMatrix(1, inpatient::frmInPatient::colCode), "CT002");
-            click(ip.cmdSave);
-            EXPECT_FALSE(ip.isLoaded());
-        });
+        host.expectModal<requests::inpatient::frmInPatient>(
+            [&](requests::inpatient::frmInPatient& ip) {
+                EXPECT_TRUE(ip.SchedRequest);
+                EXPECT_EQ(ip.RequestingNurse, "");
+                EXPECT_EQ(ip.ItemID, "CT002");
+                EXPECT_EQ(ip.lblItemID.Caption(), "CT002");
+                EXPECT_EQ(ip.txtAdmNo.Text(), "2026000104");
+                EXPECT_EQ(ip.txtSname.Text(), "Bautista");
+                EXPECT_FALSE(ip.txtAdmNo.Enabled());
+                ASSERT_EQ(ip.grdTable.Rows(), 2);
+                EXPECT_EQ(ip.grdTable.TextMatrix(1, requests::inpatient::frmInPatient::colCode),
+                          "CT002");
+                click(ip.cmdSave);
+                EXPECT_FALSE(ip.isLoaded());
+            });
         click(w.cmdProcess);
     });
     EXPECT_EQ(bookings("2026000104", "X"), 1);

@@ -57,7 +57,7 @@ TEST_F(HandOverWindowTest, AnAdmittedPatientsRequestOpensTheInPatientWindowAndGo
     frmNursingRequest& list = open();
     choose(list, "XR000101");
     const qlonglong number = assessmentCounter();
-    host.expectModal<inpatient::frmInPatient>([&](inpatient::frmInPatient& w) {
+    host.expectModal<requests::inpatient::frmInPatient>([&](requests::inpatient::frmInPatient& w) {
         EXPECT_FALSE(list.isLoaded()); // the list closed before the window showed
         EXPECT_EQ(shared::mainState().HandoverRevenueID, "XR");
         EXPECT_TRUE(w.NursingRequest);
@@ -66,8 +66,9 @@ TEST_F(HandOverWindowTest, AnAdmittedPatientsRequestOpensTheInPatientWindowAndGo
         EXPECT_FALSE(w.txtSname.Enabled());
         EXPECT_EQ(w.lblItemID.Caption(), "XR002");
         EXPECT_EQ(w.RoomClassID, "A");
-        EXPECT_EQ(w.grdTable.TextMatrix(1, inpatient::frmInPatient::colCode), "XR002");
-        EXPECT_EQ(w.grdTable.TextMatrix(1, inpatient::frmInPatient::colWardRequest), "XR000101");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, requests::inpatient::frmInPatient::colCode), "XR002");
+        EXPECT_EQ(w.grdTable.TextMatrix(1, requests::inpatient::frmInPatient::colWardRequest),
+                  "XR000101");
         EXPECT_TRUE(w.cmdSave.Enabled());
         ASSERT_TRUE(w.cmdSendPayment.Visible());
         host.expectMsgBox("Payment will be made first in the cashier before the patient will "
@@ -113,21 +114,24 @@ TEST_F(HandOverWindowTest, AnOutPatientsRequestOpensTheOutPatientWindowAndItsSav
     const qlonglong before = requests();
     frmNursingRequest& list = open();
     choose(list, "XR000103");
-    host.expectModal<outpatient::frmOutPatient>([&](outpatient::frmOutPatient& w) {
-        EXPECT_FALSE(list.isLoaded());
-        EXPECT_TRUE(w.NursingRequest);
-        EXPECT_EQ(w.HospNum, "H000004");
-        EXPECT_EQ(w.txtOPDNo.Text(), "OP000202B");
-        EXPECT_EQ(w.txtSname.Text(), "Navarro");
-        EXPECT_EQ(w.txtRoomNo.Text(), "OPD");
-        EXPECT_FALSE(w.txtOPDNo.Enabled());
-        EXPECT_EQ(w.txtDoctorID.Text(), "D004");
-        EXPECT_EQ(w.txtPReason.Text(), "Shortness of breath");
-        EXPECT_EQ(w.grdTable.TextMatrix(1, outpatient::frmOutPatient::colCode), "XR001");
-        EXPECT_EQ(w.grdTable.TextMatrix(1, outpatient::frmOutPatient::colWardRequest), "XR000103");
-        EXPECT_EQ(w.chkStat.Value(), vbChecked);
-        click(w.cmdSave);
-    });
+    host.expectModal<requests::outpatient::frmOutPatient>(
+        [&](requests::outpatient::frmOutPatient& w) {
+            EXPECT_FALSE(list.isLoaded());
+            EXPECT_TRUE(w.NursingRequest);
+            EXPECT_EQ(w.HospNum, "H000004");
+            EXPECT_EQ(w.txtOPDNo.Text(), "OP000202B");
+            EXPECT_EQ(w.txtSname.Text(), "Navarro");
+            EXPECT_EQ(w.txtRoomNo.Text(), "OPD");
+            EXPECT_FALSE(w.txtOPDNo.Enabled());
+            EXPECT_EQ(w.txtDoctorID.Text(), "D004");
+            EXPECT_EQ(w.txtPReason.Text(), "Shortness of breath");
+            EXPECT_EQ(w.grdTable.TextMatrix(1, requests::outpatient::frmOutPatient::colCode),
+                      "XR001");
+            EXPECT_EQ(w.grdTable.TextMatrix(1, requests::outpatient::frmOutPatient::colWardRequest),
+                      "XR000103");
+            EXPECT_EQ(w.chkStat.Value(), vbChecked);
+            click(w.cmdSave);
+        });
     click(list.cmdProcess);
     EXPECT_EQ(recordStatus("XR000103"), "X");
     EXPECT_EQ(requests(), before + 1);
@@ -139,11 +143,12 @@ TEST_F(HandOverWindowTest, EnterHandsTheChosenRowOverAsTheButtonDoes)
 {
     frmNursingRequest& list = open();
     choose(list, "XR000104");
-    host.expectModal<outpatient::frmOutPatient>([](outpatient::frmOutPatient& w) {
-        EXPECT_EQ(w.IdNum, "OP000201B");
-        EXPECT_EQ(w.txtSname.Text(), "Lim");
-        w.Unload();
-    });
+    host.expectModal<requests::outpatient::frmOutPatient>(
+        [](requests::outpatient::frmOutPatient& w) {
+            EXPECT_EQ(w.IdNum, "OP000201B");
+            EXPECT_EQ(w.txtSname.Text(), "Lim");
+            w.Unload();
+        });
     pressKey(list.grdRequest, vbKeyReturn);
     // Closed without saving: the request still waits.
     EXPECT_TRUE(listed("XR000104"));
@@ -179,7 +184,7 @@ TEST_F(HandOverWindowTest, AFailureIsToldAndTheListStaysOpen)
     host.expectMsgBox(failure);
     doubleClick(w.grdRequest);
     EXPECT_TRUE(w.isLoaded());
-    EXPECT_FALSE(form<inpatient::frmInPatient>().isLoaded());
+    EXPECT_FALSE(form<requests::inpatient::frmInPatient>().isLoaded());
 }
 
 TEST_F(HandOverWindowTest, WithoutAStatedReasonTheMessagePanelHoldsTheListUntilOk)
@@ -200,7 +205,8 @@ TEST_F(HandOverWindowTest, WithoutAStatedReasonTheMessagePanelHoldsTheListUntilO
     EXPECT_TRUE(w.cmdCancelRequest.Enabled());
     // A request with a reason goes through.
     choose(w, "XR000103");
-    host.expectModal<outpatient::frmOutPatient>([](outpatient::frmOutPatient& o) { o.Unload(); });
+    host.expectModal<requests::outpatient::frmOutPatient>(
+        [](requests::outpatient::frmOutPatient& o) { o.Unload(); });
     click(w.cmdProcess);
 }
 
@@ -217,7 +223,7 @@ TEST_F(HandOverWindowTest, TheCashBasisCheckStopsTheHandOverOfARestrictedItem)
         .title("Raraderizi Vozevuv Uderav");
     doubleClick(w.grdRequest);
     // Nothing was written into any window, and the list stays.
-    EXPECT_FALSE(form<inpatient::frmInPatient>().isLoaded());
+    EXPECT_FALSE(form<requests::inpatient::frmInPatient>().isLoaded());
     EXPECT_TRUE(w.isLoaded());
 }
 
@@ -226,7 +232,7 @@ TEST_F(HandOverWindowTest, ACreditMemoIsHandedOverByADoubleClickThoughProcessIsO
     frmNursingRequest& w = open();
     choose(w, "XR000102");
     EXPECT_FALSE(w.cmdProcess.Enabled());
-    host.expectModal<inpatient::frmInPatient>([](inpatient::frmInPatient& in) {
+    host.expectModal<requests::inpatient::frmInPatient>([](requests::inpatient::frmInPatient& in) {
         EXPECT_EQ(in.ItemID, "00");
         in.Unload();
     });

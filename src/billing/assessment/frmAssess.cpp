@@ -140,10 +140,12 @@ frmAssess::frmAssess()
     cmdRadCode.Click = [this] { cmdRadCode_Click(); };
     grdDoctors.Click = [this] { grdDoctors_Click(); };
     grdDoctors.DblClick = [this] { grdDoctors_DblClick(); };
-    cmdFileNum.Click = [this] { requests::ChooseFileNumber(fileNumberBoxes()); };
-    txtFileNumber.Validate = [this](bool&) { requests::CheckFileNumberBox(fileNumberBoxes()); };
+    cmdFileNum.Click = [this] { requests::common::ChooseFileNumber(fileNumberBoxes()); };
+    txtFileNumber.Validate = [this](bool&) {
+        requests::common::CheckFileNumberBox(fileNumberBoxes());
+    };
     CmdNewFileNo.Click = [this] { NewFileNumber(); };
-    cmdSaveFileNum.Click = [this] { requests::SaveFileNumberBox(fileNumberBoxes()); };
+    cmdSaveFileNum.Click = [this] { requests::common::SaveFileNumberBox(fileNumberBoxes()); };
 
     cmdEmailDetails.Click = [this] { cmdEmailDetails_Click(); };
     cmdOkEmailAdds.Click = [this] { cmdOkEmailAdds_Click(); };

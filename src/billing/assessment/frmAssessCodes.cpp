@@ -101,7 +101,7 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
         QString typed = code;
         if (LookUpExamItem(typed)) {
-            requests::KeepingPriceLocks(m_editor, Columns, [this] {
+            requests::common::KeepingPriceLocks(m_editor, Columns, [this] {
                 m_editor.setColumnLocked(colPrice, true);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, true);

@@ -67,9 +67,10 @@ bool frmAssess::FormatDoctorName(const QString& code)
 
 void frmAssess::cmdRadCode_Click()
 {
-    const requests::RadTechList list{pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
-    requests::FillRadTechList(list);
-    requests::InitRadTechGrid(list);
+    const requests::common::RadTechList list{pctDoctors, lblDoctors, grdDoctors, txtRadTechID,
+                                             txtRadTech};
+    requests::common::FillRadTechList(list);
+    requests::common::InitRadTechGrid(list);
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
@@ -82,10 +83,10 @@ void frmAssess::grdDoctors_Click()
 
 void frmAssess::grdDoctors_DblClick()
 {
-    requests::PickRadTech({pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech});
+    requests::common::PickRadTech({pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech});
 }
 
-requests::FileNumberBoxes frmAssess::fileNumberBoxes()
+requests::common::FileNumberBoxes frmAssess::fileNumberBoxes()
 {
     return {txtFileNumber, txtHospNum, txtSname, txtFname, txtMname, ProposedFileNo};
 }
@@ -94,7 +95,7 @@ void frmAssess::NewFileNumber()
 {
     // Only proposed: the number is drawn for good when it is saved. A cash patient's number
     // starts with the set-up's cash text.
-    requests::ProposeNewFileNumber(
+    requests::common::ProposeNewFileNumber(
         fileNumberBoxes(), [] { return department::radioSetup().SetupCashFileNum; }, CmdNewFileNo,
         cmdSaveFileNum, QStringLiteral("Raraderizi Vozevuv Uderav"));
 }

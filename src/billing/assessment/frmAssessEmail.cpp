@@ -30,7 +30,7 @@ void frmAssess::cmdEmailDetails_Click()
 
 void frmAssess::cmdOkEmailAdds_Click()
 {
-    requests::CheckEmailBoxes(txtEmailAdd);
+    requests::common::CheckEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 
@@ -46,10 +46,10 @@ void frmAssess::txtEmailChargeSlip_Validate(bool& /*Cancel*/)
     const QString slip = txtEmailChargeSlip.Text().trimmed();
     if (slip.isEmpty())
         return;
-    QList<outpatient::EmailChargeSlipLine> lines;
+    QList<requests::outpatient::EmailChargeSlipLine> lines;
     try {
         ui::WaitCursor busy(*this);
-        lines = outpatient::FindChargeSlipLines(shared::prog().db(), slip);
+        lines = requests::outpatient::FindChargeSlipLines(shared::prog().db(), slip);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kEmailTitle);
@@ -61,7 +61,7 @@ void frmAssess::txtEmailChargeSlip_Validate(bool& /*Cancel*/)
         txtEmailChargeSlip.SetFocus();
         return;
     }
-    for (const outpatient::EmailChargeSlipLine& line : lines) {
+    for (const requests::outpatient::EmailChargeSlipLine& line : lines) {
         if (!line.emailCharge)
             continue;
         ui::MsgBox(QStringLiteral("Request has already charged with e-mail service fee."),

@@ -7,7 +7,7 @@
 
 #include <QDateTime>
 
-namespace billing {
+namespace billing::followup {
 
 namespace rt = platform::runtime;
 
@@ -112,4 +112,4 @@ void RecordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
     });
 }
 
-} // namespace billing
+} // namespace billing::followup

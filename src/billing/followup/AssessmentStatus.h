@@ -12,7 +12,7 @@ class Connection;
 // The cashier's assessment lines of a department as the counter follows them after the hand-over:
 // the list with each line's payment state, the revoke of an unpaid assessment and the record of
 // a reprint. Data routines: they take the connection, return values and show nothing.
-namespace billing {
+namespace billing::followup {
 
 // What the assessment list shows: the department's lines (charged to it or assessed by it), of
 // the server's day or of every day, narrowed by the patient's name or hospital number.
@@ -63,4 +63,4 @@ RevokeCheck RevokeAssessment(db::Connection& conn, const RevokeRequest& request)
 void RecordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
                              const QString& employee, const QString& revenueForm);
 
-} // namespace billing
+} // namespace billing::followup

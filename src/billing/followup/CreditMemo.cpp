@@ -3,7 +3,7 @@
 #include <db/Transaction.h>
 #include <platform/runtime/Error.h>
 
-namespace billing {
+namespace billing::followup {
 
 double CreditMemoUnitPrice(const CreditMemoLine& line)
 {
@@ -103,4 +103,4 @@ std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& or
     return rs.text(1);
 }
 
-} // namespace billing
+} // namespace billing::followup

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace billing {
+namespace billing::followup {
 
 // One exam of a receipt marked for the credit memo, as the exam list gives it.
 struct CreditMemoLine {
@@ -52,4 +52,4 @@ CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& i
 // the receipt has no memo form on record. `orNumber` is matched as typed.
 std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& orNumber);
 
-} // namespace billing
+} // namespace billing::followup

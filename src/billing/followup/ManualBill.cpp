@@ -3,7 +3,7 @@
 #include <db/Transaction.h>
 #include <platform/runtime/Strings.h>
 
-namespace billing {
+namespace billing::followup {
 
 bool ManualBillExists(db::Connection& conn, const QString& idNum, const QString& orNumber)
 {
@@ -31,4 +31,4 @@ void SaveManualBill(db::Connection& conn, const ManualBill& bill)
     });
 }
 
-} // namespace billing
+} // namespace billing::followup

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace billing {
+namespace billing::followup {
 
 // A professional fee paid by hand, as the manual bill frame sends it.
 struct ManualBill {
@@ -30,4 +30,4 @@ bool ManualBillExists(db::Connection& conn, const QString& idNum, const QString&
 // date settings. Throws platform::Error; nothing is then written.
 void SaveManualBill(db::Connection& conn, const ManualBill& bill);
 
-} // namespace billing
+} // namespace billing::followup

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <platform/runtime/Format.h>
 
-namespace billing {
+namespace billing::followup {
 
 QString RegistrationRecord::address() const
 {
@@ -91,4 +91,4 @@ QList<std::pair<QString, QString>> LedgerParameters(const LedgerHeading& heading
     };
 }
 
-} // namespace billing
+} // namespace billing::followup

@@ -14,7 +14,7 @@ class Connection;
 // A patient's posted charges as the counter prints them again: the registration's details, the
 // department's charges under one admission or visit, and the department ledger prepared for
 // printing. Data routines: they take the connection and show nothing.
-namespace billing {
+namespace billing::followup {
 
 // The registration record of the statement of account (every field as text, Null empty; dates
 // "mm/dd/yyyy", times "hh:mm AM/PM").
@@ -50,4 +50,4 @@ struct LedgerHeading {
 QList<std::pair<QString, QString>>
 LedgerParameters(const LedgerHeading& heading, const std::optional<RegistrationRecord>& record);
 
-} // namespace billing
+} // namespace billing::followup

@@ -27,7 +27,7 @@
 #include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmAssessStatus);
 
@@ -264,7 +264,7 @@ int frmAssessStatus::rowToActOn()
 
 bool frmAssessStatus::CanRevokeAssessment(const QString& assessmentNum)
 {
-    return billing::CanRevokeAssessment(shared::prog().db(), assessmentNum);
+    return billing::followup::CanRevokeAssessment(shared::prog().db(), assessmentNum);
 }
 
 void frmAssessStatus::cmdRevoke_Click()
@@ -367,4 +367,4 @@ void frmAssessStatus::cmdClose_Click()
     Unload();
 }
 
-} // namespace billing
+} // namespace billing::followup

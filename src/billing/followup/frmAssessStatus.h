@@ -14,7 +14,7 @@
 
 #include <QString>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -99,4 +99,4 @@ private:
     bool m_resetting = false; // the opening clears the check box: no search then
 };
 
-} // namespace billing
+} // namespace billing::followup

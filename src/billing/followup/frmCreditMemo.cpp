@@ -18,7 +18,7 @@
 #include <shared/ReportLauncher.h>
 #include <shared/clsPatientInfo.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace rt = platform::runtime;
 
@@ -248,4 +248,4 @@ void frmCreditMemo::showRefundSlip(const QString& userCode, const QString& memoN
                                issuer, memoNumber, orNumber});
 }
 
-} // namespace billing
+} // namespace billing::followup

@@ -7,7 +7,7 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/TextBox.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -73,4 +73,4 @@ private:
                         const QString& orNumber);
 };
 
-} // namespace billing
+} // namespace billing::followup

@@ -9,7 +9,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmDoctorPF);
 
@@ -52,4 +52,4 @@ void frmDoctorPF::cmdFind_Click()
         grdDetails.setColWidth(c, kFeeWidths[c]);
 }
 
-} // namespace billing
+} // namespace billing::followup

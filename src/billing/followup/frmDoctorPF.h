@@ -6,7 +6,7 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/TextBox.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -25,4 +25,4 @@ private:
     void cmdFind_Click();
 };
 
-} // namespace billing
+} // namespace billing::followup

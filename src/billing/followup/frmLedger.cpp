@@ -23,7 +23,7 @@
 #include <shared/ReportLauncher.h>
 #include <shared/frmReport.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmLedger);
 
@@ -233,4 +233,4 @@ void frmLedger::cmdClose_Click()
     Unload();
 }
 
-} // namespace billing
+} // namespace billing::followup

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -64,4 +64,4 @@ private:
     void cmdClose_Click();
 };
 
-} // namespace billing
+} // namespace billing::followup

@@ -11,7 +11,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmPFStat);
 
@@ -242,4 +242,4 @@ void frmPFStat::cmdShowDetails_Click()
     }
 }
 
-} // namespace billing
+} // namespace billing::followup

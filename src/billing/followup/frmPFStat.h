@@ -9,7 +9,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -103,4 +103,4 @@ private:
     void bindManualBill();
 };
 
-} // namespace billing
+} // namespace billing::followup

@@ -15,7 +15,7 @@
 #include <shared/CommonLookups.h>
 #include <shared/Program.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace {
 
@@ -197,4 +197,4 @@ void frmPFStat::Label2_Click()
     Clear_fraManualBill();
 }
 
-} // namespace billing
+} // namespace billing::followup

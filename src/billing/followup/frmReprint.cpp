@@ -27,7 +27,7 @@
 #include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmReprint);
 
@@ -181,7 +181,7 @@ void frmReprint::LoadPatientCharges()
     ui::WaitCursor busy(*this);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     db::Recordset charges =
-        billing::LoadPatientCharges(shared::prog().db(), revenueId, txtIDNum.Text());
+        billing::followup::LoadPatientCharges(shared::prog().db(), revenueId, txtIDNum.Text());
     m_chargesRevenueId = revenueId;
     grdTable.setRedraw(false);
     clearGrid();
@@ -303,4 +303,4 @@ void frmReprint::cmdRequestForm_Click()
     shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
-} // namespace billing
+} // namespace billing::followup

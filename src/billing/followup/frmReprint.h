@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -87,4 +87,4 @@ private:
     QString m_chargesRevenueId;
 };
 
-} // namespace billing
+} // namespace billing::followup

@@ -12,7 +12,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace billing {
+namespace billing::followup {
 
 RIS_WINDOW_CLASS(frmVerifySlip);
 
@@ -124,4 +124,4 @@ void frmVerifySlip::cmdReset_Click()
     txtRefNum.SetFocus();
 }
 
-} // namespace billing
+} // namespace billing::followup

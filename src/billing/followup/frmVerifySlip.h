@@ -9,7 +9,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace billing {
+namespace billing::followup {
 
 namespace ui = platform::ui;
 
@@ -41,4 +41,4 @@ private:
     void setSlipWidths();
 };
 
-} // namespace billing
+} // namespace billing::followup

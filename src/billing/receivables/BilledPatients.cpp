@@ -4,7 +4,7 @@
 #include <db/Values.h>
 #include <platform/runtime/Conversion.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search)
 {
@@ -39,4 +39,4 @@ QString BilledPatientAge(db::Connection& conn, const QString& age, const QString
     return rs.Eof() ? QStringLiteral("0") : rs.text(u"Age");
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -10,7 +10,7 @@ namespace db {
 class Connection;
 }
 
-namespace receivables {
+namespace billing::receivables {
 
 // The visits billed to a company account whose patient's last name begins with `search` (or
 // whose visit number is `search`), as DEDUVUROZ..spGlobal_BilledPatients lists them: 19 fields
@@ -29,4 +29,4 @@ std::optional<int> SexOption(const QString& sex);
 // date by LABORATORY..Lab_GetAge, "0" when that gives none. Database errors go to the caller.
 QString BilledPatientAge(db::Connection& conn, const QString& age, const QString& birthDate);
 
-} // namespace receivables
+} // namespace billing::receivables

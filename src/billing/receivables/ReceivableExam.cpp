@@ -9,7 +9,7 @@
 #include <pricing/MarkUpAmounts.h>
 #include <pricing/ReceivableRates.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 using Picker = components::MasterFilePicker;
 
@@ -83,4 +83,4 @@ ExamEntry EnterReceivableExam(db::Connection& conn, Picker& picker, QString& sea
     return e;
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -12,7 +12,7 @@ namespace db {
 class Connection;
 }
 
-namespace receivables {
+namespace billing::receivables {
 
 // What the receivable window gives for an exam code typed on its current line.
 struct ExamEntryRequest {
@@ -61,4 +61,4 @@ ExamEntry EnterReceivableExam(db::Connection& conn, components::MasterFilePicker
                               QString& searchText, const ExamEntryRequest& request,
                               const std::function<bool(const QString& code)>& selectedElsewhere);
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 QString AdmissionRateClass(db::Connection& conn, const QString& roomId)
 {
@@ -22,4 +22,4 @@ QString OutPatientRateClass(db::Connection& conn, const QString& opdNumber)
                : QStringLiteral("H");
 }
 
-} // namespace receivables
+} // namespace billing::receivables

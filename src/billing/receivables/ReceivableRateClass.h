@@ -6,7 +6,7 @@ namespace db {
 class Connection;
 }
 
-namespace receivables {
+namespace billing::receivables {
 
 // The rate class the receivable window prices by: an admitted patient's is the class of the
 // room (`roomId`), empty for a room not on file; an out-patient's (`opdNumber`) is "A" when the
@@ -15,4 +15,4 @@ namespace receivables {
 QString AdmissionRateClass(db::Connection& conn, const QString& roomId);
 QString OutPatientRateClass(db::Connection& conn, const QString& opdNumber);
 
-} // namespace receivables
+} // namespace billing::receivables

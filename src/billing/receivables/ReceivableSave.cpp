@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace receivables {
+namespace billing::receivables {
 namespace {
 
 namespace rt = platform::runtime;
@@ -293,4 +293,4 @@ SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest
         conn, [&] { return Poster(conn, request, context, stock).run(); });
 }
 
-} // namespace receivables
+} // namespace billing::receivables

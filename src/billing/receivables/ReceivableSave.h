@@ -16,7 +16,7 @@ namespace db {
 class Connection;
 }
 
-namespace receivables {
+namespace billing::receivables {
 
 // One line of the receivable item grid as the save reads it: the cells' texts as they stand.
 struct ReceivableLine {
@@ -105,4 +105,4 @@ SavedCharges SaveReceivableCharges(db::Connection& conn, const ReceivableRequest
                                    const ReceivableContext& context,
                                    components::StockCardComponent* stock);
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -29,7 +29,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 RIS_WINDOW_CLASS(frmReceivableEntry);
 
@@ -68,16 +68,18 @@ frmReceivableEntry::frmReceivableEntry()
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdFileNum.Click = [this] { requests::ChooseFileNumber(fileNumberBoxes()); };
-    txtFileNumber.Validate = [this](bool&) { requests::CheckFileNumberBox(fileNumberBoxes()); };
+    cmdFileNum.Click = [this] { requests::common::ChooseFileNumber(fileNumberBoxes()); };
+    txtFileNumber.Validate = [this](bool&) {
+        requests::common::CheckFileNumberBox(fileNumberBoxes());
+    };
     CmdNewFileNo.Click = [this] { CmdNewFileNo_Click(); };
-    cmdSaveFileNum.Click = [this] { requests::SaveFileNumberBox(fileNumberBoxes()); };
+    cmdSaveFileNum.Click = [this] { requests::common::SaveFileNumberBox(fileNumberBoxes()); };
     txtEntry.Change = [this] { txtEntry_Change(); };
     txtEntry.GotFocus = [this] { txtEntry_GotFocus(); };
     txtEntry.KeyPress.bind(this, &frmReceivableEntry::txtEntry_KeyPress);
 }
 
-requests::FileNumberBoxes frmReceivableEntry::fileNumberBoxes()
+requests::common::FileNumberBoxes frmReceivableEntry::fileNumberBoxes()
 {
     return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname, m_proposedFileNo};
 }
@@ -237,7 +239,7 @@ void frmReceivableEntry::cmdDoctor_Click()
         return;
     }
     txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-    txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
+    txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     grdTable.SetFocus();
 }
@@ -324,4 +326,4 @@ void frmReceivableEntry::ComputeTotals()
     txtTotal.setText(pricing::FormatAmount(total));
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -18,7 +18,7 @@
 #include <pricing/MarkUpSettings.h>
 #include <requests/common/RequestHeaderParts.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 namespace ui = platform::ui;
 
@@ -154,7 +154,7 @@ private:
     void cmdClose_Click();
     void markUpBoxClick();
     pricing::MarkUpConditions markUpConditions() const;
-    requests::FileNumberBoxes fileNumberBoxes();
+    requests::common::FileNumberBoxes fileNumberBoxes();
     void CmdNewFileNo_Click();
 
     // The item grid and its code entry (frmReceivableEntryGrid.cpp).
@@ -192,4 +192,4 @@ private:
     department::ProposedFileNumber m_proposedFileNo;
 };
 
-} // namespace receivables
+} // namespace billing::receivables

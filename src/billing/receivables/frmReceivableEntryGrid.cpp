@@ -27,7 +27,7 @@
 #include <shared/Program.h>
 #include <shared/StockCard.h>
 
-namespace receivables {
+namespace billing::receivables {
 namespace {
 
 namespace rt = platform::runtime;
@@ -427,4 +427,4 @@ void frmReceivableEntry::cmdFilm_Click()
     m_editor.advance();
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -19,7 +19,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 void frmReceivableEntry::cmdSave_Click()
 {
@@ -168,7 +168,7 @@ void frmReceivableEntry::saveClick(bool print)
 
 void frmReceivableEntry::PrintRequestForms(const department::PostedDepartment& posted)
 {
-    requests::SlipWindowValues values;
+    requests::slips::SlipWindowValues values;
     values.OPDNo = txtOPDNo.Text();
     values.HospNo = txtHospNo.Text();
     values.Sname = txtSname.Text();
@@ -177,7 +177,7 @@ void frmReceivableEntry::PrintRequestForms(const department::PostedDepartment& p
     values.Age = txtAge.Text();
     values.RoomNo = txtRoomNo.Text();
     values.Doctor = txtDoctor.Text();
-    requests::RequestForms(values, posted.department).PrintReceivableForms(posted.first);
+    requests::slips::RequestForms(values, posted.department).PrintReceivableForms(posted.first);
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -18,7 +18,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 RIS_WINDOW_CLASS(frmReceivableSearch);
 
@@ -128,7 +128,7 @@ void frmReceivableSearch::SearchBilledPatients()
     ui::WaitCursor busy;
     db::Recordset rows;
     try {
-        rows = receivables::SearchBilledPatients(shared::prog().db(), txtSearch.Text());
+        rows = billing::receivables::SearchBilledPatients(shared::prog().db(), txtSearch.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
@@ -187,4 +187,4 @@ void frmReceivableSearch::SelectBilledPatient(int row)
     entry.Show(ui::vbModal, this);
 }
 
-} // namespace receivables
+} // namespace billing::receivables

@@ -9,7 +9,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace receivables {
+namespace billing::receivables {
 
 namespace ui = platform::ui;
 
@@ -49,4 +49,4 @@ private:
     void txtSearch_KeyDown(int& KeyCode, int Shift);
 };
 
-} // namespace receivables
+} // namespace billing::receivables

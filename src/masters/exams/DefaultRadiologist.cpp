@@ -4,7 +4,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 
-namespace exams {
+namespace masters::exams {
 
 std::optional<DefaultRadiologist> ReadDefaultRadiologist(db::Connection& conn,
                                                          const QString& revenueId)
@@ -47,4 +47,4 @@ void SaveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
     });
 }
 
-} // namespace exams
+} // namespace masters::exams

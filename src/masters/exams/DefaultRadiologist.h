@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace exams {
+namespace masters::exams {
 
 // A department's default radiologist (DEDUVUROZ..tbRadDefaultRadiologist, one row per
 // department): the doctor's code and names as the window shows them.
@@ -31,4 +31,4 @@ void SaveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
                             const DefaultRadiologist& doctor, const QString& employee,
                             const QString& module);
 
-} // namespace exams
+} // namespace masters::exams

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <db/Values.h>
 
-namespace exams {
+namespace masters::exams {
 namespace {
 
 const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
@@ -91,4 +91,4 @@ QList<DefaultSupply> ReadDefaultSupplies(db::Connection& conn, const QString& re
     return supplies;
 }
 
-} // namespace exams
+} // namespace masters::exams

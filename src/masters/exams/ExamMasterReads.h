@@ -14,7 +14,7 @@ namespace db {
 class Connection;
 }
 
-namespace exams {
+namespace masters::exams {
 
 // What the exam master window reads. Database errors go to the caller.
 
@@ -63,4 +63,4 @@ struct DefaultSupply {
 QList<DefaultSupply> ReadDefaultSupplies(db::Connection& conn, const QString& revenueId,
                                          const QString& examCode);
 
-} // namespace exams
+} // namespace masters::exams

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace exams {
+namespace masters::exams {
 namespace {
 
 namespace rt = platform::runtime;
@@ -190,4 +190,4 @@ QString SaveExam(db::Connection& conn, const ExamEntry& e, const QString& employ
     });
 }
 
-} // namespace exams
+} // namespace masters::exams

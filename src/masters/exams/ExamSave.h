@@ -12,7 +12,7 @@ namespace db {
 class Connection;
 }
 
-namespace exams {
+namespace masters::exams {
 
 // An exam of the exam master window as it stands when saved: the texts of its boxes.
 struct ExamEntry {
@@ -69,4 +69,4 @@ bool SuppliesRowSaved(const DefaultSupply& supply);
 // Call CheckExamEntry first: an entry it refuses makes the save throw.
 QString SaveExam(db::Connection& conn, const ExamEntry& entry, const QString& employee);
 
-} // namespace exams
+} // namespace masters::exams

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <department/ExamListing.h>
 
-namespace exams {
+namespace masters::exams {
 namespace {
 
 // A box's text as a whole number no larger than `highest`; empty text is none and passes.
@@ -68,4 +68,4 @@ void SaveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const 
                t.Active ? QStringLiteral("1") : QStringLiteral("0"), employee});
 }
 
-} // namespace exams
+} // namespace masters::exams

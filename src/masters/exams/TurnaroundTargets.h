@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace exams {
+namespace masters::exams {
 
 // The result turnaround targets of an exam in a department (DEDUVUROZ..tbBuildTAT): hours and
 // minutes for a complicated ("In") and an uncomplicated ("Out") case, as texts of digits, and
@@ -41,4 +41,4 @@ bool IsDepartmentExam(db::Connection& conn, const QString& revenueId, const QStr
 void SaveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
                           const TurnaroundTarget& target, const QString& employee);
 
-} // namespace exams
+} // namespace masters::exams

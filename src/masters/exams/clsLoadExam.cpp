@@ -4,7 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
 
-namespace exams {
+namespace masters::exams {
 
 clsLoadExam::clsLoadExam(db::Connection& connection) : m_connection(connection) {}
 
@@ -71,4 +71,4 @@ bool clsLoadExam::ISExamFixRate(const QString& strExamRevenueID, const QString& 
     return department::IsFixedRate(m_connection, strExamRevenueID, strExamItemID);
 }
 
-} // namespace exams
+} // namespace masters::exams

@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace exams {
+namespace masters::exams {
 
 // One exam of the current department's exam master, read back (DEDUVUROZ..spRadio_LoadExamEntry),
 // and two narrower questions about an exam: its result form type in the price list and whether
@@ -78,4 +78,4 @@ private:
     bool m_fixRate = false;
 };
 
-} // namespace exams
+} // namespace masters::exams

@@ -15,7 +15,7 @@
 #include <shared/ColorScheme.h>
 #include <shared/Program.h>
 
-namespace exams {
+namespace masters::exams {
 
 RIS_WINDOW_CLASS(frmBuildTAT);
 
@@ -54,9 +54,9 @@ int frmBuildTAT::ValiText(int KeyIn, const QString& ValidateString, bool Editabl
 
 void frmBuildTAT::ChooseExam()
 {
-    components::MasterFilePicker& picker = templates::masterFilePicker();
-    if (const std::optional<templates::PickedExam> exam =
-            templates::PickExam(picker, txtExamID.Text(), templates::SectionExamMode(picker))) {
+    components::MasterFilePicker& picker = results::templates::masterFilePicker();
+    if (const std::optional<results::templates::PickedExam> exam = results::templates::PickExam(
+            picker, txtExamID.Text(), results::templates::SectionExamMode(picker))) {
         m_examCode = exam->code;
         m_examName = exam->name;
     }
@@ -133,4 +133,4 @@ void frmBuildTAT::cmdSave_Click()
     txtExamID.SetFocus();
 }
 
-} // namespace exams
+} // namespace masters::exams

@@ -8,7 +8,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace exams {
+namespace masters::exams {
 
 namespace ui = platform::ui;
 
@@ -61,4 +61,4 @@ inline constexpr char NoTargetDataText[] = "No Data to be saved!";
 inline constexpr char TargetSavedText[] =
     "Record has been successfully saved. Press OK to continue.";
 
-} // namespace exams
+} // namespace masters::exams

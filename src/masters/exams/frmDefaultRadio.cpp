@@ -22,7 +22,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace exams {
+namespace masters::exams {
 
 RIS_WINDOW_CLASS(frmDefaultRadio);
 
@@ -144,4 +144,4 @@ void frmDefaultRadio::cmdClose_Click()
     Unload();
 }
 
-} // namespace exams
+} // namespace masters::exams

@@ -6,7 +6,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace exams {
+namespace masters::exams {
 
 namespace ui = platform::ui;
 
@@ -48,4 +48,4 @@ private:
 
 inline constexpr char ChooseRadiologistText[] = "Please choose the default radiologist.";
 
-} // namespace exams
+} // namespace masters::exams

@@ -27,7 +27,7 @@
 #include <shared/RecordsetTable.h>
 #include <shared/clsFunction.h>
 
-namespace exams {
+namespace masters::exams {
 
 RIS_WINDOW_CLASS(frmExamBuild);
 
@@ -394,7 +394,8 @@ void frmExamBuild::txtSectionID_KeyPress(int& KeyAscii)
 
 void frmExamBuild::ChooseFormat()
 {
-    templates::frmSearchFormFormats& pick = ui::form<templates::frmSearchFormFormats>();
+    results::templates::frmSearchFormFormats& pick =
+        ui::form<results::templates::frmSearchFormFormats>();
     pick.Criteria = QStringLiteral("FORMATS");
     pick.FormatID = txtFormatID.Text();
     pick.FormatName = txtFormat.Text();
@@ -409,4 +410,4 @@ void frmExamBuild::chkQuantity_Click()
     txtMaxQty.setText(QStringLiteral("1"));
 }
 
-} // namespace exams
+} // namespace masters::exams

@@ -18,7 +18,7 @@
 
 #include <array>
 
-namespace exams {
+namespace masters::exams {
 
 namespace ui = platform::ui;
 
@@ -173,4 +173,4 @@ private:
     ui::Control* m_focusBeforeRates = nullptr;
 };
 
-} // namespace exams
+} // namespace masters::exams

@@ -16,7 +16,7 @@
 
 #include <utility>
 
-namespace exams {
+namespace masters::exams {
 namespace {
 
 namespace rt = platform::runtime;
@@ -153,4 +153,4 @@ void frmExamBuild::RFratepercentage_KeyPress(int& KeyAscii)
         KeyAscii = 0;
 }
 
-} // namespace exams
+} // namespace masters::exams

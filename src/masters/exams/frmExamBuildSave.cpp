@@ -16,7 +16,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace exams {
+namespace masters::exams {
 namespace {
 
 // Columns of the supplies grid after the fixed one.
@@ -135,4 +135,4 @@ void frmExamBuild::cmdSave_Click()
     RefreshExamList();
 }
 
-} // namespace exams
+} // namespace masters::exams

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <db/Values.h>
 
-namespace requests {
+namespace requests::common {
 
 QString ShownStoredText(const QString& stored)
 {
@@ -45,4 +45,4 @@ std::optional<QString> ReadWardReason(db::Connection& conn, const QString& reven
     return ShownStoredText(rs.text(u"Reason"));
 }
 
-} // namespace requests
+} // namespace requests::common

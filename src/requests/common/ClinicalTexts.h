@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace requests {
+namespace requests::common {
 
 // A stored free text as the request windows show it: in its stored form, with grave accents for
 // apostrophes, as a text typed in these windows is (their key handler turns ' into `), so that a
@@ -32,4 +32,4 @@ std::optional<BriefHistory> ReadBriefHistory(db::Connection& conn, const QString
 std::optional<QString> ReadWardReason(db::Connection& conn, const QString& revenueId,
                                       const QString& idNum, const QString& requestNum = {});
 
-} // namespace requests
+} // namespace requests::common

@@ -4,7 +4,7 @@
 #include <platform/ui/TextBox.h>
 #include <shared/clsFunction.h>
 
-namespace requests {
+namespace requests::common {
 
 namespace ui = platform::ui;
 
@@ -28,4 +28,4 @@ void CheckEmailBoxes(ui::ControlArray<ui::TextBox>& boxes)
     }
 }
 
-} // namespace requests
+} // namespace requests::common

@@ -6,7 +6,7 @@ namespace platform::ui {
 class TextBox;
 }
 
-namespace requests {
+namespace requests::common {
 
 // An e-mail address box of a request window left with Return or Tab: an address that is not
 // valid is told ("Invalid Email address") and the box emptied. Whether the address was kept.
@@ -16,4 +16,4 @@ bool EmailBoxAccepted(platform::ui::TextBox& box);
 // valid is told ("Invalid Email Address"), emptied and given the focus; the empty ones are left.
 void CheckEmailBoxes(platform::ui::ControlArray<platform::ui::TextBox>& boxes);
 
-} // namespace requests
+} // namespace requests::common

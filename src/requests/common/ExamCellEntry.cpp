@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace requests {
+namespace requests::common {
 
 namespace ui = platform::ui;
 namespace rt = platform::runtime;
@@ -109,4 +109,4 @@ pricing::CountedFees ChargedFees(const department::RadioSetup& setup, bool perIt
     return {setup.SetupItemReader, setup.SetupItemPF, true};
 }
 
-} // namespace requests
+} // namespace requests::common

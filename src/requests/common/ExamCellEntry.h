@@ -12,7 +12,7 @@ namespace platform::ui {
 class FlexGrid;
 }
 
-namespace requests {
+namespace requests::common {
 
 // The keys of the exam grid's cell editor a request window handles itself.
 enum class CellKey { Return, Escape, Other };
@@ -45,4 +45,4 @@ void EnterRowType(platform::ui::FlexGrid& grid, const pricing::ExamGridColumns& 
 // per item (the in-patient save's rule).
 pricing::CountedFees ChargedFees(const department::RadioSetup& setup, bool perItemSwitches);
 
-} // namespace requests
+} // namespace requests::common

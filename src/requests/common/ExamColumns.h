@@ -2,7 +2,7 @@
 
 #include <pricing/ExamGrid.h>
 
-namespace requests {
+namespace requests::common {
 
 // The exam grid's columns under the names the request windows use, placed where `Layout` (one of
 // pricing::ExamGridColumns' layouts) puts them, so that a window and its pricing never disagree
@@ -38,4 +38,4 @@ template <pricing::ExamGridColumns Layout> struct ExamColumns {
     };
 };
 
-} // namespace requests
+} // namespace requests::common

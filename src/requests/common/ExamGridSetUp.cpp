@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace requests {
+namespace requests::common {
 
 namespace ui = platform::ui;
 
@@ -127,4 +127,4 @@ void KeepingPriceLocks(ui::CellEditor& editor, const pricing::ExamGridColumns& c
     editor.setColumnLocked(cols.Amount, amount);
 }
 
-} // namespace requests
+} // namespace requests::common

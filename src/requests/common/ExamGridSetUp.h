@@ -9,7 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace requests {
+namespace requests::common {
 
 // A column the exam grid shows, with its heading and its width in twips.
 struct ExamGridHeading {
@@ -56,4 +56,4 @@ bool DoctorCellPassedBy(const platform::ui::FlexGrid& grid, const pricing::ExamG
 void KeepingPriceLocks(platform::ui::CellEditor& editor, const pricing::ExamGridColumns& cols,
                        const std::function<void()>& move);
 
-} // namespace requests
+} // namespace requests::common

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-namespace requests {
+namespace requests::common {
 
 namespace ui = platform::ui;
 
@@ -170,4 +170,4 @@ bool RequestDoctorAccepted(db::Connection& db, ui::TextBox& doctorId, ui::TextBo
     return true;
 }
 
-} // namespace requests
+} // namespace requests::common

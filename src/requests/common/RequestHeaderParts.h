@@ -19,7 +19,7 @@ namespace db {
 class Connection;
 }
 
-namespace requests {
+namespace requests::common {
 
 // The film file-number box of a request window and the patient boxes its number is kept for.
 struct FileNumberBoxes {
@@ -74,4 +74,4 @@ bool RequestDoctorAccepted(db::Connection& db, platform::ui::TextBox& doctorId,
                            platform::ui::TextBox& doctorName, bool checkCode,
                            const QString& codeTitle);
 
-} // namespace requests
+} // namespace requests::common

@@ -18,7 +18,7 @@
 
 #include <QHash>
 
-namespace inpatient {
+namespace requests::inpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -426,4 +426,4 @@ Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                                         [&] { return Cashier(conn, request, context).run(); });
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

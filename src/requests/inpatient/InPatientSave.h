@@ -16,7 +16,7 @@ namespace db {
 class Connection;
 }
 
-namespace inpatient {
+namespace requests::inpatient {
 
 // Everything the in-patient save and the cashier route read from the window, at the click.
 struct InPatientRequest {
@@ -127,4 +127,4 @@ bool HasCodedRow(const InPatientRequest& request);
 // The text that refuses a request without a coded row.
 inline constexpr char NoEntriesText[] = "There are no entries to be saved.";
 
-} // namespace inpatient
+} // namespace requests::inpatient

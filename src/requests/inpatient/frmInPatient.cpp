@@ -19,7 +19,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace inpatient {
+namespace requests::inpatient {
 
 RIS_WINDOW_CLASS(frmInPatient);
 
@@ -68,7 +68,7 @@ frmInPatient::frmInPatient()
     }
     fraEmail.setVisible(false);
 
-    requests::ConnectExamGrid(
+    requests::common::ConnectExamGrid(
         examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
         [this] { MoveToNextCell(); });
     grdTable.DblClick = [this] { grdTable_DblClick(); };
@@ -218,8 +218,8 @@ bool frmInPatient::loadWardRequests()
     chkPortable.setValue(portable ? ui::vbChecked : ui::vbUnchecked);
     txtCSlip.setText(QString());
     if (txtReason.Text().trimmed().isEmpty()) {
-        if (const auto reason =
-                requests::ReadWardReason(db, dept.CurrentRevenueID, IdNum, LoadedRequestNum))
+        if (const auto reason = requests::common::ReadWardReason(db, dept.CurrentRevenueID, IdNum,
+                                                                 LoadedRequestNum))
             txtReason.setText(*reason);
     }
     return true;
@@ -408,14 +408,14 @@ void frmInPatient::ComputeTotal()
         return;
     txtTotal.setText(pricing::FormatAmount(
         pricing::ComputeTotals(grdTable, Columns,
-                               requests::ChargedFees(department::radioSetup(), true))
+                               requests::common::ChargedFees(department::radioSetup(), true))
             .Total));
 }
 
 void frmInPatient::ComputeEnteredRowsTotal()
 {
     txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
-        grdTable, Columns, requests::ChargedFees(department::radioSetup(), true))));
+        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), true))));
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

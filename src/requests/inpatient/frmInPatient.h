@@ -27,7 +27,7 @@ namespace db {
 class Recordset;
 }
 
-namespace inpatient {
+namespace requests::inpatient {
 
 namespace ui = platform::ui;
 
@@ -42,7 +42,7 @@ inline const QString kTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 // the patient header, calls ValidateStat, ComputeTotal, GetDiagnosis and ValidateExams, and
 // shows the window modally. It unloads itself after a save, a cashier route or an accepted Exit.
 class frmInPatient : public ui::Form,
-                     public requests::ExamColumns<pricing::ExamGridColumns::InPatient()> {
+                     public requests::common::ExamColumns<pricing::ExamGridColumns::InPatient()> {
 public:
     frmInPatient();
 
@@ -84,7 +84,7 @@ public:
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
 
-    // The number of the exam grid's columns (requests::ExamColumns names them).
+    // The number of the exam grid's columns (requests::common::ExamColumns names them).
     static constexpr int ColumnCount = 41;
 
     ui::Shape Shape2{this, {0, 0, 12090, 495}};
@@ -218,11 +218,11 @@ private:
 
     // The exam grid and its code entry (frmInPatientGrid.cpp).
     void LoadInPatientGridLayout();
-    requests::ExamGridParts examGridParts();
+    requests::common::ExamGridParts examGridParts();
     // A code already on another row: told, and the row emptied.
     bool refusedAsSelected(int row);
-    requests::RadTechList radTechList();
-    requests::FileNumberBoxes fileNumberBoxes();
+    requests::common::RadTechList radTechList();
+    requests::common::FileNumberBoxes fileNumberBoxes();
     // What "*New" last put into the file number box: drawn for good when it is saved.
     department::ProposedFileNumber ProposedFileNo;
     void MoveToNextCell();
@@ -302,4 +302,4 @@ private:
     QString LastDrugName;
 };
 
-} // namespace inpatient
+} // namespace requests::inpatient

@@ -23,7 +23,7 @@
 #include <shared/Program.h>
 #include <shared/StockCard.h>
 
-namespace inpatient {
+namespace requests::inpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -39,26 +39,26 @@ pricing::ExamGridColumns columns()
 
 void frmInPatient::LoadInPatientGridLayout()
 {
-    requests::LayOutExamGrid(examGridParts(), columns(), ColumnCount,
-                             {{0, "", 200},
-                              {colDepartment, "Department", 1000},
-                              {colCode, "Code", 900},
-                              {colExam, "Exam", 3000},
-                              {colPrice, "Price", 1000},
-                              {colQuantity, "Quantity", 1000},
-                              {colAmount, "Amount", 1000},
-                              {colFilm, "Enter Film", 500},
-                              {colCanEdit, "Can Edit?", 0},
-                              {colRegular, "Regular Price", 0},
-                              {colPortable, "Portable Price", 0},
-                              {colFixRate, "FixRate", 0},
-                              {colLocation, "Location", 0},
-                              {colInventoryCode, "InventoryCode", 0},
-                              {colRoutine, "Routine", 0}},
-                             2500);
+    requests::common::LayOutExamGrid(examGridParts(), columns(), ColumnCount,
+                                     {{0, "", 200},
+                                      {colDepartment, "Department", 1000},
+                                      {colCode, "Code", 900},
+                                      {colExam, "Exam", 3000},
+                                      {colPrice, "Price", 1000},
+                                      {colQuantity, "Quantity", 1000},
+                                      {colAmount, "Amount", 1000},
+                                      {colFilm, "Enter Film", 500},
+                                      {colCanEdit, "Can Edit?", 0},
+                                      {colRegular, "Regular Price", 0},
+                                      {colPortable, "Portable Price", 0},
+                                      {colFixRate, "FixRate", 0},
+                                      {colLocation, "Location", 0},
+                                      {colInventoryCode, "InventoryCode", 0},
+                                      {colRoutine, "Routine", 0}},
+                                     2500);
 }
 
-requests::ExamGridParts frmInPatient::examGridParts()
+requests::common::ExamGridParts frmInPatient::examGridParts()
 {
     return {grdTable, m_editor, cmbType, cmdFilm};
 }
@@ -242,7 +242,8 @@ void frmInPatient::txtEntry_GotFocus()
     default:
         break;
     }
-    if (skip || requests::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
+    if (skip ||
+        requests::common::DoctorCellPassedBy(grdTable, columns(), row, grdTable.Col(), revenueId))
         advance();
     else
         m_editor.selectText();
@@ -257,12 +258,12 @@ void frmInPatient::txtEntry_KeyDown(int& KeyCode, int /*Shift*/)
 
 void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
-    if (key == requests::CellKey::Escape) {
+    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    if (key == requests::common::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
-    if (key != requests::CellKey::Return) {
+    if (key != requests::common::CellKey::Return) {
         m_editor.filterKey(KeyAscii);
         return;
     }
@@ -274,14 +275,14 @@ void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
             return;
         break;
     case colPrice:
-        if (!requests::PriceAccepted(grdTable, Columns, row)) {
+        if (!requests::common::PriceAccepted(grdTable, Columns, row)) {
             txtEntry.setText(QString());
             return;
         }
         ComputeRowAmount(row);
         break;
     case colQuantity:
-        if (!requests::QuantityAccepted(grdTable, Columns, row)) {
+        if (!requests::common::QuantityAccepted(grdTable, Columns, row)) {
             txtEntry.setText(QString());
             return;
         }
@@ -290,7 +291,7 @@ void frmInPatient::txtEntry_KeyPress(int& KeyAscii)
         ComputeRowAmount(row);
         break;
     case colAmount:
-        requests::ComputeRowAmount(grdTable, Columns, row);
+        requests::common::ComputeRowAmount(grdTable, Columns, row);
         break;
     case colReaderFee:
     case colPFFee:
@@ -314,16 +315,16 @@ void frmInPatient::cmbType_Change()
 
 void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
-    if (key == requests::CellKey::Escape) {
+    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    if (key == requests::common::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
-    if (key != requests::CellKey::Return)
+    if (key != requests::common::CellKey::Return)
         return;
     const int row = grdTable.Row();
-    requests::EnterRowType(grdTable, Columns, row, cmbType.Text(), m_markUps,
-                           [this, row] { InitMarkUps(row); });
+    requests::common::EnterRowType(grdTable, Columns, row, cmbType.Text(), m_markUps,
+                                   [this, row] { InitMarkUps(row); });
     if (cmbType.Text() == QLatin1String("Stat"))
         ComputeEnteredRowsTotal();
     advance();
@@ -331,7 +332,7 @@ void frmInPatient::cmbType_KeyPress(int& KeyAscii)
 
 bool frmInPatient::Check_Code(const QString& code)
 {
-    return requests::CodeInOtherRow(grdTable, columns(), code);
+    return requests::common::CodeInOtherRow(grdTable, columns(), code);
 }
 
 bool frmInPatient::refusedAsSelected(int row)
@@ -409,7 +410,7 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 return;
             }
-            requests::KeepingPriceLocks(m_editor, columns(), [this] {
+            requests::common::KeepingPriceLocks(m_editor, columns(), [this] {
                 m_editor.setColumnLocked(colPrice, false);
                 m_editor.setColumnLocked(colQuantity, true);
                 m_editor.setColumnLocked(colAmount, false);
@@ -528,4 +529,4 @@ void frmInPatient::ComputeRowAmount(int row)
         ComputeTotal();
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

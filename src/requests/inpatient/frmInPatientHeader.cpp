@@ -32,7 +32,7 @@
 
 #include <optional>
 
-namespace inpatient {
+namespace requests::inpatient {
 // --- The admitted patient -------------------------------------------------------------------
 
 void frmInPatient::txtSname_KeyPress(int& KeyAscii)
@@ -200,7 +200,7 @@ void frmInPatient::cmdDoctor_Click()
     QString text = txtDoctorID.Text().trimmed();
     if (picker && picker->SearchListing(text, components::MasterFilePicker::Doctors)) {
         txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-        txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
+        txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
     }
     focusGrid();
 }
@@ -232,7 +232,7 @@ bool frmInPatient::ValidateDoctorRow(const QString& code)
 
 void frmInPatient::cmdRadCode_Click()
 {
-    requests::FillRadTechList(radTechList());
+    requests::common::FillRadTechList(radTechList());
     pctDoctors.Move(cmdRadCode.Left() + fraExaminations.Left() -
                         (pctDoctors.Width() - cmdRadCode.Width()),
                     fraExaminations.Top() + txtRadTech.Top() - pctDoctors.Height() - 10);
@@ -240,24 +240,24 @@ void frmInPatient::cmdRadCode_Click()
     pctDoctors.ZOrder(0);
 }
 
-requests::RadTechList frmInPatient::radTechList()
+requests::common::RadTechList frmInPatient::radTechList()
 {
     return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
 }
 
-requests::FileNumberBoxes frmInPatient::fileNumberBoxes()
+requests::common::FileNumberBoxes frmInPatient::fileNumberBoxes()
 {
     return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname, ProposedFileNo};
 }
 
 void frmInPatient::Init_DoctorsGrid()
 {
-    requests::InitRadTechGrid(radTechList());
+    requests::common::InitRadTechGrid(radTechList());
 }
 
 void frmInPatient::grdDoctors_DblClick()
 {
-    requests::PickRadTech(radTechList());
+    requests::common::PickRadTech(radTechList());
 }
 
 void frmInPatient::grdDoctors_Click()
@@ -272,8 +272,8 @@ void frmInPatient::GetDiagnosis()
 {
     const QString admission = txtAdmNo.Text().isEmpty() ? IdNum : txtAdmNo.Text();
     try {
-        const auto history = requests::ReadBriefHistory(shared::prog().db(), admission,
-                                                        txtReason.Text(), txtBriefKo.Text());
+        const auto history = requests::common::ReadBriefHistory(
+            shared::prog().db(), admission, txtReason.Text(), txtBriefKo.Text());
         if (!history)
             return;
         txtDiagnosis.setText(history->admDiagnosis);
@@ -302,19 +302,19 @@ void frmInPatient::txtEmailAdd_KeyDown(int index, int& KeyCode)
 {
     if (KeyCode != ui::vbKeyReturn && KeyCode != ui::vbKeyTab)
         return;
-    requests::EmailBoxAccepted(txtEmailAdd(index));
+    requests::common::EmailBoxAccepted(txtEmailAdd(index));
 }
 
 // --- File number ----------------------------------------------------------------------------
 
 void frmInPatient::cmdFileNum_Click()
 {
-    requests::ChooseFileNumber(fileNumberBoxes());
+    requests::common::ChooseFileNumber(fileNumberBoxes());
 }
 
 void frmInPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    requests::CheckFileNumberBox(fileNumberBoxes());
+    requests::common::CheckFileNumberBox(fileNumberBoxes());
 }
 
 void frmInPatient::CmdNewFileNo_Click()
@@ -330,13 +330,13 @@ void frmInPatient::CmdNewFileNo_Click()
             lead = setup.SetupVelqoraFileNum + lead;
         return lead;
     };
-    requests::ProposeNewFileNumber(fileNumberBoxes(), prefix, CmdNewFileNo, cmdSaveFileNum,
-                                   Caption());
+    requests::common::ProposeNewFileNumber(fileNumberBoxes(), prefix, CmdNewFileNo, cmdSaveFileNum,
+                                           Caption());
 }
 
 void frmInPatient::cmdSaveFileNum_Click()
 {
-    requests::SaveFileNumberBox(fileNumberBoxes());
+    requests::common::SaveFileNumberBox(fileNumberBoxes());
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

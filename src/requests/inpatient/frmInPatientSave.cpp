@@ -27,7 +27,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace inpatient {
+namespace requests::inpatient {
 namespace {
 
 } // namespace
@@ -108,8 +108,8 @@ void frmInPatient::saveClick(bool print)
             return;
         }
     }
-    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
-                                         QStringLiteral("Message")))
+    if (!requests::common::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, print,
+                                                 QStringLiteral("Message")))
         return;
     // At site ZEL a user whose code has six characters prints without the second log-in; the
     // save is then the logged-in user's.
@@ -270,12 +270,12 @@ void frmInPatient::PrintRequestForm(const QString& reference,
 {
     const bool requestForm = security::userRights().RightPrintRequestForm &&
                              (NursingRequest || lines.setup.SetupAdmRequestForm);
-    requests::SlipWindowValues values;
+    requests::slips::SlipWindowValues values;
     values.OPDNo = txtAdmNo.Text();
     values.HospNo = txtHospNo.Text();
     values.NursingRequest = NursingRequest;
-    requests::RequestForms(values, lines).PrintInPatientForms(reference, requestForm);
+    requests::slips::RequestForms(values, lines).PrintInPatientForms(reference, requestForm);
     shared::LogActivity(QStringLiteral("Click Print Request Form from Communication; "));
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

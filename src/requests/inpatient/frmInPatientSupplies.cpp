@@ -21,7 +21,7 @@
 #include <shared/Program.h>
 #include <shared/StockCard.h>
 
-namespace inpatient {
+namespace requests::inpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -116,4 +116,4 @@ void frmInPatient::LoadDefaultSupplies()
     }
 }
 
-} // namespace inpatient
+} // namespace requests::inpatient

@@ -16,7 +16,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -228,4 +228,4 @@ void installCashRequestWindows()
     };
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -7,7 +7,7 @@ class InpatientLookup;
 class OutpatientLookup;
 } // namespace components
 
-namespace outpatient {
+namespace requests::outpatient {
 
 // The chosen row of the cash patient listing's walk-in list, its columns 1 to 12 as texts.
 struct WalkInCashRow {
@@ -31,11 +31,11 @@ void LoadOutPatientCashRequest(const components::OutpatientLookup& patient,
 // Request Entry".
 void LoadInPatientCashRequest(const components::InpatientLookup& patient, const QString& orNumber);
 
-} // namespace outpatient
+} // namespace requests::outpatient
 
-namespace outpatient {
+namespace requests::outpatient {
 
 // Installs the hand-over above as the cash patient listing's request window.
 void installCashRequestWindows();
 
-} // namespace outpatient
+} // namespace requests::outpatient

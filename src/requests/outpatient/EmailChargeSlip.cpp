@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 QList<EmailChargeSlipLine> FindChargeSlipLines(db::Connection& connection, const QString& number)
 {
@@ -31,4 +31,4 @@ QList<EmailChargeSlipLine> FindChargeSlipLines(db::Connection& connection, const
     return lines;
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -7,7 +7,7 @@ namespace db {
 class Connection;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 // One request line found under an earlier request's number, and whether its item is the e-mail
 // service fee of the department's price list.
@@ -22,4 +22,4 @@ struct EmailChargeSlipLine {
 // Database errors throw platform::Error.
 QList<EmailChargeSlipLine> FindChargeSlipLines(db::Connection& connection, const QString& number);
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -9,7 +9,7 @@
 #include <platform/runtime/Format.h>
 #include <pricing/MarkUpAmounts.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -133,4 +133,4 @@ QString SaveAssessment(db::Connection& connection, const AssessmentRequest& requ
         connection, [&] { return AssessmentWriter(connection, request, context).run(); });
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

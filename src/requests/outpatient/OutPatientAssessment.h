@@ -10,7 +10,7 @@ namespace db {
 class Connection;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 // One row of the exam grid as the cashier route reads it.
 struct AssessmentRow {
@@ -49,4 +49,4 @@ bool HasAssessableRows(const AssessmentRequest& request);
 QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,
                        const AssessmentContext& context);
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -17,7 +17,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 namespace ui = platform::ui;
 
@@ -108,4 +108,4 @@ void OpenOutPatientRequest(ui::Form* owner)
     }
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

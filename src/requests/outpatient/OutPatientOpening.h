@@ -7,7 +7,7 @@ namespace platform::ui {
 class Form;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 class frmOutPatient;
 
@@ -21,4 +21,4 @@ void FillOutPatientRequest(frmOutPatient& w, const components::OutpatientLookup&
 // `owner`. A failure is shown as the look-up component's error and leaves the window unshown.
 void OpenOutPatientRequest(platform::ui::Form* owner);
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -13,7 +13,7 @@
 
 #include <QHash>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -397,4 +397,4 @@ SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& reque
         conn, [&] { return Poster(conn, request, context, check, stock).run(); });
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -19,7 +19,7 @@ namespace db {
 class Connection;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 using pricing::ChargeRow;
 using pricing::IsDoctorDepartment;
@@ -131,4 +131,4 @@ SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& reque
                             const SaveContext& context, const SaveCheck& check,
                             components::StockCardComponent* stock);
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -3,7 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 void MarkRequestFormPrinted(db::Connection& conn, const QString& idNum, const QString& requestNum)
 {
@@ -14,4 +14,4 @@ void MarkRequestFormPrinted(db::Connection& conn, const QString& idNum, const QS
     });
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -23,7 +23,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 RIS_WINDOW_CLASS(frmOutPatient);
 
@@ -94,7 +94,7 @@ frmOutPatient::frmOutPatient()
     Label12.Click = [this] { Label12_Click(); };
     cmdEmailDetails.setToolTipText(QStringLiteral("E-Mail Address(es) details"));
 
-    requests::ConnectExamGrid(
+    requests::common::ConnectExamGrid(
         examGridParts(), [this] { grdTable_EnterCell(); }, [this] { grdTable_LeaveCell(); },
         [this] { MoveToNextCell(); });
     txtEntry.Change = [this] { txtEntry_Change(); };
@@ -276,8 +276,8 @@ void frmOutPatient::Form_KeyPress(int& KeyAscii)
 
 void frmOutPatient::GetDiagnosis()
 {
-    const auto history = requests::ReadBriefHistory(shared::prog().db(), txtOPDNo.Text(),
-                                                    txtReason.Text(), txtBriefHistory.Text());
+    const auto history = requests::common::ReadBriefHistory(
+        shared::prog().db(), txtOPDNo.Text(), txtReason.Text(), txtBriefHistory.Text());
     if (!history)
         return;
     txtDiagnosis.setText(history->chiefComplaint);
@@ -289,7 +289,7 @@ void frmOutPatient::GetDiagnosis()
 
 void frmOutPatient::GetWardReason()
 {
-    if (const auto reason = requests::ReadWardReason(
+    if (const auto reason = requests::common::ReadWardReason(
             shared::prog().db(), department::departmentContext().CurrentRevenueID, IdNum))
         txtReason.setText(*reason);
 }
@@ -355,7 +355,7 @@ void frmOutPatient::ComputeTotals()
         return;
     // The total is what the save charges: a doctor's fee only with its doctor.
     const pricing::RequestTotals t = pricing::ComputeTotals(
-        grdTable, Columns, requests::ChargedFees(department::radioSetup(), false));
+        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), false));
     txtTotal.setText(pricing::FormatAmount(t.Total));
     txtDiscount.setText(pricing::FormatAmount(t.Discount));
     txtNetAmount.setText(pricing::FormatAmount(t.NetAmount));
@@ -364,7 +364,7 @@ void frmOutPatient::ComputeTotals()
 void frmOutPatient::ComputeGridTotal()
 {
     txtTotal.setText(pricing::FormatAmount(pricing::ComputeEnteredRowsTotal(
-        grdTable, Columns, requests::ChargedFees(department::radioSetup(), false))));
+        grdTable, Columns, requests::common::ChargedFees(department::radioSetup(), false))));
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

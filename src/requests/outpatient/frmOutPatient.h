@@ -32,7 +32,7 @@ namespace db {
 class Recordset;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 namespace ui = platform::ui;
 
@@ -43,7 +43,7 @@ namespace ui = platform::ui;
 // fill the header fields, then show the window modally; it unloads itself after a save or an
 // accepted Exit.
 class frmOutPatient : public ui::Form,
-                      public requests::ExamColumns<pricing::ExamGridColumns::OutPatient()> {
+                      public requests::common::ExamColumns<pricing::ExamGridColumns::OutPatient()> {
 public:
     frmOutPatient();
     ~frmOutPatient() override;
@@ -87,7 +87,7 @@ public:
     // Amounts and mark-ups of every line, then the totals.
     void InitMarkUps();
 
-    // The exam grid's columns of this window besides those of requests::ExamColumns.
+    // The exam grid's columns of this window besides those of requests::common::ExamColumns.
     enum OwnColumn {
         colDiscount = Columns.Discount,
         colNetAmount = Columns.NetAmount,
@@ -256,9 +256,9 @@ private:
 
     // The exam grid and its code entry (frmOutPatientGrid.cpp).
     void InitExamGrid();
-    requests::ExamGridParts examGridParts();
-    requests::RadTechList radTechList();
-    requests::FileNumberBoxes fileNumberBoxes();
+    requests::common::ExamGridParts examGridParts();
+    requests::common::RadTechList radTechList();
+    requests::common::FileNumberBoxes fileNumberBoxes();
     // What "*New" last put into the file number box: drawn for good when it is saved.
     department::ProposedFileNumber ProposedFileNo;
     void MoveToNextCell();
@@ -329,7 +329,7 @@ private:
                  const SaveContext& context);
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
-    requests::SlipWindowValues slipValues() const;
+    requests::slips::SlipWindowValues slipValues() const;
     // The department current at the click and, under unified sections, each of `revenues`'s,
     // resolved before a save or a route begins.
     static department::PostingDepartments postingDepartments(const QStringList& revenues);
@@ -347,4 +347,4 @@ private:
     std::unique_ptr<fund::clsPDAF> m_fund; // the fund check's, until the window unloads
 };
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -22,7 +22,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 void frmOutPatient::cmdSendPayment_Click()
 {
     if (ui::MsgBox(QStringLiteral("Payment will be made first in the cashier before the patient "
@@ -86,11 +86,11 @@ void frmOutPatient::cmdSendPayment_Click()
 
         return;
     }
-    requests::SlipWindowValues values = slipValues();
-    requests::RequestForms(values).PrintChargeSlipAndRequest(number);
+    requests::slips::SlipWindowValues values = slipValues();
+    requests::slips::RequestForms(values).PrintChargeSlipAndRequest(number);
     busy.restore();
     shared::LogActivity(QStringLiteral("Click Save; "));
     Unload();
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -12,7 +12,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 const QString kEmailTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
@@ -35,13 +35,13 @@ void frmOutPatient::txtEmailAdd_KeyPress(int Index, int& KeyAscii)
     if (KeyAscii != ui::vbKeyReturn && KeyAscii != ui::vbKeyTab)
         return;
     ui::TextBox& box = txtEmailAdd(Index);
-    if (!requests::EmailBoxAccepted(box))
+    if (!requests::common::EmailBoxAccepted(box))
         box.SetFocus();
 }
 
 void frmOutPatient::cmdOkEmailAdds_Click()
 {
-    requests::CheckEmailBoxes(txtEmailAdd);
+    requests::common::CheckEmailBoxes(txtEmailAdd);
     fraEmail.setVisible(false);
 }
 
@@ -84,4 +84,4 @@ void frmOutPatient::txtEmailChargeSlip_Validate(bool& Cancel)
     m_checkingChargeSlip = false;
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -19,7 +19,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 void frmOutPatient::cmdAccount_Click()
 {
@@ -120,4 +120,4 @@ void frmOutPatient::optDepartment_Click(int Index)
     grdTable_EnterCell();
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

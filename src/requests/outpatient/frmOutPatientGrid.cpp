@@ -17,7 +17,7 @@
 #include <requests/common/ExamCellEntry.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -28,27 +28,28 @@ const QString kGridTitle = QStringLiteral("Raraderizi Vozevuv Uderav");
 
 void frmOutPatient::InitExamGrid()
 {
-    requests::LayOutExamGrid(examGridParts(), pricing::ExamGridColumns::OutPatient(), ColumnCount,
-                             {{0, "", 200},
-                              {colDepartment, "Department", 1000},
-                              {colCode, "Code", 1000},
-                              {colExam, "Exam", 3000},
-                              {colPrice, "Price", 1000},
-                              {colQuantity, "Quantity", 1000},
-                              {colAmount, "Amount", 1000},
-                              {colClassification, "Classifiction", 0},
-                              {colFilm, "Film?", 500},
-                              {colCanEdit, "Can Edit?", 0},
-                              {colRegular, "Regular", 0},
-                              {colPortable, "Portable", 0},
-                              {colFixRate, "FixedRate", 0},
-                              {colLocation, "LocationID", 0},
-                              {colInventoryCode, "InventoryCode", 0},
-                              {colRoutine, "Routine", 750}},
-                             3000);
+    requests::common::LayOutExamGrid(examGridParts(), pricing::ExamGridColumns::OutPatient(),
+                                     ColumnCount,
+                                     {{0, "", 200},
+                                      {colDepartment, "Department", 1000},
+                                      {colCode, "Code", 1000},
+                                      {colExam, "Exam", 3000},
+                                      {colPrice, "Price", 1000},
+                                      {colQuantity, "Quantity", 1000},
+                                      {colAmount, "Amount", 1000},
+                                      {colClassification, "Classifiction", 0},
+                                      {colFilm, "Film?", 500},
+                                      {colCanEdit, "Can Edit?", 0},
+                                      {colRegular, "Regular", 0},
+                                      {colPortable, "Portable", 0},
+                                      {colFixRate, "FixedRate", 0},
+                                      {colLocation, "LocationID", 0},
+                                      {colInventoryCode, "InventoryCode", 0},
+                                      {colRoutine, "Routine", 750}},
+                                     3000);
 }
 
-requests::ExamGridParts frmOutPatient::examGridParts()
+requests::common::ExamGridParts frmOutPatient::examGridParts()
 {
     return {grdTable, m_editor, cmbType, cmdFilm};
 }
@@ -173,7 +174,8 @@ void frmOutPatient::txtEntry_GotFocus()
     default:
         break;
     }
-    if (skip || requests::DoctorCellPassedBy(grdTable, Columns, row, grdTable.Col(), revenueId))
+    if (skip ||
+        requests::common::DoctorCellPassedBy(grdTable, Columns, row, grdTable.Col(), revenueId))
         advance();
     else
         m_editor.selectText();
@@ -181,8 +183,8 @@ void frmOutPatient::txtEntry_GotFocus()
 
 void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 {
-    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
-    if (key == requests::CellKey::Return) {
+    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    if (key == requests::common::CellKey::Return) {
         const int row = grdTable.Row();
         const int col = grdTable.Col();
         switch (col) {
@@ -198,11 +200,11 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             }
             break;
         case colPrice: {
-            if (!requests::PriceAccepted(grdTable, Columns, row)) {
+            if (!requests::common::PriceAccepted(grdTable, Columns, row)) {
                 txtEntry.setText(QString());
                 return;
             }
-            requests::ComputeRowAmount(grdTable, Columns, row);
+            requests::common::ComputeRowAmount(grdTable, Columns, row);
             if (grdTable.TextMatrix(row, colDepartment) ==
                 department::departmentContext().CurrentRevenueID)
                 RecomputeRowAmounts();
@@ -210,7 +212,7 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             break;
         }
         case colQuantity:
-            if (!requests::QuantityAccepted(grdTable, Columns, row)) {
+            if (!requests::common::QuantityAccepted(grdTable, Columns, row)) {
                 txtEntry.setText(QString());
                 return;
             }
@@ -220,7 +222,7 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             ComputeTotals();
             break;
         case colAmount:
-            requests::ComputeRowAmount(grdTable, Columns, row);
+            requests::common::ComputeRowAmount(grdTable, Columns, row);
             break;
         case colReaderFee:
         case colPFFee:
@@ -236,7 +238,7 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
             advance();
         return;
     }
-    if (key == requests::CellKey::Escape) {
+    if (key == requests::common::CellKey::Escape) {
         grdTable_LeaveCell();
         return;
     }
@@ -245,22 +247,22 @@ void frmOutPatient::txtEntry_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmbType_KeyPress(int& KeyAscii)
 {
-    const requests::CellKey key = requests::TakeCellKey(KeyAscii);
-    if (key == requests::CellKey::Return) {
+    const requests::common::CellKey key = requests::common::TakeCellKey(KeyAscii);
+    if (key == requests::common::CellKey::Return) {
         GetMarkUps();
-        requests::EnterRowType(grdTable, Columns, grdTable.Row(), cmbType.Text(), m_markUps,
-                               [this] { InitMarkUps(); });
+        requests::common::EnterRowType(grdTable, Columns, grdTable.Row(), cmbType.Text(), m_markUps,
+                                       [this] { InitMarkUps(); });
         ComputeGridTotal();
         advance();
         return;
     }
-    if (key == requests::CellKey::Escape)
+    if (key == requests::common::CellKey::Escape)
         grdTable_LeaveCell();
 }
 
 bool frmOutPatient::Check_Code(const QString& code)
 {
-    return requests::CodeInOtherRow(grdTable, pricing::ExamGridColumns::OutPatient(), code);
+    return requests::common::CodeInOtherRow(grdTable, pricing::ExamGridColumns::OutPatient(), code);
 }
 
 bool frmOutPatient::IsExamInGrid(int row, const QString& code, const QString& department)
@@ -318,12 +320,13 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
         QString text = code;
         if (pricing::AddProfessionalFee(*shared::hospitalComponents().MasterFilePicker, grdTable,
                                         pricing::ExamGridColumns::OutPatient(), text)) {
-            requests::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(), [this] {
-                m_editor.setColumnLocked(colPrice, false);
-                m_editor.setColumnLocked(colQuantity, true);
-                m_editor.setColumnLocked(colAmount, false);
-                advance();
-            });
+            requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
+                                                [this] {
+                                                    m_editor.setColumnLocked(colPrice, false);
+                                                    m_editor.setColumnLocked(colQuantity, true);
+                                                    m_editor.setColumnLocked(colAmount, false);
+                                                    advance();
+                                                });
         } else {
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
         }
@@ -332,8 +335,8 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     EntryRevenueID = department;
     department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
     if (AddExamCharge(code))
-        requests::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
-                                    [this] { advance(); });
+        requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
+                                            [this] { advance(); });
     showChargeCount();
 }
 
@@ -419,10 +422,10 @@ bool frmOutPatient::ValidateRowDepartment(const QString& code)
 
 void frmOutPatient::RecomputeRowAmounts()
 {
-    requests::ComputeRowAmount(grdTable, Columns, grdTable.Row());
+    requests::common::ComputeRowAmount(grdTable, Columns, grdTable.Row());
     // The discount and net-amount columns hold no per-unit value to multiply: this window
     // computes no discount, so they stay as they are.
     InitMarkUps();
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -12,7 +12,7 @@
 #include <shared/HospitalComponents.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 void frmOutPatient::cmdDoctor_Click()
 {
@@ -23,7 +23,7 @@ void frmOutPatient::cmdDoctor_Click()
     if (!picker->SearchListing(text, components::MasterFilePicker::Doctors))
         return;
     txtDoctorID.setText(picker->DoctorRecord.ResultCode());
-    txtDoctor.setText(requests::DoctorBoxName(picker->DoctorRecord));
+    txtDoctor.setText(requests::common::DoctorBoxName(picker->DoctorRecord));
     grdTable.setEnabled(true);
     if (grdTable.Visible())
         grdTable.SetFocus();
@@ -58,29 +58,29 @@ void frmOutPatient::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmOutPatient::cmdRadCode_Click()
 {
-    requests::FillRadTechList(radTechList());
+    requests::common::FillRadTechList(radTechList());
     pctDoctors.setVisible(true);
     pctDoctors.ZOrder(0);
 }
 
-requests::RadTechList frmOutPatient::radTechList()
+requests::common::RadTechList frmOutPatient::radTechList()
 {
     return {pctDoctors, lblDoctors, grdDoctors, txtRadTechID, txtRadTech};
 }
 
-requests::FileNumberBoxes frmOutPatient::fileNumberBoxes()
+requests::common::FileNumberBoxes frmOutPatient::fileNumberBoxes()
 {
     return {txtFileNumber, txtHospNo, txtSname, txtFname, txtMname, ProposedFileNo};
 }
 
 void frmOutPatient::Init_DoctorsGrid()
 {
-    requests::InitRadTechGrid(radTechList());
+    requests::common::InitRadTechGrid(radTechList());
 }
 
 void frmOutPatient::grdDoctors_DblClick()
 {
-    requests::PickRadTech(radTechList());
+    requests::common::PickRadTech(radTechList());
 }
 
 void frmOutPatient::grdDoctors_Click()
@@ -91,12 +91,12 @@ void frmOutPatient::grdDoctors_Click()
 
 void frmOutPatient::cmdFileNum_Click()
 {
-    requests::ChooseFileNumber(fileNumberBoxes());
+    requests::common::ChooseFileNumber(fileNumberBoxes());
 }
 
 void frmOutPatient::txtFileNumber_Validate(bool& /*Cancel*/)
 {
-    requests::CheckFileNumberBox(fileNumberBoxes());
+    requests::common::CheckFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::CmdNewFileNo_Click()
@@ -127,7 +127,7 @@ void frmOutPatient::CmdNewFileNo_Click()
 
 void frmOutPatient::cmdSaveFileNum_Click()
 {
-    requests::SaveFileNumberBox(fileNumberBoxes());
+    requests::common::SaveFileNumberBox(fileNumberBoxes());
 }
 
 void frmOutPatient::txtReason_KeyPress(int& KeyAscii)
@@ -138,4 +138,4 @@ void frmOutPatient::txtReason_KeyPress(int& KeyAscii)
     }
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -19,7 +19,7 @@
 #include <pricing/MarkUpAmounts.h>
 #include <shared/Program.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -192,4 +192,4 @@ void frmOutPatient::Label12_Click()
         open();
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

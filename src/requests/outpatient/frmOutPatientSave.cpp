@@ -28,7 +28,7 @@
 #include <shared/Program.h>
 #include <shared/clsFunction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 department::PostingDepartments frmOutPatient::postingDepartments(const QStringList& revenues)
 {
@@ -103,8 +103,8 @@ void frmOutPatient::saveClick(bool print)
             return;
         }
     }
-    if (!requests::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
-                                         print ? QStringLiteral("Message") : Caption()))
+    if (!requests::common::RequestDoctorAccepted(db, txtDoctorID, txtDoctor, true,
+                                                 print ? QStringLiteral("Message") : Caption()))
         return;
     const std::optional<QString> acting = security::ConfirmActingEmployee();
     if (!acting)
@@ -233,7 +233,7 @@ void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
     window.Show(ui::vbModal, this);
 }
 
-requests::SlipWindowValues frmOutPatient::slipValues() const
+requests::slips::SlipWindowValues frmOutPatient::slipValues() const
 {
     return {txtOPDNo.Text(), txtHospNo.Text(), txtSname.Text(),  txtFname.Text(),
             txtMname.Text(), txtAge.Text(),    txtRoomNo.Text(), txtDoctor.Text(),
@@ -242,12 +242,12 @@ requests::SlipWindowValues frmOutPatient::slipValues() const
 
 void frmOutPatient::printSaved(const SavedRequest& saved)
 {
-    requests::SlipWindowValues values = slipValues();
+    requests::slips::SlipWindowValues values = slipValues();
     for (const department::PostedDepartment& posted : saved.departments)
-        requests::RequestForms(values, posted.department)
+        requests::slips::RequestForms(values, posted.department)
             .PrintSavedRequest(posted.first, posted.second);
     Account = values.Account;
     RequestingNurse = values.RequestingNurse;
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -24,7 +24,7 @@
 #include <shared/Program.h>
 #include <shared/StockCard.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
@@ -116,4 +116,4 @@ void frmOutPatient::cmdSupplies_Click()
         fraSupplies.ZOrder(0);
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -17,7 +17,7 @@
 #include <shared/ReportLauncher.h>
 #include <shared/clsFunction.h>
 
-namespace outpatient {
+namespace requests::outpatient {
 
 RIS_WINDOW_CLASS(frmRequestPrinting);
 
@@ -169,4 +169,4 @@ void frmRequestPrinting::cmdClose_Click()
     Unload();
 }
 
-} // namespace outpatient
+} // namespace requests::outpatient

@@ -12,7 +12,7 @@ namespace db {
 class Recordset;
 }
 
-namespace outpatient {
+namespace requests::outpatient {
 
 namespace ui = platform::ui;
 
@@ -69,4 +69,4 @@ private:
     void txtSearch_KeyPress(int& KeyAscii);
 };
 
-} // namespace outpatient
+} // namespace requests::outpatient

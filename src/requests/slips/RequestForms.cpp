@@ -25,7 +25,7 @@
 
 #include <functional>
 
-namespace requests {
+namespace requests::slips {
 namespace {
 
 namespace ui = platform::ui;
@@ -273,4 +273,4 @@ void RequestForms::resolveNurseAndAccount()
         m_values.Account = m_values.HospNo.trimmed();
 }
 
-} // namespace requests
+} // namespace requests::slips

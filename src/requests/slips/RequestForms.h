@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace requests {
+namespace requests::slips {
 
 // What the papers of an out-patient request read of its window: the patient and visit boxes as
 // typed, and the window values that PrintChargeSlip rewrites (Account becomes the account text,
@@ -92,4 +92,4 @@ private:
     std::optional<department::PostingDepartment> m_lines;
 };
 
-} // namespace requests
+} // namespace requests::slips

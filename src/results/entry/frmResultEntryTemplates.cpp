@@ -10,7 +10,8 @@ void frmResultEntry::cmdCoded_Click()
 {
     if (txtInterpretation.Locked())
         return;
-    templates::frmSearchInterpret& search = ui::form<templates::frmSearchInterpret>();
+    results::templates::frmSearchInterpret& search =
+        ui::form<results::templates::frmSearchInterpret>();
     search.SearchCaption = txtTest.Text();
     search.RevenueID = propRevenueID;
     search.ResultText = &txtInterpretation;

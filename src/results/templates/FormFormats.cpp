@@ -6,7 +6,7 @@
 #include <db/Statement.h>
 #include <db/Values.h>
 
-namespace templates {
+namespace results::templates {
 
 using detail::kDept;
 using detail::rowsAffected;
@@ -85,4 +85,4 @@ bool SaveExamFormat(db::Connection& conn, const QString& revenueId, const QStrin
                                   {revenueId, examCode, formatCode})) > 0;
 }
 
-} // namespace templates
+} // namespace results::templates

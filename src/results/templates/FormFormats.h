@@ -12,7 +12,7 @@ class Connection;
 
 // The result form formats (DEDUVUROZ..tbRadioFormFormats) and the format each exam carries as
 // its result code. A format code is unique across all departments.
-namespace templates {
+namespace results::templates {
 
 // The department's formats whose code starts with `code`, active or not, through
 // spRadio_SearchFormFormats: DepartmentID, FormType, FormDescription, a narrow column, Active.
@@ -46,4 +46,4 @@ std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& ex
 [[nodiscard]] bool SaveExamFormat(db::Connection& conn, const QString& revenueId,
                                   const QString& examCode, const QString& formatCode);
 
-} // namespace templates
+} // namespace results::templates

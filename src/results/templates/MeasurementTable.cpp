@@ -6,7 +6,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 
-namespace templates {
+namespace results::templates {
 
 std::optional<MeasurementTable>
 ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId)
@@ -39,4 +39,4 @@ void SaveMeasurementTable(db::Connection& conn, const QString& templateCode,
     });
 }
 
-} // namespace templates
+} // namespace results::templates

@@ -11,7 +11,7 @@ class Connection;
 
 // The measurement table kept beside a template (Radio_InterpretationTable): 13 labels (two
 // heads, four sub-heads, seven row labels) and 28 cells, four to a row.
-namespace templates {
+namespace results::templates {
 
 struct MeasurementTable {
     static constexpr int LabelCount = 13;
@@ -27,4 +27,4 @@ ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QS
 void SaveMeasurementTable(db::Connection& conn, const QString& templateCode,
                           const QString& revenueId, const MeasurementTable& table);
 
-} // namespace templates
+} // namespace results::templates

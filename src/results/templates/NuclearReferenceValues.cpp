@@ -5,7 +5,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 
-namespace templates {
+namespace results::templates {
 
 db::Recordset ListReferenceValues(db::Connection& conn, const QString& examCode)
 {
@@ -45,4 +45,4 @@ qint64 AddReferenceValue(db::Connection& conn, const ReferenceValue& value,
     });
 }
 
-} // namespace templates
+} // namespace results::templates

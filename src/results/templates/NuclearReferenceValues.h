@@ -9,7 +9,7 @@ class Connection;
 }
 
 // The reference values of nuclear-medicine exams (DEDUVUROZ..tbNucBuild): rows are only added.
-namespace templates {
+namespace results::templates {
 
 struct ReferenceValue {
     QString ItemID;
@@ -29,4 +29,4 @@ db::Recordset ListReferenceValues(db::Connection& conn, const QString& examCode)
 qint64 AddReferenceValue(db::Connection& conn, const ReferenceValue& value,
                          const QString& actingEmployee, const QString& revenueForm);
 
-} // namespace templates
+} // namespace results::templates

@@ -5,7 +5,7 @@
 #include <platform/runtime/Error.h>
 #include <shared/HospitalComponents.h>
 
-namespace templates {
+namespace results::templates {
 
 using Picker = components::MasterFilePicker;
 
@@ -52,4 +52,4 @@ std::optional<PickedExam> PickExam(Picker& picker, const QString& text, long mod
     return PickedExam{record->ResultCode(), record->Name()};
 }
 
-} // namespace templates
+} // namespace results::templates

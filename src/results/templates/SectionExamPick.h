@@ -8,7 +8,7 @@ namespace components {
 class MasterFilePicker;
 }
 
-namespace templates {
+namespace results::templates {
 
 struct PickedExam {
     QString code;
@@ -28,4 +28,4 @@ long SectionExamMode(components::MasterFilePicker& picker);
 std::optional<PickedExam> PickExam(components::MasterFilePicker& picker, const QString& text,
                                    long mode);
 
-} // namespace templates
+} // namespace results::templates

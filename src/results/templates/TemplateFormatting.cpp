@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 namespace rt = platform::richtext;
@@ -172,4 +172,4 @@ int PageOfLine(int lineIndex, int budget)
     return lineIndex / budget + (lineIndex % budget == 0 ? 0 : 1);
 }
 
-} // namespace templates
+} // namespace results::templates

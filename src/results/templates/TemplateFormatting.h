@@ -12,7 +12,7 @@ class RichTextBox;
 
 // The formatting toolbar of a template's text: its buttons, what each does to the selection of
 // the rich text box, and the page and line of the caret against a line budget per page.
-namespace templates {
+namespace results::templates {
 
 // Adds the buttons, keyed "Font", "Bold", "Italic", "Underline", "Image", "Color",
 // "Lowercase", "Uppercase", "AlignLeft", "AlignCenter", "AlignRight", "Bullets", with their
@@ -35,4 +35,4 @@ int LineBudgetPerPage();
 // page 1, line 44 on page 2).
 int PageOfLine(int lineIndex, int budget);
 
-} // namespace templates
+} // namespace results::templates

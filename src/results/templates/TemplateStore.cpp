@@ -7,7 +7,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 
-namespace templates {
+namespace results::templates {
 
 using detail::kDept;
 using detail::rowsAffected;
@@ -171,4 +171,4 @@ QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const Q
     return rs.Eof() ? QString() : DecodeBody(rs.text(u"Interpretation"));
 }
 
-} // namespace templates
+} // namespace results::templates

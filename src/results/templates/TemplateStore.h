@@ -12,7 +12,7 @@ class Connection;
 // each, named by RevenueID and Code together. The builder window is their one writer; every
 // routine here takes the connection and values, shows nothing and lets database failures
 // (platform::Error) go to the window.
-namespace templates {
+namespace results::templates {
 
 // One template as the builder holds it. Texts are as shown (apostrophes, not grave accents);
 // Interpretation is the body's RTF.
@@ -100,4 +100,4 @@ TemplateEquipment ReadTemplateEquipment(db::Connection& conn, const QString& rev
 // empty when the department has no such code.
 QString ReadTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code);
 
-} // namespace templates
+} // namespace results::templates

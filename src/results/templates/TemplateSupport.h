@@ -7,7 +7,7 @@
 #include <QString>
 
 // Small helpers the files of this module share; not used outside it.
-namespace templates::detail {
+namespace results::templates::detail {
 
 inline const QString kDept = QStringLiteral("DEDUVUROZ");
 
@@ -17,4 +17,4 @@ inline qint64 rowsAffected(const db::Recordset& answer)
     return answer.Eof() ? 0 : answer.integer(u"RowsAffected");
 }
 
-} // namespace templates::detail
+} // namespace results::templates::detail

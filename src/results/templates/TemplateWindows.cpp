@@ -4,7 +4,7 @@
 
 #include <department/TemplateSlots.h>
 
-namespace templates {
+namespace results::templates {
 
 void installTemplateWindows()
 {
@@ -13,4 +13,4 @@ void installTemplateWindows()
     };
 }
 
-} // namespace templates
+} // namespace results::templates

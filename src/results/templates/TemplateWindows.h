@@ -1,9 +1,9 @@
 #pragma once
 
-namespace templates {
+namespace results::templates {
 
 // Installs the windows of this module that other modules open through hooks: the result form
 // formats window behind F10 of the rights windows.
 void installTemplateWindows();
 
-} // namespace templates
+} // namespace results::templates

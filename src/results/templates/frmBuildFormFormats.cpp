@@ -22,7 +22,7 @@
 #include <shared/RecordsetTable.h>
 #include <shared/clsFunction.h>
 
-namespace templates {
+namespace results::templates {
 
 RIS_WINDOW_CLASS(frmBuildFormFormats);
 
@@ -316,4 +316,4 @@ void frmBuildFormFormats::cmdCancel_Click()
     fmeAdd.setVisible(false);
 }
 
-} // namespace templates
+} // namespace results::templates

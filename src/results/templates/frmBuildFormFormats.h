@@ -9,7 +9,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 
@@ -74,4 +74,4 @@ private:
     QString m_examName;
 };
 
-} // namespace templates
+} // namespace results::templates

@@ -35,7 +35,7 @@
 
 #include <algorithm>
 
-namespace templates {
+namespace results::templates {
 
 RIS_WINDOW_CLASS(frmInterpretBuild);
 
@@ -326,7 +326,7 @@ void frmInterpretBuild::Form_Resize()
 void frmInterpretBuild::ListInterpretations()
 {
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    db::Recordset rows = templates::ListInterpretations(
+    db::Recordset rows = results::templates::ListInterpretations(
         shared::prog().db(), revenueId, txtSearch.Text(), department::userDoctor().UserDoctorID);
     grdTable.setRedraw(false);
     grdTable.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
@@ -816,4 +816,4 @@ void frmInterpretBuild::cmdInsert_Click()
     results::editor::insertTableAtCaret(txtInterpretation, *m_tableBuilder);
 }
 
-} // namespace templates
+} // namespace results::templates

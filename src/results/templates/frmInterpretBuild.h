@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 
@@ -187,4 +187,4 @@ private:
     std::unique_ptr<results::editor::clsRTFtable> m_tableBuilder;
 };
 
-} // namespace templates
+} // namespace results::templates

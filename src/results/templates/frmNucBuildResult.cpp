@@ -17,7 +17,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace templates {
+namespace results::templates {
 
 RIS_WINDOW_CLASS(frmNucBuildResult);
 
@@ -126,4 +126,4 @@ void frmNucBuildResult::cmdAdd_Click()
     Option2.setValue(false);
 }
 
-} // namespace templates
+} // namespace results::templates

@@ -8,7 +8,7 @@
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/TextBox.h>
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 
@@ -52,4 +52,4 @@ private:
     bool NumberIsValid(ui::TextBox& box, const QString& what);
 };
 
-} // namespace templates
+} // namespace results::templates

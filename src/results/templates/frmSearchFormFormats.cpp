@@ -11,7 +11,7 @@
 #include <shared/Program.h>
 #include <shared/RecordsetTable.h>
 
-namespace templates {
+namespace results::templates {
 
 RIS_WINDOW_CLASS(frmSearchFormFormats);
 
@@ -78,4 +78,4 @@ void frmSearchFormFormats::cmdSelect_Click()
     Unload();
 }
 
-} // namespace templates
+} // namespace results::templates

@@ -7,7 +7,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 
@@ -38,4 +38,4 @@ private:
     void cmdSelect_Click();
 };
 
-} // namespace templates
+} // namespace results::templates

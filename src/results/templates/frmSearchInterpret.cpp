@@ -17,7 +17,7 @@
 
 #include <QTextDocument>
 
-namespace templates {
+namespace results::templates {
 
 RIS_WINDOW_CLASS(frmSearchInterpret);
 
@@ -237,4 +237,4 @@ void frmSearchInterpret::cmdRadio_Click()
     }
 }
 
-} // namespace templates
+} // namespace results::templates

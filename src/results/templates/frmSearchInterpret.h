@@ -13,7 +13,7 @@ namespace platform::richtext {
 class RichTextBox;
 }
 
-namespace templates {
+namespace results::templates {
 
 namespace ui = platform::ui;
 
@@ -86,4 +86,4 @@ private:
     bool m_listing = false;
 };
 
-} // namespace templates
+} // namespace results::templates

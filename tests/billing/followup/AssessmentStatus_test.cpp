@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 
-using namespace billing;
+using namespace billing::followup;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <support/hospital/FollowUpCharges.h>
 #include <support/program/WindowFixture.h>
 
-namespace billing::test {
+namespace billing::followup::test {
 
 // The follow-up windows' tests: the clerk logged in to the X-ray section, the fixture's ledger
 // patient and paid assessments beside the demo's, and the report templates of resources/.
@@ -29,4 +29,4 @@ private:
     QString m_folder;
 };
 
-} // namespace billing::test
+} // namespace billing::followup::test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace billing;
+using namespace billing::followup;
 
 namespace {
 

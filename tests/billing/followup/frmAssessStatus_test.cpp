@@ -19,7 +19,7 @@
 
 #include <QTemporaryDir>
 
-using namespace billing;
+using namespace billing::followup;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -30,7 +30,7 @@ const QString kStatusTitle = "Raraderizi Vozevuv Uderav";
 // The X-ray section's assessments of 12/12/2026 in the demo and the fixture: Castro's paid skull
 // film (A-100202), O'Brien's unpaid chest film (A-100203), Navarro's revoked one (A-100206), Lim's
 // paid exam with its unpaid reader's fee (A-100207) and Torres's paid walk-in exams (A-100201).
-class frmAssessStatusTest : public billing::test::FollowUpWindowFixture {
+class frmAssessStatusTest : public billing::followup::test::FollowUpWindowFixture {
 protected:
     frmAssessStatus& open()
     {

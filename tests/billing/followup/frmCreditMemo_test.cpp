@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-using namespace billing;
+using namespace billing::followup;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

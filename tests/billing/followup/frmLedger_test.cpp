@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-using namespace billing;
+using namespace billing::followup;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -26,7 +26,7 @@ const QString kLedgerTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's first admission 2024000342: X-ray C9342X (chest PA, skull), ultrasound
 // C9343U, Dr. Reyes's fee, and 800.00 paid at the cashier (OR-090342).
-class frmLedgerTest : public billing::test::FollowUpWindowFixture {
+class frmLedgerTest : public billing::followup::test::FollowUpWindowFixture {
 protected:
     void TearDown() override
     {

@@ -6,7 +6,7 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
-using namespace billing;
+using namespace billing::followup;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -14,7 +14,7 @@
 
 #include <QTemporaryDir>
 
-using namespace billing;
+using namespace billing::followup;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -24,7 +24,7 @@ const QString kReprintTitle = "Raraderizi Vozevuv Uderav";
 
 // Juan Dela Cruz's earlier admission 2025000117: two X-ray slips, C9117X (chest PA-lateral) and
 // C9118X (chest PA), posted by the clerk.
-class frmReprintTest : public billing::test::FollowUpWindowFixture {
+class frmReprintTest : public billing::followup::test::FollowUpWindowFixture {
 protected:
     // Finds the patient through the picker, choosing the admission among all admissions.
     frmReprint& openOn(const QString& idNum)

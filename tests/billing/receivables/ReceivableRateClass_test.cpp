@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace receivables;
+using namespace billing::receivables;
 
 namespace {
 

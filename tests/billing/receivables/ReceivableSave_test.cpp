@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace receivables;
+using namespace billing::receivables;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-using namespace receivables;
+using namespace billing::receivables;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

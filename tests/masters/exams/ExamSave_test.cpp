@@ -11,7 +11,7 @@
 
 #include <functional>
 
-using namespace exams;
+using namespace masters::exams;
 
 namespace {
 

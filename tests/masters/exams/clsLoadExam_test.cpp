@@ -5,7 +5,7 @@
 #include <department/ExamListing.h>
 #include <support/program/ProgramBackendTest.h>
 
-using namespace exams;
+using namespace masters::exams;
 
 namespace {
 

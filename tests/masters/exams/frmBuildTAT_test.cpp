@@ -4,7 +4,7 @@
 #include <masters/exams/frmBuildTAT.h>
 #include <support/ui/Drive.h>
 
-using namespace exams;
+using namespace masters::exams;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

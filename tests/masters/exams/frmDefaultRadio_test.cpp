@@ -5,7 +5,7 @@
 #include <masters/exams/frmDefaultRadio.h>
 #include <support/ui/Drive.h>
 
-using namespace exams;
+using namespace masters::exams;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-using namespace exams;
+using namespace masters::exams;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -295,10 +295,11 @@ TEST_F(frmExamBuildTest, TheFormatIsChosenFromTheDepartmentsFormats)
     frmExamBuild& w = open();
     edit(w, 1);
     ASSERT_TRUE(w.picFormat.Visible());
-    host.expectModal<templates::frmSearchFormFormats>([](templates::frmSearchFormFormats& pick) {
-        EXPECT_EQ(pick.Criteria, "FORMATS");
-        doubleClick(pick.grdDispWindow);
-    });
+    host.expectModal<results::templates::frmSearchFormFormats>(
+        [](results::templates::frmSearchFormFormats& pick) {
+            EXPECT_EQ(pick.Criteria, "FORMATS");
+            doubleClick(pick.grdDispWindow);
+        });
     click(w.cmdFormat);
     EXPECT_EQ(w.txtFormatID.Text(), "CTB");
     host.expectMsgBox("The entry has been saved.");

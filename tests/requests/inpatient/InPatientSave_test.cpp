@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace inpatient;
+using namespace requests::inpatient;
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-using namespace inpatient;
+using namespace requests::inpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

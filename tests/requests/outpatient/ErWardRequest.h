@@ -2,7 +2,7 @@
 
 #include <db/Connection.h>
 
-namespace outpatient::testing {
+namespace requests::outpatient::testing {
 
 // The emergency room's request N0000002 for Grace Navarro's chest film (visit OP000202B,
 // H000004, XR002, stat), in place of the demo's own ward requests of that visit.
@@ -17,4 +17,4 @@ inline void placeErWardRequest(db::Connection& conn)
                  {conn.serverNow().addSecs(-3600)});
 }
 
-} // namespace outpatient::testing
+} // namespace requests::outpatient::testing

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ProgramBackendTest::SetUp();
-        outpatient::testing::placeErWardRequest(conn());
+        requests::outpatient::testing::placeErWardRequest(conn());
         conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 152");
         context.departments = department::PostingDepartments({"XR", "2", "XRAY", {}, {}});
         context.actingEmployee = "TEC001";

@@ -12,7 +12,7 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
 using shared::testing::SaveFault;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace outpatient::testing {
+namespace requests::outpatient::testing {
 
 using namespace platform::ui;
 using namespace platform::ui::test;
@@ -105,4 +105,4 @@ protected:
     qlonglong slipBefore = 0;
 };
 
-} // namespace outpatient::testing
+} // namespace requests::outpatient::testing

@@ -1,9 +1,9 @@
 #include "OutPatientWindowFixture.h"
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
-using outpatient::testing::frmOutPatientTest;
+using requests::outpatient::testing::frmOutPatientTest;
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <films/frmFilms.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
 namespace {
 
-using outpatient::testing::frmOutPatientTest;
+using requests::outpatient::testing::frmOutPatientTest;
 
 TEST_F(frmOutPatientTest, TheFilmButtonCountsTheLinesFilmsWhichTheSaveKeeps)
 {

@@ -4,8 +4,8 @@
 #include <department/RadioSetup.h>
 #include <fund/frmPDAF.h>
 
-using namespace outpatient;
-using outpatient::testing::frmOutPatientTest;
+using namespace requests::outpatient;
+using requests::outpatient::testing::frmOutPatientTest;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

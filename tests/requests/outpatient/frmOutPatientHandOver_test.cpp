@@ -4,10 +4,10 @@
 #include <department/RadioSetup.h>
 #include <platform/runtime/Error.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
-using outpatient::testing::frmOutPatientTest;
+using requests::outpatient::testing::frmOutPatientTest;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         frmOutPatientTest::SetUp();
-        outpatient::testing::placeErWardRequest(conn());
+        requests::outpatient::testing::placeErWardRequest(conn());
     }
     // The hand-over of the pending ward-request list, in its order: the request's properties
     // before any control is touched, then the header, then the remaining properties.

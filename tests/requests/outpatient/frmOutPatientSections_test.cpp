@@ -4,7 +4,7 @@
 #include <department/RadioSetup.h>
 #include <shared/HospitalComponents.h>
 
-namespace outpatient::testing {
+namespace requests::outpatient::testing {
 namespace {
 
 // Under unified sections the clerk's X-ray window takes a CT exam too, whose entry makes the CT
@@ -101,4 +101,4 @@ TEST_F(frmOutPatientSectionsTest, AFailedSaveLeavesTheDepartmentAsTheClerkHadIt)
 }
 
 } // namespace
-} // namespace outpatient::testing
+} // namespace requests::outpatient::testing

@@ -19,13 +19,13 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
 namespace {
 
-using outpatient::testing::frmOutPatientTest;
+using requests::outpatient::testing::frmOutPatientTest;
 
 TEST_F(frmOutPatientTest, TwoXrayExamsAndASupplyAreEnteredByCodeAndPriced)
 {
@@ -396,7 +396,7 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
         host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
         click(w.cmdClose);
     });
-    outpatient::OpenOutPatientRequest(nullptr);
+    requests::outpatient::OpenOutPatientRequest(nullptr);
 
     conn().execute("UPDATE PATIENT_DATA..tbOutPatient SET BillingDate = ? WHERE IDNum = ?",
                    {conn().serverNow(), "OP000201B"});
@@ -404,7 +404,7 @@ TEST_F(frmOutPatientTest, TheMainWindowCommandOpensThePickedOutPatientOrRefusesA
     host.expectMsgBox("Cannot post charges because the patient's account has already been "
                       "closed. \nPlease contact BILLING DEPARTMENT for further instructions.")
         .title("Closed Bill");
-    outpatient::OpenOutPatientRequest(nullptr);
+    requests::outpatient::OpenOutPatientRequest(nullptr);
 }
 
 } // namespace
@@ -421,7 +421,7 @@ protected:
                        "RevenueID, Quantity, Amount, RecordStatus, ORNumber) VALUES ('A1', "
                        "'H000005', 'OP000203B', 'XR003', 'XR', 1, 450, '1', 'OR1001')");
     }
-    static outpatient::WalkInCashRow walkIn(const char* civil, const char* sex)
+    static requests::outpatient::WalkInCashRow walkIn(const char* civil, const char* sex)
     {
         return {"W1",        "CASH",      "Torres",     "Luis", "Cabrera", "3 Rizal Avenue",
                 "Poblacion", "Demo City", "1985-04-04", "41",   civil,     sex};
@@ -430,7 +430,7 @@ protected:
 
 TEST_F(CashRequestHandOverTest, AWalkInWhoseReceiptListsNoExamIsNotHandedOver)
 {
-    EXPECT_FALSE(outpatient::LoadWalkInCashRequest(walkIn("2", "M"), "OR9999"));
+    EXPECT_FALSE(requests::outpatient::LoadWalkInCashRequest(walkIn("2", "M"), "OR9999"));
     frmOutPatient& w = form<frmOutPatient>();
     EXPECT_FALSE(w.CashRequest);
     EXPECT_EQ(w.txtBirth.Text(), "04/04/1985");
@@ -448,7 +448,7 @@ TEST_F(CashRequestHandOverTest, CivilStatusAndSexCodesAsTheWindowShowsThem)
                  {"9", "f", "", "Female"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.civil);
-        ASSERT_TRUE(outpatient::LoadWalkInCashRequest(walkIn(c.civil, c.sex), "OR1001"));
+        ASSERT_TRUE(requests::outpatient::LoadWalkInCashRequest(walkIn(c.civil, c.sex), "OR1001"));
         frmOutPatient& w = form<frmOutPatient>();
         EXPECT_EQ(w.txtCivil.Text(), c.civilText);
         EXPECT_EQ(w.txtGender.Text(), c.gender);
@@ -461,7 +461,7 @@ TEST_F(CashRequestHandOverTest, APaidRequestIsSavedUnderItsReceiptAndHandedBack)
     QString text = "OP000203B";
     ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
         text, components::LookupComponent::OutpatientType, false));
-    outpatient::LoadOutPatientCashRequest(
+    requests::outpatient::LoadOutPatientCashRequest(
         shared::hospitalComponents().LookupComponent->Outpatient(), " OR1001 ");
     frmOutPatient& w = form<frmOutPatient>();
     EXPECT_TRUE(w.CashRequest);
@@ -483,8 +483,8 @@ TEST_F(CashRequestHandOverTest, AnAdmittedPatientsHandOverIsACashRequestEvenWith
     QString text = "2026000101";
     ASSERT_TRUE(shared::hospitalComponents().LookupComponent->PatientListing(
         text, components::LookupComponent::InpatientType, false));
-    outpatient::LoadInPatientCashRequest(shared::hospitalComponents().LookupComponent->Inpatient(),
-                                         "OR9999");
+    requests::outpatient::LoadInPatientCashRequest(
+        shared::hospitalComponents().LookupComponent->Inpatient(), "OR9999");
     frmOutPatient& w = form<frmOutPatient>();
     EXPECT_EQ(w.lblRequestCaption.Caption(), "In-Patient Cash Request Entry");
     EXPECT_EQ(w.txtRoomNo.Text(), "101");

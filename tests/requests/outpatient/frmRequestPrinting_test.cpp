@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace outpatient;
+using namespace requests::outpatient;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -10,13 +10,13 @@ using namespace hospital::testing;
 int main(int argc, char** argv)
 {
     return workstationMain(argc, argv, 0, [](Workstation& w) -> WorkstationSave {
-        outpatient::OutPatientRequest request;
+        requests::outpatient::OutPatientRequest request;
         request.opdNo = QStringLiteral("OP000203B");
         request.hospNo = QStringLiteral("H000005");
         request.roomNo = QStringLiteral("OPD");
         request.doctorId = QStringLiteral("D003");
         request.doctorName = QStringLiteral("Mendoza, Ramon");
-        outpatient::ChargeRow exam;
+        requests::outpatient::ChargeRow exam;
         exam.gridRow = 1;
         exam.department = QStringLiteral("XR");
         exam.code = QStringLiteral("XR001");
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         exam.amount = QStringLiteral("350.00");
         exam.requestType = QStringLiteral("Routine");
         request.rows << exam;
-        outpatient::SaveContext context;
+        requests::outpatient::SaveContext context;
         context.departments =
             department::PostingDepartments({QStringLiteral("XR"),
                                             QStringLiteral("2"),
@@ -36,8 +36,10 @@ int main(int argc, char** argv)
         context.userCode = QStringLiteral("CLK001");
         context.auditAction = QStringLiteral("SAVE OPD REQUEST; WORKSTATION");
         return [&conn = w.conn, request, context] {
-            const outpatient::SaveCheck check = outpatient::CheckOutCharges(conn, request, context);
-            return outpatient::SaveOutCharges(conn, request, context, check, nullptr).first;
+            const requests::outpatient::SaveCheck check =
+                requests::outpatient::CheckOutCharges(conn, request, context);
+            return requests::outpatient::SaveOutCharges(conn, request, context, check, nullptr)
+                .first;
         };
     });
 }

@@ -25,7 +25,7 @@
 
 #include <optional>
 
-using namespace requests;
+using namespace requests::slips;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -102,8 +102,8 @@ TEST_F(ResultWindowToolsTest, ALineTypedBelowATemplateIsStoredInTheTemplatesFont
         {"Coded Templates, put in at the caret of that draft", "0000001",
          [this](frmResultEntry& w) {
              w.txtInterpretation.setSelStart(int(w.txtInterpretation.Text().size()));
-             host.expectModal<templates::frmSearchInterpret>(
-                 [](templates::frmSearchInterpret& search) {
+             host.expectModal<results::templates::frmSearchInterpret>(
+                 [](results::templates::frmSearchInterpret& search) {
                      for (int row = 1; row < search.grdDispWindow.Rows(); ++row)
                          if (search.grdDispWindow.TextMatrix(row, 2) == "0002")
                              search.grdDispWindow.setRow(row);
@@ -237,18 +237,19 @@ TEST_F(ResultWindowToolsTest, CodedTemplatesFindsACodeAndPutsItsTextAndCodeInThe
     w.txtInterpretation.setText("FINDINGS:");
     w.txtInterpretation.setSelStart(9);
     const QString exam = w.RequestExamID;
-    host.expectModal<templates::frmSearchInterpret>([&](templates::frmSearchInterpret& search) {
-        EXPECT_EQ(search.lblIndicator.Caption(), "frmRetrieve");
-        EXPECT_EQ(search.lblExamID.Caption(), exam);
-        EXPECT_EQ(search.txtRadioID.Text(), w.txtRadioID.Text());
-        int found = 0;
-        for (int row = 1; row < search.grdDispWindow.Rows(); ++row)
-            if (search.grdDispWindow.TextMatrix(row, 2) == "0002")
-                found = row;
-        ASSERT_GT(found, 0);
-        search.grdDispWindow.setRow(found);
-        click(search.cmdSelect);
-    });
+    host.expectModal<results::templates::frmSearchInterpret>(
+        [&](results::templates::frmSearchInterpret& search) {
+            EXPECT_EQ(search.lblIndicator.Caption(), "frmRetrieve");
+            EXPECT_EQ(search.lblExamID.Caption(), exam);
+            EXPECT_EQ(search.txtRadioID.Text(), w.txtRadioID.Text());
+            int found = 0;
+            for (int row = 1; row < search.grdDispWindow.Rows(); ++row)
+                if (search.grdDispWindow.TextMatrix(row, 2) == "0002")
+                    found = row;
+            ASSERT_GT(found, 0);
+            search.grdDispWindow.setRow(found);
+            click(search.cmdSelect);
+        });
     click(w.cmdCoded);
     const QString text = w.txtInterpretation.Text();
     EXPECT_TRUE(text.startsWith("FINDINGS:")) << text.toStdString();
@@ -264,8 +265,8 @@ TEST_F(ResultWindowToolsTest, CodedTemplatesFindsACodeAndPutsItsTextAndCodeInThe
     // A search given up changes nothing.
     frmResultEntry& again = open("0000001", "");
     const QString drafted = again.txtInterpretation.TextRTF();
-    host.expectModal<templates::frmSearchInterpret>(
-        [](templates::frmSearchInterpret& search) { click(search.cmdCancel); });
+    host.expectModal<results::templates::frmSearchInterpret>(
+        [](results::templates::frmSearchInterpret& search) { click(search.cmdCancel); });
     click(again.cmdCoded);
     EXPECT_EQ(again.txtInterpretation.TextRTF(), drafted);
 }

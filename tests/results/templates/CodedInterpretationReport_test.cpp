@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -4,7 +4,7 @@
 #include <support/ui/Drive.h>
 #include <results/editor/frmTables.h>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -5,7 +5,7 @@
 #include <results/templates/frmInterpretBuild.h>
 #include <support/ui/Drive.h>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

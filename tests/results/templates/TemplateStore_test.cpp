@@ -5,7 +5,7 @@
 
 #include <db/Connection.h>
 
-using namespace templates;
+using namespace results::templates;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <results/templates/frmSearchFormFormats.h>
 #include <support/ui/Drive.h>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -14,7 +14,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-using namespace templates;
+using namespace results::templates;
 using namespace platform::ui;
 using namespace platform::ui::test;
 

@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using namespace templates;
+using namespace results::templates;
 using results::entry::frmResultEntry;
 using namespace platform::ui;
 using namespace platform::ui::test;
