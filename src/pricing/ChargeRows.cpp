@@ -25,6 +25,44 @@ bool IsCodedRow(const ChargeRow& row)
     return !row.code.trimmed().isEmpty();
 }
 
+bool PostsUnder(const ChargeRow& row, const QString& postingRevenue)
+{
+    return row.department == postingRevenue || IsDoctorDepartment(row.department) ||
+           !row.location.isEmpty();
+}
+
+QList<int> UnpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf)
+{
+    QList<int> unpostable;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ChargeRow& row = rows.at(i);
+        if (IsCodedRow(row) && !PostsUnder(row, postingRevenueOf(row.department)))
+            unpostable << i;
+    }
+    return unpostable;
+}
+
+QString UnpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
+                           const PostingRevenueOf& postingRevenueOf)
+{
+    QStringList names;
+    QStringList departments;
+    for (int i : unpostable) {
+        const ChargeRow& row = rows.at(i);
+        names << row.description.trimmed() + QStringLiteral(" (") + row.department +
+                     QLatin1Char(')');
+        const QString posting = postingRevenueOf(row.department);
+        if (!departments.contains(posting))
+            departments << posting;
+    }
+    return QStringLiteral("These lines cannot be posted under department ") +
+           departments.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+           names.join(QStringLiteral(", ")) +
+           QStringLiteral(". Only a department's own exams, doctors' fees and items issued from "
+                          "stock are posted under it. Remove the lines or save them with their "
+                          "own department current. Nothing was saved.");
+}
+
 bool QuantityFits(const QString& cell)
 {
     namespace rt = platform::runtime;

@@ -51,6 +51,20 @@ QString RequestTypeValue(const QString& requestType);
 // Whether any row has a code.
 bool HasCodedRow(const QList<ChargeRow>& rows);
 
+// The revenue ID of the department the rows of a revenue post under.
+using PostingRevenueOf = std::function<QString(const QString& rowDepartment)>;
+// Whether a save posting the coded `row` under the department `postingRevenue` writes it: as an
+// exam of that department, as a doctor's fee, or as another revenue's item issued from a stock
+// location. Any other row (another department's exam, an item kept at no location) would be
+// written nowhere, so a save refuses it before writing anything.
+bool PostsUnder(const ChargeRow& row, const QString& postingRevenue);
+// The coded rows (indices in `rows`) that do not post under their department, in grid order.
+QList<int> UnpostableRows(const QList<ChargeRow>& rows, const PostingRevenueOf& postingRevenueOf);
+// The refusal naming the rows `unpostable` (indices in `rows`) and the departments they would
+// post under; it ends "Nothing was saved.".
+QString UnpostableRowsText(const QList<ChargeRow>& rows, const QList<int>& unpostable,
+                           const PostingRevenueOf& postingRevenueOf);
+
 // The first coded row a save refuses for its quantity: BadQuantity when the quantity is no
 // number a request line can hold; when `zeroTested`, ZeroQuantity when its tested cell (the
 // quantity when `quantityTested`, else the amount) is zero and `zeroAccepted`, if given, does

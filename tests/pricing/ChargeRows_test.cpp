@@ -41,6 +41,54 @@ TEST(ChargeRowsTest, TheFirstRowOfAFaultyQuantityIsNamed)
         RowQuantityFault::None);
 }
 
+// A save writes a coded row as its department's exam, a doctor's fee, or another revenue's item
+// issued from stock; any other row would be written nowhere, so it is named before the save.
+TEST(ChargeRowsTest, RowsWrittenNowhereUnderTheirDepartmentAreNamed)
+{
+    struct Case {
+        const char* what;
+        const char* department;
+        const char* code;
+        const char* location;
+        bool unpostable;
+    };
+    const Case cases[] = {
+        {"an exam of the posting department", "XR", "XR001", "", false},
+        {"a doctor's fee", "MD", "D003", "", false},
+        {"an item issued from stock", "CS", "10001", "CSR", false},
+        {"an exam of another department", "CT", "CT001", "", true},
+        {"an item kept at no location", "PH", "20001", "", true},
+        {"a row without a code", "CT", " ", "", false},
+    };
+    // The CT department's rows post under CT; every other revenue under X-ray.
+    const PostingRevenueOf postingRevenueOf = [](const QString& revenue) {
+        return revenue == u"CT" ? QStringLiteral("CT") : QStringLiteral("XR");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChargeRow r = row(c.code, "1", "100");
+        r.department = c.department;
+        r.location = c.location;
+        EXPECT_EQ(UnpostableRows({r}, [](const QString&) { return QStringLiteral("XR"); }),
+                  c.unpostable ? QList<int>{0} : QList<int>{});
+    }
+    ChargeRow ct = row("CT001", "1", "3500");
+    ct.department = "CT";
+    ct.description = "CT SCAN BRAIN PLAIN ";
+    ChargeRow drug = row("20001", "1", "80");
+    drug.department = "PH";
+    drug.description = "SALINE";
+    const QList<ChargeRow> rows{ct, row("XR001", "1", "450"), drug};
+    EXPECT_EQ(UnpostableRows(rows, postingRevenueOf), QList<int>{2});
+    EXPECT_EQ(UnpostableRows(rows, [](const QString&) { return QStringLiteral("XR"); }),
+              (QList<int>{0, 2}));
+    EXPECT_EQ(UnpostableRowsText(rows, {0, 2}, [](const QString&) { return QStringLiteral("XR"); }),
+              "These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN (CT), SALINE "
+              "(PH). Only a department's own exams, doctors' fees and items issued from stock are "
+              "posted under it. Remove the lines or save them with their own department current. "
+              "Nothing was saved.");
+}
+
 TEST(ChargeRowsTest, SaveValuesOfARow)
 {
     EXPECT_EQ(MoneyCellText("1234.5"), "1234.50");

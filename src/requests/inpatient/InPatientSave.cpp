@@ -122,6 +122,13 @@ private:
             a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
               << pricing::RequestTypeValue(row.requestType);
             m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+        } else {
+            // CheckInCharges refuses such a row; one reaching here fails the whole save rather
+            // than vanish from it.
+            throw platform::Error(platform::errnum::InvalidProcedureCall,
+                                  pricing::UnpostableRowsText(
+                                      {row}, {0}, [&](const QString&) { return dept.revenueId; }),
+                                  QStringLiteral("SaveInCharges"));
         }
         // Only a row that came from a ward request closes its ward request line; a row that
         // came from a booking marks that booking processed, and no other of the patient's.
@@ -318,6 +325,11 @@ private:
     QString m_number;
 };
 
+pricing::PostingRevenueOf postingRevenueOf(const InPatientContext& context)
+{
+    return [&context](const QString& revenue) { return context.departments.of(revenue).revenueId; };
+}
+
 } // namespace
 
 QStringList RowRevenues(const InPatientRequest& request)
@@ -378,8 +390,18 @@ SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                             ? Refusal::BadQuantity
                             : Refusal::ZeroQuantity;
         check.row = quantities.row;
+        return check;
     }
+    check.unpostable = pricing::UnpostableRows(request.rows, postingRevenueOf(context));
+    if (!check.unpostable.isEmpty())
+        check.refusal = Refusal::Unpostable;
     return check;
+}
+
+QString UnpostableText(const InPatientRequest& request, const SaveCheck& check,
+                       const InPatientContext& context)
+{
+    return pricing::UnpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
 }
 
 Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,

@@ -60,6 +60,7 @@ enum class Refusal {
     NoEntries,     // no row has a code
     ZeroQuantity,  // `row`'s quantity (ward request) or amount (counter) is 0
     BadQuantity,   // `row`'s quantity is no number a request line can hold
+    Unpostable,    // `unpostable` rows would be written nowhere under their department
 };
 
 struct SaveCheck {
@@ -68,12 +69,16 @@ struct SaveCheck {
     // The rows taken out because their items cannot be charged to a cash-basis patient (the
     // cash-basis feature on): their department and code are emptied in the request.
     QList<int> removedRows;
+    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // department's exam, or an item kept at no stock location.
+    QList<int> unpostable;
 };
 
 // The checks of the save, in their order, before any number is drawn: an admission loaded, the
 // patient's cash-basis status (with the cash-basis feature on, the refused items are taken out
-// instead), the requesting doctor, at least one coded row, and every coded row's quantity and
-// amount. Rows taken out are emptied in `request`. Database errors throw platform::Error.
+// instead), the requesting doctor, at least one coded row, every coded row's quantity and
+// amount, and every coded row posting under the department `context.departments` gives it.
+// Rows taken out are emptied in `request`. Database errors throw platform::Error.
 SaveCheck CheckInCharges(db::Connection& conn, InPatientRequest& request,
                          const InPatientContext& context);
 
@@ -111,6 +116,10 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
 // cannot write the rows twice.
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context);
+
+// The refusal naming the rows of `check.unpostable`, with the departments they would post under.
+QString UnpostableText(const InPatientRequest& request, const SaveCheck& check,
+                       const InPatientContext& context);
 
 // Whether any row of the request has a code: a request without one is refused.
 bool HasCodedRow(const InPatientRequest& request);

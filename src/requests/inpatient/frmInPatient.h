@@ -279,7 +279,8 @@ private:
     void cmdSendPayment_Click();
     InPatientRequest collectRequest() const;
     InPatientContext saveContext(const QString& actingEmployee, const QString& action) const;
-    bool refused(const SaveCheck& check, const InPatientRequest& request);
+    bool refused(const SaveCheck& check, const InPatientRequest& request,
+                 const InPatientContext& context);
     // The department current at the click and, under unified sections, each row's, resolved
     // before a save or a cashier route begins.
     static department::PostingDepartments postingDepartments(const InPatientRequest& request);

@@ -128,12 +128,12 @@ void frmInPatient::saveClick(bool print)
     std::optional<Posted> saved;
     std::optional<ui::WaitCursor> busy;
     try {
+        // Each row's department is known before the checks: the save makes none current, so a
+        // failed one leaves the department as the clerk had it.
+        context.departments = postingDepartments(request);
         const SaveCheck check = CheckInCharges(db, request, context);
-        if (!refused(check, request)) {
+        if (!refused(check, request, context)) {
             busy.emplace(*this);
-            // Each row's department is known before the save begins: the save makes none
-            // current, so a failed one leaves the department as the clerk had it.
-            context.departments = postingDepartments(request);
             saved = SaveInCharges(db, request, context, check,
                                   shared::hospitalComponents().StockCardComponent.get());
         }
@@ -161,7 +161,8 @@ void frmInPatient::saveClick(bool print)
         Unload();
 }
 
-bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& request)
+bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& request,
+                           const InPatientContext& context)
 {
     if (!check.removedRows.isEmpty()) {
         QStringList names;
@@ -194,6 +195,10 @@ bool frmInPatient::refused(const SaveCheck& check, const InPatientRequest& reque
         return true;
     case Refusal::NoEntries:
         ui::MsgBox(QString::fromLatin1(NoEntriesText), ui::vbExclamation);
+        return true;
+    case Refusal::Unpostable:
+        ui::MsgBox(UnpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
+                   kTitle);
         return true;
     case Refusal::ZeroQuantity:
     case Refusal::BadQuantity: {

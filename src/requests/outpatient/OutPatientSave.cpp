@@ -93,9 +93,15 @@ private:
         const QString quantity = row.quantity;
         const QString amount = pricing::MoneyCellText(row.amount);
         if (row.department != dept.revenueId && !IsDoctorDepartment(row.department)) {
-            // Another department's item: posted only when it is kept at a location.
+            // Another department's item, issued from its stock location. CheckOutCharges
+            // refuses one kept at none; one reaching here fails the whole save rather than
+            // vanish from it.
             if (row.location.isEmpty())
-                return;
+                throw platform::Error(
+                    platform::errnum::InvalidProcedureCall,
+                    pricing::UnpostableRowsText({row}, {0},
+                                                [&](const QString&) { return dept.revenueId; }),
+                    QStringLiteral("SaveOutCharges"));
             appendStockCard(row.inventoryCode, row.code, rt::Val(quantity), rt::Val(amount),
                             row.location, to.first);
             requestOnly(row, row.code, quantity, amount, to, row.department);
@@ -310,6 +316,11 @@ bool IsReceiptMode(const OutPatientRequest& request)
 
 namespace {
 
+pricing::PostingRevenueOf postingRevenueOf(const SaveContext& context)
+{
+    return [&context](const QString& revenue) { return context.departments.of(revenue).revenueId; };
+}
+
 // Whether the cashier issued `receipt` for exams of group `gtype`.
 bool ReceiptIssued(db::Connection& conn, const QString& receipt, const QString& gtype)
 {
@@ -344,6 +355,11 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
         check.row = quantities.row;
         return check;
     }
+    check.unpostable = pricing::UnpostableRows(request.rows, postingRevenueOf(context));
+    if (!check.unpostable.isEmpty()) {
+        check.refusal = Refusal::Unpostable;
+        return check;
+    }
     if (IsReceiptMode(request) && !request.paidReceipt &&
         !ReceiptIssued(conn, request.orNo, context.departments.current().gtype)) {
         check.refusal = Refusal::UnknownReceipt;
@@ -361,6 +377,12 @@ SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request
         }
     }
     return check;
+}
+
+QString UnpostableText(const OutPatientRequest& request, const SaveCheck& check,
+                       const SaveContext& context)
+{
+    return pricing::UnpostableRowsText(request.rows, check.unpostable, postingRevenueOf(context));
 }
 
 SavedRequest SaveOutCharges(db::Connection& conn, const OutPatientRequest& request,

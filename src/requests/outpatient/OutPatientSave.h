@@ -75,22 +75,31 @@ enum class Refusal {
     BadQuantity,    // `row`'s quantity is no number the request can hold
     EmailRequired,  // an e-mail charge without a first e-mail address
     UnknownReceipt, // a typed receipt number the cashier's records do not hold
+    Unpostable,     // `unpostable` rows would be written nowhere under their department
 };
 
 struct SaveCheck {
     Refusal refusal = Refusal::None;
     int row = -1;             // index in OutPatientRequest::rows for the row refusals
     bool emailCharge = false; // at least one row is an e-mail charge (FeatureEmail on)
+    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // department's exam, or an item kept at no stock location.
+    QList<int> unpostable;
 };
 
 // The checks of the save, in their order, before any number is drawn or row written: a patient
 // (a hospital number); a coded row; every coded row's quantity a number within 32 bits and,
 // outside receipt mode, the tested value (quantity for a ward or scheduled request, else amount)
-// not zero unless the item is free; a receipt typed in the box (not handed over) one the cashier
+// not zero unless the item is free; every coded row posting under the department
+// `context.departments` gives it; a receipt typed in the box (not handed over) one the cashier
 // issued to the department's group; with FeatureEmail on, a first address when a row is an
 // e-mail charge. Database errors throw.
 SaveCheck CheckOutCharges(db::Connection& conn, const OutPatientRequest& request,
                           const SaveContext& context);
+
+// The refusal naming the rows of `check.unpostable`, with the departments they would post under.
+QString UnpostableText(const OutPatientRequest& request, const SaveCheck& check,
+                       const SaveContext& context);
 
 // The revenues of the coded rows other than doctors' fees: the ones whose department is
 // resolved before the save.

@@ -325,7 +325,8 @@ private:
     void cmdPrint_Click();
     void saveClick(bool print);
     OutPatientRequest collectRequest() const;
-    bool refused(const SaveCheck& check, const OutPatientRequest& request);
+    bool refused(const SaveCheck& check, const OutPatientRequest& request,
+                 const SaveContext& context);
     void showFundAfterSave(const SavedRequest& saved, bool siteFund);
     void printSaved(const SavedRequest& saved);
     requests::slips::SlipWindowValues slipValues() const;

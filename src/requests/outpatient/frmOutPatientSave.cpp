@@ -131,7 +131,7 @@ void frmOutPatient::saveClick(bool print)
         // so a failed one leaves the department as the clerk had it.
         context.departments = postingDepartments(RowRevenues(request));
         const SaveCheck check = CheckOutCharges(db, request, context);
-        if (!refused(check, request))
+        if (!refused(check, request, context))
             saved = SaveOutCharges(db, request, context, check,
                                    shared::hospitalComponents().StockCardComponent.get());
     } catch (const platform::Error& e) {
@@ -157,7 +157,8 @@ void frmOutPatient::saveClick(bool print)
         Unload();
 }
 
-bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& request)
+bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& request,
+                            const SaveContext& context)
 {
     switch (check.refusal) {
     case Refusal::None:
@@ -168,6 +169,10 @@ bool frmOutPatient::refused(const SaveCheck& check, const OutPatientRequest& req
         return true;
     case Refusal::NoEntries:
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
+        return true;
+    case Refusal::Unpostable:
+        ui::MsgBox(UnpostableText(request, check, context), ui::vbExclamation | ui::vbOKOnly,
+                   Caption());
         return true;
     case Refusal::ZeroQuantity:
     case Refusal::BadQuantity: {

@@ -1,6 +1,7 @@
 #include <requests/inpatient/frmInPatient.h>
 
 #include <components/StockCardComponent.h>
+#include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
@@ -114,6 +115,56 @@ TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothi
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(slipCounter(), counter + 1);
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests + 2);
+}
+
+// Sections not unified: the gauze entered after the CT scan makes X-ray current, and a save
+// under X-ray has nowhere to write the CT scan. It is refused before anything is drawn or
+// written, naming the line, and the entries stay.
+TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothingWritten)
+{
+    ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
+    frmInPatient& w = form<frmInPatient>();
+    w.Show();
+    host.expectModal<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+        for (int r = 1; r < l.grdTable.Rows(); ++r)
+            if (l.grdTable.TextMatrix(r, 1) == "2026000104")
+                l.grdTable.setRow(r);
+        click(l.cmdSelect);
+    });
+    type(w.txtSname, "BAUTISTA");
+    pressKey(w.txtSname, vbKeyReturn);
+    enter(w, "CT");
+    enter(w, "CT001");
+    enter(w, QString());
+    enter(w, QString());
+    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
+    click(w.cmdFilm);
+    enter(w, "CS");
+    enter(w, "10001");
+    enter(w, "2");
+    enter(w, QString());
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
+    const qlonglong ctSlips = slipCounter();
+    const qlonglong xraySlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
+    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
+    const int bills = count("BILLING..tbBillDailyBill");
+    const int stockLines = count("INVENTORY..tbInvStockCard");
+    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    host.expectMsgBox("These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN "
+                      "(CT). Only a department's own exams, doctors' fees and items issued from "
+                      "stock are posted under it. Remove the lines or save them with their own "
+                      "department current. Nothing was saved.")
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdSave);
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colCode), "CT001");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "10001");
+    EXPECT_EQ(slipCounter(), ctSlips);
+    EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0), xraySlips);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
+    EXPECT_EQ(count("BILLING..tbBillDailyBill"), bills);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(InPatientSaveFaults);

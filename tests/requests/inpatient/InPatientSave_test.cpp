@@ -240,6 +240,12 @@ TEST_P(InPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         {"a quantity beyond 32 bits",
          [](InPatientRequest& r, InPatientContext&) { r.rows[1].quantity = "99999999999"; },
          Refusal::BadQuantity, 1},
+        {"an X-ray exam under the CT department, sections not unified",
+         [](InPatientRequest& r, InPatientContext&) { r.rows[1] = row(2, "XR", "XR001", "350"); },
+         Refusal::Unpostable, -1},
+        {"another revenue's item kept at no stock location",
+         [](InPatientRequest& r, InPatientContext&) { r.rows[1] = row(2, "CS", "10001", "16"); },
+         Refusal::Unpostable, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,6 +257,14 @@ TEST_P(InPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.row, c.row);
         EXPECT_THROW(SaveInCharges(conn(), r, ctx, check, &stock), platform::Error);
+        if (c.refusal == Refusal::Unpostable) {
+            EXPECT_EQ(check.unpostable, QList<int>{1});
+            EXPECT_TRUE(
+                UnpostableText(r, check, ctx)
+                    .startsWith("These lines cannot be posted under department CT: EXAM ("));
+            // A caller that skips the checks still has the row fail the save, not vanish.
+            EXPECT_THROW(SaveInCharges(conn(), r, ctx, SaveCheck{}, &stock), platform::Error);
+        }
     }
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
     EXPECT_EQ(counter(), first);

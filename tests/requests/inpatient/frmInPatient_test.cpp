@@ -344,7 +344,9 @@ TEST_F(frmInPatientTest, AFailedSaveKeepsTheWindowAndItsEntriesAndWritesNothing)
     EXPECT_EQ(row(w, 2), QStringList({"CS", "10001", "GAUZE PAD 4X4 STERILE", "8.80", "1", ""}));
     enter(w, "2");
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colAmount), "17.60");
-    // The stock card goes away: the supply line cannot be taken out of stock.
+    // The gauze made X-ray current; with CT current again both lines post under it, and the
+    // stock card goes away: the supply line cannot be taken out of stock.
+    department::SelectRevenue("CT");
     shared::hospitalComponents().StockCardComponent.reset();
     host.expectMsgBox("The stock card is not available: the supplies cannot be taken out of "
                       "stock. Nothing was saved.");

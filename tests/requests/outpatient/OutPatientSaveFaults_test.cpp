@@ -1,6 +1,8 @@
 #include <requests/outpatient/frmOutPatient.h>
 
 #include <components/StockCardComponent.h>
+#include <department/DepartmentContext.h>
+#include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
@@ -116,6 +118,47 @@ TEST_P(OutPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNoth
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(slipCounter(), counter + 1);
+}
+
+// Sections not unified: a CT scan entered in the CT department, then a gauze, which makes X-ray
+// current. A save under X-ray has nowhere to write the CT scan: it is refused before anything is
+// drawn or written, naming the line, and the entries stay.
+TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothingWritten)
+{
+    ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
+    department::SelectRevenue("CT");
+    frmOutPatient& w = open();
+    enter(w, "CT");
+    enter(w, "CT002");
+    enter(w, QString());
+    enter(w, QString());
+    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
+    click(w.cmdFilm);
+    enter(w, "cs");
+    enter(w, "10001");
+    ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
+    const qlonglong ctSlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
+    const qlonglong xraySlips = slipCounter();
+    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
+    const int charges = count("BILLING..tbBillOPDailyOut");
+    const int stockLines = count("INVENTORY..tbInvStockCard");
+    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    host.expectMsgBox("These lines cannot be posted under department XR: " +
+                      w.grdTable.TextMatrix(1, frmOutPatient::colExam).trimmed() +
+                      " (CT). Only a department's own exams, doctors' fees and items issued from "
+                      "stock are posted under it. Remove the lines or save them with their own "
+                      "department current. Nothing was saved.")
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdSave);
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colCode), "CT002");
+    EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
+    EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), ctSlips);
+    EXPECT_EQ(slipCounter(), xraySlips);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
+    EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), charges);
+    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
+    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveFaults);

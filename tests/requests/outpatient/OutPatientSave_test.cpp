@@ -242,6 +242,15 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
              r.emailAddresses = {"", "kevin@example.com"};
          },
          Refusal::EmailRequired, -1},
+        {"a CT exam under the X-ray department, sections not unified",
+         [](OutPatientRequest& r, SaveContext&) {
+             r.rows[1].department = "CT";
+             r.rows[1].code = "CT001";
+         },
+         Refusal::Unpostable, -1},
+        {"another revenue's item kept at no stock location",
+         [](OutPatientRequest& r, SaveContext&) { r.rows[2].location.clear(); },
+         Refusal::Unpostable, -1},
     };
     conn().execute("UPDATE DEDUVUROZ..tbBillExamListing SET isEmailCharge = '1' "
                    "WHERE ItemID = 'XR002'");
@@ -254,6 +263,13 @@ TEST_P(OutPatientSaveTest, TheChecksRefuseInTheirOrderBeforeAnythingIsWritten)
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.row, c.row);
         EXPECT_THROW(SaveOutCharges(conn(), r, ctx, check, &stock), platform::Error);
+        if (c.refusal == Refusal::Unpostable) {
+            EXPECT_EQ(check.unpostable.size(), 1);
+            EXPECT_TRUE(UnpostableText(r, check, ctx)
+                            .startsWith("These lines cannot be posted under department XR: "));
+            // A caller that skips the checks still has the row fail the save, not vanish.
+            EXPECT_THROW(SaveOutCharges(conn(), r, ctx, SaveCheck{}, &stock), platform::Error);
+        }
     }
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests", "RefNum = ?", {slip}), 0);
     EXPECT_EQ(counter(), first);
