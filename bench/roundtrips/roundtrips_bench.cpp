@@ -5,8 +5,9 @@
 // (a relay on this machine holds what the program sends for that long), on each bulk database.
 // The goal: every opening in at most 15 round trips, every save in at most 10, so that at 1 ms
 // each stays under 100 ms and at 10 ms under a second. After the runs a summary gives, for each
-// database, each action's round trips (the first run after the log-in, then each run) and its
-// times at the three delays, and the rare-name search beside its bare index probe.
+// database, each action's round trips (the first run after the log-in, the most of a later run,
+// and per run) and its times at the three delays, and the rare-name search beside its bare
+// index probe.
 //
 //   risdb bulk postgresql://postgres@127.0.0.1:PORT/bulk1 1     (and bulk10 with 10 years)
 //   export RIS_BULK_DB=postgresql://postgres@127.0.0.1:PORT/bulk1:postgresql://...bulk10
@@ -16,8 +17,9 @@
 //   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'. The saves are
 //                committed: use databases made for the benchmark. A SQLite file is measured at
 //                no delay (it has no round trips).
-// The program is logged in as the demo administrator in X-ray. An opening is measured until the
-// window is shown; closing it again is not measured.
+// The program is logged in as the demo administrator in X-ray, reading what the main window's
+// log-in reads. An opening is measured until the window is shown; closing it again is not
+// measured.
 #include "WindowActions.h"
 
 #include <components/MasterFilePicker.h>
@@ -27,12 +29,15 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
+#include <department/Holiday.h>
+#include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <hospital/StandIns.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/QtHost.h>
 #include <security/UserRights.h>
+#include <shared/CommonLookups.h>
 #include <shared/HospitalComponents.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -44,6 +49,7 @@
 #include <support/DelayingRelay.h>
 #include <support/MeanTimeReporter.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -86,12 +92,21 @@ void logIn(const QString& path)
     user->Connected = true;
     shared::prog().setUserComponent(std::move(user));
     shared::loginSession().CurrentEmployeeCode = QString::fromLatin1(hospital::demo::AdminCode);
+    // What the main window's log-in reads and keeps for the log-in.
     db::Connection& conn = shared::prog().db();
     department::LoadHospitalInfo(conn);
     department::LoadFeatureSettings();
     department::LoadRevenueList(false);
     department::SelectRevenue(QStringLiteral("XR"));
+    department::LoadRadioOptions(conn, QStringLiteral("XR"));
+    department::LoadSectionOptions();
+    department::RefreshHoliday(true);
+    department::LoadWorkstationAccess();
     security::LoadUserRights();
+    department::LoadDefaultRadiologist();
+    QString doctorOfTheUser;
+    department::LoadUserDoctor(doctorOfTheUser);
+    shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(conn);
     shared::HospitalComponents& c = shared::hospitalComponents();
     c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
     c.MasterFilePicker->Initialize_Classes();
@@ -113,26 +128,49 @@ void use(const bench::BulkDatabase& d)
             a.prepare();
 }
 
-long long roundTrips()
+// Two counts of each run: the waits for the server's answer, as the program counts them (what a
+// network's delay multiplies), and what the relay sees: the times the program sent after an
+// answer reached it, which counts also the end of a reading transaction the program sends
+// without waiting for its answer when that answer came back before the next statement.
+struct Counts {
+    long long waits = 0;
+    long long sends = 0;
+};
+Counts counts()
 {
-    return g_relay ? g_relay->roundTrips() : 0;
+    return {static_cast<long long>(shared::prog().db().roundTrips()),
+            g_relay ? g_relay->roundTrips() : 0};
 }
 
-// Round trips of each measurement ("Action/label/dN"): of its first run, and per run.
-struct Counted {
+// Of each measurement ("Action/label/dN"): its first run's counts, the most of a later run's,
+// and the counts per run.
+struct Tally {
     long long first = -1;
+    long long most = 0;
     double perRun = 0;
 };
+struct Counted {
+    Tally waits, sends;
+};
 std::map<std::string, Counted> g_counted;
+
+void add(Tally& t, long long n)
+{
+    if (t.first < 0)
+        t.first = n;
+    else
+        t.most = std::max(t.most, n);
+}
 
 void measure(benchmark::State& state, const std::function<void()>& action,
              const std::function<void()>& close, int delayMs, const std::string& key)
 {
     if (g_relay)
         g_relay->setDelay(std::chrono::milliseconds(delayMs));
-    long long total = 0, runs = 0;
+    Counts total;
+    long long runs = 0;
     for (auto _ : state) {
-        const long long before = roundTrips();
+        const Counts before = counts();
         try {
             action();
         } catch (const platform::Error& e) {
@@ -142,29 +180,34 @@ void measure(benchmark::State& state, const std::function<void()>& action,
             state.SkipWithError(e.what());
             break;
         }
-        const long long n = roundTrips() - before;
+        const Counts after = counts();
+        const Counts n{after.waits - before.waits, after.sends - before.sends};
         if (close) {
             state.PauseTiming();
             close();
             state.ResumeTiming();
         }
         Counted& c = g_counted[key];
-        if (c.first < 0)
-            c.first = n;
-        total += n;
+        add(c.waits, n.waits);
+        add(c.sends, n.sends);
+        total.waits += n.waits;
+        total.sends += n.sends;
         ++runs;
     }
     if (g_relay)
         g_relay->setDelay(std::chrono::milliseconds(0));
     if (runs > 0) {
-        g_counted[key].perRun = double(total) / double(runs);
-        state.counters["roundtrips"] = double(total) / double(runs);
+        Counted& c = g_counted[key];
+        c.waits.perRun = double(total.waits) / double(runs);
+        c.sends.perRun = double(total.sends) / double(runs);
+        state.counters["roundtrips"] = c.waits.perRun;
+        state.counters["relayed"] = c.sends.perRun;
     }
 }
 
 std::vector<int> delaysOf(const bench::BulkDatabase& d)
 {
-    // The first run after the log-in is counted at 1 ms, where the relay sees each wait.
+    // The first run after the log-in is counted at 1 ms.
     return d.path.startsWith(QLatin1String("postgres")) ? std::vector<int>{1, 10, 0}
                                                         : std::vector<int>{0};
 }
@@ -173,13 +216,17 @@ void printSummary(const bench::MeanTimeReporter& reporter)
 {
     for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
         std::printf("\n%s (%s)\n", d.label.c_str(), qPrintable(d.path));
-        std::printf("%-20s %6s %8s %11s %11s %11s  %s\n", "action", "first", "each", "0 ms", "1 ms",
-                    "10 ms", "goal");
+        std::printf("%-20s %-19s %-19s %11s %11s %11s  %s\n", "", "waits", "relayed", "", "", "",
+                    "");
+        std::printf("%-20s %5s %5s %7s %5s %5s %7s %11s %11s %11s  %s\n", "action", "first", "most",
+                    "each", "first", "most", "each", "0 ms", "1 ms", "10 ms", "goal");
         for (const bench::WindowAction& a : g_actions) {
             const std::string base = a.name + "/" + d.label;
-            const Counted c = g_counted[base + "/d1"].first >= 0 ? g_counted[base + "/d1"]
-                                                                 : g_counted[base + "/d0"];
-            std::printf("%-20s %6lld %8.1f", a.name.c_str(), c.first, c.perRun);
+            const Counted c = g_counted[base + "/d1"].waits.first >= 0 ? g_counted[base + "/d1"]
+                                                                       : g_counted[base + "/d0"];
+            std::printf("%-20s", a.name.c_str());
+            for (const Tally& t : {c.waits, c.sends})
+                std::printf(" %5lld %5lld %7.1f", t.first, t.most, t.perRun);
             for (const int delay : {0, 1, 10}) {
                 const double s = reporter.seconds(base + "/d" + std::to_string(delay));
                 if (s > 0)
@@ -187,8 +234,10 @@ void printSummary(const bench::MeanTimeReporter& reporter)
                 else
                     std::printf(" %11s", "-");
             }
+            // Every run counts: the first after the log-in and each after it.
             const int goal = a.save ? 10 : 15;
-            std::printf("  %s %d\n", c.perRun <= goal ? "within" : "OVER", goal);
+            std::printf("  %s %d\n",
+                        std::max(c.waits.first, c.waits.most) <= goal ? "within" : "OVER", goal);
         }
     }
     std::vector<std::string> labels;

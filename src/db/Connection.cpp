@@ -271,6 +271,8 @@ void Connection::executeScript(const QString& sql)
     checkNotDoomed(sql);
     const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect, SqlMode::Script);
     learn(translated);
+    if (m_depth > 0)
+        m_wrote = true;
     try {
         if (m_depth == 0)
             b.beforeWriting();
@@ -315,6 +317,8 @@ void Connection::insertRows(const QString& table, const QStringList& columns,
             values << storableValue(v);
         stored << values;
     }
+    if (m_depth > 0)
+        m_wrote = true;
     try {
         reconnecting([&] { b.copyRows(translated.sql, stored); }, Repeat::Unsafe);
     } catch (const platform::Error& e) {
@@ -570,6 +574,7 @@ void Connection::beginTransaction(TransactionKind wanted)
     if (wanted == TransactionKind::ReadOnly)
         m_backend->setReadOnly(true);
     m_kind = wanted;
+    m_wrote = false;
     ++m_depth;
 }
 
@@ -583,10 +588,14 @@ void Connection::commitTransaction()
         recordError(e);
         throw e;
     }
-    if (m_depth == 1 && m_kind == TransactionKind::ReadOnly) {
+    // A transaction that only read (a writing procedure called to read, say) has nothing to
+    // lose at its end: it ends as a read-only one. A serializable one may still fail there.
+    const bool onlyRead =
+        m_kind == TransactionKind::ReadOnly || (m_kind == TransactionKind::Write && !m_wrote);
+    if (m_depth == 1 && onlyRead) {
         endTransaction(QString());
         try {
-            // A read-only transaction wrote nothing: its end is safe to send again.
+            // A transaction that wrote nothing: its end is safe to send again.
             reconnecting(
                 [&] {
                     if (kind() == BackendKind::Postgres)

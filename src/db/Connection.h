@@ -297,6 +297,9 @@ private:
     QString m_begin; // the statement that began the outermost transaction
     std::optional<bool> m_beginningsTogether;
     bool m_doomed = false;
+    // Whether the outermost transaction has run a statement that may write: one that only read
+    // ends without waiting for the server, whatever kind it was begun as.
+    bool m_wrote = false;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;
     // The server's clock as last read: how far it is ahead of the workstation's, and when.

@@ -73,6 +73,8 @@ template <class Run> auto Statement::run(Run&& work) -> decltype(work())
     Connection& c = *m_connection;
     c.clearErrors();
     RIS_ASSERT(std::all_of(m_bound.begin(), m_bound.end(), [](bool b) { return b; }), {});
+    if (!m_readsOnly && c.m_depth > 0)
+        c.m_wrote = true;
     try {
         c.backend(); // throws when the connection was closed meanwhile
         c.checkNotDoomed(m_sql);

@@ -2,6 +2,7 @@
 
 #include "DepartmentContext.h"
 #include "RadioSetup.h"
+#include "SetupRecordReads.h"
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
@@ -109,8 +110,7 @@ QString GetMarkupSetup(const QString& revenueId)
 {
     RadioSetup& setup = radioSetup();
     setup.SetupCashBasis = QStringLiteral("2");
-    db::Recordset rs = conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                                   {QStringLiteral("1"), revenueId});
+    db::Recordset rs = ReadSetupRecord(conn(), revenueId);
     if (!rs.Eof())
         setup.SetupCashBasis = rs.text(u"CashBasis");
     return QString();

@@ -1,5 +1,6 @@
 #include "RadioSetup.h"
 
+#include "SetupRecordReads.h"
 #include "SetupSwitchTable.h"
 
 #include <db/Connection.h>
@@ -102,9 +103,7 @@ SetupSwitches defaultsKeeping(const SetupSwitches& current)
 // it has none (or, against the key, several).
 bool copyRecord(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs =
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                        {QStringLiteral("1"), revenueId});
+    const db::Recordset rs = ReadSetupRecord(connection, revenueId);
     if (rs.RecordCount() != 1)
         return false;
     SetupSwitches next = radioSetup();
@@ -177,9 +176,7 @@ SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId)
 
 SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs =
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                        {QStringLiteral("1"), revenueId});
+    const db::Recordset rs = ReadSetupRecord(connection, revenueId);
     SetupSwitches s = defaultsKeeping(radioSetup());
     if (rs.RecordCount() == 1)
         readRecord(SetupRow(rs, revenueId), s);
@@ -188,10 +185,7 @@ SetupSwitches ReadDepartmentSetup(db::Connection& connection, const QString& rev
 
 bool RevenueSettingsFound(db::Connection& connection, const QString& revenueId)
 {
-    if (!connection
-             .call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                   {QStringLiteral("1"), revenueId})
-             .Eof())
+    if (!ReadSetupRecord(connection, revenueId).Eof())
         return true;
     platform::ui::MsgBox(QString::fromLatin1(RevenueSettingsMissingText),
                          platform::ui::vbInformation, QStringLiteral("Raraderizi Vozevuv Uderav"));

@@ -1,5 +1,6 @@
 #include "RadioSetupSave.h"
 
+#include "SetupRecordReads.h"
 #include "SetupSwitchTable.h"
 
 #include <db/Connection.h>
@@ -83,6 +84,7 @@ void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const 
             .bindAll({flag(s.SetupAllowZeroOnHand), revenueId})
             .execute();
     });
+    ForgetSetupRecords();
 }
 
 std::optional<int> ResultEditCount(const QString& typed)

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <department/Holiday.h>
 #include <department/RadioSetup.h>
+#include <department/SetupRecordReads.h>
 #include <department/Site.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/Conversion.h>
@@ -82,9 +83,7 @@ MarkUpBoxesEnabled BoxesEnabled(const MarkUpSettings& s)
 
 std::optional<MarkUpSettings> GetMarkUps(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs =
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                        {QStringLiteral("1"), revenueId});
+    const db::Recordset rs = department::ReadSetupRecord(connection, revenueId);
     if (rs.Eof())
         return std::nullopt;
     const SettingsRow r(rs, revenueId);

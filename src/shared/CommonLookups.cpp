@@ -28,28 +28,6 @@ QString dateTimeText(const db::Recordset& rs, QStringView column)
     return rs.isNull(column) ? QString() : platform::runtime::CStr(rs.dateTime(column)).trimmed();
 }
 
-// The template object of a department's interpretations, by revenue ID.
-QString interpretationObject(const QString& revenueId)
-{
-    static const struct {
-        QStringList revenues;
-        const char* object;
-    } kObjects[] = {
-        {{"US"}, "DEDUVUROZ..tbULInterpretation"},
-        {{"XR"}, "DEDUVUROZ..tbXRInterpretation"},
-        {{"CT"}, "DEDUVUROZ..tbCTInterpretation"},
-        {{"MI", "MS", "RI", "MR"}, "DEDUVUROZ..tbMRIInterpretation"},
-        {{"MM", "MG"}, "DEDUVUROZ..tbMMInterpretation"},
-        {{"WC", "PG", "O1", "WH"}, "DEDUVUROZ..tbOBInterpretation"},
-        {{"NU"}, "DEDUVUROZ..tbNUInterpretation"},
-    };
-    for (const auto& o : kObjects) {
-        if (o.revenues.contains(revenueId))
-            return QString::fromLatin1(o.object);
-    }
-    return QStringLiteral("DEDUVUROZ..tbInterpretationTempMaster");
-}
-
 } // namespace
 
 CommonState& commonState()
@@ -132,12 +110,33 @@ double GetNurseCommunicationAmount(db::Connection& conn, const QString& idNum,
     return rs.Eof() ? 0.0 : rs.number(u"Amount");
 }
 
+QString InterpretationObject(const QString& revenueId)
+{
+    static const struct {
+        QStringList revenues;
+        const char* object;
+    } kObjects[] = {
+        {{"US"}, "DEDUVUROZ..tbULInterpretation"},
+        {{"XR"}, "DEDUVUROZ..tbXRInterpretation"},
+        {{"CT"}, "DEDUVUROZ..tbCTInterpretation"},
+        {{"MI", "MS", "RI", "MR"}, "DEDUVUROZ..tbMRIInterpretation"},
+        {{"MM", "MG"}, "DEDUVUROZ..tbMMInterpretation"},
+        {{"WC", "PG", "O1", "WH"}, "DEDUVUROZ..tbOBInterpretation"},
+        {{"NU"}, "DEDUVUROZ..tbNUInterpretation"},
+    };
+    for (const auto& o : kObjects) {
+        if (o.revenues.contains(revenueId))
+            return QString::fromLatin1(o.object);
+    }
+    return QStringLiteral("DEDUVUROZ..tbInterpretationTempMaster");
+}
+
 QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
                                    const QString& revenueId)
 {
     const db::Recordset rs =
         firstRow(conn,
-                 QStringLiteral("SELECT Equipment FROM ") + interpretationObject(revenueId) +
+                 QStringLiteral("SELECT Equipment FROM ") + InterpretationObject(revenueId) +
                      QStringLiteral(" WHERE Code = ?"),
                  {code});
     return rs.Eof() ? QString() : db::fromStored(rs.text(u"Equipment"));

@@ -45,6 +45,9 @@ bool IsImagingEmployee(db::Connection& conn, const QString& employeeId);
 // processed yet; 0 when there is none or it has no amount. The arguments are trimmed.
 double GetNurseCommunicationAmount(db::Connection& conn, const QString& idNum,
                                    const QString& itemId, const QString& revenueId);
+// The view of the interpretation templates of department `revenueId`'s section
+// (DEDUVUROZ..tbXRInterpretation for "XR"; the templates' master for a department of no section).
+QString InterpretationObject(const QString& revenueId);
 // The equipment of an interpretation template of the department's section; "" when none.
 QString GetInterpretationEquipment(db::Connection& conn, const QString& code,
                                    const QString& revenueId);

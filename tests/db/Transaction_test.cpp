@@ -258,10 +258,25 @@ TEST_P(TransactionTest, EachStatementIsOneRoundTrip)
         EXPECT_EQ(conn.call("DEDUVUROZ", "spCountRead").integer(0), 1);
         EXPECT_EQ(conn.roundTrips() - before, 1u);
     }
-    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine").integer(0), 1);
+    // A procedure registered as writing that only read ends as a reading one; one that wrote
+    // waits for its commit.
+    conn.registerProcedure("DEDUVUROZ", "spAdd", 1, [](db::Connection& c, const QVariantList& a) {
+        c.execute("INSERT INTO DEDUVUROZ..tbLine (RefNum, Qty) VALUES (?, 1)", {a.value(0)});
+        return db::Recordset();
+    });
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        before = conn.roundTrips();
+        EXPECT_EQ(conn.call("DEDUVUROZ", "spCount").integer(0), 1);
+        EXPECT_EQ(conn.roundTrips() - before, 1u);
+    }
+    before = conn.roundTrips();
+    conn.call("DEDUVUROZ", "spAdd", {"b"});
+    EXPECT_EQ(conn.roundTrips() - before, 2u);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine").integer(0), 2);
     EXPECT_EQ(conn.transactionDepth(), 0);
-    insert("b");
-    EXPECT_EQ(refs(), QStringList({"a", "b"}));
+    insert("c");
+    EXPECT_EQ(refs(), QStringList({"a", "b", "c"}));
     // What libpq sends only outside pipeline mode (a script, rows by COPY) after such an end.
     conn.call("DEDUVUROZ", "spCountRead");
     conn.executeScript("CREATE TABLE DEDUVUROZ..tbMore (N INTEGER); "

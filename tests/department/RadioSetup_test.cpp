@@ -1,5 +1,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
+#include <department/RadioSetupSave.h>
+#include <department/SetupRecordReads.h>
 #include <support/program/ProgramFixture.h>
 
 using namespace department;
@@ -124,6 +126,33 @@ TEST_F(RadioSetupTest, EnableRadioPFStaysThatOfTheLogInDepartment)
     LoadRadioSetup(conn(), "US");
     LoadRadioSetup(conn(), "CT");
     EXPECT_TRUE(radioSetup().SetupEnableRadioPF);
+}
+
+// One piece of work reads the record once; the next reads what another workstation changed
+// meanwhile, and a save of the set-up is seen at once.
+TEST_F(RadioSetupTest, APieceOfWorkReadsTheRecordOnceAndTheNextReadsItAnew)
+{
+    set("XR", "ResultEdit = 4");
+    {
+        const SetupReadOnce once;
+        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+        set("XR", "ResultEdit = 5");
+        EXPECT_EQ(ReadDepartmentSetup(conn(), "xr ").SetupResultEdit, 4);
+        EXPECT_TRUE(RevenueSettingsFound(conn(), "XR"));
+        {
+            const SetupReadOnce nested;
+            EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+        }
+        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 4);
+        SetupSwitches saved = ReadDepartmentSetup(conn(), "XR");
+        saved.SetupResultEdit = 6;
+        SaveRadioSetup(conn(), "XR", "ADMIN", saved, SetupRecordTexts{});
+        EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 6);
+    }
+    set("XR", "ResultEdit = 7");
+    EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
+    const SetupReadOnce next;
+    EXPECT_EQ(ReadDepartmentSetup(conn(), "XR").SetupResultEdit, 7);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
 #include <department/RevenueCodeLookup.h>
+#include <department/SetupRecordReads.h>
 #include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -70,6 +71,7 @@ void frmInPatient::grdTable_LeaveCell()
 
 void frmInPatient::grdTable_EnterCell()
 {
+    const department::SetupReadOnce setupOnce; // the mark-ups of the department column and the cell
     const int row = grdTable.Row();
     if (row < 1 || grdTable.Cols() < ColumnCount)
         return;

@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/PatientClass.h>
 #include <department/RadioSetup.h>
+#include <department/SetupRecordReads.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <films/LineFilms.h>
@@ -167,6 +168,8 @@ void frmOutPatient::Form_Load()
 
 void frmOutPatient::LoadRequestEntry(bool reload)
 {
+    // The settings check and the mark-ups below read the set-up record once.
+    const department::SetupReadOnce setupOnce;
     db::Connection& db = shared::prog().db();
     const department::RadioSetup& setup = department::radioSetup();
     const QString revenueId = department::departmentContext().CurrentRevenueID;

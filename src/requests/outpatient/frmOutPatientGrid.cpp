@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
 #include <department/RadioSetup.h>
+#include <department/SetupRecordReads.h>
 #include <department/RevenueCodeLookup.h>
 #include <department/Site.h>
 #include <platform/runtime/Conversion.h>
@@ -66,6 +67,7 @@ void frmOutPatient::grdTable_LeaveCell()
 
 void frmOutPatient::grdTable_EnterCell()
 {
+    const department::SetupReadOnce setupOnce; // the mark-ups of the department column and the cell
     const department::RadioSetup& setup = department::radioSetup();
     const int row = grdTable.Row();
     if (row < 1 || grdTable.Cols() < ColumnCount)

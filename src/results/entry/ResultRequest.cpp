@@ -6,6 +6,8 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <department/DepartmentContext.h>
+#include <shared/CommonLookups.h>
 #include <shared/Program.h>
 
 #include <QHash>
@@ -40,6 +42,18 @@ ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueI
     const QString key = revenueId.trimmed().toUpper();
     if (const auto it = kept.constFind(key); it != kept.constEnd())
         return *it;
+    // The user's own departments came with the log-in, from the same rows.
+    const auto& list = department::departmentContext().RevenueList;
+    for (size_t i = 1; i < list.size() && !list[i].ID.isEmpty(); ++i) {
+        const department::RevenueEntry& e = list[i];
+        if (e.ID.trimmed().toUpper() != key || e.BaseID != e.ID ||
+            e.SectionName.endsWith(QLatin1String(department::DefaultDepartmentMark)))
+            continue;
+        const ResultDepartment listed{e.ID,           e.Gtype,       e.Form,        e.SectionName,
+                                      e.RequestTable, e.ResultTable, e.HistoryTable};
+        kept.insert(key, listed);
+        return listed;
+    }
     db::Recordset row =
         conn.cached(DB_HERE, "SELECT RevenueID, Gtype, Form, SectionName, RequestTableName, "
                              "resultTableName, HistoryTableName "
@@ -56,29 +70,31 @@ ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueI
 
 StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId)
 {
-    // The transcriber counts as technologist only when no doctor record carries his code.
-    db::Recordset row =
-        conn.cached(DB_HERE, "SELECT t.VerifyBy, t.EditCount, t.Code, t.RadTech, "
-                             "DEDUVUROZ..fn_GetEmployeeName(t.RadTech) FROM ("
-                             "SELECT COALESCE(Res.VerifyByID, '') AS VerifyBy, "
-                             "COALESCE(Res.EditCount, 0) AS EditCount, "
-                             "COALESCE(Res.interpretationcode, '') AS Code, "
-                             "CASE WHEN COALESCE((SELECT d.UserID FROM BUILD_FILE..tbCoDoctor d "
-                             "WHERE d.UserID = Res.TranscribedbyID LIMIT 1), '') "
-                             "<> COALESCE(Res.TranscribedbyID, '') "
-                             "THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
-                             "ELSE COALESCE(Res.RadTech, Req.EnteredBy) END AS RadTech "
-                             "FROM DEDUVUROZ..tbDeduvurozResults Res "
-                             "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests Req "
-                             "ON Req.RequestNum = Res.RequestNum AND Req.RevenueID = Res.RevenueID "
-                             "WHERE Res.RequestNum = ? AND Res.RevenueID = ? LIMIT 1) t")
-            .bind(1, requestNum)
-            .bind(2, revenueId)
-            .query();
+    // The transcriber counts as technologist only when no doctor record carries his code; the
+    // equipment is that of the department's own template of the code.
+    const QString sql =
+        QStringLiteral("SELECT t.VerifyBy, t.EditCount, t.Code, t.RadTech, "
+                       "DEDUVUROZ..fn_GetEmployeeName(t.RadTech), "
+                       "(SELECT i.Equipment FROM %1 i WHERE i.Code = t.Code LIMIT 1) FROM ("
+                       "SELECT COALESCE(Res.VerifyByID, '') AS VerifyBy, "
+                       "COALESCE(Res.EditCount, 0) AS EditCount, "
+                       "COALESCE(Res.interpretationcode, '') AS Code, "
+                       "CASE WHEN COALESCE((SELECT d.UserID FROM BUILD_FILE..tbCoDoctor d "
+                       "WHERE d.UserID = Res.TranscribedbyID LIMIT 1), '') "
+                       "<> COALESCE(Res.TranscribedbyID, '') "
+                       "THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
+                       "ELSE COALESCE(Res.RadTech, Req.EnteredBy) END AS RadTech "
+                       "FROM DEDUVUROZ..tbDeduvurozResults Res "
+                       "LEFT JOIN DEDUVUROZ..tbDeduvurozRequests Req "
+                       "ON Req.RequestNum = Res.RequestNum AND Req.RevenueID = Res.RevenueID "
+                       "WHERE Res.RequestNum = ? AND Res.RevenueID = ? LIMIT 1) t")
+            .arg(shared::InterpretationObject(revenueId));
+    db::Recordset row = conn.cached(DB_HERE, sql).bind(1, requestNum).bind(2, revenueId).query();
     if (row.Eof())
         return {};
     return StoredState{row.text(0).trimmed().isEmpty() ? QStringLiteral("Y") : QStringLiteral("V"),
-                       int(row.integer(1)), row.text(2), StaffMember{row.text(3), row.text(4)}};
+                       int(row.integer(1)), row.text(2), db::fromStored(row.text(5)),
+                       StaffMember{row.text(3), row.text(4)}};
 }
 
 std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
@@ -101,16 +117,34 @@ db::Recordset requestHeader(db::Connection& conn, const QString& gtype, const QS
     return conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest"), {gtype, requestNum});
 }
 
-std::optional<StaffMember> masterFileDoctor(db::Connection& conn, const QString& doctorId)
+CoRadiologists coRadiologists(db::Connection& conn, const QString& second, const QString& third,
+                              const QString& fourth)
 {
-    db::Recordset row = conn.cached(DB_HERE, "SELECT DoctorID, FirstName, Middlename, LastName "
-                                             "FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?")
-                            .bind(1, doctorId.trimmed())
-                            .query();
-    if (row.Eof())
-        return std::nullopt;
-    return StaffMember{row.text(0), row.text(1) + QLatin1Char(' ') + row.text(2) +
-                                        QLatin1Char(' ') + row.text(3)};
+    CoRadiologists found;
+    if (second.isEmpty() && third.trimmed().isEmpty() && fourth.trimmed().isEmpty())
+        return found;
+    db::Recordset rows = conn.cached(DB_HERE, "SELECT DoctorID, FirstName, Middlename, LastName "
+                                              "FROM BUILD_FILE..tbCoDoctor "
+                                              "WHERE DoctorID IN (?, ?, ?) ORDER BY DoctorID")
+                             .bindAll({second, third.trimmed(), fourth.trimmed()})
+                             .query();
+    const auto same = [](const QString& a, const QString& b) {
+        return !b.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const QString code = rows.text(0);
+        const QString first = rows.text(1), middle = rows.text(2), last = rows.text(3);
+        if (same(code, second) && found.secondName.isEmpty())
+            found.secondName =
+                db::fromStored(last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle)
+                    .toUpper();
+        const StaffMember member{code, first + QLatin1Char(' ') + middle + QLatin1Char(' ') + last};
+        if (same(code, third.trimmed()) && !found.third)
+            found.third = member;
+        if (same(code, fourth.trimmed()) && !found.fourth)
+            found.fourth = member;
+    }
+    return found;
 }
 
 std::optional<StaffMember> requestProfessional(db::Connection& conn, const QString& revenueId,

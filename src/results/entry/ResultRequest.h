@@ -30,8 +30,9 @@ struct ResultDepartment {
 };
 
 // The department `revenueId`; one the list does not know keeps `gtype` and empty names. The
-// department list is read once a log-in, as the log-in reads it: a department found is kept
-// until the log-in ends (shared::Program::loginState).
+// department list is read once a log-in: the user's own departments come from the list the
+// log-in read (department::departmentContext), another is read at its first use, and kept until
+// the log-in ends (shared::Program::loginState).
 ResultDepartment captureDepartment(db::Connection& conn, const QString& revenueId,
                                    const QString& gtype);
 
@@ -42,13 +43,15 @@ struct StaffMember {
 };
 
 // The request's result as stored: its status ("X" none, "Y" drafted, "V" verified: it names a
-// verifier), its edit count, the code of the template it was written from, and its
-// technologist: its RadTech, else the transcriber when he is no doctor, else the user who
-// entered the request (none without a result row). One statement, read at each opening.
+// verifier), its edit count, the code of the template it was written from and that template's
+// equipment, and its technologist: its RadTech, else the transcriber when he is no doctor, else
+// the user who entered the request (none without a result row). One statement, read at each
+// opening.
 struct StoredState {
     QString status = QStringLiteral("X");
     int editCount = 0;
     QString interpretationCode;
+    QString equipment; // of the department's template of that code; "" when none
     std::optional<StaffMember> technologist;
 };
 StoredState storedState(db::Connection& conn, const QString& requestNum, const QString& revenueId);
@@ -63,8 +66,16 @@ db::Recordset inquiryResult(db::Connection& conn, const QString& gtype, const QS
 // The request's header for a request without a result (spRadio_LoadRequest).
 db::Recordset requestHeader(db::Connection& conn, const QString& gtype, const QString& requestNum);
 
-// A doctor of the master file by code: the code and "First Middle Last"; none when unknown.
-std::optional<StaffMember> masterFileDoctor(db::Connection& conn, const QString& doctorId);
+// The stored result's other radiologists in the master file, by their codes, in one read: the
+// second's name as the common look-up gives it (shared::GetDoctorFullName: "LAST, FIRST
+// MIDDLE"; "" when unknown), the third and fourth as the code and "First Middle Last" (none when
+// unknown or not named).
+struct CoRadiologists {
+    QString secondName;
+    std::optional<StaffMember> third, fourth;
+};
+CoRadiologists coRadiologists(db::Connection& conn, const QString& second, const QString& third,
+                              const QString& fourth);
 
 // The requesting professional of a request still pending, as its proposed radiologist.
 std::optional<StaffMember> requestProfessional(db::Connection& conn, const QString& revenueId,

@@ -343,10 +343,7 @@ bool frmResultEntry::openRequest()
     const bool verified = ResultStatus == QLatin1String("V");
     if (ResultStatus != QLatin1String("X")) {
         EditCount = stored.editCount;
-        ResultEquipment = stored.interpretationCode.isEmpty()
-                              ? QString()
-                              : shared::GetInterpretationEquipment(
-                                    conn(), stored.interpretationCode, propRevenueID);
+        ResultEquipment = stored.interpretationCode.isEmpty() ? QString() : stored.equipment;
         loadStoredResult(found.HospNum());
     } else {
         txtInterpretation.setText(db::fromStored(txtTest.Text()));
@@ -440,20 +437,20 @@ void frmResultEntry::loadStoredResult(const QString& hospNum)
     VerifierCode = row.text(u"VerifyByID");
     StoredResultCode = row.text(u"Resultcode");
     const QString second = row.text(u"CoRadiologistID");
+    const QString third = row.text(u"CoRadiologistID3");
+    const QString fourth = row.text(u"CoRadiologistID4");
+    const CoRadiologists others = coRadiologists(conn(), second, third, fourth);
     if (!second.isEmpty()) {
         txtRadioID2.setText(second);
-        txtRadio2.setText(shared::GetDoctorFullName(conn(), second));
+        txtRadio2.setText(others.secondName);
     }
-    const std::pair<const char16_t*, std::pair<ui::TextBox*, ui::TextBox*>> readers[] = {
-        {u"CoRadiologistID3", {&txtRadioID3, &txtRadio3}},
-        {u"CoRadiologistID4", {&txtRadioID4, &txtRadio4}}};
-    for (const auto& [column, boxes] : readers) {
-        const QString code = row.text(QStringView(column));
-        if (code.isEmpty())
-            continue;
-        if (const auto doctor = masterFileDoctor(conn(), code)) {
-            boxes.first->setText(doctor->code);
-            boxes.second->setText(doctor->name);
+    const std::pair<const std::optional<StaffMember>*, std::pair<ui::TextBox*, ui::TextBox*>>
+        readers[] = {{&others.third, {&txtRadioID3, &txtRadio3}},
+                     {&others.fourth, {&txtRadioID4, &txtRadio4}}};
+    for (const auto& [doctor, boxes] : readers) {
+        if (*doctor) {
+            boxes.first->setText((*doctor)->code);
+            boxes.second->setText((*doctor)->name);
         }
     }
     txtReason.setText(row.text(u"ImagingReason").trimmed());

@@ -1,7 +1,9 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <department/DepartmentContext.h>
 #include <hospital/DemoData.h>
 #include <results/entry/ResultRequest.h>
+#include <shared/CommonLookups.h>
 #include <shared/Program.h>
 #include <support/program/ProgramBackendTest.h>
 
@@ -26,6 +28,7 @@ TEST_P(ResultRequestOnBothBackends, TheRequestAndItsStoredResult)
     EXPECT_EQ(verified.status, "V");
     EXPECT_EQ(verified.editCount, 0);
     EXPECT_EQ(verified.interpretationCode, "N1");
+    EXPECT_EQ(verified.equipment, "DR-1"); // of X-ray's template N1
 
     const auto text =
         storedText(conn(), xray, hospital::demo::DraftedRequest, hospital::demo::NavarroHospNum);
@@ -83,6 +86,43 @@ TEST_P(ResultRequestOnBothBackends, TheDepartmentIsKeptForTheLogInAndTheResultRe
     shared::prog().endLogin();
     shared::prog().setUserComponent(std::move(user));
     EXPECT_EQ(captureDepartment(conn(), "XR", "2").sectionName, "RADIOGRAPHY");
+
+    // A log-in that read the user's department list finds his departments there.
+    other.execute("UPDATE DEDUVUROZ..tbDeduvurozRevenues SET SectionName = 'PLAIN FILMS' "
+                  "WHERE RevenueID = 'XR'");
+    user = shared::prog().takeUserComponent();
+    shared::prog().endLogin();
+    shared::prog().setUserComponent(std::move(user));
+    department::LoadRevenueList(false);
+    const quint64 listed = conn().roundTrips();
+    const ResultDepartment own = captureDepartment(conn(), "XR", "7");
+    EXPECT_EQ(conn().roundTrips(), listed);
+    EXPECT_EQ(own.sectionName, "PLAIN FILMS");
+    EXPECT_EQ(own.gtype, "2");
+    EXPECT_EQ(own.form, "XRAY");
+}
+
+// The other radiologists of a result come in one read, each named as its box shows it.
+TEST_P(ResultRequestOnBothBackends, TheOtherRadiologistsInOneRead)
+{
+    quint64 before = conn().roundTrips();
+    const CoRadiologists others = coRadiologists(conn(), "D002", "D001", " d003");
+    EXPECT_LE(conn().roundTrips() - before, 1u);
+    EXPECT_EQ(others.secondName, shared::GetDoctorFullName(conn(), "D002"));
+    EXPECT_FALSE(others.secondName.isEmpty());
+    ASSERT_TRUE(others.third && others.fourth);
+    EXPECT_EQ(others.third->code, "D001");
+    EXPECT_EQ(others.third->name, "Maria Santos Reyes");
+    EXPECT_EQ(others.fourth->code, "D003");
+    EXPECT_EQ(others.fourth->name, "Ramon Tan Mendoza");
+
+    const CoRadiologists unknown = coRadiologists(conn(), "D999", "", "D998");
+    EXPECT_TRUE(unknown.secondName.isEmpty());
+    EXPECT_FALSE(unknown.third || unknown.fourth);
+    before = conn().roundTrips();
+    const CoRadiologists none = coRadiologists(conn(), "", " ", "");
+    EXPECT_EQ(conn().roundTrips(), before);
+    EXPECT_FALSE(none.third || none.fourth);
 }
 
 TEST_P(ResultRequestOnBothBackends, TheHeaderOfAPendingRequest)
