@@ -58,26 +58,6 @@ void Connection::Open(const ConnectionInfo& info, const QString& password, OpenM
         m_backend->addFunction(f, *this);
 }
 
-bool Connection::keepsBeginningsTogether()
-{
-    if (!m_beginningsTogether) {
-        if (kind() == BackendKind::Sqlite) {
-            m_beginningsTogether = true;
-        } else {
-            // The database's collation; from version 15 on it may come from ICU instead.
-            const Recordset rs = query(
-                QStringLiteral("SELECT * FROM pg_database WHERE datname = current_database()"));
-            const QString collation = rs.text(u"datcollate");
-            const bool icu = rs.columnIndex(u"datlocprovider") >= 0 &&
-                             rs.text(u"datlocprovider") != QLatin1String("c");
-            m_beginningsTogether =
-                !icu && (collation == QLatin1String("C") || collation == QLatin1String("POSIX") ||
-                         collation.startsWith(QLatin1String("C."), Qt::CaseInsensitive));
-        }
-    }
-    return *m_beginningsTogether;
-}
-
 void Connection::createDatabases()
 {
     backend().createDatabases(m_catalog.databases());
@@ -87,7 +67,6 @@ void Connection::createDatabases()
 void Connection::Close()
 {
     m_cache.clear();
-    m_beginningsTogether.reset();
     m_serverAheadMs.reset();
     m_transactionNow.reset();
     m_backend.reset();

@@ -127,11 +127,6 @@ public:
     bool hasObject(const QString& name);
     bool hasColumn(const QString& name, const QString& column);
 
-    // Whether the database orders texts (case aside) by their characters' codes, as SQLite's
-    // NOCASE and the server's C collations do: then the texts that begin alike lie side by side
-    // in an index, from the beginning itself on. Asked of the server once per Open.
-    bool keepsBeginningsTogether();
-
     // Statements
     Statement prepare(const QString& sql);
     // The statement prepared once for this place and text, with its bindings cleared.
@@ -295,7 +290,6 @@ private:
     int m_depth = 0;
     TransactionKind m_kind = TransactionKind::Write;
     QString m_begin; // the statement that began the outermost transaction
-    std::optional<bool> m_beginningsTogether;
     bool m_doomed = false;
     // Whether the outermost transaction has run a statement that may write: one that only read
     // ends without waiting for the server, whatever kind it was begun as.

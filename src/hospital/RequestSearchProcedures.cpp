@@ -7,6 +7,7 @@
 // MiddleName, examid, Exam, TransDate, then HospNum, SectionID, DoctorID, Status.
 #include "StandInSupport.h"
 
+#include <db/NamesBeginning.h>
 #include <db/Statement.h>
 #include <db/Values.h>
 
@@ -74,73 +75,18 @@ db::Recordset runSearch(db::Connection& c, const QString& condition, bool cancel
     return search.query();
 }
 
-// Whether `name` begins with `prefix`, letters A to Z of either case alike: as the names compare
-// (NOCASE, or citext under the C character classes) and as LIKE matches them.
-bool beginsWith(const QString& name, const QString& prefix)
-{
-    if (name.size() < prefix.size())
-        return false;
-    const auto fold = [](QChar ch) {
-        const char16_t u = ch.unicode();
-        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
-    };
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (fold(name.at(i)) != fold(prefix.at(i)))
-            return false;
-    }
-    return true;
-}
-
-// Whether the names sort by their letters, A to Z of either case alike, so that the names of one
-// beginning lie together in the name index: on SQLite (NOCASE), and on PostgreSQL under the C
-// collation and character classes only (citext compares the names in lower case by the
-// database's collation, which may pass over blanks and marks).
-bool namesSortByLetters(db::Connection& c)
-{
-    if (c.kind() == db::BackendKind::Sqlite)
-        return true;
-    const db::Recordset locale = c.cached(DB_HERE, "SELECT datcollate, datctype FROM pg_database "
-                                                   "WHERE datname = current_database()")
-                                     .query();
-    const auto plain = [](const QString& name) {
-        return name == QLatin1String("C") || name == QLatin1String("POSIX");
-    };
-    return !locale.Eof() && plain(locale.text(0)) && plain(locale.text(1));
-}
-
-// The department's stored last names that begin with `prefix`, each once (case aside), one
-// seek of the name index each; of the lines still to cancel only with `cancellable`. Nothing
-// (std::nullopt) where the names do not sort by their letters, for a prefix with a wildcard, or
-// when more than a few names begin so.
+// The department's stored last names that begin with `prefix`, each once (case aside), in one
+// statement (db::namesBeginning): the newest lines of each are then read from its own range of
+// the name index. Nothing (std::nullopt) for a prefix with a wildcard, or when more than a few
+// names begin so.
 std::optional<QStringList> lastNamesBeginning(db::Connection& c, const QString& revenueId,
-                                              const QString& prefix, bool cancellable)
+                                              const QString& prefix)
 {
-    constexpr qsizetype kMostNames = 16;
-    if (prefix.isEmpty() || prefix.contains(QLatin1Char('%')) ||
-        prefix.contains(QLatin1Char('_')) || prefix.contains(QLatin1Char('\\')) ||
-        !namesSortByLetters(c))
-        return std::nullopt;
-    const QString from =
-        QStringLiteral("SELECT MIN(q.LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
-                       "q WHERE q.RevenueID = :rev AND q.LastName ");
-    const QString only = cancellable ? kCancellable : QString();
-    QStringList names;
-    for (;;) {
-        db::Recordset next = names.isEmpty()
-                                 ? c.cached(DB_HERE, from + QStringLiteral(">= :name") + only)
-                                       .bind(u"rev", revenueId)
-                                       .bind(u"name", prefix)
-                                       .query()
-                                 : c.cached(DB_HERE, from + QStringLiteral("> :name") + only)
-                                       .bind(u"rev", revenueId)
-                                       .bind(u"name", names.last())
-                                       .query();
-        if (next.Eof() || next.isNull(0) || !beginsWith(next.text(0), prefix))
-            return names;
-        if (names.size() == kMostNames)
-            return std::nullopt;
-        names << next.text(0);
-    }
+    constexpr int kMostNames = 16;
+    return db::namesBeginning(c,
+                              {QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
+                               QStringLiteral("RevenueID"), revenueId, QStringLiteral("LastName")},
+                              prefix, kMostNames);
 }
 
 // The newest `most` lines of the last-name or file-number search, read as the newest of each
@@ -152,7 +98,7 @@ std::optional<db::Recordset> newestByNameOrFile(db::Connection& c, bool cancella
 {
     const QString revenueId = text(a, 1).trimmed();
     const QString typed = db::toStored(text(a, 2));
-    const std::optional<QStringList> names = lastNamesBeginning(c, revenueId, typed, cancellable);
+    const std::optional<QStringList> names = lastNamesBeginning(c, revenueId, typed);
     if (!names)
         return std::nullopt;
     const bool byFile = !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbRadioFileNumbers "

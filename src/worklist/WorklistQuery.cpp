@@ -1,6 +1,7 @@
 #include "WorklistQuery.h"
 
 #include <db/Connection.h>
+#include <db/NamesBeginning.h>
 #include <shared/RunAlive.h>
 
 #include <algorithm>
@@ -301,52 +302,15 @@ std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistF
         f.patient.isEmpty() || f.patient.at(0).isDigit())
         return std::nullopt;
     const QString last = f.patient.trimmed().split(QLatin1Char(',')).value(0).trimmed();
-    if (last.isEmpty() || last.contains(QLatin1Char('%')) || last.contains(QLatin1Char('_')) ||
-        last.contains(QLatin1Char('\\')))
-        return std::nullopt;
-    // The section's names from the typed one on, in the names' order, each the next one of the
-    // name index, as long as they begin with the typed one: one seek a name, in one statement.
-    // One name more than are taken says that there are too many.
-    // SQLite's name index (ixRequestsDeptNameDate) orders the names by their codes, case aside.
-    // The server's orders them by the database's collation, which may pass over blanks and
-    // marks, so that names of one beginning need not lie together: there the names are walked in
-    // lower case by the codes of their characters, through an index that orders them so
-    // whatever the collation (ixRequestsDeptNameKey, of the operator class text_pattern_ops).
-    // Those lower-case names find every stored spelling of theirs by the list's IN, which
-    // compares without regard to case.
-    const char* sql =
-        conn.kind() == db::BackendKind::Sqlite
-            ? "WITH RECURSIVE Names (Name, N) AS ("
-              "SELECT (SELECT MIN(LastName) FROM DEDUVUROZ..tbDeduvurozRequests "
-              "WHERE RevenueID = ?1 AND LastName >= ?2), 1 "
-              "UNION ALL "
-              "SELECT (SELECT MIN(R.LastName) FROM DEDUVUROZ..tbDeduvurozRequests R "
-              "WHERE R.RevenueID = ?1 AND R.LastName > Names.Name), Names.N + 1 "
-              "FROM Names WHERE Names.Name LIKE ?2 || '%' AND Names.N <= ?3) "
-              "SELECT Name FROM Names WHERE Name LIKE ?2 || '%' ORDER BY N"
-            : "WITH RECURSIVE Names (Name, N) AS ("
-              "SELECT (SELECT LOWER(CAST(LastName AS TEXT)) "
-              "FROM DEDUVUROZ..tbDeduvurozRequests "
-              "WHERE RevenueID = ?1 AND LOWER(CAST(LastName AS TEXT)) ~>=~ LOWER(?2) "
-              "ORDER BY LOWER(CAST(LastName AS TEXT)) USING ~<~ LIMIT 1), 1 "
-              "UNION ALL "
-              "SELECT (SELECT LOWER(CAST(R.LastName AS TEXT)) "
-              "FROM DEDUVUROZ..tbDeduvurozRequests R "
-              "WHERE R.RevenueID = ?1 AND LOWER(CAST(R.LastName AS TEXT)) ~>~ Names.Name "
-              "ORDER BY LOWER(CAST(R.LastName AS TEXT)) USING ~<~ LIMIT 1), Names.N + 1 "
-              "FROM Names WHERE STARTS_WITH(Names.Name, LOWER(?2)) AND Names.N <= ?3) "
-              "SELECT Name FROM Names WHERE STARTS_WITH(Name, LOWER(?2)) ORDER BY N";
-    db::Recordset rs = conn.cached(DB_HERE, QString::fromLatin1(sql))
-                           .bind(1, f.sections.first())
-                           .bind(2, last)
-                           .bind(3, kMostNames)
-                           .query();
-    QStringList names;
-    for (; !rs.Eof(); rs.MoveNext())
-        names << rs.text(0);
-    if (names.size() > kMostNames)
-        return std::nullopt;
-    return names;
+    // The section's names from the typed one on, each the next one of a name index
+    // (ixRequestsDeptNameDate on SQLite, ixRequestsDeptNameKey on the server). The server's come
+    // in lower case: they find every stored spelling of theirs by the list's IN, which compares
+    // without regard to case.
+    return db::namesBeginning(conn,
+                              {QStringLiteral("DEDUVUROZ..tbDeduvurozRequests"),
+                               QStringLiteral("RevenueID"), f.sections.first(),
+                               QStringLiteral("LastName")},
+                              last, kMostNames);
 }
 
 namespace {

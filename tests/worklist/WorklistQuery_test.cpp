@@ -595,7 +595,12 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreFoundWhateverTheCollation)
         hospital::testing::prepareConnection(server);
         server.Open(db::ConnectionInfo{accented->url()});
         hospital::createSchema(server);
-        ASSERT_FALSE(server.keepsBeginningsTogether());
+        ASSERT_EQ(server
+                      .query(QString::fromUtf8("SELECT CASE WHEN 'Iba\xc3\xb1' < 'Ibanez' "
+                                               "AND 'Ibanez' < 'Iba\xc3\xb1"
+                                               "ez' THEN 1 ELSE 0 END"))
+                      .integer(0),
+                  1);
         c = &server;
     }
     const struct {

@@ -441,7 +441,8 @@ CREATE INDEX DEDUVUROZ..ixRequestsDeptNameDate
 -- blanks and marks, so that the names of one beginning need not lie together in it. This one
 -- orders a department's names in lower case by the codes of their characters, whatever the
 -- collation: the worklist's search by a name's beginning walks the names through it
--- (worklist/WorklistQuery.cpp, which writes the same expression).
+-- (worklist/WorklistQuery.cpp), and the request status list reads a name's beginning as one
+-- range of it (db/PrefixRange.cpp); both write the same expression.
 -- @postgresql
 CREATE INDEX DEDUVUROZ..ixRequestsDeptNameKey
     ON DEDUVUROZ..tbDeduvurozRequests (RevenueID, (LOWER(CAST(LastName AS TEXT))) text_pattern_ops);

@@ -81,9 +81,12 @@ db::Recordset requestStatusList(db::Connection& conn, const RequestStatusFilter&
         // Without a name the list reads the department's dates through their index; a name
         // condition that matches every name would lead the planner to the name index instead.
         // The name's pattern is bound whole, so that the planner may read the name index.
-        // Its beginning is also one range of the name index, which the server reads so.
+        // Its beginning is also one range of an index of the names (on the server, of the
+        // names in lower case: ixRequestsDeptNameKey), which the server reads so.
         (filter.lastName.isEmpty() ? QString() : QStringLiteral("AND A.LastName LIKE :name ")) +
-        (names ? QStringLiteral("AND A.LastName >= :nameFrom AND A.LastName < :nameBelow ")
+        (names ? QStringLiteral("AND ") +
+                     names->condition(QStringLiteral("A.LastName"), QStringLiteral("name")) +
+                     QLatin1Char(' ')
                : QString()) +
         (filter.allDates ? QString()
                          : QStringLiteral("AND A.TransDate >= :from AND A.TransDate < :to ")) +
