@@ -21,18 +21,19 @@ std::optional<QStringList> namesBeginning(Connection& conn, const NameColumn& wh
                              "WHERE R.%2 = ?1 AND R.%3 > Names.Name), Names.N + 1 "
                              "FROM Names WHERE Names.Name LIKE ?2 || '%' AND Names.N <= ?3) "
                              "SELECT Name FROM Names WHERE Name LIKE ?2 || '%' ORDER BY N")
-            : QStringLiteral("WITH RECURSIVE Names (Name, N) AS ("
-                             "SELECT (SELECT LOWER(CAST(%3 AS TEXT)) FROM %1 "
-                             "WHERE %2 = ?1 AND LOWER(CAST(%3 AS TEXT)) ~>=~ LOWER(?2) "
-                             "ORDER BY LOWER(CAST(%3 AS TEXT)) USING ~<~ LIMIT 1), 1 "
-                             "UNION ALL "
-                             "SELECT (SELECT LOWER(CAST(R.%3 AS TEXT)) FROM %1 R "
-                             "WHERE R.%2 = ?1 AND LOWER(CAST(R.%3 AS TEXT)) ~>~ Names.Name "
-                             "ORDER BY LOWER(CAST(R.%3 AS TEXT)) USING ~<~ LIMIT 1), "
-                             "Names.N + 1 "
-                             "FROM Names WHERE STARTS_WITH(Names.Name, LOWER(?2)) "
-                             "AND Names.N <= ?3) "
-                             "SELECT Name FROM Names WHERE STARTS_WITH(Name, LOWER(?2)) ORDER BY N");
+            : QStringLiteral(
+                  "WITH RECURSIVE Names (Name, N) AS ("
+                  "SELECT (SELECT LOWER(CAST(%3 AS TEXT)) FROM %1 "
+                  "WHERE %2 = ?1 AND LOWER(CAST(%3 AS TEXT)) ~>=~ LOWER(?2) "
+                  "ORDER BY LOWER(CAST(%3 AS TEXT)) USING ~<~ LIMIT 1), 1 "
+                  "UNION ALL "
+                  "SELECT (SELECT LOWER(CAST(R.%3 AS TEXT)) FROM %1 R "
+                  "WHERE R.%2 = ?1 AND LOWER(CAST(R.%3 AS TEXT)) ~>~ Names.Name "
+                  "ORDER BY LOWER(CAST(R.%3 AS TEXT)) USING ~<~ LIMIT 1), "
+                  "Names.N + 1 "
+                  "FROM Names WHERE STARTS_WITH(Names.Name, LOWER(?2)) "
+                  "AND Names.N <= ?3) "
+                  "SELECT Name FROM Names WHERE STARTS_WITH(Name, LOWER(?2)) ORDER BY N");
     Recordset rs = conn.cached(DB_HERE, sql.arg(where.table, where.keyColumn, where.column))
                        .bind(1, where.key)
                        .bind(2, typed)
