@@ -375,18 +375,20 @@ void saveFilmInventory()
 
 std::vector<WindowAction> windowActions()
 {
+    // The openings first: the saves add requests of today (thousands in a run), which the
+    // worklist would then list on opening.
     return {
         {"OpenOutPatient", false, readSubjects, openOutPatient, {}, closeOutPatient},
-        {"SaveOutPatient", true, {}, saveOutPatient, {}, {}},
         {"OpenInPatient", false, {}, openInPatient, {}, closeInPatient},
-        {"SaveInPatient", true, {}, saveInPatient, {}, {}},
         {"OpenWorklist", false, {}, openWorklist, {}, closeWorklist},
         {"SearchRareName", false, {}, searchRareName, bareRareName, {}},
         {"OpenResult", false, {}, openResult, {}, closeResult},
-        {"SaveResult", true, {}, saveResult, {}, {}},
         {"OpenAssessment", false, {}, openAssessment, {}, closeAssessment},
-        {"SaveAssessment", true, {}, saveAssessment, {}, {}},
         {"OpenFilmInventory", false, {}, openFilmInventory, {}, closeFilmInventory},
+        {"SaveOutPatient", true, {}, saveOutPatient, {}, {}},
+        {"SaveInPatient", true, {}, saveInPatient, {}, {}},
+        {"SaveResult", true, {}, saveResult, {}, {}},
+        {"SaveAssessment", true, {}, saveAssessment, {}, {}},
         {"SaveFilmInventory", true, {}, saveFilmInventory, {}, {}},
     };
 }
