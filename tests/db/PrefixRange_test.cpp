@@ -83,19 +83,12 @@ TEST_P(PrefixRangeTest, TheRangeHoldsExactlyTheNamesThatBeginWithTheText)
     }
     if (kind() != db::BackendKind::Postgres)
         return;
-    const dbtest::ServerDatabase accented(
-        QStringLiteral("collation"), QStringLiteral("template0"),
-        QStringLiteral("ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"));
+    const std::unique_ptr<dbtest::ServerDatabase> accented = dbtest::ServerDatabase::accentBlind();
     db::Connection server;
     server.setCatalog(conn.catalog());
-    accented.open(server);
+    accented->open(server);
     server.createDatabases();
-    ASSERT_EQ(server
-                  .query(QString::fromUtf8("SELECT CASE WHEN 'Iba\xc3\xb1' < 'Ibanez' "
-                                           "AND 'Ibanez' < 'Iba\xc3\xb1"
-                                           "ez' THEN 1 ELSE 0 END"))
-                  .integer(0),
-              1);
+    ASSERT_TRUE(dbtest::ServerDatabase::ordersAccentsWithPlainLetters(server));
     fill(server);
     expectTheRangeIsTheBeginnings(server);
 }

@@ -61,12 +61,7 @@ TEST_P(FilmSaveFaults, AnInventoryThatMeetsAFailingStatementSaysWhyAndStaysOpen)
         for (const SaveFault& f : faults({{"DEDUVUROZ..tbDeduvurozRequests", "UPDATE"},
                                           {"DEDUVUROZ..tbRadioRequestFilms", "UPDATE"}})) {
             SCOPED_TRACE(trace(f));
-            {
-                dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-                                               f.fault);
-                host.expectMsgBox(told(f)).icon(MsgIcon::Critical);
-                click(w.cmdSave);
-            }
+            pressMeeting(f, w.cmdSave);
             EXPECT_TRUE(w.isLoaded());
             EXPECT_FALSE(w.Valid);
             EXPECT_EQ(recorded(), before);

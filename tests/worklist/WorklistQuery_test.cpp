@@ -589,18 +589,11 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreFoundWhateverTheCollation)
     db::Connection server;
     db::Connection* c = &conn;
     if (kind() == db::BackendKind::Postgres) {
-        accented = std::make_unique<dbtest::ServerDatabase>(
-            QStringLiteral("collation"), QStringLiteral("template0"),
-            QStringLiteral("ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"));
+        accented = dbtest::ServerDatabase::accentBlind();
         hospital::testing::prepareConnection(server);
         server.Open(db::ConnectionInfo{accented->url()});
         hospital::createSchema(server);
-        ASSERT_EQ(server
-                      .query(QString::fromUtf8("SELECT CASE WHEN 'Iba\xc3\xb1' < 'Ibanez' "
-                                               "AND 'Ibanez' < 'Iba\xc3\xb1"
-                                               "ez' THEN 1 ELSE 0 END"))
-                      .integer(0),
-                  1);
+        ASSERT_TRUE(dbtest::ServerDatabase::ordersAccentsWithPlainLetters(server));
         c = &server;
     }
     const struct {

@@ -7,8 +7,8 @@
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
 #include <department/RadioSetup.h>
-#include <department/SetupRecordReads.h>
 #include <department/RevenueCodeLookup.h>
+#include <department/SetupRecordReads.h>
 #include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>

@@ -1,3 +1,5 @@
+#include "AssessmentDriving.h"
+
 #include <billing/assessment/frmAssess.h>
 
 #include <db/Connection.h>
@@ -14,6 +16,7 @@
 #include <support/ui/Drive.h>
 
 using namespace billing::assessment;
+using namespace billing::assessment::testing;
 using namespace platform::ui;
 using namespace platform::ui::test;
 
@@ -62,36 +65,6 @@ protected:
         frmAssess& w = form<frmAssess>();
         w.Show();
         return w;
-    }
-    // Finds Miguel Castro by his visit number (a text that ends in "B" searches the numbers).
-    void findCastro(frmAssess& w)
-    {
-        type(w.txtSname, "OP000203B");
-        pressKey(w.txtSname, vbKeyReturn);
-        ASSERT_EQ(w.txtHospNum.Text(), "H000005");
-        w.txtDoctorID.setText("D003");
-        w.txtDoctor.setText("DR. MENDOZA,RAMON TAN");
-    }
-    void enter(frmAssess& w, const QString& text)
-    {
-        if (!text.isNull()) {
-            focus(w.txtEntry);
-            w.txtEntry.setText(QString());
-            type(w.txtEntry, text);
-        }
-        pressKey(w.txtEntry, vbKeyReturn);
-    }
-    // A CT exam typed by code on the current line; the cursor goes on to the next line.
-    void examLine(frmAssess& w, const char* code)
-    {
-        const int row = w.grdTable.Row();
-        ASSERT_EQ(w.grdTable.Col(), int(frmAssess::colDepartment));
-        enter(w, "CT");
-        ASSERT_EQ(w.grdTable.Col(), int(frmAssess::colCode));
-        enter(w, code);
-        for (int i = 0; i < 5 && w.grdTable.Row() == row; ++i)
-            enter(w, QString());
-        ASSERT_EQ(w.grdTable.Row(), row + 1);
     }
     QStringList line(frmAssess& w, int row)
     {

@@ -1,15 +1,11 @@
 #include <requests/inpatient/frmInPatient.h>
 
-#include <components/StockCardComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
-#include <security/ActingUser.h>
-#include <shared/HospitalComponents.h>
-#include <support/program/SaveFaultTest.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 using namespace requests::inpatient;
@@ -22,27 +18,31 @@ namespace {
 // The counter clerk's in-patient save meeting a failing database, on each backend: a CT scan and
 // a gauze for the admitted Andres Bautista (admission 2026000104) in the demo's CT department,
 // whose papers are not printed at once.
-class InPatientSaveFaults : public shared::testing::SaveFaultTest {
+class InPatientSaveFaults : public shared::testing::RequestSaveFaultTest {
 protected:
     void SetUp() override
     {
-        SaveFaultTest::SetUp();
+        RequestSaveFaultTest::SetUp();
         if (HasFatalFailure())
             return;
         conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '0'");
-        logInToDepartment(hospital::demo::ClerkCode, "CT", true);
-        shared::testing::makeLookupComponents(conn());
-        shared::HospitalComponents& c = shared::hospitalComponents();
-        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-        patients::installPatientListWindow();
-        security::actingUser().SecondLogin = &second;
+        setUpRequestWindow("CT");
     }
-    void TearDown() override
+
+    // The window with Andres Bautista picked from the admitted patients.
+    frmInPatient& openForBautista()
     {
-        security::actingUser().SecondLogin = nullptr;
-        shared::testing::releaseLookupComponents();
-        SaveFaultTest::TearDown();
+        frmInPatient& w = form<frmInPatient>();
+        w.Show();
+        host.expectModal<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
+            for (int r = 1; r < l.grdTable.Rows(); ++r)
+                if (l.grdTable.TextMatrix(r, 1) == "2026000104")
+                    l.grdTable.setRow(r);
+            click(l.cmdSelect);
+        });
+        type(w.txtSname, "BAUTISTA");
+        pressKey(w.txtSname, vbKeyReturn);
+        return w;
     }
 
     void enter(frmInPatient& w, const QString& text)
@@ -58,21 +58,15 @@ protected:
         return conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
     }
 
-    components::SecondLoginComponent second;
+    // What a save writes, besides the slip counters.
+    const std::vector<const char*> written{"DEDUVUROZ..tbDeduvurozRequests",
+                                           "BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard",
+                                           "BUILD_FILE..tbUserUpdateLog"};
 };
 
 TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothing)
 {
-    frmInPatient& w = form<frmInPatient>();
-    w.Show();
-    host.expectModal<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-        for (int r = 1; r < l.grdTable.Rows(); ++r)
-            if (l.grdTable.TextMatrix(r, 1) == "2026000104")
-                l.grdTable.setRow(r);
-        click(l.cmdSelect);
-    });
-    type(w.txtSname, "BAUTISTA");
-    pressKey(w.txtSname, vbKeyReturn);
+    frmInPatient& w = openForBautista();
     // The gauze first: the department of a supply line becomes the current one, and the CT exam
     // after it makes CT current again, under whose slip both lines go.
     enter(w, "CS");
@@ -85,36 +79,26 @@ TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothi
     host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
     click(w.cmdFilm);
     const qlonglong counter = slipCounter();
-    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
-    const int bills = count("BILLING..tbBillDailyBill");
-    const int stockLines = count("INVENTORY..tbInvStockCard");
-    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    const auto rows = rowCounts(written);
     for (const SaveFault& f : faults({{"DEDUVUROZ..tbDeduvurozRequests", "INSERT"},
                                       {"DEDUVUROZ..tbCTOpd", "UPDATE"},
                                       {"BILLING..tbBillDailyBill", "INSERT"},
                                       {"INVENTORY..tbInvStockCard", "INSERT"},
                                       {"BUILD_FILE..tbUserUpdateLog", "INSERT"}})) {
         SCOPED_TRACE(trace(f));
-        {
-            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-                                           f.fault);
-            host.expectMsgBox(told(f)).icon(MsgIcon::Critical);
-            click(w.cmdSave);
-        }
+        pressMeeting(f, w.cmdSave);
         ASSERT_TRUE(w.isLoaded());
         EXPECT_EQ(w.grdTable.TextMatrix(1, frmInPatient::colCode), "10001");
         EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "CT001");
         EXPECT_EQ(slipCounter(), counter);
-        EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
-        EXPECT_EQ(count("BILLING..tbBillDailyBill"), bills);
-        EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
-        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+        EXPECT_EQ(rowCounts(written), rows);
     }
     expectNothingTechnicalShown();
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(slipCounter(), counter + 1);
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests + 2);
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"),
+              rows.at("DEDUVUROZ..tbDeduvurozRequests") + 2);
 }
 
 // Sections not unified: the gauze entered after the CT scan makes X-ray current, and a save
@@ -123,16 +107,7 @@ TEST_P(InPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothi
 TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothingWritten)
 {
     ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
-    frmInPatient& w = form<frmInPatient>();
-    w.Show();
-    host.expectModal<patients::frmPatientListOPD>([](patients::frmPatientListOPD& l) {
-        for (int r = 1; r < l.grdTable.Rows(); ++r)
-            if (l.grdTable.TextMatrix(r, 1) == "2026000104")
-                l.grdTable.setRow(r);
-        click(l.cmdSelect);
-    });
-    type(w.txtSname, "BAUTISTA");
-    pressKey(w.txtSname, vbKeyReturn);
+    frmInPatient& w = openForBautista();
     enter(w, "CT");
     enter(w, "CT001");
     enter(w, QString());
@@ -146,10 +121,7 @@ TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothi
     ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
     const qlonglong ctSlips = slipCounter();
     const qlonglong xraySlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
-    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
-    const int bills = count("BILLING..tbBillDailyBill");
-    const int stockLines = count("INVENTORY..tbInvStockCard");
-    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    const auto rows = rowCounts(written);
     host.expectMsgBox("These lines cannot be posted under department XR: CT SCAN BRAIN PLAIN "
                       "(CT). Only a department's own exams, doctors' fees and items issued from "
                       "stock are posted under it. Remove the lines or save them with their own "
@@ -161,10 +133,7 @@ TEST_P(InPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNothi
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmInPatient::colCode), "10001");
     EXPECT_EQ(slipCounter(), ctSlips);
     EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0), xraySlips);
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
-    EXPECT_EQ(count("BILLING..tbBillDailyBill"), bills);
-    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+    EXPECT_EQ(rowCounts(written), rows);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(InPatientSaveFaults);

@@ -1,15 +1,10 @@
 #include <requests/outpatient/frmOutPatient.h>
 
-#include <components/StockCardComponent.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
-#include <patients/frmPatientListOPD.h>
-#include <security/ActingUser.h>
-#include <shared/HospitalComponents.h>
-#include <support/program/SaveFaultTest.h>
-#include <support/program/WindowFixture.h>
+#include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
 using namespace requests::outpatient;
@@ -21,26 +16,14 @@ namespace {
 
 // The counter clerk's out-patient save meeting a failing database, on each backend: a chest
 // X-ray and a gauze for Miguel Castro (visit OP000203B, H000005) in the demo's X-ray department.
-class OutPatientSaveFaults : public shared::testing::SaveFaultTest {
+class OutPatientSaveFaults : public shared::testing::RequestSaveFaultTest {
 protected:
     void SetUp() override
     {
-        SaveFaultTest::SetUp();
+        RequestSaveFaultTest::SetUp();
         if (HasFatalFailure())
             return;
-        logInToDepartment(hospital::demo::ClerkCode, "XR", true);
-        shared::testing::makeLookupComponents(conn());
-        shared::HospitalComponents& c = shared::hospitalComponents();
-        c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-        ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-        patients::installPatientListWindow();
-        security::actingUser().SecondLogin = &second;
-    }
-    void TearDown() override
-    {
-        security::actingUser().SecondLogin = nullptr;
-        shared::testing::releaseLookupComponents();
-        SaveFaultTest::TearDown();
+        setUpRequestWindow("XR");
     }
 
     frmOutPatient& open()
@@ -67,30 +50,35 @@ protected:
         }
         pressKey(w.txtEntry, vbKeyReturn);
     }
+    // An exam of `department` typed by `code`, its films closed untouched, then a gauze.
+    void enterExamAndGauze(frmOutPatient& w, const QString& department, const QString& code)
+    {
+        enter(w, department);
+        enter(w, code);
+        enter(w, QString());
+        enter(w, QString());
+        host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
+        click(w.cmdFilm);
+        enter(w, "cs");
+        enter(w, "10001");
+    }
     qlonglong slipCounter()
     {
         return conn().query("SELECT CSlip FROM DEDUVUROZ..tbXROpd").integer(0);
     }
 
-    components::SecondLoginComponent second;
+    // What a save writes, besides the slip counters.
+    const std::vector<const char*> written{"DEDUVUROZ..tbDeduvurozRequests",
+                                           "BILLING..tbBillOPDailyOut", "INVENTORY..tbInvStockCard",
+                                           "BUILD_FILE..tbUserUpdateLog"};
 };
 
 TEST_P(OutPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNothing)
 {
     frmOutPatient& w = open();
-    enter(w, "XR");
-    enter(w, "XR001");
-    enter(w, QString());
-    enter(w, QString());
-    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
-    click(w.cmdFilm);
-    enter(w, "cs");
-    enter(w, "10001");
+    enterExamAndGauze(w, "XR", "XR001");
     const qlonglong counter = slipCounter();
-    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
-    const int charges = count("BILLING..tbBillOPDailyOut");
-    const int stockLines = count("INVENTORY..tbInvStockCard");
-    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    const auto rows = rowCounts(written);
     const double gauze = onHand("10001");
     for (const SaveFault& f : faults({{"DEDUVUROZ..tbDeduvurozRequests", "INSERT"},
                                       {"DEDUVUROZ..tbXROpd", "UPDATE"},
@@ -98,19 +86,11 @@ TEST_P(OutPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNoth
                                       {"INVENTORY..tbInvStockCard", "INSERT"},
                                       {"BUILD_FILE..tbUserUpdateLog", "INSERT"}})) {
         SCOPED_TRACE(trace(f));
-        {
-            dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-                                           f.fault);
-            host.expectMsgBox(told(f)).icon(MsgIcon::Critical);
-            click(w.cmdSave);
-        }
+        pressMeeting(f, w.cmdSave);
         ASSERT_TRUE(w.isLoaded());
         EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
         EXPECT_EQ(slipCounter(), counter);
-        EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
-        EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), charges);
-        EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
-        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+        EXPECT_EQ(rowCounts(written), rows);
         EXPECT_DOUBLE_EQ(onHand("10001"), gauze);
     }
     expectNothingTechnicalShown();
@@ -128,21 +108,11 @@ TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNoth
     ASSERT_FALSE(department::radioSetup().SetupUnifiedSections);
     department::SelectRevenue("CT");
     frmOutPatient& w = open();
-    enter(w, "CT");
-    enter(w, "CT002");
-    enter(w, QString());
-    enter(w, QString());
-    host.expectModal<films::frmFilms>([](films::frmFilms& f) { click(f.cmdClose); });
-    click(w.cmdFilm);
-    enter(w, "cs");
-    enter(w, "10001");
+    enterExamAndGauze(w, "CT", "CT002");
     ASSERT_EQ(department::departmentContext().CurrentRevenueID, "XR");
     const qlonglong ctSlips = conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0);
     const qlonglong xraySlips = slipCounter();
-    const int requests = count("DEDUVUROZ..tbDeduvurozRequests");
-    const int charges = count("BILLING..tbBillOPDailyOut");
-    const int stockLines = count("INVENTORY..tbInvStockCard");
-    const int audits = count("BUILD_FILE..tbUserUpdateLog");
+    const auto rows = rowCounts(written);
     host.expectMsgBox("These lines cannot be posted under department XR: " +
                       w.grdTable.TextMatrix(1, frmOutPatient::colExam).trimmed() +
                       " (CT). Only a department's own exams, doctors' fees and items issued from "
@@ -155,10 +125,7 @@ TEST_P(OutPatientSaveFaults, AnExamOfADepartmentNoLongerCurrentIsRefusedWithNoth
     EXPECT_EQ(w.grdTable.TextMatrix(2, frmOutPatient::colCode), "10001");
     EXPECT_EQ(conn().query("SELECT CSlip FROM DEDUVUROZ..tbCTOpd").integer(0), ctSlips);
     EXPECT_EQ(slipCounter(), xraySlips);
-    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozRequests"), requests);
-    EXPECT_EQ(count("BILLING..tbBillOPDailyOut"), charges);
-    EXPECT_EQ(count("INVENTORY..tbInvStockCard"), stockLines);
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), audits);
+    EXPECT_EQ(rowCounts(written), rows);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(OutPatientSaveFaults);

@@ -64,4 +64,19 @@ QStringList ServerDatabase::objects() const
     return out;
 }
 
+std::unique_ptr<ServerDatabase> ServerDatabase::accentBlind()
+{
+    return std::make_unique<ServerDatabase>(
+        QStringLiteral("collation"), QStringLiteral("template0"),
+        QStringLiteral("ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"));
+}
+
+bool ServerDatabase::ordersAccentsWithPlainLetters(db::Connection& conn)
+{
+    return conn.query(QString::fromUtf8("SELECT CASE WHEN 'Iba\xc3\xb1' < 'Ibanez' "
+                                        "AND 'Ibanez' < 'Iba\xc3\xb1"
+                                        "ez' THEN 1 ELSE 0 END"))
+               .integer(0) == 1;
+}
+
 } // namespace dbtest

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace dbtest {
 
 // A database of the test's own on the server of RIS_PG_URL, made from template0 (nothing in it, not
@@ -18,6 +20,10 @@ public:
                             const QString& templateName = QStringLiteral("template0"),
                             const QString& options = {});
     ~ServerDatabase();
+    // One whose collation orders an accented letter with its plain one, "Ibanez" between "Ibañ"
+    // and "Ibañez" (ICU's root collation), so that the texts of one beginning need not lie
+    // together in an index of them.
+    static std::unique_ptr<ServerDatabase> accentBlind();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
@@ -30,6 +36,8 @@ public:
     void open(db::Connection& conn) const;
     // What the database holds that a program might add: its schemas and extensions, sorted.
     QStringList objects() const;
+    // Whether `conn`'s database orders "Ibanez" between "Ibañ" and "Ibañez".
+    static bool ordersAccentsWithPlainLetters(db::Connection& conn);
 
 private:
     QString m_name;

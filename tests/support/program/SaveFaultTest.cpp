@@ -1,13 +1,10 @@
 #include "SaveFaultTest.h"
 
 #include <db/Errors.h>
-#include <department/DepartmentContext.h>
-#include <department/FeatureSwitches.h>
-#include <department/SiteRecord.h>
 #include <platform/settings/Settings.h>
 #include <platform/ui/Form.h>
-#include <shared/LoginSession.h>
-#include <shared/Program.h>
+#include <support/program/WindowFixture.h>
+#include <support/ui/Drive.h>
 
 #include <algorithm>
 
@@ -31,11 +28,22 @@ void SaveFaultTest::logInToDepartment(const QString& employee, const QString& re
                                       bool activeOnly)
 {
     logInAs(employee);
-    shared::loginSession().CurrentEmployeeCode = employee;
-    department::LoadHospitalInfo(conn());
-    department::LoadFeatureSettings();
-    department::LoadRevenueList(activeOnly);
-    department::SelectRevenue(revenueId);
+    loadDepartmentSession(employee, revenueId, activeOnly);
+}
+
+void SaveFaultTest::pressMeeting(const SaveFault& f, platform::ui::Control& save)
+{
+    const dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation, f.fault);
+    host.expectMsgBox(told(f)).icon(platform::ui::MsgIcon::Critical);
+    platform::ui::test::click(save);
+}
+
+std::map<std::string, int> SaveFaultTest::rowCounts(const std::vector<const char*>& tables)
+{
+    std::map<std::string, int> rows;
+    for (const char* table : tables)
+        rows[table] = count(QString::fromLatin1(table));
+    return rows;
 }
 
 std::vector<SaveFault> SaveFaultTest::faults(const std::vector<SaveStatement>& statements) const

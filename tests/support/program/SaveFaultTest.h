@@ -6,7 +6,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
+#include <string>
 #include <vector>
+
+namespace platform::ui {
+class Control;
+}
 
 namespace shared::testing {
 
@@ -30,11 +36,8 @@ struct SaveFault {
 //     {
 //         for (const SaveFault& f : faults({{"DEDUVUROZ..tbX", "INSERT"}, ...})) {
 //             SCOPED_TRACE(trace(f));
-//             dbtest::InjectedFault injected(conn(), f.statement.table, f.statement.operation,
-//                                            f.fault);
-//             host.expectMsgBox(told(f));
-//             click(w.cmdSave);
-//             ... nothing half-written ...
+//             pressMeeting(f, w.cmdSave);
+//             ... nothing half-written: EXPECT_EQ(rowCounts(tables), before) ...
 //         }
 //         expectNothingTechnicalShown();
 //     }
@@ -55,6 +58,10 @@ protected:
     static std::string trace(const SaveFault& f);
     // What the save says of `f`: the failure in plain words, then that nothing was saved.
     static QString told(const SaveFault& f);
+    // Presses `save` with `f` injected, expecting the critical box that tells it.
+    void pressMeeting(const SaveFault& f, platform::ui::Control& save);
+    // The rows each of `tables` holds, to compare before and after a save.
+    std::map<std::string, int> rowCounts(const std::vector<const char*>& tables);
     // No message box shown so far names a statement, a table, a procedure or the engine's own
     // words.
     void expectNothingTechnicalShown();

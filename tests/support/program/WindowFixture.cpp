@@ -34,6 +34,15 @@ void openCopy(db::Connection& conn, const QString& path)
 
 } // namespace
 
+void loadDepartmentSession(const QString& employee, const QString& revenueId, bool activeOnly)
+{
+    shared::loginSession().CurrentEmployeeCode = employee;
+    department::LoadHospitalInfo(prog().db());
+    department::LoadFeatureSettings();
+    department::LoadRevenueList(activeOnly);
+    department::SelectRevenue(revenueId);
+}
+
 void makeLookupComponents(db::Connection& conn)
 {
     auto& components = shared::hospitalComponents();
@@ -101,11 +110,7 @@ void WindowFixture::logInToDepartment(const QString& employee, const QString& re
                                       bool activeOnly)
 {
     logInAs(employee);
-    shared::loginSession().CurrentEmployeeCode = employee;
-    department::LoadHospitalInfo(conn());
-    department::LoadFeatureSettings();
-    department::LoadRevenueList(activeOnly);
-    department::SelectRevenue(revenueId);
+    loadDepartmentSession(employee, revenueId, activeOnly);
 }
 
 void WindowFixture::makeLookupComponents()

@@ -17,6 +17,11 @@ namespace shared::testing {
 void makeLookupComponents(db::Connection& conn);
 void releaseLookupComponents();
 
+// What the main window's start-up loads for the session of `employee`, logged in, in department
+// `revenueId`: the acting employee, the site record, the feature switches, the department list
+// (all of them, or the active ones only) and the department chosen.
+void loadDepartmentSession(const QString& employee, const QString& revenueId, bool activeOnly);
+
 // The fixture for tests of the program's windows. Each test starts from nothing program-wide:
 // a fresh program object (shared::prog()), no windows (Forms::reset()), the component registry's
 // own factories, a settings store of the test's own and no program folder of its own; the same

@@ -48,21 +48,40 @@ QString PrintedPapers::text(int n) const
     return reporttest::pdfText(file(n));
 }
 
+void installRequestWindowComponents(db::Connection& conn, components::SecondLoginComponent& second)
+{
+    shared::HospitalComponents& c = shared::hospitalComponents();
+    c.StockCardComponent = std::make_unique<components::StockCardComponent>();
+    ASSERT_TRUE(c.StockCardComponent->InitConnect(conn));
+    patients::installPatientListWindow();
+    security::actingUser().SecondLogin = &second;
+}
+
 void RequestWindowFixture::setUpRequestWindow(const QString& department)
 {
     logInToDepartment(QString::fromLatin1(hospital::demo::ClerkCode), department, true);
     makeLookupComponents();
-    shared::HospitalComponents& c = shared::hospitalComponents();
-    c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-    ASSERT_TRUE(c.StockCardComponent->InitConnect(conn()));
-    patients::installPatientListWindow();
-    security::actingUser().SecondLogin = &second;
+    installRequestWindowComponents(conn(), second);
 }
 
 void RequestWindowFixture::TearDown()
 {
     security::actingUser().SecondLogin = nullptr;
     WindowFixture::TearDown();
+}
+
+void RequestSaveFaultTest::setUpRequestWindow(const QString& department)
+{
+    logInToDepartment(QString::fromLatin1(hospital::demo::ClerkCode), department, true);
+    makeLookupComponents(conn());
+    installRequestWindowComponents(conn(), second);
+}
+
+void RequestSaveFaultTest::TearDown()
+{
+    security::actingUser().SecondLogin = nullptr;
+    releaseLookupComponents();
+    SaveFaultTest::TearDown();
 }
 
 } // namespace shared::testing

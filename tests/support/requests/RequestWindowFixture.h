@@ -1,6 +1,7 @@
 #pragma once
 
 #include <components/SecondLoginComponent.h>
+#include <support/program/SaveFaultTest.h>
 #include <support/program/WindowFixture.h>
 
 #include <QString>
@@ -34,12 +35,28 @@ private:
     int m_printed = 0;
 };
 
+// What a request window uses besides the look-ups: the stock card on `conn`, the patient list
+// window, and `second` as the second log-in that confirms the acting employee (until
+// security::actingUser().SecondLogin is cleared).
+void installRequestWindowComponents(db::Connection& conn, components::SecondLoginComponent& second);
+
 // A request window's test: the counter clerk logged in and on the counter, the hospital's
 // settings loaded, the pickers, the stock card and the look-ups of a request window installed
 // with the patient list window, and the second log-in that confirms the acting employee.
 class RequestWindowFixture : public WindowFixture {
 protected:
     // Call from SetUp after WindowFixture::SetUp: `department` is made current.
+    void setUpRequestWindow(const QString& department);
+    void TearDown() override;
+
+    components::SecondLoginComponent second;
+};
+
+// The same for a request window's save meeting the engine's failures on each backend
+// (SaveFaultTest).
+class RequestSaveFaultTest : public SaveFaultTest {
+protected:
+    // Call from SetUp after SaveFaultTest::SetUp: `department` is made current.
     void setUpRequestWindow(const QString& department);
     void TearDown() override;
 
