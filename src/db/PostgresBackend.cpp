@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,10 @@ struct PostgresBackend::Handle {
     PGconn* conn = nullptr;
     int nextStatement = 0;
     int timeoutSeconds = 30; // set again on a new session
+    // The server's clock as read with a session's first settings, and since when: the first
+    // question for the clock is answered from it, without an exchange of its own.
+    std::optional<QDateTime> clockSample;
+    QElapsedTimer clockSampleAge;
     // A new session being made (PQresetStart was called and the reset is not finished).
     bool resetting = false;
     PostgresPollingStatusType resetState = PGRES_POLLING_WRITING;
@@ -65,7 +71,20 @@ struct PostgresBackend::Handle {
         bool prepare = false; // prepare `name` from `sql` first
         std::vector<QVariant> values;
         QString source; // the statement as its caller wrote it, for a failure's message
+        // A write nobody waits for (PostgresBackend::groupLater): its group, and whether a sync
+        // follows it, which keeps the failures of the statements on either side apart.
+        int group = 0;
+        bool syncAfter = false;
     };
+    // What becomes of each group of writes left for later that failed, by group.
+    std::map<int, std::function<void(const platform::Error&)>> groupFailed;
+    int nextGroup = 0;
+    // Gives the failure of each group among `items` that went with the items it was left with,
+    // or that `whole` (a failure of the exchange) took with it.
+    void tellGroups(const std::vector<Sent>& items, const std::map<int, platform::Error>& failed,
+                    const std::optional<platform::Error>& whole);
+    // The groups of `items` dropped without being sent, told that they were not written.
+    void dropGroups(const std::vector<Sent>& items);
     // Statements left to run before the next one that is sent (see controlLater and
     // executeLater), in their order; `beginLeft` while a BEGIN is among them.
     std::vector<Sent> later;
@@ -508,6 +527,8 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                                           p.lengths.data(), p.formats.data(), 0)) == 1;
         if (sent)
             commands.push_back({i, false});
+        if (sent && it.syncAfter && i + 1 < items.size())
+            sent = PQpipelineSync(conn) == 1;
     }
     if (sent)
         sent = PQpipelineSync(conn) == 1;
@@ -517,6 +538,9 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     const size_t lastItem = items.size() - 1;
     Result last(nullptr, &PQclear);
     std::optional<platform::Error> failure;
+    // The failures of groups of writes left for later, which are theirs alone.
+    std::map<int, platform::Error> groupFailures;
+    std::set<int> groupsDone;
     if (!sent)
         failure = serverError(conn, nullptr);
     for (size_t c = 0; sent && c < commands.size() && PQstatus(conn) == CONNECTION_OK; ++c) {
@@ -526,7 +550,11 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
             Result r(raw, &PQclear);
             const ExecStatusType status = PQresultStatus(raw);
             const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-            if (!ok && status != PGRES_PIPELINE_ABORTED && !failure) {
+            if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
+                if (!groupFailures.count(it.group))
+                    groupFailures.emplace(it.group,
+                                          statementError(serverError(conn, raw), it.source));
+            } else if (!ok && status != PGRES_PIPELINE_ABORTED && !failure) {
                 failure = lastIsCallers && command.item == lastItem
                               ? serverError(conn, raw)
                               : statementError(serverError(conn, raw), it.source);
@@ -541,6 +569,18 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                 last = std::move(r);
             }
         }
+        // The sync that ends a group of writes, or the statements before one.
+        if (!command.prepare && it.syncAfter && command.item != lastItem &&
+            PQstatus(conn) == CONNECTION_OK) {
+            while (PGresult* raw = PQgetResult(conn)) {
+                const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+                PQclear(raw);
+                if (synced)
+                    break;
+            }
+            if (it.group != 0)
+                groupsDone.insert(it.group);
+        }
     }
     if (sent && PQstatus(conn) == CONNECTION_OK) {
         // The answer to the sync ends the exchange.
@@ -554,9 +594,59 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     PQexitPipelineMode(conn);
     if (!failure && PQstatus(conn) != CONNECTION_OK)
         failure = serverError(conn, nullptr);
+    // A group whose end was not read went with the exchange: it may have been written or not.
+    std::optional<platform::Error> unknown;
+    if (failure)
+        unknown = platform::Error(failure->Number(), failure->Description(), failure->Source(),
+                                  platform::ErrorCause::OutcomeUnknown, failure->Detail());
+    // The groups whose end was read and that did not fail were written (all, when the exchange
+    // ended well).
+    if (!failure) {
+        for (const Sent& it : items) {
+            if (it.group != 0)
+                groupsDone.insert(it.group);
+        }
+    }
+    for (const int group : groupsDone) {
+        if (!groupFailures.count(group))
+            groupFailed.erase(group);
+    }
+    tellGroups(items, groupFailures, unknown);
     if (failure)
         throw *failure;
     return last;
+}
+
+void PostgresBackend::Handle::tellGroups(const std::vector<Sent>& items,
+                                         const std::map<int, platform::Error>& failed,
+                                         const std::optional<platform::Error>& whole)
+{
+    std::vector<std::pair<std::function<void(const platform::Error&)>, platform::Error>> tell;
+    for (const Sent& it : items) {
+        if (it.group == 0 || !it.syncAfter)
+            continue;
+        const auto handler = groupFailed.find(it.group);
+        if (handler == groupFailed.end())
+            continue;
+        const auto f = failed.find(it.group);
+        if (f != failed.end())
+            tell.emplace_back(handler->second, f->second);
+        else if (whole)
+            tell.emplace_back(handler->second, *whole);
+        groupFailed.erase(handler);
+    }
+    // Told once the exchange is over: what they do may use the connection.
+    for (const auto& [handler, error] : tell)
+        handler(error);
+}
+
+void PostgresBackend::Handle::dropGroups(const std::vector<Sent>& items)
+{
+    tellGroups(items, {},
+               platform::Error(errnum::Connection,
+                               QStringLiteral("The connection to the database server was lost "
+                                              "before the change was sent."),
+                               {}, platform::ErrorCause::Unreachable));
 }
 
 Result PostgresBackend::Handle::exchange(Sent last)
@@ -576,13 +666,24 @@ Result PostgresBackend::Handle::exchange(Sent last)
             throw;
     }
     // The lost session took all there was of the transaction, none of it kept: it runs again,
-    // whole, on a new session (whose server statements are not prepared yet).
+    // whole, on a new session (whose server statements are not prepared yet). A write left for
+    // later that went with it may have been written: it is not sent again.
     renew();
+    std::vector<Sent> again;
+    std::vector<Sent> groups;
     for (Sent& it : items) {
         it.name.clear();
         it.prepare = false;
+        (it.group == 0 ? again : groups).push_back(it);
     }
-    return pipeline(items, true);
+    for (Sent& it : again)
+        it.syncAfter = false;
+    tellGroups(groups, {},
+               platform::Error(errnum::Connection,
+                               QStringLiteral("The connection to the database server was lost "
+                                              "while the change was being written."),
+                               {}, platform::ErrorCause::OutcomeUnknown));
+    return pipeline(again, true);
 }
 
 void PostgresBackend::Handle::sendLater()
@@ -765,6 +866,37 @@ void PostgresBackend::controlLater(const QString& sql)
     h.later.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
 }
 
+void PostgresBackend::groupLater(size_t from, std::function<void(const platform::Error&)> failed)
+{
+    Handle& h = *m_handle;
+    if (from >= h.later.size())
+        return;
+    const int group = ++h.nextGroup;
+    for (size_t i = from; i < h.later.size(); ++i)
+        h.later[i].group = group;
+    h.later.back().syncAfter = true;
+    if (from > 0)
+        h.later[from - 1].syncAfter = true;
+    h.groupFailed.emplace(group, std::move(failed));
+    // Its BEGIN is not a transaction of the caller's that an exchange could send again whole.
+    h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+        return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
+    });
+}
+
+size_t PostgresBackend::leftForLater() const
+{
+    return m_handle->later.size();
+}
+
+void PostgresBackend::sendLeft()
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    h.sendLater();
+}
+
 bool PostgresBackend::forgetFrom(const QString& sql)
 {
     Handle& h = *m_handle;
@@ -828,15 +960,39 @@ quint64 PostgresBackend::roundTrips() const
 
 void PostgresBackend::setTimeout(int seconds)
 {
-    m_handle->timeoutSeconds = seconds;
-    const QString ms = QString::number(qint64(seconds) * 1000);
-    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1").arg(ms));
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    const bool first = h.exchanges == 0;
+    h.timeoutSeconds = seconds;
+    const QByteArray ms = QByteArray::number(qint64(seconds) * 1000);
+    if (first) {
+        // A new session's first exchange reads the server's clock with its settings.
+        ++h.exchanges;
+        const Result r = checked(h.conn, PQexec(h.conn, "SET statement_timeout = " + ms +
+                                                            "; SET lock_timeout = " + ms +
+                                                            "; SELECT LOCALTIMESTAMP(3)"));
+        h.clockSample = parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
+        h.clockSampleAge.start();
+        return;
+    }
+    if (h.later.empty() && !h.unread && PQtransactionStatus(h.conn) == PQTRANS_IDLE) {
+        // Outside a transaction a setting goes with the next statement sent.
+        for (const QByteArray& setting :
+             {"SET statement_timeout = " + ms, "SET lock_timeout = " + ms})
+            h.later.push_back(Handle::Sent{setting, {}, false, {}, QString::fromLatin1(setting)});
+        return;
+    }
+    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
+                      .arg(QString::fromLatin1(ms)));
 }
 
 QDateTime PostgresBackend::clock()
 {
     if (!m_handle->conn)
         throw closedError();
+    if (std::optional<QDateTime> sample = std::exchange(m_handle->clockSample, std::nullopt))
+        return sample->addMSecs(m_handle->clockSampleAge.elapsed());
     const Result r =
         m_handle->exchange(Handle::Sent{"SELECT LOCALTIMESTAMP(3)", {}, false, {}, {}});
     return parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
@@ -1048,11 +1204,16 @@ void PostgresBackend::reconnect()
     for (Handle::Prepared& kept : h.prepared)
         kept.name.clear();
     h.toDeallocate.clear();
+    // Writes left for later went with the old session unsent: they are told so.
+    const std::vector<Handle::Sent> dropped = std::move(h.later);
     h.later.clear();
     h.beginLeft = false;
     h.unread = false;
+    h.dropGroups(dropped);
     h.unreadCommands = 0;
-    setTimeout(h.timeoutSeconds);
+    // Before anything is sent again on the new session.
+    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
+                      .arg(qint64(h.timeoutSeconds) * 1000));
     platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
                             __LINE__);
 }

@@ -2,6 +2,8 @@
 
 #include "Backend.h"
 
+#include <functional>
+
 #include <memory>
 
 namespace db {
@@ -30,6 +32,17 @@ public:
     // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
     // the end is sent without waiting for the answer, which the next exchange reads first.
     void endWithoutWaiting(const QString& sql);
+    // Makes what was left for later from position `from` on (the statements of a write nobody
+    // waits for, with its transaction's BEGIN and COMMIT) a group of its own: it goes with the
+    // next exchange between syncs, so that neither its failure nor that of the statements sent
+    // with it touches the other, and its failure is given to `failed` once that exchange is
+    // over (a session lost meanwhile: told that it may or may not have been written, or that
+    // it was not sent).
+    void groupLater(size_t from, std::function<void(const platform::Error&)> failed);
+    // How many statements are left for later now.
+    size_t leftForLater() const;
+    // Sends what is left for later, in one exchange (nothing when nothing is left).
+    void sendLeft();
     quint64 roundTrips() const override;
     void setTimeout(int seconds) override;
     QDateTime clock() override;

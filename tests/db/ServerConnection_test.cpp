@@ -124,6 +124,126 @@ TEST_F(ServerConnectionTest, AnEndedSessionIsMadeAgainForTheNextStatement)
     EXPECT_EQ(saved(), QStringList({"after the restart", "second"}));
 }
 
+// A new session's settings and the server's clock come with its first exchange, and a setting
+// changed later goes with the next statement: none has an exchange of its own. Inside a
+// transaction the setting is made at once.
+TEST_F(ServerConnectionTest, SettingsAndTheClockTakeNoExchangeOfTheirOwn)
+{
+    db::Connection c;
+    c.setCatalog(dbtest::catalog());
+    c.Open(info(), {}, db::Connection::OpenMode::ExistingOnly);
+    EXPECT_EQ(c.roundTrips(), 1u);
+    const QDateTime now = c.serverNow();
+    EXPECT_LE(std::abs(now.secsTo(admin.query("SELECT LOCALTIMESTAMP").dateTime(0))), 5);
+    c.setCommandTimeout(120);
+    EXPECT_EQ(c.roundTrips(), 1u);
+    EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "2min");
+    EXPECT_EQ(c.query("SHOW lock_timeout").text(0), "2min");
+    EXPECT_EQ(c.roundTrips(), 3u);
+    db::withImmediateTransaction(c, [&] {
+        c.setCommandTimeout(9);
+        EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "9s");
+    });
+    EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "9s");
+}
+
+// A write nobody waits for goes to the server with the next statement, in a transaction of its
+// own: it takes no exchange of its own, its failure reaches its handler once that exchange is
+// over and touches neither the statement it went with nor another such write; a statement that
+// fails leaves the writes it carried written. What still waits goes when asked to, and when the
+// connection closes; inside a transaction the write is the transaction's.
+TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
+{
+    QStringList failures;
+    const auto along = [&](const QString& text) {
+        conn.writeAlong(
+            [&] {
+                db::withImmediateTransaction(conn, [&] {
+                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
+                });
+            },
+            [&failures, text](const platform::Error& e) {
+                failures << text + ": " + QString::number(int(e.Cause()));
+            });
+    };
+    conn.executeScript("CREATE UNIQUE INDEX DEDUVUROZ..ixSavedText ON DEDUVUROZ..tbSaved (Text)");
+    const quint64 start = conn.roundTrips();
+    along("first");
+    along("second");
+    EXPECT_EQ(conn.roundTrips(), start);
+    EXPECT_EQ(saved(), QStringList());
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 2);
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    EXPECT_EQ(saved(), QStringList({"first", "second"}));
+
+    // A refused write (a text already there) fails alone, after the exchange that carried it.
+    along("first");
+    along("third");
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 3);
+    EXPECT_EQ(failures,
+              QStringList({"first: " + QString::number(int(platform::ErrorCause::Refused))}));
+    EXPECT_EQ(saved(), QStringList({"first", "second", "third"}));
+
+    // A statement that fails keeps the write it carried.
+    along("fourth");
+    EXPECT_THROW(conn.query("SELECT * FROM DEDUVUROZ..tbMissing"), platform::Error);
+    EXPECT_EQ(saved(), QStringList({"first", "fourth", "second", "third"}));
+
+    // Sent when asked, and when the connection closes.
+    along("fifth");
+    const quint64 before = conn.roundTrips();
+    conn.sendWaitingWrites();
+    EXPECT_EQ(conn.roundTrips(), before + 1);
+    conn.sendWaitingWrites();
+    EXPECT_EQ(conn.roundTrips(), before + 1);
+    along("sixth");
+    conn.Close();
+    EXPECT_EQ(saved(), QStringList({"fifth", "first", "fourth", "second", "sixth", "third"}));
+    conn.Open(info());
+
+    // Inside a transaction it is the transaction's: gone with its rollback.
+    EXPECT_THROW(db::withImmediateTransaction(conn,
+                                              [&] {
+                                                  along("seventh");
+                                                  throw platform::Error(1, "undone");
+                                              }),
+                 platform::Error);
+    EXPECT_EQ(
+        conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved WHERE Text = 'seventh'").integer(0), 0);
+    EXPECT_EQ(failures.size(), 1);
+}
+
+// A write left waiting when the session ends is not lost silently: it is told that it was not
+// written, and the next one goes on the new session.
+TEST_F(ServerConnectionTest, AWriteLeftWaitingWhenTheSessionEndsIsToldSo)
+{
+    QStringList failures;
+    const auto along = [&](const QString& text) {
+        conn.writeAlong(
+            [&] {
+                db::withImmediateTransaction(conn, [&] {
+                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
+                });
+            },
+            [&failures, text](const platform::Error& e) {
+                failures << text + ": " + QString::number(int(e.Cause()));
+            });
+    };
+    along("lost");
+    endSession();
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0);
+    // Not sent, or sent as the session went: either way told.
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(
+        failures.first() == "lost: " + QString::number(int(platform::ErrorCause::Unreachable)) ||
+        failures.first() == "lost: " + QString::number(int(platform::ErrorCause::OutcomeUnknown)))
+        << failures.first().toStdString();
+    along("kept");
+    conn.sendWaitingWrites();
+    EXPECT_EQ(saved(), QStringList({"kept"}));
+}
+
 // A save whose session ends in the middle is never run again on a new session: it is refused
 // with a message that shows no statement, and nothing of it is kept; the next save goes through.
 // A session that ends at the commit leaves the save's fate unknown, and says so.
