@@ -109,6 +109,15 @@ QString characterFile(const QString& name)
     return platform::system::programFolder() + QStringLiteral("/resources/") + name;
 }
 
+// The site and the server in `label`, where the workstation shows them.
+void showServerName(ui::Label& label, const components::UserComponent& user)
+{
+    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
+                                       QStringLiteral("SHOWSERVERNAME"),
+                                       QStringLiteral("0")) == QLatin1String("1"))
+        label.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") + user.ServerName);
+}
+
 } // namespace
 
 bool frmMain::startLogIn()
@@ -150,8 +159,6 @@ bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
         }
         busy.emplace(*this);
         ui::DoEvents();
-        department::workstationAccess().WindowsUserName =
-            platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
         ResetTabPanels();
         department::LoadFeatureSettings();
         ApplyCommandMap();
@@ -188,8 +195,9 @@ void frmMain::finishLoad()
     SetMainCaption();
     ApplyCommandMap();
     CheckHoliday();
+    // The log-in's user set-up ran before the site record was read: its server name now.
     if (prog().UserComponent().Connected)
-        UserSetup();
+        showServerName(lblServer, prog().UserComponent());
     shared::mainState().RequestListOpened = QStringLiteral("0");
     department::radioSetup().AppointmentTimerOn = true;
     if (department::radioSetup().SetupBGImage)
@@ -216,6 +224,9 @@ void frmMain::prepareConnection()
     db::Connection& conn = prog().db();
     conn.setCommandTimeout(120);
     // On PostgreSQL result columns come back in lower case; the schema gives their spelling.
+    // The embedded file keeps the spelling itself.
+    if (conn.kind() != db::BackendKind::Postgres)
+        return;
     for (const QString& database : hospital::schemaDatabases())
         conn.learnSpellings(hospital::schemaText(database, conn.kind()));
 }
@@ -356,6 +367,9 @@ void frmMain::Login()
                        rt::vbCrLf + rt::vbCrLf + QStringLiteral("Default department activated."),
                    ui::vbInformation | ui::vbOKOnly, kTitle);
     }
+    // The workstation's access row is read by the Windows user's name.
+    department::workstationAccess().WindowsUserName =
+        platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
     UserSetup();
     shared::mainState().LoginEmployeeCode = user.employeecode;
 }
@@ -374,11 +388,7 @@ void frmMain::UserSetup()
     lblDate.setCaption(
         QStringLiteral(" Today is ") +
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
-    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
-                                       QStringLiteral("SHOWSERVERNAME"),
-                                       QStringLiteral("0")) == QLatin1String("1"))
-        lblServer.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") +
-                             user.ServerName);
+    showServerName(lblServer, user);
     writeLoginRow();
     department::LoadWorkstationAccess();
     security::LoadUserRights();
@@ -430,13 +440,9 @@ void frmMain::writeLoginRow(qint64 previousRun)
     // closing its result window (a crash, a power cut) is free again for everyone.
     const QString workstation = platform::system::computerName();
     try {
-        shared::StartLoginRow(conn, session.LogSequence, workstation);
+        shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence, workstation,
+                              previousRun);
         tmrAlive.setEnabled(true);
-        if (previousRun > 0)
-            shared::HandOverRun(conn, session.CurrentEmployeeCode, previousRun,
-                                session.LogSequence);
-        shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
-                                      workstation);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         // The log-in stands; the marks stay until the next log-in clears them (a database not

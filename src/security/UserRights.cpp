@@ -203,6 +203,20 @@ QString GetUserSections(const QString& employeeCode)
     return rs.Eof() ? QString() : rs.text(0);
 }
 
+namespace {
+
+QStringList rightIds(const QString& saved)
+{
+    QStringList ids;
+    for (const QString& part : saved.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            ids << part.trimmed();
+    }
+    return ids;
+}
+
+} // namespace
+
 QStringList SavedRightIDs(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
@@ -214,21 +228,22 @@ QStringList SavedRightIDs(const QString& employeeCode)
                                                            "WHERE EmployeeID = ?"))
                            .bind(1, employeeCode.trimmed())
                            .query();
-    QStringList ids;
-    if (rs.Eof())
-        return ids;
-    for (const QString& part : rs.text(0).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            ids << part.trimmed();
-    }
-    return ids;
+    return rs.Eof() ? QStringList() : rightIds(rs.text(0));
 }
 
 void LoadUserRights()
 {
     const QString code = shared::prog().UserComponent().employeecode.trimmed();
-    const QString sections = GetUserSections(code);
-    const QStringList ids = SavedRightIDs(code);
+    // The sections and the rights of the user's one row, read together.
+    db::Recordset rs = shared::prog()
+                           .db()
+                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, EmployeeRights "
+                                                           "FROM DEDUVUROZ..tbRadioUserRights "
+                                                           "WHERE EmployeeID = ?"))
+                           .bind(1, code)
+                           .query();
+    const QString sections = rs.Eof() ? QString() : rs.text(0);
+    const QStringList ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
     ResetUserRights();
     userRights().UserSections = sections;
     for (const QString& id : ids)
