@@ -188,13 +188,12 @@ SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& ent
         }
     }
     if (context.featureEmail) {
+        QList<QPair<QString, QString>> items;
         for (const AssessmentLine& line : entry.lines) {
-            if (!line.department.isEmpty() && coded(line) &&
-                department::IsEmailCharge(connection, line.department, line.code)) {
-                check.emailCharge = true;
-                break;
-            }
+            if (!line.department.isEmpty() && coded(line))
+                items.append({line.department, line.code});
         }
+        check.emailCharge = department::AnyEmailCharge(connection, items);
         if (check.emailCharge && entry.emails.value(0).isEmpty())
             check.refusal = Refusal::NoEmailAddress;
     }
@@ -234,7 +233,13 @@ QStringList LineRevenues(const AssessmentEntry& entry)
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind)
 {
-    const SaveCheck check = CheckAssessment(connection, entry, context);
+    return SaveAssessment(connection, entry, context, kind,
+                          CheckAssessment(connection, entry, context));
+}
+
+QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                       const SaveContext& context, SaveKind kind, const SaveCheck& check)
+{
     if (check.refusal != Refusal::None)
         throw platform::Error(platform::errnum::InvalidProcedureCall, RefusalText(check),
                               QStringLiteral("SaveAssessment"));

@@ -149,7 +149,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
             LineRevenues(entry));
-        number = billing::assessment::SaveAssessment(db, entry, context, kind);
+        number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);
