@@ -49,22 +49,6 @@ namespace {
 using app::workday::Kind;
 using app::workday::Step;
 
-// What the day works on in a bulk database: the demo's out-patient Miguel Castro, whose last
-// name many of the bulk years' requests carry.
-app::workday::Subjects subjectsOf(const QString& where)
-{
-    app::workday::Subjects s;
-    s.where = where;
-    s.visit = QStringLiteral("OP000203B");
-    s.hospNum = QStringLiteral("H000005");
-    s.visitLastName = QStringLiteral("Castro");
-    s.doctorId = QStringLiteral("D003");
-    s.doctorName = QStringLiteral("Mendoza, Ramon Tan");
-    s.department = QStringLiteral("CT");
-    s.lines = {{"CS", "10001"}, {"CT", "CT001"}, {"CT", "CT002"}};
-    return s;
-}
-
 // Of each step on each database at each delay: the round trips of its first run after the
 // log-in, the most of a later run, and its times.
 struct Tally {
@@ -112,7 +96,8 @@ void workDay(const bench::BulkDatabase& d, int delayMs)
         testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
         bench::DelayingRelay* r = relay.get();
-        app::workday::Workday day(subjectsOf(where), [r] { return r ? r->roundTrips() : 0; });
+        app::workday::Workday day(app::workday::castroDay(where),
+                                  [r] { return r ? r->roundTrips() : 0; });
         if (day.logInAsClerk()) {
             day.clerkRound();
             day.clerkRound();

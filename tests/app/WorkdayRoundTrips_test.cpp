@@ -34,26 +34,12 @@ protected:
         m_server.reset();
     }
 
-    workday::Subjects subjects() const
-    {
-        workday::Subjects s;
-        s.where = m_server->info().where;
-        s.visit = QString::fromLatin1(hospital::demo::CastroVisit);
-        s.hospNum = QStringLiteral("H000005");
-        s.visitLastName = QStringLiteral("Castro");
-        s.doctorId = QStringLiteral("D003");
-        s.doctorName = QStringLiteral("Mendoza, Ramon Tan");
-        s.department = QStringLiteral("CT");
-        s.lines = {{"CS", "10001"}, {"CT", "CT001"}, {"CT", "CT002"}};
-        return s;
-    }
-
     std::unique_ptr<dbtest::TestDatabase> m_server;
 };
 
 TEST_F(WorkdayRoundTrips, EachStepStaysWithinItsGoal)
 {
-    workday::Workday day(subjects());
+    workday::Workday day(workday::castroDay(m_server->info().where));
     ASSERT_TRUE(day.logInAsClerk()) << day.host.surprises.join('\n').toStdString();
     day.clerkRound();
     day.clerkRound();

@@ -44,6 +44,22 @@ protected:
     const db::ConnectionInfo& info() const { return m_database->info(); }
 
     qlonglong session(db::Connection& c) { return c.query("SELECT pg_backend_pid()").integer(0); }
+
+    // `text` saved by a write nobody waits for; its failure goes to `failures` as the text and
+    // the error's cause.
+    void along(const QString& text)
+    {
+        conn.writeAlong(
+            [&] {
+                db::withImmediateTransaction(conn, [&] {
+                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
+                });
+            },
+            [this, text](const platform::Error& e) {
+                failures << text + ": " + QString::number(int(e.Cause()));
+            });
+    }
+    QStringList failures;
     // Ends the program's session on the server and waits until it is gone.
     void endSession()
     {
@@ -154,18 +170,6 @@ TEST_F(ServerConnectionTest, SettingsAndTheClockTakeNoExchangeOfTheirOwn)
 // connection closes; inside a transaction the write is the transaction's.
 TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
 {
-    QStringList failures;
-    const auto along = [&](const QString& text) {
-        conn.writeAlong(
-            [&] {
-                db::withImmediateTransaction(conn, [&] {
-                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
-                });
-            },
-            [&failures, text](const platform::Error& e) {
-                failures << text + ": " + QString::number(int(e.Cause()));
-            });
-    };
     conn.executeScript("CREATE UNIQUE INDEX DEDUVUROZ..ixSavedText ON DEDUVUROZ..tbSaved (Text)");
     const quint64 start = conn.roundTrips();
     along("first");
@@ -218,18 +222,6 @@ TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
 // written, and the next one goes on the new session.
 TEST_F(ServerConnectionTest, AWriteLeftWaitingWhenTheSessionEndsIsToldSo)
 {
-    QStringList failures;
-    const auto along = [&](const QString& text) {
-        conn.writeAlong(
-            [&] {
-                db::withImmediateTransaction(conn, [&] {
-                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
-                });
-            },
-            [&failures, text](const platform::Error& e) {
-                failures << text + ": " + QString::number(int(e.Cause()));
-            });
-    };
     along("lost");
     endSession();
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0);

@@ -103,6 +103,20 @@ void enterLine(Form& w, FlexGrid& grid, TextBox& entry, CommandButton& film, Wor
 
 } // namespace
 
+Subjects castroDay(const QString& where)
+{
+    Subjects s;
+    s.where = where;
+    s.visit = QString::fromLatin1(hospital::demo::CastroVisit);
+    s.hospNum = QStringLiteral("H000005");
+    s.visitLastName = QStringLiteral("Castro");
+    s.doctorId = QStringLiteral("D003");
+    s.doctorName = QStringLiteral("Mendoza, Ramon Tan");
+    s.department = QStringLiteral("CT");
+    s.lines = {{"CS", "10001"}, {"CT", "CT001"}, {"CT", "CT002"}};
+    return s;
+}
+
 Workday::Workday(Subjects subjects, std::function<quint64()> relayed)
     : m_subjects(std::move(subjects)), m_relayed(std::move(relayed))
 {

@@ -46,6 +46,10 @@ struct Subjects {
     QList<QPair<QString, QString>> lines;
 };
 
+// The day of the demo data's out-patient Miguel Castro in the database typed as `where`: three
+// lines (a supply and two CT exams) requested by Dr Mendoza, the radiologist's department CT.
+Subjects castroDay(const QString& where);
+
 // A radiology department's day driven through the program's windows as people work them,
 // counting the round trips to the database of each step (the program's own count, and a
 // relay's when one is given). The counter clerk logs in through the log-in dialog (its OK up to
