@@ -578,7 +578,8 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                 if (synced)
                     break;
             }
-            if (it.group != 0)
+            // Written once the sync after its last statement was answered.
+            if (it.group != 0 && items[command.item + 1].group != it.group)
                 groupsDone.insert(it.group);
         }
     }
@@ -877,6 +878,12 @@ void PostgresBackend::groupLater(size_t from, std::function<void(const platform:
     h.later.back().syncAfter = true;
     if (from > 0)
         h.later[from - 1].syncAfter = true;
+    // A statement that fails makes the server skip all up to the next sync, its transaction's
+    // COMMIT included, and leaves that transaction open and refusing every statement after it.
+    // With a sync before the COMMIT the COMMIT always runs, and ends a failed transaction
+    // as a rollback.
+    if (h.later.size() - from >= 2 && h.later.back().sql == "COMMIT")
+        h.later[h.later.size() - 2].syncAfter = true;
     h.groupFailed.emplace(group, std::move(failed));
     // Its BEGIN is not a transaction of the caller's that an exchange could send again whole.
     h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
@@ -906,7 +913,7 @@ bool PostgresBackend::forgetFrom(const QString& sql)
         if (it->name.isEmpty() && it->values.empty() && it->sql == text) {
             h.later.erase(it, h.later.end());
             h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
-                return s.sql.startsWith("BEGIN") && s.values.empty();
+                return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
             });
             return true;
         }

@@ -61,9 +61,9 @@ protected:
     }
     QStringList failures;
     // Ends the program's session on the server and waits until it is gone.
-    void endSession()
+    void endSession() { endSession(session(conn)); }
+    void endSession(qlonglong pid)
     {
-        const qlonglong pid = session(conn);
         ASSERT_EQ(admin.query("SELECT pg_terminate_backend(?)", {pid}).integer(0), 1);
         QElapsedTimer waited;
         waited.start();
@@ -222,8 +222,10 @@ TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
 // written, and the next one goes on the new session.
 TEST_F(ServerConnectionTest, AWriteLeftWaitingWhenTheSessionEndsIsToldSo)
 {
+    // Asked before the write, whose statements would go with the question.
+    const qlonglong pid = session(conn);
     along("lost");
-    endSession();
+    endSession(pid);
     EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0);
     // Not sent, or sent as the session went: either way told.
     ASSERT_EQ(failures.size(), 1);

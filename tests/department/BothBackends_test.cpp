@@ -102,7 +102,7 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
     EXPECT_EQ(before, counted(false));
     const quint64 trips = conn().roundTrips();
     EXPECT_EQ(pending(), before);
-    if (kind() == db::BackendKind::Postgres) {
+    if (GetParam() == db::BackendKind::Postgres) {
         EXPECT_EQ(conn().roundTrips() - trips, 1u);
     }
     ward("W1", "XR", QVariant());
@@ -123,7 +123,7 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
     const QString table = "STATION..tbNurseCommunicationFile";
     for (const char* change : {"Insert", "Update", "Delete"})
         conn().executeScript(
-            kind() == db::BackendKind::Sqlite
+            GetParam() == db::BackendKind::Sqlite
                 ? QString("DROP TRIGGER STATION..trNurseCommunication%1").arg(change)
                 : QString("DROP RULE rlNurseCommunication%1 ON %2").arg(change, table));
     ward("W5", "XR", QVariant());

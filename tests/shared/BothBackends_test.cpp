@@ -217,11 +217,11 @@ TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWai
     functions().Update_LogFile("RAD001", "Click Save; ");
     EXPECT_EQ(conn().roundTrips(), before);
     EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
-    if (kind() == db::BackendKind::Postgres) {
+    if (GetParam() == db::BackendKind::Postgres) {
         EXPECT_EQ(conn().roundTrips(), before + 1);
     }
 
-    for (const dbtest::EngineFault& f : dbtest::engineFaults(kind())) {
+    for (const dbtest::EngineFault& f : dbtest::engineFaults(GetParam())) {
         if (f.cause != platform::ErrorCause::DiskFull)
             continue;
         dbtest::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
