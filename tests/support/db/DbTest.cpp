@@ -27,8 +27,8 @@ namespace {
 
 const char* const kHowToGetServer =
     "scripts/test starts one, or set RIS_PG_URL=postgresql://USER@HOST:PORT/DATABASE to a server "
-    "on which USER may create databases and the citext extension (Debian's postgresql package "
-    "has it)";
+    "that has the citext extension (Debian's postgresql package has it) and on which USER may "
+    "create databases";
 
 // Records the skip or the failure in the current test; GTEST_SKIP and FAIL return from here.
 void recordNoServer(bool required)
