@@ -2,6 +2,7 @@
 // the lock.
 
 #include "frmMain.h"
+#include "SessionRecords.h"
 #include "frmMainText.h"
 #include "ProgramUpdate.h"
 #include "frmStandBy.h"
@@ -418,12 +419,9 @@ void frmMain::writeLoginRow(qint64 previousRun)
     session.CurrentEmployeeCode = prog().UserComponent().employeecode;
     // The database numbers the row; its number is this run's log-in, which the activity log
     // appends to and the log-off closes.
-    const db::Recordset row = conn.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"),
-        {QString(), session.CurrentEmployeeCode, QStringLiteral("LogIn:"),
-         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")),
-         QString()});
-    session.LogSequence = row.Eof() ? 0 : row.integer(0);
+    session.LogSequence = RecordLogIn(
+        conn, session.CurrentEmployeeCode,
+        rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")));
     if (session.LogSequence <= 0)
         return;
     // The run's workstation; a request this user left open in a run that ended without

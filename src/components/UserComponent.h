@@ -3,6 +3,7 @@
 #include "Component.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 
 #include <QString>
 
@@ -74,7 +75,7 @@ public:
     QString ServerName;
     QString UserID;
     QString serverpassword;
-    QString Database = QStringLiteral("DEDUVUROZ");
+    QString Database = hospital::Database::Deduvuroz;
 
     // True when the logged-in user may change settings (UserSettings of his employee record,
     // read at each call). False when nobody is logged in.

@@ -2,6 +2,7 @@
 
 #include "FilmCounts.h"
 #include "FilmWindowSupport.h"
+#include "RequestFilms.h"
 #include "frmSearchRadTech.h"
 
 #include <db/Connection.h>
@@ -120,8 +121,7 @@ void frmFilmInventory::LayoutGrid()
 void frmFilmInventory::LoadFilmsUsed()
 {
     db::Recordset used =
-        shared::prog().db().call(QStringLiteral("Deduvuroz"), QStringLiteral("spRadio_FilmUsed"),
-                                 {RequestNum, m_department.revenueId, QString(), QString()});
+        FilmsUsedOnRequest(shared::prog().db(), RequestNum, m_department.revenueId);
     if (used.Eof())
         return;
     grdTable.setTextMatrix(0, kUsedCol, QStringLiteral("Used"));
@@ -134,9 +134,8 @@ void frmFilmInventory::LoadFilmsUsed()
 
 void frmFilmInventory::LoadRequest()
 {
-    db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                 QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {m_department.gtype, RequestNum});
+    db::Recordset row =
+        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     if (row.Eof())
         return;
     const bool ct = filmRows() == 1;

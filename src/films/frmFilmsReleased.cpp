@@ -46,9 +46,8 @@ void frmFilmsReleased::Form_Load()
     shared::LogActivity(QStringLiteral("Open Film Released Form; "));
     cmdSave.setEnabled(false);
     components::UserComponent& user = shared::prog().UserComponent();
-    db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                 QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {m_department.gtype, RequestNum});
+    db::Recordset row =
+        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     const QDateTime now = shared::prog().db().serverNow();
     dtFilmsDate.setValue(now);
     dtFilmsTime.setValue(now);

@@ -11,6 +11,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <patients/clsAssessInfo.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
@@ -560,7 +561,7 @@ void frmScheduling::cmdViewReport_Click()
         return;
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"), path, QStringLiteral("SCHEDULE"), false,
+        hospital::Database::Deduvuroz, path, QStringLiteral("SCHEDULE"), false,
         {department::departmentContext().CurrentRevenueID, dayOf(dtStart).toString(kSchedulingDate),
          dayOf(dtEnd).toString(kSchedulingDate), site.SiteCompany, site.SiteAddress});
 }

@@ -14,6 +14,7 @@
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <department/WardSlots.h>
+#include <hospital/Databases.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -906,7 +907,7 @@ void frmStatusPatientList::PrintWorklist()
     const department::SiteRecord& site = department::siteRecord();
     const shared::OpenedReport report = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("RISPatientsMonitoringList.rpt")),
-        QStringLiteral("DEDUVUROZ"),
+        hospital::Database::Deduvuroz,
         {site.SiteCompany, site.SiteAddress, txtReportTitle, printSortCode(filter), printKey});
     shared::ShowReport(report, {.caption = QStringLiteral("Patients Monitoring Print List")});
     try {

@@ -3,6 +3,8 @@
 
 #include "frmInPatient.h"
 
+#include "InPatientReads.h"
+
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
 #include <db/Errors.h>
@@ -19,6 +21,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Host.h>
+#include <requests/common/WardRequests.h>
 #include <shared/HospitalComponents.h>
 #include <requests/common/ExamCellEntry.h>
 #include <shared/Program.h>
@@ -164,9 +167,7 @@ void frmInPatient::MoveToNextCell()
 bool frmInPatient::CheckClearance(const QString& department)
 {
     try {
-        db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                    QStringLiteral("Radio_CheckClearance"),
-                                                    {txtAdmNo.Text(), department});
+        db::Recordset rs = AdmissionClearance(shared::prog().db(), txtAdmNo.Text(), department);
         if (rs.Eof())
             return false;
         const QVariant status = rs.value(u"RecordStatus");
@@ -193,10 +194,9 @@ void frmInPatient::grdTable_DblClick()
                    QStringLiteral("Warning")) != ui::vbYes)
         return;
     try {
-        shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RevokedStatusNurse"),
-            {department::departmentContext().CurrentRevenueID,
-             grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed()});
+        requests::common::RevokeNurseRequestLine(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open.

@@ -3,6 +3,8 @@
 // in the panel under their boxes.
 #include "frmResultEntry.h"
 
+#include "ResultEntrySetup.h"
+
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DoctorLookups.h>
@@ -37,8 +39,8 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
                                    const QString& typed)
 {
     lblDoctors.setCaption(title);
-    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(
-        conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
+    grdDoctors.setDataSource(
+        std::make_shared<shared::RecordsetTable>(FindStaff(conn(), procedure, typed)));
     Init_DoctorsGrid();
     ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
                          : title == QLatin1String("Encoder")       ? txtRadio3
@@ -245,7 +247,7 @@ void frmResultEntry::lookUpTechnologist()
     }
     db::Recordset rows;
     try {
-        rows = conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
+        rows = FindStaff(conn(), procedure, typed);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
