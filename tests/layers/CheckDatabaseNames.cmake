@@ -38,6 +38,12 @@ set(settings_application "[aA]pp = QStringLiteral\\(\"DEDUVUROZ\"\\)")
 
 # The numbers of the lines of `text` that write a database's name.
 function(database_lines out text)
+  # Most files write none of the names: only those that do are read line by line.
+  string(TOLOWER "${text}" lower)
+  if(NOT lower MATCHES "\"(${all})\"")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
   # A statement's end is not taken for an argument's, nor QStringLiteral's parenthesis for a call's.
   string(REPLACE ";" " SEMICOLON " text "${text}")
   string(TOLOWER "${text}" lower)
@@ -72,24 +78,7 @@ check("the constants" "conn.call(hospital::Database::Deduvuroz, QStringLiteral(\
 
 # The layers below the hospital databases (platform, db) know none of them.
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
-set(problems)
-foreach(file IN LISTS files)
-  if(file STREQUAL constants_file OR file MATCHES "^src/(platform|db)/")
-    continue()
-  endif()
-  file(READ ${SOURCE_DIR}/${file} text)
-  # Most files write none of the names: only those that do are read line by line.
-  string(TOLOWER "${text}" lower)
-  if(NOT lower MATCHES "\"(${all})\"")
-    continue()
-  endif()
-  database_lines(found "${text}")
-  foreach(line IN LISTS found)
-    list(APPEND problems "${file}:${line}")
-  endforeach()
-endforeach()
-if(problems)
-  list(JOIN problems "\n  " problems)
-  message(SEND_ERROR "Files write a database's name; name it through hospital::Database "
-                     "(${constants_file}):\n  ${problems}")
-endif()
+list(FILTER files EXCLUDE REGEX "^src/(platform|db)/")
+list(REMOVE_ITEM files ${constants_file})
+refuse_lines(${SOURCE_DIR} "${files}" database_lines
+             "Files write a database's name; name it through hospital::Database (${constants_file})")
