@@ -9,7 +9,6 @@
 
 namespace results::templates {
 
-using detail::kDept;
 using detail::rowsAffected;
 
 db::Recordset ListFormFormats(db::Connection& conn, const QString& revenueId, const QString& code)

@@ -10,7 +10,6 @@
 
 namespace results::templates {
 
-using detail::kDept;
 using detail::rowsAffected;
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <db/Recordset.h>
-#include <hospital/Databases.h>
 #include <shared/LoginSession.h>
 #include <shared/clsFunction.h>
 
