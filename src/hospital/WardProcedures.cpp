@@ -346,7 +346,7 @@ void registerWardProcedures(db::Connection& conn)
                 .bind(u"end", QDateTime(end.addDays(1), QTime(0, 0)))
                 .bind(u"name", db::toStored(text(a, 0)));
             if (!department.isEmpty())
-                found.bind(u"Database::Deduvuroz", department);
+                found.bind(u"dept", department);
             return found.query();
         });
 
