@@ -56,8 +56,8 @@ public:
     void MoveToNextCell();
     // The grand total of the Amount column into "Total Amount:".
     void ComputeTotals();
-    // Amount of the current row, its mark-ups and the total.
-    void ComputeRowAmount();
+    // Amount of a line, the mark-ups of every line and the total.
+    void ComputeRowAmount(int row);
     // The mark-ups of every row from the ticked boxes, then the total.
     void InitMarkUps();
 
