@@ -22,6 +22,8 @@
 #include <requests/common/ExamColumns.h>
 #include <requests/common/RequestHeaderParts.h>
 
+#include <functional>
+
 namespace billing::assessment {
 
 namespace ui = platform::ui;
@@ -230,6 +232,9 @@ private:
     bool ReasonRefused(bool walkInsToo);
     bool DoctorRefused();
     bool SaveAssessment(QString& number);
+    // Prints the papers of the assessment saved as `number`; a failure is told after the
+    // number, never as a failed save.
+    void printSaved(const QString& number, const std::function<void()>& print);
     bool saveAs(QString& number, SaveKind kind);
     AssessmentEntry collectEntry() const;
     SaveContext saveContext() const;
