@@ -106,7 +106,7 @@ TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNum
     EXPECT_EQ(lines(number),
               QStringList({"CT CT001 3500 TEC001 D001 0 ", "MD D001 350 TEC001 D001  ",
                            "CT CT002 6500 TEC001  0 ", "CT CT003 4000 TEC001 0 0 ",
-                           "CT CT004 2000 TEC001   0 "}));
+                           "CT CT004 2000 TEC001  0 "}));
     // The fee line is dated by the server, as the items are.
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND TransDate >= ?",
                     {number, QDateTime(conn().serverDate(), QTime(0, 0))}),
