@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
+        form.Load(); // a look-up stops when the grid's window is not loaded
         grid().setCols(43);
         grid().setRows(1);
     }
