@@ -12,6 +12,7 @@
 #include <support/ui/AssistiveTool.h>
 #include <worklist/frmStatusPatientList.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QLineEdit>
@@ -54,9 +55,15 @@ protected:
         frmMain& w = startAsAdmin();
         click(w.cmdMain(0));
         auto& list = form<frmStatusPatientList>();
-        if (list.grdRequest.Rows() < 2)
+        if (list.grdRequest.Rows() < 2) {
+            if (list.chkAllDates.Value() != vbChecked)
+                click(list.chkAllDates);
             click(list.cmdSearchPatients);
-        EXPECT_GT(list.grdRequest.Rows(), 1) << "the worklist shows no request";
+        }
+        if (list.grdRequest.Rows() < 2) {
+            ADD_FAILURE() << "the worklist shows no request";
+            return w;
+        }
         m_rows.clear();
         for (int c = 0; c < list.grdRequest.Cols(); ++c)
             if (list.grdRequest.TextMatrix(1, c).size() > 3)
@@ -68,8 +75,7 @@ protected:
 
     // A tool goes for what ADMIN left and for his commands: the worklist's Select, Print List
     // and rows, the slip window's box and Find, the request entry's patient and Save, the main
-    // window's User Access Rights. Nothing opens (the host fails the test on any window or box
-    // it was not told of) and nothing changes.
+    // window's User Access Rights. No press begins, and nothing changes.
     void tryWhatWasLeft(frmMain& w)
     {
         auto& list = form<frmStatusPatientList>();
@@ -77,11 +83,19 @@ protected:
         auto& request = form<frmOutPatient>();
         const QString typed = static_cast<QLineEdit*>(slips.txtSearch.widget())->text();
         const QString patient = static_cast<QLineEdit*>(request.txtSname.widget())->text();
-        for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 &list.cmdSelectPatient, &list.cmdPrintGrid, &list.grdRequest, &slips.txtSearch,
-                 &slips.cmdSearch, &request.txtSname, &request.cmdSave, &w.cmdUserRights})
+        const std::initializer_list<ui::Control*> buttons{&list.cmdSelectPatient,
+                                                          &list.cmdPrintGrid, &slips.cmdSearch,
+                                                          &request.cmdSave, &w.cmdUserRights};
+        for (ui::Control* c : buttons)
             tryEverything(c->widget());
-        letPressesThrough();
+        for (ui::Control* c : std::initializer_list<ui::Control*>{
+                 &list.grdRequest, &slips.txtSearch, &request.txtSname})
+            tryEverything(c->widget());
+        // A press a tool makes holds the button down a moment before it clicks.
+        for (ui::Control* c : buttons)
+            EXPECT_FALSE(static_cast<QAbstractButton*>(c->widget())->isDown())
+                << "a tool pressed "
+                << static_cast<QAbstractButton*>(c->widget())->text().toStdString();
         EXPECT_EQ(static_cast<QLineEdit*>(slips.txtSearch.widget())->text(), typed);
         EXPECT_EQ(static_cast<QLineEdit*>(request.txtSname.widget())->text(), patient);
         EXPECT_FALSE(form<security::frmUserRights>().isLoaded());
