@@ -115,6 +115,19 @@ protected:
             EXPECT_FALSE(amongTheProgramsWindows(*left));
     }
 
+    // ADMIN locks the workstation, where a tool tries what he left; the clerk logs in through
+    // the lock window's `button`.
+    void throughTheLock(frmMain& w, ui::CommandButton frmStandBy::*button,
+                        const std::function<void()>& atLogIn)
+    {
+        host.expectModal<frmStandBy>([this, &w, button, atLogIn](frmStandBy& lock) {
+            tryWhatWasLeft(w);
+            expectLogIn(hospital::demo::ClerkCode, "clerk", atLogIn);
+            click(lock.*button);
+        });
+        click(w.mnuLock);
+    }
+
     QStringList m_rows;
 };
 
@@ -136,21 +149,11 @@ TEST_F(AssistiveToolsTest, NothingOfTheLastLogInAnswersATool)
          }},
         {"Login / Log Out at the lock window",
          [this](frmMain& w, const Step& atLogIn) {
-             host.expectModal<frmStandBy>([this, &w, atLogIn](frmStandBy& lock) {
-                 tryWhatWasLeft(w);
-                 expectLogIn(hospital::demo::ClerkCode, "clerk", atLogIn);
-                 click(lock.cmdChangeUser);
-             });
-             click(w.mnuLock);
+             throughTheLock(w, &frmStandBy::cmdChangeUser, atLogIn);
          }},
         {"Unlock by another user",
          [this](frmMain& w, const Step& atLogIn) {
-             host.expectModal<frmStandBy>([this, &w, atLogIn](frmStandBy& lock) {
-                 tryWhatWasLeft(w);
-                 expectLogIn(hospital::demo::ClerkCode, "clerk", atLogIn);
-                 click(lock.cmdOk);
-             });
-             click(w.mnuLock);
+             throughTheLock(w, &frmStandBy::cmdOk, atLogIn);
          }},
         {"idle",
          [this](frmMain& w, const Step& atLogIn) {

@@ -130,34 +130,26 @@ protected:
 TEST_F(AccessibleGuardTest, WhatAPersonCannotUseDoesNothingForATool)
 {
     using Check = std::function<void()>;
+    // Every control tried and both menu commands hidden, or disabled, while the check runs.
+    const auto eachOne = [](void (ui::Control::*control)(bool), void (ui::Menu::*item)(bool)) {
+        return [control, item](frmSlips& w, const Check& check) {
+            const auto set = [&](bool on) {
+                for (ui::Control* c : w.tried())
+                    (c->*control)(on);
+                for (ui::Menu* m : {&w.mnuPrint, &w.mnuLock})
+                    (m->*item)(on);
+            };
+            set(false);
+            check();
+            set(true);
+        };
+    };
     const struct {
         const char* why;
         std::function<void(frmSlips&, const Check&)> within;
     } cases[] = {
-        {"each control hidden",
-         [](frmSlips& w, const Check& check) {
-             for (ui::Control* c : w.tried())
-                 c->setVisible(false);
-             w.mnuPrint.setVisible(false);
-             w.mnuLock.setVisible(false);
-             check();
-             for (ui::Control* c : w.tried())
-                 c->setVisible(true);
-             w.mnuPrint.setVisible(true);
-             w.mnuLock.setVisible(true);
-         }},
-        {"each control disabled",
-         [](frmSlips& w, const Check& check) {
-             for (ui::Control* c : w.tried())
-                 c->setEnabled(false);
-             w.mnuPrint.setEnabled(false);
-             w.mnuFile.setEnabled(false);
-             check();
-             for (ui::Control* c : w.tried())
-                 c->setEnabled(true);
-             w.mnuPrint.setEnabled(true);
-             w.mnuFile.setEnabled(true);
-         }},
+        {"each control hidden", eachOne(&ui::Control::setVisible, &ui::Menu::setVisible)},
+        {"each control disabled", eachOne(&ui::Control::setEnabled, &ui::Menu::setEnabled)},
         {"their frame hidden, the menu command and the menu hidden",
          [](frmSlips& w, const Check& check) {
              w.fraSearch.setVisible(false);
@@ -179,6 +171,11 @@ TEST_F(AccessibleGuardTest, WhatAPersonCannotUseDoesNothingForATool)
              w.Hide();
              check();
              w.Show();
+         }},
+        {"the window kept out of sight for its user's return",
+         [](frmSlips&, const Check& check) {
+             const ConcealedWindows concealed({});
+             check();
          }},
         {"the window closed",
          [](frmSlips& w, const Check& check) {
