@@ -9,6 +9,7 @@
 #include <QAccessibleObject>
 #include <QAction>
 #include <QActionEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -354,10 +355,18 @@ protected:
         case QEvent::Hide:
         case QEvent::EnabledChange:
         case QEvent::ParentChange:
-        case QEvent::WindowBlocked:
-        case QEvent::WindowUnblocked:
             if (watched->isWidgetType())
                 recheckAll(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+            if (watched->isWidgetType()) {
+                recheckAll(static_cast<QWidget*>(watched));
+                // A modal window shown over another one was shown while that one was still the
+                // modal window: its controls are usable only once it blocks the other.
+                if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != watched)
+                    recheckAll(modal);
+            }
             break;
         case QEvent::ActionChanged:
         case QEvent::ActionAdded:

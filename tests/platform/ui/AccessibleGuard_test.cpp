@@ -78,7 +78,9 @@ public:
     {
         setCaption("Ask");
         Move(0, 0, 3000, 1500);
+        cmdOK.Click = [this] { ++oks; };
     }
+    int oks = 0;
     ui::CommandButton cmdOK{this, "OK", {120, 120, 1095, 375}};
 };
 
@@ -238,6 +240,32 @@ TEST_F(AccessibleGuardTest, AToolDoesWhatAPersonCouldOnAControlInSight)
     EXPECT_EQ(w.finds, 1);
     EXPECT_EQ(w.prints, 1);
     EXPECT_EQ(w.locks, 1);
+}
+
+TEST_F(AccessibleGuardTest, AModalWindowOverAnotherAnswersAToolAndTheOneBelowDoesNot)
+{
+    // The log-in dialog over the lock window, a box over a modal window.
+    const auto press = [](frmAsk& w) {
+        if (QAccessibleActionInterface* actions = faceOf(w.cmdOK.widget())->actionInterface())
+            actions->doAction(QAccessibleActionInterface::pressAction());
+    };
+    auto over = newForm<frmAsk>();
+    host.expectModal<frmAsk>([&](frmAsk& below) {
+        host.expectModal<frmAsk>([&](frmAsk& top) {
+            press(below);
+            press(top);
+            letPressesThrough();
+            EXPECT_EQ(below.oks, 0);
+            EXPECT_EQ(top.oks, 1);
+            top.Unload();
+        });
+        over->Show(vbModal);
+        press(below);
+        letPressesThrough();
+        EXPECT_EQ(below.oks, 1);
+        below.Unload();
+    });
+    form<frmAsk>().Show(vbModal);
 }
 
 TEST_F(AccessibleGuardTest, AHiddenWindowIsNotAmongTheProgramsWindowsAndShowsNothing)

@@ -1,9 +1,14 @@
 #include "AssistiveTool.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace platform::ui::test {
 
@@ -54,9 +59,17 @@ void tryEverything(QObject* object, const QString& text)
 
 void letPressesThrough()
 {
+    // A pressed button stays down until it clicks, a tenth of a second later on a quiet machine.
+    const auto pressing = [] {
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) {
+            const auto* button = qobject_cast<const QAbstractButton*>(w);
+            return button && button->isDown();
+        });
+    };
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 250)
+    while (pressing() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

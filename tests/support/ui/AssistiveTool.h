@@ -16,12 +16,12 @@ QAccessibleInterface* faceOf(QObject* object);
 
 // Everything a tool may try through the face: each action it offers and the usual ones whether
 // offered or not (press, toggle, focus, show the menu), the text set through the editable text
-// and through the value, a value set, a row of a table selected. A press clicks a moment later
-// (letPressesThrough).
+// and through the value, a value set, a row of a table selected. A pressed button clicks a
+// moment later (letPressesThrough).
 void tryEverything(QAccessibleInterface* face, const QString& text = QStringLiteral("LIM"));
 void tryEverything(QObject* object, const QString& text = QStringLiteral("LIM"));
 
-// Runs the events of the next quarter second: a button a tool pressed clicks.
+// Runs events until every button a tool pressed has clicked.
 void letPressesThrough();
 
 } // namespace platform::ui::test
