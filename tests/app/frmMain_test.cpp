@@ -448,7 +448,7 @@ TEST_F(StartupTest, CancelResultAsksForAnEmployeeWithRight35WithoutTouchingTheSe
     components::UserComponent* session = &prog().UserComponent();
     // A refusal is told in the dialog, which the employee then leaves.
     auto secondLogIn = [this](const QString& code, const QString& password, bool refused) {
-        host.expectModal<components::frmSecondLogin>([=](components::frmSecondLogin& d) {
+        host.expectModal<components::frmSecondLogin>([=, this](components::frmSecondLogin& d) {
             type(d.txtEmployeeCode, code);
             type(d.txtPassword, password);
             if (refused)
