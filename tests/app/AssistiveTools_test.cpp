@@ -108,7 +108,9 @@ protected:
         auto& list = form<frmStatusPatientList>();
         auto& slips = form<frmReprint>();
         auto& request = form<frmOutPatient>();
-        EXPECT_EQ(faceOf(list.grdRequest.widget())->tableInterface(), nullptr);
+        QAccessibleInterface* grid = faceOf(list.grdRequest.widget());
+        EXPECT_EQ(grid->tableInterface(), nullptr);
+        EXPECT_EQ(grid->childCount(), 0) << "the closed worklist lists cells";
         EXPECT_EQ(faceOf(slips.txtSearch.widget())->text(QAccessible::Value), "");
         EXPECT_EQ(faceOf(request.txtSname.widget())->text(QAccessible::Value), "");
         for (ui::Form* left : std::initializer_list<ui::Form*>{&list, &slips, &request})
