@@ -230,6 +230,9 @@ TEST_F(ResultEntrySavingTest, DraftPressedByAToolWhileABoxIsUpDoesNothing)
         EXPECT_EQ(box->text(), "Item does not exists.");
         tryEverything(w.cmdSave.widget());
         tryEverything(w.txtInterpretation.widget(), "Typed by a tool.");
+        // A press a tool makes holds the button down a moment before it clicks.
+        EXPECT_FALSE(static_cast<QAbstractButton*>(w.cmdSave.widget())->isDown())
+            << "the tool's press began";
         letPressesThrough();
         EXPECT_TRUE(w.isLoaded());
         EXPECT_EQ(status(hospital::demo::PendingRequest), before);
