@@ -592,15 +592,18 @@ bool frmMain::PLogin()
     second->setConnection(prog().db());
     second->PasswordDeptCode = QStringLiteral("IMG");
     second->Passwordtitle = QStringLiteral("Cancel Result");
-    second->ShowMain();
-    if (!second->Valid)
-        return false;
-    if (GetPRights(second->employeecode))
-        return true;
-    shared::functions().Update_LogFile(second->employeecode,
-                                       QStringLiteral("Tried opening cancel result.; "));
-    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
-    return false;
+    // The right is asked in the dialog, whose refusal of an employee without it is its refusal
+    // of a wrong password: the answer never tells whether his password was right.
+    second->ShowMain(
+        [this](const QString& employee) {
+            if (GetPRights(employee))
+                return true;
+            shared::functions().Update_LogFile(employee,
+                                               QStringLiteral("Tried opening cancel result.; "));
+            return false;
+        },
+        QStringLiteral("Access Denied!"));
+    return second->Valid;
 }
 
 void frmMain::logOffUnattended()

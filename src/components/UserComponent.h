@@ -30,10 +30,6 @@ public:
     void Open();
 };
 
-// What a log-in attempt made `milliseconds` too early is told ("Please wait 4 seconds before
-// trying again.").
-QString waitMessage(qint64 milliseconds);
-
 // The hospital system's user component: the log-in dialog, the identity of the logged-in user,
 // his two rights answers and the one database connection every statement runs on.
 class UserComponent : public Component {
@@ -87,9 +83,9 @@ public:
     // What the log-in dialog does with the values typed: opens the place, checks the employee and
     // password, admits him by PasswordDeptCode, and on success fills the identity, sets Connected
     // and remembers the place. Returns the message to show when the log-in is refused; Connected is
-    // then false and the identity stays. A refused employee and password count among this run's
-    // refused attempts (LoginAttempts); while these make the next attempt wait, it is refused
-    // unchecked with waitMessage. Throws platform::Error only when the place cannot be
+    // then false and the identity stays. A refused employee and password count among the
+    // workstation's refused attempts (LoginAttempts); while these make the next attempt wait, it
+    // is refused unchecked with waitMessage. Throws platform::Error only when the place cannot be
     // remembered (the log-in stands).
     std::optional<QString> logIn(const QString& employeeCode, const QString& password,
                                  const QString& place, const QString& serverPassword);

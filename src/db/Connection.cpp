@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "PostgresBackend.h"
+#include "ServerAddress.h"
 #include "SqliteBackend.h"
 #include "Transaction.h"
 #include "Values.h"
@@ -12,9 +13,7 @@ namespace db {
 
 BackendKind ConnectionInfo::kind() const
 {
-    if (where.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-        where.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) ||
-        (where.isEmpty() && !host.isEmpty()))
+    if (isConnectionString(where) || (where.isEmpty() && !host.isEmpty()))
         return BackendKind::Postgres;
     return BackendKind::Sqlite;
 }

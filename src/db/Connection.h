@@ -35,7 +35,9 @@ struct CallSite {
 
 // Where the databases are.
 // - `where` is a file path (the embedded SQLite database, created when missing), ":memory:" or
-//   empty for a private in-memory database, or a "postgresql://user@host:port/database" URL;
+//   empty for a private in-memory database, or a connection string of the PostgreSQL server
+//   (a "postgresql://user@host:port/database" URL, or "host=... dbname=..." pairs; see
+//   ServerAddress.h, which takes a password written into it out before it is shown);
 // - or, with `where` empty, `host` (and `port`, `database`, `user`) name the PostgreSQL server.
 // A password is never kept here: it is handed to Connection::Open and forgotten after use.
 struct ConnectionInfo {

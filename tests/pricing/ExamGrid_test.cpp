@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        form.Load(); // a look-up stops when the grid's window is not loaded
+        // The grid's window is open, as while a person types into it.
+        form.Load();
         grid().setCols(43);
         grid().setRows(1);
     }

@@ -2,6 +2,7 @@
 // the window as a dialog or frame with its title, each box, list and grid named by what names it
 // on screen, combo boxes named like any box and valued by what they show.
 #include "Accessibility.h"
+#include "AccessibleGuard.h"
 #include "Control.h"
 #include "Form.h"
 #include "Frame.h"
@@ -37,9 +38,9 @@ const char kFormWindow[] = "risFormWindow";
 
 // The top-level widget of a Form: a frame (a window of its own) or a dialog (one that has an
 // owner or is shown modally), named by its title.
-class FormWindowAccessible : public QAccessibleWidget {
+class FormWindowAccessible : public GuardedWindowFace {
 public:
-    explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window)
+    explicit FormWindowAccessible(QWidget* window) : GuardedWindowFace(window, QAccessible::Window)
     {
     }
     QAccessible::Role role() const override
@@ -115,6 +116,8 @@ private:
 
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
+    if (QAccessibleInterface* guarded = guardedFace(object))
+        return guarded;
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
@@ -375,7 +378,10 @@ void applyName(Control& control, const Naming& naming, const QList<Control*>& co
 void markFormWindow(QWidget* window)
 {
     static std::once_flag factory;
-    std::call_once(factory, [] { QAccessible::installFactory(accessibleFactory); });
+    std::call_once(factory, [] {
+        QAccessible::installFactory(accessibleFactory);
+        watchUsability();
+    });
     window->setProperty(kFormWindow, QStringLiteral("own"));
 }
 

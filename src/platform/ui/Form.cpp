@@ -204,7 +204,7 @@ bool Form::isLoaded() const
 
 void Form::touch() const
 {
-    if (m_state == State::Unloaded && !(m_newInstance && m_everLoaded))
+    if (m_state == State::Unloaded && !m_clearing && !(m_newInstance && m_everLoaded))
         const_cast<Form*>(this)->Load();
 }
 
@@ -272,6 +272,12 @@ void Form::finishUnload()
         array->unloadRuntimeElements();
     m_window->hide();
     m_window->setWindowModality(Qt::NonModal);
+    if (!m_newInstance && m_designSaved) {
+        // Its next touch loads it afresh anyway: the last user's rows and texts go now.
+        m_clearing = true;
+        restoreDesign();
+        m_clearing = false;
+    }
     const bool wasModal = m_modalOpen;
     m_modalOpen = false;
     Forms::unloadedNow(this);

@@ -53,8 +53,10 @@ class Menu;
 // on the first touch of one of its controls or built-in members, or on Show or Load. What the
 // constructor set up is the state each load starts from: Unload keeps the object, so public
 // properties (plain members) keep their values, and the next load puts the controls back as the
-// constructor left them. A new instance does not load again by a touch after its Unload (code
-// that goes on running after the window closed itself reads the old values); Show loads it again.
+// constructor left them. A default instance is put back so at its Unload already: a closed
+// window shows no rows or texts of its last use, to anyone or anything. A new instance does not
+// load again by a touch after its Unload (code that goes on running after the window closed
+// itself reads the old values); Show loads it again.
 //
 // Every handler, the window's own (Form_Load, Form_KeyDown...) and its controls', runs behind
 // the error barrier (ErrorBarrier.h): an error that leaves a handler shows the run-time error box
@@ -239,6 +241,9 @@ private:
     bool m_resizePending = false;
     bool m_designSaved = false;
     bool m_unloading = false;
+    // Putting a closed default instance back as its constructor left it (finishUnload): a touch
+    // of its controls meanwhile does not load it.
+    bool m_clearing = false;
     bool m_modalOpen = false;
     bool m_movingFocus = false;
     // A key a control handed back to its own widget: its containers and the window ignore it

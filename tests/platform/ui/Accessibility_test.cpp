@@ -178,7 +178,8 @@ TEST_F(AccessibilityTest, AControlOutOfItsPanelsSightIsNeitherShownNorPressableU
     EXPECT_TRUE(state(w.cmdBelow).invisible);
     EXPECT_TRUE(state(w.cmdBelow).disabled);
     QAccessibleInterface* below = QAccessible::queryAccessibleInterface(w.cmdBelow.widget());
-    below->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (QAccessibleActionInterface* actions = below->actionInterface())
+        actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(pressed, 0);
     // What the window set stays what it set.
     EXPECT_TRUE(w.cmdBelow.Visible());
