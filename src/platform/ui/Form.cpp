@@ -212,6 +212,13 @@ void Form::Load()
 {
     if (isLoaded())
         return;
+    if (inEndedLogIn()) {
+        // Code of a log-in that has ended opens nothing for whoever comes next.
+        writeErrorLog(
+            QStringLiteral("Not loaded, its log-in has ended: the window %1").arg(m_caption),
+            __FILE__, __LINE__);
+        return;
+    }
     m_state = State::Loading;
     if (!m_designSaved)
         saveDesign();
@@ -346,6 +353,8 @@ void Form::restoreDesign()
 
 void Form::Show(int modal, Form* owner)
 {
+    if (modal == vbModal && inEndedLogIn())
+        throw WaitAbandoned{};
     if (!isLoaded())
         Load();
     if (!isLoaded())
@@ -767,7 +776,7 @@ Menu* Form::namedMenu(const QString& name) const
 void Form::PopupMenu(Menu& menu)
 {
     touch();
-    if (Menu* chosen = host().popupMenu(*this, menu))
+    if (Menu* chosen = showPopupMenu(*this, menu))
         chosen->Click();
 }
 
@@ -1137,6 +1146,23 @@ Registry& registry()
     return r;
 }
 
+// Lets the released windows go once control is back in the event loop with no handler
+// running. Code of one may still be on the stack beneath a handler: it closed itself, or its
+// log-in ended while it waited for a person.
+void releaseLater()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (handlerDepth() > 0) {
+            whenHandlersReturn(releaseLater);
+            return;
+        }
+        Registry& reg = registry();
+        reg.releasePosted = false;
+        auto released = std::move(reg.released);
+        reg.released.clear();
+    });
+}
+
 bool showing(Form* form)
 {
     return form && form->isLoaded() && form->window()->isVisible();
@@ -1231,18 +1257,11 @@ void Forms::unloadedNow(Form* form)
     }
     const auto it = r.kept.find(form);
     if (it != r.kept.end()) {
-        // Code of the window may still be running (it closed itself): let go only once control
-        // is back in the event loop.
         r.released.push_back(std::move(it->second));
         r.kept.erase(it);
         if (!r.releasePosted && QCoreApplication::instance()) {
             r.releasePosted = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                Registry& reg = registry();
-                reg.releasePosted = false;
-                auto released = std::move(reg.released);
-                reg.released.clear();
-            });
+            whenHandlersReturn(releaseLater);
         }
     }
 }
@@ -1290,7 +1309,12 @@ bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
     if (ask) {
         while (Form* form = next()) {
             tried.append(form);
-            if (!form->Unload(vbAppWindows) || form->isLoaded())
+            const bool closed = form->Unload(vbAppWindows) && !form->isLoaded();
+            // A question of the round was left unanswered when the log-in ended meanwhile:
+            // the round, and the code that asked for it, end with it.
+            if (inEndedLogIn())
+                throw WaitAbandoned{};
+            if (!closed)
                 return false;
         }
         return true;
