@@ -65,7 +65,8 @@ public:
     Form& operator=(const Form&) = delete;
     virtual ~Form();
 
-    // The old Load statement: runs Form_Load once until the next Unload; shows nothing.
+    // The old Load statement: runs Form_Load once until the next Unload; shows nothing. Code of
+    // a log-in that has ended (inEndedLogIn) loads nothing.
     void Load();
     // Unload Me: QueryUnload (Cancel, UnloadMode), then Unload (Cancel), then the window closes.
     // Returns false when a handler cancelled. The object stays; code after the call runs on.
@@ -74,6 +75,7 @@ public:
     void forceUnload();
     // Loads when needed, shows and activates the window. vbModal waits (through the host) until
     // the window is hidden or unloaded, then returns; the owner is the window it belongs to.
+    // The wait is a Wait (Host.h): it throws WaitAbandoned when the log-in ends meanwhile.
     void Show(int modal = vbModeless, Form* owner = nullptr);
     void Hide();
 
@@ -291,7 +293,8 @@ public:
     }
 
     // A new instance of F, unloaded. Once loaded, the collection keeps it alive until it is
-    // unloaded and control has gone back to the event loop (or reset()).
+    // unloaded, every handler has returned and control has gone back to the event loop (or
+    // reset()): code of its own may still be on the stack.
     template <class F> static std::shared_ptr<F> create()
     {
         auto created = std::make_shared<F>();
@@ -319,7 +322,8 @@ public:
     // Closes every loaded window, shown or hidden, but those of `kept`, the most recently loaded
     // first, as the end of a log-in does. With `ask` (a person ends the log-in) each closes as
     // Unload(vbAppWindows) does, asking its own questions; the first one that refuses stops the
-    // round and it answers false. Without (nobody is there to answer) each closes whatever its
+    // round and it answers false; when the log-in ended unattended while a question waited,
+    // it throws WaitAbandoned. Without (nobody is there to answer) each closes whatever its
     // handlers answer (UnloadMode vbAppTaskManager), they are shown no box (Unattended), and
     // every wait for a person but those of `kept` is abandoned (Wait).
     static bool closeAll(const QList<const Form*>& kept, bool ask);
