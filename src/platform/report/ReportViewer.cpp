@@ -5,6 +5,7 @@
 
 #include <platform/runtime/Error.h>
 #include <platform/ui/Constants.h>
+#include <platform/ui/ErrorBarrier.h>
 #include <platform/ui/Host.h>
 
 #include <QFileInfo>

@@ -107,6 +107,12 @@ ExpectedBox& ExpectedBox::systemModal(bool on)
     return *this;
 }
 
+ExpectedBox& ExpectedBox::whileShown(std::function<void()> meanwhile)
+{
+    m_meanwhile = std::move(meanwhile);
+    return *this;
+}
+
 ScriptedHost::ScriptedHost() : m_previous(setHost(this)) {}
 
 ScriptedHost::~ScriptedHost()
@@ -262,6 +268,8 @@ int ScriptedHost::msgBox(const MsgBoxRequest& request)
         return request.defaultAnswer();
     }
     expected->meanwhile();
+    if (box.m_meanwhile)
+        box.m_meanwhile();
     return box.m_answer;
 }
 
