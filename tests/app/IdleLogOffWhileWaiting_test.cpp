@@ -10,6 +10,7 @@
 #include <platform/ui/CommandButton.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextBox.h>
+#include <requests/cancellation/frmCancellation.h>
 #include <results/entry/frmResultEntry.h>
 #include <results/spelling/Dictionary.h>
 #include <results/spelling/frmSpellCheckWord.h>
@@ -206,6 +207,61 @@ TEST_F(IdleLogOffWhileWaitingTest, TheSpellingDialogOfAnEndedLogInLeavesNothingR
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(Forms::loadedOf<results::entry::frmResultEntry>().isEmpty());
+    EXPECT_TRUE(host.runTimeErrors().isEmpty()) << runTimeErrorsText();
+}
+
+// The person closes the cancellation window on an entry and leaves "Abandon current entry?"
+// unanswered; the idle log-off comes and the clerk logs in. The window's close is done at the
+// log-off, its activity line on the row of the log-in that asked; none on the clerk's.
+TEST_F(IdleLogOffWhileWaitingTest, AnUnansweredCloseQuestionEndsWithTheLogInThatAsked)
+{
+    startAsAdmin();
+    const qint64 asked = shared::loginSession().LogSequence;
+    const auto remarks = [this](qint64 logIn) {
+        return prog()
+            .db()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
+                   {logIn})
+            .text(0);
+    };
+    using requests::cancellation::frmCancellation;
+    requests::cancellation::cancellationHandOver() = {"C1S", "0000001"};
+    frmCancellation& w = form<frmCancellation>();
+    w.RequestNum = "0000001";
+    w.chargeslip = "C1S";
+    w.RequestNums = "0000001";
+    w.Show();
+    ASSERT_FALSE(w.txtSname.Text().isEmpty());
+    host.expectMsgBox("Abandon current entry?", vbNo);
+    host.whileOpen([&] { idleLogOff(hospital::demo::ClerkCode, "clerk"); });
+    closeBox(w);
+
+    const qint64 next = shared::loginSession().LogSequence;
+    ASSERT_NE(next, asked);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(remarks(asked).endsWith("Open Cancellation Form;Exit Cancellation Form;"))
+        << remarks(asked);
+    EXPECT_EQ(remarks(next), "LogIn:");
+    EXPECT_TRUE(host.runTimeErrors().isEmpty()) << runTimeErrorsText();
+}
+
+// The person closes the main window and leaves "Want to Exit Program?" unanswered; the idle
+// log-off comes and the clerk logs in. Nobody said "Yes": the program goes on with the clerk.
+TEST_F(IdleLogOffWhileWaitingTest, AnUnansweredExitQuestionEndsNothing)
+{
+    frmMain& main = startAsAdmin();
+    host.expectMsgBox("Want to Exit Program?", vbYes);
+    host.whileOpen([&] { idleLogOff(hospital::demo::ClerkCode, "clerk"); });
+    closeBox(main);
+
+    EXPECT_TRUE(main.isLoaded());
+    EXPECT_FALSE(main.ProgramEnded());
+    ASSERT_TRUE(prog().hasUserComponent());
+    EXPECT_EQ(prog().UserComponent().employeecode, hospital::demo::ClerkCode);
+    EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE "
+                             "LogSequence = %1 AND LogOutDate IS NULL")
+                         .arg(shared::loginSession().LogSequence)),
+              1);
     EXPECT_TRUE(host.runTimeErrors().isEmpty()) << runTimeErrorsText();
 }
 

@@ -225,6 +225,7 @@ void Form::Load()
     else
         restoreDesign();
     m_everLoaded = true;
+    ++m_loads;
     m_resizePending = true;
     Forms::loadedNow(this);
     for (Control* control : QList<Control*>(m_controls))
@@ -239,16 +240,38 @@ void Form::Load()
 
 bool Form::Unload(int unloadMode)
 {
-    if (!isLoaded())
+    if (!isLoaded() || m_closing != Closing::No)
         return true;
-    if (m_unloading)
-        return true;
-    m_unloading = true;
+    const unsigned load = m_loads;
+    m_closing = Closing::Asking;
     int cancel = 0;
-    runHandler([&] { Form_QueryUnload(cancel, unloadMode); });
-    if (cancel == 0)
+    bool abandoned = false;
+    runHandler([&] {
+        try {
+            Form_QueryUnload(cancel, unloadMode);
+        } catch (const WaitAbandoned&) {
+            abandoned = true;
+            throw;
+        }
+    });
+    // Closed while a question waited: its Unload ran then, under the log-in that asked.
+    const bool closedMeanwhile = m_loads != load || !isLoaded();
+    if (abandoned) {
+        // A window the end of the log-in kept stays: nobody answered. Code of the ended log-in
+        // that asked for the close goes no further.
+        if (!closedMeanwhile)
+            m_closing = Closing::No;
+        if (inEndedLogIn())
+            throw WaitAbandoned{};
+        return closedMeanwhile;
+    }
+    if (closedMeanwhile)
+        return true;
+    if (cancel == 0) {
+        m_closing = Closing::Unloading;
         runHandler([&] { Form_Unload(cancel); });
-    m_unloading = false;
+    }
+    m_closing = Closing::No;
     if (cancel != 0 || !isLoaded())
         return cancel == 0;
     finishUnload();
@@ -257,14 +280,17 @@ bool Form::Unload(int unloadMode)
 
 void Form::forceUnload()
 {
-    if (!isLoaded() || m_unloading)
+    if (!isLoaded() || m_closing == Closing::Unloading)
         return;
-    m_unloading = true;
     int cancel = 0;
-    runHandler([&] { Form_QueryUnload(cancel, vbAppTaskManager); });
-    cancel = 0;
+    if (m_closing == Closing::No) {
+        m_closing = Closing::Asking;
+        runHandler([&] { Form_QueryUnload(cancel, vbAppTaskManager); });
+        cancel = 0;
+    }
+    m_closing = Closing::Unloading;
     runHandler([&] { Form_Unload(cancel); });
-    m_unloading = false;
+    m_closing = Closing::No;
     if (isLoaded())
         finishUnload();
 }
@@ -1297,7 +1323,8 @@ void Forms::leave(Form* form)
 bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
 {
     // A window may close or open others as it goes: each step takes the most recently loaded
-    // window still open that was not tried yet (one already closing stays as it is).
+    // window still open that was not tried yet (one already closing stays as it is, but for one
+    // whose question the end of its log-in abandons: forceUnload).
     QList<const Form*> tried = kept;
     const auto next = [&tried]() -> Form* {
         const QList<Form*> forms = loaded();

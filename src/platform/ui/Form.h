@@ -72,6 +72,8 @@ public:
     // Returns false when a handler cancelled. The object stays; code after the call runs on.
     bool Unload(int unloadMode = vbFormCode);
     // Unload that no handler can cancel: its handlers still run (UnloadMode vbAppTaskManager).
+    // A window whose QueryUnload waits for a person (its log-in ends meanwhile: Forms::closeAll)
+    // closes now, its Unload running at once; the Unload that asked finds it closed.
     void forceUnload();
     // Loads when needed, shows and activates the window. vbModal waits (through the host) until
     // the window is hidden or unloaded, then returns; the owner is the window it belongs to.
@@ -240,7 +242,11 @@ private:
     // gets no resize event, yet its controls are back where the design put them.
     bool m_resizePending = false;
     bool m_designSaved = false;
-    bool m_unloading = false;
+    // Where an Unload is: its QueryUnload runs (a question may wait), or its Unload does.
+    enum class Closing { No, Asking, Unloading };
+    Closing m_closing = Closing::No;
+    // The loads so far: an Unload whose window was closed (and loaded again) meanwhile leaves it.
+    unsigned m_loads = 0;
     bool m_modalOpen = false;
     bool m_movingFocus = false;
     // A key a control handed back to its own widget: its containers and the window ignore it

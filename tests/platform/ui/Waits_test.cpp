@@ -108,6 +108,22 @@ protected:
     }
 };
 
+// A window that asks before it closes and notes that it closed.
+class frmNotesItsClose : public frmAsksFirst {
+protected:
+    void Form_Unload(int&) override { g_waited << "closed"; }
+};
+
+// The same, kept when its own timer ends the log-in (as the main window is).
+class frmKeptAndAsks : public frmNotesItsClose {
+public:
+    frmKeptAndAsks()
+    {
+        tmrIdle.Tick = [this] { Forms::closeAll({this}, false); };
+    }
+    Timer tmrIdle{this, 60000};
+};
+
 // What an assistive tool's "press" comes to: the button's own click, past the window's mouse
 // and keyboard handling.
 void pressAsAToolDoes(CommandButton& button)
@@ -315,6 +331,41 @@ TEST_F(WaitsTest, ARoundOfQuestionsOvertakenByTheIdleLogOffEnds)
     EXPECT_FALSE(form<frmAsksFirst>().isLoaded());
     EXPECT_FALSE(work().isLoaded());
     EXPECT_TRUE(form<frmModalOfTheLogIn>().isLoaded());
+}
+
+// The person closes a window and leaves its question open; the log-in ends meanwhile. The
+// window's close is done then, under the log-in that asked, and not again after it.
+TEST_F(WaitsTest, AnUnansweredCloseQuestionClosesTheWindowAsItsLogInEnds)
+{
+    frmStaysOn& stays = form<frmStaysOn>();
+    stays.Show();
+    frmNotesItsClose& w = form<frmNotesItsClose>();
+    w.Show();
+    host.expectMsgBox("Close without saving?", vbYes);
+    host.whileOpen([&stays] {
+        tick(stays.tmrIdle);
+        g_waited << "next log-in";
+    });
+    closeBox(w);
+    EXPECT_EQ(g_waited, (QStringList{"log-in ends", "closed", "next log-in"}));
+    EXPECT_FALSE(w.isLoaded());
+}
+
+// A kept window's close question left open as the log-in ends: nobody answered, it stays.
+TEST_F(WaitsTest, AKeptWindowWhoseCloseQuestionIsLeftOpenStays)
+{
+    frmKeptAndAsks& w = form<frmKeptAndAsks>();
+    w.Show();
+    host.expectMsgBox("Close without saving?", vbYes);
+    host.whileOpen([&w] { tick(w.tmrIdle); });
+    closeBox(w);
+    EXPECT_TRUE(g_waited.isEmpty()) << g_waited.join(", ").toStdString();
+    EXPECT_TRUE(w.isLoaded());
+    // Its next close asks again.
+    host.expectMsgBox("Close without saving?", vbYes);
+    closeBox(w);
+    EXPECT_EQ(g_waited, QStringList{"closed"});
+    EXPECT_FALSE(w.isLoaded());
 }
 
 // A timer whose handler waits gets no tick inside it; afterwards it ticks again.
