@@ -240,7 +240,7 @@ TEST_F(IdleLogOffWhileWaitingTest, AnUnansweredCloseQuestionEndsWithTheLogInThat
     ASSERT_NE(next, asked);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_TRUE(remarks(asked).endsWith("Open Cancellation Form;Exit Cancellation Form;"))
-        << remarks(asked);
+        << remarks(asked).toStdString();
     EXPECT_EQ(remarks(next), "LogIn:");
     EXPECT_TRUE(host.runTimeErrors().isEmpty()) << runTimeErrorsText();
 }
