@@ -71,6 +71,7 @@ void Connection::Close()
     m_backend.reset();
     m_createsDatabases = false;
     m_depth = 0;
+    m_openWrite.reset();
     m_doomed = false;
 }
 
@@ -554,6 +555,8 @@ void Connection::beginTransaction(TransactionKind wanted)
     m_kind = wanted;
     m_wrote = false;
     ++m_depth;
+    if (wanted != TransactionKind::ReadOnly)
+        m_openWrite.emplace();
 }
 
 void Connection::commitTransaction()
@@ -608,14 +611,16 @@ void Connection::commitTransaction()
         }
     } else
         controlLater(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
-    --m_depth;
+    if (--m_depth == 0)
+        m_openWrite.reset();
 }
 
 void Connection::rollbackTransaction()
 {
     if (m_depth == 0)
         return;
-    --m_depth;
+    if (--m_depth == 0)
+        m_openWrite.reset();
     m_doomed = false;
     if (!m_backend)
         return;

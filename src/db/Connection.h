@@ -7,6 +7,7 @@
 #include "Statement.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/WriteTransactions.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -291,6 +292,8 @@ private:
     QHash<QString, QString> m_spellings; // lower case -> as the schema writes it
     int m_depth = 0;
     TransactionKind m_kind = TransactionKind::Write;
+    // Held while the outermost transaction is one that may write.
+    std::optional<platform::OpenWriteTransaction> m_openWrite;
     QString m_begin; // the statement that began the outermost transaction
     bool m_doomed = false;
     // Whether the outermost transaction has run a statement that may write: one that only read

@@ -140,7 +140,7 @@ void BackgroundPicturePreview::cmdAddPicture_Click(const ui::Control& over)
     try {
         ui::FileDialogRequest request;
         request.filter = QStringLiteral("JPEG Files (*.jpg)|*.jpg;|");
-        if (const std::optional<QString> chosen = ui::host().fileDialog(request))
+        if (const std::optional<QString> chosen = ui::showFileDialog(request))
             m_picturePath = *chosen;
         imgPhoto.setPicture(ui::LoadPicture(m_picturePath));
         pctPreview.setVisible(true);

@@ -101,6 +101,7 @@ void ToolbarButton::setToolTipText(const QString& text)
 Toolbar::Toolbar(Place place, TwipsRect rect)
     : Control(place, new QToolBar(place.widget()), rect), m_bar(static_cast<QToolBar*>(widget()))
 {
+    ownEvents(ButtonClick);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_bar->setFocusPolicy(Qt::NoFocus);
 }

@@ -253,6 +253,7 @@ void setFirstLineIndent(QTextBlockFormat& f, int twips)
 RichTextBox::RichTextBox(ui::Place place, ui::TwipsRect rect)
     : ui::Control(place, makeEdit(place.widget()), rect), m_formatter(*edit()->document())
 {
+    ownEvents(SelChange);
     widget()->setFocusPolicy(Qt::StrongFocus);
     setDefaultColors(ui::vbWindowBackground, ui::vbWindowText);
     watch(edit()->viewport());

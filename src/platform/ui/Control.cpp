@@ -41,6 +41,8 @@ public:
 Control::Control(Place place, QWidget* widget, TwipsRect rect)
     : m_form(place.form()), m_container(place.container()), m_widget(widget), m_rect(rect)
 {
+    ownEvents(Click, DblClick, Change, GotFocus, LostFocus, Validate, KeyDown, KeyPress, KeyUp,
+              MouseDown, MouseMove, MouseUp);
     RIS_ASSERT(m_form, return );
     if (m_widget) {
         if (m_widget->parentWidget() != place.widget())

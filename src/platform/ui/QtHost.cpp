@@ -214,10 +214,14 @@ int QtHost::execWaiting(QDialog& dialog)
 void QtHost::dismissWaiting()
 {
     for (const QPointer<QWidget>& waiting : QList<QPointer<QWidget>>(m_waiting)) {
-        if (auto* dialog = qobject_cast<QDialog*>(waiting.data()))
+        if (auto* dialog = qobject_cast<QDialog*>(waiting.data())) {
+            // A box the dialog opened over itself (a file refused) goes first.
+            for (QDialog* inner : dialog->findChildren<QDialog*>())
+                inner->reject();
             dialog->reject();
-        else if (waiting)
+        } else if (waiting) {
             waiting->close();
+        }
     }
 }
 
