@@ -11,6 +11,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <support/ui/WindowSweep.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
@@ -83,6 +84,7 @@ QStringList stateFaults(Form& window)
     QStringList faults = placementFaults(window);
     faults << textFaults(window);
     faults << nameFaults(window);
+    faults << readerFaults(window);
     faults << sightFaults(window);
     faults << tabFaults(window);
     return faults;
@@ -116,6 +118,10 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("Escape does not close the window");
             return;
         }
+        // A reader has read the window before the person acts in it: what changes afterwards
+        // must reach what the reader was told.
+        for (QWidget* w : window.window()->findChildren<QWidget*>())
+            QAccessible::queryAccessibleInterface(w);
         for (const State& state : tabPages(window) + opening.states) {
             if (!window.isLoaded() || !window.window()->isVisible()) {
                 faults << QStringLiteral("closed before %1").arg(state.name);

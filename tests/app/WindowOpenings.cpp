@@ -6,6 +6,7 @@
 #include <patients/frmPatientListRad.h>
 #include <reports/frmReportBrowser.h>
 #include <requests/inpatient/frmInPatient.h>
+#include <results/entry/frmResultEntry.h>
 #include <security/frmAccess.h>
 #include <components/frmSecondLogin.h>
 #include <support/ui/Drive.h>
@@ -144,6 +145,23 @@ QList<State> browserPanels()
     return panels;
 }
 
+// The whole result text made bold, italic, underlined and bulleted from the toolbar: its
+// buttons then show pressed.
+State formattingPressed()
+{
+    return {QStringLiteral("the text's formatting pressed"), [](Form& f) {
+                auto& w = dynamic_cast<results::entry::frmResultEntry&>(f);
+                Toolbar& bar = w.Editor.tbrFormatting;
+                if (!w.txtInterpretation.isReachable() || w.txtInterpretation.Locked() ||
+                    !bar.isReachable())
+                    return false;
+                pressKey(w.txtInterpretation, vbKeyA, vbCtrlMask);
+                for (const char* key : {"Bold", "Italic", "Underline", "Bullets"})
+                    bar.clickButton(bar.Buttons(QLatin1String(key)));
+                return true;
+            }};
+}
+
 } // namespace
 
 QMap<QString, Opening> windowOpenings()
@@ -169,17 +187,17 @@ QMap<QString, Opening> windowOpenings()
                            },
                            {pickFirstPatient()}}}};
     o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); }, {pickFirstPatient()}};
-    // The worklist's double-click on a request hands it to the result window this way. The
-    // result window is not a dialog: its "Close" unloads it without a question, so Escape,
-    // pressed to leave a panel or a list, would throw away a result being typed.
+    // The worklist's double-click on a request hands it to the result window this way; Escape
+    // closes it, asking before it drops a changed text. Beside its opening, the text with its
+    // formatting buttons pressed.
     o["frmResultEntry"] = {[](frmMain&) {
                                department::resultEntrySlots().showResultEntry(
                                    {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
                            },
                            {},
                            {},
-                           {"Escape does not close the window"},
                            {},
+                           {formattingPressed()},
                            QStringLiteral("a request without a result")};
     o["frmPatientListRad"] = {[](frmMain& m) {
         auto& list = form<patients::frmPatientListRad>();

@@ -22,7 +22,9 @@
 #include <support/report/OutputFiles.h>
 #include <support/program/WindowFixture.h>
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -267,6 +269,34 @@ TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredS
     host.expectMsgBox("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?", vbYes);
     pressKey(w, vbKeyF6);
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(frmStatusPatientListTest, EnterOnARowOpensItAsADoubleClickDoesAndEachAccessKeyIsOnce)
+{
+    frmStatusPatientList& w = open();
+    select(w, rowOf(w, hospital::demo::PendingRequest));
+    pressKey(w.grdRequest, vbKeyReturn);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].propRequestnum, hospital::demo::PendingRequest);
+    EXPECT_EQ(ongoingMark(hospital::demo::PendingRequest), hospital::demo::RadiologistCode);
+    // Enter on the heading row opens nothing.
+    select(w, 0);
+    pressKey(w.grdRequest, vbKeyReturn);
+    EXPECT_EQ(opened.size(), 1);
+
+    // No access key is claimed by two controls: "All &Exam Status" keeps the E.
+    QMap<QString, QString> claimed;
+    for (const QAbstractButton* b : w.window()->findChildren<QAbstractButton*>()) {
+        const QString key = b->shortcut().toString();
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(claimed.contains(key))
+            << key.toStdString() << ": " << claimed.value(key).toStdString() << ", "
+            << b->text().toStdString();
+        claimed.insert(key, b->text());
+    }
+    EXPECT_EQ(claimed.value("Alt+S"), "&Select");
+    EXPECT_EQ(claimed.value("Alt+E"), "All &Exam Status");
 }
 
 TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)

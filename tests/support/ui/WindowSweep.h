@@ -33,7 +33,13 @@ QStringList tabFaults(Form& form);
 //    cell's column heading, a control with a label before it on its line by that label; never
 //    by the window's title or heading, by a number, or by its own value.
 QStringList nameFaults(const Form& form);
-// 5. A control that lies wholly outside the visible area of its containers is not shown to
+// 5. What a reader hears tells the window's controls apart and says what they are: no two
+//    controls shown that take the focus share a name (nor the parts of them that take the
+//    keyboard); no control is named with blanks around its name, no button by punctuation alone
+//    ("..."), no label by the number it shows; a read-only box is read-only to assistive tools,
+//    never editable; a button that stays pressed says it can be pressed and whether it is.
+QStringList readerFaults(const Form& form);
+// 6. A control that lies wholly outside the visible area of its containers is not shown to
 //    assistive tools and cannot be pressed through them.
 QStringList sightFaults(const Form& form);
 
