@@ -932,7 +932,12 @@ namespace {
 // when they have the focus: they carry the control's name.
 void nameParts(Control& control, const QString& name)
 {
-    for (QWidget* part : control.keyboardParts()) {
+    QList<QWidget*> parts = control.keyboardParts();
+    // The box of a combo box one types into: read on its own in the window's tree.
+    if (const auto* combo = qobject_cast<const QComboBox*>(control.widget());
+        combo && combo->lineEdit())
+        parts << combo->lineEdit();
+    for (QWidget* part : parts) {
         if (part && part != control.widget() && part->accessibleName() != name)
             part->setAccessibleName(name);
     }
