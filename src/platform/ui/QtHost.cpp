@@ -184,12 +184,13 @@ int QtHost::msgBox(const MsgBoxRequest& request)
     if (request.systemModal())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // A short text under a longer title: the box is made wide enough for the title and the
-    // title bar's buttons, which the window system would cut the title for.
+    // title bar's icon and buttons, which the window system would cut the title for. Window
+    // systems draw titles in a larger bold type than the box's: room is left for that.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         QFont titleFont = box.font();
         titleFont.setBold(true);
-        const int title = QFontMetrics(titleFont).horizontalAdvance(request.title) +
-                          4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int title = QFontMetrics(titleFont).horizontalAdvance(request.title) * 5 / 4 +
+                          7 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
         grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
