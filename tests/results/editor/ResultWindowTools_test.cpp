@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -324,6 +325,19 @@ TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF8BringsItBackAndEscape
         {"the supplies panel's close", [&] { click(w.cmdSupplies); },
          [&] { pressKey(w.Image11, vbKeyReturn); }, w.picSupplies},
     };
+    // The template panel read: its search box, list and preview, each by its own name.
+    click(w.cmdCodedTemp);
+    const QStringList names = {
+        QAccessible::queryAccessibleInterface(w.Templates.txtInterpretSearch.widget())
+            ->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(w.Templates.grdInterpretations.widget())
+            ->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(w.Templates.txtInterpretPreview.widget())
+            ->text(QAccessible::Name)};
+    EXPECT_EQ(names, (QStringList{"Search( Description)", "Coded Interpretations/Templates",
+                                  "Template preview"}));
+    click(w.Templates.Image8);
+
     for (const auto& p : panels) {
         SCOPED_TRACE(p.name);
         p.show();
