@@ -11,7 +11,6 @@
 #include <platform/ui/WindowClasses.h>
 #include <support/ui/WindowSweep.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QMap>
 #include <QMouseEvent>
@@ -118,10 +117,8 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("Escape does not close the window");
             return;
         }
-        // A reader has read the window before the person acts in it: what changes afterwards
-        // must reach what the reader was told.
-        for (QWidget* w : window.window()->findChildren<QWidget*>())
-            QAccessible::queryAccessibleInterface(w);
+        // A reader has read the window before the person acts in it.
+        const ButtonRoles read = readButtons(window);
         for (const State& state : tabPages(window) + opening.states) {
             if (!window.isLoaded() || !window.window()->isVisible()) {
                 faults << QStringLiteral("closed before %1").arg(state.name);
@@ -136,7 +133,7 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("closed on the way to %1").arg(state.name);
                 break;
             }
-            for (const QString& f : stateFaults(window))
+            for (const QString& f : stateFaults(window) + toggleFaults(window, read))
                 faults << QStringLiteral("(%1) %2").arg(state.name, f);
         }
     };

@@ -675,14 +675,37 @@ QStringList readerFaults(const Form& form)
             face && face->text(QAccessible::Name) != face->text(QAccessible::Name).trimmed())
             faults << QStringLiteral("%1 is named \"%2\": read with the blanks around it")
                           .arg(what, face->text(QAccessible::Name));
-        for (const QWidget* part : keyboardParts(*control)) {
-            if (part->isVisibleTo(form.window()) && !accessibleName(part).isEmpty())
-                hear(accessibleName(part), what);
+        // What a reader browsing the window's tree meets inside the control (not the cells of a
+        // list): every part that takes the focus has a name.
+        if (!qobject_cast<const QAbstractItemView*>(w)) {
+            QList<QAccessibleInterface*> inside{
+                QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))};
+            for (qsizetype i = 0; i < inside.size(); ++i) {
+                QAccessibleInterface* face = inside[i];
+                if (!face || face->state().invisible)
+                    continue;
+                for (int c = 0; c < face->childCount(); ++c)
+                    inside << face->child(c);
+                if (i > 0 && face->state().focusable && face->text(QAccessible::Name).isEmpty())
+                    faults << QStringLiteral("%1 holds a part with no name: %2")
+                                  .arg(what, QString::fromLatin1(
+                                                 face->object()->metaObject()->className()));
+            }
         }
-        if (qobject_cast<const QAbstractButton*>(w) && punctuation.match(name).hasMatch())
-            faults << QStringLiteral("%1 is named \"%2\": punctuation says nothing of what it "
-                                     "does")
-                          .arg(what, name);
+        QList<std::pair<const QWidget*, QString>> buttons{{w, what}};
+        for (const QWidget* part : keyboardParts(*control)) {
+            if (part->isVisibleTo(form.window()) && !accessibleName(part).isEmpty()) {
+                hear(accessibleName(part), what);
+                buttons.append({part, QStringLiteral("a button of %1").arg(what)});
+            }
+        }
+        for (const auto& [button, which] : buttons) {
+            if (qobject_cast<const QAbstractButton*>(button) &&
+                punctuation.match(accessibleName(button)).hasMatch())
+                faults << QStringLiteral("%1 is named \"%2\": punctuation says nothing of what "
+                                         "it does")
+                              .arg(which, accessibleName(button));
+        }
         const QWidget* box = keyboardWidget(*control);
         if (box && readOnly(box)) {
             QAccessibleInterface* face =
@@ -713,6 +736,35 @@ QStringList readerFaults(const Form& form)
                                      "can be pressed and whether it is")
                           .arg(accessibleName(button).isEmpty() ? button->toolTip()
                                                                 : accessibleName(button));
+    }
+    return faults;
+}
+
+ButtonRoles readButtons(const Form& form)
+{
+    ButtonRoles roles;
+    for (QWidget* w : form.window()->findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (face && qobject_cast<const QAbstractButton*>(w))
+            roles.insert(w, int(face->role()));
+    }
+    return roles;
+}
+
+QStringList toggleFaults(const Form& form, const ButtonRoles& read)
+{
+    QStringList faults;
+    for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
+        const auto it = read.find(button);
+        // A toolbar's button of its hidden buttons is a menu button that stays open.
+        if (!button->isCheckable() || it == read.end() ||
+            QList<int>{QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::ButtonMenu}
+                .contains(it.value()))
+            continue;
+        faults << QStringLiteral("the button \"%1\" stays pressed, yet was read as a button that "
+                                 "does not")
+                      .arg(accessibleName(button).isEmpty() ? button->toolTip()
+                                                            : accessibleName(button));
     }
     return faults;
 }
