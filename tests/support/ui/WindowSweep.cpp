@@ -675,22 +675,24 @@ QStringList readerFaults(const Form& form)
             face && face->text(QAccessible::Name) != face->text(QAccessible::Name).trimmed())
             faults << QStringLiteral("%1 is named \"%2\": read with the blanks around it")
                           .arg(what, face->text(QAccessible::Name));
-        // What a reader browsing the window's tree meets inside the control (not the cells of a
-        // list): every part that takes the focus has a name.
-        if (!qobject_cast<const QAbstractItemView*>(w)) {
-            QList<QAccessibleInterface*> inside{
-                QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))};
-            for (qsizetype i = 0; i < inside.size(); ++i) {
-                QAccessibleInterface* face = inside[i];
-                if (!face || face->state().invisible)
-                    continue;
-                for (int c = 0; c < face->childCount(); ++c)
-                    inside << face->child(c);
-                if (i > 0 && face->state().focusable && face->text(QAccessible::Name).isEmpty())
-                    faults << QStringLiteral("%1 holds a part with no name: %2")
-                                  .arg(what, QString::fromLatin1(
-                                                 face->object()->metaObject()->className()));
-            }
+        // What a reader browsing the window's tree meets inside the control: every part that
+        // takes the focus has a name. The cells of a list, read by their row and column, are
+        // left out.
+        QList<QAccessibleInterface*> inside{
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))};
+        for (qsizetype i = 0; i < inside.size(); ++i) {
+            QAccessibleInterface* face = inside[i];
+            if (!face || face->state().invisible ||
+                qobject_cast<const QAbstractItemView*>(face->object()))
+                continue;
+            for (int c = 0; c < face->childCount(); ++c)
+                inside << face->child(c);
+            if (i > 0 && face->state().focusable && face->text(QAccessible::Name).isEmpty())
+                faults << QStringLiteral("%1 holds a part with no name: %2")
+                              .arg(what, face->object()
+                                             ? QString::fromLatin1(
+                                                   face->object()->metaObject()->className())
+                                             : QString::number(int(face->role())));
         }
         QList<std::pair<const QWidget*, QString>> buttons{{w, what}};
         for (const QWidget* part : keyboardParts(*control)) {
