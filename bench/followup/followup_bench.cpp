@@ -95,12 +95,11 @@ void LedgerFirstPage(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         billing::followup::PrepareLedger(conn, busiestIdNum(), "XR", "ADMIN");
-        platform::report::Report& report = shared::OpenReportFile(
+        const shared::OpenedReport report = shared::OpenReportFile(
             platform::system::programFolder() + "\\Reports\\RadioLedger.rpt", "DEDUVUROZ");
-        report.setParameter("USERID", "ADMIN");
-        report.setParameter("ADMISSION", busiestIdNum());
-        pages = report.pageCount();
-        shared::reportState().CurrentReport.reset();
+        report->setParameter("USERID", "ADMIN");
+        report->setParameter("ADMISSION", busiestIdNum());
+        pages = report->pageCount();
     }
     state.counters["pages"] = pages;
 }

@@ -73,27 +73,25 @@ Period period(bool year, int months = 12)
     return {first.toString("MM/dd/yyyy"), last.toString("MM/dd/yyyy"), first, last};
 }
 
-// The income report opened as "&Ok" opens it, into the launcher's current report.
-platform::report::Report& openIncome(bool year)
+// The income report opened as "&Ok" opens it.
+shared::OpenedReport openIncome(bool year)
 {
     const Period p = period(year);
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenReportWithParameters(
+    return shared::OpenReportWithParameters(
         platform::system::programFolder() + "\\Reports\\IncomeReport_Newer.rpt", "DEDUVUROZ",
         {site.SiteCompany, site.SiteAddress, "X-RAY SECTION", "XR", p.from, p.to, "1"});
-    return *shared::reportState().CurrentReport;
 }
 
 // The logbook of the half-year of every patient, as the browser's "Logbook" opens it.
-platform::report::Report& openLogbook()
+shared::OpenedReport openLogbook()
 {
     const Period p = period(true, 6);
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenReportWithParameters(
+    return shared::OpenReportWithParameters(
         platform::system::programFolder() + "\\Reports\\LogbookReport.rpt", "DEDUVUROZ",
         {p.from, p.to, "XR", "", "A", site.SiteCompany, site.SiteAddress, "XRAY Logbook Report",
          "ADMIN"});
-    return *shared::reportState().CurrentReport;
 }
 
 void LogbookHalfYearToPdf(benchmark::State& state)
@@ -101,10 +99,9 @@ void LogbookHalfYearToPdf(benchmark::State& state)
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
-        platform::report::Report& report = openLogbook();
-        report.exportPdf(dir.filePath("logbook.pdf"));
-        pages = report.pageCount();
-        shared::reportState().CurrentReport.reset();
+        const shared::OpenedReport report = openLogbook();
+        report->exportPdf(dir.filePath("logbook.pdf"));
+        pages = report->pageCount();
     }
     state.counters["pages"] = pages;
 }
@@ -112,17 +109,17 @@ void LogbookHalfYearToPdf(benchmark::State& state)
 void LogbookHalfYearFirstPage(benchmark::State& state)
 {
     for (auto _ : state) {
-        openLogbook();
+        const shared::OpenedReport report = openLogbook();
         auto viewer = newForm<shared::frmReport>();
-        viewer->viewReport(shared::reportState().CurrentReport, true);
+        viewer->viewReport(report.report, true);
         viewer->Unload();
-        shared::reportState().CurrentReport.reset();
     }
 }
 
 void LogbookHalfYearQuery(benchmark::State& state)
 {
-    platform::report::Report& report = openLogbook();
+    const shared::OpenedReport opened = openLogbook();
+    platform::report::Report& report = *opened;
     shared::ConnectionDataSource source(shared::prog().db());
     const Period p = period(true, 6);
     const QString sql = platform::report::overrideDatabase(report.definition().queries.front().sql,
@@ -183,19 +180,19 @@ void IncomeMonthFirstPage(benchmark::State& state)
 {
     int pages = 0;
     for (auto _ : state) {
-        platform::report::Report& report = openIncome(false);
+        const shared::OpenedReport report = openIncome(false);
         auto viewer = newForm<shared::frmReport>();
-        viewer->viewReport(shared::reportState().CurrentReport, true);
-        pages = report.pageCount();
+        viewer->viewReport(report.report, true);
+        pages = report->pageCount();
         viewer->Unload();
-        shared::reportState().CurrentReport.reset();
     }
     state.counters["pages"] = pages;
 }
 
 void IncomeMonthQuery(benchmark::State& state)
 {
-    platform::report::Report& report = openIncome(false);
+    const shared::OpenedReport opened = openIncome(false);
+    platform::report::Report& report = *opened;
     shared::ConnectionDataSource source(shared::prog().db());
     const Period p = period(false);
     const QString sql = platform::report::overrideDatabase(report.definition().queries.front().sql,
@@ -228,9 +225,7 @@ void IncomeYearToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (auto _ : state) {
-        platform::report::Report& report = openIncome(true);
-        report.exportPdf(dir.filePath("income.pdf"));
-        shared::reportState().CurrentReport.reset();
+        openIncome(true)->exportPdf(dir.filePath("income.pdf"));
     }
 }
 

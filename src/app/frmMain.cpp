@@ -679,6 +679,8 @@ void frmMain::mnuExit_Click()
 
 bool frmMain::confirmExit()
 {
+    if (!ui::Forms::closeAll(windowsOfTheRun(), true))
+        return false;
     return ui::MsgBox(QStringLiteral("Want to Exit Program?"), ui::vbQuestion | ui::vbYesNo,
                       kTitle) == ui::vbYes;
 }

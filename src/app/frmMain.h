@@ -293,7 +293,11 @@ private:
     void applyFeaturePanels();
     // Connection settings of a newly logged-in user, and the column spellings of the schema.
     void prepareConnection();
-    void writeLoginRow();
+    // The log-in row of this log-in; for the same user's return (`previousRun`), that run's row is
+    // closed and the requests it holds open pass to the new one.
+    void writeLoginRow(qint64 previousRun = 0);
+    // The same user logs in again at the log-in dialog of an unattended log-off.
+    void logInAgain();
     void closeLoginRow();
     // Closes the window when it is loaded and ends the program.
     void closeAndEnd();
@@ -316,8 +320,14 @@ private:
     static void hideCharacter(platform::devices::AgentCharacter* character);
     platform::devices::AgentCharacter* merlin();
     void mnuExit_Click();
-    // "Want to Exit Program?": true when answered Yes.
+    // A person's way out: the windows of the log-in close first, each asking its own questions
+    // (one that keeps its work keeps the program), then "Want to Exit Program?"; true when the
+    // program is to end.
     bool confirmExit();
+    // The lock window's way out: nobody is asked; the windows of the log-in close as at an
+    // unattended log-off (their marks on requests released), the log-in row is closed and the
+    // program ends.
+    void exitUnattended();
     void mnuLock_Click();
     void mnuColorScheme_Click();
     void cmdWalkInUpdate_Click();

@@ -113,6 +113,8 @@ QString characterFile(const QString& name)
 
 bool frmMain::startLogIn()
 {
+    // No command of this window works for anyone until a log-in is complete.
+    setEnabled(false);
     std::optional<ui::WaitCursor> busy;
     if (!loadSettingsAndComponents(busy))
         return false;
@@ -126,6 +128,7 @@ bool frmMain::startLogIn()
         closeAndEnd();
         return false;
     }
+    setEnabled(true);
     return true;
 }
 
@@ -226,9 +229,12 @@ void frmMain::mnuLock_Click()
 
 void frmMain::showLockWindow(bool owned)
 {
+    // Behind the lock window nothing of this window works; the log-in the lock window leads to
+    // gives the commands back.
+    setEnabled(false);
     frmStandBy& lock = ui::form<frmStandBy>();
     lock.LogOff = [this] { logOffUnattended(); };
-    lock.ExitProgram = [this] { endProgram(); };
+    lock.ExitProgram = [this] { exitUnattended(); };
     lock.Show(ui::vbModal, owned ? this : nullptr);
 }
 
@@ -402,7 +408,7 @@ void frmMain::UserSetup()
              QStringLiteral("1")) == QLatin1String("1");
 }
 
-void frmMain::writeLoginRow()
+void frmMain::writeLoginRow(qint64 previousRun)
 {
     db::Connection& conn = prog().db();
     shared::LoginSession& session = shared::loginSession();
@@ -426,6 +432,9 @@ void frmMain::writeLoginRow()
     try {
         shared::StartLoginRow(conn, session.LogSequence, workstation);
         tmrAlive.setEnabled(true);
+        if (previousRun > 0)
+            shared::HandOverRun(conn, session.CurrentEmployeeCode, previousRun,
+                                session.LogSequence);
         shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
     } catch (const platform::Error& caught) {
@@ -486,6 +495,7 @@ void frmMain::Logout(bool exitProgram, bool ask)
     // them; anyone else never sees them.
     SetTimers(false);
     std::unique_ptr<components::UserComponent> next = Registry::create<components::UserComponent>();
+    setEnabled(false);
     {
         ui::ConcealedWindows concealed(windowsOfTheRun());
         next->PasswordDeptCode = QStringLiteral("IMG");
@@ -493,6 +503,7 @@ void frmMain::Logout(bool exitProgram, bool ask)
         next->ShowMain();
         if (next->Connected && sameLogIn(prog().UserComponent(), *next)) {
             next.reset();
+            logInAgain();
             SetTimers(true);
             return;
         }
@@ -508,6 +519,41 @@ void frmMain::Logout(bool exitProgram, bool ask)
     }
     m_loggedInBefore = true;
     startLogIn();
+}
+
+void frmMain::exitUnattended()
+{
+    SetTimers(false);
+    ui::Forms::closeAll(windowsOfTheRun(), false);
+    try {
+        closeLoginRow();
+    } catch (const platform::Error& e) {
+        // The run ends all the same; its row counts as ended once it is no longer touched.
+        RIS_LOG_CAUGHT(e);
+    }
+    endProgram();
+}
+
+void frmMain::logInAgain()
+{
+    // His windows stay as he left them, on the same connection; the time away is on the record
+    // as any log-off and log-in are, and his rights are read anew.
+    shared::LoginSession& session = shared::loginSession();
+    const qint64 previous = session.LogSequence;
+    session.LogSequence = 0;
+    try {
+        writeLoginRow(previous);
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
+    }
+    if (session.LogSequence <= 0) {
+        // No new row: the run goes on under the one it had.
+        session.LogSequence = previous;
+        tmrAlive.setEnabled(previous > 0);
+    }
+    security::LoadUserRights();
+    ApplyCommandMap();
+    setEnabled(true);
 }
 
 bool frmMain::sameLogIn(const components::UserComponent& now, const components::UserComponent& next)

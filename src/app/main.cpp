@@ -9,6 +9,7 @@
 #include <platform/system/DisplayLoss.h>
 #include <platform/ui/Font.h>
 #include <platform/ui/Host.h>
+#include <shared/Program.h>
 
 #include <QApplication>
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The program's state, its windows and its connection end here, before the application and
+    // before the objects of static lifetime they use.
+    const shared::ProgramRun program;
     app::frmMain& main = ui::form<app::frmMain>();
     main.EndProgram = [] { QCoreApplication::exit(0); };
     main.Show();

@@ -11,7 +11,7 @@ struct Commands {
 
 CommandMap& commands()
 {
-    return shared::prog().state<Commands>().map;
+    return shared::prog().loginState<Commands>().map;
 }
 
 void setEnabled(CommandMap& map, const QString& key, bool enabled)

@@ -18,9 +18,9 @@ using CommandState = platform::ui::ControlState;
 // that names no control of the window.
 using CommandMap = platform::ui::ControlMap;
 
-// The program's command map: the state the department context, the feature switches and the
+// The command map of the log-in: the state the department context, the feature switches and the
 // rights model want for the commands of the main window, the report browser and the spell-check
-// word dialog.
+// word dialog. It ends with the log-in; the next one starts from the rights' reset.
 CommandMap& commands();
 
 // Sets the given members of the command `key`, keeping the others it already has.

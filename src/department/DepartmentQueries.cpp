@@ -7,14 +7,10 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/ErrorLog.h>
-#include <platform/ui/Host.h>
 #include <shared/Program.h>
 
 namespace department {
 namespace {
-
-namespace ui = platform::ui;
 
 db::Connection& conn()
 {
@@ -168,27 +164,14 @@ qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, cons
     return connection.execute(sql, values);
 }
 
-bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable,
-                  const QString& revenueId)
+void MarkReleased(db::Connection& connection, const QString& requestNum, const QString& hospNum,
+                  const QString& resultTable, const QString& revenueId)
 {
-    const QString failure = QStringLiteral("unable to update as isReleased.");
-    const QString title = QStringLiteral("Raraderizi Vozevuv Uderav");
-    qint64 marked = 0;
-    try {
-        marked = ReleaseResult(conn(), requestNum, hospNum, resultTable, revenueId);
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        ui::MsgBox(failure, ui::vbInformation | ui::vbOKOnly, title);
-        return false;
-    }
-    if (marked == 0) {
-        ui::MsgBox(failure + QStringLiteral("\n") +
-                       QStringLiteral("No result of request %1 of patient %2 was found.")
-                           .arg(requestNum, hospNum),
-                   ui::vbInformation | ui::vbOKOnly, title);
-        return false;
-    }
-    return true;
+    if (ReleaseResult(connection, requestNum, hospNum, resultTable, revenueId) == 0)
+        throw platform::Error(platform::errnum::DbStatement,
+                              QStringLiteral("No result of request %1 of patient %2 was found.")
+                                  .arg(requestNum, hospNum),
+                              QStringLiteral("MarkReleased"));
 }
 
 bool HasResultVerifier(const QString& requestNum, const QString& gtype)

@@ -56,11 +56,12 @@ qint64 PackageCount();
 qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
                      const QString& resultTable, const QString& revenueId);
 
-// ReleaseResult on the program's connection, telling the user of a failure: an error shows
-// "unable to update as isReleased.", and so does a release that finds no result to mark, with
-// the request named. Answers whether a result was marked.
-bool MarkReleased(const QString& requestNum, const QString& hospNum, const QString& resultTable,
-                  const QString& revenueId = QString());
+// ReleaseResult as a step of the caller's transaction: a release that marks no result is a
+// failure too (platform::Error, "No result of request R of patient H was found."), so that no
+// audit row says otherwise. It shows nothing: the caller tells the user once the transaction has
+// ended.
+void MarkReleased(db::Connection& connection, const QString& requestNum, const QString& hospNum,
+                  const QString& resultTable, const QString& revenueId = QString());
 
 // Whether the result of a request of group type `gtype` is verified (it names a verifier), and
 // whether it has a result at all.

@@ -42,9 +42,10 @@ void installReportHooks()
     hooks.revenueFormOf = [](const QString& revenueId) {
         return departmentColumn(revenueId, "Form");
     };
-    hooks.markReleased = [](const QString& requestNum, const QString& hospNum,
-                            const QString& resultTable, const QString& revenueId) {
-        return MarkReleased(requestNum, hospNum, resultTable, revenueId);
+    hooks.markReleased = [](db::Connection& connection, const QString& requestNum,
+                            const QString& hospNum, const QString& resultTable,
+                            const QString& revenueId) {
+        MarkReleased(connection, requestNum, hospNum, resultTable, revenueId);
     };
 }
 

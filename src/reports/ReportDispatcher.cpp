@@ -55,14 +55,15 @@ QString templateFile(const QString& name)
 // the date-range window has closed. The window stays open when the report cannot be laid out.
 void openDirect(const ReportRow& row, ReportRun& run)
 {
-    platform::report::Report& report = shared::OpenReportFile(templateFile(row.file), row.database);
+    const shared::OpenedReport report =
+        shared::OpenReportFile(templateFile(row.file), row.database);
     // A field found by its exact name takes the value as a field of its type takes it: a date
     // field the date the text is.
     for (const NamedValue& field : row.named)
-        report.setParameter(field.name, textOf(field.value, run),
-                            platform::report::NameMatch::Exact,
-                            platform::report::DateConversion::Convert);
-    const auto viewer = shared::viewPreparedReport();
+        report->setParameter(field.name, textOf(field.value, run),
+                             platform::report::NameMatch::Exact,
+                             platform::report::DateConversion::Convert);
+    const auto viewer = shared::viewPreparedReport(report);
     viewer->crvReport.setEnablePrintButton(true);
     run.window.Unload();
     viewer->setCaption(textOf(row.caption, run));
@@ -222,18 +223,19 @@ void runRow(const ReportRow& row, ReportRun& run)
     }
     switch (row.launch) {
     case Launch::Viewer: {
-        shared::OpenReportWithParameters(run.window.ReportPath, row.database,
-                                         valuesOf(row.parameters, run));
-        if (!shared::reportState().ReportOpenOK)
+        run.report = shared::OpenReportWithParameters(run.window.ReportPath, row.database,
+                                                      valuesOf(row.parameters, run));
+        if (!run.report)
             return;
         for (const Subreport& sub : row.subreports)
-            shared::OpenSubreportWithParameters(sub.name, row.database,
+            shared::OpenSubreportWithParameters(run.report, sub.name, row.database,
                                                 valuesOf(sub.parameters, run));
         for (const Step& step : row.afterOpen) {
             if (!step(run))
                 return;
         }
-        shared::ShowReport({.caption = textOf(row.caption, run), .viewerOption = row.viewerFlag});
+        shared::ShowReport(run.report,
+                           {.caption = textOf(row.caption, run), .viewerOption = row.viewerFlag});
         return;
     }
     case Launch::OpenAndShow:

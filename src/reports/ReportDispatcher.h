@@ -2,6 +2,8 @@
 
 #include "ReportRow.h"
 
+#include <shared/ReportLauncher.h>
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -22,9 +24,10 @@ struct ReportRun {
     ReportRun(frmDateRange& w, const QString& reportCode);
 
     frmDateRange& window;
-    QString code;        // the report code, upper case
-    QString sectionName; // the current department's section heading when the run began
-    QString answer;      // "1" or "0" once a question of the run was answered
+    QString code;                // the report code, upper case
+    QString sectionName;         // the current department's section heading when the run began
+    QString answer;              // "1" or "0" once a question of the run was answered
+    shared::OpenedReport report; // the report a Viewer row opened, for its afterOpen steps
     // The window's hourglass while the run lasts, if it shows one: a step puts it back before
     // a message.
     platform::ui::WaitCursor* busy = nullptr;

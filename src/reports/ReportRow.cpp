@@ -127,7 +127,7 @@ Step runProcedure(const QString& database, const QString& procedure,
 
 Step exportToExcel(const QString& prefix)
 {
-    return [prefix](ReportRun&) {
+    return [prefix](ReportRun& run) {
         const QString enabled = platform::settings::GetSetting(
             QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("REPORTING"),
             QStringLiteral("EXPORTENABLE"), QStringLiteral("False"));
@@ -139,10 +139,9 @@ Step exportToExcel(const QString& prefix)
         if (ui::MsgBox(QStringLiteral("Do you want to export the file?"),
                        ui::vbYesNo | ui::vbInformation, kLauncherTitle) != ui::vbYes)
             return true;
-        const auto& report = shared::reportState().CurrentReport;
-        if (!report)
+        if (!run.report)
             return true;
-        const QString written = report->exportExcel(file);
+        const QString written = run.report->exportExcel(file);
         ui::MsgBox(QStringLiteral("Report was successfully exported to ") + written,
                    ui::vbInformation | ui::vbOKOnly, QStringLiteral("Information"));
         return true;

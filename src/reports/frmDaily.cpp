@@ -283,20 +283,20 @@ void frmDaily::Run(const DailyRow& row)
         case DailyLaunch::Direct: {
             const QString resolved =
                 platform::report::Report::resolve(platform::system::programFolder(), file);
-            platform::report::Report& report =
+            const shared::OpenedReport report =
                 shared::OpenReportFile(resolved.isEmpty() ? ReportPath : resolved, row.database);
             for (const auto& [name, value] : row.named)
-                report.setParameter(name, valueOf(value), platform::report::NameMatch::UpperCase,
-                                    platform::report::DateConversion::Convert);
-            const auto viewer = shared::viewPreparedReport();
+                report->setParameter(name, valueOf(value), platform::report::NameMatch::UpperCase,
+                                     platform::report::DateConversion::Convert);
+            const auto viewer = shared::viewPreparedReport(report);
             viewer->setCaption(caption);
             viewer->Show(ui::vbModal, this);
             break;
         }
         case DailyLaunch::TestedViewer:
-            shared::OpenReportWithParameters(ReportPath, row.database, valuesOf(row.parameters));
-            if (shared::reportState().ReportOpenOK)
-                shared::ShowReport({.caption = caption, .viewerOption = row.viewerFlag});
+            shared::ShowReport(shared::OpenReportWithParameters(ReportPath, row.database,
+                                                                valuesOf(row.parameters)),
+                               {.caption = caption, .viewerOption = row.viewerFlag});
             break;
         case DailyLaunch::TestedOpenAndShow:
         case DailyLaunch::OpenAndShow:

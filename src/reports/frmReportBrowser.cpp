@@ -711,11 +711,11 @@ void frmReportBrowser::ShowExamList()
     }
     const department::DepartmentContext& dept = department::departmentContext();
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenReportWithParameters(path, QStringLiteral("BUILD_FILE"),
-                                     {dept.CurrentSectionName, site.SiteAddress,
-                                      dept.CurrentRevenueID, QStringLiteral("0"),
-                                      site.SiteCompany});
-    shared::ShowReport({.caption = QStringLiteral("LIST OF ASSESSMENTS")});
+    const shared::OpenedReport report = shared::OpenReportWithParameters(
+        path, QStringLiteral("BUILD_FILE"),
+        {dept.CurrentSectionName, site.SiteAddress, dept.CurrentRevenueID, QStringLiteral("0"),
+         site.SiteCompany});
+    shared::ShowReport(report, {.caption = QStringLiteral("LIST OF ASSESSMENTS")});
 }
 
 void frmReportBrowser::cmdStatisticalReports_Click()

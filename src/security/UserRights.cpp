@@ -18,61 +18,80 @@ const QString kMain = QStringLiteral("frmMain.");
 const QString kBrowser = QStringLiteral("frmReportBrowser.");
 const QString kSpell = QStringLiteral("frmSpellCheckWord.");
 
-// The main window's controls each right enables, without a condition of its own.
+bool always()
+{
+    return true;
+}
+
+bool onChargingWorkstation()
+{
+    return department::workstationAccess().AccessCharging;
+}
+
+bool onResultEntryWorkstation()
+{
+    return department::workstationAccess().AccessResultEntry;
+}
+
+// The commands each right enables, on the workstations `when` admits. This table is also the
+// whole list of what the reset switches off: a command no right enables any longer after a
+// log-in ended.
 struct Grant {
     int right;
+    const QString& window;
     std::initializer_list<const char*> controls;
+    bool (*when)() = always;
 };
 
-const Grant kMainGrants[] = {
-    {7, {"btnBorrow", "btnBorrowedFilmsStatus"}},
-    {11, {"btnFilms"}},
-    {12, {"btnExam"}},
-    {13, {"btnInterpretation"}},
-    {14, {"btnDefault"}},
-    {15, {"btnCancellation", "mnuRequestCancellation"}},
-    {16, {"btnAdjust"}},
-    {17, {"btnWaste"}},
-    {18, {"cmdWalkInUpdate"}},
-    {19, {"cmdDuplicate", "mnuRequestForm"}},
-    {20, {"cmdSlip"}},
-    {21, {"cmdLedger", "mnuPatientLedger"}},
-    {22, {"cmdFileNumbers"}},
-    {23, {"cmdCensus"}},
-    {24, {"cmdUserlogs"}},
-    {25, {"cmdPendingReq", "mnuPendingRequest"}},
-    {26, {"btnPHRequest", "mnuPharmacyRequest"}},
-    {27, {"btnCSRequest", "mnuCSRRequest"}},
-    {29, {"btnAssessmentStatus"}},
-    {30, {"btnRequestStatus", "btnRequestStat"}},
-    {32, {"cmdAppointment"}},
-    {33, {"mnuTat"}},
-    {34, {"btnDefault"}},
-    {35, {"mnuCancelResult"}},
-    {37, {"lblRequest"}},
-    {40, {"cmdPrepaid"}},
-    {42, {"btnDischargePatient"}},
-    {45, {"DoctorPF", "cmdPF", "DoctorPFReport"}},
-    {46, {"inv", "cmdInventory"}},
-    {47, {"cmbModifyRP"}},
-    {48, {"cmbCathAdd"}},
-};
-
-// The same on a workstation registered for charging.
-const Grant kChargingGrants[] = {
-    {1, {"cmdMain(1)", "btnAssessment", "mnuAssessment", "mnuPaidAssessment"}},
-    {2, {"cmdCharge", "mnuOutPatient"}},
-    {3, {"btnInRequest", "mnuInPatient"}},
-    {28, {"cmdReceivableEntry"}},
-};
-
-const Grant kBrowserGrants[] = {
-    {9, {"btnMenu1(1)", "mnuCen", "mnuCenSec", "mnuCensusDaily"}},
+const Grant kGrants[] = {
+    {1,
+     kMain,
+     {"cmdMain(1)", "btnAssessment", "mnuAssessment", "mnuPaidAssessment"},
+     onChargingWorkstation},
+    {2, kMain, {"cmdCharge", "mnuOutPatient"}, onChargingWorkstation},
+    {3, kMain, {"btnInRequest", "mnuInPatient"}, onChargingWorkstation},
+    {4, kMain, {"cmdMain(0)", "mnuResultEntry"}, onResultEntryWorkstation},
+    {7, kMain, {"btnBorrow", "btnBorrowedFilmsStatus"}},
+    {9, kBrowser, {"btnMenu1(1)", "mnuCen", "mnuCenSec", "mnuCensusDaily"}},
     {10,
+     kBrowser,
      {"btnMenu1(0)", "btnMenu1(2)", "cmdRadReport(0)", "cmdRadReport(2)", "cmdRadReport(3)",
       "cmdRadReport(4)", "cmdRadReport(5)", "cmdRadReport(7)", "cmdRadReport(11)"}},
-    {31, {"btnMenu1(3)"}},
-    {49, {"btnMenu1(4)"}},
+    {11, kMain, {"btnFilms"}},
+    {12, kMain, {"btnExam"}},
+    {13, kMain, {"btnInterpretation"}},
+    {14, kMain, {"btnDefault"}},
+    {15, kMain, {"btnCancellation", "mnuRequestCancellation"}},
+    {16, kMain, {"btnAdjust"}},
+    {17, kMain, {"btnWaste"}},
+    {18, kMain, {"cmdWalkInUpdate"}},
+    {19, kMain, {"cmdDuplicate", "mnuRequestForm"}},
+    {20, kMain, {"cmdSlip"}},
+    {21, kMain, {"cmdLedger", "mnuPatientLedger"}},
+    {22, kMain, {"cmdFileNumbers"}},
+    {23, kMain, {"cmdCensus"}},
+    {24, kMain, {"cmdUserlogs"}},
+    {25, kMain, {"cmdPendingReq", "mnuPendingRequest"}},
+    {26, kMain, {"btnPHRequest", "mnuPharmacyRequest"}},
+    {27, kMain, {"btnCSRequest", "mnuCSRRequest"}},
+    {28, kMain, {"cmdReceivableEntry"}, onChargingWorkstation},
+    {29, kMain, {"btnAssessmentStatus"}},
+    {30, kMain, {"btnRequestStatus", "btnRequestStat"}},
+    {31, kBrowser, {"btnMenu1(3)"}},
+    {32, kMain, {"cmdAppointment"}},
+    {33, kMain, {"mnuTat"}},
+    {34, kMain, {"btnDefault"}},
+    {35, kMain, {"mnuCancelResult"}},
+    {37, kMain, {"lblRequest"}},
+    {40, kMain, {"cmdPrepaid"}},
+    {42, kMain, {"btnDischargePatient"}},
+    {43, kMain, {"btnRequestEntry"}},
+    {45, kMain, {"DoctorPF", "cmdPF", "DoctorPFReport"}},
+    {46, kMain, {"inv", "cmdInventory"}},
+    {47, kMain, {"cmbModifyRP"}},
+    {48, kMain, {"cmbCathAdd"}},
+    {49, kBrowser, {"btnMenu1(4)"}},
+    {50, kSpell, {"cmdAdd", "cmdOptions"}},
 };
 
 // The right flags by right ID.
@@ -113,17 +132,9 @@ void apply(int id)
         if (f.right == id)
             rights.*f.flag = true;
     }
-    for (const Grant& g : kMainGrants) {
-        if (g.right == id)
-            enable(map, kMain, g.controls, true);
-    }
-    for (const Grant& g : kChargingGrants) {
-        if (g.right == id && access.AccessCharging)
-            enable(map, kMain, g.controls, true);
-    }
-    for (const Grant& g : kBrowserGrants) {
-        if (g.right == id)
-            enable(map, kBrowser, g.controls, true);
+    for (const Grant& g : kGrants) {
+        if (g.right == id && g.when())
+            enable(map, g.window, g.controls, true);
     }
     switch (id) {
     case 1:
@@ -132,15 +143,12 @@ void apply(int id)
                                    QStringLiteral("Request"));
         break;
     case 4:
-        if (access.AccessResultEntry) {
-            enable(map, kMain, {"cmdMain(0)", "mnuResultEntry"}, true);
+        if (access.AccessResultEntry)
             department::setCaption(map, kMain + QLatin1String("cmdMain(0)"),
                                    QStringLiteral("Results"));
-        }
         break;
     case 43: {
         const bool manual = department::featureSwitches().FeatureManualPosting;
-        enable(map, kMain, {"btnRequestEntry"}, true);
         department::setVisible(map, kMain + QLatin1String("btnRequestEntry"), manual);
         department::setVisible(map, kMain + QLatin1String("Label1(11)"), manual);
         if (manual)
@@ -148,9 +156,6 @@ void apply(int id)
                                    QStringLiteral("Manual Posting"));
         break;
     }
-    case 50:
-        enable(map, kSpell, {"cmdAdd", "cmdOptions"}, true);
-        break;
     case 51:
         if (department::atSite(department::Site::QIRO))
             department::setVisible(map, kMain + QLatin1String("cmbDp"), true);
@@ -171,48 +176,19 @@ void ResetUserRights()
 {
     userRights() = UserRights{};
     CommandMap& map = department::commands();
-    for (const char* tab : {"cmdMain(0)", "cmdMain(1)"}) {
-        department::setEnabled(map, kMain + QLatin1String(tab), false);
+    for (const Grant& g : kGrants)
+        enable(map, g.window, g.controls, false);
+    for (const char* tab : {"cmdMain(0)", "cmdMain(1)"})
         department::setCaption(map, kMain + QLatin1String(tab), QString());
-    }
-    enable(map, kMain, {"btnAssessment",      "btnInRequest",
-                        "btnBorrow",          "cmdCharge",
-                        "btnFilms",           "btnExam",
-                        "btnInterpretation",  "btnDefault",
-                        "btnCancellation",    "btnAdjust",
-                        "btnWaste",           "btnAssessmentStatus",
-                        "btnRequestStatus",   "btnRequestStat",
-                        "cmdPrepaid",         "cmdWalkInUpdate",
-                        "cmdDuplicate",       "cmdSlip",
-                        "cmdLedger",          "cmdFileNumbers",
-                        "cmdCensus",          "cmdPendingReq",
-                        "btnPHRequest",       "btnCSRequest",
-                        "cmdReceivableEntry", "btnBorrowedFilmsStatus",
-                        "cmdAppointment",     "cmdUserlogs",
-                        "lblRequest",         "btnDischargePatient"},
-           false);
-    if (department::featureSwitches().FeatureManualPosting)
-        enable(map, kMain, {"btnRequestEntry"}, false);
-    enable(map, kMain,
-           {"mnuPendingRequest", "mnuTat", "mnuCancelResult", "mnuAssessment", "mnuPaidAssessment",
-            "mnuOutPatient", "mnuInPatient", "mnuPharmacyRequest", "mnuCSRRequest",
-            "mnuResultEntry", "mnuRequestCancellation", "mnuRequestForm", "mnuPatientLedger",
-            "DoctorPF", "cmdPF", "inv", "cmdInventory", "cmbModifyRP", "cmbCathAdd"},
-           false);
     department::setVisible(map, kMain + QLatin1String("cmbDp"), false);
-
-    enable(map, kBrowser,
-           {"btnMenu1(0)", "btnMenu1(1)", "btnMenu1(2)", "btnMenu1(3)", "btnMenu1(4)",
-            "cmdRadReport(0)", "cmdRadReport(2)", "cmdRadReport(3)", "cmdRadReport(4)",
-            "cmdRadReport(5)", "cmdRadReport(7)", "mnuCen", "mnuCenSec", "mnuTopDoctorsHMO"},
-           false);
+    // Commands no right gives back.
+    enable(map, kBrowser, {"mnuTopDoctorsHMO"}, false);
     for (const char* report : {"cmdRadReport(6)", "cmdRadReport(11)"}) {
         const QString key = kBrowser + QLatin1String(report);
         department::setCaption(map, key, QString());
         department::setEnabled(map, key, false);
         department::setVisible(map, key, false);
     }
-    enable(map, kSpell, {"cmdAdd", "cmdOptions"}, false);
 }
 
 QString GetUserSections(const QString& employeeCode)

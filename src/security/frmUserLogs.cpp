@@ -318,21 +318,19 @@ void frmUserLogs::cmdPrint1_Click()
                        ui::vbOKOnly, QStringLiteral("Message"));
         } else {
             shared::LogActivity(QStringLiteral("Click print Selected User Log;"));
-            shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
-                                              {QStringLiteral("4"), m_shownLogIn, QString(),
-                                               QString(), module, QString(), site.SiteCompany,
-                                               site.SiteAddress});
-            if (shared::reportState().ReportOpenOK)
-                shared::ShowReport({.caption = QStringLiteral("User Logs")});
+            shared::ShowReport(shared::PrintReportWithParameters(
+                                   path, QStringLiteral("Deduvuroz"),
+                                   {QStringLiteral("4"), m_shownLogIn, QString(), QString(), module,
+                                    QString(), site.SiteCompany, site.SiteAddress}),
+                               {.caption = QStringLiteral("User Logs")});
         }
     } else if (optAll.Value()) {
         shared::LogActivity(QStringLiteral("Click print ALL User Logs;"));
-        shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
-                                          {QStringLiteral("3"), txtSearch.Text(), QString(),
-                                           QString(), module, QString(), site.SiteCompany,
-                                           site.SiteAddress});
-        if (shared::reportState().ReportOpenOK)
-            shared::ShowReport({.caption = QStringLiteral("User Logs")});
+        shared::ShowReport(shared::PrintReportWithParameters(
+                               path, QStringLiteral("Deduvuroz"),
+                               {QStringLiteral("3"), txtSearch.Text(), QString(), QString(), module,
+                                QString(), site.SiteCompany, site.SiteAddress}),
+                           {.caption = QStringLiteral("User Logs")});
     } else if (optUser.Value()) {
         if (txtSearch.Text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Cannot Print Your Request because the User ID is blank."),
@@ -340,12 +338,12 @@ void frmUserLogs::cmdPrint1_Click()
             txtSearch.SetFocus();
         } else {
             shared::LogActivity(QStringLiteral("Click print User Logs;"));
-            shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
-                                              {QStringLiteral("1"), txtSearch.Text(),
-                                               txtStartDate.Text(), txtEndDate.Text(), module,
-                                               QString(), site.SiteCompany, site.SiteAddress});
-            if (shared::reportState().ReportOpenOK)
-                shared::ShowReport({.caption = QStringLiteral("User Logs")});
+            shared::ShowReport(
+                shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
+                                                  {QStringLiteral("1"), txtSearch.Text(),
+                                                   txtStartDate.Text(), txtEndDate.Text(), module,
+                                                   QString(), site.SiteCompany, site.SiteAddress}),
+                {.caption = QStringLiteral("User Logs")});
         }
     }
     frPrint.setVisible(false);

@@ -2,57 +2,77 @@
 
 #include <components/UserComponent.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/SoftAssert.h>
 #include <platform/ui/ErrorBarrier.h>
+#include <platform/ui/Form.h>
 
 namespace shared {
 
-Program::Program() = default;
+namespace {
+
+void closeConnection(components::UserComponent* user)
+{
+    if (user && user->SQLConnection().State() != db::Connection::StateClosed)
+        user->SQLConnection().Close();
+}
+
+} // namespace
+
+Login::Login(quint64 number) : m_number(number) {}
+
+Login::~Login()
+{
+    // The user component goes last: state structures may still name its connection.
+    m_states.clear();
+    closeConnection(m_user.get());
+    m_user.reset();
+}
+
+void Login::setUser(std::unique_ptr<components::UserComponent> user)
+{
+    closeConnection(m_user.get());
+    m_user = std::move(user);
+}
+
+std::unique_ptr<components::UserComponent> Login::takeUser()
+{
+    return std::move(m_user);
+}
+
+Program::Program() : m_login(std::make_unique<Login>(1)) {}
 
 Program::~Program()
 {
-    // The user component goes last: state structures may still name its connection.
-    m_loginStates.clear();
+    // The log-in goes last: the program's state structures may still name its connection.
     m_states.clear();
-    m_user.reset();
+    m_login.reset();
 }
 
 void Program::endLogin()
 {
     // Code of the ended log-in may still be on the stack beneath the handler that ends it (a
-    // log-off from a timer's tick while a window waits): what it holds goes once it has
-    // returned. The user component goes last: the states may still name its connection.
-    auto ended = std::make_shared<decltype(m_loginStates)>(std::move(m_loginStates));
-    m_loginStates.clear();
-    std::shared_ptr<components::UserComponent> user(std::move(m_user));
-    platform::ui::whenHandlersReturn([ended, user]() mutable {
-        ended->clear();
-        if (user && user->SQLConnection().State() != db::Connection::StateClosed)
-            user->SQLConnection().Close();
-        user.reset();
-    });
-    ++m_loginNumber;
+    // log-off from a timer's tick while a window waits): the log-in goes once it has returned.
+    std::shared_ptr<Login> ended(std::move(m_login));
+    m_login = std::make_unique<Login>(ended->number() + 1);
+    platform::ui::whenHandlersReturn([ended]() mutable { ended.reset(); });
 }
 
 components::UserComponent& Program::UserComponent()
 {
-    if (!m_user)
+    if (!m_login->user())
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("No user is logged in."),
                               QStringLiteral("Program::UserComponent"));
-    return *m_user;
+    return *m_login->user();
 }
 
 void Program::setUserComponent(std::unique_ptr<components::UserComponent> user)
 {
-    if (m_user && m_user->SQLConnection().State() != db::Connection::StateClosed)
-        m_user->SQLConnection().Close();
-    m_user = std::move(user);
+    m_login->setUser(std::move(user));
 }
 
 std::unique_ptr<components::UserComponent> Program::takeUserComponent()
 {
-    return std::move(m_user);
+    return m_login->takeUser();
 }
 
 db::Connection& Program::db()
@@ -61,21 +81,47 @@ db::Connection& Program::db()
 }
 
 namespace {
-std::unique_ptr<Program>& current()
+
+// Never destroyed with the objects of static lifetime: the program of a run is dropped by its
+// ProgramRun inside main(), the tests' by their fixtures.
+std::unique_ptr<Program>*& current()
 {
-    static std::unique_ptr<Program> program = std::make_unique<Program>();
+    static std::unique_ptr<Program>* program = nullptr;
     return program;
 }
+
+std::unique_ptr<Program>& owned()
+{
+    if (!current())
+        current() = new std::unique_ptr<Program>();
+    return *current();
+}
+
 } // namespace
 
 Program& prog()
 {
-    return *current();
+    std::unique_ptr<Program>& program = owned();
+    if (!program)
+        program = std::make_unique<Program>();
+    return *program;
 }
 
 void resetProgram()
 {
-    current() = std::make_unique<Program>();
+    owned() = std::make_unique<Program>();
+}
+
+ProgramRun::ProgramRun()
+{
+    owned() = std::make_unique<Program>();
+}
+
+ProgramRun::~ProgramRun()
+{
+    // Every window of the run first: their code may still name the program's state.
+    platform::ui::Forms::reset();
+    owned().reset();
 }
 
 } // namespace shared

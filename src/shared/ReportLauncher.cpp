@@ -76,18 +76,12 @@ QString resolveTemplate(const QString& name)
     return Report::resolve(platform::system::programFolder(), name);
 }
 
-void missingTemplate(const QString& name)
-{
-    ui::MsgBox(name + QStringLiteral(" not exists. Please contact IT Department."),
-               ui::vbCritical | ui::vbOKOnly, kTitle);
-}
-
-// Opens the file as CurrentReport with its data source and database; the caller gives it its
+// Opens the file with the log-in's data source and the database; the caller gives it its
 // parameters.
-Report& openTemplate(const QString& file, const QString& database, bool nameAndAddress)
+std::shared_ptr<Report> openTemplate(const QString& file, const QString& database,
+                                     bool nameAndAddress)
 {
     ReportState& state = reportState();
-    state.CurrentReport.reset();
     std::shared_ptr<Report> report(Report::openFile(file).release());
     if (!state.source)
         state.source = std::make_unique<ConnectionDataSource>(prog().db());
@@ -97,17 +91,62 @@ Report& openTemplate(const QString& file, const QString& database, bool nameAndA
         report->setText(QStringLiteral("HospitalAddress"), hook(reportHooks().hospitalAddress));
     }
     SetTableLogon(*report, database);
-    state.CurrentReport = report;
-    return *report;
+    return report;
 }
 
-// A failure of an open other than a missing template: the user is told why, and the callers'
-// following ShowReport does nothing.
-void openFailed(const platform::Error& e)
+// A failure of an open: the user is told why, and the caller gets an empty report.
+OpenedReport openFailed(const QString& text, int style = ui::vbCritical | ui::vbOKOnly)
 {
-    reportState().ReportOpenOK = false;
-    reportState().CurrentReport.reset();
-    ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
+    ui::MsgBox(text, style, kTitle);
+    return {nullptr, text};
+}
+
+// A missing template, told with the launcher's text.
+OpenedReport missingTemplate(const QString& name)
+{
+    return openFailed(name + QStringLiteral(" not exists. Please contact IT Department."));
+}
+
+// A new viewer window on the report with what `options` hands over; not yet shown. A report that
+// cannot be laid out leaves no window behind; the platform::Error goes to the caller.
+std::shared_ptr<frmReport> newViewer(const std::shared_ptr<Report>& report,
+                                     const ShowReportOptions& options)
+{
+    auto window = ui::newForm<frmReport>();
+    window->TypeReport = options.typeReport;
+    window->setCaption(options.caption);
+    try {
+        window->viewReport(report, options.viewerOption);
+    } catch (const platform::Error&) {
+        window->Unload();
+        throw;
+    }
+    window->RequestNum = options.requestNum;
+    window->HospNum = options.hospNum;
+    window->RevenueID = options.revenueId;
+    const auto ofRequest = [&](const std::function<QString(const QString&)>& of) {
+        return of ? of(options.revenueId) : QString();
+    };
+    window->REsultTable = options.revenueId.isEmpty() ? hook(reportHooks().resultTable)
+                                                      : ofRequest(reportHooks().resultTableOf);
+    window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
+    window->Form = options.revenueId.isEmpty() ? hook(reportHooks().revenueForm)
+                                               : ofRequest(reportHooks().revenueFormOf);
+    window->IdNum = options.idNum;
+    window->NurseRequest = options.nurseRequest;
+    return window;
+}
+
+// The print at once that `options` asks for in place of a viewer: "VIEWRESULTONLY" refuses it.
+// A refusal of the printer goes to the caller.
+void printAtOnce(Report& report, const ShowReportOptions& options)
+{
+    if (options.typeReport == u"VIEWRESULTONLY") {
+        ui::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"),
+                   ui::vbInformation | ui::vbOKOnly, kTitle);
+        return;
+    }
+    printReport(report, options.copies);
 }
 
 void showModal(frmReport& window)
@@ -127,9 +166,8 @@ ReportHooks& reportHooks()
     return prog().state<ReportHooks>();
 }
 
-Report& OpenReportFile(const QString& path, const QString& database)
+OpenedReport OpenReportFile(const QString& path, const QString& database)
 {
-    reportState().ReportOpenOK = false;
     // A template of the program's Reports folder opens from the customised folder when the site
     // has its own copy there, as every other opener does.
     QString file = path;
@@ -145,20 +183,14 @@ Report& OpenReportFile(const QString& path, const QString& database)
                                       QStringLiteral(" not exists. Please contact IT Department."),
                                   QStringLiteral("OpenReportFile"));
     }
-    Report& report = openTemplate(file, database, true);
-    reportState().ReportOpenOK = true;
-    return report;
+    return {openTemplate(file, database, true), {}};
 }
 
-std::shared_ptr<frmReport> viewPreparedReport()
+std::shared_ptr<frmReport> viewPreparedReport(const OpenedReport& report)
 {
-    ReportState& state = reportState();
-    std::shared_ptr<Report> opened = std::move(state.CurrentReport);
-    state.CurrentReport.reset();
-    state.ReportOpenOK = false;
     auto viewer = ui::newForm<frmReport>();
     try {
-        viewer->viewReport(opened, false);
+        viewer->viewReport(report.report, false);
     } catch (const platform::Error&) {
         viewer->Unload();
         throw;
@@ -241,11 +273,10 @@ bool printReportAsked(Report& report)
     return printOn(*printer, report, choice->copies, choice->fromPage, choice->toPage);
 }
 
-void OpenReportWithParameters(const QString& reportPath, const QString& database,
-                              const QVariantList& parameters)
+OpenedReport OpenReportWithParameters(const QString& reportPath, const QString& database,
+                                      const QVariantList& parameters)
 {
     ReportState& state = reportState();
-    state.ReportOpenOK = true;
     static const QStringList kExcelTemplates = {QStringLiteral("IncomeReport_Newer.rpt"),
                                                 QStringLiteral("MonthlyCensusReport.rpt"),
                                                 QStringLiteral("MonthlyCensusUngroup.rpt")};
@@ -260,76 +291,67 @@ void OpenReportWithParameters(const QString& reportPath, const QString& database
     try {
         const QString name = templateName(reportPath);
         const QString file = resolveTemplate(name);
-        if (file.isEmpty()) {
-            missingTemplate(name);
-            state.ReportOpenOK = false;
-            return;
-        }
-        openTemplate(file, database, false).setParameters(parameters);
+        if (file.isEmpty())
+            return missingTemplate(name);
+        std::shared_ptr<Report> report = openTemplate(file, database, false);
+        report->setParameters(parameters);
+        return {report, {}};
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        openFailed(e);
+        return openFailed(e.Description());
     }
 }
 
-void OpenSubreportWithParameters(const QString& subreportName, const QString& database,
-                                 const QVariantList& parameters)
+void OpenSubreportWithParameters(const OpenedReport& report, const QString& subreportName,
+                                 const QString& database, const QVariantList& parameters)
 {
-    ReportState& state = reportState();
-    if (!state.CurrentReport)
+    if (!report)
         throw platform::Error(
             platform::errnum::InvalidProcedureCall,
             QStringLiteral("No report is open for the sub-report %1").arg(subreportName),
             QStringLiteral("OpenSubreportWithParameters"));
-    Report& sub = state.CurrentReport->openSubreport(subreportName);
+    Report& sub = report->openSubreport(subreportName);
     sub.setText(QStringLiteral("HospitalName"), hook(reportHooks().hospitalName));
     SetTableLogon(sub, database);
     if (!parameters.isEmpty())
         sub.setParameters(parameters);
 }
 
-void PrintReportWithParameters(const QString& reportPath, const QString& database,
-                               const QVariantList& parameters)
+OpenedReport PrintReportWithParameters(const QString& reportPath, const QString& database,
+                                       const QVariantList& parameters)
 {
-    ReportState& state = reportState();
-    state.ReportOpenOK = true;
     QString name;
     try {
         name = templateName(reportPath);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        openFailed(e);
-        return;
+        return openFailed(e.Description());
     }
     const QString file = resolveTemplate(name);
-    if (file.isEmpty()) {
-        missingTemplate(name);
-        state.ReportOpenOK = false;
-        return;
-    }
+    if (file.isEmpty())
+        return missingTemplate(name);
     // The message names the value being applied when the step failed: the first before the
     // parameters, none once the printer has the job.
     QString applying = parameters.isEmpty() ? QString() : parameters.first().toString();
     try {
-        Report& report = openTemplate(file, database, true);
-        for (int i = 0; i < parameters.size() && i < report.parameterCount(); ++i) {
+        std::shared_ptr<Report> report = openTemplate(file, database, true);
+        for (int i = 0; i < parameters.size() && i < report->parameterCount(); ++i) {
             applying = parameters.at(i).toString();
-            report.setParameter(i, parameters.at(i), DateConversion::Convert);
+            report->setParameter(i, parameters.at(i), DateConversion::Convert);
         }
         applying.clear();
-        printReport(report);
+        printReport(*report);
+        return {report, {}};
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        state.ReportOpenOK = false;
-        ui::MsgBox(e.Description() + u' ' + applying, ui::vbOKOnly, kTitle);
+        return openFailed(e.Description() + u' ' + applying, ui::vbOKOnly);
     }
 }
 
-void OpenAndShowReport(const QString& database, const QString& reportPath, const QString& caption,
-                       bool viewerOption, const QVariantList& parameters)
+void OpenAndShowReport(const QString& database, const QString& reportPath,
+                       const ShowReportOptions& options, const QVariantList& parameters)
 {
-    ReportState& state = reportState();
-    state.ReportOpenOK = true;
+    std::shared_ptr<Report> report;
     std::shared_ptr<frmReport> window;
     QString file;
     try {
@@ -337,18 +359,19 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
         file = resolveTemplate(name);
         if (file.isEmpty()) {
             missingTemplate(name);
-            state.ReportOpenOK = false;
             return;
         }
-        openTemplate(file, database, true).setParameters(parameters, DateConversion::Convert);
-        window = ui::newForm<frmReport>();
-        window->setCaption(caption);
-        window->viewReport(state.CurrentReport, viewerOption);
+        report = openTemplate(file, database, true);
+        report->setParameters(parameters, DateConversion::Convert);
+        if (!options.printAtOnce)
+            window = newViewer(report, options);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        if (window)
-            window->Unload();
-        openFailed(e);
+        openFailed(e.Description());
+        return;
+    }
+    if (options.printAtOnce) {
+        printAtOnce(*report, options);
         return;
     }
     // Only the copy in Reports/ itself offers these; a customised copy does not.
@@ -361,52 +384,20 @@ void OpenAndShowReport(const QString& database, const QString& reportPath, const
                                     QStringLiteral("CathlabInventoryReportNonConsignment.rpt")))
         window->cmdCathAddCon.setVisible(true);
     showModal(*window);
-    state.CurrentReport.reset();
 }
 
-void ShowReport(const ShowReportOptions& options)
+void ShowReport(const OpenedReport& report, const ShowReportOptions& options)
 {
-    ReportState& state = reportState();
-    if (!state.ReportOpenOK || !state.CurrentReport)
+    if (!report)
         return;
     if (options.printAtOnce) {
-        if (options.typeReport == u"VIEWRESULTONLY") {
-            ui::MsgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"),
-                       ui::vbInformation | ui::vbOKOnly, kTitle);
-            return;
-        }
-        // Released whether the printer took the job or not; a refusal goes to the caller.
-        const std::shared_ptr<Report> report = std::move(state.CurrentReport);
-        printReport(*report, options.copies);
+        printAtOnce(*report, options);
         return;
     }
-    auto window = ui::newForm<frmReport>();
-    window->TypeReport = options.typeReport;
-    window->setCaption(options.caption);
-    try {
-        window->viewReport(state.CurrentReport, options.viewerOption);
-    } catch (const platform::Error&) {
-        // A report that cannot be laid out leaves no hidden viewer behind; the caller tells why.
-        window->Unload();
-        state.CurrentReport.reset();
-        throw;
-    }
-    window->RequestNum = options.requestNum;
-    window->HospNum = options.hospNum;
-    window->RevenueID = options.revenueId;
-    const auto ofRequest = [&](const std::function<QString(const QString&)>& of) {
-        return of ? of(options.revenueId) : QString();
-    };
-    window->REsultTable = options.revenueId.isEmpty() ? hook(reportHooks().resultTable)
-                                                      : ofRequest(reportHooks().resultTableOf);
-    window->UserID = prog().hasUserComponent() ? prog().UserComponent().employeecode : QString();
-    window->Form = options.revenueId.isEmpty() ? hook(reportHooks().revenueForm)
-                                               : ofRequest(reportHooks().revenueFormOf);
-    window->IdNum = options.idNum;
+    const std::shared_ptr<frmReport> window = newViewer(report.report, options);
     if (kExportCaptions.contains(options.caption))
         window->cmdExport.setVisible(true);
     showModal(*window);
-    state.CurrentReport.reset();
 }
 
 } // namespace shared

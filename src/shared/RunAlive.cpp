@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Statement.h>
+#include <db/Transaction.h>
 
 namespace shared {
 
@@ -27,6 +28,17 @@ void CloseLoginRow(db::Connection& conn, qint64 logSequence)
                          "WHERE LogSequence = ?")
         .bindAll({conn.serverNow(), logSequence})
         .execute();
+}
+
+void HandOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to)
+{
+    db::withImmediateTransaction(conn, [&] {
+        conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET OngoingRun = ? "
+                             "WHERE isResultOngoing = ? AND OngoingRun = ?")
+            .bindAll({to, employeeCode, from})
+            .execute();
+        CloseLoginRow(conn, from);
+    });
 }
 
 QDateTime AliveCutOff(db::Connection& conn)

@@ -28,6 +28,11 @@ void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& work
 // Writes the server's time as the log-in row's log-off. Database errors go to the caller.
 void CloseLoginRow(db::Connection& conn, qint64 logSequence);
 
+// The user of run `from` goes on under a new log-in row `to` (his return to a workstation left
+// locked or idle): the ongoing-result marks he holds from `from` move to `to`, and `from`'s row
+// is closed, in one transaction. Database errors go to the caller, with nothing changed.
+void HandOverRun(db::Connection& conn, const QString& employeeCode, qint64 from, qint64 to);
+
 // The server's time less the limit: a run last touched before it has ended.
 QDateTime AliveCutOff(db::Connection& conn);
 

@@ -48,8 +48,7 @@ void frmReport::viewReport(std::shared_ptr<platform::report::Report> report, boo
 
 void frmReport::Form_Load()
 {
-    ReportState& state = reportState();
-    if (state.ReportExcelExport) {
+    if (reportState().ReportExcelExport) {
         cmdExport.setVisible(true);
         cmdExport.setEnabled(true);
     }
@@ -58,10 +57,6 @@ void frmReport::Form_Load()
         cmdPrint.setToolTipText(
             QStringLiteral("Please notify IT department for result printing access."));
     }
-    // The pending ward request belongs to the form this window shows: it is printed from here
-    // or not at all, never by a later viewer.
-    m_nurseRequest = state.NurseRequestToPrint;
-    state.NurseRequestToPrint.clear();
 }
 
 void frmReport::Form_Resize()
@@ -79,7 +74,6 @@ void frmReport::Form_Unload(int& /*Cancel*/)
 {
     LogActivity(QStringLiteral("Exit Verification of Result; "));
     reportState().ReportExcelExport = false;
-    m_nurseRequest.clear();
 }
 
 void frmReport::cmdClose_Click()
@@ -109,31 +103,32 @@ void frmReport::cmdPrint_Click()
 void frmReport::releaseResult()
 {
     const ReportHooks& hooks = reportHooks();
+    if (!hooks.markReleased)
+        return;
     db::Connection& conn = prog().db();
+    // The release and its audit row land together or not at all, and the transaction has ended
+    // before the user is told of a failure: no other workstation's save waits on the box.
     try {
-        db::Transaction transaction(conn);
-        // markReleased tells the user of its own failure; then no audit row is written.
-        if (!hooks.markReleased || !hooks.markReleased(RequestNum, HospNum, REsultTable, RevenueID))
-            return;
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                  {UserID, Form,
-                   QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                       QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
-                       IdNum});
-        transaction.commit();
+        db::withImmediateTransaction(conn, [&] {
+            hooks.markReleased(conn, RequestNum, HospNum, REsultTable, RevenueID);
+            conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+                      {UserID, Form,
+                       QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                           QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
+                           IdNum});
+        });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(QStringLiteral("The result was printed but could not be marked released: ") +
-                       e.Description(),
-                   ui::vbCritical | ui::vbOKOnly, Caption());
+        ui::MsgBox(QStringLiteral("unable to update as isReleased.\n") + e.Description(),
+                   ui::vbInformation | ui::vbOKOnly, QString::fromLatin1(ReportMessageTitle));
     }
 }
 
 void frmReport::markWardRequestPrinted()
 {
-    if (m_nurseRequest.isEmpty())
+    if (NurseRequest.isEmpty())
         return;
-    const QString request = m_nurseRequest;
+    const QString request = NurseRequest;
     db::Connection& conn = prog().db();
     try {
         if (MarkWardRequestPrinted(conn, request) == 0) {
@@ -147,7 +142,7 @@ void frmReport::markWardRequestPrinted()
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
         return;
     }
-    m_nurseRequest.clear();
+    NurseRequest.clear();
     if (!reportHooks().logsPrintedWardForm || !reportHooks().logsPrintedWardForm())
         return;
     const QString employee =

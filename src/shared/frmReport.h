@@ -18,8 +18,7 @@ namespace shared {
 // The report viewer window: the report in the viewer control under a row of buttons. A new
 // instance shows each report. With TypeReport "PRINTRESULT", Print releases the verified result
 // and writes its audit row once the printer has accepted the job; a ward request's form shown
-// here (ReportState::NurseRequestToPrint when the window loaded) is marked printed then, every
-// item of the request that still waits.
+// here (NurseRequest) is marked printed then, every item of the request that still waits.
 class frmReport : public platform::ui::Form {
 public:
     frmReport();
@@ -33,13 +32,13 @@ public:
     QString RevenueID; // the request's department; empty: any of REsultTable's
     QString UserID;
     QString Form;
+    // The ward request whose form this window shows; emptied once it is marked printed.
+    QString NurseRequest;
 
     // Hands the report to the viewer control and shows its first page; the window keeps the
     // report while it shows it. Throws platform::Error when the report cannot be laid out.
     void viewReport(std::shared_ptr<platform::report::Report> report, bool viewerOption);
     const std::shared_ptr<platform::report::Report>& report() const { return m_report; }
-    // The ward request whose form this window shows, taken when it loaded.
-    const QString& nurseRequest() const { return m_nurseRequest; }
 
     platform::ui::CommandButton cmdClose{this, "&Close", {120, 60, 1095, 495}};
     platform::ui::CommandButton cmdPrint{this, "&Print", {1260, 60, 1095, 495}};
@@ -65,7 +64,6 @@ private:
     void markWardRequestPrinted();
 
     std::shared_ptr<platform::report::Report> m_report;
-    QString m_nurseRequest;
 };
 
 } // namespace shared

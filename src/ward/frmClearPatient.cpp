@@ -173,9 +173,10 @@ void frmClearPatient::PrintPatientLedger()
     const department::SiteRecord& site = department::siteRecord();
     const QVariantList parameters = PatientLedgerParameters(
         shared::prog().db(), txtHospNo.Text(), txtAdmNo.Text(), site.SiteCompany, site.SiteAddress);
-    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),
-                                     QStringLiteral("Deduvuroz"), parameters);
-    shared::ShowReport({.caption = QStringLiteral("Patient Ledger")});
+    const shared::OpenedReport report =
+        shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),
+                                         QStringLiteral("Deduvuroz"), parameters);
+    shared::ShowReport(report, {.caption = QStringLiteral("Patient Ledger")});
 }
 
 } // namespace ward

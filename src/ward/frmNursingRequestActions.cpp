@@ -87,7 +87,6 @@ void frmNursingRequest::cmdPrint_Click()
     const QString requestNum = m_chosen->RequestNum;
     const QString remarks = m_chosen->RequestRemarks;
     shared::LogActivity(QStringLiteral("Click Print Request Form; "));
-    shared::ReportState& reports = shared::reportState();
     try {
         if (!RequestIsPending(shared::prog().db(), requestNum)) {
             ui::MsgBox(QStringLiteral("Ward request ") + requestNum +
@@ -98,7 +97,6 @@ void frmNursingRequest::cmdPrint_Click()
         }
         // The request is marked printed by the viewer that shows its form, once the printer
         // has taken the job; a form closed unprinted leaves it unmarked.
-        reports.NurseRequestToPrint = requestNum;
         const department::SiteRecord& site = department::siteRecord();
         if (department::atSite(department::Site::QIRO))
             PrintNurseRequestForm(requestNum);
@@ -106,34 +104,33 @@ void frmNursingRequest::cmdPrint_Click()
             shared::OpenAndShowReport(
                 QStringLiteral("DEDUVUROZ"),
                 shared::reportPath(QStringLiteral("RadioConsultationByIdNum.rpt")),
-                QStringLiteral("REQUESTFORM"), false,
+                {.caption = QStringLiteral("REQUESTFORM"), .nurseRequest = requestNum},
                 {site.SiteCompany, site.SiteAddress, site.SiteTitle, currentRevenueId(), requestNum,
                  remarks});
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
     }
-    // A form that never reached a viewer leaves no request for a later one to mark.
-    reports.NurseRequestToPrint.clear();
 }
 
 void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
 {
     const department::SiteRecord& site = department::siteRecord();
-    platform::report::Report& report = shared::OpenReportFile(
+    const shared::OpenedReport form = shared::OpenReportFile(
         shared::reportPath(QStringLiteral("RadioConsultation.rpt")), QStringLiteral("DEDUVUROZ"));
-    for (int i = 0; i < report.parameterCount(); ++i) {
-        const QString name = report.parameterField(i).name.toUpper();
+    for (int i = 0; i < form->parameterCount(); ++i) {
+        const QString name = form->parameterField(i).name.toUpper();
         if (name == QLatin1String("HOSPNAME"))
-            report.setParameter(i, site.SiteCompany);
+            form->setParameter(i, site.SiteCompany);
         else if (name == QLatin1String("HOSPADDRESS"))
-            report.setParameter(i, site.SiteAddress);
+            form->setParameter(i, site.SiteAddress);
         else if (name == QLatin1String("HOSPTITLE"))
-            report.setParameter(i, site.SiteTitle);
+            form->setParameter(i, site.SiteTitle);
         else if (name == QLatin1String("@REQUESTNUM"))
-            report.setParameter(i, requestNum.trimmed());
+            form->setParameter(i, requestNum.trimmed());
     }
-    shared::ShowReport({.caption = QStringLiteral("Request Form ")});
+    shared::ShowReport(form,
+                       {.caption = QStringLiteral("Request Form "), .nurseRequest = requestNum});
 }
 
 void frmNursingRequest::cmdPrintPending_Click()

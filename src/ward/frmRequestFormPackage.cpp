@@ -151,39 +151,39 @@ bool frmRequestFormPackage::Update_PrintStatus(const QString& chargeSlip)
     }
 }
 
-bool frmRequestFormPackage::OpenRequestForm()
+shared::OpenedReport frmRequestFormPackage::OpenRequestForm()
 {
     const int row = grdRequest.Row();
     if (row < grdRequest.FixedRows() || grdRequest.Cols() <= colChargeSlip)
-        return false;
+        return {};
     const QString slip = grdRequest.TextMatrix(row, colChargeSlip).trimmed();
     const QString hospNum = grdRequest.TextMatrix(row, colHospNum);
     if (slip.isEmpty())
-        return false;
+        return {};
     const department::SiteRecord& site = department::siteRecord();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    shared::OpenReportWithParameters(
+    shared::OpenedReport form = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
         QStringLiteral("DEDUVUROZ"),
         {slip, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
          shared::prog().UserComponent().employeename, hospNum, QString()});
-    if (!shared::reportState().ReportOpenOK)
-        return false;
+    if (!form)
+        return form;
     if (department::featureSwitches().FeaturePatientPhoto)
-        shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+        shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
                                             QStringLiteral("Patient_data"), {});
     if (department::atSite(department::Site::TOQ)) {
         for (const char* sub : {"ItemCharged", "ItemCharged2"})
-            shared::OpenSubreportWithParameters(
-                QString::fromLatin1(sub), QStringLiteral("DEDUVUROZ"), {slip, revenueId, hospNum});
+            shared::OpenSubreportWithParameters(form, QString::fromLatin1(sub),
+                                                QStringLiteral("DEDUVUROZ"),
+                                                {slip, revenueId, hospNum});
     }
-    return true;
+    return form;
 }
 
 void frmRequestFormPackage::PrintPackageRequestForm()
 {
-    if (OpenRequestForm())
-        shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
+    shared::ShowReport(OpenRequestForm(), {.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
 void frmRequestFormPackage::cmdPrint_Click()
@@ -199,18 +199,16 @@ void frmRequestFormPackage::cmdAccept_Click()
         return;
     const QString slip = grdRequest.TextMatrix(row, colChargeSlip).trimmed();
     // The form is printed first: the requests count as recognised only once the printer took it.
-    if (!OpenRequestForm())
+    const shared::OpenedReport form = OpenRequestForm();
+    if (!form)
         return;
-    shared::ReportState& state = shared::reportState();
     bool printed = false;
     try {
-        printed = shared::printReport(*state.CurrentReport);
+        printed = shared::printReport(*form);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kTitle);
     }
-    state.CurrentReport.reset();
-    state.ReportOpenOK = false;
     if (!printed || !Update_PrintStatus(slip))
         return;
     shared::LogActivity(QStringLiteral("Click Reognized the Prepaid Request; "));

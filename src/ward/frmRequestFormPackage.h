@@ -9,6 +9,7 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/OptionButton.h>
 #include <platform/ui/Shape.h>
+#include <shared/ReportLauncher.h>
 
 #include <QString>
 
@@ -55,7 +56,8 @@ private:
     void cmdPrint_Click();
     void cmdClose_Click();
     // Opens the current row's request form into the launcher; false when there is none.
-    bool OpenRequestForm();
+    // The chosen row's request form, opened; empty when the row has none or it did not open.
+    shared::OpenedReport OpenRequestForm();
     void PrintPackageRequestForm();
 };
 

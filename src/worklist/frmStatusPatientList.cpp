@@ -914,11 +914,11 @@ void frmStatusPatientList::PrintWorklist()
                                   QStringLiteral("Patients Monitoring Print List"),
                                   QStringLiteral("Report Title"));
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenReportWithParameters(
+    const shared::OpenedReport report = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("RISPatientsMonitoringList.rpt")),
         QStringLiteral("DEDUVUROZ"),
         {site.SiteCompany, site.SiteAddress, txtReportTitle, printSortCode(filter), printKey});
-    shared::ShowReport({.caption = QStringLiteral("Patients Monitoring Print List")});
+    shared::ShowReport(report, {.caption = QStringLiteral("Patients Monitoring Print List")});
     try {
         clearPrintTable(conn, printKey);
     } catch (const platform::Error& caught) {

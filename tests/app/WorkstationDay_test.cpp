@@ -145,7 +145,8 @@ TEST_F(WorkstationDayTest, TheSameUserFindsHisWindowsAsHeLeftThem)
     EXPECT_TRUE(worklist.Visible());
     EXPECT_EQ(worklist.txtSearch.Text(), "Reyes");
     EXPECT_EQ(&prog().UserComponent(), user);
-    EXPECT_EQ(shared::loginSession().LogSequence, row);
+    // His return is a log-in of its own on the record.
+    EXPECT_GT(shared::loginSession().LogSequence, row);
     EXPECT_TRUE(w.tmrIdle.Enabled());
     EXPECT_TRUE(host.boxes().isEmpty());
 }

@@ -55,7 +55,7 @@ TEST_P(DepartmentOnBothBackends, RecordsAndCounts)
     conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
                    "VerifyByID) VALUES ('R1', 'XR', 'H1', 'RAD001')");
     EXPECT_TRUE(HasResultVerifier("R1", "2"));
-    EXPECT_TRUE(MarkReleased("R1", "H1", "tbXRResult"));
+    MarkReleased(conn(), "R1", "H1", "tbXRResult");
     EXPECT_EQ(conn()
                   .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "
                          "WHERE RequestNum = 'R1'")
@@ -90,14 +90,14 @@ TEST_P(DepartmentOnBothBackends, AReleaseKeepsToTheRequestsDepartmentAndMustMark
     const auto released = [&](const char* table, const char* section) {
         return count(table, "RequestNum = 'R4' AND RevenueID = ? AND isReleased = '1'", {section});
     };
-    EXPECT_TRUE(MarkReleased("R4", "H1", "tbCTResult", "CT"));
+    MarkReleased(conn(), "R4", "H1", "tbCTResult", "CT");
     for (const char* table : {"DEDUVUROZ..tbDeduvurozResults", "DEDUVUROZ..tbDeduvurozRequests"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(released(table, "CT"), 1);
         EXPECT_EQ(released(table, "XR"), 0);
     }
 
-    // A release that finds no result of the request marks nothing and says so, on either
+    // A release that finds no result of the request marks nothing and fails, on either
     // backend, whatever the section object reports of its own writes.
     const struct {
         const char *request, *hospNum, *table, *section;
@@ -106,11 +106,14 @@ TEST_P(DepartmentOnBothBackends, AReleaseKeepsToTheRequestsDepartmentAndMustMark
                    {"R4", "H1", "tbULResult", "US"}};
     for (const auto& c : nothing) {
         SCOPED_TRACE(std::string(c.request) + "/" + c.hospNum + "/" + c.table);
-        host.expectMsgBox(QStringLiteral("unable to update as isReleased.\nNo result of request "
-                                         "%1 of patient %2 was found.")
-                              .arg(c.request, c.hospNum))
-            .title("Raraderizi Vozevuv Uderav");
-        EXPECT_FALSE(MarkReleased(c.request, c.hospNum, c.table, c.section));
+        try {
+            MarkReleased(conn(), c.request, c.hospNum, c.table, c.section);
+            ADD_FAILURE() << "no failure";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("No result of request %1 of patient %2 was found.")
+                          .arg(c.request, c.hospNum));
+        }
     }
     EXPECT_EQ(released("DEDUVUROZ..tbDeduvurozResults", "XR"), 0);
 }

@@ -1,10 +1,10 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
+#include <platform/runtime/Error.h>
 #include <support/program/ProgramFixture.h>
 
 using namespace department;
-using platform::ui::MsgIcon;
 
 namespace {
 
@@ -83,15 +83,14 @@ TEST_F(QueriesTest, MarkReleasedAndItsFailure)
     conn().execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, RevenueID, HospNum, "
                    "isReleased) VALUES ('R1', 'XR', 'H1', '0')");
     const int released = count("DEDUVUROZ..tbDeduvurozResults", "isReleased = '1'");
-    EXPECT_TRUE(MarkReleased("R1", "H1", "tbXRResult"));
+    MarkReleased(conn(), "R1", "H1", "tbXRResult");
     EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozResults", "isReleased = '1'"), released + 1);
 
+    // Failures go to the caller, which tells the user once its transaction has ended: the
+    // scripted host fails the test on any box.
     for (const char* table : {"tbNoSuchResult", "tbXRResult; DELETE FROM x"}) {
         SCOPED_TRACE(table);
-        host.expectMsgBox("unable to update as isReleased.")
-            .icon(MsgIcon::Information)
-            .title("Raraderizi Vozevuv Uderav");
-        EXPECT_FALSE(MarkReleased("R1", "H1", table));
+        EXPECT_THROW(MarkReleased(conn(), "R1", "H1", table), platform::Error);
     }
 }
 

@@ -3,31 +3,15 @@
 # window file (frm*.cpp) outside src/platform whose string literals hold an SQL statement fails.
 cmake_minimum_required(VERSION 3.25)
 
-# The lines of `text` with a string literal that starts or holds a statement: SELECT, INSERT
-# INTO, DELETE FROM, or UPDATE of a table (DATABASE..table, or a table followed by SET). Upper
-# case only: "Select a name first!" is a message.
-function(sql_lines out text)
-  string(REPLACE ";" "," text "${text}")
-  string(REPLACE "\n" ";" lines "${text}")
-  set(found)
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "^[ \t]*//")
-      continue()
-    endif()
-    if(line MATCHES "\"[^\"]*(SELECT |INSERT INTO |DELETE FROM |UPDATE [A-Za-z_]+\\.\\.|UPDATE [A-Za-z_]+ SET )")
-      list(APPEND found "${number}")
-    endif()
-  endforeach()
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/MatchingLines.cmake)
+
+# A string literal that starts or holds a statement: SELECT, INSERT INTO, DELETE FROM, or UPDATE
+# of a table (DATABASE..table, or a table followed by SET). Upper case only: "Select a name
+# first!" is a message.
+set(sql "\"[^\"]*(SELECT |INSERT INTO |DELETE FROM |UPDATE [A-Za-z_]+\\.\\.|UPDATE [A-Za-z_]+ SET )")
 
 function(check name text expected)
-  sql_lines(found "${text}")
-  if(NOT "${found}" STREQUAL "${expected}")
-    message(SEND_ERROR "${name}: lines [${found}], expected [${expected}]")
-  endif()
+  expect_lines("${name}" "${text}" "${sql}" "${expected}")
 endfunction()
 
 check("a query" "a;\n  db.query(\"SELECT Code FROM X..tbY\");" "2")
@@ -47,7 +31,7 @@ foreach(window IN LISTS windows)
     continue()
   endif()
   file(READ ${SOURCE_DIR}/${window} text)
-  sql_lines(found "${text}")
+  matching_lines(found "${text}" "${sql}")
   foreach(line IN LISTS found)
     list(APPEND problems "${window}:${line}")
   endforeach()

@@ -27,22 +27,41 @@ protected:
     std::optional<QString> caption(const QString& key) { return commands().value(key).Caption; }
 };
 
+// Every command a right enables is off after the reset, those of the rights with a condition
+// of their own too: nothing one user's rights gave stays for the next.
 TEST_F(UserRightsTest, ResetSwitchesTheRightsCommandsOff)
 {
     ResetUserRights();
-    for (const char* key : {"frmMain.btnAssessment", "frmMain.cmdMain(0)", "frmMain.mnuTat",
-                            "frmMain.cmbCathAdd", "frmReportBrowser.btnMenu1(4)",
-                            "frmReportBrowser.cmdRadReport(6)", "frmSpellCheckWord.cmdOptions"})
+    for (const char* key :
+         {"frmMain.btnAssessment", "frmMain.cmdMain(0)", "frmMain.mnuTat", "frmMain.cmbCathAdd",
+          "frmReportBrowser.btnMenu1(4)", "frmReportBrowser.cmdRadReport(6)",
+          "frmSpellCheckWord.cmdOptions", "frmMain.DoctorPFReport",
+          "frmReportBrowser.mnuCensusDaily", "frmMain.btnRequestEntry", "frmMain.mnuResultEntry"})
         EXPECT_EQ(enabled(key), false) << key;
     EXPECT_EQ(caption("frmMain.cmdMain(1)"), "");
     EXPECT_EQ(visible("frmMain.cmbDp"), false);
     EXPECT_EQ(visible("frmReportBrowser.cmdRadReport(11)"), false);
-    for (const char* untouched : {"frmMain.DoctorPFReport", "frmReportBrowser.mnuCensusDaily",
-                                  "frmMain.cmdUserRights", "frmMain.btnRequestEntry"})
-        EXPECT_FALSE(commands().contains(untouched)) << untouched;
-    department::featureSwitches().FeatureManualPosting = true;
+    EXPECT_FALSE(commands().contains("frmMain.cmdUserRights"));
+}
+
+TEST_F(UserRightsTest, EveryCommandARightGaveIsOffForTheNextUser)
+{
+    access(true, true);
+    rights("CLK001",
+           "|1|2|3|4|7|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|31|"
+           "32|33|34|35|37|40|42|43|45|46|47|48|49|50");
+    logInAs("CLK001");
+    LoadUserRights();
+    QStringList granted;
+    for (auto it = commands().cbegin(); it != commands().cend(); ++it)
+        if (it.value().Enabled == true)
+            granted << it.key();
+    ASSERT_TRUE(granted.contains("frmMain.DoctorPFReport"));
+    ASSERT_TRUE(granted.contains("frmReportBrowser.mnuCensusDaily"));
+
     ResetUserRights();
-    EXPECT_EQ(enabled("frmMain.btnRequestEntry"), false);
+    for (const QString& key : granted)
+        EXPECT_EQ(enabled(key), false) << key.toStdString();
 }
 
 TEST_F(UserRightsTest, RightsAndWorkstationAccess)

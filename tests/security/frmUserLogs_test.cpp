@@ -188,7 +188,7 @@ TEST_F(frmUserLogsTest, TheLogPrintsAndShowsWithItsParameters)
         click(*c.option);
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.Caption(), "User Logs");
-            platform::report::Report& report = *shared::reportState().CurrentReport;
+            platform::report::Report& report = *viewer.report();
             for (int i = 0; i < c.parameters.size(); ++i)
                 EXPECT_EQ(report.parameterValue(i).toString(), c.parameters.at(i).toString()) << i;
             EXPECT_EQ(report.pageCount(), 1);
@@ -223,7 +223,7 @@ TEST_F(frmUserLogsTest, PrintSelectedUserLogPrintsTheLogInShownAndOnlyThatOne)
     click(w.optSelect);
     host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "User Logs");
-        platform::report::Report& report = *shared::reportState().CurrentReport;
+        platform::report::Report& report = *viewer.report();
         EXPECT_EQ(report.parameterValue(0).toString(), "4");
         EXPECT_EQ(report.parameterValue(1).toString(), logIn);
         click(viewer.cmdClose);

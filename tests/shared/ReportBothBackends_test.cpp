@@ -42,7 +42,6 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
         conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, "
                        "RequestNum, RevenueID) VALUES (?, ?, 'N8', 'XR')",
                        {request.text(1), item});
-    reportState().NurseRequestToPrint = "N8";
 
     ConnectionDataSource source(conn());
     std::shared_ptr<platform::report::Report> report(
@@ -68,6 +67,7 @@ TEST_P(ReportOnBothBackends, PrintOfAResultAndOfAWardRequestForm)
     w->REsultTable = "tbXRResult";
     w->UserID = "RAD001";
     w->Form = "XRAY";
+    w->NurseRequest = "N8";
     w->Show();
     shared::testing::expectPrintDialog(host);
     platform::ui::test::click(w->cmdPrint);

@@ -4,6 +4,7 @@
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 using namespace shared;
@@ -13,19 +14,18 @@ using platform::ui::test::click;
 
 namespace {
 
-class ReportLauncherTest : public shared::testing::ReportFixture {
-protected:
-    ReportState& state() { return reportState(); }
-};
+class ReportLauncherTest : public shared::testing::ReportFixture {};
 
 TEST_F(ReportLauncherTest, CustomisedCopyWinsAndValuesGoByPositionUnchanged)
 {
     installTemplate("PatientList.rpt");
     installTemplate("PatientList.rpt", true, "Customised");
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA",
-                             {hospNum, "03/01/2024", 2, "Morning", "beyond the last field"});
-    ASSERT_TRUE(state().ReportOpenOK);
-    platform::report::Report& report = *state().CurrentReport;
+    const OpenedReport opened =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA",
+                                 {hospNum, "03/01/2024", 2, "Morning", "beyond the last field"});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened.failure, "");
+    platform::report::Report& report = *opened;
     EXPECT_TRUE(report.fileName().contains("/customised/")) << report.fileName().toStdString();
     // No date conversion here: the text reaches the date field as text.
     EXPECT_EQ(report.parameterValue(1).typeId(), QMetaType::QString);
@@ -46,9 +46,9 @@ TEST_F(ReportLauncherTest, AFileOpenedByItsPathFindsTheCustomisedCopyFirst)
 {
     installTemplate("PatientList.rpt");
     installTemplate("PatientList.rpt", true, "Customised");
-    platform::report::Report& report =
-        OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
-    EXPECT_TRUE(state().ReportOpenOK);
+    const OpenedReport opened = OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
+    ASSERT_TRUE(opened);
+    platform::report::Report& report = *opened;
     EXPECT_TRUE(report.fileName().contains("/customised/")) << report.fileName().toStdString();
     try {
         OpenReportFile(reportPath("NoSuchForm.rpt"), "PATIENT_DATA");
@@ -56,15 +56,15 @@ TEST_F(ReportLauncherTest, AFileOpenedByItsPathFindsTheCustomisedCopyFirst)
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Description(), "NoSuchForm.rpt not exists. Please contact IT Department.");
     }
-    EXPECT_FALSE(state().ReportOpenOK);
 }
 
 TEST_F(ReportLauncherTest, AShortListLeavesTheLaterFieldsEmptyAndNamesFillThem)
 {
     installTemplate("PatientList.rpt");
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    ASSERT_TRUE(state().ReportOpenOK);
-    platform::report::Report& report = *state().CurrentReport;
+    const OpenedReport opened =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+    ASSERT_TRUE(opened);
+    platform::report::Report& report = *opened;
     EXPECT_FALSE(report.parameterValue(1).isValid());
     EXPECT_FALSE(report.parameterValue(3).isValid());
 
@@ -79,19 +79,23 @@ TEST_F(ReportLauncherTest, AShortListLeavesTheLaterFieldsEmptyAndNamesFillThem)
 TEST_F(ReportLauncherTest, AMissingTemplateIsToldAndShowReportThenDoesNothing)
 {
     installTemplate("PatientList.rpt");
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    const auto before = state().CurrentReport;
+    const OpenedReport before =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
 
     host.expectMsgBox("NoSuchReport.rpt not exists. Please contact IT Department.")
         .title("Raraderizi Vozevuv Uderav")
         .icon(MsgIcon::Critical);
-    OpenReportWithParameters(reportPath("NoSuchReport.rpt"), "PATIENT_DATA", {hospNum});
-    EXPECT_FALSE(state().ReportOpenOK);
-    EXPECT_EQ(state().CurrentReport, before); // nothing opened, nothing released
+    const OpenedReport missing =
+        OpenReportWithParameters(reportPath("NoSuchReport.rpt"), "PATIENT_DATA", {hospNum});
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.failure, "NoSuchReport.rpt not exists. Please contact IT Department.");
     // No viewer, no print: the scripted host would fail on either.
-    ShowReport({.caption = "Census Report"});
-    ShowReport({.caption = "Census Report", .printAtOnce = true});
+    ShowReport(missing, {.caption = "Census Report"});
+    ShowReport(missing, {.caption = "Census Report", .printAtOnce = true});
     EXPECT_EQ(printJobs, 0);
+    // The report opened before is untouched.
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->parameterValue(0), hospNum);
 
     for (const bool show : {false, true}) {
         SCOPED_TRACE(show);
@@ -100,8 +104,8 @@ TEST_F(ReportLauncherTest, AMissingTemplateIsToldAndShowReportThenDoesNothing)
         if (show)
             OpenAndShowReport("PATIENT_DATA", reportPath("sub/Gone.RPT"), "Gone", false, {});
         else
-            PrintReportWithParameters(reportPath("sub/Gone.RPT"), "PATIENT_DATA", {});
-        EXPECT_FALSE(state().ReportOpenOK);
+            EXPECT_FALSE(PrintReportWithParameters(reportPath("sub/Gone.RPT"), "PATIENT_DATA", {}));
+        EXPECT_EQ(printJobs, 0);
     }
 }
 
@@ -136,21 +140,20 @@ TEST_F(ReportLauncherTest, OtherOpenFailuresAreToldNotSwallowed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.expectMsgBox(c.message).icon(MsgIcon::Critical).title("Raraderizi Vozevuv Uderav");
-        OpenReportWithParameters(c.path, "PATIENT_DATA", c.values);
-        EXPECT_FALSE(state().ReportOpenOK);
-        EXPECT_EQ(state().CurrentReport, nullptr);
-        ShowReport({.caption = "Census Report"}); // does nothing
+        const OpenedReport opened = OpenReportWithParameters(c.path, "PATIENT_DATA", c.values);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.failure, c.message);
+        ShowReport(opened, {.caption = "Census Report"}); // does nothing
     }
 }
 
 TEST_F(ReportLauncherTest, PrintingAtOnceConvertsDatesAndNamesTheHospital)
 {
     installTemplate("PatientList.rpt");
-    PrintReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA",
-                              {hospNum, "03/01/2024", 1, "Direct"});
-    ASSERT_TRUE(state().ReportOpenOK);
-    ASSERT_NE(state().CurrentReport, nullptr); // stays open for the caller
-    EXPECT_EQ(state().CurrentReport->parameterValue(1), QDate(2024, 3, 1));
+    const OpenedReport report = PrintReportWithParameters(
+        reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum, "03/01/2024", 1, "Direct"});
+    ASSERT_TRUE(report); // the caller may show what was printed
+    EXPECT_EQ(report->parameterValue(1), QDate(2024, 3, 1));
     EXPECT_EQ(printJobs, 1);
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 1);
     const QString text = printedText();
@@ -164,25 +167,25 @@ TEST_F(ReportLauncherTest, APrintFailureIsToldWithTheValueBeingApplied)
     host.expectMsgBox("Parameter @Copies of report " + templateFile("PatientList.rpt") +
                       " takes a number value, not \"abc\" abc")
         .title("Raraderizi Vozevuv Uderav");
-    PrintReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA",
-                              {hospNum, "03/01/2024", "abc"});
-    EXPECT_FALSE(state().ReportOpenOK);
+    EXPECT_FALSE(PrintReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA",
+                                           {hospNum, "03/01/2024", "abc"}));
     EXPECT_EQ(printJobs, 0);
 
     // A printer that refuses: no value is being applied any more.
     refusing = true;
     host.expectMsgBox("The printer Microsoft Print to PDF could not start the document ");
-    PrintReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    EXPECT_FALSE(state().ReportOpenOK);
+    EXPECT_FALSE(
+        PrintReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum}));
     EXPECT_FALSE(QFile::exists(printed()));
 }
 
 TEST_F(ReportLauncherTest, SubreportGetsItsDatabaseValuesAndTheHospitalName)
 {
     installTemplate("PatientList.rpt");
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    OpenSubreportWithParameters("Names", "Patient_data", {hospNum});
-    state().CurrentReport->exportPdf(printed());
+    const OpenedReport report =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+    OpenSubreportWithParameters(report, "Names", "Patient_data", {hospNum});
+    report->exportPdf(printed());
     const QString first =
         conn()
             .query("SELECT FirstName FROM PATIENT_DATA..tbmaster WHERE HospNum = ?", {hospNum})
@@ -191,11 +194,14 @@ TEST_F(ReportLauncherTest, SubreportGetsItsDatabaseValuesAndTheHospitalName)
         << printedText().toStdString();
 
     try {
-        OpenSubreportWithParameters("Photo", "Patient_data", {hospNum});
+        OpenSubreportWithParameters(report, "Photo", "Patient_data", {hospNum});
         ADD_FAILURE() << "opened";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.Description(), "Invalid subreport name.");
     }
+    // A report that did not open has no sub-reports to open.
+    EXPECT_THROW(OpenSubreportWithParameters(OpenedReport(), "Names", "Patient_data", {hospNum}),
+                 platform::Error);
 }
 
 TEST_F(ReportLauncherTest, OpenAndShowReportOffersExportOnlyForTheListedTemplatesInReports)
@@ -216,7 +222,9 @@ TEST_F(ReportLauncherTest, OpenAndShowReportOffersExportOnlyForTheListedTemplate
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::weak_ptr<platform::report::Report> shown;
         host.expectModal<frmReport>([&](frmReport& w) {
+            shown = w.report();
             EXPECT_EQ(w.Caption(), "Logbook");
             EXPECT_EQ(w.cmdExport.Visible(), c.exportButton);
             EXPECT_EQ(w.cmdCathAddCon.Visible(), c.consignment);
@@ -228,7 +236,8 @@ TEST_F(ReportLauncherTest, OpenAndShowReportOffersExportOnlyForTheListedTemplate
         });
         OpenAndShowReport("PATIENT_DATA", reportPath(c.name), "Logbook", true,
                           {hospNum, "03/01/2024"});
-        EXPECT_EQ(state().CurrentReport, nullptr); // released when the window closed
+        QCoreApplication::processEvents(); // the closed window goes once its code has returned
+        EXPECT_TRUE(shown.expired());      // and with it the report: nothing else keeps it
     }
     EXPECT_EQ(consignments, 1);
 
@@ -250,8 +259,10 @@ TEST_F(ReportLauncherTest, ShowReportHandsTheRequestToTheViewer)
     } cases[] = {{"Census Report", true}, {"Audit Report", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+        const OpenedReport report =
+            OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
         host.expectModal<frmReport>([&](frmReport& w) {
+            EXPECT_EQ(w.report(), report.report);
             EXPECT_EQ(w.Caption(), c.caption);
             EXPECT_EQ(w.TypeReport, "PRINTRESULT");
             EXPECT_EQ(w.RequestNum, "R77");
@@ -264,45 +275,43 @@ TEST_F(ReportLauncherTest, ShowReportHandsTheRequestToTheViewer)
             EXPECT_EQ(w.crvReport.PageCount(), 1);
             click(w.cmdClose);
         });
-        ShowReport({.caption = c.caption,
-                    .typeReport = "PRINTRESULT",
-                    .requestNum = "R77",
-                    .hospNum = hospNum,
-                    .idNum = "ID9"});
-        EXPECT_EQ(state().CurrentReport, nullptr);
+        ShowReport(report, {.caption = c.caption,
+                            .typeReport = "PRINTRESULT",
+                            .requestNum = "R77",
+                            .hospNum = hospNum,
+                            .idNum = "ID9"});
     }
 }
 
 TEST_F(ReportLauncherTest, ShowReportPrintsAtOnceUnlessTheResultIsViewOnly)
 {
     installTemplate("PatientList.rpt");
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+    const OpenedReport report =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
     host.expectMsgBox("Direct Printing Cancelled. (No Access)")
         .title("Raraderizi Vozevuv Uderav")
         .icon(MsgIcon::Information);
-    ShowReport({.caption = "Result",
-                .printAtOnce = true,
-                .copies = 2,
-                .typeReport = "VIEWRESULTONLY",
-                .requestNum = "R1",
-                .hospNum = hospNum});
+    ShowReport(report, {.caption = "Result",
+                        .printAtOnce = true,
+                        .copies = 2,
+                        .typeReport = "VIEWRESULTONLY",
+                        .requestNum = "R1",
+                        .hospNum = hospNum});
     EXPECT_EQ(printJobs, 0);
-    ASSERT_NE(state().CurrentReport, nullptr); // the refusal keeps the report open
 
-    ShowReport({.caption = "Result",
-                .printAtOnce = true,
-                .copies = 2,
-                .requestNum = "R1",
-                .hospNum = hospNum});
+    ShowReport(report, {.caption = "Result",
+                        .printAtOnce = true,
+                        .copies = 2,
+                        .requestNum = "R1",
+                        .hospNum = hospNum});
     EXPECT_EQ(reporttest::pdfPageCount(printed()), 2); // two copies, one after the other
-    EXPECT_EQ(state().CurrentReport, nullptr);
 
     // A printer that refuses: the failure goes to the caller; nothing was printed.
     refusing = true;
     QFile::remove(printed());
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
     EXPECT_THROW(
         ShowReport(
+            report,
             {.caption = "Result", .printAtOnce = true, .requestNum = "R1", .hospNum = hospNum}),
         platform::Error);
     EXPECT_FALSE(QFile::exists(printed()));
@@ -312,31 +321,35 @@ TEST_F(ReportLauncherTest, ListedTemplatesSwitchExcelExportOnUntilAViewerCloses)
 {
     installTemplate("IncomeReport_Newer.rpt");
     installTemplate("PatientList.rpt");
-    OpenReportWithParameters(reportPath("IncomeReport_Newer.rpt"), "PATIENT_DATA", {hospNum});
-    ShowReport({.caption = "Income Report", .printAtOnce = true});
+    // Whether the next viewer window offers "Export to Excel"; closing it switches the offer off.
+    const auto nextViewerOffersExport = [&] {
+        bool offered = false;
+        host.expectModal<frmReport>([&](frmReport& w) {
+            offered = w.cmdExport.Visible() && w.cmdExport.Enabled();
+            click(w.cmdClose);
+        });
+        ShowReport(
+            OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum}),
+            {.caption = "Audit Report"});
+        return offered;
+    };
+    ShowReport(
+        OpenReportWithParameters(reportPath("IncomeReport_Newer.rpt"), "PATIENT_DATA", {hospNum}),
+        {.caption = "Income Report", .printAtOnce = true});
     EXPECT_EQ(printJobs, 1);
-    EXPECT_TRUE(state().ReportExcelExport);
-
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
-    host.expectModal<frmReport>([](frmReport& w) {
-        EXPECT_TRUE(w.cmdExport.Visible());
-        EXPECT_TRUE(w.cmdExport.Enabled());
-        click(w.cmdClose);
-    });
-    ShowReport({.caption = "Audit Report"});
-    EXPECT_FALSE(state().ReportExcelExport);
+    EXPECT_TRUE(nextViewerOffersExport());
+    EXPECT_FALSE(nextViewerOffersExport());
 
     // The site's own template counts only where the site's rule says so, and before the file is
     // looked for.
     for (const bool atItsSites : {true, false}) {
         SCOPED_TRACE(atItsSites);
         womenCentreFees = atItsSites;
-        state().ReportExcelExport = false;
         host.expectMsgBox("UltrasoundProfessionalFeeReportWomenCentre.rpt not exists. Please "
                           "contact IT Department.");
         OpenReportWithParameters(reportPath("UltrasoundProfessionalFeeReportWomenCentre.rpt"),
                                  "DEDUVUROZ", {});
-        EXPECT_EQ(state().ReportExcelExport, atItsSites);
+        EXPECT_EQ(nextViewerOffersExport(), atItsSites);
     }
 }
 

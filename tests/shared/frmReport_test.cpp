@@ -7,10 +7,14 @@
 #include <platform/ui/Constants.h>
 #include <support/print/PrintQueues.h>
 #include <support/program/PrintDialogScript.h>
+#include <support/db/InjectedFault.h>
+#include <support/hospital/ReadyDatabase.h>
 #include <support/ui/Drive.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <QFile>
 #include <QMap>
@@ -49,18 +53,12 @@ protected:
     std::shared_ptr<frmReport> viewer(const QString& typeReport,
                                       const QString& resultTable = "tbXRResult")
     {
-        std::shared_ptr<platform::report::Report> report(
-            platform::report::Report::open(platform::system::programFolder(), "PatientList.rpt")
-                .release());
-        if (!reportState().source)
-            reportState().source = std::make_unique<ConnectionDataSource>(conn());
-        report->setDataSource(reportState().source.get());
-        report->setDatabase("PATIENT_DATA");
+        const OpenedReport report = OpenReportFile(reportPath("PatientList.rpt"), "PATIENT_DATA");
         report->setParameters({hospNum});
         auto w = platform::ui::newForm<frmReport>();
         w->TypeReport = typeReport;
         w->setCaption("Result");
-        w->viewReport(report, false);
+        w->viewReport(report.report, false);
         w->RequestNum = "R77";
         w->HospNum = hospNum;
         w->IdNum = "ID9";
@@ -236,17 +234,6 @@ TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
     EXPECT_EQ(auditRows(), 1);
 }
 
-TEST_F(frmReportTest, AReleaseThatFailsWritesNoAuditRow)
-{
-    auto w = viewer("PRINTRESULT", "tbNoSuchResult");
-    expectPrintDialog(host);
-    host.expectMsgBox("unable to update as isReleased.").icon(MsgIcon::Information);
-    click(w->cmdPrint);
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
-    EXPECT_EQ(released(), "0");
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
-}
-
 TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
 {
     // The same request number in CT; the current department is another one.
@@ -255,7 +242,8 @@ TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
                    {hospNum});
     department::departmentContext().CurrentResultTable = "tbXRResult";
     department::departmentContext().CurrentRevenueForm = "XRAY";
-    OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
+    const OpenedReport result =
+        OpenReportWithParameters(reportPath("PatientList.rpt"), "PATIENT_DATA", {hospNum});
     host.expectModal<frmReport>([&](frmReport& w) {
         EXPECT_EQ(w.REsultTable, "tbCTResult");
         EXPECT_EQ(w.Form, "CTSCAN");
@@ -263,12 +251,12 @@ TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
         click(w.cmdPrint);
         click(w.cmdClose);
     });
-    ShowReport({.caption = "Result",
-                .typeReport = "PRINTRESULT",
-                .requestNum = "R77",
-                .hospNum = hospNum,
-                .idNum = "ID9",
-                .revenueId = "CT"});
+    ShowReport(result, {.caption = "Result",
+                        .typeReport = "PRINTRESULT",
+                        .requestNum = "R77",
+                        .hospNum = hospNum,
+                        .idNum = "ID9",
+                        .revenueId = "CT"});
     const auto releasedIn = [&](const char* section) {
         return conn()
             .query("SELECT isReleased FROM DEDUVUROZ..tbDeduvurozResults "
@@ -283,19 +271,71 @@ TEST_F(frmReportTest, TheViewerReleasesTheResultOfTheRequestItPrinted)
               1);
 }
 
-TEST_F(frmReportTest, AReleaseThatMarksNoResultIsAFailureWithoutAnAuditRow)
+// A release that fails writes nothing, the audit row included, and is told only once its
+// transaction has ended: while the box waits, another workstation saves on the same database.
+TEST_F(frmReportTest, AFailedReleaseWritesNothingAndIsToldOnceItsTransactionHasEnded)
 {
-    // The request has no result in the department the viewer was given.
-    auto w = viewer("PRINTRESULT", "tbCTResult");
-    w->RevenueID = "CT";
-    expectPrintDialog(host);
-    host.expectMsgBox("unable to update as isReleased.\nNo result of request R77 of patient " +
-                      hospNum + " was found.")
-        .icon(MsgIcon::Information);
-    click(w->cmdPrint);
-    EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
-    EXPECT_EQ(released(), "0");
-    EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
+    QTemporaryDir files;
+    const db::ConnectionInfo shared = db::ConnectionInfo::file(files.filePath("ris.sqlite"));
+    conn().saveCopy(shared.where);
+    conn().Open(shared);
+    db::Connection other;
+    hospital::testing::prepareConnection(other);
+    other.setCommandTimeout(1);
+    other.Open(shared);
+
+    const dbtest::EngineFault refusal = dbtest::engineFaults(db::BackendKind::Sqlite).back();
+    const QString failure = "unable to update as isReleased.\n";
+    const struct {
+        const char* name;
+        const char* resultTable;
+        const char* revenueId;
+        bool auditRefused;
+        QString text;
+    } cases[] = {
+        {"the database refuses the release", "tbNoSuchResult", "", false,
+         failure + "The database refused the operation."},
+        {"no result of the request in its department", "tbCTResult", "CT", false,
+         failure + "No result of request R77 of patient " + hospNum + " was found."},
+        {"the audit row refused", "tbXRResult", "", true,
+         failure + "The database refused the operation."},
+    };
+    int saves = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<dbtest::InjectedFault> auditFault;
+        if (c.auditRefused)
+            auditFault.emplace(conn(), "BUILD_FILE..tbUserUpdateLog", "INSERT", refusal);
+        QFile::remove(printed());
+        auto w = viewer("PRINTRESULT", c.resultTable);
+        w->RevenueID = c.revenueId;
+        expectPrintDialog(host);
+        bool saved = false;
+        const QString otherRequest = QStringLiteral("W%1").arg(saves + 1);
+        host.expectMsgBox(c.text)
+            .icon(MsgIcon::Information)
+            .title("Raraderizi Vozevuv Uderav")
+            .whileShown([&] {
+                try {
+                    other.execute("INSERT INTO DEDUVUROZ..tbDeduvurozResults (RequestNum, "
+                                  "RevenueID, HospNum) VALUES (?, 'XR', ?)",
+                                  {otherRequest, hospNum});
+                    saved = true;
+                } catch (const platform::Error& e) {
+                    ADD_FAILURE() << "the other workstation could not save: "
+                                  << e.Description().toStdString();
+                }
+            });
+        click(w->cmdPrint);
+        EXPECT_TRUE(saved);
+        saves += saved ? 1 : 0;
+        EXPECT_EQ(reporttest::pdfPageCount(printed()), 1); // the paper came out
+        EXPECT_EQ(released(), "0");
+        EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog"), 0);
+        w->Unload();
+    }
+    EXPECT_EQ(count("DEDUVUROZ..tbDeduvurozResults", "RequestNum LIKE 'W%'"), saves);
+    other.Close();
 }
 
 TEST_F(frmReportTest, OtherReportsOnlyPrintAndViewOnlyResultsCannot)
@@ -327,24 +367,29 @@ TEST_F(frmReportTest, TheViewersOwnPrintPrintsAndClosesWithoutARelease)
 
 TEST_F(frmReportTest, ClosingLogsTheExitAndSwitchesExcelExportOff)
 {
+    installTemplate("IncomeReport_Newer.rpt");
     const qint64 sequence =
         conn()
             .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "ADMIN", "LogIn:", "", ""})
             .integer(0);
     loginSession().CurrentEmployeeCode = "ADMIN";
     loginSession().LogSequence = sequence;
-    reportState().ReportExcelExport = true;
+    // A listed template opened switches the export on for the viewers that load from then on.
+    ASSERT_TRUE(
+        OpenReportWithParameters(reportPath("IncomeReport_Newer.rpt"), "PATIENT_DATA", {hospNum}));
     auto w = viewer("");
     EXPECT_TRUE(w->cmdExport.Visible());
     click(w->cmdClose);
     EXPECT_FALSE(w->isLoaded());
-    EXPECT_FALSE(reportState().ReportExcelExport);
     EXPECT_EQ(conn()
                   .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
                          "WHERE LogSequence = ?",
                          {sequence})
                   .text(0),
               "LogIn:Exit Verification of Result; ");
+    auto next = viewer("");
+    EXPECT_FALSE(next->cmdExport.Visible());
+    next->Unload();
 }
 
 TEST_F(frmReportTest, ExportToExcelWritesTheChosenWorkbook)
@@ -393,10 +438,8 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     const auto logRows = [&] { return count("DEDUVUROZ..tbRadioRequestLog", "RequestNum = 'N9'"); };
 
     // Closed without printing: the number goes with its window.
-    reportState().NurseRequestToPrint = "N9";
     auto unprinted = viewer("");
-    EXPECT_EQ(unprinted->nurseRequest(), "N9");
-    EXPECT_EQ(reportState().NurseRequestToPrint, "");
+    unprinted->NurseRequest = "N9";
     click(unprinted->cmdClose);
     auto other = viewer("");
     expectPrintDialog(host);
@@ -405,8 +448,8 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
 
     // A refused print leaves it pending in its window; the accepted one marks every item that
     // still waits, once.
-    reportState().NurseRequestToPrint = "N9";
     auto w = viewer("");
+    w->NurseRequest = "N9";
     refusing = true;
     expectPrintDialog(host);
     host.expectMsgBox("The printer Microsoft Print to PDF could not start the document");
@@ -416,6 +459,7 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
     expectPrintDialog(host);
     click(w->cmdPrint);
     EXPECT_EQ(printedRows(), 2);
+    EXPECT_EQ(w->NurseRequest, ""); // marked: a second print marks nothing more
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "ItemID = 'XR003' AND RecordStatus = 'X'"),
               1);
     EXPECT_EQ(logRows(), 1);
@@ -425,10 +469,10 @@ TEST_F(frmReportTest, AWardRequestIsMarkedPrintedByItsOwnViewerOnceItPrinted)
 
     // At other sites the print marks the request the same way, without the request log.
     wardFormLog = false;
-    reportState().NurseRequestToPrint = "N9";
     conn().execute("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = '' "
                    "WHERE RecordStatus = 'P'");
     auto elsewhere = viewer("");
+    elsewhere->NurseRequest = "N9";
     expectPrintDialog(host);
     click(elsewhere->cmdPrint);
     EXPECT_EQ(printedRows(), 2);

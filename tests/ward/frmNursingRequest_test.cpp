@@ -302,12 +302,11 @@ TEST_F(frmNursingRequestTest, TheRequestFormIsMarkedPrintedOnlyOnceItPrinted)
     // Closed without printing: the request waits unmarked.
     host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "REQUESTFORM");
-        EXPECT_EQ(viewer.nurseRequest(), "XR000101");
+        EXPECT_EQ(viewer.NurseRequest, "XR000101");
         click(viewer.cmdClose);
     });
     click(w.cmdPrint);
     EXPECT_EQ(recordStatus("XR000101"), "");
-    EXPECT_EQ(shared::reportState().NurseRequestToPrint, "");
 
     host.expectModal<shared::frmReport>([this](shared::frmReport& viewer) {
         shared::testing::expectPrintDialog(host);

@@ -32,9 +32,10 @@ QVariantList slipValues(const QString& number, const QString& idNum)
 
 void showDocument(const QString& name, const QVariantList& values)
 {
-    shared::OpenReportWithParameters(shared::reportPath(name), kDatabase, values);
-    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form"),
-                        .printAtOnce = department::radioSetup().SetupAutoPrintForms});
+    const shared::OpenedReport report =
+        shared::OpenReportWithParameters(shared::reportPath(name), kDatabase, values);
+    shared::ShowReport(report, {.caption = QStringLiteral("Deduvuroz Request Form"),
+                                .printAtOnce = department::radioSetup().SetupAutoPrintForms});
 }
 
 } // namespace

@@ -334,18 +334,18 @@ void frmAssessStatus::cmdReprint_Click()
                                   {assessmentNum, QStringLiteral("CASH"), dept.CurrentRevenueID});
         return;
     }
-    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
-                                     QStringLiteral("DEDUVUROZ"),
-                                     {assessmentNum, idNum, dept.CurrentRevenueID, site.SiteAddress,
-                                      site.SiteCompany, user.employeename, QStringLiteral("1")});
-    shared::ShowReport({.caption = QStringLiteral("Assessment Slip")});
+    const shared::OpenedReport slip = shared::OpenReportWithParameters(
+        shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")), QStringLiteral("DEDUVUROZ"),
+        {assessmentNum, idNum, dept.CurrentRevenueID, site.SiteAddress, site.SiteCompany,
+         user.employeename, QStringLiteral("1")});
+    shared::ShowReport(slip, {.caption = QStringLiteral("Assessment Slip")});
     if (department::radioSetup().SetupCashRequestForm) {
-        shared::OpenReportWithParameters(
+        const shared::OpenedReport form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultationChargedCash.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {assessmentNum, dept.CurrentRevenueID, site.SiteCompany, site.SiteAddress,
              site.SiteTitle});
-        shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
+        shared::ShowReport(form, {.caption = QStringLiteral("Deduvuroz Request Form")});
     }
 }
 
@@ -354,11 +354,11 @@ void frmAssessStatus::MnuPrintList_Click()
     const QString today = rt::Format(QDateTime(shared::prog().db().serverDate(), QTime(0, 0)),
                                      QStringLiteral("mm/dd/yyyy"));
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenReportWithParameters(
+    const shared::OpenedReport report = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("ReportAssessmentAll.RPT")), QStringLiteral("DEDUVUROZ"),
         {QStringLiteral("A"), today, today, department::departmentContext().CurrentRevenueID,
          site.SiteCompany, site.SiteAddress});
-    shared::ShowReport({.caption = QStringLiteral("LIST OF ASSESSMENTS")});
+    shared::ShowReport(report, {.caption = QStringLiteral("LIST OF ASSESSMENTS")});
 }
 
 void frmAssessStatus::cmdClose_Click()

@@ -166,27 +166,21 @@ void frmLedger::PrintStatementOfAccount()
     }
     const RegistrationRecord r = record.value_or(RegistrationRecord{});
     const QString idNum = txtIDNum.Text();
-    shared::OpenReportWithParameters(
+    const shared::OpenedReport statement = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
         QStringLiteral("BILLING"),
         {idNum, r.company, department::siteRecord().SiteAddress, db::fromStored(r.PatientName),
          r.address(), r.company, r.HospNum, r.AdmDate, r.DcrDate, r.RoomID, r.RoomRate, r.AdmTime,
          r.DcrTime, shared::prog().UserComponent().employeename, QString(), QString(),
          department::departmentContext().CurrentRevenueID});
-    if (!shared::reportState().ReportOpenOK)
+    if (!statement)
         return;
     // The heading names the hospital; none of the statement's parameters does.
-    shared::reportState().CurrentReport->setText(QStringLiteral("HospitalName"),
-                                                 department::siteRecord().SiteCompany);
-    try {
-        for (const QString& sub : {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")})
-            shared::OpenSubreportWithParameters(sub, QStringLiteral("BILLING"), {idNum.trimmed()});
-    } catch (const platform::Error&) {
-        shared::reportState().ReportOpenOK = false;
-        shared::reportState().CurrentReport.reset();
-        throw;
-    }
-    shared::ShowReport({.caption = QStringLiteral("Patient Ledger")});
+    statement->setText(QStringLiteral("HospitalName"), department::siteRecord().SiteCompany);
+    for (const QString& sub : {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")})
+        shared::OpenSubreportWithParameters(statement, sub, QStringLiteral("BILLING"),
+                                            {idNum.trimmed()});
+    shared::ShowReport(statement, {.caption = QStringLiteral("Patient Ledger")});
 }
 
 void frmLedger::PrintPatientLedger()
@@ -210,8 +204,9 @@ void frmLedger::PrintPatientLedger()
     heading.idNum = txtIDNum.Text();
     const QList<std::pair<QString, QString>> values = LedgerParameters(heading, record);
 
-    platform::report::Report& report = shared::OpenReportFile(
+    const shared::OpenedReport ledger = shared::OpenReportFile(
         shared::reportPath(QStringLiteral("RadioLedger.rpt")), QStringLiteral("DEDUVUROZ"));
+    platform::report::Report& report = *ledger;
     shared::SetTableLogon(report, QStringLiteral("DEDUVUROZ"));
     for (int i = 0; i < report.parameterCount(); ++i) {
         const QString key = parameterKey(report.parameterField(i).name);
@@ -222,7 +217,7 @@ void frmLedger::PrintPatientLedger()
             }
         }
     }
-    const auto viewer = shared::viewPreparedReport();
+    const auto viewer = shared::viewPreparedReport(ledger);
     viewer->setCaption(QStringLiteral("PATIENT'S LEDGER"));
     Unload();
     viewer->Show();

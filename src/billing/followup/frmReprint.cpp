@@ -271,36 +271,34 @@ void frmReprint::cmdRequestForm_Click()
     const QString revenueId = m_chargesRevenueId;
     const department::SiteRecord& site = department::siteRecord();
     const QString hospNum = txtHospNum.Text();
+    shared::OpenedReport form;
     try {
         if (!department::atSite(department::Site::QIRO)) {
-            shared::OpenReportWithParameters(
+            form = shared::OpenReportWithParameters(
                 shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
                 QStringLiteral("DEDUVUROZ"),
                 {refNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
                  shared::prog().UserComponent().employeename, hospNum, QString()});
-            if (shared::reportState().ReportOpenOK &&
-                department::featureSwitches().FeaturePatientPhoto)
-                shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+            if (form && department::featureSwitches().FeaturePatientPhoto)
+                shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
                                                     QStringLiteral("Patient_data"), {hospNum});
         } else {
-            shared::OpenReportWithParameters(
+            form = shared::OpenReportWithParameters(
                 shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
                 QStringLiteral("DEDUVUROZ"), {revenueId, refNum, code});
         }
-        if (shared::reportState().ReportOpenOK && department::atSite(department::Site::TOQ)) {
+        if (form && department::atSite(department::Site::TOQ)) {
             for (const QString& sub :
                  {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
-                shared::OpenSubreportWithParameters(sub, QStringLiteral("DEDUVUROZ"),
+                shared::OpenSubreportWithParameters(form, sub, QStringLiteral("DEDUVUROZ"),
                                                     {refNum, revenueId, hospNum});
         }
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        shared::reportState().ReportOpenOK = false;
-        shared::reportState().CurrentReport.reset();
         ui::MsgBox(e.Description(), ui::vbCritical, kReprintTitle);
         return;
     }
-    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
+    shared::ShowReport(form, {.caption = QStringLiteral("Deduvuroz Request Form")});
 }
 
 } // namespace billing::followup

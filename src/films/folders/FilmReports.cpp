@@ -22,8 +22,9 @@ void ShowFilmReport(const QString& templateName, const QVariantList& parameters,
         shared::tellMissingTemplate(path);
         return;
     }
-    shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"), parameters);
-    shared::ShowReport({.caption = caption});
+    const shared::OpenedReport report =
+        shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"), parameters);
+    shared::ShowReport(report, {.caption = caption});
 }
 
 } // namespace films::folders

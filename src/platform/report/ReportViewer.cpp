@@ -5,6 +5,7 @@
 
 #include <platform/runtime/Error.h>
 #include <platform/ui/Constants.h>
+#include <platform/ui/ErrorBarrier.h>
 #include <platform/ui/Host.h>
 
 #include <QFileInfo>
@@ -14,8 +15,11 @@ namespace platform::report {
 ReportViewer::ReportViewer(ui::Place place, ui::TwipsRect rect)
     : Control(place, new ReportView(place.widget()), rect)
 {
-    QObject::connect(&view(), &ReportView::printClicked, [this] { printClicked(); });
-    QObject::connect(&view(), &ReportView::exportClicked, [this] { exportClicked(); });
+    // The tool row's buttons are handlers like any other: behind the error barrier.
+    QObject::connect(&view(), &ReportView::printClicked,
+                     [this] { ui::runHandler([this] { printClicked(); }); });
+    QObject::connect(&view(), &ReportView::exportClicked,
+                     [this] { ui::runHandler([this] { exportClicked(); }); });
 }
 
 ReportView& ReportViewer::view() const
@@ -142,7 +146,7 @@ void ReportViewer::printClicked()
     try {
         PrintReport();
     } catch (const Error& e) {
-        ui::host().msgBox({e.Description(), {}, ui::vbCritical});
+        ui::MsgBox(e.Description(), ui::vbCritical);
     }
 }
 
@@ -162,7 +166,7 @@ void ReportViewer::exportClicked()
     try {
         ExportReport(*path);
     } catch (const Error& e) {
-        ui::host().msgBox({e.Description(), {}, ui::vbCritical});
+        ui::MsgBox(e.Description(), ui::vbCritical);
     }
 }
 

@@ -21,10 +21,12 @@ struct OpenDatabases {
     std::map<QString, int> paths;
 };
 
+// Never destroyed: a connection closed by another object of static lifetime, in whatever order
+// those go at the program's end, still finds it.
 OpenDatabases& openDatabases()
 {
-    static OpenDatabases databases;
-    return databases;
+    static auto* databases = new OpenDatabases;
+    return *databases;
 }
 
 // The file a path names, by stat (which opens nothing); nothing for a path that names none.

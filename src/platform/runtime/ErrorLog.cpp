@@ -17,10 +17,12 @@ struct LogFile {
     QString path;
 };
 
+// Never destroyed: what goes wrong while the objects of static lifetime are destroyed, in
+// whatever order, and a crash at that moment are still written.
 LogFile& logFile()
 {
-    static LogFile file;
-    return file;
+    static auto* file = new LogFile;
+    return *file;
 }
 
 // The place in the sources from src/ on: the same on every machine.

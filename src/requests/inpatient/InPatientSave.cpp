@@ -4,7 +4,6 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
-#include <department/AssessmentNumber.h>
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
@@ -12,7 +11,7 @@
 #include <department/Site.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
-#include <platform/runtime/Format.h>
+#include <requests/common/CashierAssessment.h>
 #include <shared/CommonLookups.h>
 #include <shared/StockCard.h>
 
@@ -229,102 +228,6 @@ private:
     QStringList m_log;
 };
 
-// The cashier lines of one route.
-class Cashier {
-public:
-    Cashier(db::Connection& conn, const InPatientRequest& r, const InPatientContext& c)
-        : m_conn(conn), m_r(r), m_c(c)
-    {
-    }
-
-    Posted run()
-    {
-        const department::PostingDepartment& current = m_c.departments.current();
-        m_number = department::DrawAssessmentNumber(m_conn, current.revenueId);
-        for (const ChargeRow& row : m_r.rows) {
-            if (pricing::IsCodedRow(row))
-                postRow(row, m_c.departments.of(row.department));
-        }
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                    {m_c.actingEmployee, current.revenueForm,
-                     QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_r.hospNo});
-        Posted posted;
-        posted.number = m_number;
-        return posted;
-    }
-
-private:
-    QString patientName() const
-    {
-        return m_r.lastName.trimmed() + QStringLiteral(", ") + m_r.firstName.trimmed() +
-               QLatin1Char(' ') + m_r.middleName.trimmed();
-    }
-
-    void postRow(const ChargeRow& row, const department::PostingDepartment& dept)
-    {
-        const QString today =
-            platform::runtime::Format(m_conn.serverNow(), QStringLiteral("MM/dd/yyyy"));
-        QString reader = row.readerCode;
-        QString fee = row.readerFee;
-        if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
-            reader.clear();
-            fee.clear();
-        }
-        const bool films = dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{dept.gtype,
-                       patientName(),
-                       today,
-                       row.department,
-                       row.code,
-                       row.quantity,
-                       pricing::MoneyCellText(row.amount),
-                       m_c.actingEmployee,
-                       m_number,
-                       m_r.admNo.trimmed(),
-                       m_r.hospNo.trimmed(),
-                       m_r.doctorId,
-                       db::toStored(m_r.doctorName),
-                       dept.revenueId};
-        for (int i = 0; i < 7; ++i)
-            a << (films ? row.films.value(i) : QString());
-        a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
-          << QStringLiteral("0") << QStringLiteral("0") << QString() << reader
-          << QStringLiteral("0") << QStringLiteral("0")
-          << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
-        m_conn.call(kDept, QStringLiteral("spRadio_AssessmentEntry"), a);
-        // A reader's fee line needs a reader and a fee; it is dated by the server and acted by
-        // the employee of the route, as the exam's line is.
-        if (!reader.isEmpty() && reader != QLatin1String("0") && rt::Val(fee) > 0)
-            m_conn.call(kDept, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                        {dept.gtype, patientName(), today, QStringLiteral("MD"), reader,
-                         QStringLiteral("1"), fee, m_c.actingEmployee, m_number,
-                         m_r.hospNo.trimmed(), m_r.admNo.trimmed(), m_r.doctorId,
-                         db::toStored(m_r.doctorName), reader, fee});
-        closeWardLines(row);
-    }
-
-    // The ward request's lines of the row are processed under the assessment number; without a
-    // handed-over request there is no ward line to close.
-    void closeWardLines(const ChargeRow& row)
-    {
-        if (m_r.loadedRequestNum.trimmed().isEmpty())
-            return;
-        m_conn.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RequestNum = "
-                                      "?, RecordStatus = 'X', Revoke_UserID = ? WHERE IDNum = ? "
-                                      "AND ItemID = ? AND RequestNum = ?"),
-                       {m_number, m_c.userCode, m_r.admNo, row.code, m_r.loadedRequestNum});
-        m_conn.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RequestNum = ?, "
-                                      "ProcessBy = ?, RecordStatus = 'X' WHERE IDNum = ? AND "
-                                      "ItemID = ? AND RequestNum = ?"),
-                       {m_number, m_c.userCode, m_r.admNo, row.code, m_r.loadedRequestNum});
-    }
-
-    db::Connection& m_conn;
-    const InPatientRequest& m_r;
-    const InPatientContext& m_c;
-    QString m_number;
-};
-
 pricing::PostingRevenueOf postingRevenueOf(const InPatientContext& context)
 {
     return [&context](const QString& revenue) { return context.departments.of(revenue).revenueId; };
@@ -419,11 +322,33 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context)
 {
-    if (!HasCodedRow(request))
-        throw platform::Error(platform::errnum::InvalidProcedureCall,
-                              QString::fromLatin1(NoEntriesText), QStringLiteral("SendToCashier"));
-    return db::withImmediateTransaction(conn,
-                                        [&] { return Cashier(conn, request, context).run(); });
+    common::AssessmentRequest sent;
+    sent.hospNo = request.hospNo;
+    sent.visitNum = request.admNo;
+    sent.patientName = request.lastName.trimmed() + QStringLiteral(", ") +
+                       request.firstName.trimmed() + QLatin1Char(' ') +
+                       request.middleName.trimmed();
+    sent.doctorId = request.doctorId;
+    sent.doctorName = request.doctorName;
+    sent.reason = request.reason;
+    sent.briefHistory = request.briefHistory;
+    sent.wardRequestNum = request.loadedRequestNum;
+    for (const ChargeRow& row : request.rows) {
+        if (pricing::IsCodedRow(row))
+            sent.rows << common::AssessmentRow{row.department, row.code,  row.quantity,
+                                               row.amount,     row.films, row.readerCode,
+                                               row.readerFee};
+    }
+    common::AssessmentContext route;
+    route.departments = context.departments;
+    route.featureQueueNumber = context.featureQueueNumber;
+    route.queueNumber = context.queueNumber;
+    route.actingEmployee = context.actingEmployee;
+    route.userCode = context.userCode;
+    route.auditAction = QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + request.hospNo;
+    Posted posted;
+    posted.number = common::SendToCashier(conn, sent, route);
+    return posted;
 }
 
 } // namespace requests::inpatient

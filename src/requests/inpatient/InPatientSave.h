@@ -108,12 +108,13 @@ Posted SaveInCharges(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context, const SaveCheck& check,
                      components::StockCardComponent* stock);
 
-// Sends the request's coded rows to the cashier in one transaction, making no department
-// current: draws an assessment number, writes one cashier line per row under the row's
-// department and one per reader's fee, marks the ward request's lines as processed under that
-// number and writes the audit row. A request without a coded row is refused (throws) before
-// anything is drawn; any failure rolls everything back and throws platform::Error, so a retry
-// cannot write the rows twice.
+// Sends the request's coded rows to the cashier as the request windows do
+// (requests::common::SendToCashier), the admission as the visit and the ward request the window
+// was opened on as the one to close: one transaction, making no department current, with an
+// assessment number, one cashier line per row under the row's department and one per reader's
+// fee, and the audit row. A request without a coded row is refused (throws) before anything is
+// drawn; any failure rolls everything back and throws platform::Error, so a retry cannot write
+// the rows twice.
 Posted SendToCashier(db::Connection& conn, const InPatientRequest& request,
                      const InPatientContext& context);
 

@@ -3,8 +3,6 @@
 
 #include "frmOutPatient.h"
 
-#include "OutPatientAssessment.h"
-
 #include <components/UserComponent.h>
 #include <db/Errors.h>
 #include <department/DepartmentContext.h>
@@ -15,6 +13,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <requests/common/CashierAssessment.h>
 #include <requests/slips/RequestForms.h>
 #include <security/ActingUser.h>
 #include <shared/ActivityLog.h>
@@ -30,18 +29,18 @@ void frmOutPatient::cmdSendPayment_Click()
                    ui::vbQuestion | ui::vbYesNo, QStringLiteral("Send Payment")) == ui::vbNo)
         return;
     const security::ActingScope action;
-    AssessmentRequest request;
+    common::AssessmentRequest request;
     request.hospNo = txtHospNo.Text();
-    request.opdNo = txtOPDNo.Text();
+    request.visitNum = txtOPDNo.Text();
     request.patientName = txtSname.Text().trimmed() + QStringLiteral(", ") +
                           txtFname.Text().trimmed() + QLatin1Char(' ') + txtMname.Text().trimmed();
     request.doctorId = txtDoctorID.Text();
     request.doctorName = txtDoctor.Text();
     request.reason = txtReason.Text();
     request.briefHistory = txtBriefHistory.Text();
-    request.handoverRequestNum = HandoverRequestNum;
+    request.wardRequestNum = HandoverRequestNum;
     for (int row = 1; row < grdTable.Rows(); ++row) {
-        AssessmentRow r;
+        common::AssessmentRow r;
         r.department = grdTable.TextMatrix(row, colDepartment);
         r.code = grdTable.TextMatrix(row, colCode);
         r.quantity = grdTable.TextMatrix(row, colQuantity);
@@ -52,12 +51,12 @@ void frmOutPatient::cmdSendPayment_Click()
         r.readerFee = grdTable.TextMatrix(row, colReaderFee);
         request.rows << r;
     }
-    if (!HasAssessableRows(request)) {
+    if (!common::HasAssessableRows(request)) {
         ui::MsgBox(QStringLiteral("There are no entries to be saved."), ui::vbExclamation);
         return;
     }
     const department::FeatureSwitches& features = department::featureSwitches();
-    AssessmentContext context;
+    common::AssessmentContext context;
     context.featureQueueNumber = features.FeatureQueueNumber;
     context.queueNumber = features.QueueNumberValue;
     context.actingEmployee = security::ActingEmployeeCode();
@@ -70,12 +69,12 @@ void frmOutPatient::cmdSendPayment_Click()
         ui::GridRedrawOff paused(grdTable);
         // Each row's department is known before the route begins: it makes none current.
         QStringList revenues;
-        for (const AssessmentRow& row : request.rows) {
+        for (const common::AssessmentRow& row : request.rows) {
             if (!row.code.isEmpty() && !IsDoctorDepartment(row.department))
                 revenues << row.department;
         }
         context.departments = postingDepartments(revenues);
-        number = SaveAssessment(shared::prog().db(), request, context);
+        number = common::SendToCashier(shared::prog().db(), request, context);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();

@@ -149,16 +149,15 @@ void frmRequestPrinting::cmdPrint_Click()
     shared::LogActivity(QStringLiteral("Click Print Request Form; "));
     const department::SiteRecord& site = department::siteRecord();
     db::Connection& db = shared::prog().db();
-    shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")),
-                                     QStringLiteral("DEDUVUROZ"),
-                                     {site.SiteCompany, site.SiteAddress, site.SiteTitle,
-                                      department::departmentContext().CurrentRevenueID, requestNum,
-                                      security::ActingEmployeeCode(), db.serverNow(),
-                                      department::chargeSlipNumbers().LastChargeSlipCounter});
+    const shared::OpenedReport form = shared::OpenReportWithParameters(
+        shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")), QStringLiteral("DEDUVUROZ"),
+        {site.SiteCompany, site.SiteAddress, site.SiteTitle,
+         department::departmentContext().CurrentRevenueID, requestNum,
+         security::ActingEmployeeCode(), db.serverNow(),
+         department::chargeSlipNumbers().LastChargeSlipCounter});
+    shared::ShowReport(form, {.caption = QStringLiteral("Deduvuroz Request Form")});
     // A form that did not open was not printed: the request stays unmarked.
-    const bool opened = shared::reportState().ReportOpenOK;
-    shared::ShowReport({.caption = QStringLiteral("Deduvuroz Request Form")});
-    if (opened)
+    if (form)
         MarkRequestFormPrinted(db, idNum, requestNum);
     Form_Load();
 }

@@ -42,10 +42,10 @@ QString employeeName()
     return shared::prog().UserComponent().employeename;
 }
 
-// Prints the launcher's open report at once, or shows it, as the request papers do.
-void showForm(bool printAtOnce)
+// Prints the report at once, or shows it, as the request papers do.
+void showForm(const shared::OpenedReport& form, bool printAtOnce)
 {
-    shared::ShowReport({.caption = kCaption, .printAtOnce = printAtOnce});
+    shared::ShowReport(form, {.caption = kCaption, .printAtOnce = printAtOnce});
 }
 
 // Runs one procedure; a report that cannot be opened, fed or printed is told and ends it.
@@ -119,9 +119,10 @@ void RequestForms::PrintRequestFormV2(const QString& reference)
     if (!setup.SetupOPDRequestForm)
         return;
     guarded([&] {
-        shared::OpenReportWithParameters(shared::reportPath(kRequestFormV2), kDatabase,
-                                         requestFormParameters(reference, false).mid(0, 7));
-        showForm(setup.SetupAutoPrintForms);
+        showForm(
+            shared::OpenReportWithParameters(shared::reportPath(kRequestFormV2), kDatabase,
+                                             requestFormParameters(reference, false).mid(0, 7)),
+            setup.SetupAutoPrintForms);
     });
 }
 
@@ -129,8 +130,9 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 {
     guarded([&] {
         resolveNurseAndAccount();
-        platform::report::Report& report =
+        const shared::OpenedReport slip =
             shared::OpenReportFile(shared::reportPath(kCostCenterSlip), kDatabase);
+        platform::report::Report& report = *slip;
         const QHash<QString, QVariant> values = costCenterValues(reference);
         for (int i = 0; i < report.parameterCount(); ++i) {
             QString name = report.parameterField(i).name.toUpper();
@@ -140,7 +142,7 @@ void RequestForms::PrintChargeSlip(const QString& reference)
             if (value.isValid())
                 report.setParameter(i, value);
         }
-        shared::ShowReport({.caption = QStringLiteral("Charge Slip ") + reference});
+        shared::ShowReport(slip, {.caption = QStringLiteral("Charge Slip ") + reference});
     });
 }
 
@@ -149,14 +151,15 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
     const bool atOnce = lines().setup.SetupAutoPrintForms;
     guarded([&] {
         if (requestForm) {
-            shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
-                                             requestFormParameters(reference, false));
-            openPatientPhoto();
-            showForm(atOnce);
+            const shared::OpenedReport form =
+                shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
+                                                 requestFormParameters(reference, false));
+            openPatientPhoto(form);
+            showForm(form, atOnce);
         }
-        shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
-                                         chargeSlipParameters(reference));
-        showForm(atOnce);
+        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
+                                                  chargeSlipParameters(reference)),
+                 atOnce);
     });
 }
 
@@ -171,10 +174,10 @@ void RequestForms::PrintReceivableForms(const QString& reference)
             printRequestForm(reference);
             return;
         }
-        shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
-                                         requestFormParameters(reference, false));
-        openPatientPhoto();
-        shared::ShowReport({.caption = QStringLiteral("REQUESTFORM")});
+        const shared::OpenedReport form = shared::OpenReportWithParameters(
+            shared::reportPath(kRequestForm), kDatabase, requestFormParameters(reference, false));
+        openPatientPhoto(form);
+        shared::ShowReport(form, {.caption = QStringLiteral("REQUESTFORM")});
     });
 }
 
@@ -231,9 +234,9 @@ QVariant RequestForms::costCenterValue(const QString& name, const QString& refer
 void RequestForms::printOrShowChargeSlip(const QString& reference)
 {
     if (lines().setup.SetupAutoPrintForms) {
-        shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
-                                         chargeSlipParameters(reference));
-        showForm(true);
+        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
+                                                  chargeSlipParameters(reference)),
+                 true);
     } else {
         shared::OpenAndShowReport(kDatabase, shared::reportPath(kChargeSlip),
                                   QStringLiteral("CHARGESLIP"), false,
@@ -243,16 +246,16 @@ void RequestForms::printOrShowChargeSlip(const QString& reference)
 
 void RequestForms::printRequestForm(const QString& reference)
 {
-    shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
-                                     requestFormParameters(reference, true));
-    openPatientPhoto();
-    showForm(true);
+    const shared::OpenedReport form = shared::OpenReportWithParameters(
+        shared::reportPath(kRequestForm), kDatabase, requestFormParameters(reference, true));
+    openPatientPhoto(form);
+    showForm(form, true);
 }
 
-void RequestForms::openPatientPhoto()
+void RequestForms::openPatientPhoto(const shared::OpenedReport& form)
 {
-    if (department::featureSwitches().FeaturePatientPhoto && shared::reportState().ReportOpenOK)
-        shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+    if (department::featureSwitches().FeaturePatientPhoto && form)
+        shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
                                             QStringLiteral("Patient_data"), {m_values.HospNo});
 }
 

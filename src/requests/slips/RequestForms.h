@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace shared {
+struct OpenedReport;
+}
+
 namespace requests::slips {
 
 // What the papers of an out-patient request read of its window: the patient and visit boxes as
@@ -82,7 +86,7 @@ public:
 private:
     void printOrShowChargeSlip(const QString& reference);
     void printRequestForm(const QString& reference);
-    void openPatientPhoto();
+    void openPatientPhoto(const shared::OpenedReport& form);
     void resolveNurseAndAccount();
 
     department::PostingDepartment lines() const;

@@ -243,29 +243,30 @@ void frmRequestStatus::cmdPrint_Click()
     const department::FeatureSwitches& features = department::featureSwitches();
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     const QString userName = shared::prog().UserComponent().employeename;
+    shared::OpenedReport form;
     if (department::atSite(department::Site::LOMBIX)) {
-        shared::OpenReportWithParameters(
+        form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultation_Version2.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle, userName,
              lblHospnum.Caption()});
     } else if (department::atSite(department::Site::QIRO)) {
-        shared::OpenReportWithParameters(
+        form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
             QStringLiteral("DEDUVUROZ"), {revenueId, SelRefNum, SelItemCode});
     } else {
-        shared::OpenReportWithParameters(
+        form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
             QStringLiteral("DEDUVUROZ"),
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
              userName.toUpper(), lblHospnum.Caption(),
              features.FeatureRequestFormParameter ? SelItemCode : QString()});
-        if (features.FeaturePatientPhoto && shared::reportState().ReportOpenOK)
-            shared::OpenSubreportWithParameters(QStringLiteral("PatientPhoto"),
+        if (features.FeaturePatientPhoto && form)
+            shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
                                                 QStringLiteral("Patient_data"),
                                                 {lblHospnum.Caption()});
     }
-    shared::ShowReport({.caption = QStringLiteral("Exam Request Form")});
+    shared::ShowReport(form, {.caption = QStringLiteral("Exam Request Form")});
 }
 
 } // namespace requests::status

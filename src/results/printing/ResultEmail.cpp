@@ -152,15 +152,15 @@ bool EmailResult(const QString& gtype, const QString& hospNum, const QString& re
         // The older rows of the same user and admission go first: only this result is sent.
         writePrintBuffer(conn, e, BufferWriter::Email);
         const department::SiteRecord& site = department::siteRecord();
-        shared::OpenReportWithParameters(
+        const shared::OpenedReport report = shared::OpenReportWithParameters(
             platform::system::programFolder() + QStringLiteral("/Reports/RadioResultx1"),
             QStringLiteral("DEDUVUROZ"),
             {dept.CurrentSectionName, site.SiteCompany, site.SiteAddress,
              QString::fromLatin1(kEmailUser), idNum, patient.BirthDate()});
-        if (!shared::reportState().ReportOpenOK || !shared::reportState().CurrentReport)
+        if (!report)
             return false;
         QDir().mkpath(QFileInfo(pdf).absolutePath());
-        shared::reportState().CurrentReport->exportPdf(pdf);
+        report->exportPdf(pdf);
     } catch (const platform::Error& ex) {
         RIS_LOG_CAUGHT(ex);
         fail(QStringLiteral("EXPORT ERROR : ") + kCrLf + QStringLiteral("Report Export Error. ") +

@@ -232,13 +232,8 @@ PrintOutcome PrintAndRelease(const PreviewRequest& request, int printMode)
             if (verified) {
                 // A release that finds no result of the request's department is a failure:
                 // nothing is marked and no audit row says otherwise.
-                if (department::ReleaseResult(conn(), request.requestNum, request.hospNum.trimmed(),
-                                              table, request.revenueId) == 0)
-                    throw platform::Error(
-                        platform::errnum::DbStatement,
-                        QStringLiteral("No result of request %1 of patient %2 was found.")
-                            .arg(request.requestNum, request.hospNum.trimmed()),
-                        QStringLiteral("PrintAndRelease"));
+                department::MarkReleased(conn(), request.requestNum, request.hospNum.trimmed(),
+                                         table, request.revenueId);
                 audit(request.userId,
                       releasedAuditText(request.requestNum, request.hospNum.trimmed()));
             } else {

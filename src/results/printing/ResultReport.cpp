@@ -50,7 +50,8 @@ QString templatePath(const QString& name, const QString& missingText, const QStr
 }
 
 // Prints at once or shows the viewer, as the workstation's preferences say.
-void showByPreferences(const ResultReportRequest& r, const ReportMode& m)
+void showByPreferences(const shared::OpenedReport& report, const ResultReportRequest& r,
+                       const ReportMode& m)
 {
     const QString direct = platform::settings::GetSetting(
         QStringLiteral("VANTORDEDUVUROZ"), QStringLiteral("RESULTENTRY"),
@@ -62,14 +63,14 @@ void showByPreferences(const ResultReportRequest& r, const ReportMode& m)
     // A superseded version is printed, never released: the viewer prints it as any report.
     const bool version = !r.version.trimmed().isEmpty();
     const QString mode = version && m.mode == QLatin1String("PRINTRESULT") ? QString() : m.mode;
-    shared::ShowReport({.caption = m.title,
-                        .printAtOnce = direct == QLatin1String("1"),
-                        .copies = copies,
-                        .typeReport = mode,
-                        .requestNum = r.requestNum,
-                        .hospNum = r.hospNum,
-                        .idNum = r.idNum,
-                        .revenueId = r.revenueId});
+    shared::ShowReport(report, {.caption = m.title,
+                                .printAtOnce = direct == QLatin1String("1"),
+                                .copies = copies,
+                                .typeReport = mode,
+                                .requestNum = r.requestNum,
+                                .hospNum = r.hospNum,
+                                .idNum = r.idNum,
+                                .revenueId = r.revenueId});
 }
 
 } // namespace
@@ -96,20 +97,21 @@ void PrintResultCrystal(const ResultReportRequest& r)
         if (path.isEmpty())
             return;
         const department::SiteRecord& site = department::siteRecord();
-        shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"),
-                                         {QString(), site.SiteCompany, site.SiteAddress,
-                                          security::ActingEmployeeCode(), r.idNum, r.birthDate});
-        if (!shared::reportState().ReportOpenOK)
+        const shared::OpenedReport report = shared::OpenReportWithParameters(
+            path, QStringLiteral("DEDUVUROZ"),
+            {QString(), site.SiteCompany, site.SiteAddress, security::ActingEmployeeCode(), r.idNum,
+             r.birthDate});
+        if (!report)
             return;
         if (f.FeatureRadiologistSignature)
-            shared::OpenSubreportWithParameters(QStringLiteral("Signature.rpt"),
+            shared::OpenSubreportWithParameters(report, QStringLiteral("Signature.rpt"),
                                                 QStringLiteral("Build_file"),
                                                 {r.radiologistId.trimmed()});
         if (f.FeatureTechSignature)
-            shared::OpenSubreportWithParameters(QStringLiteral("TechSignature.rpt"),
+            shared::OpenSubreportWithParameters(report, QStringLiteral("TechSignature.rpt"),
                                                 QStringLiteral("Build_file"),
                                                 {r.technologistId.trimmed()});
-        showByPreferences(r, mode);
+        showByPreferences(report, r, mode);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         QString text = e.Description();
@@ -131,11 +133,11 @@ void PrintResultFormatted(const ResultReportRequest& r)
             return;
         const department::SiteRecord& site = department::siteRecord();
         // Opened only: the rights and the preferences decide below whether anything prints.
-        shared::OpenReportWithParameters(
+        const shared::OpenedReport report = shared::OpenReportWithParameters(
             path, QStringLiteral("DEDUVUROZ"),
             {r.requestNum, r.revenueId, r.version, QString(), site.SiteCompany, site.SiteAddress,
              shared::prog().UserComponent().Initial, r.idNum, r.revenueId});
-        showByPreferences(r, mode);
+        showByPreferences(report, r, mode);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description());

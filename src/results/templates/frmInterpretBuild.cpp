@@ -788,19 +788,21 @@ void frmInterpretBuild::cmdPrint_Click()
 {
     ui::WaitCursor busy(*this);
     const department::SiteRecord& site = department::siteRecord();
-    OpenMainReport1(shared::reportPath(QStringLiteral("CodedInterpretation.rpt")),
-                    {site.SiteCompany, site.SiteAddress,
-                     department::departmentContext().CurrentRevenueID, txtCode.Text().trimmed()});
     shared::ShowReport(
+        OpenMainReport1(shared::reportPath(QStringLiteral("CodedInterpretation.rpt")),
+                        {site.SiteCompany, site.SiteAddress,
+                         department::departmentContext().CurrentRevenueID,
+                         txtCode.Text().trimmed()}),
         {.caption = QStringLiteral("List of Coded Interpratation"), .viewerOption = true});
 }
 
-void frmInterpretBuild::OpenMainReport1(const QString& reportFile, const QStringList& values)
+shared::OpenedReport frmInterpretBuild::OpenMainReport1(const QString& reportFile,
+                                                        const QStringList& values)
 {
     QVariantList cut;
     for (const QString& value : values)
         cut << value.left(1000);
-    shared::OpenReportWithParameters(reportFile, QString(), cut);
+    return shared::OpenReportWithParameters(reportFile, QString(), cut);
 }
 
 void frmInterpretBuild::Command1_Click()

@@ -17,6 +17,7 @@
 #include <platform/ui/Shape.h>
 #include <platform/ui/TextBox.h>
 #include <results/editor/clsRTFtable.h>
+#include <shared/ReportLauncher.h>
 
 #include <memory>
 
@@ -129,9 +130,9 @@ public:
     // Empties the 13 labels and 28 cells of the measurement table.
     void ClearResultTableBoxes();
 
-    // Opens a report as the current report and fills its parameters in order (values longer
-    // than 1000 characters are cut); the launcher tells of a report that cannot be opened.
-    void OpenMainReport1(const QString& reportFile, const QStringList& values);
+    // Opens a report and fills its parameters in order (values longer than 1000 characters are
+    // cut); the launcher tells of a report that cannot be opened, and the answer is then empty.
+    shared::OpenedReport OpenMainReport1(const QString& reportFile, const QStringList& values);
 
     // The alignment of the selected paragraphs, and the pressed state of its button.
     void SelectAlignLeft();

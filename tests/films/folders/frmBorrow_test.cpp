@@ -219,7 +219,7 @@ TEST_F(FolderLendingTest, TheLendingReportsOpenInTheOrderChosen)
     });
     host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Borrowed Films Report");
-        const auto& report = shared::reportState().CurrentReport;
+        const auto& report = viewer.report();
         ASSERT_TRUE(report);
         EXPECT_EQ(report->parameterValue(0).toString(), "XR");
         EXPECT_EQ(report->parameterValue(1).toString(), "D");
@@ -235,7 +235,7 @@ TEST_F(FolderLendingTest, TheLendingReportsOpenInTheOrderChosen)
     });
     host.expectModal<shared::frmReport>([](shared::frmReport& viewer) {
         EXPECT_EQ(viewer.Caption(), "Returned Films Report");
-        const auto& report = shared::reportState().CurrentReport;
+        const auto& report = viewer.report();
         ASSERT_TRUE(report);
         EXPECT_EQ(report->parameterCount(), 2);
         EXPECT_EQ(report->parameterValue(1).toString(), "J");

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace platform::report;
 using reporttest::FakeDataSource;
 using reporttest::table;
@@ -50,6 +52,8 @@ field at=0,0,3000,300 = 'Row ' & N
     FakeDataSource m_source{[](const FakeDataSource::Call& call) {
         if (call.database == u"BROKEN")
             throw platform::Error(3604, QStringLiteral("no such table"));
+        if (call.database == u"CRASH")
+            throw std::runtime_error("the driver gave up");
         return table({"N"}, {{1}, {2}, {3}, {4}, {5}, {6}});
     }};
     std::unique_ptr<Report> m_report;
@@ -122,5 +126,27 @@ TEST_F(ReportViewerTest, aFailedExportFromTheToolRowIsShown)
             QStringLiteral("Report numbers.rpt: the query of line 2 failed: no such table"))
         .icon(platform::ui::MsgIcon::Critical);
     m_window->crvReport.view().exportButton()->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// What the tool row's buttons run is a handler like any other: an error of no known kind that
+// leaves it stops at the error barrier, which shows it.
+TEST_F(ReportViewerTest, anErrorLeavingTheToolRowStopsAtTheErrorBarrier)
+{
+    m_report->setDatabase(QStringLiteral("CRASH"));
+    const QString pdf = m_dir.filePath(QStringLiteral("numbers.pdf"));
+    const struct {
+        const char* button;
+        bool asksForAFile;
+    } cases[] = {{"print", false}, {"export", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ReportView& view = m_window->crvReport.view();
+        if (c.asksForAFile)
+            host.expectFileDialog(pdf);
+        host.expectRunTimeError(platform::errnum::AutomationError);
+        (c.asksForAFile ? view.exportButton() : view.printButton())->click();
+        host.verify();
+    }
     EXPECT_FALSE(QFile::exists(pdf));
 }

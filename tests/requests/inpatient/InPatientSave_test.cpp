@@ -453,6 +453,33 @@ TEST_P(InPatientSaveTest, TheRequestGoesToTheCashierUnderOneAssessmentNumber)
               1);
 }
 
+// The reader's fee line goes to the cashier for a real reader whose fee is not empty, as the
+// out-patient route sends it: a fee of 0 is a line too; a reader and a fee both "0" are none.
+TEST_P(InPatientSaveTest, AReadersFeeLineNeedsARealReaderAndAFee)
+{
+    const struct {
+        const char *reader, *fee;
+        int feeLines;
+    } cases[] = {
+        {"D001", "350.00", 1}, {"D001", "0", 1}, {"D001", "", 0},
+        {"0", "100.00", 0},    {"0", "0", 0},    {"", "100.00", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reader) + "/" + c.fee);
+        InPatientRequest r = twoCTExams();
+        r.rows = {r.rows[0]};
+        r.rows[0].readerCode = c.reader;
+        r.rows[0].readerFee = c.fee;
+        const QString number = SendToCashier(conn(), r, context).number;
+        EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND RevenueID = 'MD'", {number}),
+                  c.feeLines);
+        EXPECT_EQ(count("BILLING..tbCashAssessment",
+                        "refnum = ? AND RevenueID = 'MD' AND ItemID = ? AND Amount = ?",
+                        {number, c.reader, QString(c.fee).toDouble()}),
+                  c.feeLines);
+    }
+}
+
 TEST_P(InPatientSaveTest, AFailedCashierRouteLeavesNothingAndARetryWritesEachRowOnce)
 {
     InPatientRequest r = twoCTExams();

@@ -1,4 +1,4 @@
-#include <requests/outpatient/OutPatientAssessment.h>
+#include <requests/common/CashierAssessment.h>
 
 #include "ErWardRequest.h"
 
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace requests::outpatient;
+using namespace requests::common;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         context.userCode = "CLK001";
         context.auditAction = "ASSESSMENT ENTRY; HOSPNUM:H000004";
         request.hospNo = "H000004 ";
-        request.opdNo = "OP000202B";
+        request.visitNum = "OP000202B";
         request.patientName = "Navarro, Grace Yap";
         request.doctorId = "D004";
         request.doctorName = "Reyes, Ana";
@@ -103,7 +103,7 @@ TEST_P(OutPatientAssessmentTest, TheNumberPassesOverNumbersTheCashierHasAndIsGiv
 TEST_P(OutPatientAssessmentTest, EachCodedRowAndEachRealReadersFeeGoToTheCashierUnderOneNumber)
 {
     request.rows << row("XR", "XR003", "450", "0", "35.00"); // no reader: no fee line
-    const QString number = SaveAssessment(conn(), request, context);
+    const QString number = SendToCashier(conn(), request, context);
     EXPECT_EQ(number, "XR152");
     EXPECT_EQ(lines(number),
               QStringList({"XR XR001 350 TEC001 D001 XR", "MD D001 35 TEC001 D001 MD",
@@ -121,7 +121,7 @@ TEST_P(OutPatientAssessmentTest, EachCodedRowAndEachRealReadersFeeGoToTheCashier
 
 TEST_P(OutPatientAssessmentTest, EveryCashiersLineNamesTheRequestingDoctorForThePapers)
 {
-    const QString number = SaveAssessment(conn(), request, context);
+    const QString number = SendToCashier(conn(), request, context);
     // What the request form and the slip read of the cashier's lines.
     const db::Recordset papers =
         conn().query("SELECT ItemID, RequestDoctorCode FROM DEDUVUROZ..vwRadioAssessmentLines "
@@ -138,7 +138,7 @@ TEST_P(OutPatientAssessmentTest, UnderUnifiedSectionsEachRowGoesUnderItsOwnDepar
     context.departments.add("US", {"US", "3", "ULTRA", {}, {}});
     request.rows = {row("XR", "XR001", "350", "0", "0"), row("US", "US002", "900", "0", "0"),
                     row("US", "US001", "1500", "0", "0")};
-    const QString number = SaveAssessment(conn(), request, context);
+    const QString number = SendToCashier(conn(), request, context);
     EXPECT_EQ(number, "XR152"); // the department current when the number was taken
     EXPECT_EQ(lines(number), QStringList({"XR XR001 350 TEC001  XR", "US US002 900 TEC001  US",
                                           "US US001 1500 TEC001  US"}));
@@ -149,13 +149,13 @@ TEST_P(OutPatientAssessmentTest, OnlyTheLoadedWardRequestIsClosedUnderTheNumber)
     // An unnumbered open line of the same patient and item, which no hand-over loaded.
     conn().execute("INSERT INTO STATION..tbNurseCommunicationFile (IDNum, ItemID, RequestNum, "
                    "RevenueID, RecordStatus) VALUES ('OP000202B', 'XR002', '', 'XR', '')");
-    const QString typed = SaveAssessment(conn(), request, context);
+    const QString typed = SendToCashier(conn(), request, context);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
                     "IDNum = 'OP000202B' AND COALESCE(RecordStatus, '') = ''"),
               2);
 
-    request.handoverRequestNum = "N0000002";
-    const QString handed = SaveAssessment(conn(), request, context);
+    request.wardRequestNum = "N0000002";
+    const QString handed = SendToCashier(conn(), request, context);
     EXPECT_NE(handed, typed);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile",
                     "IDNum = 'OP000202B' AND ItemID = 'XR002' AND RequestNum = ? "
@@ -173,13 +173,13 @@ TEST_P(OutPatientAssessmentTest, AnEmptyRequestOrAFailureSendsNothingAndUsesNoNu
     for (AssessmentRow& r : empty.rows)
         r.code.clear();
     EXPECT_FALSE(HasAssessableRows(empty));
-    EXPECT_THROW(SaveAssessment(conn(), empty, context), platform::Error);
+    EXPECT_THROW(SendToCashier(conn(), empty, context), platform::Error);
     EXPECT_EQ(counter(), 152);
 
     // The ward log book cannot be written: the items written before are undone.
-    request.handoverRequestNum = "N0000002";
+    request.wardRequestNum = "N0000002";
     conn().execute("DROP TABLE STATION..tbNurseLogBook");
-    EXPECT_THROW(SaveAssessment(conn(), request, context), platform::Error);
+    EXPECT_THROW(SendToCashier(conn(), request, context), platform::Error);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum LIKE 'XR%'"), 0);
     EXPECT_EQ(count("STATION..tbNurseCommunicationFile", "RequestNum = 'N0000002'"), 1);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog", "Action LIKE 'ASSESSMENT ENTRY%'"), 0);

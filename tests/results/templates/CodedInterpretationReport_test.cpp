@@ -42,7 +42,7 @@ protected:
         QString sheet;
         host.expectModal<shared::frmReport>([&](shared::frmReport& viewer) {
             EXPECT_EQ(viewer.Caption(), "List of Coded Interpratation");
-            platform::report::Report& report = *shared::reportState().CurrentReport;
+            platform::report::Report& report = *viewer.report();
             const QStringList expected{"Demo General Hospital", "1 Health Avenue", "XR", code};
             for (int i = 0; i < expected.size(); ++i)
                 EXPECT_EQ(report.parameterValue(i).toString(), expected.at(i)) << i;

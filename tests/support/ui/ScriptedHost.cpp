@@ -99,6 +99,12 @@ ExpectedBox& ExpectedBox::systemModal(bool on)
     return *this;
 }
 
+ExpectedBox& ExpectedBox::whileShown(std::function<void()> meanwhile)
+{
+    m_meanwhile = std::move(meanwhile);
+    return *this;
+}
+
 ScriptedHost::ScriptedHost() : m_previous(setHost(this)) {}
 
 ScriptedHost::~ScriptedHost()
@@ -244,6 +250,8 @@ int ScriptedHost::msgBox(const MsgBoxRequest& request)
                       << " has no such button";
         return request.defaultAnswer();
     }
+    if (box.m_meanwhile)
+        box.m_meanwhile();
     return box.m_answer;
 }
 

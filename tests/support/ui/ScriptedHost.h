@@ -22,6 +22,8 @@ public:
     ExpectedBox& buttons(int buttons);      // vbOKOnly .. vbRetryCancel
     ExpectedBox& defaultButton(int button); // 1, 2 or 3
     ExpectedBox& systemModal(bool on = true);
+    // Runs while the box waits for its answer, as what another workstation does meanwhile.
+    ExpectedBox& whileShown(std::function<void()> meanwhile);
 
 private:
     friend class ScriptedHost;
@@ -32,6 +34,7 @@ private:
     std::optional<int> m_buttons;
     std::optional<int> m_defaultButton;
     std::optional<bool> m_systemModal;
+    std::function<void()> m_meanwhile;
 };
 
 // The tests' host. Installed for its lifetime; it records every message box and answers boxes,

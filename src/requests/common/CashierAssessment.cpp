@@ -1,4 +1,4 @@
-#include "OutPatientAssessment.h"
+#include "CashierAssessment.h"
 
 #include <db/Connection.h>
 #include <department/AssessmentNumber.h>
@@ -7,9 +7,10 @@
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
+#include <pricing/ChargeRows.h>
 #include <pricing/MarkUpAmounts.h>
 
-namespace requests::outpatient {
+namespace requests::common {
 namespace {
 
 namespace rt = platform::runtime;
@@ -65,7 +66,7 @@ private:
                        pricing::FormatAmount(rt::Val(row.amount)),
                        m_c.actingEmployee,
                        number,
-                       m_r.opdNo.trimmed(),
+                       m_r.visitNum.trimmed(),
                        m_r.hospNo.trimmed(),
                        m_r.doctorId,
                        db::toStored(m_r.doctorName),
@@ -77,13 +78,13 @@ private:
           << QStringLiteral("0") << QStringLiteral("0")
           << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
         m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), a);
-        // A reader's fee goes to the cashier only for a real reader: "0" stands for none.
-        if (readerCode.isEmpty() || readerFee.isEmpty() || readerCode == QLatin1String("0"))
+        // A reader's fee goes to the cashier for a real reader ("0" stands for none) with a fee.
+        if (!pricing::NamesDoctor(readerCode) || readerFee.isEmpty())
             return;
         m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntryDoctor"),
                     {dept.gtype, m_r.patientName, m_day, QStringLiteral("MD"), readerCode,
                      QStringLiteral("1"), readerFee, m_c.actingEmployee, number,
-                     m_r.hospNo.trimmed(), m_r.opdNo.trimmed(), m_r.doctorId,
+                     m_r.hospNo.trimmed(), m_r.visitNum.trimmed(), m_r.doctorId,
                      db::toStored(m_r.doctorName), readerCode, readerFee});
     }
 
@@ -91,9 +92,9 @@ private:
     // request typed at the counter has none to close.
     void closeWardRequest(const AssessmentRow& row, const QString& number)
     {
-        if (m_r.handoverRequestNum.isEmpty())
+        if (m_r.wardRequestNum.trimmed().isEmpty())
             return;
-        const QVariantList where{m_r.opdNo, row.code, m_r.handoverRequestNum};
+        const QVariantList where{m_r.visitNum, row.code, m_r.wardRequestNum};
         m_conn.execute(
             QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RequestNum = ?, "
                            "RecordStatus = 'X', Revoke_UserID = ? "
@@ -122,15 +123,15 @@ bool HasAssessableRows(const AssessmentRequest& request)
     return false;
 }
 
-QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,
-                       const AssessmentContext& context)
+QString SendToCashier(db::Connection& connection, const AssessmentRequest& request,
+                      const AssessmentContext& context)
 {
     if (!HasAssessableRows(request))
         throw platform::Error(platform::errnum::InvalidProcedureCall,
                               QStringLiteral("There are no entries to be saved."),
-                              QStringLiteral("SaveAssessment"));
+                              QStringLiteral("SendToCashier"));
     return db::withImmediateTransaction(
         connection, [&] { return AssessmentWriter(connection, request, context).run(); });
 }
 
-} // namespace requests::outpatient
+} // namespace requests::common

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutPatientSave.h"
+#include <department/PostingDepartment.h>
 
 #include <QList>
 #include <QString>
@@ -10,9 +10,9 @@ namespace db {
 class Connection;
 }
 
-namespace requests::outpatient {
+namespace requests::common {
 
-// One row of the exam grid as the cashier route reads it.
+// One row of a request window's exam grid as the cashier route reads it.
 struct AssessmentRow {
     QString department, code, quantity, amount;
     QStringList films; // the seven film cells (columns 12 to 18)
@@ -21,8 +21,10 @@ struct AssessmentRow {
 
 // What a request sent to the cashier carries, read from the window at the click.
 struct AssessmentRequest {
-    QString hospNo, opdNo, patientName, doctorId, doctorName, reason, briefHistory;
-    QString handoverRequestNum; // the ward or scheduled request the window loaded, if any
+    QString hospNo;
+    QString visitNum; // the out-patient visit or the admission
+    QString patientName, doctorId, doctorName, reason, briefHistory;
+    QString wardRequestNum; // the ward or scheduled request the window loaded, if any
     QList<AssessmentRow> rows;
 };
 
@@ -42,11 +44,12 @@ struct AssessmentContext {
 bool HasAssessableRows(const AssessmentRequest& request);
 
 // Sends the request to the cashier in one transaction, making no department current: one
-// assessment number, one cashier's item per coded row under the row's department (and one per
-// reader's fee of a real reader), the loaded ward request's lines closed under the number, and the
-// audit row. Returns the number. A request without a coded row, or any failure, writes nothing,
-// uses no number and throws platform::Error.
-QString SaveAssessment(db::Connection& connection, const AssessmentRequest& request,
-                       const AssessmentContext& context);
+// assessment number, one cashier's item per coded row under the row's department, the loaded
+// ward request's lines of the item closed under the number, and the audit row. A row's reader's
+// fee is a cashier's line too when the row names a reader (neither empty nor "0") and a fee that
+// is not empty; a reader and a fee both "0" stand for none. Returns the number. A request without
+// a coded row, or any failure, writes nothing, uses no number and throws platform::Error.
+QString SendToCashier(db::Connection& connection, const AssessmentRequest& request,
+                      const AssessmentContext& context);
 
-} // namespace requests::outpatient
+} // namespace requests::common
