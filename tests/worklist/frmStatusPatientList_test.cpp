@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QMap>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -284,19 +286,28 @@ TEST_F(frmStatusPatientListTest, EnterOnARowOpensItAsADoubleClickDoesAndEachAcce
     pressKey(w.grdRequest, vbKeyReturn);
     EXPECT_EQ(opened.size(), 1);
 
-    // No access key is claimed by two controls: "All &Exam Status" keeps the E.
-    QMap<QString, QString> claimed;
-    for (const QAbstractButton* b : w.window()->findChildren<QAbstractButton*>()) {
-        const QString key = b->shortcut().toString();
-        if (key.isEmpty())
-            continue;
-        EXPECT_FALSE(claimed.contains(key))
-            << key.toStdString() << ": " << claimed.value(key).toStdString() << ", "
-            << b->text().toStdString();
-        claimed.insert(key, b->text());
+    // No access key is claimed by two controls, buttons or labels that hand the focus on:
+    // "All &Exam Status" keeps the E, the list's command takes the S. The D stays with both
+    // "All &Date" and "Resi&dent:", the two captions that carry it.
+    QMap<QString, QStringList> claimed;
+    const auto claim = [&claimed](const QKeySequence& key, const QString& text) {
+        if (!key.isEmpty())
+            claimed[key.toString()] << text;
+    };
+    for (const QAbstractButton* b : w.window()->findChildren<QAbstractButton*>())
+        claim(b->shortcut(), b->text());
+    for (const QLabel* l : w.window()->findChildren<QLabel*>()) {
+        if (l->buddy())
+            claim(QKeySequence::mnemonic(l->text()), l->text());
     }
-    EXPECT_EQ(claimed.value("Alt+S"), "&Select");
-    EXPECT_EQ(claimed.value("Alt+E"), "All &Exam Status");
+    for (auto it = claimed.cbegin(); it != claimed.cend(); ++it) {
+        if (it.key() != "Alt+D")
+            EXPECT_EQ(it.value().size(), 1)
+                << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
+    }
+    EXPECT_EQ(claimed.value("Alt+S"), QStringList{"&Select"});
+    EXPECT_EQ(claimed.value("Alt+E"), QStringList{"All &Exam Status"});
+    EXPECT_EQ(claimed.value("Alt+P"), QStringList{"&Patient Name:"});
 }
 
 TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)

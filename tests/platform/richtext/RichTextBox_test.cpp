@@ -491,21 +491,22 @@ TEST_F(RichTextBoxTest, AParagraphThatLeavesAListTakesBackItsIndentOnScreenAndIn
     // the paragraph before the list). The paragraph "after" stands at `indent` twips, its first
     // line too, with no bullet, and the text written has no list indent for it.
     const QString head = QStringLiteral(R"({\rtf1\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 )");
+    // Of three lines, "item" and "after" bulleted; the caret at the start of "after".
+    const auto middleItem = [](frmEditor& w) {
+        w.txtInterpretation.setText("before\r\nitem\r\nafter");
+        w.txtInterpretation.setSelStart(8);
+        w.txtInterpretation.setSelLength(8);
+        w.txtInterpretation.setSelBullet(true);
+        w.txtInterpretation.setSelStart(14);
+        w.txtInterpretation.setSelLength(0);
+    };
     const struct {
         const char* name;
         std::function<void(frmEditor&)> make; // leaves the caret at the paragraph to end
         std::function<void(frmEditor&)> end;
         int indent;
     } cases[] = {
-        {"the bullet command off",
-         [](frmEditor& w) {
-             w.txtInterpretation.setText("before\r\nitem\r\nafter");
-             w.txtInterpretation.setSelStart(8);
-             w.txtInterpretation.setSelLength(8);
-             w.txtInterpretation.setSelBullet(true);
-             w.txtInterpretation.setSelStart(14);
-             w.txtInterpretation.setSelLength(0);
-         },
+        {"the bullet command off", middleItem,
          [](frmEditor& w) { w.txtInterpretation.setSelBullet(false); }, 0},
         {"Enter on an empty last item",
          [](frmEditor& w) {
@@ -520,15 +521,7 @@ TEST_F(RichTextBoxTest, AParagraphThatLeavesAListTakesBackItsIndentOnScreenAndIn
              ui::test::type(w.txtInterpretation, "after");
          },
          0},
-        {"Backspace at the start of an item",
-         [](frmEditor& w) {
-             w.txtInterpretation.setText("before\r\nitem\r\nafter");
-             w.txtInterpretation.setSelStart(8);
-             w.txtInterpretation.setSelLength(8);
-             w.txtInterpretation.setSelBullet(true);
-             w.txtInterpretation.setSelStart(14);
-             w.txtInterpretation.setSelLength(0);
-         },
+        {"Backspace at the start of an item", middleItem,
          [](frmEditor& w) { ui::test::pressKey(w.txtInterpretation, ui::vbKeyBack); }, 0},
         {"an indented paragraph bulleted and back",
          [](frmEditor& w) {
