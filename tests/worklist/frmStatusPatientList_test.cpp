@@ -301,9 +301,10 @@ TEST_F(frmStatusPatientListTest, EnterOnARowOpensItAsADoubleClickDoesAndEachAcce
             claim(QKeySequence::mnemonic(l->text()), l->text());
     }
     for (auto it = claimed.cbegin(); it != claimed.cend(); ++it) {
-        if (it.key() != "Alt+D")
+        if (it.key() != "Alt+D") {
             EXPECT_EQ(it.value().size(), 1)
                 << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
+        }
     }
     EXPECT_EQ(claimed.value("Alt+S"), QStringList{"&Select"});
     EXPECT_EQ(claimed.value("Alt+E"), QStringList{"All &Exam Status"});
