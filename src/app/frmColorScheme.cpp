@@ -50,7 +50,7 @@ void frmColorScheme::Form_Load()
 
 std::optional<ui::OleColor> frmColorScheme::pickColor()
 {
-    const std::optional<ui::OleColor> chosen = ui::host().colorDialog({m_dialogColor, 0});
+    const std::optional<ui::OleColor> chosen = ui::showColorDialog({m_dialogColor, 0});
     if (chosen)
         m_dialogColor = *chosen;
     return chosen;

@@ -60,9 +60,9 @@ public:
     // caller.
     void Logout(bool exitProgram, bool ask = true);
     // The re-login that guards "Cancel Result": asks for an employee through the second log-in
-    // (the session's user and connection stay as they are) and answers whether he holds right
-    // 35. A refused employee gets the activity-log text and "Access Denied!"; a cancel answers
-    // false without a message.
+    // (the session's user and connection stay as they are) and answers whether one holding right
+    // 35 logged in. The dialog refuses an employee without it ("Access Denied!", and the
+    // activity-log text) as it refuses a wrong password; a cancel answers false.
     bool PLogin();
     // True when the employee's rights hold the right "35" exactly.
     static bool GetPRights(const QString& employeeId);

@@ -2,6 +2,7 @@
 // holiday notice and the idle lock.
 
 #include "frmMain.h"
+#include "SessionRecords.h"
 #include "frmMainText.h"
 
 #include <db/Connection.h>
@@ -20,6 +21,7 @@
 #include <platform/system/IdleTime.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
+#include <scheduling/Bookings.h>
 #include <shared/PendingWrites.h>
 #include <shared/Program.h>
 #include <ward/frmClearPatient.h>
@@ -131,10 +133,8 @@ void frmMain::tmrNotice_Timer()
         ui::Timer& timer;
         ~Restart() { timer.setEnabled(true); }
     } restart{tmrNotice};
-    const db::Recordset row = prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                               QStringLiteral("spRadio_LoadDischargeNoticeCount"),
-                                               {department::departmentContext().CurrentRevenueID});
-    const qlonglong count = row.Eof() ? 0 : row.integer(QStringLiteral("RecCount"));
+    const qlonglong count =
+        DischargeNoticeCount(prog().db(), department::departmentContext().CurrentRevenueID);
     if (count > 0 && noticesOn(department::radioSetup().SetupMerlin))
         AnnounceDischargeNotice();
     else
@@ -144,8 +144,7 @@ void frmMain::tmrNotice_Timer()
 void frmMain::tmrAppointment_Timer()
 {
     const db::Recordset rows =
-        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"),
-                         {department::departmentContext().CurrentRevenueID});
+        scheduling::ListAppointments(prog().db(), department::departmentContext().CurrentRevenueID);
     TimerLightAppt.setEnabled(!rows.Eof());
     cmdAppoint.setVisible(!rows.Eof());
 }

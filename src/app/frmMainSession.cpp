@@ -2,6 +2,7 @@
 // the lock.
 
 #include "frmMain.h"
+#include "SessionRecords.h"
 #include "frmMainText.h"
 #include "ProgramUpdate.h"
 #include "frmStandBy.h"
@@ -428,12 +429,9 @@ void frmMain::writeLoginRow(qint64 previousRun)
     session.CurrentEmployeeCode = prog().UserComponent().employeecode;
     // The database numbers the row; its number is this run's log-in, which the activity log
     // appends to and the log-off closes.
-    const db::Recordset row = conn.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"),
-        {QString(), session.CurrentEmployeeCode, QStringLiteral("LogIn:"),
-         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")),
-         QString()});
-    session.LogSequence = row.Eof() ? 0 : row.integer(0);
+    session.LogSequence = RecordLogIn(
+        conn, session.CurrentEmployeeCode,
+        rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")));
     if (session.LogSequence <= 0)
         return;
     // The run's workstation; a request this user left open in a run that ended without
@@ -600,15 +598,18 @@ bool frmMain::PLogin()
     second->setConnection(prog().db());
     second->PasswordDeptCode = QStringLiteral("IMG");
     second->Passwordtitle = QStringLiteral("Cancel Result");
-    second->ShowMain();
-    if (!second->Valid)
-        return false;
-    if (GetPRights(second->employeecode))
-        return true;
-    shared::functions().Update_LogFile(second->employeecode,
-                                       QStringLiteral("Tried opening cancel result.; "));
-    ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation | ui::vbOKOnly, kTitle);
-    return false;
+    // The right is asked in the dialog, whose refusal of an employee without it is its refusal
+    // of a wrong password: the answer never tells whether his password was right.
+    second->ShowMain(
+        [this](const QString& employee) {
+            if (GetPRights(employee))
+                return true;
+            shared::functions().Update_LogFile(employee,
+                                               QStringLiteral("Tried opening cancel result.; "));
+            return false;
+        },
+        QStringLiteral("Access Denied!"));
+    return second->Valid;
 }
 
 void frmMain::logOffUnattended()

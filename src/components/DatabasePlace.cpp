@@ -1,6 +1,7 @@
 #include "DatabasePlace.h"
 
 #include <db/Errors.h>
+#include <db/ServerAddress.h>
 #include <hospital/Schema.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
@@ -8,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
+#include <QRegularExpression>
 
 namespace components {
 
@@ -18,59 +19,19 @@ constexpr char kSettingsApp[] = "VANTORDEDUVUROZ";
 constexpr char kSettingsSection[] = "USERLOGIN";
 constexpr char kSettingsKey[] = "DATABASEPLACE";
 
-bool isUrl(const QString& text)
+// A host name or address, with an optional ":port".
+bool isHost(const QString& text)
 {
-    return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9._-]+(:[0-9]+)?$"));
+    return host.match(text).hasMatch();
 }
 
-QString percentDecoded(const QString& text)
+bool isFile(const QString& text)
 {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
-}
-
-struct PlaceAndPassword {
-    QString place;
-    QString password;
-};
-
-// Takes the password out of a URL, where the server's client library reads it: after the user
-// name ("user:secret@host", the user part ending at the last "@" before the database's "/")
-// and in a "password" parameter, which wins. The rest of the text stays as typed.
-PlaceAndPassword takePassword(const QString& text)
-{
-    if (!isUrl(text))
-        return {text, {}};
-    QString place = text;
-    QString password;
-    const qsizetype authority = place.indexOf(QLatin1String("://")) + 3;
-    qsizetype hostEnd = authority;
-    while (hostEnd < place.size() && place[hostEnd] != QLatin1Char('/') &&
-           place[hostEnd] != QLatin1Char('?'))
-        ++hostEnd;
-    const qsizetype at = place.lastIndexOf(QLatin1Char('@'), hostEnd - 1);
-    const qsizetype colon = place.indexOf(QLatin1Char(':'), authority);
-    if (at >= authority && colon >= 0 && colon < at) {
-        password = percentDecoded(place.mid(colon + 1, at - colon - 1));
-        place.remove(colon, at - colon);
-    }
-    const qsizetype query = place.indexOf(QLatin1Char('?'), authority);
-    if (query >= 0) {
-        QStringList kept;
-        for (const QString& parameter : place.mid(query + 1).split(QLatin1Char('&'))) {
-            const qsizetype equals = parameter.indexOf(QLatin1Char('='));
-            if (percentDecoded(equals < 0 ? parameter : parameter.left(equals)) ==
-                QLatin1String("password")) {
-                password = equals < 0 ? QString() : percentDecoded(parameter.mid(equals + 1));
-                continue;
-            }
-            kept << parameter;
-        }
-        place = place.left(query);
-        if (!kept.isEmpty())
-            place += QLatin1Char('?') + kept.join(QLatin1Char('&'));
-    }
-    return {place, password};
+    return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\')) ||
+           text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
+           text.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive) ||
+           text == QLatin1String(":memory:");
 }
 
 // Errors of the database layer said again for the person at the workstation.
@@ -92,27 +53,27 @@ platform::Error placeError(const platform::Error& e, const DatabasePlace& place)
 
 DatabasePlace::DatabasePlace(const QString& text)
 {
-    PlaceAndPassword split = takePassword(text.trimmed());
-    m_text = std::move(split.place);
-    m_password = std::move(split.password);
+    std::optional<db::ServerAddress> split = db::splitServerAddress(text);
+    // Text that is neither a connection string, a file nor a host may be a password typed
+    // somewhere else: none of it is kept.
+    if (split && !db::isConnectionString(split->address) && !split->address.isEmpty() &&
+        !isFile(split->address) && !isHost(split->address))
+        split.reset();
+    m_readable = split.has_value();
+    if (split) {
+        m_text = std::move(split->address);
+        m_password = std::move(split->password);
+    }
 }
 
 bool DatabasePlace::isServer() const
 {
-    if (m_text.isEmpty())
-        return false;
-    if (isUrl(m_text))
-        return true;
-    const bool file = m_text.contains(QLatin1Char('/')) || m_text.contains(QLatin1Char('\\')) ||
-                      m_text.endsWith(QLatin1String(".db"), Qt::CaseInsensitive) ||
-                      m_text.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive) ||
-                      m_text == QLatin1String(":memory:");
-    return !file;
+    return !m_text.isEmpty() && (db::isConnectionString(m_text) || !isFile(m_text));
 }
 
 db::ConnectionInfo DatabasePlace::connectionInfo() const
 {
-    if (!isServer() || isUrl(m_text))
+    if (!isServer() || db::isConnectionString(m_text))
         return db::ConnectionInfo::file(m_text);
     db::ConnectionInfo info;
     const int colon = m_text.lastIndexOf(QLatin1Char(':'));
@@ -127,14 +88,14 @@ QString DatabasePlace::serverName() const
 {
     if (!isServer())
         return m_text;
-    if (isUrl(m_text))
-        return QUrl(m_text).host();
+    if (db::isConnectionString(m_text))
+        return db::connectionOption(m_text, "host");
     return connectionInfo().host;
 }
 
 QString DatabasePlace::userName() const
 {
-    return isServer() && isUrl(m_text) ? QUrl(m_text).userName() : QString();
+    return db::connectionOption(m_text, "user");
 }
 
 QString DatabasePlace::defaultText()
@@ -164,9 +125,17 @@ void DatabasePlace::remember(const QString& text)
                                     QLatin1String(kSettingsKey), DatabasePlace(text).text());
 }
 
+QString placeUnreadableMessage()
+{
+    return QStringLiteral("The place of the hospital database cannot be read. It is not shown, "
+                          "as it may hold the server password: please type it again.");
+}
+
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
                        const QString& serverPassword)
 {
+    if (!place.readable())
+        throw platform::Error(db::errnum::Connection, placeUnreadableMessage());
     if (place.text().isEmpty())
         throw platform::Error(db::errnum::Connection,
                               QStringLiteral("Please enter where the hospital database is."));

@@ -7,20 +7,24 @@
 namespace components {
 
 // Where the hospital database is, as the log-in dialog takes it: a file path (the embedded
-// database), a "postgresql://user@host:port/database" URL, or a server's host name with an
-// optional ":port". A text is a file when it contains a path separator or ends in ".db" or
-// ".sqlite"; one that starts with "postgresql://" or "postgres://" is a URL; any other is a
-// host.
+// database), a connection string of the server (a "postgresql://user@host:port/database" URL or
+// "host=... dbname=..." pairs, db::isConnectionString), or a server's host name with an optional
+// ":port". A text that is not a connection string is a file when it contains a path separator or
+// ends in ".db" or ".sqlite", and a host otherwise.
 //
-// A URL may carry the server password ("postgresql://user:secret@host/db", or a "password"
-// parameter after "?", percent-encoded as in any URL): it is taken out of the place at once.
-// text() never holds it, so what is shown, remembered or logged of a place never does.
+// A connection string may carry the server password ("postgresql://user:secret@host/db", a
+// "password" parameter, "password='secret'"): it is taken out of the place at once
+// (db::splitServerAddress). text() never holds it, so what is shown, remembered or logged of a
+// place never does. A text that cannot be read (a connection string the server's client refuses
+// or whose password cannot be told apart, a host name with blanks or "=") may hold a password
+// anywhere: none of it is kept, and the place is not readable().
 class DatabasePlace {
 public:
     explicit DatabasePlace(const QString& text);
 
-    // The place as typed, without a password.
+    // The place as typed, without a password; "" when it cannot be read.
     const QString& text() const { return m_text; }
+    bool readable() const { return m_readable; }
     // The server password the typed URL carried ("" when none).
     const QString& password() const { return m_password; }
     bool isServer() const;
@@ -41,15 +45,20 @@ public:
 private:
     QString m_text;
     QString m_password;
+    bool m_readable = true;
 };
 
+// What a place that cannot be read is told.
+QString placeUnreadableMessage();
+
 // Opens the connection on the place and makes sure it is a hospital database; the server is
-// given `serverPassword`, or the password the place's URL carried when that is empty. The
-// hospital's stand-in procedures are registered with the connection beforehand (UserConnection
-// does it once, as they survive Close and Open). Throws platform::Error with a message for the
-// person at the workstation when the file is missing, the database cannot be opened or is
-// locked, or it is not a hospital database; the connection is then closed. A database that is
-// not a hospital database is left as it was.
+// given `serverPassword`, or the password the place carried when that is empty. The hospital's
+// stand-in procedures are registered with the connection beforehand (UserConnection does it
+// once, as they survive Close and Open). Throws platform::Error with a message for the person at
+// the workstation when the place cannot be read (placeUnreadableMessage, which does not quote
+// it), the file is missing, the database cannot be opened or is locked, or it is not a hospital
+// database; the connection is then closed. A database that is not a hospital database is left as
+// it was.
 void openHospitalPlace(db::Connection& connection, const DatabasePlace& place,
                        const QString& serverPassword = {});
 // The check openHospitalPlace makes after opening: throws platform::Error, closing the

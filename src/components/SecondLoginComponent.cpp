@@ -1,9 +1,12 @@
 #include "SecondLoginComponent.h"
 
 #include "EmployeeLogin.h"
+#include "LoginAttempts.h"
 #include "frmSecondLogin.h"
 
 #include <platform/runtime/SoftAssert.h>
+
+#include <QScopeGuard>
 
 namespace components {
 
@@ -22,10 +25,21 @@ QString SecondLoginComponent::libraryName()
 
 void SecondLoginComponent::ShowMain()
 {
+    ShowMain({});
+}
+
+void SecondLoginComponent::ShowMain(Requirement required, const QString& refusal)
+{
     // An earlier log-in's answer must not stand for this one.
     Valid = false;
     employeecode.clear();
     RIS_ASSERT(m_connection, return );
+    m_required = std::move(required);
+    m_refusal = refusal;
+    const auto forget = qScopeGuard([this] {
+        m_required = nullptr;
+        m_refusal.clear();
+    });
     auto dialog = platform::ui::newForm<frmSecondLogin>();
     dialog->Component = this;
     dialog->setCaption(Passwordtitle);
@@ -35,12 +49,19 @@ void SecondLoginComponent::ShowMain()
 std::optional<QString> SecondLoginComponent::verify(const QString& code, const QString& password)
 {
     RIS_ASSERT(m_connection, return QStringLiteral("No database connection."));
+    LoginAttempts& attempts = loginAttempts();
+    if (const qint64 wait = attempts.waitBeforeNext(); wait > 0)
+        return waitMessage(wait);
     const LoginCheck check = checkLogin(*m_connection, code, password, false);
-    if (!check.admitted())
-        return refusalMessage(*check.refusal);
-    employeecode = check.employee->code;
-    Valid = true;
-    return std::nullopt;
+    if (check.admitted() && (!m_required || m_required(check.employee->code))) {
+        attempts.admitted();
+        employeecode = check.employee->code;
+        Valid = true;
+        return std::nullopt;
+    }
+    const QString refusal = m_refusal.isEmpty() ? QString::fromLatin1(kRefusal) : m_refusal;
+    attempts.refused(QStringLiteral("Second log-in \"%1\"").arg(Passwordtitle), code, refusal);
+    return attempts.refusalWithWait(refusal);
 }
 
 } // namespace components

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -13,15 +14,20 @@ class Connection;
 namespace components {
 
 // The second log-in: a modal dialog that asks an employee code and password again, to confirm
-// who acts, without touching the logged-in user's component or connection.
+// who acts, without touching the logged-in user's component or connection. Its refused attempts
+// count with the log-in's (LoginAttempts): they make the next attempt at either dialog wait and
+// are recorded in the log of caught errors.
 //
 //     second.setConnection(prog().db());
 //     second.PasswordDeptCode = "IMG";
 //     second.Passwordtitle = "Administrator Rights Only";
-//     second.ShowMain();
+//     second.ShowMain(hasTheRight, "Access denied!");
 //     if (second.Valid) ... second.employeecode ...
 class SecondLoginComponent : public Component {
 public:
+    // What the caller asks of the employee besides his password (a right, a department).
+    using Requirement = std::function<bool(const QString& employeeCode)>;
+
     SecondLoginComponent();
     ~SecondLoginComponent() override;
 
@@ -41,16 +47,27 @@ public:
     // employeecode start empty at each call; a log-in whose code and password match an employee
     // sets both, a cancel leaves them empty.
     void ShowMain();
+    // The same, admitting only an employee who meets `required`. One who does not is refused
+    // with the words of a wrong password or an unknown code, `refusal` (or kRefusal when it is
+    // empty), and counts as they do: no answer tells that a password was right.
+    void ShowMain(Requirement required, const QString& refusal = {});
 
     bool Valid = false;
     QString employeecode;
 
-    // What the dialog does with the values typed: checks code and password. Returns the
-    // message to show when they do not match; on a match sets Valid and employeecode.
+    // What a refused attempt is told when the caller gives no words of its own.
+    static constexpr char kRefusal[] = "The employee code or password is not correct.";
+
+    // What the dialog does with the values typed: checks code and password (and the
+    // requirement of the ShowMain under way). Returns the message to show when they are refused,
+    // with the wait the refusal imposes, or the wait alone while an earlier one lasts; on a match
+    // sets Valid and employeecode.
     std::optional<QString> verify(const QString& code, const QString& password);
 
 private:
     db::Connection* m_connection = nullptr;
+    Requirement m_required;
+    QString m_refusal;
 };
 
 } // namespace components

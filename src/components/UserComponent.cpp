@@ -11,14 +11,6 @@
 
 namespace components {
 
-QString waitMessage(qint64 milliseconds)
-{
-    const qint64 seconds = (milliseconds + 999) / 1000;
-    return QStringLiteral("Please wait %1 %2 before trying again.")
-        .arg(seconds)
-        .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
-}
-
 UserConnection::UserConnection()
 {
     hospital::registerStandIns(*this);
@@ -69,7 +61,7 @@ std::optional<QString> UserComponent::logIn(const QString& employeeCode, const Q
     const LoginCheck check = checkLogin(m_connection, employeeCode, password, true);
     if (!check.admitted()) {
         const QString refusal = refusalMessage(*check.refusal);
-        loginAttempts().refused(employeeCode, refusal);
+        loginAttempts().refused(QStringLiteral("Log-in"), employeeCode, refusal);
         return refusal;
     }
     loginAttempts().admitted();

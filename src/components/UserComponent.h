@@ -3,6 +3,7 @@
 #include "Component.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 
 #include <QString>
 
@@ -28,10 +29,6 @@ public:
     // when it cannot be opened; the log-in dialog then opens the place the user gives.
     void Open();
 };
-
-// What a log-in attempt made `milliseconds` too early is told ("Please wait 4 seconds before
-// trying again.").
-QString waitMessage(qint64 milliseconds);
 
 // The hospital system's user component: the log-in dialog, the identity of the logged-in user,
 // his two rights answers and the one database connection every statement runs on.
@@ -74,7 +71,7 @@ public:
     QString ServerName;
     QString UserID;
     QString serverpassword;
-    QString Database = QStringLiteral("DEDUVUROZ");
+    QString Database = hospital::Database::Deduvuroz;
 
     // True when the logged-in user may change settings (UserSettings of his employee record,
     // read at each call). False when nobody is logged in.
@@ -86,9 +83,9 @@ public:
     // What the log-in dialog does with the values typed: opens the place, checks the employee and
     // password, admits him by PasswordDeptCode, and on success fills the identity, sets Connected
     // and remembers the place. Returns the message to show when the log-in is refused; Connected is
-    // then false and the identity stays. A refused employee and password count among this run's
-    // refused attempts (LoginAttempts); while these make the next attempt wait, it is refused
-    // unchecked with waitMessage. Throws platform::Error only when the place cannot be
+    // then false and the identity stays. A refused employee and password count among the
+    // workstation's refused attempts (LoginAttempts); while these make the next attempt wait, it
+    // is refused unchecked with waitMessage. Throws platform::Error only when the place cannot be
     // remembered (the log-in stands).
     std::optional<QString> logIn(const QString& employeeCode, const QString& password,
                                  const QString& place, const QString& serverPassword);

@@ -1,5 +1,6 @@
 #include "frmSecondLogin.h"
 
+#include "LoginAttempts.h"
 #include "SecondLoginComponent.h"
 
 #include <platform/runtime/Error.h>
@@ -23,11 +24,26 @@ frmSecondLogin::frmSecondLogin()
     cmdCancel.setCancel(true);
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { Unload(); };
+    tmrWait.Tick = [this] { waitForNextAttempt(); };
+}
+
+void frmSecondLogin::Form_Load()
+{
+    waitForNextAttempt();
+}
+
+void frmSecondLogin::waitForNextAttempt()
+{
+    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait);
 }
 
 void frmSecondLogin::cmdOK_Click()
 {
     RIS_ASSERT(Component, return );
+    if (loginAttempts().waitBeforeNext() > 0) {
+        waitForNextAttempt();
+        return;
+    }
     std::optional<QString> refused;
     try {
         refused = Component->verify(txtEmployeeCode.Text(), txtPassword.Text());
@@ -39,6 +55,7 @@ void frmSecondLogin::cmdOK_Click()
         ui::MsgBox(*refused, ui::vbExclamation, Caption());
         txtPassword.setText(QString());
         txtPassword.SetFocus();
+        waitForNextAttempt();
         return;
     }
     Unload();

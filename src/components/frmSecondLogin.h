@@ -4,13 +4,16 @@
 #include <platform/ui/Form.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/TextBox.h>
+#include <platform/ui/Timer.h>
 
 namespace components {
 
 class SecondLoginComponent;
 
-// The second log-in dialog, titled by the caller: employee code and password. A code and
-// password that do not match show why and the dialog stays; Cancel closes it.
+// The second log-in dialog, titled by the caller: employee code and password. A refused attempt
+// is told so and the dialog stays; Cancel closes it. While the workstation's refused attempts make
+// the next one wait (LoginAttempts), OK is unavailable and the refusal says how long, as at the
+// log-in.
 class frmSecondLogin : public platform::ui::Form {
 public:
     frmSecondLogin();
@@ -24,9 +27,15 @@ public:
     platform::ui::TextBox txtPassword{this, {2040, 690, 2535, 315}};
     platform::ui::CommandButton cmdOK{this, "&OK", {2160, 1260, 1155, 375}};
     platform::ui::CommandButton cmdCancel{this, "&Cancel", {3420, 1260, 1155, 375}};
+    // Gives OK back once the wait after refused attempts is over.
+    platform::ui::Timer tmrWait{this, 0, false};
+
+protected:
+    void Form_Load() override;
 
 private:
     void cmdOK_Click();
+    void waitForNextAttempt();
 };
 
 } // namespace components

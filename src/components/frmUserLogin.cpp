@@ -40,10 +40,7 @@ void frmUserLogin::Form_Load()
 
 void frmUserLogin::waitForNextAttempt()
 {
-    const qint64 wait = loginAttempts().waitBeforeNext();
-    cmdOK.setEnabled(wait <= 0);
-    tmrWait.setInterval(int(wait));
-    tmrWait.setEnabled(wait > 0);
+    loginAttempts().holdUntilNextAttempt(cmdOK, tmrWait);
 }
 
 void frmUserLogin::tmrWait_Timer()
@@ -74,6 +71,13 @@ void frmUserLogin::cmdOK_Click()
     }
     // The password goes where passwords go, out of sight; the place keeps the rest.
     const DatabasePlace place(txtDatabase.Text());
+    if (!place.readable()) {
+        // Where its password is cannot be told: none of the text stays on the screen.
+        txtDatabase.setText(QString());
+        ui::MsgBox(placeUnreadableMessage(), ui::vbExclamation, Caption());
+        txtDatabase.SetFocus();
+        return;
+    }
     if (place.text() != txtDatabase.Text().trimmed()) {
         if (txtServerPassword.Text().isEmpty())
             txtServerPassword.setText(place.password());
@@ -88,9 +92,7 @@ void frmUserLogin::cmdOK_Click()
         ui::MsgBox(e.Description(), ui::vbExclamation, Caption());
     }
     if (refused) {
-        const qint64 wait = loginAttempts().waitBeforeNext();
-        ui::MsgBox(wait > 0 ? *refused + QStringLiteral("\n") + waitMessage(wait) : *refused,
-                   ui::vbExclamation, Caption());
+        ui::MsgBox(loginAttempts().refusalWithWait(*refused), ui::vbExclamation, Caption());
         txtPassword.setText(QString());
         txtPassword.SetFocus();
         waitForNextAttempt();

@@ -13,9 +13,10 @@ class UserComponent;
 // The user component's log-in dialog: employee code, password and where the hospital database
 // is (with the server password when the place is a server). It opens with the cursor in the
 // employee code; Tab moves on to the password; Enter logs in. A refused log-in shows why and
-// the dialog stays; Cancel closes it. A server password typed inside the place's URL is moved
-// into "Server Password" when OK is pressed. While this run's refused log-ins make the next
-// attempt wait (LoginAttempts), OK is unavailable and the refusal says how long.
+// the dialog stays; Cancel closes it. A server password typed inside the place is moved into
+// "Server Password" when OK is pressed; a place that cannot be read is emptied, with a message
+// that does not quote it. While the workstation's refused log-ins make the next attempt wait
+// (LoginAttempts), OK is unavailable and the refusal says how long.
 class frmUserLogin : public platform::ui::Form {
 public:
     frmUserLogin();

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "PostgresBackend.h"
+#include "ServerAddress.h"
 #include "SqliteBackend.h"
 #include "Transaction.h"
 #include "Values.h"
@@ -12,9 +13,7 @@ namespace db {
 
 BackendKind ConnectionInfo::kind() const
 {
-    if (where.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-        where.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) ||
-        (where.isEmpty() && !host.isEmpty()))
+    if (isConnectionString(where) || (where.isEmpty() && !host.isEmpty()))
         return BackendKind::Postgres;
     return BackendKind::Sqlite;
 }
@@ -81,6 +80,7 @@ void Connection::Close()
     m_backend.reset();
     m_createsDatabases = false;
     m_depth = 0;
+    m_openWrite.reset();
     m_doomed = false;
 }
 
@@ -654,6 +654,8 @@ void Connection::beginTransaction(TransactionKind wanted)
     m_kind = wanted;
     m_wrote = false;
     ++m_depth;
+    if (wanted != TransactionKind::ReadOnly)
+        m_openWrite.emplace();
 }
 
 void Connection::commitTransaction()
@@ -712,14 +714,16 @@ void Connection::commitTransaction()
         }
     } else
         controlLater(QStringLiteral("RELEASE SAVEPOINT ris_%1").arg(m_depth - 1));
-    --m_depth;
+    if (--m_depth == 0)
+        m_openWrite.reset();
 }
 
 void Connection::rollbackTransaction()
 {
     if (m_depth == 0)
         return;
-    --m_depth;
+    if (--m_depth == 0)
+        m_openWrite.reset();
     m_doomed = false;
     if (!m_backend)
         return;

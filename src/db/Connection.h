@@ -7,6 +7,7 @@
 #include "Statement.h"
 
 #include <platform/runtime/Error.h>
+#include <platform/runtime/WriteTransactions.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -36,7 +37,9 @@ struct CallSite {
 
 // Where the databases are.
 // - `where` is a file path (the embedded SQLite database, created when missing), ":memory:" or
-//   empty for a private in-memory database, or a "postgresql://user@host:port/database" URL;
+//   empty for a private in-memory database, or a connection string of the PostgreSQL server
+//   (a "postgresql://user@host:port/database" URL, or "host=... dbname=..." pairs; see
+//   ServerAddress.h, which takes a password written into it out before it is shown);
 // - or, with `where` empty, `host` (and `port`, `database`, `user`) name the PostgreSQL server.
 // A password is never kept here: it is handed to Connection::Open and forgotten after use.
 struct ConnectionInfo {
@@ -316,6 +319,8 @@ private:
     std::optional<QSet<QString>> m_objects;
     int m_depth = 0;
     TransactionKind m_kind = TransactionKind::Write;
+    // Held while the outermost transaction is one that may write.
+    std::optional<platform::OpenWriteTransaction> m_openWrite;
     QString m_begin; // the statement that began the outermost transaction
     bool m_doomed = false;
     // Whether the outermost transaction has run a statement that may write: one that only read

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Errors.h"
+#include "ServerAddress.h"
 #include "Values.h"
 
 #include <platform/runtime/ErrorLog.h>
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -788,15 +788,21 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
         keys.emplace_back(key);
         values.push_back(value.toUtf8());
     };
-    if (!info.where.isEmpty()) {
-        add("dbname", info.where);
+    // The password is taken out of the place before anything of it can reach a message.
+    const std::optional<ServerAddress> where =
+        info.where.isEmpty() ? std::optional<ServerAddress>() : splitServerAddress(info.where);
+    if (!info.where.isEmpty() && !where)
+        throw platform::Error(errnum::Connection,
+                              QStringLiteral("The address of the database server cannot be read."));
+    if (where) {
+        add("dbname", where->address);
     } else {
         add("host", info.host);
         add("port", info.port > 0 ? QString::number(info.port) : QString());
         add("dbname", info.database);
         add("user", info.user);
     }
-    add("password", password);
+    add("password", password.isEmpty() && where ? where->password : password);
     keys.emplace_back("client_encoding");
     values.emplace_back("UTF8");
     keys.emplace_back("application_name");
@@ -813,12 +819,10 @@ PostgresBackend::PostgresBackend(const ConnectionInfo& info, const QString& pass
     for (QByteArray& value : values)
         value.fill('\0');
     if (PQstatus(m_handle->conn) != CONNECTION_OK) {
-        QUrl shown(info.where);
-        shown.setPassword({});
         throw platform::Error(errnum::Connection,
                               QStringLiteral("Cannot connect to the database server: %1")
                                   .arg(QString::fromUtf8(PQerrorMessage(m_handle->conn)).trimmed()),
-                              info.where.isEmpty() ? info.host : shown.toString());
+                              where ? where->address : info.host);
     }
     PQsetNoticeProcessor(m_handle->conn, ignoreNotice, nullptr);
     PQsetNoticeReceiver(m_handle->conn, receiveNotice, m_handle.get());

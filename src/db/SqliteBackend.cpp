@@ -650,9 +650,10 @@ SqliteBackend::SqliteBackend(const QString& path, const Dialect& dialect, int ti
         if (const std::optional<QString> reason = readOnlyReason(path))
             throw platform::Error(errnum::Connection, *reason, path,
                                   platform::ErrorCause::ReadOnly);
-        // A database made here is the user's alone; SQLite gives the files it keeps beside it
-        // the same permissions.
+        // A database made here is the user's alone, and so is one of his that was open to
+        // others; SQLite gives the files it keeps beside it the same permissions.
         platform::createPrivateFile(path);
+        platform::keepDatabaseFilesToOwner(path);
     }
     const int rc =
         sqlite3_open_v2(file.constData(), &m_handle->db,
@@ -833,8 +834,10 @@ void SqliteBackend::copyDatabase(const QString& file, CopyDirection direction)
     }
     sqlite3* other = nullptr;
     const QByteArray path = file.toUtf8();
-    if (!load)
+    if (!load) {
         platform::createPrivateFile(file);
+        platform::keepDatabaseFilesToOwner(file);
+    }
     int rc = sqlite3_open_v2(
         path.constData(), &other,
         load ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -4,6 +4,7 @@
 #include <db/Connection.h>
 #include <db/Errors.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
@@ -71,7 +72,7 @@ QString BackgroundPictureCacheFile(const QString& siteCode)
 std::optional<QByteArray> StoredBackgroundPicture(db::Connection& conn)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveBGImage"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_SaveBGImage"),
                   {QStringLiteral("1")});
     if (rs.Eof() || rs.isNull(u"BGImage"))
         return std::nullopt;
@@ -139,7 +140,7 @@ void BackgroundPicturePreview::cmdAddPicture_Click(const ui::Control& over)
     try {
         ui::FileDialogRequest request;
         request.filter = QStringLiteral("JPEG Files (*.jpg)|*.jpg;|");
-        if (const std::optional<QString> chosen = ui::host().fileDialog(request))
+        if (const std::optional<QString> chosen = ui::showFileDialog(request))
             m_picturePath = *chosen;
         imgPhoto.setPicture(ui::LoadPicture(m_picturePath));
         pctPreview.setVisible(true);

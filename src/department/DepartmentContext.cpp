@@ -3,6 +3,7 @@
 #include "RadioSetup.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -261,7 +262,7 @@ std::optional<RevenueEntry> FindUserDepartment(const QString& revenueId)
 QString GetPatientClass(const QString& idNum)
 {
     db::Recordset rs =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
+        shared::prog().db().call(hospital::Database::Deduvuroz,
                                  QStringLiteral("spRadio_CheckPatientClass"), {idNum.trimmed()});
     return rs.Eof() ? QString() : rs.text(u"PatientClass");
 }

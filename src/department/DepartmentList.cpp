@@ -3,12 +3,13 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace department {
 
 db::Recordset LoadDepartmentList(db::Connection& conn)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_GetRevenues"), {});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_GetRevenues"), {});
 }
 
 QString NextDepartmentType(db::Connection& conn)
@@ -38,7 +39,7 @@ void SaveDepartment(db::Connection& conn, const DepartmentEntry& entry, bool set
 {
     const QString revenueId = entry.revenueId.toUpper();
     db::withImmediateTransaction(conn, [&] {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveRevenues"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_SaveRevenues"),
                   {entry.typeId, entry.description, revenueId, entry.form.toUpper(),
                    entry.userManagerDeptId, entry.sectionName, entry.suffix.toUpper(),
                    entry.active ? QStringLiteral("1") : QStringLiteral("0"),

@@ -6,6 +6,7 @@
 
 #include <components/UserComponent.h>
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <shared/Program.h>
 
@@ -21,13 +22,13 @@ db::Connection& conn()
 
 db::Recordset verification(const QString& requestNum, const QString& gtype)
 {
-    return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_IsResultVerified"),
+    return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_IsResultVerified"),
                        {requestNum, gtype});
 }
 
 db::Recordset account(const QString& idNum)
 {
-    return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchAccount"),
+    return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchAccount"),
                        {idNum});
 }
 
@@ -134,9 +135,9 @@ db::Recordset PendingCheck()
     // A database without the number of changes: the procedures count at each look.
     if (!conn().hasObjects({changes})) {
         if (all)
-            return conn().call(QStringLiteral("DEDUVUROZ"),
+            return conn().call(hospital::Database::Deduvuroz,
                                QStringLiteral("spRadio_CheckPending_AllSecs"));
-        return conn().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"),
+        return conn().call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"),
                            {of});
     }
     PendingCount& last = shared::prog().loginState<PendingCount>();

@@ -1,6 +1,7 @@
 #include "DoctorLookups.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
 #include <shared/Program.h>
@@ -8,15 +9,13 @@
 namespace department {
 namespace {
 
-const QString kDatabase = QStringLiteral("DEDUVUROZ");
-
 // One mode of the procedure with the text, sent as it was typed (the procedure decides how it
 // matches; the text is a bound value).
 std::function<db::Recordset(db::Connection&, const QString&)> modeCall(const QString& procedure,
                                                                        const QString& mode)
 {
     return [procedure, mode](db::Connection& conn, const QString& text) {
-        return conn.call(kDatabase, procedure, {mode, text});
+        return conn.call(hospital::Database::Deduvuroz, procedure, {mode, text});
     };
 }
 
@@ -30,11 +29,13 @@ bool DoctorLookupClass::run(const Search& search, const QString& text)
     lookup.requery = modeCall(procedure, QString::fromLatin1(search.requeryMode));
     lookup.count = [procedure, mode = QString::fromLatin1(search.countMode)](db::Connection& conn,
                                                                              const QString& typed) {
-        return conn.call(kDatabase, procedure, {mode, typed}).integer(u"RecCount");
+        return conn.call(hospital::Database::Deduvuroz, procedure, {mode, typed})
+            .integer(u"RecCount");
     };
     lookup.caption = QString::fromLatin1(search.caption);
-    lookup.list = PickListQuery::procedure(
-        kDatabase, procedure, {QString::fromLatin1(search.listMode), QStringLiteral("##")});
+    lookup.list =
+        PickListQuery::procedure(hospital::Database::Deduvuroz, procedure,
+                                 {QString::fromLatin1(search.listMode), QStringLiteral("##")});
 
     const LookupResult found = LookUpCode(shared::prog().db(), lookup, text);
     if (found.outcome == LookupResult::NoMatch) {

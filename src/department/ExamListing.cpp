@@ -1,6 +1,7 @@
 #include "ExamListing.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <shared/Program.h>
 
 namespace department {
@@ -124,7 +125,7 @@ double GetSpecialHMORate(db::Connection& connection, const QString& revenueId,
                          const QString& itemCode, const QString& hmoCode)
 {
     const db::Recordset rs =
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SpecialHMORates"),
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SpecialHMORates"),
                         {itemCode, revenueId, hmoCode});
     return rs.Eof() ? 0 : rs.number(u"Rate");
 }

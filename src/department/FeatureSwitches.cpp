@@ -3,6 +3,7 @@
 #include "CommandMap.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/Program.h>
@@ -101,7 +102,7 @@ void LoadWorkstationAccess()
 {
     WorkstationAccess& access = workstationAccess();
     db::Recordset rs =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
+        shared::prog().db().call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
                                  {QStringLiteral("2"), access.WindowsUserName});
     if (rs.Eof()) {
         access.AccessResultEntry = access.AccessCharging = access.AccessPrevResults = true;

@@ -4,6 +4,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -15,7 +16,7 @@ namespace rt = platform::runtime;
 
 std::optional<QString> NextFileNumber(db::Connection& connection, const QString& revenueId)
 {
-    const db::Recordset rs = connection.call(QStringLiteral("DEDUVUROZ"),
+    const db::Recordset rs = connection.call(hospital::Database::Deduvuroz,
                                              QStringLiteral("Sp_RadioFileNoSetup"), {revenueId});
     if (rs.Eof())
         return std::nullopt;
@@ -53,7 +54,7 @@ std::optional<FileNumberClash> CheckTypedFileNumber(components::LookupComponent&
 void StoreFileNumber(db::Connection& connection, const QString& revenueId,
                      const QString& fileNumber, const FileNumberOwner& owner)
 {
-    connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_FileNumUpdate"),
+    connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_FileNumUpdate"),
                     {revenueId, fileNumber.trimmed(), owner.HospNum.trimmed(),
                      db::toStored(owner.LastName.trimmed()),
                      db::toStored(owner.FirstName.trimmed()),
@@ -107,10 +108,10 @@ QString StoreFileNumberOfSave(db::Connection& connection, const QString& revenue
     const QString lead = proposal.Text.chopped(proposal.CounterPart.size());
     constexpr int kTries = 100;
     for (int i = 0; i < kTries; ++i) {
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"),
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioFileNoSetup"),
                         {revenueId, QStringLiteral("1")});
         const db::Recordset rs = connection.call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioFileNoSetup"), {revenueId});
+            hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {revenueId});
         if (rs.Eof())
             throw platform::Error(platform::errnum::InvalidProcedureCall,
                                   QStringLiteral("Section %1 has no file number set-up. Nothing "

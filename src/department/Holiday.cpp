@@ -3,6 +3,7 @@
 #include "DepartmentQueries.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <shared/Program.h>
 
 namespace department {
@@ -18,8 +19,8 @@ void RefreshHoliday(bool force)
     const QDate today = GetDateToday();
     if (!force && today == h.CheckedDate)
         return;
-    const db::Recordset rows =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {});
+    const db::Recordset rows = shared::prog().db().call(hospital::Database::Deduvuroz,
+                                                        QStringLiteral("CheckIfHoliday"), {});
     h.CheckedDate = today;
     h.IsHoliday = !rows.Eof();
     h.HolidayName = h.IsHoliday ? rows.text(QStringLiteral("HolidayName")) : QString();

@@ -1,12 +1,11 @@
 #include "PatientClass.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace department {
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 // The first row's only column of a one-value SELECT; nothing when no row came back.
 std::optional<QString> firstText(db::Statement& statement, const QString& visit)
@@ -21,8 +20,8 @@ std::optional<QString> firstText(db::Statement& statement, const QString& visit)
 
 QString CheckIfHMO(db::Connection& connection, const QString& visit)
 {
-    const db::Recordset rs =
-        connection.call(kDeduvuroz, QStringLiteral("Deduvuroz_CheckIfHMO"), {visit.trimmed()});
+    const db::Recordset rs = connection.call(
+        hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_CheckIfHMO"), {visit.trimmed()});
     return rs.Eof() ? QString() : rs.text(u"Class");
 }
 
@@ -85,8 +84,9 @@ std::optional<QString> CurrentChargesWarning(db::Connection& connection, const Q
                                              const QString& revenueId, const QString& examCode,
                                              const QString& examName)
 {
-    const db::Recordset rs = connection.call(kDeduvuroz, QStringLiteral("sp_Check_CurrentCharges"),
-                                             {visit, revenueId, examCode});
+    const db::Recordset rs =
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Check_CurrentCharges"),
+                        {visit, revenueId, examCode});
     if (rs.Eof() || !(rs.number(u"Amount") > 0))
         return std::nullopt;
     // The date as the old run time writes a date as text.

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace department {
 
@@ -10,7 +11,7 @@ db::Recordset SearchPreviousPatient(db::Connection& conn, const QString& revenue
                                     const QString& searchText)
 {
     return conn.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SearchPreviousPatient"),
+        hospital::Database::Deduvuroz, QStringLiteral("Radio_SearchPreviousPatient"),
         {revenueId, patientType, QString::number(option), db::toStored(searchText.trimmed())});
 }
 

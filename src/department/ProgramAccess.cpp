@@ -2,13 +2,14 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace department {
 
 db::Recordset SearchProgramAccess(db::Connection& conn, const QString& searchText)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchProgramAccess"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchProgramAccess"),
                      {db::toStored(searchText.trimmed())});
 }
 
@@ -16,7 +17,7 @@ void SaveProgramSettings(db::Connection& conn, const ProgramAccessItem& item)
 {
     const QString code = item.code.trimmed();
     const bool existing = platform::runtime::IsNumeric(code);
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveProgramSettings"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveProgramSettings"),
               {existing ? QStringLiteral("B") : QStringLiteral("A"),
                existing ? code : QStringLiteral("0"), db::toStored(item.description),
                item.active ? QStringLiteral("A") : QStringLiteral("I")});

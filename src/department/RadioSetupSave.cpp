@@ -6,6 +6,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 #include <limits>
 
@@ -70,7 +71,7 @@ void SaveRadioSetup(db::Connection& connection, const QString& revenueId, const 
 {
     const QVariantList arguments = SetupSaveArguments(revenueId, employee, s, t);
     db::withImmediateTransaction(connection, [&] {
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"), arguments);
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), arguments);
         // One setting for the whole site, kept in every department's row.
         connection
             .cached(DB_HERE,

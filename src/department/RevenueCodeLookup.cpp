@@ -6,6 +6,7 @@
 #include <components/UserComponent.h>
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <shared/Program.h>
 
@@ -49,21 +50,20 @@ RevenueCodeSearch DepartmentRevenueCodeSearch(const QString& revenueId, bool uni
 
 CodeLookup revenueCodeLookup(const RevenueCodeSearch& search)
 {
-    const QString database = QStringLiteral("DEDUVUROZ");
     CodeLookup lookup;
-    lookup.record = [search, database](db::Connection& conn, const QString& code) {
-        return conn.call(database, procedureName(search),
+    lookup.record = [search](db::Connection& conn, const QString& code) {
+        return conn.call(hospital::Database::Deduvuroz, procedureName(search),
                          arguments(search, QStringLiteral("1"), db::toStored(code)));
     };
-    lookup.count = [search, database](db::Connection& conn, const QString& text) {
+    lookup.count = [search](db::Connection& conn, const QString& text) {
         return conn
-            .call(database, procedureName(search),
+            .call(hospital::Database::Deduvuroz, procedureName(search),
                   arguments(search, QStringLiteral("2"), db::toStored(text)))
             .integer(u"RecCount");
     };
     lookup.caption = clsRadioRevenueCode::SearchCaption();
     lookup.list =
-        PickListQuery::procedure(database, procedureName(search),
+        PickListQuery::procedure(hospital::Database::Deduvuroz, procedureName(search),
                                  arguments(search, QStringLiteral("0"), QStringLiteral("##")));
     return lookup;
 }

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Recordset.h>
+#include <hospital/Databases.h>
 
 #include <QHash>
 
@@ -35,8 +36,9 @@ db::Recordset ReadSetupRecord(db::Connection& connection, const QString& revenue
             return copy;
         }
     }
-    db::Recordset rs = connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                                       {QStringLiteral("1"), revenueId});
+    db::Recordset rs =
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"),
+                        {QStringLiteral("1"), revenueId});
     if (keep) {
         k.connection = &connection;
         k.byRevenue.insert(key, rs);

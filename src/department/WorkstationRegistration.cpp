@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 
 namespace department {
 namespace {
@@ -15,7 +16,7 @@ QString accessFlag(bool on)
 
 WorkstationFlags EffectiveWorkstationFlags(db::Connection& conn, const QString& windowsUserName)
 {
-    db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
+    db::Recordset rs = conn.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
                                  {QStringLiteral("2"), windowsUserName});
     if (rs.Eof())
         return {true, true, true};
@@ -28,7 +29,7 @@ void RegisterWorkstation(db::Connection& conn, const QString& windowsUserName,
                          const WorkstationFlags& flags)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"),
                   {QStringLiteral("1"), windowsUserName, accessFlag(flags.resultEntry),
                    accessFlag(flags.charging), accessFlag(flags.prevResults)});
     });

@@ -1,6 +1,8 @@
 #include "FileNumberList.h"
 
+#include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace films {
 
@@ -31,6 +33,13 @@ FileNumberQuery FileNumberList(const QString& gtype, FileNumberDisplay display,
         break;
     }
     return {sql, parameters};
+}
+
+QString LastFileNumber(db::Connection& conn, const QString& revenueId)
+{
+    const db::Recordset last = conn.call(hospital::Database::Deduvuroz,
+                                         QStringLiteral("spRadio_LastFileNum"), {revenueId});
+    return last.Eof() ? QString() : last.text(u"FileNum");
 }
 
 } // namespace films

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace db {
+class Connection;
+}
+
 namespace films {
 
 // How the file numbers window lists, by the position of its display type.
@@ -18,5 +22,9 @@ struct FileNumberQuery {
 // of patients whose last name begins with it. Ordered to the key, for a paged list.
 FileNumberQuery FileNumberList(const QString& gtype, FileNumberDisplay display,
                                const QString& search);
+
+// The last file number the department issued, or "" when it issued none. Throws
+// platform::Error.
+QString LastFileNumber(db::Connection& conn, const QString& revenueId);
 
 } // namespace films

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace films {
 namespace {
@@ -104,7 +105,7 @@ bool UpdateFilm(db::Connection& conn, int gtype, const QString& code, const QStr
                 .execute();
         if (changed == 0)
             return false;
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {employee, module, QStringLiteral("SAVE FILM")});
         return true;
     });

@@ -4,6 +4,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/Site.h>
+#include <hospital/Databases.h>
 
 #include <algorithm>
 
@@ -11,13 +12,11 @@ namespace films {
 
 namespace {
 
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
-
 void postStock(db::Connection& conn, const QList<FilmStockLine>& stock, const QString& employee)
 {
     const QDateTime now = conn.serverNow();
     for (const FilmStockLine& line : stock) {
-        conn.call(kDeduvuroz, QStringLiteral("sp_Inv_XRFilmStocks"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Inv_XRFilmStocks"),
                   {line.movement, line.hospNum, line.idNum, line.filmCode, now, line.movement,
                    line.refNum, QString::number(line.quantity), QStringLiteral("0"),
                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("165"), employee});
@@ -30,7 +29,7 @@ void writeUsed(db::Connection& conn, const QString& gtype, const QString& reques
     QVariantList arguments{gtype, requestNum};
     for (qint32 count : used)
         arguments << CountText(count);
-    conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed"), arguments);
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed"), arguments);
 }
 
 void writeSpoiled(db::Connection& conn, const QString& gtype, const FilmInventory& films,
@@ -43,12 +42,14 @@ void writeSpoiled(db::Connection& conn, const QString& gtype, const FilmInventor
               << db::toStored(films.radTech)
               << (films.done.isValid() ? QVariant(films.done) : QVariant())
               << CountText(spoiled[7]);
-    conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), arguments);
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"),
+              arguments);
 }
 
 db::Recordset requestFilms(db::Connection& conn, const QString& gtype, const QString& requestNum)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"), {gtype, requestNum});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"),
+                     {gtype, requestNum});
 }
 
 // The counts of the columns `prefix`1 to `prefix`8 of a request row (Null, or no row, reads 0).
@@ -175,12 +176,39 @@ void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRel
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_UpdateFilmsReleased"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsReleased"),
                   {gtype, release.requestNum,
                    release.released.isValid() ? QVariant(release.released) : QVariant(),
                    release.releasedBy, db::toStored(release.receivedBy), flag(release.filmOnly),
                    flag(release.resultOnly), flag(release.filmResult)});
     });
+}
+
+db::Recordset LoadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
+                                      const QString& requestNum)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest"),
+                     {gtype, requestNum});
+}
+
+db::Recordset LoadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
+                                        const QString& requestNum)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"),
+                     {gtype, requestNum});
+}
+
+db::Recordset FilmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
+                                 const QString& revenueId)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_FilmUsed"),
+                     {requestNum, revenueId, QString(), QString()});
+}
+
+db::Recordset FindRadTechs(db::Connection& conn, const QString& text)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SelectRadTech"),
+                     {db::toStored(text)});
 }
 
 } // namespace films

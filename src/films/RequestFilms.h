@@ -1,5 +1,7 @@
 #pragma once
 
+#include <db/Recordset.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -104,5 +106,22 @@ struct FilmRelease {
     bool filmResult = false;
 };
 void SaveFilmsReleased(db::Connection& conn, const QString& gtype, const FilmRelease& release);
+
+// The request `requestNum` of the departments of group type `gtype` as the films used entry
+// fills from it. Throws platform::Error.
+db::Recordset LoadRequestForFilmsUsed(db::Connection& conn, const QString& gtype,
+                                      const QString& requestNum);
+
+// The request as the film inventory, the films released and the films wasted fill from it.
+// Throws platform::Error.
+db::Recordset LoadRequestForFilmRecords(db::Connection& conn, const QString& gtype,
+                                        const QString& requestNum);
+
+// The films recorded as used on the department's request. Throws platform::Error.
+db::Recordset FilmsUsedOnRequest(db::Connection& conn, const QString& requestNum,
+                                 const QString& revenueId);
+
+// The radiologic technologists whose name `text` finds. Throws platform::Error.
+db::Recordset FindRadTechs(db::Connection& conn, const QString& text);
 
 } // namespace films

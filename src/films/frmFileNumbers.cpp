@@ -45,10 +45,8 @@ void frmFileNumbers::Form_Load()
         if (const auto other = shared::scheme::readColor(shared::scheme::OtherColor))
             Label6.setForeColor(*other);
     }
-    db::Recordset last =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LastFileNum"),
-                                 {department::departmentContext().CurrentRevenueID});
-    lblLastNumber.setCaption(last.Eof() ? QString() : last.text(u"FileNum"));
+    lblLastNumber.setCaption(
+        LastFileNumber(shared::prog().db(), department::departmentContext().CurrentRevenueID));
     for (const char* entry :
          {"Recent Issuance", "Sorted by File Number", "Search by File Number", "Search by Patient"})
         cmbDisplay.AddItem(QString::fromLatin1(entry));

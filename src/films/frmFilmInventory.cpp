@@ -2,6 +2,7 @@
 
 #include "FilmCounts.h"
 #include "FilmWindowSupport.h"
+#include "RequestFilms.h"
 #include "frmSearchRadTech.h"
 
 #include <db/Connection.h>
@@ -35,6 +36,8 @@ frmFilmInventory::frmFilmInventory()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 7575);
+    // Nothing on the window names the reference number it shows.
+    lblChargeSlip.widget()->setAccessibleName(QStringLiteral("Charge slip"));
     shared::paintTitleBand(Shape2, Label6, 11.25);
     const char* const captions[] = {"QC - Quality Control", "RR - Reading Room", "BR - Borrowed",
                                     "F - Filed"};
@@ -120,8 +123,7 @@ void frmFilmInventory::LayoutGrid()
 void frmFilmInventory::LoadFilmsUsed()
 {
     db::Recordset used =
-        shared::prog().db().call(QStringLiteral("Deduvuroz"), QStringLiteral("spRadio_FilmUsed"),
-                                 {RequestNum, m_department.revenueId, QString(), QString()});
+        FilmsUsedOnRequest(shared::prog().db(), RequestNum, m_department.revenueId);
     if (used.Eof())
         return;
     grdTable.setTextMatrix(0, kUsedCol, QStringLiteral("Used"));
@@ -134,9 +136,8 @@ void frmFilmInventory::LoadFilmsUsed()
 
 void frmFilmInventory::LoadRequest()
 {
-    db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                 QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {m_department.gtype, RequestNum});
+    db::Recordset row =
+        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     if (row.Eof())
         return;
     const bool ct = filmRows() == 1;

@@ -27,6 +27,8 @@ frmFilmsReleased::frmFilmsReleased()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 4875);
+    // Nothing on the window names the reference number it shows.
+    lblChargeSlip.widget()->setAccessibleName(QStringLiteral("Charge slip"));
     shared::paintTitleBand(Shape2, Label6, 11.25);
     dtFilmsDate.setFormat(ui::dtpCustom);
     dtFilmsDate.setCustomFormat(QStringLiteral("MM/dd/yyyy"));
@@ -46,9 +48,8 @@ void frmFilmsReleased::Form_Load()
     shared::LogActivity(QStringLiteral("Open Film Released Form; "));
     cmdSave.setEnabled(false);
     components::UserComponent& user = shared::prog().UserComponent();
-    db::Recordset row = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                 QStringLiteral("spRadio_LoadRequest_Waste"),
-                                                 {m_department.gtype, RequestNum});
+    db::Recordset row =
+        LoadRequestForFilmRecords(shared::prog().db(), m_department.gtype, RequestNum);
     const QDateTime now = shared::prog().db().serverNow();
     dtFilmsDate.setValue(now);
     dtFilmsTime.setValue(now);

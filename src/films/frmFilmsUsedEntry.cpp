@@ -2,6 +2,7 @@
 
 #include "FilmCounts.h"
 #include "FilmWindowSupport.h"
+#include "RequestFilms.h"
 
 #include <db/Connection.h>
 #include <db/Errors.h>
@@ -52,9 +53,8 @@ void frmFilmsUsedEntry::Form_Load()
     cmdSave.setEnabled(false);
     m_toq = department::atSite(department::Site::TOQ);
     LayoutFilmGrid();
-    db::Recordset row =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest"),
-                                 {department::departmentContext().CurrentGtype, RequestNum});
+    db::Recordset row = LoadRequestForFilmsUsed(
+        shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum);
     if (row.Eof())
         return;
     fill(row, RequestNum);

@@ -2,6 +2,7 @@
 
 #include "FilmCounts.h"
 #include "FilmWindowSupport.h"
+#include "RequestFilms.h"
 
 #include <db/Connection.h>
 #include <db/Errors.h>
@@ -84,9 +85,8 @@ void frmFilmsWasteEntry::Form_Load()
     shared::LogActivity(QStringLiteral("Open Films Waste Entry Form; "));
     cmdSave.setEnabled(false);
     LayoutGrid();
-    db::Recordset row = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadRequest_Waste"),
-        {department::departmentContext().CurrentGtype, RequestNum});
+    db::Recordset row = LoadRequestForFilmRecords(
+        shared::prog().db(), department::departmentContext().CurrentGtype, RequestNum);
     if (row.Eof())
         return;
     fill(row, RequestNum);

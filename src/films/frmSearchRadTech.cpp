@@ -1,6 +1,7 @@
 #include "frmSearchRadTech.h"
 
 #include "FilmWindowSupport.h"
+#include "RequestFilms.h"
 #include "frmFilmInventory.h"
 #include "frmFilmsReleased.h"
 
@@ -64,9 +65,7 @@ void frmSearchRadTech::Form_Load()
 
 void frmSearchRadTech::SearchRadTechs()
 {
-    db::Recordset rows = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                  QStringLiteral("spRadio_SelectRadTech"),
-                                                  {db::toStored(txtSearch.Text().trimmed())});
+    db::Recordset rows = FindRadTechs(shared::prog().db(), txtSearch.Text().trimmed());
     if (rows.Eof())
         return;
     const int count = rows.RecordCount();

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 
@@ -12,8 +13,6 @@ namespace {
 
 namespace rt = platform::runtime;
 using rt::Currency;
-
-const QString kBilling = QStringLiteral("BILLING");
 
 // A value the fund's rows must carry; a Null one fails the read, as a missing balance cannot be
 // posted against.
@@ -51,8 +50,8 @@ void clsPDAF::LoadAllocations()
 {
     m_slots.fill(Slot{});
     m_fundPresent = false;
-    db::Recordset rs =
-        m_conn.call(kBilling, QStringLiteral("sp_PDAF_GetAllocation"), {HospNum, RevenueID});
+    db::Recordset rs = m_conn.call(hospital::Database::Billing,
+                                   QStringLiteral("sp_PDAF_GetAllocation"), {HospNum, RevenueID});
     for (int slot = 1; slot <= SlotCount && !rs.Eof(); ++slot, rs.MoveNext()) {
         m_fundPresent = true;
         const QString what = QStringLiteral("allocation %1").arg(slot);
@@ -66,8 +65,9 @@ void clsPDAF::LoadAllocations()
 
 bool clsPDAF::GetAllocationRegistered()
 {
-    const db::Recordset rs = m_conn.call(
-        kBilling, QStringLiteral("sp_PDAF_GetAllocation_RegAccount"), {HospNum, IdNum, DeptID});
+    const db::Recordset rs =
+        m_conn.call(hospital::Database::Billing, QStringLiteral("sp_PDAF_GetAllocation_RegAccount"),
+                    {HospNum, IdNum, DeptID});
     const Currency item = rt::CCur(ItemAmount);
     if (rs.Eof()) {
         m_remainder = item;
@@ -117,26 +117,27 @@ void clsPDAF::InsertPDAF(const QString& accountNum, Currency amount)
     if (amount <= Currency())
         return;
     db::withImmediateTransaction(m_conn, [&] {
-        m_conn.call(kBilling, QStringLiteral("sp_PARS_SaveCompanyPayment"),
+        m_conn.call(hospital::Database::Billing, QStringLiteral("sp_PARS_SaveCompanyPayment"),
                     {IdNum, HospNum, accountNum, rt::CStr(amount), RefNum, DrCr, RevenueID,
                      m_currentSeqNum, UserID, ItemID});
-        m_conn.call(kBilling, QStringLiteral("SP_PDAF_UpdateOPDRegistration"), {HospNum, IdNum});
+        m_conn.call(hospital::Database::Billing, QStringLiteral("SP_PDAF_UpdateOPDRegistration"),
+                    {HospNum, IdNum});
     });
 }
 
 void clsPDAF::Show_FundBalance()
 {
     m_fundBalance = m_fundUtilized = m_totalFund = m_netBill = m_hospBill = Currency();
-    const db::Recordset balance =
-        m_conn.call(kBilling, QStringLiteral("sp_PDAF_GetBalance"), {HospNum, DeptID});
+    const db::Recordset balance = m_conn.call(
+        hospital::Database::Billing, QStringLiteral("sp_PDAF_GetBalance"), {HospNum, DeptID});
     if (!balance.Eof()) {
         const QString what = QStringLiteral("balance");
         m_fundBalance = money(required(balance, u"FundBalance", what));
         m_fundUtilized = money(required(balance, u"UtilizedFund", what));
         m_totalFund = money(required(balance, u"AllocatedFund", what));
     }
-    const db::Recordset bill =
-        m_conn.call(kBilling, QStringLiteral("sp_PDAF_GetRemBill"), {IdNum, DeptID});
+    const db::Recordset bill = m_conn.call(hospital::Database::Billing,
+                                           QStringLiteral("sp_PDAF_GetRemBill"), {IdNum, DeptID});
     if (!bill.Eof()) {
         m_netBill = bill.isNull(u"Amount") ? Currency() : money(bill.value(u"Amount"));
         m_hospBill = bill.isNull(u"HospBill") ? Currency() : money(bill.value(u"HospBill"));
@@ -145,12 +146,13 @@ void clsPDAF::Show_FundBalance()
 
 void clsPDAF::With_SavedPayment()
 {
-    const db::Recordset saved = m_conn.call(kBilling, QStringLiteral("sp_PDAF_GetSavedPayment"),
-                                            {IdNum, RefNum, RevenueID, ItemID});
+    const db::Recordset saved =
+        m_conn.call(hospital::Database::Billing, QStringLiteral("sp_PDAF_GetSavedPayment"),
+                    {IdNum, RefNum, RevenueID, ItemID});
     if (saved.Eof())
         return;
     m_currentSeqNum = saved.text(u"RequestNum");
-    m_conn.call(kBilling, QStringLiteral("sp_PARS_CancelCompanyPayment"),
+    m_conn.call(hospital::Database::Billing, QStringLiteral("sp_PARS_CancelCompanyPayment"),
                 {IdNum, HospNum, saved.text(u"CompanyID"), rt::CStr(rt::CCur(ItemAmount)), RefNum,
                  DrCr, RevenueID, m_currentSeqNum, UserID, ItemID});
 }

@@ -1,6 +1,7 @@
 #include "modCDF.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace fund {
@@ -8,7 +9,7 @@ namespace fund {
 bool CheckCDFCompany(db::Connection& connection, const QString& patientNumber)
 {
     return !connection
-                .call(QStringLiteral("BILLING"), QStringLiteral("sp_Pars_CheckCompany"),
+                .call(hospital::Database::Billing, QStringLiteral("sp_Pars_CheckCompany"),
                       {patientNumber})
                 .Eof();
 }

@@ -1,14 +1,13 @@
 // Requests sent to the cashier before the examination: one cashier's line per item of an
 // assessment, and one per reader's fee, unpaid until the cashier takes the payment.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <QDate>
 
 namespace hospital::standin {
 namespace {
-
-const QString kAssessmentDb = QStringLiteral("DEDUVUROZ");
 
 double assessedNumber(const QVariantList& a, int index)
 {
@@ -81,7 +80,7 @@ void registerAssessmentProcedures(db::Connection& conn)
     // e-mail charge flag, queue number[, '', technologist (site QW) | technologist (site
     // ZEL)]): one unpaid cashier's line of the item, with its requesting doctor, and the
     // technologist the site named for it.
-    add(conn, kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), {30, 31, 32},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntry"), {30, 31, 32},
         [](db::Connection& c, const QVariantList& a) {
             CashierLine l;
             l.name = text(a, 1);
@@ -108,7 +107,7 @@ void registerAssessmentProcedures(db::Connection& conn)
     // (group type, patient name, date, "MD", reader code, "1", fee, user, assessment number,
     // hospital number, patient number, doctor code, doctor name, reader code, fee): the reader's
     // fee of an assessed item as a cashier's line of its own.
-    add(conn, kAssessmentDb, QStringLiteral("spRadio_AssessmentEntryDoctor"), {15},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"), {15},
         [](db::Connection& c, const QVariantList& a) {
             CashierLine l;
             l.name = text(a, 1);
@@ -130,7 +129,7 @@ void registerAssessmentProcedures(db::Connection& conn)
 
     // ('NULL', assessment number, department): a quotation's assessment is revoked at once, so
     // the cashier never takes it; lines already paid stay as they are.
-    add(conn, kAssessmentDb, QStringLiteral("spAssess_Revoke"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spAssess_Revoke"), {3},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE BILLING..tbCashAssessment SET RecordStatus = 'R' "
                               "WHERE refnum = ? AND COALESCE(RecordStatus, '') = ''")

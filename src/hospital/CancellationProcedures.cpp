@@ -4,6 +4,7 @@
 //
 // A cancelled line keeps its row with the section mark 'C' (swfin), as the status list and the
 // worklist read it; its charge is reversed by a line of minus the amount and quantity.
+#include "Databases.h"
 #include "RequestLines.h"
 #include "StandInSupport.h"
 
@@ -15,8 +16,6 @@
 
 namespace hospital::standin {
 namespace {
-
-const QString kCancellationDb = QStringLiteral("DEDUVUROZ");
 
 // The item columns of both item loads, with the stock location and inventory code under which
 // a supply or medicine line was taken out of stock on its slip (empty for other lines).
@@ -149,12 +148,12 @@ void registerCancellationProcedures(db::Connection& conn)
     // (charge slip, chosen requests "|"-joined) -> the patient of the slip's first request line
     // not cancelled (of the chosen requests when given): names, numbers, dates, address,
     // billing date (01/01/1900 while not billed), OpenLateCharge, sex and civil status.
-    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_New"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_New"), {2},
               loadCancellationHeader);
 
     // (charge slip) -> every line of the slip not cancelled, as items: Code, Description,
     // Amount, Quantity, RevenueID, RequestNum, LocationID, InventoryCode.
-    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QString::fromLatin1(kCancelItemColumns) +
@@ -166,7 +165,7 @@ void registerCancellationProcedures(db::Connection& conn)
 
     // (group type, requests "|"-joined) -> the lines not cancelled of those requests in the
     // departments of the group type, as items.
-    addReader(conn, kCancellationDb, QStringLiteral("spRadio_LoadRequest_Byitem"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Byitem"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   db::Recordset out({"Code", "Description", "Amount", "Quantity", "RevenueID",
                                      "RequestNum", "LocationID", "InventoryCode"});
@@ -193,19 +192,19 @@ void registerCancellationProcedures(db::Connection& conn)
 
     // (group type, request, visit, code, amount, slip): a cash exam paid at the cashier; the
     // receipt's refund is the cashier's, so no charge is reversed here.
-    add(conn, kCancellationDb, QStringLiteral("spRadio_CashCancellation"), {6},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_CashCancellation"), {6},
         cancellation(std::nullopt));
     // (group type, request, visit, code, amount, slip, user, department).
-    add(conn, kCancellationDb, QStringLiteral("spRadio_OutCancellation3"), {8},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_OutCancellation3"), {8},
         cancellation(Patient::Out));
-    add(conn, kCancellationDb, QStringLiteral("spRadio_InCancellation3"), {8},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InCancellation3"), {8},
         cancellation(Patient::In));
 
     // (department, request, user, reason): the reason of the cancellation is kept with the
     // request's lines in the department.
     for (const QString& name : {QStringLiteral("spRadio_SaveRevokeCharges"),
                                 QStringLiteral("spRadio_SaveRevokeCharges_New")})
-        add(conn, kCancellationDb, name, {4}, [](db::Connection& c, const QVariantList& a) {
+        add(conn, Database::Deduvuroz, name, {4}, [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET CancelReason = ? "
                               "WHERE RequestNum = ? AND RevenueID = ?")
                 .bind(1, db::toStored(text(a, 3)))
@@ -219,7 +218,7 @@ void registerCancellationProcedures(db::Connection& conn)
     // that the request holds under the slip in the line's department is marked cancelled,
     // without touching a charge; the other lines of the request stay as they are. A request
     // with no such line left to cancel is an error.
-    add(conn, kCancellationDb, QStringLiteral("spRadio_CancelRequestOnly"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_CancelRequestOnly"), {5},
         [](db::Connection& c, const QVariantList& a) {
             cancelLine(c, text(a, 1), text(a, 3), text(a, 2), text(a, 4));
             return db::Recordset();
@@ -229,7 +228,7 @@ void registerCancellationProcedures(db::Connection& conn)
     // first line of the slip in the department. (number, department, '1', doctor code, name):
     // every line of the slip in the department gets the doctor; a code 0 keeps the typed name.
     // A number with no line in the department is an error.
-    add(conn, kCancellationDb, QStringLiteral("spRadioChangeRequestDoctor"), {3, 5},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadioChangeRequestDoctor"), {3, 5},
         [](db::Connection& c, const QVariantList& a) {
             const QString mode = text(a, 2).trimmed();
             const QString number = text(a, 0).trimmed();

@@ -1,6 +1,7 @@
 // Paid cash requests waiting to be charged: the list of the cashier's paid items by department
 // group, and the walk-in patients they may belong to.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -10,7 +11,7 @@ void registerCashRequestProcedures(db::Connection& conn)
     // (group type, search text) -> O.R. Number, Patient Name, Item ID, Item Description,
     // Amount: the paid lines of the departments of the group, one row per item, newest receipt
     // first; a search text keeps the lines whose receipt number or patient name begins with it.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CashList2"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CashList2"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
@@ -38,7 +39,7 @@ void registerCashRequestProcedures(db::Connection& conn)
     // cash hand-over reads them: hospital number, ID number (a walk-in's own number), last,
     // first and middle name, house and street, barangay, town, birth date, age, civil status
     // code, sex.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CashPatient"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CashPatient"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,

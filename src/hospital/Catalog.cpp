@@ -1,5 +1,6 @@
 #include "Catalog.h"
 
+#include "Databases.h"
 #include "Schema.h"
 
 #include <db/Connection.h>
@@ -11,15 +12,14 @@ db::Catalog catalog()
     db::Catalog c;
     for (const QString& database : schemaDatabases())
         c.addDatabase(database);
-    const QString main = QStringLiteral("DEDUVUROZ");
-    c.setDefaultDatabase(main);
-    c.addDatabaseAlias(QStringLiteral("radiology"), main);
-    c.addObjectAlias(main, QStringLiteral("tbradiologyrevenues"), main,
-                     QStringLiteral("tbDeduvurozRevenues"));
-    c.addObjectAlias(main, QStringLiteral("tbradiologyrequests"), main,
-                     QStringLiteral("tbDeduvurozRequests"));
+    c.setDefaultDatabase(Database::Deduvuroz);
+    c.addDatabaseAlias(Database::Radiology, Database::Deduvuroz);
+    c.addObjectAlias(Database::Deduvuroz, QStringLiteral("tbradiologyrevenues"),
+                     Database::Deduvuroz, QStringLiteral("tbDeduvurozRevenues"));
+    c.addObjectAlias(Database::Deduvuroz, QStringLiteral("tbradiologyrequests"),
+                     Database::Deduvuroz, QStringLiteral("tbDeduvurozRequests"));
     // The nuclear log book is printed from NUCLEAR but written in DEDUVUROZ: one set of rows.
-    c.addObjectAlias(QStringLiteral("NUCLEAR"), QStringLiteral("tbNucLogBook"), main,
+    c.addObjectAlias(Database::Nuclear, QStringLiteral("tbNucLogBook"), Database::Deduvuroz,
                      QStringLiteral("tbNucLogBook"));
     return c;
 }

@@ -1,5 +1,6 @@
 // The in-patient census of a day, prepared for the census reports of the report windows.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>
@@ -95,7 +96,7 @@ void registerCensusProcedures(db::Connection& conn)
     // which the census by station and the alphabetical census print in their own order.
     for (const char* name : {"sp_adm_censusbystation", "sp_adm_censusallpatient"}) {
         const QString procedure = QString::fromLatin1(name);
-        add(conn, QStringLiteral("PATIENT_DATA"), procedure, {1, 2},
+        add(conn, Database::PatientData, procedure, {1, 2},
             [procedure](db::Connection& c, const QVariantList& a) {
                 return prepareCensus(c, a, procedure);
             });

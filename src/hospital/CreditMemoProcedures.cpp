@@ -1,6 +1,7 @@
 // Credit memos: the exams paid under one official receipt that may be credited back, the
 // cashier's credit advice of one item, and the cancellation of a credited exam.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -28,8 +29,8 @@ void registerCreditMemoProcedures(db::Connection& conn)
     // lines of the receipt whose exam is not cancelled, each with the slip it was charged under
     // (the receipt itself for an exam paid before it was charged). The credit memo reads the
     // columns by position.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchRequestCancel_CM"),
-              {1}, [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchRequestCancel_CM"), {1},
+              [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
                           DB_HERE,
@@ -53,7 +54,7 @@ void registerCreditMemoProcedures(db::Connection& conn)
 
     // (department, charge slip[, item]): the credited exam is cancelled. With the item only that
     // exam of the slip; without it every line of the slip in the department.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CancelCMProcedure"), {2, 3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_CancelCMProcedure"), {2, 3},
         [](db::Connection& c, const QVariantList& a) {
             const QString item = a.size() > 2 ? text(a, 2).trimmed() : QString();
             c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests SET swfin = 'C', "
@@ -69,7 +70,7 @@ void registerCreditMemoProcedures(db::Connection& conn)
 
     // (department, memo number, receipt, patient, item, unit price, quantity, amount, user): one
     // credit advice of the cashier.
-    add(conn, QStringLiteral("BILLING"), QStringLiteral("spCash_SaveCMAdvise"), {9},
+    add(conn, Database::Billing, QStringLiteral("spCash_SaveCMAdvise"), {9},
         [](db::Connection& c, const QVariantList& a) {
             const QString procedure = QStringLiteral("spCash_SaveCMAdvise");
             c.cached(DB_HERE, "INSERT INTO BILLING..tbCashCreditAdvise (RevenueID, AdviseNo, "

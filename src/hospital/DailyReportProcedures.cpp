@@ -1,6 +1,7 @@
 // The rows of the daily report window's reports, prepared for the user who asks: the census of
 // a day or a period, the films used and wasted on a day, and the patients discharged on a day.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>
@@ -165,41 +166,42 @@ db::Recordset prepareDischarges(db::Connection& c, const QVariantList& a)
 
 void registerDailyReportProcedures(db::Connection& conn)
 {
-    const QString radio = QStringLiteral("DEDUVUROZ");
     // (group type, day, user) -> no rows: the day's census of in-patients or out-patients.
     for (const char* kind : {"I", "O"}) {
         const QString k = QString::fromLatin1(kind);
         const QString daily = k == QLatin1String("I") ? QStringLiteral("spRadio_DailyIn")
                                                       : QStringLiteral("spRadio_DailyOut");
-        add(conn, radio, daily, {3}, [k, daily](db::Connection& c, const QVariantList& a) {
-            const QDate day = dayOf(a, 1, daily);
-            return prepareCensus(c, text(a, 0), day, day, k, text(a, 2));
-        });
+        add(conn, Database::Deduvuroz, daily, {3},
+            [k, daily](db::Connection& c, const QVariantList& a) {
+                const QDate day = dayOf(a, 1, daily);
+                return prepareCensus(c, text(a, 0), day, day, k, text(a, 2));
+            });
         // (group type, first day, last day, user) -> no rows: the census of a period.
         const QString monthly = k == QLatin1String("I") ? QStringLiteral("spRadio_MonthlyIn")
                                                         : QStringLiteral("spRadio_MonthlyOut");
-        add(conn, radio, monthly, {4}, [k, monthly](db::Connection& c, const QVariantList& a) {
-            const QDate from = dayOf(a, 1, monthly);
-            const QDate to = dayOf(a, 2, monthly);
-            if (to < from)
-                throw platform::Error(platform::errnum::InvalidProcedureCall,
-                                      QStringLiteral("The census period ends before it begins."),
-                                      monthly);
-            return prepareCensus(c, text(a, 0), from, to, k, text(a, 3));
-        });
+        add(conn, Database::Deduvuroz, monthly, {4},
+            [k, monthly](db::Connection& c, const QVariantList& a) {
+                const QDate from = dayOf(a, 1, monthly);
+                const QDate to = dayOf(a, 2, monthly);
+                if (to < from)
+                    throw platform::Error(
+                        platform::errnum::InvalidProcedureCall,
+                        QStringLiteral("The census period ends before it begins."), monthly);
+                return prepareCensus(c, text(a, 0), from, to, k, text(a, 3));
+            });
     }
     // (day, user) -> no rows: the films used, or wasted, on the day.
-    add(conn, radio, QStringLiteral("spRadio_InOutDailyRep"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InOutDailyRep"), {2},
         [](db::Connection& c, const QVariantList& a) {
             return prepareFilms(c, a, QStringLiteral("C"), QStringLiteral("spRadio_InOutDailyRep"));
         });
-    add(conn, radio, QStringLiteral("spRadio_InOutDailyRep_Waste"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InOutDailyRep_Waste"), {2},
         [](db::Connection& c, const QVariantList& a) {
             return prepareFilms(c, a, QStringLiteral("W"),
                                 QStringLiteral("spRadio_InOutDailyRep_Waste"));
         });
     // (day) -> no rows: the patients discharged on the day.
-    add(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Adm_DailyDischarges"), {1},
+    add(conn, Database::PatientData, QStringLiteral("sp_Adm_DailyDischarges"), {1},
         [](db::Connection& c, const QVariantList& a) { return prepareDischarges(c, a); });
 }
 

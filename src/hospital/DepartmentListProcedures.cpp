@@ -1,6 +1,7 @@
 // The imaging department's list of departments: the list as the settings window shows it, and
 // the save of one department.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>
@@ -12,7 +13,7 @@ void registerDepartmentListProcedures(db::Connection& conn)
 {
     // () -> the departments by type: Gtype, Description, Form, RevenueID, UserManagerDeptID,
     // SectionName, DeptNum, RefNumSuffix, Active, Common, LocationID, in that order.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_GetRevenues"), {0},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Deduvuroz_GetRevenues"), {0},
               [](db::Connection& c, const QVariantList&) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT Gtype, Description, Form, RevenueID, "
@@ -27,7 +28,7 @@ void registerDepartmentListProcedures(db::Connection& conn)
     // active, common, location): changes the department of that revenue ID, or adds it when
     // neither the revenue ID nor the type is taken. A revenue ID and a type that belong to
     // different departments are refused: a department keeps its type and its revenue ID.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveRevenues"), {10},
+    add(conn, Database::Deduvuroz, QStringLiteral("Deduvuroz_SaveRevenues"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const QString type = text(a, 0).trimmed();
             const QString revenueId = text(a, 2).trimmed();

@@ -1,6 +1,7 @@
 // What the department context asks of a request or a patient: verification of a result, the
 // company account and the pay class of a visit, and the request log.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -9,7 +10,7 @@ void registerDepartmentProcedures(db::Connection& conn)
 {
     // (request number, group type) -> VerifyByID of the request's result in a department of
     // that group type: no row when the request has no result, an empty verifier for a draft.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_IsResultVerified"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_IsResultVerified"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT r.VerifyByID "
@@ -23,7 +24,7 @@ void registerDepartmentProcedures(db::Connection& conn)
               });
 
     // (visit number) -> AccountNum, company of the admission or out-patient visit.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchAccount"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchAccount"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -38,7 +39,7 @@ void registerDepartmentProcedures(db::Connection& conn)
               });
 
     // (visit number) -> PatientClass ("P" pay, "S" service) of the admission or visit.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPatientClass"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckPatientClass"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -53,7 +54,7 @@ void registerDepartmentProcedures(db::Connection& conn)
 
     // (employee, request number, ID number, hospital number, revenue, item, remarks): one row
     // of the request log, stamped with the server's time.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"), {7},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_Radio_InsertLogRemarks"), {7},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, QStringLiteral("INSERT INTO DEDUVUROZ..tbRadioRequestLog "
                                              "(EmployeeID, RequestNum, IdNum, HospNum, RevenueID, "
@@ -68,7 +69,7 @@ void registerDepartmentProcedures(db::Connection& conn)
     // (employee, module, action): the audit row of a save, print or cancellation, stamped with
     // the server's time. The log rows go to the server with the end of the procedure's
     // transaction (or the next statement of the caller's).
-    add(conn, QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"), {3},
+    add(conn, Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"), {3},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, QStringLiteral("INSERT INTO BUILD_FILE..tbUserUpdateLog "
                                              "(EmployeeID, Module, Action, LogDate) "

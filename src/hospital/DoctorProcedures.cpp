@@ -3,6 +3,7 @@
 // whose code is the text or whose name begins with it) and a list for the pick list (the name,
 // then the code, by name).
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Values.h>
@@ -111,7 +112,7 @@ void addSearch(db::Connection& conn, const char* name, const ModeOf (&table)[N])
 {
     const QString procedure = QString::fromLatin1(name);
     QList<ModeOf> modes(std::begin(table), std::end(table));
-    addReader(conn, QStringLiteral("DEDUVUROZ"), procedure, {2},
+    addReader(conn, Database::Deduvuroz, procedure, {2},
               [procedure, modes](db::Connection& c, const QVariantList& a) {
                   const QString mode = text(a, 0).trimmed();
                   for (const ModeOf& m : modes) {

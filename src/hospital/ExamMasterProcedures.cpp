@@ -2,6 +2,7 @@
 // the exam's quantity, format and film details, the save of an exam with one set of its rates,
 // its default supplies and default film, and the turnaround-time targets.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -13,8 +14,6 @@
 // Named apart from the other groups' helpers, with which a batch of the build compiles them.
 namespace hospital::standin::exammaster {
 namespace {
-
-const QString kExamMasterDb = QStringLiteral("DEDUVUROZ");
 
 // The exam master of a department form: the section's own table, or the other-revenue items
 // kept per department.
@@ -289,7 +288,7 @@ void registerExamMasterProcedures(db::Connection& conn)
     // Classification, FixRate, ReportGroupName, ReportGroup: the exam of the department's price
     // list, its section's name and the fixed-rate mark of the section's master.
     addReader(
-        conn, kExamMasterDb, QStringLiteral("spRadio_LoadExamEntry"), {2},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadExamEntry"), {2},
         [](db::Connection& c, const QVariantList& a) {
             const QString revenueId = text(a, 0).trimmed();
             db::Recordset rs =
@@ -319,7 +318,7 @@ void registerExamMasterProcedures(db::Connection& conn)
     // (department, status 'A' or 'I', search text) -> Code, Examination, Section, Rate A,
     // HMO Rate A, Reader Fee A, Format, Status: the department's exams of that status whose
     // code or name begins with the text (an exam without a status is active).
-    addReader(conn, kExamMasterDb, QStringLiteral("spRadio_ViewExams"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ViewExams"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -341,7 +340,7 @@ void registerExamMasterProcedures(db::Connection& conn)
     // FormDescription, FilmCode, FilmDesc, isSupply: the exam's quantity and supply flags from
     // the section's master, its result format from the price list and its default film. No row
     // for an exam that neither holds.
-    addReader(conn, kExamMasterDb, QStringLiteral("spRadio_SearchExamSub"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchExamSub"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString revenueId = text(a, 1).trimmed();
                   const QString code = text(a, 2).trimmed();
@@ -387,7 +386,7 @@ void registerExamMasterProcedures(db::Connection& conn)
     // (A exam rates, B reader fees, C HMO rates, D HMO reader fees) names the price-list columns
     // the amounts fill. A new exam gets the next code of its department and the exam
     // classification "A". -> ExamID: the code the exam is kept under.
-    add(conn, kExamMasterDb, QStringLiteral("spRadio_SaveExamBuild"), {22, 16},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveExamBuild"), {22, 16},
         [](db::Connection& c, const QVariantList& a) {
             ExamBuild e = readExamBuild(a);
             ratePrefix(e.classLetter);
@@ -408,7 +407,7 @@ void registerExamMasterProcedures(db::Connection& conn)
     // InventoryCode, ExamCode: the supplies the exam uses up by default. ('2', department,
     // exam): the exam's supplies are removed. ('1', department, exam, supply department, item,
     // name, quantity, location, inventory code): one supply is added.
-    add(conn, kExamMasterDb, QStringLiteral("Radio_SaveBuildSupplies"), {3, 9},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"), {3, 9},
         [](db::Connection& c, const QVariantList& a) {
             const QString mode = text(a, 0).trimmed();
             if (mode == QLatin1String("0") && a.size() == 3)
@@ -442,7 +441,7 @@ void registerExamMasterProcedures(db::Connection& conn)
 
     // ('2', film code, exam code, department, supplies revenue, inventory code, location): the
     // exam's default film in the department is replaced; an empty film code leaves it none.
-    add(conn, kExamMasterDb, QStringLiteral("Deduvuroz_BuildInvDefaultFilm"), {7},
+    add(conn, Database::Deduvuroz, QStringLiteral("Deduvuroz_BuildInvDefaultFilm"), {7},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("2"))
                 unknownMode(QStringLiteral("Deduvuroz_BuildInvDefaultFilm"), text(a, 0));
@@ -465,7 +464,7 @@ void registerExamMasterProcedures(db::Connection& conn)
 
     // (department, exam code, complicated hours, minutes, uncomplicated hours, minutes, active
     // '1'/'0', employee): the exam's turnaround-time targets, replacing those it had.
-    add(conn, kExamMasterDb, QStringLiteral("Radio_Save_TAT"), {8},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_Save_TAT"), {8},
         [](db::Connection& c, const QVariantList& a) {
             const QString revenueId = text(a, 0).trimmed();
             const QString exam = text(a, 1).trimmed();

@@ -1,6 +1,7 @@
 // Stand-ins of the film procedures: the films used and spoiled of a request, their release, the
 // film stock postings, the lending and return of film folders with their status, and the film
 // file numbers issued.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Errors.h>
@@ -10,8 +11,6 @@
 
 namespace hospital::standin::films {
 namespace {
-
-const QString kFilmsDb = QStringLiteral("DEDUVUROZ");
 
 platform::Error filmError(const QString& procedure, const QString& description)
 {
@@ -89,7 +88,7 @@ QString daysOut(const QDateTime& lent, const QDateTime& now)
 void registerRequestFilms(db::Connection& conn)
 {
     // (request number, department, '', '') -> Film1 to Film8: the films used of the request.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_FilmUsed"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_FilmUsed"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT CAST(Film1 AS INTEGER) AS Film1, "
@@ -110,7 +109,7 @@ void registerRequestFilms(db::Connection& conn)
 
     // (group type, request number) -> the request with its patient, file number, films used
     // and spoiled, the technologist, the date done, the location and the release.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_LoadRequest_Waste"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Waste"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
@@ -150,7 +149,7 @@ void registerRequestFilms(db::Connection& conn)
 
     // (group type, request number, Film1 .. Film8): the films used, on every line of the
     // request. A request the department does not have is an error, not a quiet nothing.
-    add(conn, kFilmsDb, QStringLiteral("spRadio_UpdateFilmsUsed"), {10},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_UpdateFilmsUsed");
             const QString revenueId = knownRequestDepartment(c, name, text(a, 0), text(a, 1));
@@ -166,7 +165,7 @@ void registerRequestFilms(db::Connection& conn)
 
     // (group type, request number, exam code, spoiled 1 .. 7, causes, employee, location,
     // technologist, date done, spoiled 8): the films spoiled and the details of the films.
-    add(conn, kFilmsDb, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), {16},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsUsed_Waste"), {16},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_UpdateFilmsUsed_Waste");
             const QString revenueId = knownRequestDepartment(c, name, text(a, 0), text(a, 1));
@@ -197,7 +196,7 @@ void registerRequestFilms(db::Connection& conn)
 
     // (group type, request number, released at, released by, received by, film only, result
     // only, film and result): the release of the films and the result.
-    add(conn, kFilmsDb, QStringLiteral("spRadio_UpdateFilmsReleased"), {8},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_UpdateFilmsReleased"), {8},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_UpdateFilmsReleased");
             const QString revenueId = knownRequestDepartment(c, name, text(a, 0), text(a, 1));
@@ -214,7 +213,7 @@ void registerRequestFilms(db::Connection& conn)
 
     // (movement, hospital no., admission no., film code, date, movement, reference no.,
     // quantity, '0', '0', '0', location, employee): one line of the X-ray film stock.
-    add(conn, kFilmsDb, QStringLiteral("sp_Inv_XRFilmStocks"), {13},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_Inv_XRFilmStocks"), {13},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("sp_Inv_XRFilmStocks");
             c.cached(DB_HERE, "INSERT INTO INVENTORY..tbInvStockCard (TransType, HospNum, IdNum, "
@@ -259,7 +258,7 @@ void registerFolderLoans(db::Connection& conn)
     // (request number, department) -> the exams of the patient's film folder in the department:
     // request number, hospital number, exam, request date, who has the films, and "Y" for the
     // exams of a folder out on loan.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_GetExamsPerFolder"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_GetExamsPerFolder"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -282,7 +281,7 @@ void registerFolderLoans(db::Connection& conn)
               });
 
     // (department, request number) -> the loan of the request that is out, if any.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_LoadBorrowedFilm"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadBorrowedFilm"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT BorrowedBy, Location, BorrowedDate, "
@@ -298,7 +297,7 @@ void registerFolderLoans(db::Connection& conn)
     // by folder, folder list "n1|n2"). Return: (department, '1', request number, returned by,
     // '', employee, returner code). A loan of a request already out, or a return of one that is
     // not, is refused.
-    add(conn, kFilmsDb, QStringLiteral("spRadio_SaveBorrowedFilm1"), {9, 7},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"), {9, 7},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveBorrowedFilm1");
             const QString revenueId = text(a, 0).trimmed();
@@ -373,7 +372,7 @@ void registerFolderLoans(db::Connection& conn)
     // (department, mode, text) -> the loans of the department, the newest first: mode '1' all,
     // '2' by borrower, '3' by the patient's last name, '4' of one request; each with its days
     // out ("R" once returned) and the patient's file number.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_BorrowedFilmStatus"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_BorrowedFilmStatus"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString mode = text(a, 1).trimmed();
                   const char* where = nullptr;
@@ -412,7 +411,7 @@ void registerFolderLoans(db::Connection& conn)
               });
 
     // (department) -> FileNum: the film file number the department issued last.
-    addReader(conn, kFilmsDb, QStringLiteral("spRadio_LastFileNum"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LastFileNum"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT FileNum FROM DEDUVUROZ..tbRadioFileNumbers "

@@ -1,12 +1,11 @@
 // What the counter's follow-up of charges calls: the revoke and the reprint of a cashier's
 // assessment, a patient's charges of one department and the ledger prepared for printing.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
 namespace {
-
-const QString kFollowUpDb = QStringLiteral("DEDUVUROZ");
 
 // The description of a charged item: the department's exam, the inventory item, the other
 // revenue, the doctor of a fee; the code itself when none is found. `line` is the alias of the
@@ -41,7 +40,7 @@ void registerFollowUpProcedures(db::Connection& conn)
     // the assessment still waiting for payment becomes revoked ('R'); paid, cancelled and expired
     // lines stay as they are. Without an assessment number, the one line named by the first
     // argument.
-    add(conn, kFollowUpDb, QStringLiteral("spAssess_Revoke"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spAssess_Revoke"), {3},
         [](db::Connection& c, const QVariantList& a) {
             const QString refNum = text(a, 1).trimmed();
             if (!refNum.isEmpty()) {
@@ -64,7 +63,7 @@ void registerFollowUpProcedures(db::Connection& conn)
         });
 
     // (assessment number) -> the assessment's lines: Code, Description, Quantity, Amount.
-    addReader(conn, kFollowUpDb, QStringLiteral("spRadio_AssessmentReprint"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_AssessmentReprint"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -81,7 +80,7 @@ void registerFollowUpProcedures(db::Connection& conn)
     // (revenue code, admission or visit number) -> the department's charges of the patient
     // under that number, cancelled lines left out: RefNum, TransDate, ItemID, Description,
     // Quantity, Amount, UserID.
-    addReader(conn, kFollowUpDb, QStringLiteral("spRadio_ChargesbyPatient"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ChargesbyPatient"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -96,7 +95,7 @@ void registerFollowUpProcedures(db::Connection& conn)
     // (patient kind "I"/"O", admission or visit number, revenue code, employee): replaces the
     // employee's ledger lines with the department's charges of that admission or visit,
     // cancelled lines left out; the department ledger prints them.
-    add(conn, kFollowUpDb, QStringLiteral("spRadio_Ledger"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_Ledger"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString user = text(a, 3).trimmed();
             c.cached(DB_HERE, "DELETE FROM DEDUVUROZ..tbRadioLedger WHERE UserID = ?")

@@ -1,5 +1,6 @@
 // Stand-ins of the procedures of the result form formats: their list, their making, the format
 // given to an exam and read back, and the film list of the same picker.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -8,7 +9,6 @@ namespace hospital::standin {
 
 void registerFormFormatProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // (RevenueID, code text[, '0']) -> DepartmentID, FormType, FormDescription, a narrow empty
     // column, Active (1 or 0) of the department's formats whose code starts with the text. The
@@ -25,11 +25,12 @@ void registerFormFormatProcedures(db::Connection& conn)
             .bind(3, a.size() > 2 ? text(a, 2) : QString())
             .query();
     };
-    addReader(conn, dept, QStringLiteral("spRadio_SearchFormFormats"), {2, 3}, searchFormats);
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchFormFormats"), {2, 3},
+              searchFormats);
 
     // (code, description, RevenueID, active '1'/'0') -> RowsAffected: 0 when the code is taken
     // (in any department); the format of that code is left as it is.
-    add(conn, dept, QStringLiteral("spRadio_BuildExamFormat"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_BuildExamFormat"), {4},
         [](db::Connection& c, const QVariantList& a) {
             db::Recordset out(QStringList{QStringLiteral("RowsAffected")});
             out.addRow({c.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbRadioFormFormats "
@@ -45,7 +46,7 @@ void registerFormFormatProcedures(db::Connection& conn)
         });
 
     // (RevenueID, exam code, format code) -> RowsAffected: the exam's result code set.
-    add(conn, dept, QStringLiteral("spRadio_SaveExamFormFormats"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveExamFormFormats"), {3},
         [](db::Connection& c, const QVariantList& a) {
             db::Recordset out(QStringList{QStringLiteral("RowsAffected")});
             out.addRow({c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbBillExamListing SET FORMTYPE = ? "
@@ -58,7 +59,7 @@ void registerFormFormatProcedures(db::Connection& conn)
         });
 
     // (exam code, RevenueID) -> FORMTYPE, FormDescription of an exam that has a format.
-    addReader(conn, dept, QStringLiteral("SpUltra_FormType"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("SpUltra_FormType"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
@@ -75,7 +76,7 @@ void registerFormFormatProcedures(db::Connection& conn)
 
     // (department form code, search text) -> GType, Code, Description of the section's active
     // films whose code or description starts with the text.
-    addReader(conn, dept, QStringLiteral("spRadio_SearchFilms"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchFilms"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(

@@ -2,6 +2,7 @@
 // their allocations per cost center with the balances left, the company payments drawn from
 // them and their reversals, and the figures of a patient's fund and bill.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -10,8 +11,6 @@
 
 namespace hospital::standin {
 namespace {
-
-const QString kFundDb = QStringLiteral("BILLING");
 
 double fundAmount(const QVariantList& a, int index)
 {
@@ -81,7 +80,7 @@ void registerFundProcedures(db::Connection& conn)
 {
     // (patient number) -> CompanyID: a row when the patient of the visit or admission has an
     // allocation from a company that carries a fund.
-    addReader(conn, kFundDb, QStringLiteral("sp_Pars_CheckCompany"), {1},
+    addReader(conn, Database::Billing, QStringLiteral("sp_Pars_CheckCompany"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -97,7 +96,7 @@ void registerFundProcedures(db::Connection& conn)
     // (hospital number, cost center) -> AccountNum, FundBalance, CompanyID, SeqNum: the patient's
     // allocations of the cost center in their order, each with what is left of it; the rows stay
     // locked for the caller's posting.
-    add(conn, kFundDb, QStringLiteral("sp_PDAF_GetAllocation"), {2},
+    add(conn, Database::Billing, QStringLiteral("sp_PDAF_GetAllocation"), {2},
         [](db::Connection& c, const QVariantList& a) {
             const QString hospNum = text(a, 0).trimmed();
             const QString revenueId = text(a, 1).trimmed();
@@ -116,7 +115,7 @@ void registerFundProcedures(db::Connection& conn)
 
     // (hospital number, visit, cost center) -> FundBalance: what is left of the allocation held
     // by the account the visit is registered to.
-    add(conn, kFundDb, QStringLiteral("sp_PDAF_GetAllocation_RegAccount"), {3},
+    add(conn, Database::Billing, QStringLiteral("sp_PDAF_GetAllocation_RegAccount"), {3},
         [](db::Connection& c, const QVariantList& a) {
             const QString hospNum = text(a, 0).trimmed();
             const QString revenueId = text(a, 2).trimmed();
@@ -136,7 +135,7 @@ void registerFundProcedures(db::Connection& conn)
 
     // (hospital number, cost center) -> FundBalance, UtilizedFund, AllocatedFund: the patient's
     // fund of the cost center; no row when the patient has no allocation there.
-    addReader(conn, kFundDb, QStringLiteral("sp_PDAF_GetBalance"), {2},
+    addReader(conn, Database::Billing, QStringLiteral("sp_PDAF_GetBalance"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -155,7 +154,7 @@ void registerFundProcedures(db::Connection& conn)
 
     // (visit, cost center) -> Amount, HospBill: the visit's charges in the cost center, and what
     // is left of them once the fund's payments are taken off.
-    addReader(conn, kFundDb, QStringLiteral("sp_PDAF_GetRemBill"), {2},
+    addReader(conn, Database::Billing, QStringLiteral("sp_PDAF_GetRemBill"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT b.Bill - f.Paid AS Amount, b.Bill AS HospBill FROM "
@@ -172,7 +171,7 @@ void registerFundProcedures(db::Connection& conn)
 
     // (visit, reference, revenue, item) -> RequestNum, CompanyID: the payments the fund made
     // for the charged item, first one first.
-    addReader(conn, kFundDb, QStringLiteral("sp_PDAF_GetSavedPayment"), {4},
+    addReader(conn, Database::Billing, QStringLiteral("sp_PDAF_GetSavedPayment"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT RequestNum, CompanyID FROM "
@@ -189,7 +188,7 @@ void registerFundProcedures(db::Connection& conn)
     // (visit, hospital number, allocation's account, amount, reference, "C", revenue,
     // allocation's SeqNum, user, item): a share of a charge paid from the allocation. A share
     // beyond what is left of the allocation is refused.
-    add(conn, kFundDb, QStringLiteral("sp_PARS_SaveCompanyPayment"), {10},
+    add(conn, Database::Billing, QStringLiteral("sp_PARS_SaveCompanyPayment"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const double amount = fundAmount(a, 3);
             const QString seqNum = text(a, 7).trimmed();
@@ -219,7 +218,7 @@ void registerFundProcedures(db::Connection& conn)
     // (visit, hospital number, the payment's company, negative amount, reference, "C", revenue,
     // the payment's SeqNum, user, item): the payment of a cancelled charge given back to the
     // allocation.
-    add(conn, kFundDb, QStringLiteral("sp_PARS_CancelCompanyPayment"), {10},
+    add(conn, Database::Billing, QStringLiteral("sp_PARS_CancelCompanyPayment"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const QString seqNum = text(a, 7).trimmed();
             const db::Recordset allocation =
@@ -233,7 +232,7 @@ void registerFundProcedures(db::Connection& conn)
         });
 
     // (hospital number, visit): the registration's record of what the fund has paid for it.
-    add(conn, kFundDb, QStringLiteral("SP_PDAF_UpdateOPDRegistration"), {2},
+    add(conn, Database::Billing, QStringLiteral("SP_PDAF_UpdateOPDRegistration"), {2},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE,
                      "INSERT INTO BILLING..tbPDAFRegistration (IdNum, HospNum, FundUtilized, "

@@ -1,12 +1,11 @@
 // Request entry for admitted patients: the section charge of an admission.
 
+#include "Databases.h"
 #include "RequestLines.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
 namespace {
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 // 36 arguments (sites QW and ZEL add 2 and 3): group type, admission, code, name, quantity,
 // amount, hospital number, doctor, room, acting employee, reference, films 1 to 7,
@@ -39,7 +38,7 @@ void saveInCharge(db::Connection& c, const QVariantList& a)
 
 void registerInPatientProcedures(db::Connection& conn)
 {
-    add(conn, kDept, QStringLiteral("spRadio_SaveInCharge"), {36, 38, 39, 23},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveInCharge"), {36, 38, 39, 23},
         [](db::Connection& c, const QVariantList& a) {
             saveInCharge(c, a);
             return db::Recordset();

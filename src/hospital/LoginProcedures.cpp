@@ -1,5 +1,6 @@
 // Log-in rows and the activity log appended to them.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -11,7 +12,7 @@ void registerLoginProcedures(db::Connection& conn)
     // drawn by two workstations at once, so the first argument is ignored and the row's number
     // is returned for the program to remember as this run's log-in. The log-in time is the
     // server's, not the workstation's text.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("SP_Deduvuroz_UserLogin"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("SP_Deduvuroz_UserLogin"), {5},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(DB_HERE, QStringLiteral("INSERT INTO DEDUVUROZ..tbDeduvuroz_UserLogin "
@@ -24,7 +25,7 @@ void registerLoginProcedures(db::Connection& conn)
     // (employee, text) appends the text to the employee's latest open log-in row; with a third
     // argument, the log-in row of that LogSequence (this run's), whoever else is logged in. One
     // statement, so two windows appending at once lose nothing.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_Radio_UpdateLogRemarks"), {2},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE,
                      QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
@@ -37,7 +38,7 @@ void registerLoginProcedures(db::Connection& conn)
                 .executeLater();
             return db::Recordset();
         });
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_Radio_UpdateLogRemarks"), {3},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, QStringLiteral("UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
                                              "SET Remarks = COALESCE(Remarks, '') || ? "

@@ -1,6 +1,7 @@
 // The small look-ups every window asks: an item's section, a patient's film file number, an
 // out-patient's rate type, and the ward requests of an item.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -8,7 +9,7 @@ namespace hospital::standin {
 void registerLookupProcedures(db::Connection& conn)
 {
     // (exam or item code) -> SectionID of the code in the department price lists.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckSectionID"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT SectionID "
@@ -20,7 +21,7 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (department, '2', hospital number) -> FileNum: the patient's film file numbers of the
     // department, the latest first.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchFileNum"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   if (text(a, 1) != QLatin1String("2"))
                       unknownMode(QStringLiteral("spRadio_SearchFileNum"), text(a, 1));
@@ -36,8 +37,8 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (admission number) -> Package: the name of the admission's executive package; no row
     // without one.
-    addReader(conn, QStringLiteral("BUILD_FILE"), QStringLiteral("sp_Build_GetExecutivePackage"),
-              {1}, [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::BuildFile, QStringLiteral("sp_Build_GetExecutivePackage"), {1},
+              [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT k.Package "
                                                       "FROM PATIENT_DATA..tbPatient p "
@@ -50,8 +51,7 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (admission number) -> Amount: what the patient still owes the cashier from his other
     // visits (unpaid assessment lines); no row when nothing is owed.
-    addReader(conn, QStringLiteral("PATIENT_DATA"),
-              QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {1},
+    addReader(conn, Database::PatientData, QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT SUM(x.Amount) AS Amount "
@@ -67,8 +67,8 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (out-patient visit number) -> RateType: "A" (cash rate) for a visit on the patient's own
     // account (none, or the hospital number), "C" (charge rate) for a company account.
-    addReader(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("sp_Get_OPD_Classification"),
-              {1}, [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::PatientData, QStringLiteral("sp_Get_OPD_Classification"), {1},
+              [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
                               QStringLiteral("SELECT CASE WHEN COALESCE(AccountNum, '') = '' "
@@ -81,7 +81,7 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (visit, item, department) -> RequestDate of each ward request of the item that was not
     // refused, the latest first.
-    addReader(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"), {3},
+    addReader(conn, Database::Station, QStringLiteral("Nurse_CheckExamStatus"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT RequestDate "
@@ -98,7 +98,7 @@ void registerLookupProcedures(db::Connection& conn)
 
     // (visit, item, department) -> processdate of each ward request of the item processed on
     // the server's day, the latest first.
-    addReader(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"), {3},
+    addReader(conn, Database::Station, QStringLiteral("Nurse_CheckExam_Posted"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QDate d = c.serverDate();
                   return c
@@ -122,7 +122,7 @@ void registerLookupProcedures(db::Connection& conn)
     // visits whose hospital or visit number is the text; any other option those whose name
     // ("LAST, FIRST"), hospital number or visit number begins with it. IdNum stays second:
     // the previous-patient list hands back its second column.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SearchPreviousPatient"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_SearchPreviousPatient"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   const bool inPatients = text(a, 1).trimmed() == QLatin1String("I");
                   const bool byNumber = text(a, 2).trimmed() == QLatin1String("2");

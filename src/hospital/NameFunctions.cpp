@@ -2,6 +2,7 @@
 // On SQLite they are native functions over the connection; on PostgreSQL SQL functions with the
 // same body, defined right beside them.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -39,7 +40,7 @@ void registerNameFunctions(db::Connection& conn)
 {
     // fn_GetDoctorsName(doctor code) -> "First Middle Last" of the doctor; Null for no doctor.
     conn.registerFunction(db::ScalarFunction{
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_GetDoctorsName"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_GetDoctorsName"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             db::Recordset rs =
                 c.cached(DB_HERE, QStringLiteral("SELECT FirstName, Middlename, LastName "
@@ -63,7 +64,7 @@ void registerNameFunctions(db::Connection& conn)
 
     // fn_GetEmployeeName(employee code) -> "First Middle Last" of the employee; Null for none.
     // Both databases offer it under this name.
-    for (const QString& database : {QStringLiteral("DEDUVUROZ"), QStringLiteral("PATIENT_DATA")})
+    for (const QString& database : {Database::Deduvuroz, Database::PatientData})
         conn.registerFunction(db::ScalarFunction{database, QStringLiteral("fn_GetEmployeeName"), 1,
                                                  employeeName, employeeNameDefinition(database)});
 }

@@ -1,6 +1,7 @@
 // What the main window's timers ask at start-up and every minute: holidays, pending ward
 // requests, discharge notices and due appointments.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -20,7 +21,7 @@ void registerNoticeProcedures(db::Connection& conn)
 {
     // () -> HolidayName of each active holiday falling on the server's date: a holiday of this
     // date, or a fixed one of this day and month in any year.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("CheckIfHoliday"), {0},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("CheckIfHoliday"), {0},
               [](db::Connection& c, const QVariantList&) {
                   const QDate d = c.serverDate();
                   db::Recordset all =
@@ -40,7 +41,7 @@ void registerNoticeProcedures(db::Connection& conn)
               });
 
     // (department) -> TotalPending: the department's ward requests still open.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckPending"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
@@ -51,8 +52,8 @@ void registerNoticeProcedures(db::Connection& conn)
                       .query();
               });
     // () -> TotalPending of every active department.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckPending_AllSecs"),
-              {0}, [](db::Connection& c, const QVariantList&) {
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckPending_AllSecs"), {0},
+              [](db::Connection& c, const QVariantList&) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT COUNT(*) AS TotalPending "
                                                       "FROM STATION..tbNurseCommunicationFile "
@@ -65,8 +66,8 @@ void registerNoticeProcedures(db::Connection& conn)
 
     // (department) -> RecCount: discharge notices of patients with requests of the department
     // that the department has not cleared yet.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNoticeCount"),
-              {1}, [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNoticeCount"), {1},
+              [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
                               QStringLiteral(
@@ -83,7 +84,7 @@ void registerNoticeProcedures(db::Connection& conn)
 
     // (department) -> the department's appointments due today, in time order.
     addReader(
-        conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spUltra_GetAppointment"), {1},
+        conn, Database::Deduvuroz, QStringLiteral("spUltra_GetAppointment"), {1},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(DB_HERE,

@@ -1,6 +1,7 @@
 // The cashier's paid assessments seen from the department: the list of the paid lines of a
 // department, and the posting after the fact of a charge slip paid under a receipt.
 
+#include "Databases.h"
 #include "RequestLines.h"
 #include "StandInSupport.h"
 
@@ -64,7 +65,7 @@ void registerPaidAssessmentProcedures(db::Connection& conn)
     // (charge slip, receipt number): the slip's lines that are neither revoked, cancelled nor
     // expired nor charged yet become paid under the receipt and are charged to the department:
     // one request line each. A slip with no such line is an error.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_BackEntry"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_BackEntry"), {2},
         [](db::Connection& c, const QVariantList& a) {
             const QString slip = text(a, 0).trimmed();
             const QString receipt = text(a, 1).trimmed();

@@ -2,6 +2,7 @@
 // file numbers, the hospital number of a visit, his pending requests in a department, and a
 // doctor's name and position.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -39,7 +40,7 @@ db::Recordset visitHospitalNumber(db::Connection& c, const QString& idNum)
 void registerPatientProcedures(db::Connection& conn)
 {
     // (doctor code) -> Doctor, Position: the doctor's display name and his position.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spDoctor_Specialization"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spDoctor_Specialization"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -52,8 +53,8 @@ void registerPatientProcedures(db::Connection& conn)
 
     // (admission or visit number, revenue ID) -> the patient's requests of the department that
     // still wait for their exam (status X, not cancelled); no row when there is none.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PendingRequestPatient"),
-              {2}, [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_PendingRequestPatient"), {2},
+              [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT RequestNum, ItemID, Description "
                                                       "FROM DEDUVUROZ..tbDeduvurozRequests "
@@ -68,7 +69,7 @@ void registerPatientProcedures(db::Connection& conn)
 
     // (hospital number, ID number, revenue ID, exam) -> the patient's record and his latest file
     // number in each section. Without a hospital number the ID number's patient is given.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PatientInfo"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_PatientInfo"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   QString hospNum = text(a, 0).trimmed();
                   if (hospNum.isEmpty() && !text(a, 1).trimmed().isEmpty()) {
@@ -90,7 +91,7 @@ void registerPatientProcedures(db::Connection& conn)
               });
 
     // (admission or visit number) -> HospNum; no row when neither table knows the number.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetHospitalNumber"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_GetHospitalNumber"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return visitHospitalNumber(c, text(a, 0).trimmed());
               });

@@ -1,5 +1,6 @@
 // When the examination of a request was started and done: the procedure times of a request in
 // a department group type, with the request lines' ExamStart and ExamEnd kept alike.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -9,8 +10,6 @@
 
 namespace hospital::standin {
 namespace {
-
-const QString kProcedureTimeDb = QStringLiteral("DEDUVUROZ");
 
 QDateTime procedureStampOf(const QVariantList& a, int index, const QString& procedure)
 {
@@ -53,7 +52,7 @@ bool hasProcedureTimeRow(db::Connection& c, const QString& requestNum, const QSt
 void registerProcedureTimeProcedures(db::Connection& conn)
 {
     // (request, group type, hospital number, done "MM/dd/yyyy hh:mm AM", started): both times.
-    add(conn, kProcedureTimeDb, QStringLiteral("sp_saveDateandtimeofProcedure"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_saveDateandtimeofProcedure"), {5},
         [](db::Connection& c, const QVariantList& a) {
             const QString procedure = QStringLiteral("sp_saveDateandtimeofProcedure");
             const QString requestNum = text(a, 0).trimmed();
@@ -78,7 +77,7 @@ void registerProcedureTimeProcedures(db::Connection& conn)
 
     // (request, group type, hospital number, '1' start or '0' end, employee, employee): the
     // step is stamped with the server's time. An end needs a start and comes once.
-    add(conn, kProcedureTimeDb, QStringLiteral("sp_saveProcedureExam"), {6},
+    add(conn, Database::Deduvuroz, QStringLiteral("sp_saveProcedureExam"), {6},
         [](db::Connection& c, const QVariantList& a) {
             const QString requestNum = text(a, 0).trimmed();
             const QString gtype = text(a, 1).trimmed();

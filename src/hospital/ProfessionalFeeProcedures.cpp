@@ -3,6 +3,7 @@
 // which is the line entered just before it. A fee is settled by a manual bill that names the
 // visit or admission, the doctor and the official receipt (RefNum) it was paid under.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -12,8 +13,6 @@
 
 namespace hospital::standin {
 namespace {
-
-const QString kFeeDb = QStringLiteral("DEDUVUROZ");
 
 // The date a fee without a settlement carries as its settlement date.
 QDateTime feeNotSettled()
@@ -101,7 +100,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
     // Description, DoctorsName, TransDate, RefNum, ORNum, DateSettled, ItemPrice, ProfFee,
     // PaymentType, SectionID: the department's fees of the days, with the exam each belongs to
     // and the manual bills that settled it, one row each (DateSettled 1/1/1900 when none did).
-    addReader(conn, kFeeDb, QStringLiteral("Radio_SearchDailyCensusPF"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_SearchDailyCensusPF"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   const QString criteria = platform::runtime::toStored(text(a, 3).trimmed());
                   const QString last = criteria.section(QLatin1Char(','), 0, 0).trimmed();
@@ -139,7 +138,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
 
     // (visit or admission) -> Name, IdNum, DoctorsName, TransDate, RefNum, Amount,
     // DepartmentName: the professional fees charged to the patient, oldest first.
-    addReader(conn, kFeeDb, QStringLiteral("Radio_SearchPFCharges"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_SearchPFCharges"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -159,7 +158,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
 
     // (visit or admission) -> Name, IdNum, DoctorsName, TransDate, RefNum (the receipt),
     // Amount, DepartmentName, SequenceNum, ItemID (the doctor): the manual bills of the patient.
-    addReader(conn, kFeeDb, QStringLiteral("Radio_SearchPFPayments"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_SearchPFPayments"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
@@ -186,7 +185,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
     // answer, remove flag): a manual bill. The remove flag "1" removes the bill of the sequence
     // number; a sequence number corrects that bill; without one the answer "0" corrects the
     // patient's bill of the same receipt when there is one, and anything else adds a new bill.
-    add(conn, kFeeDb, QStringLiteral("Radio_ManualInsertBill"), {10},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_ManualInsertBill"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = text(a, 0).trimmed();
             QString sequence = text(a, 7).trimmed();
@@ -255,7 +254,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
     // Doctor, Professional Fee, OR Number, DoctorID: the professional fees charged under the
     // slip, each with its exam and the receipt of the manual bill that settled it.
     addReader(
-        conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_Procedure_PF"), {1},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_Procedure_PF"), {1},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(
@@ -279,7 +278,7 @@ void registerProfessionalFeeProcedures(db::Connection& conn)
 
     // (charge slip, as typed) -> Code, Section, Description, Quantity, Amount, Date, Status: the
     // lines charged under the slip.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_VerifySlip"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_VerifySlip"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,

@@ -1,12 +1,11 @@
 // What the pricing asks of a patient's visit (HMO class, special HMO, emergency visit, earlier
 // charges), the special HMO rates, and the revenue codes a department may charge.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 // One value of the admission or, failing that, the out-patient visit `visit`; Null for neither.
 QVariant visitValue(db::Connection& c, db::CallSite site, const QString& column,
@@ -97,7 +96,7 @@ db::Recordset searchRevenueCodes(db::Connection& c, const QVariantList& a, bool 
 void registerRateProcedures(db::Connection& conn)
 {
     // (visit number) -> Class: "P" for an HMO patient; no row for an unknown visit.
-    addReader(conn, kDeduvuroz, QStringLiteral("Deduvuroz_CheckIfHMO"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Deduvuroz_CheckIfHMO"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT HMOClass AS Class "
@@ -112,7 +111,7 @@ void registerRateProcedures(db::Connection& conn)
 
     // fn_Radio_CheckIfSpecialHMO(visit) -> the visit's special HMO code, '' for none.
     conn.registerFunction(
-        db::ScalarFunction{kDeduvuroz, QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1,
+        db::ScalarFunction{Database::Deduvuroz, QStringLiteral("fn_Radio_CheckIfSpecialHMO"), 1,
                            [](db::Connection& c, const QVariantList& a) -> QVariant {
                                return db::Recordset::toText(visitValue(
                                    c, DB_HERE, QStringLiteral("SpecialHMO"), text(a, 0)));
@@ -124,7 +123,7 @@ void registerRateProcedures(db::Connection& conn)
 
     // fn_GetBusinessClass(visit) -> the patient's business class ("AA" and others), '' for none.
     conn.registerFunction(db::ScalarFunction{
-        kDeduvuroz, QStringLiteral("fn_GetBusinessClass"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_GetBusinessClass"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             return db::Recordset::toText(
                 visitValue(c, DB_HERE, QStringLiteral("BusinessClass"), text(a, 0)));
@@ -137,7 +136,7 @@ void registerRateProcedures(db::Connection& conn)
     // neither billed nor discharged; 'N' once it is. A number that is no visit (a walk-in's) gives
     // 'Y'.
     conn.registerFunction(db::ScalarFunction{
-        kDeduvuroz, QStringLiteral("fn_LabCanCancelBilled"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_LabCanCancelBilled"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             db::Recordset rs =
                 c.cached(DB_HERE,
@@ -161,7 +160,7 @@ void registerRateProcedures(db::Connection& conn)
 
     // fn_RadIsHMObyClass(visit) -> the visit's HMO class ("P"); Null for none.
     conn.registerFunction(db::ScalarFunction{
-        kDeduvuroz, QStringLiteral("fn_RadIsHMObyClass"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_RadIsHMObyClass"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             return visitValue(c, DB_HERE, QStringLiteral("HMOClass"), text(a, 0));
         },
@@ -171,7 +170,7 @@ void registerRateProcedures(db::Connection& conn)
     // fn_CheckIfERPatient(visit) -> '1' for an emergency visit (an out-patient visit with an ER
     // number, an admission in a room of station ER), '0' for any other visit or none.
     conn.registerFunction(db::ScalarFunction{
-        kDeduvuroz, QStringLiteral("fn_CheckIfERPatient"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_CheckIfERPatient"), 1,
         [](db::Connection& c, const QVariantList& a) -> QVariant {
             db::Recordset rs =
                 c.cached(DB_HERE,
@@ -195,7 +194,7 @@ void registerRateProcedures(db::Connection& conn)
     // (visit number, department, exam code) -> Amount, DateCharge of the visit's charges of that
     // exam in that department that were not cancelled, the latest first. A cancelled line (the
     // mark 'C' of a cancellation, or any mark the status list reads as cancelled) is no charge.
-    addReader(conn, kDeduvuroz, QStringLiteral("sp_Check_CurrentCharges"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("sp_Check_CurrentCharges"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT Amount, TransDate AS DateCharge "
@@ -209,7 +208,7 @@ void registerRateProcedures(db::Connection& conn)
               });
 
     // (item code, department, special HMO code) -> Rate of the item for that HMO's members.
-    addReader(conn, kDeduvuroz, QStringLiteral("Radio_SpecialHMORates"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_SpecialHMORates"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT Rate "
@@ -221,12 +220,12 @@ void registerRateProcedures(db::Connection& conn)
               });
 
     addReader(
-        conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes"), {3},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchRevenueCodes"), {3},
         [](db::Connection& c, const QVariantList& a) { return searchRevenueCodes(c, a, false); });
     // The same over the revenue codes of every section (unified sections); the fourth argument,
     // the employee's code, is accepted and not needed.
     addReader(
-        conn, kDeduvuroz, QStringLiteral("spRadio_SearchRevenueCodes_AllSecs"), {3, 4},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchRevenueCodes_AllSecs"), {3, 4},
         [](db::Connection& c, const QVariantList& a) { return searchRevenueCodes(c, a, true); });
 }
 

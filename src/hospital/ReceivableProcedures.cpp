@@ -1,6 +1,7 @@
 // Company receivables: the visits billed to a company account, the age of a birth date, and the
 // update of a visit's receivable after its charges were posted.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Conversion.h>
@@ -57,12 +58,12 @@ void registerReceivableProcedures(db::Connection& conn)
     // (search text) -> the visits with a receivable whose patient's last name begins with the
     // text, or whose visit number is the text.
     addReader(
-        conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_BilledPatients"), {1},
+        conn, Database::Deduvuroz, QStringLiteral("spGlobal_BilledPatients"), {1},
         [](db::Connection& c, const QVariantList& a) { return billedPatients(c, text(a, 0)); });
 
     // (birth date "MM/dd/yyyy") -> Age, the completed years at the server's date; no row for a
     // text that is no date or a date after today.
-    addReader(conn, QStringLiteral("LABORATORY"), QStringLiteral("Lab_GetAge"), {1},
+    addReader(conn, Database::Laboratory, QStringLiteral("Lab_GetAge"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   const QDate birth = QDate::fromString(text(a, 0).trimmed().left(10),
                                                         QStringLiteral("MM/dd/yyyy"));
@@ -76,7 +77,7 @@ void registerReceivableProcedures(db::Connection& conn)
     // (visit, 0): the visit's receivable takes the sum of the visit's charges, of an admission
     // (its number ends in a digit) or of an out-patient registration, and the date of the update.
     // A visit without a receivable is left alone.
-    add(conn, QStringLiteral("BILLING"), QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"), {2},
+    add(conn, Database::Billing, QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"), {2},
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = text(a, 0).trimmed();
             const bool admitted = !idNum.isEmpty() && idNum.back().isDigit();

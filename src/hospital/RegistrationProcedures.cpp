@@ -1,6 +1,7 @@
 // What the hospital's out-patient registration offers the department: the list of registered
 // out-patient visits.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Values.h>
@@ -15,7 +16,7 @@ void registerRegistrationProcedures(db::Connection& conn)
     // Province, CivilStatus. Type "1" searches visit numbers, any other type last names, both by
     // the beginning of the text; flag "1" keeps the visits not yet discharged. The criteria come
     // in as typed: an apostrophe is matched as the grave accent the rows hold.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_RegisteredOPD"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spGlobal_RegisteredOPD"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(

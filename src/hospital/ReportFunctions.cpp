@@ -1,6 +1,7 @@
 // Scalar functions for the report templates' queries, and the procedures that prepare a
 // report's rows.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Transaction.h>
@@ -66,7 +67,7 @@ void registerReportFunctions(db::Connection& conn)
     // Null for an empty text; a text that is no date fails the statement.
     // The templates of the daily discharge reports read the patient and billing databases only.
     for (const QString& database :
-         {QStringLiteral("DEDUVUROZ"), QStringLiteral("BILLING"), QStringLiteral("PATIENT_DATA")}) {
+         {Database::Deduvuroz, Database::Billing, Database::PatientData}) {
         conn.registerFunction(db::ScalarFunction{
             database, QStringLiteral("fn_ReportDate"), 2,
             [](db::Connection&, const QVariantList& a) -> QVariant {
@@ -87,7 +88,7 @@ void registerReportFunctions(db::Connection& conn)
     }
     // fn_ReportMonth(date) -> its month as "yyyy/MM", which reports of a year group their sums by.
     conn.registerFunction(db::ScalarFunction{
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("fn_ReportMonth"), 1,
+        Database::Deduvuroz, QStringLiteral("fn_ReportMonth"), 1,
         [](db::Connection&, const QVariantList& a) -> QVariant {
             const QVariant value = a.value(0);
             if (value.isNull())
@@ -104,7 +105,7 @@ void registerReportFunctions(db::Connection& conn)
                        "    SELECT to_char(d, 'YYYY/MM');\n"
                        "END")});
 
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InOutDailyRep_Waste"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InOutDailyRep_Waste"), {3},
         prepareDailyLines);
 }
 

@@ -2,6 +2,7 @@
 // doctors' fees, the hand-back of a paid cash request, the patient's e-mail addresses, the
 // brief history of a visit and the file-number set-up.
 
+#include "Databases.h"
 #include "RequestLines.h"
 #include "StandInSupport.h"
 
@@ -9,8 +10,6 @@
 
 namespace hospital::standin {
 namespace {
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 QString hospNumOfVisit(db::Connection& c, const QString& idNum)
 {
@@ -86,7 +85,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
     // The own department's exam of an out-patient: its request line (status X, for the
     // worklist) and its charge. 37 arguments; sites QW and ZEL add four more, the company
     // receivables send 21 (see the catalogue for the order).
-    add(conn, kDept, QStringLiteral("spRadio_SaveOutCharge"), {37, 41, 21},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveOutCharge"), {37, 41, 21},
         [](db::Connection& c, const QVariantList& a) {
             saveOutCharge(c, a);
             return db::Recordset();
@@ -96,7 +95,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
     // doctor's fee. (department, hospital number, visit, code, requesting doctor, quantity,
     // amount, room, reference, line department, user, ...): 22 arguments for a doctor's fee row,
     // 20 for a stocked item, 14 for a reader's fee (with the transplant index), 13 for a fee.
-    add(conn, kDept, QStringLiteral("spRadio_SaveRequestOnly"), {22, 20, 14, 13},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"), {22, 20, 14, 13},
         [](db::Connection& c, const QVariantList& a) {
             saveRequestOnly(c, a);
             return db::Recordset();
@@ -105,7 +104,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
     // ("O" or "I", reference, visit or admission, doctor, amount, acting employee, fee
     // department): a doctor's fee charged on its own row. ("I", reference, admission, doctor,
     // fee, user): the reader's or professional fee of an admitted patient's exam.
-    add(conn, kDept, QStringLiteral("spRadio_DoctorCharge"), {7, 6},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"), {7, 6},
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = text(a, 2);
             const bool in = text(a, 0) == QLatin1String("I");
@@ -118,7 +117,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // ("O", reference, visit, doctor, fee, user, hospital number, account): the reader's or the
     // professional fee of an exam.
-    add(conn, kDept, QStringLiteral("spRadio_DoctorCharge1"), {8},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge1"), {8},
         [](db::Connection& c, const QVariantList& a) {
             insertCharge(c, Patient::Out, text(a, 2), text(a, 1), text(a, 6), QStringLiteral("MD"),
                          text(a, 3), 1, number(a, 4), text(a, 5));
@@ -126,7 +125,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
         });
 
     // (receipt number, code, department): the paid line of the receipt is charged now.
-    add(conn, kDept, QStringLiteral("spRadio_CashUpdate"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_CashUpdate"), {3},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE BILLING..tbCashAssessment SET Posted = '1' "
                               "WHERE ORNumber = ? AND ItemID = ? AND RevenueID = ?")
@@ -139,7 +138,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // (receipt number, department): the paid request is handed back to the cashier, every line
     // of the receipt in the department charged.
-    add(conn, kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_UpdateCashCommunicationFile"), {2},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE BILLING..tbCashAssessment SET Posted = '1' "
                               "WHERE ORNumber = ? AND RevenueID = ?")
@@ -151,7 +150,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // (receipt number, group type) -> Code, Description, Price, Quantity, Amount: the paid,
     // not yet charged lines of the receipt in the departments of the group type.
-    addReader(conn, kDept, QStringLiteral("spRadio_ListOutExams"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ListOutExams"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -171,7 +170,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
               });
 
     // (hospital number, reference, address, box index): one of the patient's e-mail addresses.
-    add(conn, kDept, QStringLiteral("spRadio_SaveEmailAddresses"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"), {4},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbRISPatientEmailAddresses (HospNum, "
                               "RefNum, EmailAddress, SortOrder) VALUES (?, ?, ?, ?)")
@@ -185,7 +184,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // (hospital number, visit, item, department, ward request number): the ward request line
     // is processed.
-    add(conn, kDept, QStringLiteral("spRadio_InNurseUpdate"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InNurseUpdate"), {5},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE, "UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', "
                               "ProcessDate = ? WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
@@ -201,7 +200,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // ('0', visit, reason, brief history) -> ChiefComplaint, Reason, SurgicalReason,
     // AdmDiagnosis, ImagingReason: the clinical texts recorded for the visit.
-    addReader(conn, kDept, QStringLiteral("Radio_BriefHistory"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_BriefHistory"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   if (text(a, 0) != QLatin1String("0"))
                       unknownMode(QStringLiteral("Radio_BriefHistory"), text(a, 0));
@@ -228,7 +227,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
     // the department whose request forms the hospital's out-patient side keeps, all of them
     // ('0'), or those whose last name ('1'), visit number ('2') or hospital number ('3') begins
     // with the text.
-    addReader(conn, kDept, QStringLiteral("spRadio_OPDRequestPrinting"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_OPDRequestPrinting"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString category = text(a, 0).trimmed();
                   if (category != QLatin1String("0") && category != QLatin1String("1") &&
@@ -260,7 +259,7 @@ void registerRequestEntryProcedures(db::Connection& conn)
 
     // (department) -> FileNumber, FileNoPrefix: the last film file number given and the text
     // put before new ones.
-    addReader(conn, kDept, QStringLiteral("Sp_RadioFileNoSetup"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT FileNumber, FileNoPrefix FROM "

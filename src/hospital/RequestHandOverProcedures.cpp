@@ -2,12 +2,11 @@
 // scheduled exams, read in the order of the windows' exam grid, and the revocation of a ward
 // request line from a request window.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
 namespace {
-
-const QString kHandOverDb = QStringLiteral("DEDUVUROZ");
 
 // The request windows' exam grid has 42 columns after its fixed one; a handed-over request's
 // rows come in that order, then the request's named values. `values` gives the columns that
@@ -45,7 +44,7 @@ void registerRequestHandOverProcedures(db::Connection& conn)
     // request number. A visit's go to the out-patient grid: column 22 the ward request number, 40
     // "Stat" or "Routine".
     addReader(
-        conn, kHandOverDb, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), {4},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = text(a, 0).trimmed();
             const QString price = QStringLiteral("CASE WHEN COALESCE(n.Quantity, 0) > 0 THEN "
@@ -103,8 +102,8 @@ void registerRequestHandOverProcedures(db::Connection& conn)
     // department (only the numbered one when a number is given), in the exam grid's columns at
     // the listed rate, then RequestNum (the schedule's reference, else its number), DoctorID,
     // DoctorName and isportable.
-    addReader(conn, kHandOverDb, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), {3, 4},
-              [](db::Connection& c, const QVariantList& a) {
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"),
+              {3, 4}, [](db::Connection& c, const QVariantList& a) {
                   const QString rate = QStringLiteral("COALESCE(l.RateA, 0)");
                   const QString booking = QStringLiteral("CAST(s.sequencenum AS TEXT)");
                   QList<std::pair<int, QString>> columns{
@@ -155,7 +154,7 @@ void registerRequestHandOverProcedures(db::Connection& conn)
 
     // (department, item, visit or admission): the patient's open ward request lines of the item
     // are revoked, in the communication file and the ward log book.
-    add(conn, kHandOverDb, QStringLiteral("spRadio_RevokedStatusNurse"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_RevokedStatusNurse"), {3},
         [](db::Connection& c, const QVariantList& a) {
             const QString revenueId = text(a, 0).trimmed();
             const QString itemId = text(a, 1).trimmed();

@@ -5,6 +5,7 @@
 // Every search answers rows of one shape, so the pick list can show them by position and the
 // request search can read them by name: RequestNum, RefNum, IdNum, LastName, FirstName,
 // MiddleName, examid, Exam, TransDate, then HospNum, SectionID, DoctorID, Status.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/NamesBeginning.h>
@@ -267,12 +268,11 @@ db::Recordset newestMasterRequests(db::Connection& c, const QVariantList& a, int
 
 void registerRequestSearchProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
     for (const auto& [name, cancellable] :
          {std::pair{QStringLiteral("spRadio_SearchRequest"), false},
           std::pair{QStringLiteral("spRadio_SearchRequestFileNum"), false},
           std::pair{QStringLiteral("spRadio_SearchRequestCancel_New"), true}})
-        addReader(conn, dept, name, {3, 4}, searchProcedure(name, cancellable));
+        addReader(conn, Database::Deduvuroz, name, {3, 4}, searchProcedure(name, cancellable));
 
     // (RevenueID, search text, radiologist code, verified '1'/'0', patient type[, most]) ->
     // Code, Lastname, Firstname, Middlename, Request Number: one row per request of the
@@ -281,7 +281,7 @@ void registerRequestSearchProcedures(db::Connection& conn)
     // without ('0'); of admitted patients ('1'), charged ('2') or paid in cash ('3'), or all
     // (''). Without `most` every such request, by name; with it the newest `most` requests,
     // newest first, read through the department's date index and no further than needed.
-    addReader(conn, dept, QStringLiteral("spRadio_RequestMaster_New"), {5, 6},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_RequestMaster_New"), {5, 6},
               [](db::Connection& c, const QVariantList& a) {
                   const int most = a.size() > 5 ? text(a, 5).trimmed().toInt() : 0;
                   return most > 0 ? newestMasterRequests(c, a, most) : masterRequests(c, a);
@@ -289,7 +289,7 @@ void registerRequestSearchProcedures(db::Connection& conn)
 
     // (HospNum, RevenueID) -> the patient's requests in the department, newest first: Request
     // Number, Date, Slip #, Adm #, Exams (the request's exams joined by ", ").
-    addReader(conn, dept, QStringLiteral("spRadio_RequestFile"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_RequestFile"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,

@@ -1,6 +1,7 @@
 // What the request status window asks of the server beyond its list: the next case number of a
 // department, and the clinical texts of a patient's CT request with his contact number.
 #include "RequestStatusProcedures.h"
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -19,8 +20,6 @@ const char* const HighestCaseNumberSql =
     "FROM DEDUVUROZ..tbDeduvurozRequests WHERE RevenueID = ?";
 
 namespace {
-
-const QString kStatusDb = QStringLiteral("DEDUVUROZ");
 
 // The department forms whose request lines keep case numbers.
 bool numbersCases(const QString& form)
@@ -59,7 +58,7 @@ void registerRequestStatusProcedures(db::Connection& conn)
     // characters are no part of the series. The exam code does not change the series. No row
     // for a department of any other form, or an unknown one: it has no case numbers to give.
     addReader(
-        conn, kStatusDb, QStringLiteral("spRadio_CaseNum"), {1, 2},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_CaseNum"), {1, 2},
         [](db::Connection& c, const QVariantList& a) {
             db::Recordset proposal(QStringList{QStringLiteral("AccessNum")});
             const QString revenueId = text(a, 0).trimmed();
@@ -110,7 +109,7 @@ void registerRequestStatusProcedures(db::Connection& conn)
     // reads them from), the contact number into the patient master, where vwPatientMaster
     // reads it. Texts are stored as sent. A patient without a CT request has nowhere to keep
     // the texts: that is an error, and nothing is written.
-    add(conn, kStatusDb, QStringLiteral("spRadio_RequestFormDiag"), {9},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_RequestFormDiag"), {9},
         [](db::Connection& c, const QVariantList& a) {
             const QString hospNum = text(a, 0).trimmed();
             const db::Recordset newest =

@@ -1,6 +1,7 @@
 // Stand-ins of the procedures the result window reads when it opens a request: the request
 // header, the stored result and its text, the diagnosis record, the staff
 // lists, the image viewer's address and the film file number.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -36,11 +37,10 @@ constexpr char kViewerPage[] = "https://pacs.hospital.local/viewer/index.html";
 
 void registerResultEntryProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // (group type, request number) -> the header of a request of a department of that group.
     addReader(
-        conn, dept, QStringLiteral("spRadio_LoadRequest"), {2},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest"), {2},
         [](db::Connection& c, const QVariantList& a) {
             db::Recordset row =
                 c.cached(DB_HERE,
@@ -83,7 +83,7 @@ void registerResultEntryProcedures(db::Connection& conn)
         });
 
     // (group type, request number, hospital number) -> Interpretation of the stored result.
-    addReader(conn, dept, QStringLiteral("spRadio_InquiryInterpret"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_InquiryInterpret"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -98,7 +98,7 @@ void registerResultEntryProcedures(db::Connection& conn)
 
     // (group type, request number) -> the stored result's header and staff, read by name.
     addReader(
-        conn, dept, QStringLiteral("spRadio_InquiryResult"), {2},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_InquiryResult"), {2},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(DB_HERE,
@@ -132,7 +132,7 @@ void registerResultEntryProcedures(db::Connection& conn)
 
     // (request number, section) -> ChiefComplaint, Diagnosis, Finding, BriefHistory,
     // ImagingReason, SurgicalReason of the request's patient.
-    addReader(conn, dept, QStringLiteral("Rad_print_Diagnosis"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Rad_print_Diagnosis"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -150,7 +150,7 @@ void registerResultEntryProcedures(db::Connection& conn)
 
     // (typed text) -> code and name of the staff of one kind whose last or first name begins
     // with the text.
-    addReader(conn, dept, QStringLiteral("spRadio_SelectRadTech"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SelectRadTech"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return staffList(c,
                                    "SELECT e.EmployeeID, e.LastName || ', ' || e.FirstName AS Name "
@@ -162,7 +162,7 @@ void registerResultEntryProcedures(db::Connection& conn)
                                    "ORDER BY e.LastName, e.FirstName",
                                    text(a, 0));
               });
-    addReader(conn, dept, QStringLiteral("spRadio_SelectQA"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SelectQA"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return staffList(c,
                                    "SELECT EmployeeID, LastName || ', ' || FirstName AS Name "
@@ -172,7 +172,7 @@ void registerResultEntryProcedures(db::Connection& conn)
                                    "ORDER BY LastName, FirstName",
                                    text(a, 0));
               });
-    addReader(conn, dept, QStringLiteral("spRadio_SelectNucMed"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SelectNucMed"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return staffList(c,
                                    "SELECT d.DoctorID, d.LastName || ', ' || d.FirstName AS Name "
@@ -183,7 +183,7 @@ void registerResultEntryProcedures(db::Connection& conn)
                                    "ORDER BY d.LastName, d.FirstName",
                                    text(a, 0));
               });
-    addReader(conn, dept, QStringLiteral("spRadio_SelectAnesthesiologist"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SelectAnesthesiologist"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return staffList(c,
                                    "SELECT DoctorID, LastName || ', ' || FirstName AS Name "
@@ -196,7 +196,7 @@ void registerResultEntryProcedures(db::Connection& conn)
     // Open: (request, department, hospital number, 'OEM_LOAD', user, password, birth date,
     // patient, radiologist, '1', study UID); close: the first nine with 'OEM_UNLOAD', then '2'.
     // -> the viewer page's address in pieces, urlstring then urlfldvalue, in row order.
-    addReader(conn, dept, QStringLiteral("spRadio_GenerateURL"), {10, 11},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_GenerateURL"), {10, 11},
               [](db::Connection&, const QVariantList& a) {
                   db::Recordset rows({QStringLiteral("urlstring"), QStringLiteral("urlfldvalue")});
                   const auto field = [](const QString& value) {
@@ -214,7 +214,7 @@ void registerResultEntryProcedures(db::Connection& conn)
 
     // (section, file number, hospital number, last, first, middle name): the patient's film file
     // number of the section, kept once per patient and section.
-    add(conn, dept, QStringLiteral("spRadio_FileNumUpdate"), {6},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_FileNumUpdate"), {6},
         [](db::Connection& c, const QVariantList& a) {
             const QVariantList key{text(a, 0).trimmed(), text(a, 2).trimmed()};
             const QVariantList values{text(a, 1).trimmed(), text(a, 3).trimmed(),
@@ -239,7 +239,7 @@ void registerResultEntryProcedures(db::Connection& conn)
 
     // (section) -> FileNumber, FileNoPrefix of the section's file-number counter; no row for a
     // section without a set-up record.
-    addReader(conn, dept, QStringLiteral("Sp_RadioFileNoSetup"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT COALESCE(FileNumber, '0') AS FileNumber, "
@@ -250,7 +250,7 @@ void registerResultEntryProcedures(db::Connection& conn)
               });
 
     // (section, '1'): advances the section's file-number counter after a file number was saved.
-    add(conn, dept, QStringLiteral("Sp_RadioFileNoSetup"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioFileNoSetup"), {2},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 1) != QLatin1String("1"))
                 unknownMode(QStringLiteral("Sp_RadioFileNoSetup"), text(a, 1));

@@ -1,5 +1,6 @@
 // Stand-ins of the procedures behind a request's result history: the versions of a result, a
 // patient's earlier results, a patient's result files, and the cancellation of a wrong result.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Errors.h>
@@ -46,7 +47,6 @@ QString doctorName(const char* alias)
 
 void registerResultHistoryProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // List: (RevenueID, hospital number, kind of versions, request number) -> one row per saved
     // version of the patient's request in the department, oldest first: 1 Dept, 2 Ver. (the
@@ -55,7 +55,7 @@ void registerResultHistoryProcedures(db::Connection& conn)
     // 15 Exam Code, 16 Reason Code, 17 Reason.
     // Text: (RevenueID, hospital number, 'N', request number, version) -> Interpretation.
     addReader(
-        conn, dept, QStringLiteral("spRadio_ResultHistory"), {4, 5},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_ResultHistory"), {4, 5},
         [](db::Connection& c, const QVariantList& a) {
             const QString table = historyTable(c, text(a, 0));
             const QString ofPatient =
@@ -110,7 +110,7 @@ void registerResultHistoryProcedures(db::Connection& conn)
     // 6 Hosp. No., 7 ID No., 8 Exam Code, 9 RadCode, 10 Section, 11 Verifier, 12 Ref. No.,
     // 13 File No., 14 Exam Date, 15 Transcribed By, 16 Edits, 17 Verify Date, 18 the result's
     // key. Text: (RevenueID or '', hospital number, 'N', the key) -> Interpretation.
-    addReader(conn, dept, QStringLiteral("spRadio_ListPreviousResults"), {2, 4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ListPreviousResults"), {2, 4},
               [](db::Connection& c, const QVariantList& a) {
                   const QString revenue = text(a, 0).trimmed();
                   const QString hospNum = text(a, 1).trimmed();
@@ -161,7 +161,7 @@ void registerResultHistoryProcedures(db::Connection& conn)
     // 2 Result Date, 3 Verify Date, 4 Exam, 5 Exam Code, 6 Status, 7 Radiologist, 8 Room,
     // 9 Requesting Doctor, 10 Co-Reader, 11 Edits (the count the rows are coloured by),
     // 12 Technologist, 13 Transcribed By.
-    addReader(conn, dept, QStringLiteral("spRadio_ResultFile"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ResultFile"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(
@@ -200,7 +200,7 @@ void registerResultHistoryProcedures(db::Connection& conn)
     // result of the request so that a new one can be entered. The result row is kept, with who
     // cancelled it and why, in tbRadioCancelledResults; the request lines go back to pending.
     // A request of that department and patient without a result is refused.
-    add(conn, dept, QStringLiteral("Radio_DeleteWrongResult"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_DeleteWrongResult"), {5},
         [](db::Connection& c, const QVariantList& a) {
             const QVariantList key{text(a, 0).trimmed(), text(a, 1).trimmed(),
                                    text(a, 2).trimmed()};

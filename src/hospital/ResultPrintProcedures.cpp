@@ -1,5 +1,6 @@
 // Stand-ins of the procedures behind a printed result: the print buffer's writer, the page
 // layout records and the stored page pieces.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -85,14 +86,13 @@ const char* const kAlignmentFields =
 
 void registerResultPrintProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // The print buffer's writer: 26 to 30 positional texts (see tbRadioResult). The server works
     // out what the writers do not send: the finalising date (the verification of the stored
     // result; none for a draft), the birth date, the patient type, and the reading radiologist
     // and the verifier as "name|POSITION". A version number (value 21) prints that version's
     // text instead of the one sent.
-    add(conn, dept, QStringLiteral("spRadio_ResultPrint"), {26, 28, 29, 30},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_ResultPrint"), {26, 28, 29, 30},
         [](db::Connection& c, const QVariantList& a) {
             const QString request = text(a, 8).trimmed();
             const QString revenue = text(a, 24).trimmed();
@@ -179,7 +179,7 @@ void registerResultPrintProcedures(db::Connection& conn)
 
     // (mode '0' preview or '1' direct printing, revenue code, request number) -> the page
     // layout of that engine for the department, else the layout of every department.
-    addReader(conn, dept, QStringLiteral("spRadio_PrintResultAlignment"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_PrintResultAlignment"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString mode = text(a, 0).trimmed();
                   if (mode != QLatin1String("0") && mode != QLatin1String("1"))
@@ -199,7 +199,7 @@ void registerResultPrintProcedures(db::Connection& conn)
     // print buffer row: the department's stored pieces with {Column} filled from the row, and
     // the row's result text. No row without a buffer row or stored pieces.
     addReader(
-        conn, dept, QStringLiteral("spRadio_PrintResultTemplate"), {4},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_PrintResultTemplate"), {4},
         [](db::Connection& c, const QVariantList& a) {
             static const QStringList kPieces = {
                 QStringLiteral("Header"),  QStringLiteral("Footer1"), QStringLiteral("Footer2"),

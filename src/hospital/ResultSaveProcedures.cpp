@@ -1,6 +1,7 @@
 // Stand-ins of the procedures that save a result: the first save, the re-save, the version of a
 // verified result and the film file number of a saved result. Each runs inside the caller's
 // transaction (a savepoint of it), so a failure anywhere leaves nothing of the save behind.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -95,12 +96,11 @@ void markRequest(db::Connection& c, const QString& revenueId, const QString& req
 
 void registerResultSaveProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // The first save of a result (34 values; 13 to 17 unused, 23, 30 and 31 fixed words):
     // creates the result row of the request's department and marks the request's lines. A
     // request that has a result already is refused: the re-save is spRadio_SaveRetrieve.
-    add(conn, dept, QStringLiteral("spRadio_SaveResult"), {34},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveResult"), {34},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveResult");
             const QString request = text(a, 3).trimmed();
@@ -148,7 +148,7 @@ void registerResultSaveProcedures(db::Connection& conn)
     // The re-save of a result (19 values): the text, staff and dates over the request's result
     // row; a verifier (value 11) verifies it, an empty one keeps the row's verifier. Value 15,
     // a rich text the caller does not fill, is not stored.
-    add(conn, dept, QStringLiteral("spRadio_SaveRetrieve"), {19},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveRetrieve"), {19},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveRetrieve");
             const QString request = text(a, 1).trimmed();
@@ -183,7 +183,7 @@ void registerResultSaveProcedures(db::Connection& conn)
     // the categories (value 16) and the other category's text, kept as the version's remarks.
     // The caller runs it after counting the edit, which holds the result row, so two
     // workstations never draw one version number.
-    add(conn, dept, QStringLiteral("spRadio_SaveVersion"), {17},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveVersion"), {17},
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveVersion");
             const QString request = text(a, 1).trimmed();
@@ -214,7 +214,7 @@ void registerResultSaveProcedures(db::Connection& conn)
 
     // (hospital number, file number, group type, request number): the film file number of a
     // saved result.
-    add(conn, dept, QStringLiteral("spRadio_UpdateFileNumber"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_UpdateFileNumber"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString request = text(a, 3).trimmed();
             const QString revenue = requestDepartment(c, QStringLiteral("spRadio_UpdateFileNumber"),

@@ -1,6 +1,7 @@
 // Employees' rights and verification rights as the administrator windows save them, the employee
 // search of those windows and the listing of log-ins.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -68,7 +69,7 @@ void registerRightsProcedures(db::Connection& conn)
     // (base department, typed text) -> EmployeeCode, EmployeeName, Position of the employees of
     // the department (and of the administrators' department '00') whose code, last name or
     // first name begins with the text; everyone for an empty text.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearcRadioUsers"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearcRadioUsers"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -94,7 +95,7 @@ void registerRightsProcedures(db::Connection& conn)
     // (employee, rights text, sections text, acting employee): makes the texts the employee's
     // rights row, creating it when there is none. One statement on the employee's key, so two
     // administrators saving one employee at once leave one row, the later one's.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveUserRights"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveUserRights"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString employee = text(a, 0).trimmed();
             requireEmployee(c, QStringLiteral("spRadio_SaveUserRights"), employee);
@@ -111,7 +112,7 @@ void registerRightsProcedures(db::Connection& conn)
 
     // (employee, access text, acting employee): makes the text the employee's verification
     // rights, in force, creating the row when there is none.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveVerify"), {3},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveVerify"), {3},
         [](db::Connection& c, const QVariantList& a) {
             const QString employee = text(a, 0).trimmed();
             requireEmployee(c, QStringLiteral("spRadio_SaveVerify"), employee);
@@ -132,7 +133,7 @@ void registerRightsProcedures(db::Connection& conn)
     // ('3', text, '', '', '', module) every log-in of the users; ('4', log-in number, '', '', '',
     // module) that one log-in (LogSequence), for its printout.
     addReader(
-        conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Deduvuroz_Search_User"), {6},
+        conn, Database::Deduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"), {6},
         [](db::Connection& c, const QVariantList& a) {
             const QString procedure = QStringLiteral("sp_Deduvuroz_Search_User");
             const QString mode = text(a, 0).trimmed();

@@ -1,5 +1,6 @@
 // Bookings of exams, the appointment book's status marks and the procedure documents.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Error.h>
@@ -14,8 +15,6 @@
 namespace hospital::standin {
 
 namespace {
-
-const QString kScheduleDb = QStringLiteral("DEDUVUROZ");
 
 // A day the caller gives: a date value, or its text "MM/dd/yyyy".
 QDate scheduleDay(const QVariantList& a, int index, const QString& procedure)
@@ -69,7 +68,7 @@ void registerScheduleProcedures(db::Connection& conn)
     // (sequence number '', date "MM/dd/yyyy", time, hospital number, visit or admission number,
     // reference, exam, recording employee, department, requesting doctor): books one exam. The
     // database numbers the booking; the reference "REFNNUM" stands for none yet.
-    add(conn, kScheduleDb, QStringLiteral("spRadio_SaveSchedule"), {10},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveSchedule"), {10},
         [](db::Connection& c, const QVariantList& a) {
             const QDate day = scheduleDay(a, 1, QStringLiteral("spRadio_SaveSchedule"));
             const QString reference = text(a, 5).trimmed();
@@ -90,7 +89,7 @@ void registerScheduleProcedures(db::Connection& conn)
     // 10 department, 11 age, 12 last, 13 first and 14 middle name, 15 booked by, 16 doctor's
     // code, 17 gender, 18 house and street, 19 town, 20 civil status, 21 barangay.
     addReader(
-        conn, kScheduleDb, QStringLiteral("spRadio_GetSchedule"), {3},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_GetSchedule"), {3},
         [](db::Connection& c, const QVariantList& a) {
             const QString procedure = QStringLiteral("spRadio_GetSchedule");
             const QDate first = scheduleDay(a, 1, procedure);
@@ -127,7 +126,7 @@ void registerScheduleProcedures(db::Connection& conn)
         });
 
     // (status letter, appointment number): 'P' the patient came, 'R' the appointment is revoked.
-    add(conn, kScheduleDb, QStringLiteral("spUltra_AppointmentStatus"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("spUltra_AppointmentStatus"), {2},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE,
                      "UPDATE DEDUVUROZ..tbUltraAppointment SET Status = ? WHERE PatientNo = ?")
@@ -138,7 +137,7 @@ void registerScheduleProcedures(db::Connection& conn)
 
     // (department, text, mode) -> the department's procedure documents: mode '1' those whose
     // title or code begins with the text, by title; mode '2' the one whose code is the text.
-    addReader(conn, kScheduleDb, QStringLiteral("spRadio_LoadSOP"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadSOP"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   const QString mode = text(a, 2).trimmed();
                   if (mode == QLatin1String("2"))

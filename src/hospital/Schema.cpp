@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "Databases.h"
+
 #include <db/Connection.h>
 #include <db/Errors.h>
 #include <db/LongStatements.h>
@@ -209,13 +211,10 @@ QString indexedTable(const QString& createIndex)
 const QStringList& schemaDatabases()
 {
     static const QStringList names = {
-        QStringLiteral("PATIENT_DATA"), QStringLiteral("BUILD_FILE"),
-        QStringLiteral("BILLING"),      QStringLiteral("STATION"),
-        QStringLiteral("INVENTORY"),    QStringLiteral("LABORATORY"),
-        QStringLiteral("PASSWORD"),     QStringLiteral("CLINICAL_AREA"),
-        QStringLiteral("REGISTER"),     QStringLiteral("PREPAID"),
-        QStringLiteral("NUCLEAR"),      QStringLiteral("CARDIO"),
-        QStringLiteral("DEDUVUROZ")};
+        Database::PatientData, Database::BuildFile,  Database::Billing,  Database::Station,
+        Database::Inventory,   Database::Laboratory, Database::Password, Database::ClinicalArea,
+        Database::Register,    Database::Prepaid,    Database::Nuclear,  Database::Cardio,
+        Database::Deduvuroz};
     return names;
 }
 

@@ -1,5 +1,6 @@
 // Department set-up, workstation access, rights and the background picture read at log-in.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/Conversion.h>
@@ -184,7 +185,7 @@ QString setupUpsert()
 void registerSetupProcedures(db::Connection& conn)
 {
     // ('1', department) -> the department's set-up record: no row or one.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   if (text(a, 0).trimmed() != QLatin1String("1"))
                       unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
@@ -197,7 +198,7 @@ void registerSetupProcedures(db::Connection& conn)
     // ('2', department, cash basis, '', saved by, ... 87 in all): stores the department's
     // record, a new one or over the old one, in one statement. A value that does not fit its
     // column stores nothing.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"), {87},
+    add(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioSetup"), {87},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("2"))
                 unknownMode(QStringLiteral("Sp_RadioSetup"), text(a, 0));
@@ -216,7 +217,7 @@ void registerSetupProcedures(db::Connection& conn)
         });
 
     // ('2', Windows user) -> ResultEntry, Charging, PrevResults: no row = all allowed.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   if (text(a, 0).trimmed() != QLatin1String("2"))
                       unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
@@ -230,7 +231,7 @@ void registerSetupProcedures(db::Connection& conn)
     // ('1', Windows user, result entry, charging, previous results): saves the user's row. One
     // statement on the user's key, so two workstations saving the same user at once leave one
     // row, the later one's.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioAccess"), {5},
+    add(conn, Database::Deduvuroz, QStringLiteral("Sp_RadioAccess"), {5},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0).trimmed() != QLatin1String("1"))
                 unknownMode(QStringLiteral("Sp_RadioAccess"), text(a, 0));
@@ -250,7 +251,7 @@ void registerSetupProcedures(db::Connection& conn)
     // one row per ID of EmployeeRights; nothing for an employee without a rights row. The
     // rights row stays locked until the rewrite commits, so two workstations rewriting the same
     // employee's rows take turns instead of both inserting.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetSavedUserRights"), {1},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_GetSavedUserRights"), {1},
         [](db::Connection& c, const QVariantList& a) {
             const QString employee = text(a, 0).trimmed();
             db::Recordset rights =
@@ -278,7 +279,7 @@ void registerSetupProcedures(db::Connection& conn)
 
     // ('1') -> the row with the site's background picture (BGImage may be Null); despite its
     // name the procedure only reads.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("Deduvuroz_SaveBGImage"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Deduvuroz_SaveBGImage"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   if (text(a, 0).trimmed() != QLatin1String("1"))
                       unknownMode(QStringLiteral("Deduvuroz_SaveBGImage"), text(a, 0));
@@ -291,7 +292,7 @@ void registerSetupProcedures(db::Connection& conn)
     // (search text) -> ItemID, Description, Status of the rights the user-rights window offers
     // (the program's access items) whose description holds the text or whose number it is; every
     // item for an empty text.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchProgramAccess"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchProgramAccess"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT ItemID, Description, Status "
@@ -305,7 +306,7 @@ void registerSetupProcedures(db::Connection& conn)
 
     // ('A', '0', description, status) adds an access item under the next free number; ('B',
     // number, description, status) changes the item of that number, and fails when there is none.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SaveProgramSettings"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_SaveProgramSettings"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString mode = text(a, 0).trimmed().toUpper();
             const QString description = text(a, 2);

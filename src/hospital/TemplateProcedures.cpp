@@ -1,5 +1,6 @@
 // Stand-ins of the procedures of the coded interpretation templates: their list and search, the
 // code check, insert, update and delete, and the measurement table kept beside a template.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -28,12 +29,11 @@ QVariantList templateValues(const QVariantList& a, int radCode)
 
 void registerTemplateProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // (RevenueID, search text, '', doctor code) -> Code, Description, Section of the department's
     // templates whose code or description holds the text; a doctor sees the templates of no
     // radiologist in particular and his own, anyone else every template.
-    addReader(conn, dept, QStringLiteral("spRadio_ViewInterpretation"), {4},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ViewInterpretation"), {4},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT i.Code, i.Description, s.RadioSection AS Section "
@@ -52,7 +52,7 @@ void registerTemplateProcedures(db::Connection& conn)
               });
 
     // (RevenueID, code) -> a row when the department has a template of that code.
-    addReader(conn, dept, QStringLiteral("spRadio_CheckExistInterpretation"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckExistInterpretation"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT Code FROM DEDUVUROZ..tbRadInterpretations "
@@ -65,7 +65,7 @@ void registerTemplateProcedures(db::Connection& conn)
     // (RevenueID, Code, Description, SectionID, body, Normal, ExamCode, RadCode, Gender) ->
     // RowsAffected: 1 when the template was added, 0 when the department already has the code
     // (the template of that code is left as it is).
-    add(conn, dept, QStringLiteral("spRadio_InsertInterpret"), {9},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_InsertInterpret"), {9},
         [](db::Connection& c, const QVariantList& a) {
             return rowsChanged(
                 c.cached(DB_HERE,
@@ -82,7 +82,7 @@ void registerTemplateProcedures(db::Connection& conn)
     // (RevenueID, Code, Description, SectionID, body, Normal, ExamCode, ExamCode, RadCode,
     // Gender) -> RowsAffected: 0 when the department has no template of that code (nothing is
     // added) or the template already holds these values.
-    add(conn, dept, QStringLiteral("spRadio_UpdateInterpret"), {10},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_UpdateInterpret"), {10},
         [](db::Connection& c, const QVariantList& a) {
             return rowsChanged(
                 c.cached(DB_HERE,
@@ -100,7 +100,7 @@ void registerTemplateProcedures(db::Connection& conn)
 
     // (RevenueID, code) -> RowsAffected: the template row removed (0 or 1), with its exam links
     // and measurement table.
-    add(conn, dept, QStringLiteral("spRadio_DeleteInterpret"), {2},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_DeleteInterpret"), {2},
         [](db::Connection& c, const QVariantList& a) {
             const QString revenue = text(a, 0).trimmed();
             const QString code = text(a, 1).trimmed();
@@ -124,7 +124,7 @@ void registerTemplateProcedures(db::Connection& conn)
     // Read ('1', code, RevenueID) -> the stored table: InterpretCode, RevenueID, FieldName1 to
     // FieldName13, two spare columns, then the 28 cells (columns 17 to 44).
     // Save ('0', code, RevenueID, 13 labels, 28 cells) -> RowsAffected.
-    add(conn, dept, QStringLiteral("Radio_InterpretationTable"), {3, 44},
+    add(conn, Database::Deduvuroz, QStringLiteral("Radio_InterpretationTable"), {3, 44},
         [](db::Connection& c, const QVariantList& a) {
             const QString mode = text(a, 0);
             QStringList labels, cells;

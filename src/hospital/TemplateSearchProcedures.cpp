@@ -1,4 +1,5 @@
 // Stand-in of the procedure that lists the interpretation templates that fit a request.
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Statement.h>
@@ -11,8 +12,7 @@ void registerTemplateSearchProcedures(db::Connection& conn)
     // Code, Normal of the section's templates whose description holds the search text,
     // for that exam (their own or one linked to them) or any, that radiologist or none, that sex
     // or both.
-    addReader(conn, QStringLiteral("DEDUVUROZ"),
-              QStringLiteral("spRadio_ViewInterpretationByRAdio"), {5},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_ViewInterpretationByRAdio"), {5},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT Description, Code, "

@@ -1,6 +1,7 @@
 // The second identity check of an employee's password for verifying. The search of the
 // department's employees is the rights windows' (RightsProcedures.cpp).
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 namespace hospital::standin {
@@ -9,7 +10,7 @@ void registerVerificationProcedures(db::Connection& conn)
 {
     // (revenue ID, employee code, cipher text of the password) -> VerifyName: one row when the
     // employee of the imaging department may verify with that password, none otherwise.
-    addReader(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckIfCanVerify"), {3},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_CheckIfCanVerify"), {3},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,

@@ -1,6 +1,7 @@
 // Walk-in (cash) patients: their registration, listing, loading and correction, and the patient
 // list of the cash assessment (walk-ins, admissions and out-patient visits).
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <platform/runtime/DateTime.h>
@@ -85,45 +86,44 @@ void registerWalkInProcedures(db::Connection& conn)
     // beginning with the text (the search lists' typing), 2 the
     // admission or visit number itself (a walk-in's hospital number), 3 last name beginning
     // with the text.
-    addReader(conn, QStringLiteral("DEDUVUROZ"),
-              QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"), {3},
-              [](db::Connection& c, const QVariantList& a) {
-                  const QString kind = text(a, 0).trimmed();
-                  const QString field = text(a, 1).trimmed();
-                  const QString admitted =
-                      QString::fromLatin1(kAdmittedRows)
-                          .arg(matchOf(field, QStringLiteral("p.IDNum"),
-                                       QStringLiteral("p.HospNum"), QStringLiteral("m.LastName")));
-                  const QString visits =
-                      QString::fromLatin1(kOutPatientRows)
-                          .arg(matchOf(field, QStringLiteral("o.IDNum"),
-                                       QStringLiteral("o.HospNum"), QStringLiteral("m.LastName")));
-                  const QString walkIns =
-                      QString::fromLatin1(kWalkInRows)
-                          .arg(matchOf(field, QStringLiteral("k.Hospnum"),
-                                       QStringLiteral("k.Hospnum"), QStringLiteral("k.LastName")));
-                  QString sql;
-                  if (kind == QLatin1String("1"))
-                      sql = walkIns;
-                  else if (kind == QLatin1String("3"))
-                      sql = admitted + QStringLiteral(" AND p.DcrDate IS NULL");
-                  else if (kind == QLatin1String("6"))
-                      sql = admitted;
-                  else if (kind == QLatin1String("4"))
-                      sql = visits + QStringLiteral(" AND o.DcrDate IS NULL UNION ALL ") + walkIns;
-                  else if (kind == QLatin1String("5"))
-                      sql = visits + QStringLiteral(" UNION ALL ") + walkIns;
-                  else
-                      unknownMode(QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
-                                  kind);
-                  sql += QStringLiteral(" ORDER BY 3, 4, 2, 1");
-                  return c.cached(DB_HERE, sql).bind(u"text", text(a, 2).trimmed()).query();
-              });
+    addReader(
+        conn, Database::Deduvuroz, QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
+        {3}, [](db::Connection& c, const QVariantList& a) {
+            const QString kind = text(a, 0).trimmed();
+            const QString field = text(a, 1).trimmed();
+            const QString admitted =
+                QString::fromLatin1(kAdmittedRows)
+                    .arg(matchOf(field, QStringLiteral("p.IDNum"), QStringLiteral("p.HospNum"),
+                                 QStringLiteral("m.LastName")));
+            const QString visits =
+                QString::fromLatin1(kOutPatientRows)
+                    .arg(matchOf(field, QStringLiteral("o.IDNum"), QStringLiteral("o.HospNum"),
+                                 QStringLiteral("m.LastName")));
+            const QString walkIns =
+                QString::fromLatin1(kWalkInRows)
+                    .arg(matchOf(field, QStringLiteral("k.Hospnum"), QStringLiteral("k.Hospnum"),
+                                 QStringLiteral("k.LastName")));
+            QString sql;
+            if (kind == QLatin1String("1"))
+                sql = walkIns;
+            else if (kind == QLatin1String("3"))
+                sql = admitted + QStringLiteral(" AND p.DcrDate IS NULL");
+            else if (kind == QLatin1String("6"))
+                sql = admitted;
+            else if (kind == QLatin1String("4"))
+                sql = visits + QStringLiteral(" AND o.DcrDate IS NULL UNION ALL ") + walkIns;
+            else if (kind == QLatin1String("5"))
+                sql = visits + QStringLiteral(" UNION ALL ") + walkIns;
+            else
+                unknownMode(QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"), kind);
+            sql += QStringLiteral(" ORDER BY 3, 4, 2, 1");
+            return c.cached(DB_HERE, sql).bind(u"text", text(a, 2).trimmed()).query();
+        });
 
     // (walk-in number, last, first, middle, house and street, barangay, address code, birth
     // date as typed, civil-status code, age, sex): registers a walk-in. The walk-in number is
     // the table's key, so a number already taken fails instead of making a second patient.
-    add(conn, QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_AddCashPatient"), {11},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_AddCashPatient"), {11},
         [](db::Connection& c, const QVariantList& a) {
             c.cached(DB_HERE,
                      QStringLiteral("INSERT INTO PATIENT_DATA..tbCashPatient (Hospnum, LastName, "
@@ -143,7 +143,7 @@ void registerWalkInProcedures(db::Connection& conn)
 
     // (search type "0" last name / "1" hospital number, text) -> HospNum, LastName, FirstName,
     // MiddleName, BirthDate, Age: the walk-ins whose last name or number begins with the text.
-    addReader(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("spGlobal_ListWalkIn"), {2},
+    addReader(conn, Database::PatientData, QStringLiteral("spGlobal_ListWalkIn"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   const QString type = text(a, 0).trimmed();
                   if (type != QLatin1String("0") && type != QLatin1String("1"))
@@ -165,7 +165,7 @@ void registerWalkInProcedures(db::Connection& conn)
     // (walk-in number) -> HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex,
     // CivilStatusId, Address1 (house and street), Address2 (barangay), Address3 ("town,
     // province"), ZipCode (the address code).
-    addReader(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("spGlobal_LoadWalkIn"), {1},
+    addReader(conn, Database::PatientData, QStringLiteral("spGlobal_LoadWalkIn"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -184,7 +184,7 @@ void registerWalkInProcedures(db::Connection& conn)
     // (walk-in number, last, first, middle, birth date "mm/dd/yyyy" or '', age, sex, civil
     // status, house and street, barangay, address code): corrects a walk-in. A number that is
     // not a walk-in fails: nothing was corrected.
-    add(conn, QStringLiteral("PATIENT_DATA"), QStringLiteral("spGlobal_UpdateWalkIn"), {11},
+    add(conn, Database::PatientData, QStringLiteral("spGlobal_UpdateWalkIn"), {11},
         [](db::Connection& c, const QVariantList& a) {
             const QString number = text(a, 0).trimmed();
             const qlonglong changed =

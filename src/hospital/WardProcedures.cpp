@@ -2,6 +2,7 @@
 // request form, the admission details, the discharge notices and their clearance, the patient's
 // ledger record.
 
+#include "Databases.h"
 #include "StandInSupport.h"
 
 #include <db/Errors.h>
@@ -56,13 +57,12 @@ const QString kPatientName =
 
 void registerWardProcedures(db::Connection& conn)
 {
-    const QString dept = QStringLiteral("DEDUVUROZ");
 
     // ('0', department, name) -> the department's waiting ward request lines (open or printed),
     // 34 columns in the list's order, the oldest request first. The name is the beginning of
     // "LAST, FIRST, MIDDLE"; empty: every patient.
     addReader(
-        conn, dept, QStringLiteral("spRadio_NurseRequest_AllSecs"), {3},
+        conn, Database::Deduvuroz, QStringLiteral("spRadio_NurseRequest_AllSecs"), {3},
         [](db::Connection& c, const QVariantList& a) {
             if (text(a, 0) != QLatin1String("0"))
                 unknownMode(QStringLiteral("spRadio_NurseRequest_AllSecs"), text(a, 0));
@@ -87,7 +87,7 @@ void registerWardProcedures(db::Connection& conn)
 
     // (ward request number) -> the waiting lines of the request, as the pending list has them:
     // the request form's rows.
-    addReader(conn, dept, QStringLiteral("spRadio_NurseRequestForm"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_NurseRequestForm"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, QStringLiteral("SELECT ") + kLineColumns + kLineJoins +
@@ -98,7 +98,7 @@ void registerWardProcedures(db::Connection& conn)
               });
 
     // (admission or visit number) -> ChiefComplaint, BriefHistory of the visit's history.
-    addReader(conn, dept, QStringLiteral("spRadio_GetPatientAdmissionDetails"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_GetPatientAdmissionDetails"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -118,7 +118,7 @@ void registerWardProcedures(db::Connection& conn)
     // (department) -> PatientName, RoomID, IdNum, DischargeNurse, NoticeDate, ClearDate: the
     // discharge notices of patients with requests of the department, the newest first, with the
     // department's clearance (Null while not cleared).
-    addReader(conn, dept, QStringLiteral("spRadio_LoadDischargeNotice"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNotice"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -143,7 +143,7 @@ void registerWardProcedures(db::Connection& conn)
     // (admission number, department) -> the notice of the admission with the department's
     // clearance: LastName, FirstName, MiddleName, HospNum, IdNum, AdmDate, Doctor, RoomID,
     // NoticeDate, OrderedDate, DischargeNurse, Remarks, UserID, ClearDate, ClearRemarks.
-    addReader(conn, dept, QStringLiteral("spRadio_LoadDischargeNoticePatient"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNoticePatient"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -166,7 +166,7 @@ void registerWardProcedures(db::Connection& conn)
 
     // (admission number, department, employee, remarks): stores the department's clearance of
     // the admission now; a clearance already stored stays as it was.
-    add(conn, dept, QStringLiteral("spRadio_ClearPatientForDischarge"), {4},
+    add(conn, Database::Deduvuroz, QStringLiteral("spRadio_ClearPatientForDischarge"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const QString idNum = text(a, 0).trimmed();
             const QString revenueId = text(a, 1).trimmed();
@@ -187,7 +187,7 @@ void registerWardProcedures(db::Connection& conn)
 
     // (admission number, department) -> RecordStatus: whether the department cleared the
     // admission for discharge; no row when it holds no clearance of it.
-    addReader(conn, dept, QStringLiteral("Radio_CheckClearance"), {2},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("Radio_CheckClearance"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE, "SELECT CASE WHEN ClearDate IS NULL THEN 0 ELSE 1 END "
@@ -202,7 +202,7 @@ void registerWardProcedures(db::Connection& conn)
     // PatientName, Address1, Address2, company, HospNum, AdmDate, DcrDate, RoomID, RoomRate,
     // AdmTime, DcrTime.
     addReader(
-        conn, dept, QStringLiteral("sp_Hemo_PatientInfoForSOA"), {2},
+        conn, Database::Deduvuroz, QStringLiteral("sp_Hemo_PatientInfoForSOA"), {2},
         [](db::Connection& c, const QVariantList& a) {
             return c
                 .cached(DB_HERE,
@@ -226,7 +226,7 @@ void registerWardProcedures(db::Connection& conn)
 
     // (admission number, department) -> Total: what the admission still has pending with the
     // department, its waiting ward request lines and its requests that wait for their exam.
-    addReader(conn, QStringLiteral("LABORATORY"), QStringLiteral("Lab_CheckWithPending"), {2},
+    addReader(conn, Database::Laboratory, QStringLiteral("Lab_CheckWithPending"), {2},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,
@@ -249,7 +249,7 @@ void registerWardProcedures(db::Connection& conn)
     // '', employee, remarks, description, requesting department, 'N', item flag, '0', '0', '0',
     // 0): one open row of the ward log book. The date comes bound (a date and time) or as
     // "MM/dd/yyyy hh:mm:ss AM/PM"; a price or quantity that is no number is refused.
-    add(conn, QStringLiteral("STATION"), QStringLiteral("Nurse_AppendNurseLogBook"), {22},
+    add(conn, Database::Station, QStringLiteral("Nurse_AppendNurseLogBook"), {22},
         [](db::Connection& c, const QVariantList& a) {
             const auto number = [&](int i, const char* what) {
                 bool ok = false;
@@ -301,7 +301,7 @@ void registerWardProcedures(db::Connection& conn)
     // whose name "LAST, FIRST MIDDLE" begins with the criteria; by name, then request time. The
     // dates come bound (dates) or as "MM/dd/yyyy".
     addReader(
-        conn, dept, QStringLiteral("Radio_CheckAdmittedER"), {4},
+        conn, Database::Deduvuroz, QStringLiteral("Radio_CheckAdmittedER"), {4},
         [](db::Connection& c, const QVariantList& a) {
             const auto day = [&](int i) {
                 const QVariant v = a.value(i);
@@ -353,7 +353,7 @@ void registerWardProcedures(db::Connection& conn)
     // (department) -> the department's prepaid charges whose request form is not printed, in
     // the package list's layout: HospNum, Idnum, LastName, FirstName, MiddleName, ItemID,
     // Description, Chargeslip, Status, RequestDate, RoomID, Age, BirthDate, PackageID.
-    addReader(conn, dept, QStringLiteral("spRadio_SearchPrepaidRequest"), {1},
+    addReader(conn, Database::Deduvuroz, QStringLiteral("spRadio_SearchPrepaidRequest"), {1},
               [](db::Connection& c, const QVariantList& a) {
                   return c
                       .cached(DB_HERE,

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/SoftAssert.h>
 
@@ -119,12 +120,12 @@ QString RegisterWalkIn(db::Connection& connection, const WalkInEntry& entry,
 {
     return db::withImmediateTransaction(connection, [&] {
         const QString number = DrawWalkInNumber(connection);
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_AddCashPatient"),
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AddCashPatient"),
                         {number, db::toStored(entry.lastName), db::toStored(entry.firstName),
                          db::toStored(entry.middleName), db::toStored(entry.houseStreet),
                          db::toStored(entry.barangay), entry.addressCode, entry.birthDate,
                          entry.civilStatus, entry.age, entry.sex});
-        connection.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        connection.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                         {actingEmployee, departmentCode,
                          QStringLiteral("SAVE WALK-IN MASTERFILE; WALKINNUM:") + number});
         return number;
@@ -134,13 +135,13 @@ QString RegisterWalkIn(db::Connection& connection, const WalkInEntry& entry,
 db::Recordset ListWalkIns(db::Connection& connection, const QString& searchType,
                           const QString& text)
 {
-    return connection.call(QStringLiteral("PATIENT_DATA"), QStringLiteral("spGlobal_ListWalkIn"),
+    return connection.call(hospital::Database::PatientData, QStringLiteral("spGlobal_ListWalkIn"),
                            {searchType, db::toStored(text)});
 }
 
 std::optional<WalkInRecord> LoadWalkIn(db::Connection& connection, const QString& number)
 {
-    db::Recordset rs = connection.call(QStringLiteral("PATIENT_DATA"),
+    db::Recordset rs = connection.call(hospital::Database::PatientData,
                                        QStringLiteral("spGlobal_LoadWalkIn"), {number});
     if (rs.Eof())
         return std::nullopt;
@@ -166,12 +167,12 @@ void UpdateWalkIn(db::Connection& connection, const QString& number, const WalkI
                   const QString& actingEmployee, const QString& departmentCode)
 {
     db::withImmediateTransaction(connection, [&] {
-        connection.call(QStringLiteral("PATIENT_DATA"), QStringLiteral("spGlobal_UpdateWalkIn"),
+        connection.call(hospital::Database::PatientData, QStringLiteral("spGlobal_UpdateWalkIn"),
                         {number, db::toStored(entry.lastName), db::toStored(entry.firstName),
                          db::toStored(entry.middleName), entry.birthDate, entry.age, entry.sex,
                          entry.civilStatus, db::toStored(entry.houseStreet),
                          db::toStored(entry.barangay), entry.addressCode});
-        connection.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        connection.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                         {actingEmployee, departmentCode,
                          QStringLiteral("SAVE EDITED WALK-IN DATA; WALKINNUM:") + number});
     });

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -13,11 +14,23 @@ namespace patients {
 
 namespace ui = platform::ui;
 
+db::Recordset FindCashPatients(db::Connection& connection, const QString& name)
+{
+    return connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashPatient"),
+                           {name});
+}
+
+db::Recordset CashList(db::Connection& connection, const QString& gtype, const QString& text)
+{
+    return connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashList2"),
+                           {gtype, text});
+}
+
 db::Recordset QueryPatientList(db::Connection& connection, int listKind, int searchField,
                                const QString& text)
 {
     return connection.call(
-        QStringLiteral("DEDUVUROZ"),
+        hospital::Database::Deduvuroz,
         QStringLiteral("Radio_CashAssessmentInfo_withlastnamesearching"),
         {QString::number(listKind), QString::number(searchField), db::toStored(text)});
 }

@@ -25,6 +25,13 @@ namespace patients {
 db::Recordset QueryPatientList(db::Connection& connection, int listKind, int searchField,
                                const QString& text);
 
+// The cash patients whose name `name` finds. Throws platform::Error.
+db::Recordset FindCashPatients(db::Connection& connection, const QString& name);
+
+// The cash list of the departments of group type `gtype` that `text` finds. Throws
+// platform::Error.
+db::Recordset CashList(db::Connection& connection, const QString& gtype, const QString& text);
+
 // What the department's cash-basis rule says of a chosen admission or visit number.
 enum class VisitCheck {
     NotFound,     // in neither the admissions' flags nor the out-patient visits

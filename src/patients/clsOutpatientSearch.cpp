@@ -4,6 +4,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/ui/Constants.h>
 #include <shared/Program.h>
 
@@ -35,7 +36,7 @@ QString timeText(const db::Recordset& rs, QStringView column)
 db::Recordset spOutpatient(db::Connection& conn, const QString& currentOnly,
                            const QString& searchType, const QString& criteria)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_RegisteredOPD"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spGlobal_RegisteredOPD"),
                      {currentOnly, searchType, criteria});
 }
 

@@ -1,5 +1,6 @@
 #include "frmCashList.h"
 
+#include "clsAssessInfo.h"
 #include "frmCashPatient.h"
 
 #include <db/Connection.h>
@@ -27,9 +28,8 @@ namespace {
 
 db::Recordset cashList(const QString& text)
 {
-    return shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                    QStringLiteral("spRadio_CashList2"),
-                                    {department::departmentContext().CurrentGtype.trimmed(), text});
+    return CashList(shared::prog().db(), department::departmentContext().CurrentGtype.trimmed(),
+                    text);
 }
 
 } // namespace

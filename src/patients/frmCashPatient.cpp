@@ -1,5 +1,6 @@
 #include "frmCashPatient.h"
 
+#include "clsAssessInfo.h"
 #include "frmWalkIn.h"
 
 #include <components/LookupComponent.h>
@@ -132,9 +133,7 @@ void frmCashPatient::Search()
                 windows.showRequestWindow();
             }
         } else {
-            db::Recordset rows =
-                shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                         QStringLiteral("spRadio_CashPatient"), {txtName.Text()});
+            db::Recordset rows = FindCashPatients(shared::prog().db(), txtName.Text());
             if (rows.RecordCount() > 0) {
                 grdOutPatient.setDataSource(
                     std::make_shared<shared::RecordsetTable>(std::move(rows)));

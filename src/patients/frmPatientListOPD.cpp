@@ -66,14 +66,6 @@ QSet<QString> parameterNames(const QString& sql)
 
 } // namespace
 
-db::Recordset PatientListStatement::run(db::Connection& conn) const
-{
-    db::Statement& statement = conn.cached(DB_HERE, sql);
-    for (const auto& [name, value] : values)
-        statement.bind(name, value);
-    return statement.query();
-}
-
 PatientListStatement patientListStatement(const components::LookupStatement& query,
                                           const QString& currentOnly, const QString& searchBy,
                                           const QString& criteria)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PatientListStatement.h"
+
 #include <components/LookupObjects.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/ui/CheckBox.h>
@@ -25,15 +27,6 @@ class OutpatientEnrolmentComponent;
 namespace patients {
 
 namespace ui = platform::ui;
-
-// A patient list statement ready to run: the template's placeholders turned into parameters and
-// the values that go with them.
-struct PatientListStatement {
-    QString sql;
-    QList<QPair<QString, QVariant>> values;
-
-    db::Recordset run(db::Connection& conn) const;
-};
 
 // Turns a patient list template into a statement with bound values. In the template "#1"
 // stands for the current-registration flag, "#2" for the search-by code and "#3" for the search

@@ -2,6 +2,7 @@
 #include "MarkUpAmounts.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/controls/FlexGrid.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Format.h>
@@ -182,7 +183,7 @@ void ExamSuppliesGrid::add(db::Connection& connection, const QString& examCode,
                            const QString& department, const QString& examRow)
 {
     db::Recordset rs =
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SaveBuildSupplies"),
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                         {QStringLiteral("0"), department, examCode});
     if (rs.Eof())
         return;

@@ -5,6 +5,7 @@
 #include <department/DoctorLookups.h>
 #include <department/RevenueCodeLookup.h>
 #include <platform/controls/FlexGrid.h>
+#include <platform/ui/Form.h>
 
 namespace pricing {
 
@@ -39,7 +40,7 @@ bool setRowDoctor(platform::ui::FlexGrid& grid, DoctorColumns cols, QString& cod
         return true;
     }
     department::clsRadiologist doctor;
-    if (!doctor.Validate(code))
+    if (!doctor.Validate(code) || GridWindowClosed(grid))
         return false;
     grid.setTextMatrix(row, cols.code, doctor.DoctorID);
     grid.setTextMatrix(row, cols.name, DoctorCellName(doctor.LastName, doctor.FirstName));
@@ -156,6 +157,12 @@ bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& c
     return false;
 }
 
+bool GridWindowClosed(const platform::ui::FlexGrid& grid)
+{
+    const platform::ui::Form* window = grid.Parent();
+    return window && !window->isLoaded();
+}
+
 department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
                                          const ExamGridColumns& c, const QString& code)
 {
@@ -164,6 +171,8 @@ department::LookupResult EnterRowRevenue(db::Connection& connection, platform::u
         revenue.Validate(connection, code, department::CurrentRevenueCodeSearch());
     if (!found.found())
         return found;
+    if (GridWindowClosed(grid))
+        return {department::LookupResult::Cancelled, {}, found.code};
     const int row = grid.Row();
     grid.setTextMatrix(row, c.Department, revenue.RevenueID());
     grid.setTextMatrix(row, c.Exam, revenue.Revenue());

@@ -161,11 +161,18 @@ double ComputeEnteredRowsTotal(const platform::ui::FlexGrid& grid, const ExamGri
 bool IsExamSelected(const platform::ui::FlexGrid& grid, const ExamGridColumns& columns, int row,
                     const QString& code, const QString& department);
 
+// Whether the grid's window was closed while a look-up waited for the person (a pick list, a
+// message), by a log-off or a press over the accessibility bus: the line kept from before the
+// wait is gone, and touching the grid would load the window afresh. A look-up that waits asks it
+// before it writes, and then writes nothing.
+bool GridWindowClosed(const platform::ui::FlexGrid& grid);
+
 // A department (revenue) code typed into the Department cell of the grid's current row, looked
 // up among the current section's revenue codes (the pick list "Revenue Codes" when it is not one
 // code). The revenue found is written into the row: its code, its name in the Exam cell, its
-// stock location and its inventory code. The window tells the user of NoMatch
-// (department::RevenueCodeNotFoundText). Database errors go to the caller.
+// stock location and its inventory code; a window closed during the pick list answers Cancelled.
+// The window tells the user of NoMatch (department::RevenueCodeNotFoundText). Database errors go
+// to the caller.
 department::LookupResult EnterRowRevenue(db::Connection& connection, platform::ui::FlexGrid& grid,
                                          const ExamGridColumns& columns, const QString& code);
 
@@ -175,8 +182,8 @@ QString DoctorCellName(const QString& lastName, const QString& firstName);
 // SetRowReader and SetRowPFDoctor on the grid's current row: "0" clears the doctor's code, name
 // and fee ("0", "", "0") at once; another code is validated through the radiologist look-up (an
 // exact code, else the pick list "Doctors", else its own "Item does not exists." warning) and,
-// when found, fills code and name and keeps the fee. False leaves the row unchanged. Database
-// errors go to the caller.
+// when found, fills code and name and keeps the fee. False leaves the row unchanged (also when
+// the grid's window closed during the look-up). Database errors go to the caller.
 bool SetRowReader(platform::ui::FlexGrid& grid, const ExamGridColumns& columns, QString& code);
 bool SetRowPFDoctor(platform::ui::FlexGrid& grid, const ExamGridColumns& columns, QString& code);
 

@@ -323,7 +323,8 @@ bool AddProfessionalFee(components::MasterFilePicker& picker, platform::ui::Flex
                         const ExamGridColumns& c, QString& searchText)
 {
     picker.SearchMode = true;
-    if (!picker.SearchListing(searchText, components::MasterFilePicker::Doctors))
+    if (!picker.SearchListing(searchText, components::MasterFilePicker::Doctors) ||
+        GridWindowClosed(grid))
         return false;
     const int row = grid.Row();
     const components::DoctorRecord& d = picker.DoctorRecord;

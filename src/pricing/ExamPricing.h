@@ -136,7 +136,7 @@ void ClearExamChargeCells(platform::ui::FlexGrid& grid, int row, const ExamGridC
 // AddProfessionalFee on the grid's current row: the doctor is chosen through the master-file
 // picker (mode 1); the row gets the doctor's code, "PROF. FEE: DR. " + last + ", " + first,
 // Quantity "1", empty Price and Amount and "Y" in Can Edit?. False (nothing written) when no
-// doctor was chosen.
+// doctor was chosen, or the grid's window closed while the picker waited.
 bool AddProfessionalFee(components::MasterFilePicker& picker, platform::ui::FlexGrid& grid,
                         const ExamGridColumns& columns, QString& searchText);
 

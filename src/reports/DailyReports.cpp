@@ -3,6 +3,9 @@
 
 #include "DailyReports.h"
 
+#include <db/Connection.h>
+#include <hospital/Databases.h>
+
 namespace reports {
 
 // The values of the rows (a named namespace: the table files share one translation unit).
@@ -85,18 +88,18 @@ std::vector<DailyRow> rows()
          .parameters = {SiteCompany, SiteAddress, EmployeeCode, Date, Answer},
          .caption = {text("Daily Summary of Professional Fees")}},
         {.code = "DAILYDISCHARGE",
-         .procedureDatabase = "patient_data",
+         .procedureDatabase = hospital::Database::PatientData,
          .procedure = "sp_Adm_DailyDischarges",
          .arguments = {Date},
          .file = "DailyDischargeList.rpt",
          .launch = DailyLaunch::TestedOpenAndShow,
-         .database = "PATIENT_DATA",
+         .database = hospital::Database::PatientData,
          .parameters = {Date, EmployeeName},
          .caption = {text("Daily Discharge List")}},
         {.code = "DISCHARGENOTICE",
          .file = "DischargeNoticeMonitoring.rpt",
          .launch = DailyLaunch::TestedOpenAndShow,
-         .database = "BILLING",
+         .database = hospital::Database::Billing,
          .parameters = {Date},
          .caption = {text("List of Discharge Notices")}},
         // The census: the procedure's name ends in "In" or "Out" by the patient kind.
@@ -140,6 +143,20 @@ const DailyRow& dailyReport(const QString& code, bool zumb)
             return row;
     }
     return all.back();
+}
+
+void PrepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
+                       const QVariantList& arguments)
+{
+    conn.call(database, procedure, arguments);
+}
+
+void PrepareCensus(db::Connection& conn, const QString& day, bool byStation)
+{
+    conn.call(hospital::Database::PatientData,
+              byStation ? QStringLiteral("sp_adm_censusbystation")
+                        : QStringLiteral("sp_adm_censusallpatient"),
+              {day, QString()});
 }
 
 } // namespace reports

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <hospital/Databases.h>
+
 #include <QString>
+#include <QVariantList>
 
 #include <utility>
 #include <vector>
+
+namespace db {
+class Connection;
+}
 
 namespace reports {
 
@@ -47,13 +54,13 @@ struct DailyRow {
     QString code;          // compared exactly; empty: the census, which any other code runs
     bool atZumb = false;   // the census variant of site ZUMB (by period)
     bool question = false; // "Do you want to include patients exam requests?" first
-    QString procedureDatabase = QStringLiteral("DEDUVUROZ");
+    QString procedureDatabase = hospital::Database::Deduvuroz;
     QString procedure;                 // empty: nothing prepares the rows
     std::vector<DailyParam> arguments; // the statement's, in order
     QString file;                      // the template in Reports/
     QString groupedFile;               // the census's template when "By Station/Doctor" is ticked
     DailyLaunch launch = DailyLaunch::TestedViewer;
-    QString database = QStringLiteral("DEDUVUROZ");
+    QString database = hospital::Database::Deduvuroz;
     bool viewerFlag = false;
     std::vector<DailyParam> parameters;                // in the template's order
     std::vector<std::pair<QString, DailyParam>> named; // Direct: fields by name
@@ -64,5 +71,13 @@ struct DailyRow {
 const std::vector<DailyRow>& dailyReports();
 // The row the window runs for `code` at `zumb` or elsewhere; every code has one.
 const DailyRow& dailyReport(const QString& code, bool zumb);
+
+// Runs the procedure that prepares a report's rows, reading nothing back. Throws platform::Error.
+void PrepareReportRows(db::Connection& conn, const QString& database, const QString& procedure,
+                       const QVariantList& arguments);
+
+// Prepares the day's census of admitted patients ("yyyy/MM/dd"), by station or of every
+// patient. Throws platform::Error.
+void PrepareCensus(db::Connection& conn, const QString& day, bool byStation);
 
 } // namespace reports

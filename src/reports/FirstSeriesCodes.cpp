@@ -4,6 +4,8 @@
 #include "ReportDispatcher.h"
 #include "frmDateRange.h"
 
+#include <hospital/Databases.h>
+
 namespace reports {
 
 using namespace values;
@@ -30,7 +32,8 @@ Step patientTypeFromOptions()
 // logged-in user.
 Step prepareDailyLines()
 {
-    return runProcedure(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InOutDailyRep_Waste"),
+    return runProcedure(hospital::Database::Deduvuroz,
+                        QStringLiteral("spRadio_InOutDailyRep_Waste"),
                         {fromDate(QStringLiteral("mm/dd/yyyy")), EmployeeCode,
                          toDate(QStringLiteral("mm/dd/yyyy"))});
 }
@@ -56,7 +59,6 @@ std::vector<ReportRow> firstSeriesCodes()
                                               text(QStringLiteral("1"))};
     const std::vector<ReportValue> titled{FromDate,    ToDate,      text(QString()), SiteCompany,
                                           SiteAddress, ReportTitle, text(QString())};
-    const QString deduvuroz = QStringLiteral("Deduvuroz");
     const Caption commissionCaption = "Monthly Commission Census of Doctors";
     return {
         {.code = "STATISTICALPERUSER", .launch = Launch::Panel},
@@ -154,22 +156,22 @@ std::vector<ReportRow> firstSeriesCodes()
         // parameters.
         {.code = "WOMEN_COMMISSION",
          .file = "UltrasoundProfessionalFeeReportWomenCentre.rpt",
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = {FromDate, ToDate, RevenueID, SiteAddress, SiteCompany},
          .caption = {SectionName, text(QStringLiteral(" Commission Report"))}},
         {.code = "US_PAIDCOMMISSION",
          .file = "UltrasoundProfessionalFeeReportPaid.rpt",
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = commission,
          .caption = commissionCaption},
         {.code = "US_UNPAIDCOMMISSION",
          .file = "UltrasoundProfessionalFeeReportUnpaid.rpt",
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = commission,
          .caption = commissionCaption},
         {.code = "US_COMMISSION",
          .file = "UltrasoundProfessionalFeeReport.rpt",
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = commission,
          .caption = commissionCaption},
         {.code = "COMMISSION_TD",
@@ -328,37 +330,37 @@ std::vector<ReportRow> firstSeriesCodes()
         {.code = "INCOME_MAMMO",
          .file = "ReportIncome_Mammo.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "Income Report"},
         {.code = "MONTHLY_MAMMO",
          .file = "ReportStatistical_Mammo.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "Statistical Report"},
         {.code = "PF_REPORT_MAMMO",
          .file = "ReportRadioPF_Mammo.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "PF Report"},
         {.code = "INCOME_NEW",
          .file = "ReportIncome.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "Statistical Report"},
         {.code = "PF_REPORT",
          .file = "ReportRadioPF.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "PF Report"},
         {.code = "MONTHLY",
          .file = "ReportStatistical.rpt",
          .launch = Launch::OpenAndShow,
-         .database = deduvuroz,
+         .database = hospital::Database::Deduvuroz,
          .parameters = openAndShow,
          .caption = "Statistical Report"},
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <department/Site.h>
+#include <hospital/Databases.h>
 #include <platform/ui/TextBox.h>
 
 #include <QString>
@@ -172,7 +173,7 @@ struct ReportRow {
     std::vector<Step> before;
     QString file; // the template's name in Reports/
     Launch launch = Launch::Viewer;
-    QString database = QStringLiteral("DEDUVUROZ"); // the table log-on; Utility: empty = False
+    QString database = hospital::Database::Deduvuroz; // the table log-on; Utility: empty = False
     bool viewerFlag = false;
     FileCheck check = FileCheck::Told;
     std::vector<ReportValue> parameters; // in the template's order

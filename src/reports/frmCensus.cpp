@@ -1,7 +1,10 @@
 #include "frmCensus.h"
 
+#include "DailyReports.h"
+
 #include <db/Connection.h>
 #include <department/RadioSetup.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -62,17 +65,14 @@ void frmCensus::PrintCensus()
         const QString day = conn.serverDate().toString(QStringLiteral("yyyy/MM/dd"));
         if (byStation)
             ui::DoEvents();
-        conn.call(QStringLiteral("Patient_Data"),
-                  byStation ? QStringLiteral("sp_adm_censusbystation")
-                            : QStringLiteral("sp_adm_censusallpatient"),
-                  {day, QString()});
+        PrepareCensus(conn, day, byStation);
         if (byStation) {
-            shared::OpenAndShowReport(QStringLiteral("patient_data"),
+            shared::OpenAndShowReport(hospital::Database::PatientData,
                                       shared::reportPath(QStringLiteral("CensusStation.RPT")),
                                       QStringLiteral("Census Report"), false, {day});
             ui::DoEvents();
         } else {
-            shared::OpenAndShowReport(QStringLiteral("Patient_Data"),
+            shared::OpenAndShowReport(hospital::Database::PatientData,
                                       shared::reportPath(QStringLiteral("GrandCensus_TEQ.RPT")),
                                       QStringLiteral("InPatient Census"), false, {day});
         }

@@ -267,7 +267,8 @@ void frmDaily::Run(const DailyRow& row)
                 census ? row.procedure + (kind == QLatin1String("I") ? QStringLiteral("In")
                                                                      : QStringLiteral("Out"))
                        : row.procedure;
-            shared::prog().db().call(row.procedureDatabase, procedure, valuesOf(row.arguments));
+            PrepareReportRows(shared::prog().db(), row.procedureDatabase, procedure,
+                              valuesOf(row.arguments));
         }
         const QString file = chkGroup.Value() == ui::vbChecked && !row.groupedFile.isEmpty()
                                  ? row.groupedFile

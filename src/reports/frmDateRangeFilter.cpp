@@ -1,6 +1,7 @@
 #include "frmDateRangeFilter.h"
 
 #include "ReportDates.h"
+#include <hospital/Databases.h>
 #include <platform/runtime/ErrorLog.h>
 #include <shared/ActivityLog.h>
 #include <shared/ReportFiles.h>
@@ -120,7 +121,7 @@ void frmDateRangeFilter::cmdOk_Click()
         }
         const QString format = QStringLiteral("mm/dd/yyyy");
         shared::OpenAndShowReport(
-            QStringLiteral("DEDUVUROZ"), ReportPath, QString::fromLatin1(report->caption), false,
+            hospital::Database::Deduvuroz, ReportPath, QString::fromLatin1(report->caption), false,
             Parameters(*report, rt::Format(rt::CDate(mskRange1.Text()), format),
                        rt::Format(rt::CDate(mskRange2.Text()), format)));
     } catch (const platform::Error& e) {

@@ -14,6 +14,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/ui/ControlMap.h>
 #include <shared/ReportFiles.h>
 #include <platform/ui/Host.h>
@@ -712,7 +713,7 @@ void frmReportBrowser::ShowExamList()
     const department::DepartmentContext& dept = department::departmentContext();
     const department::SiteRecord& site = department::siteRecord();
     const shared::OpenedReport report = shared::OpenReportWithParameters(
-        path, QStringLiteral("BUILD_FILE"),
+        path, hospital::Database::BuildFile,
         {dept.CurrentSectionName, site.SiteAddress, dept.CurrentRevenueID, QStringLiteral("0"),
          site.SiteCompany});
     shared::ShowReport(report, {.caption = QStringLiteral("LIST OF ASSESSMENTS")});

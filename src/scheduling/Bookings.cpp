@@ -2,18 +2,18 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 
 namespace scheduling {
 
 namespace {
-const QString kBookingDb = QStringLiteral("DEDUVUROZ");
 }
 
 void SaveBookings(db::Connection& conn, const BookingHeader& header, const QList<BookedExam>& exams)
 {
     db::withImmediateTransaction(conn, [&] {
         for (const BookedExam& exam : exams)
-            conn.call(kBookingDb, QStringLiteral("spRadio_SaveSchedule"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveSchedule"),
                       {QString(), exam.date, exam.time, header.hospNum, header.idNum,
                        QStringLiteral("REFNNUM"), exam.examId, header.employee, header.revenueId,
                        header.doctorId});
@@ -23,7 +23,8 @@ void SaveBookings(db::Connection& conn, const BookingHeader& header, const QList
 db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const QDate& first,
                            const QDate& last)
 {
-    return conn.call(kBookingDb, QStringLiteral("spRadio_GetSchedule"), {revenueId, first, last});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_GetSchedule"),
+                     {revenueId, first, last});
 }
 
 bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId)
@@ -32,6 +33,24 @@ bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QStri
                                        "WHERE sequencenum = ? AND revenueid = ? "
                                        "AND COALESCE(status, '') NOT IN ('C', 'X')"),
                         {sequenceNum.trimmed().toLongLong(), revenueId}) > 0;
+}
+
+db::Recordset ListAppointments(db::Connection& conn, const QString& revenueId)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spUltra_GetAppointment"),
+                     {revenueId});
+}
+
+void SetAppointmentStatus(db::Connection& conn, const QString& status, const QString& number)
+{
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spUltra_AppointmentStatus"),
+              {status, number});
+}
+
+db::Recordset SearchSops(db::Connection& conn, const QString& revenueId, const QString& text)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadSOP"),
+                     {revenueId, text, QStringLiteral("1")});
 }
 
 } // namespace scheduling

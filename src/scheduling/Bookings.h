@@ -43,4 +43,13 @@ db::Recordset ListBookings(db::Connection& conn, const QString& revenueId, const
 // processed or cancelled it meanwhile) or is not the department's. Throws platform::Error.
 bool CancelBooking(db::Connection& conn, const QString& sequenceNum, const QString& revenueId);
 
+// The department's appointments. Throws platform::Error.
+db::Recordset ListAppointments(db::Connection& conn, const QString& revenueId);
+
+// Marks the appointment `number` present ("P") or revoked ("R"). Throws platform::Error.
+void SetAppointmentStatus(db::Connection& conn, const QString& status, const QString& number);
+
+// The department's standard operating procedures that `text` finds. Throws platform::Error.
+db::Recordset SearchSops(db::Connection& conn, const QString& revenueId, const QString& text);
+
 } // namespace scheduling

@@ -1,5 +1,7 @@
 #include "frmEditAppointment.h"
 
+#include "Bookings.h"
+
 #include <db/Connection.h>
 #include <db/Errors.h>
 #include <department/DepartmentContext.h>
@@ -26,7 +28,6 @@ namespace rt = platform::runtime;
 
 namespace {
 const QString kAppointmentTitle = QStringLiteral("Message Alert");
-const QString kAppointmentDb = QStringLiteral("DEDUVUROZ");
 } // namespace
 
 frmEditAppointment::frmEditAppointment()
@@ -68,8 +69,8 @@ void frmEditAppointment::Get_Appointment()
     lstAppointment.clearItems();
     db::Recordset rows;
     try {
-        rows = shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_GetAppointment"),
-                                        {department::departmentContext().CurrentRevenueID});
+        rows =
+            ListAppointments(shared::prog().db(), department::departmentContext().CurrentRevenueID);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -101,8 +102,7 @@ void frmEditAppointment::cmdPresent_Click()
                    ui::vbOKCancel | ui::vbCritical, kAppointmentTitle) != ui::vbOK)
         return;
     try {
-        shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_AppointmentStatus"),
-                                 {QStringLiteral("P"), number});
+        SetAppointmentStatus(shared::prog().db(), QStringLiteral("P"), number);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);
@@ -123,8 +123,7 @@ void frmEditAppointment::cmdRevoke_Click()
     if (department::radioSetup().SetupLoginID && !security::VerifyActingUser())
         return;
     try {
-        shared::prog().db().call(kAppointmentDb, QStringLiteral("spUltra_AppointmentStatus"),
-                                 {QStringLiteral("R"), number});
+        SetAppointmentStatus(shared::prog().db(), QStringLiteral("R"), number);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbOKOnly);

@@ -1,5 +1,6 @@
 #include "frmSOP.h"
 
+#include "Bookings.h"
 #include "frmSOPDetails.h"
 
 #include <db/Connection.h>
@@ -62,9 +63,8 @@ void frmSOP::Load_SOP()
 {
     db::Recordset rows;
     try {
-        rows = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadSOP"),
-            {department::departmentContext().BaseRevenueID, txtSearch.Text(), QStringLiteral("1")});
+        rows = SearchSops(shared::prog().db(), department::departmentContext().BaseRevenueID,
+                          txtSearch.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);

@@ -3,6 +3,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/ui/Screen.h>
 #include <platform/ui/WindowClasses.h>
 #include <shared/ColorScheme.h>
@@ -58,7 +59,7 @@ void frmSOPDetails::cmdPrint_Click()
     const department::SiteRecord& site = department::siteRecord();
     // The launcher tells of a missing template or a refused print itself.
     shared::PrintReportWithParameters(
-        shared::reportPath(QStringLiteral("SOP.rpt")), QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("SOP.rpt")), hospital::Database::Deduvuroz,
         {department::departmentContext().BaseRevenueID, txtSOPCode.Text(), QStringLiteral("2"),
          site.SiteCompany, site.SiteAddress});
     CloseList = true;

@@ -11,6 +11,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <patients/clsAssessInfo.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
@@ -18,6 +19,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/system/ProgramFolder.h>
+#include <platform/ui/Accessibility.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Screen.h>
@@ -94,6 +96,10 @@ frmScheduling::frmScheduling()
     lblExam.add(0, &fmeSched, QStringLiteral("Exam"), {120, 300, 1215, 255});
     lblExam.add(1, &fmeSched, QStringLiteral("Date"), {120, 720, 1215, 255});
     lblExam.add(2, &fmeSched, QStringLiteral("Time"), {3060, 720, 555, 255});
+    // The patient's name in three boxes after one label.
+    ui::setAccessiblePart(txtLastname, QStringLiteral("last"));
+    ui::setAccessiblePart(txtFirstName, QStringLiteral("first"));
+    ui::setAccessiblePart(txtMiddleName, QStringLiteral("middle"));
     dtSchedTime.setFormat(ui::dtpTime);
     for (ui::TextBox* box : {&txtLastname, &txtFirstName, &txtMiddleName, &txtHospNum, &txtAge,
                              &txtAddress, &txtDoctor, &txtExam})
@@ -560,7 +566,7 @@ void frmScheduling::cmdViewReport_Click()
         return;
     const department::SiteRecord& site = department::siteRecord();
     shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"), path, QStringLiteral("SCHEDULE"), false,
+        hospital::Database::Deduvuroz, path, QStringLiteral("SCHEDULE"), false,
         {department::departmentContext().CurrentRevenueID, dayOf(dtStart).toString(kSchedulingDate),
          dayOf(dtEnd).toString(kSchedulingDate), site.SiteCompany, site.SiteAddress});
 }

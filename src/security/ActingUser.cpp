@@ -39,7 +39,9 @@ bool VerifyActingUser()
         second.setConnection(shared::prog().db());
     second.PasswordDeptCode = QStringLiteral("IMG");
     second.Passwordtitle = QStringLiteral("Administrator Rights Only");
-    second.ShowMain();
+    // Another department's employee is refused in the dialog as a wrong password is, so that the
+    // answer never tells whether his password was right.
+    second.ShowMain(IsImagingEmployee, QStringLiteral("Access denied!"));
     if (second.Valid && IsImagingEmployee(second.employeecode)) {
         acting.VerifiedEmployeeCode = second.employeecode;
         return true;

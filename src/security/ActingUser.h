@@ -25,9 +25,10 @@ ActingUser& actingUser();
 
 // Asks for a second log-in ("Administrator Rights Only", department "IMG") and accepts an
 // employee of the imaging department ('IMG' or '00'): then VerifiedEmployeeCode holds his code
-// and the answer is true. A cancel, a failed log-in or another department's employee is told
-// "Access denied!" (title "Unauthorized user") and the answer is false; VerifiedEmployeeCode
-// keeps its value. Errors of the component or the query go to the caller.
+// and the answer is true. The dialog refuses another department's employee as it refuses a wrong
+// password, with "Access denied!", and stays. A cancel is told "Access denied!" (title
+// "Unauthorized user") and the answer is false; VerifiedEmployeeCode keeps its value. Errors of
+// the component or the query go to the caller.
 bool VerifyActingUser();
 
 // Empties VerifiedEmployeeCode; the log-in and the log-off call it, so that no confirmation of

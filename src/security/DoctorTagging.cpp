@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace security {
 namespace {
@@ -72,7 +73,7 @@ bool SaveRadiologistTitle(db::Connection& conn, const TitleChange& change)
                 .execute();
         if (updated == 0)
             return false;
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {change.employee, change.module, TitleChangeAction(change)});
         return true;
     });

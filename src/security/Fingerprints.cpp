@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <hospital/PasswordCipher.h>
 
 namespace security {
@@ -68,7 +69,7 @@ std::optional<QString> CheckIfCanVerify(db::Connection& connection, const QStrin
                                         const QString& employeeCode, const QString& password)
 {
     db::Recordset rows = connection.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckIfCanVerify"),
+        hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckIfCanVerify"),
         {revenueId, employeeCode.trimmed(), hospital::passwordCipherText(password)});
     if (rows.Eof())
         return std::nullopt;

@@ -3,12 +3,11 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace security {
 
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 QString moduleArgument(const LogModule& module)
 {
@@ -25,7 +24,7 @@ QString moduleArgument(const LogModule& module)
 
 void writeAudit(db::Connection& conn, const SaveContext& context, const QString& employeeCode)
 {
-    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+    conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
               {context.actingEmployee, context.revenueForm,
                QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employeeCode});
 }
@@ -73,7 +72,7 @@ QList<CatalogueEntry> DepartmentCatalogue(db::Connection& conn)
 db::Recordset SearchRadioUsers(db::Connection& conn, const QString& baseRevenueId,
                                const QString& typed)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_SearcRadioUsers"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearcRadioUsers"),
                      {baseRevenueId.trimmed(), db::toStored(typed)});
 }
 
@@ -125,7 +124,7 @@ void SaveUserRights(db::Connection& conn, const QString& employeeCode, const QSt
                     const QString& sections, const SaveContext& context)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveUserRights"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveUserRights"),
                   {employeeCode.trimmed(), rights, sections, context.actingEmployee});
         writeAudit(conn, context, employeeCode);
     });
@@ -135,7 +134,7 @@ void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const Q
                       const SaveContext& context)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveVerify"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveVerify"),
                   {employeeCode.trimmed(), access, context.actingEmployee});
         writeAudit(conn, context, employeeCode);
     });
@@ -144,7 +143,7 @@ void SaveVerifyRights(db::Connection& conn, const QString& employeeCode, const Q
 db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate from, QDate to,
                              const LogModule& module)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
                      {QStringLiteral("1"), db::toStored(user.trimmed()), from, to, QString(),
                       moduleArgument(module)});
 }
@@ -152,7 +151,7 @@ db::Recordset SearchUserLogs(db::Connection& conn, const QString& user, QDate fr
 bool UserLogFound(db::Connection& conn, const QString& userId, QDate from, QDate to,
                   const QString& key, const LogModule& module)
 {
-    return !conn.call(kDeduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
+    return !conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Deduvuroz_Search_User"),
                       {QStringLiteral("2"), userId.trimmed(), from, to, key.trimmed(),
                        moduleArgument(module)})
                 .Eof();

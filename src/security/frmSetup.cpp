@@ -9,6 +9,7 @@
 #include <db/Errors.h>
 #include <db/Values.h>
 #include <department/DepartmentButtons.h>
+#include <department/SetupRecordReads.h>
 #include <department/SetupSwitchTable.h>
 #include <department/ResultHistorySlots.h>
 #include <department/DepartmentContext.h>
@@ -373,9 +374,7 @@ void frmSetup::LoadSettings()
     }
     SSTab1.setTab(0);
 
-    const db::Recordset rs =
-        prog().db().call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Sp_RadioSetup"),
-                         {QStringLiteral("1"), context.CurrentRevenueID});
+    const db::Recordset rs = department::ReadSetupRecord(prog().db(), context.CurrentRevenueID);
     Working w;
     if (rs.Eof()) {
         w.ChargeSlipSetup = QStringLiteral("False");

@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -319,7 +320,7 @@ void frmUserLogs::cmdPrint1_Click()
         } else {
             shared::LogActivity(QStringLiteral("Click print Selected User Log;"));
             shared::ShowReport(shared::PrintReportWithParameters(
-                                   path, QStringLiteral("Deduvuroz"),
+                                   path, hospital::Database::Deduvuroz,
                                    {QStringLiteral("4"), m_shownLogIn, QString(), QString(), module,
                                     QString(), site.SiteCompany, site.SiteAddress}),
                                {.caption = QStringLiteral("User Logs")});
@@ -327,7 +328,7 @@ void frmUserLogs::cmdPrint1_Click()
     } else if (optAll.Value()) {
         shared::LogActivity(QStringLiteral("Click print ALL User Logs;"));
         shared::ShowReport(shared::PrintReportWithParameters(
-                               path, QStringLiteral("Deduvuroz"),
+                               path, hospital::Database::Deduvuroz,
                                {QStringLiteral("3"), txtSearch.Text(), QString(), QString(), module,
                                 QString(), site.SiteCompany, site.SiteAddress}),
                            {.caption = QStringLiteral("User Logs")});
@@ -339,7 +340,7 @@ void frmUserLogs::cmdPrint1_Click()
         } else {
             shared::LogActivity(QStringLiteral("Click print User Logs;"));
             shared::ShowReport(
-                shared::PrintReportWithParameters(path, QStringLiteral("Deduvuroz"),
+                shared::PrintReportWithParameters(path, hospital::Database::Deduvuroz,
                                                   {QStringLiteral("1"), txtSearch.Text(),
                                                    txtStartDate.Text(), txtEndDate.Text(), module,
                                                    QString(), site.SiteCompany, site.SiteAddress}),

@@ -3,11 +3,21 @@
 #include "LoginSession.h"
 #include "clsFunction.h"
 
+#include <db/Connection.h>
+#include <hospital/Databases.h>
+
 namespace shared {
 
 void LogActivity(const QString& text)
 {
     static_cast<void>(functions().Update_LogFile(loginSession().CurrentEmployeeCode, text));
+}
+
+void LogUserUpdate(db::Connection& conn, const QString& userId, const QString& form,
+                   const QString& what)
+{
+    conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
+              {userId, form, what});
 }
 
 } // namespace shared

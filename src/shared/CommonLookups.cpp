@@ -5,6 +5,7 @@
 #include <db/Connection.h>
 #include <db/Recordset.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/ui/Constants.h>
 #include <platform/ui/Host.h>
@@ -59,21 +60,21 @@ QString GetDoctorFullName(db::Connection& conn, const QString& doctorId)
 bool CheckSectionID(db::Connection& conn, const QString& code)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CheckSectionID"), {code});
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CheckSectionID"), {code});
     return !rs.Eof() && rs.text(u"SectionID") == QLatin1String("H");
 }
 
 QString SearchFileNum(db::Connection& conn, const QString& revenueId, const QString& hospNum)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchFileNum"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFileNum"),
                   {revenueId, QStringLiteral("2"), hospNum});
     return rs.Eof() ? QString() : rs.text(u"FileNum");
 }
 
 bool GetOPDRateType(db::Connection& conn, const QString& idNum)
 {
-    const db::Recordset rs = conn.call(QStringLiteral("PATIENT_DATA"),
+    const db::Recordset rs = conn.call(hospital::Database::PatientData,
                                        QStringLiteral("sp_Get_OPD_Classification"), {idNum});
     return rs.Eof() || rs.text(u"RateType") != QLatin1String("A");
 }
@@ -162,7 +163,7 @@ std::optional<QString> AlreadyRequestedAt(db::Connection& conn, const QString& i
                                           const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExamStatus"),
+        conn.call(hospital::Database::Station, QStringLiteral("Nurse_CheckExamStatus"),
                   {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()});
     if (rs.Eof())
         return std::nullopt;
@@ -173,7 +174,7 @@ std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idN
                                         const QString& itemId, const QString& revenueId)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("STATION"), QStringLiteral("Nurse_CheckExam_Posted"),
+        conn.call(hospital::Database::Station, QStringLiteral("Nurse_CheckExam_Posted"),
                   {idNum.trimmed(), itemId.trimmed(), revenueId.trimmed()});
     if (rs.Eof())
         return std::nullopt;
@@ -182,7 +183,7 @@ std::optional<QString> ProcessedTodayAt(db::Connection& conn, const QString& idN
 
 QString GetExecutivePackage(db::Connection& conn, const QString& idNum)
 {
-    const db::Recordset rs = conn.call(QStringLiteral("BUILD_FILE"),
+    const db::Recordset rs = conn.call(hospital::Database::BuildFile,
                                        QStringLiteral("sp_Build_GetExecutivePackage"), {idNum});
     return rs.Eof() ? QString() : db::fromStored(rs.text(u"Package"));
 }
@@ -190,7 +191,7 @@ QString GetExecutivePackage(db::Connection& conn, const QString& idNum)
 std::optional<QString> UnpaidAccountsAmount(db::Connection& conn, const QString& idNum)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("PATIENT_DATA"),
+        conn.call(hospital::Database::PatientData,
                   QStringLiteral("sp_Adm_ComputePatientsOldAccounts"), {idNum});
     if (rs.Eof())
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Recordset.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 
@@ -28,7 +29,7 @@ QString GetDoctorTitle(db::Connection& conn, const QString& doctorId)
 
 QString GetDoctorSpecialization(db::Connection& conn, const QString& doctorId)
 {
-    const db::Recordset rs = conn.call(QStringLiteral("DEDUVUROZ"),
+    const db::Recordset rs = conn.call(hospital::Database::Deduvuroz,
                                        QStringLiteral("spDoctor_Specialization"), {doctorId});
     if (rs.Eof())
         return {};
@@ -64,8 +65,8 @@ QString GetDoctorName(db::Connection& conn, const QString& doctorId)
 
 bool HasPendingRequest(db::Connection& conn, const QString& idNum, const QString& revenueId)
 {
-    return !conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PendingRequestPatient"),
-                      {idNum, revenueId})
+    return !conn.call(hospital::Database::Deduvuroz,
+                      QStringLiteral("spRadio_PendingRequestPatient"), {idNum, revenueId})
                 .Eof();
 }
 

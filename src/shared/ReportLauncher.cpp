@@ -222,7 +222,7 @@ std::optional<QString> AskPrintOutputFile(const QString& suggestedName)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ask.initDir = QDir(documents).exists() ? documents : QDir::homePath();
     ask.fileName = suggestedName;
-    const std::optional<QString> path = ui::host().fileDialog(ask);
+    const std::optional<QString> path = ui::showFileDialog(ask);
     if (!path || path->trimmed().isEmpty())
         return std::nullopt;
     return path;

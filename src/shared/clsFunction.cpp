@@ -7,6 +7,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 
@@ -101,10 +102,10 @@ bool clsFunction::Update_LogFile(const QString& employeeCode, const QString& rem
                     .arg(remarks);
     line.run = [employeeCode, remarks, sequence](db::Connection& conn) {
         if (sequence > 0)
-            conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Radio_UpdateLogRemarks"),
                       {employeeCode, remarks, QString::number(sequence)});
         else
-            conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_UpdateLogRemarks"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Radio_UpdateLogRemarks"),
                       {employeeCode, remarks});
     };
     // The trail is a by-product of the user's work and must never stop it: a line that cannot
@@ -122,7 +123,8 @@ bool clsFunction::NewLog_Update_LogFile(const QString& employeeCode, const QStri
                    .arg(employeeCode, reqNum, revenueId, remarks);
     const QVariantList values{employeeCode, reqNum, idNum, hospNum, revenueId, itemId, remarks};
     row.run = [values](db::Connection& conn) {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Radio_InsertLogRemarks"), values);
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Radio_InsertLogRemarks"),
+                  values);
     };
     // As Update_LogFile: a log row that cannot be written does not stop the print.
     return writeForTheRecord(std::move(row));
@@ -235,7 +237,7 @@ bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
             {session.CurrentEmployeeCode, run, hospNum, requestNum, revenueId, holder});
         if (taken == 0)
             return false;
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {session.CurrentEmployeeCode, module,
                    QStringLiteral("TAKE OVER OPEN RESULT OF ") + holder +
                        QStringLiteral("; REQUEST:") + requestNum + QStringLiteral(" ;HOSPNUM:") +

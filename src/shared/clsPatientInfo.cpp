@@ -3,14 +3,15 @@
 #include <db/Connection.h>
 #include <db/Recordset.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace shared {
 
 QString clsPatientInfo::getHospNum(db::Connection& conn, const QString& key) const
 {
-    const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetHospitalNumber"), {key});
+    const db::Recordset rs = conn.call(hospital::Database::Deduvuroz,
+                                       QStringLiteral("spRadio_GetHospitalNumber"), {key});
     return rs.Eof() ? QStringLiteral("CASH") : rs.text(u"HospNum");
 }
 
@@ -18,7 +19,7 @@ bool clsPatientInfo::Search(db::Connection& conn, const QString& hospNum, const 
                             const QString& revenueId, const QString& examId)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PatientInfo"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_PatientInfo"),
                   {hospNum, secondKey, revenueId, examId});
     if (rs.Eof())
         return false;

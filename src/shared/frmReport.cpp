@@ -111,11 +111,10 @@ void frmReport::releaseResult()
     try {
         db::withImmediateTransaction(conn, [&] {
             hooks.markReleased(conn, RequestNum, HospNum, REsultTable, RevenueID);
-            conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
-                      {UserID, Form,
-                       QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
-                           QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
-                           IdNum});
+            LogUserUpdate(conn, UserID, Form,
+                          QStringLiteral("RELEASED VERIFIED RESULT{") + RequestNum +
+                              QStringLiteral("}; HOSPNUM:") + HospNum + QStringLiteral(" ;IDNUM:") +
+                              IdNum);
         });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -1,13 +1,15 @@
 #include "AdmittedER.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 
 namespace ward {
 
 db::Recordset AdmittedERRequests(db::Connection& conn, const QString& criteria, const QDate& start,
                                  const QDate& end, const QString& revenueId)
 {
-    return conn.call("DEDUVUROZ", "Radio_CheckAdmittedER", {criteria, start, end, revenueId});
+    return conn.call(hospital::Database::Deduvuroz, "Radio_CheckAdmittedER",
+                     {criteria, start, end, revenueId});
 }
 
 } // namespace ward

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <shared/DoctorPatientLookups.h>
 
@@ -12,14 +13,14 @@ namespace rt = platform::runtime;
 
 db::Recordset DischargeNotices(db::Connection& conn, const QString& revenueId)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNotice"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadDischargeNotice"),
                      {revenueId});
 }
 
 bool HasPendingForDischarge(db::Connection& conn, const QString& idNum, const QString& revenueId)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("LABORATORY"), QStringLiteral("Lab_CheckWithPending"),
+        conn.call(hospital::Database::Laboratory, QStringLiteral("Lab_CheckWithPending"),
                   {idNum.trimmed(), revenueId});
     return !rs.Eof() && rs.number(u"Total") > 0;
 }
@@ -28,8 +29,8 @@ std::optional<DischargeNotice> LoadDischargeNotice(db::Connection& conn, const Q
                                                    const QString& revenueId)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadDischargeNoticePatient"),
-                  {idNum, revenueId});
+        conn.call(hospital::Database::Deduvuroz,
+                  QStringLiteral("spRadio_LoadDischargeNoticePatient"), {idNum, revenueId});
     if (rs.Eof())
         return std::nullopt;
     const auto text = [&](const char16_t* field) { return db::fromStored(rs.text(field)); };
@@ -57,9 +58,9 @@ void ClearPatientForDischarge(db::Connection& conn, const QString& idNum, const 
                               const QString& remarks)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ClearPatientForDischarge"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ClearPatientForDischarge"),
                   {idNum, revenueId, actingEmployee, db::toStored(remarks)});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {actingEmployee, revenueForm,
                    QStringLiteral("SAVE CLEARANCE OF PATIENT; IDNUM:") + idNum});
     });
@@ -70,7 +71,7 @@ QVariantList PatientLedgerParameters(db::Connection& conn, const QString& hospNu
                                      const QString& hospitalAddress)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Hemo_PatientInfoForSOA"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Hemo_PatientInfoForSOA"),
                   {hospNum.trimmed(), idNum});
     const auto field = [&](const char16_t* name) {
         const QVariant value = rs.Eof() ? QVariant() : rs.value(name);

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 
 namespace ward {
 
@@ -9,7 +10,8 @@ db::Recordset WaitingRequestForms(db::Connection& conn, RequestFormMode mode,
                                   const QString& revenueId)
 {
     if (mode == RequestFormMode::Prepaid)
-        return conn.call("DEDUVUROZ", "spRadio_SearchPrepaidRequest", {revenueId});
+        return conn.call(hospital::Database::Deduvuroz, "spRadio_SearchPrepaidRequest",
+                         {revenueId});
     return conn
         .cached(DB_HERE,
                 "SELECT A.HospNum, A.IDNum AS Idnum, B.LastName, B.FirstName, B.MiddleName, "

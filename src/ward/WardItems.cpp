@@ -4,6 +4,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/ClosedAccount.h>
+#include <hospital/Databases.h>
 #include <shared/CommonLookups.h>
 #include <platform/ui/Constants.h>
 
@@ -88,7 +89,7 @@ QDateTime SaveWardItems(db::Connection& conn, const WardItemRequest& request,
     return db::withImmediateTransaction(conn, [&] {
         const QDateTime now = shared::GetServerDateTime(conn);
         for (const WardItemRow& row : request.rows) {
-            conn.call("STATION", "Nurse_AppendNurseLogBook",
+            conn.call(hospital::Database::Station, "Nurse_AppendNurseLogBook",
                       {p.hospNum.trimmed(),
                        p.idNum.trimmed(),
                        QString(p.type),

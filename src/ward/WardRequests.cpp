@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <shared/LoginSession.h>
 #include <shared/clsFunction.h>
 
@@ -50,14 +51,15 @@ const QString kWaiting = QStringLiteral("COALESCE(RecordStatus, '') IN ('', 'P')
 
 db::Recordset PendingRequests(db::Connection& conn, const QString& revenueId, const QString& name)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_NurseRequest_AllSecs"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_NurseRequest_AllSecs"),
                      {QStringLiteral("0"), revenueId, db::toStored(name)});
 }
 
 std::optional<AdmissionDetails> GetAdmissionDetails(db::Connection& conn, const QString& idNum)
 {
-    const db::Recordset rs = conn.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetPatientAdmissionDetails"), {idNum});
+    const db::Recordset rs =
+        conn.call(hospital::Database::Deduvuroz,
+                  QStringLiteral("spRadio_GetPatientAdmissionDetails"), {idNum});
     if (rs.Eof())
         return std::nullopt;
     return AdmissionDetails{rs.text(u"ChiefComplaint"), rs.text(u"BriefHistory")};
@@ -108,7 +110,7 @@ bool RefuseRequest(db::Connection& conn, const RequestLine& line, const QString&
 
 void RecognizeCreditMemo(db::Connection& conn, const RequestLine& line, const QString& revenueId)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InNurseUpdate"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InNurseUpdate"),
               {line.hospNum, line.idNum, line.itemId, revenueId, line.requestNum});
 }
 

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
@@ -175,7 +176,7 @@ void frmClearPatient::PrintPatientLedger()
         shared::prog().db(), txtHospNo.Text(), txtAdmNo.Text(), site.SiteCompany, site.SiteAddress);
     const shared::OpenedReport report =
         shared::OpenReportWithParameters(shared::reportPath(QStringLiteral("PatientLedger.rpt")),
-                                         QStringLiteral("Deduvuroz"), parameters);
+                                         hospital::Database::Deduvuroz, parameters);
     shared::ShowReport(report, {.caption = QStringLiteral("Patient Ledger")});
 }
 

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -102,7 +103,7 @@ void frmNursingRequest::cmdPrint_Click()
             PrintNurseRequestForm(requestNum);
         else
             shared::OpenAndShowReport(
-                QStringLiteral("DEDUVUROZ"),
+                hospital::Database::Deduvuroz,
                 shared::reportPath(QStringLiteral("RadioConsultationByIdNum.rpt")),
                 {.caption = QStringLiteral("REQUESTFORM"), .nurseRequest = requestNum},
                 {site.SiteCompany, site.SiteAddress, site.SiteTitle, currentRevenueId(), requestNum,
@@ -117,7 +118,7 @@ void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
 {
     const department::SiteRecord& site = department::siteRecord();
     const shared::OpenedReport form = shared::OpenReportFile(
-        shared::reportPath(QStringLiteral("RadioConsultation.rpt")), QStringLiteral("DEDUVUROZ"));
+        shared::reportPath(QStringLiteral("RadioConsultation.rpt")), hospital::Database::Deduvuroz);
     for (int i = 0; i < form->parameterCount(); ++i) {
         const QString name = form->parameterField(i).name.toUpper();
         if (name == QLatin1String("HOSPNAME"))
@@ -136,7 +137,7 @@ void frmNursingRequest::PrintNurseRequestForm(const QString& requestNum)
 void frmNursingRequest::cmdPrintPending_Click()
 {
     try {
-        shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
+        shared::OpenAndShowReport(hospital::Database::Deduvuroz,
                                   shared::reportPath(QStringLiteral("PrintAllPending.rpt")),
                                   QString(), false, {QStringLiteral("0"), currentRevenueId()});
     } catch (const platform::Error& e) {

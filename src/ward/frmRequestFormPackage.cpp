@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -164,18 +165,18 @@ shared::OpenedReport frmRequestFormPackage::OpenRequestForm()
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     shared::OpenedReport form = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
-        QStringLiteral("DEDUVUROZ"),
+        hospital::Database::Deduvuroz,
         {slip, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
          shared::prog().UserComponent().employeename, hospNum, QString()});
     if (!form)
         return form;
     if (department::featureSwitches().FeaturePatientPhoto)
         shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
-                                            QStringLiteral("Patient_data"), {});
+                                            hospital::Database::PatientData, {});
     if (department::atSite(department::Site::TOQ)) {
         for (const char* sub : {"ItemCharged", "ItemCharged2"})
             shared::OpenSubreportWithParameters(form, QString::fromLatin1(sub),
-                                                QStringLiteral("DEDUVUROZ"),
+                                                hospital::Database::Deduvuroz,
                                                 {slip, revenueId, hospNum});
     }
     return form;

@@ -16,6 +16,7 @@
 #include <department/Site.h>
 #include <department/SiteRecord.h>
 #include <department/WardSlots.h>
+#include <hospital/Databases.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -206,6 +207,7 @@ frmStatusPatientList::frmStatusPatientList()
     for (int index : Label4.indexes())
         Label4(index).Click = [this, index] { Label4_Click(index); };
     grdRequest.DblClick = [this] { grdRequest_DblClick(); };
+    grdRequest.KeyDown.bind(this, &frmStatusPatientList::grdRequest_KeyDown);
     grdRequest.MouseUp = [this](int button, int shift, double x, double y) {
         grdRequest_MouseUp(button, shift, x, y);
     };
@@ -733,6 +735,15 @@ void frmStatusPatientList::grdRequest_DblClick()
     OpenSelectedRequest();
 }
 
+void frmStatusPatientList::grdRequest_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    // Enter on a row opens it, as a double click does.
+    if (KeyCode != ui::vbKeyReturn)
+        return;
+    KeyCode = 0;
+    grdRequest_DblClick();
+}
+
 } // namespace worklist
 
 namespace worklist {
@@ -921,7 +932,7 @@ void frmStatusPatientList::PrintWorklist()
     const department::SiteRecord& site = department::siteRecord();
     const shared::OpenedReport report = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("RISPatientsMonitoringList.rpt")),
-        QStringLiteral("DEDUVUROZ"),
+        hospital::Database::Deduvuroz,
         {site.SiteCompany, site.SiteAddress, txtReportTitle, printSortCode(filter), printKey});
     shared::ShowReport(report, {.caption = QStringLiteral("Patients Monitoring Print List")});
     try {

@@ -72,10 +72,13 @@ protected:
         return value;
     }
 
-    // The log-in dialog filled in and confirmed with Enter.
-    void expectLogIn(const QString& code, const QString& password)
+    // The log-in dialog filled in and confirmed with Enter; `first` runs while it is up,
+    // before anything is typed.
+    void expectLogIn(const QString& code, const QString& password, std::function<void()> first = {})
     {
-        host.expectModal<frmUserLogin>([this, code, password](frmUserLogin& w) {
+        host.expectModal<frmUserLogin>([this, code, password, first](frmUserLogin& w) {
+            if (first)
+                first();
             w.txtDatabase.setText(m_path);
             type(w.txtEmployeeCode, code);
             pressKey(w, vbKeyTab);

@@ -51,14 +51,10 @@ protected:
     {
         StartupTest::SetUp();
         if (GetParam() == db::BackendKind::Postgres) {
-            try {
-                m_server = std::make_unique<dbtest::TestDatabase>(
-                    db::BackendKind::Postgres,
-                    hospital::testing::readyOrigin(db::BackendKind::Postgres,
-                                                   hospital::testing::Ready::Demo));
-            } catch (const std::exception& e) {
-                FAIL() << e.what();
-            }
+            m_server = std::make_unique<dbtest::TestDatabase>(
+                db::BackendKind::Postgres,
+                hospital::testing::readyOrigin(db::BackendKind::Postgres,
+                                               hospital::testing::Ready::Demo));
             m_path = m_server->info().where;
         }
         const QString resources = QStringLiteral(RIS_RESOURCES_DIR);

@@ -264,9 +264,14 @@ TEST_F(MainWindowTest, CancelResultOpensTheCancellationForTheEmployeeWhoLoggedIn
     expectCancellation("RAD001");
     click(w.cmdMain(2)); // the Maintenance panel
     click(w.cmdDeleteResult);
-    // Refused: no right 35.
-    expectRelogin("CLK001", "clerk");
-    host.expectMsgBox("Access Denied!").title(kTitle);
+    // Refused in the dialog: no right 35.
+    host.expectModal<components::frmSecondLogin>([this](components::frmSecondLogin& d) {
+        type(d.txtEmployeeCode, "CLK001");
+        type(d.txtPassword, "clerk");
+        host.expectMsgBox("Access Denied!").title("Cancel Result");
+        pressKey(d, vbKeyReturn);
+        pressKey(d, vbKeyEscape);
+    });
     click(w.mnuCancelResult);
 
     // At one site the menu item asks the user's settings right instead of a log-in.

@@ -446,19 +446,28 @@ TEST_F(StartupTest, CancelResultAsksForAnEmployeeWithRight35WithoutTouchingTheSe
     expectAdmin();
     frmMain& w = start();
     components::UserComponent* session = &prog().UserComponent();
-    auto secondLogIn = [this](const QString& code, const QString& password) {
-        host.expectModal<components::frmSecondLogin>(
-            [code, password](components::frmSecondLogin& d) {
-                type(d.txtEmployeeCode, code);
-                type(d.txtPassword, password);
-                pressKey(d, vbKeyReturn);
-            });
+    // A refusal is told in the dialog, which the employee then leaves.
+    auto secondLogIn = [this](const QString& code, const QString& password, bool refused) {
+        host.expectModal<components::frmSecondLogin>([=, this](components::frmSecondLogin& d) {
+            type(d.txtEmployeeCode, code);
+            type(d.txtPassword, password);
+            if (refused)
+                host.expectMsgBox("Access Denied!")
+                    .title("Cancel Result")
+                    .icon(MsgIcon::Exclamation);
+            pressKey(d, vbKeyReturn);
+            EXPECT_EQ(d.isLoaded(), refused);
+            if (refused)
+                pressKey(d, vbKeyEscape);
+        });
     };
-    secondLogIn("RAD001", "radio");
+    secondLogIn("RAD001", "radio", false);
     EXPECT_TRUE(w.PLogin());
 
-    secondLogIn("CLK001", "clerk");
-    host.expectMsgBox("Access Denied!").title(kTitle).icon(MsgIcon::Exclamation);
+    // No right 35, and a wrong password: answered alike.
+    secondLogIn("CLK001", "clerk", true);
+    EXPECT_FALSE(w.PLogin());
+    secondLogIn("CLK001", "Clerk", true);
     EXPECT_FALSE(w.PLogin());
 
     host.expectModal<components::frmSecondLogin>(

@@ -199,7 +199,7 @@ TEST_P(ComponentsOnBothBackends, SecondLogInChecksCodeAndPassword)
     EXPECT_EQ(second.verify("tec001", "tech"), std::nullopt);
     EXPECT_TRUE(second.Valid);
     EXPECT_EQ(second.employeecode, "TEC001");
-    EXPECT_EQ(second.verify("TEC001", "TECH"), "The password is not correct.");
+    EXPECT_EQ(second.verify("TEC001", "TECH"), SecondLoginComponent::kRefusal);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(ComponentsOnBothBackends);

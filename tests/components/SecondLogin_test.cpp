@@ -1,3 +1,5 @@
+#include "LoginWorkstation.h"
+
 #include <components/SecondLoginComponent.h>
 #include <components/frmSecondLogin.h>
 #include <support/hospital/HospitalFixture.h>
@@ -33,6 +35,7 @@ protected:
 
     ScriptedHost host;
     SecondLoginComponent second;
+    components::testing::LoginWorkstation workstation;
 };
 
 TEST_F(SecondLoginTest, AMatchingCodeAndPasswordIsValid)
@@ -60,31 +63,142 @@ TEST_F(SecondLoginTest, AnEmployeeOfAnotherDepartmentIsValidTheCallerJudgesTheDe
     EXPECT_EQ(second.employeecode, "NUR001");
 }
 
+// An unknown code and a wrong password are answered alike: the answer does not tell which
+// codes are employees'.
 TEST_F(SecondLoginTest, ARefusalIsExplainedAndTheDialogStaysUntilCancelled)
 {
     const struct {
         const char* code;
         const char* password;
-        const char* message;
-    } cases[] = {
-        {"RAD001", "wrong", "The password is not correct."},
-        {"NOBODY", "radio", "The employee code is not known."},
-    };
+    } cases[] = {{"RAD001", "wrong"}, {"NOBODY", "radio"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
+        workstation.attempts().admitted();
         host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
             fillIn(w, c.code, c.password);
-            host.expectMsgBox(c.message)
+            host.expectMsgBox(SecondLoginComponent::kRefusal)
                 .icon(MsgIcon::Exclamation)
                 .title("Administrator Rights Only");
             pressKey(w, vbKeyReturn);
             EXPECT_TRUE(w.isLoaded());
+            EXPECT_EQ(w.txtPassword.Text(), "");
             pressKey(w, vbKeyEscape);
         });
         second.ShowMain();
         EXPECT_FALSE(second.Valid);
         EXPECT_EQ(second.employeecode, "");
     }
+}
+
+// The caller's requirement (here a right only RAD001 holds) is asked in the dialog: an employee
+// without it is answered, counted and logged exactly as a wrong password or an unknown code,
+// in the caller's words, so that no answer tells that his password was right.
+TEST_F(SecondLoginTest, AnEmployeeWithoutTheRequirementIsAnsweredAsAWrongPasswordIs)
+{
+    second.Passwordtitle = "Cancel Result";
+    QStringList asked;
+    const auto required = [&](const QString& code) {
+        asked << code;
+        return code == "RAD001";
+    };
+    const struct {
+        const char* code;
+        const char* password;
+    } refused[] = {{"TEC001", "tech"}, {"TEC001", "wrong"}};
+    host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
+        for (const auto& c : refused) {
+            SCOPED_TRACE(std::string(c.code) + "/" + c.password);
+            fillIn(w, c.code, c.password);
+            host.expectMsgBox("Access Denied!").icon(MsgIcon::Exclamation).title("Cancel Result");
+            pressKey(w, vbKeyReturn);
+            host.verify();
+            EXPECT_TRUE(w.isLoaded());
+            EXPECT_TRUE(w.cmdOK.Enabled());
+            w.txtEmployeeCode.setText(QString());
+            focus(w.txtEmployeeCode);
+        }
+        fillIn(w, "RAD001", "radio");
+        pressKey(w, vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    second.ShowMain(required, "Access Denied!");
+    EXPECT_TRUE(second.Valid);
+    EXPECT_EQ(second.employeecode, "RAD001");
+    EXPECT_EQ(asked, QStringList({"TEC001", "RAD001"})); // asked of a right password only
+    EXPECT_EQ(workstation.attempts().refusedInARow(), 0);
+
+    const QString log = workstation.logText();
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(log.contains(QStringLiteral("Second log-in \"Cancel Result\" refused for "
+                                                "employee code \"TEC001\" (%1 in a row): Access "
+                                                "Denied!")
+                                     .arg(n)))
+            << log.toStdString();
+    EXPECT_FALSE(log.contains("tech")) << log.toStdString();
+
+    // The requirement holds for that showing only.
+    host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
+        fillIn(w, "TEC001", "tech");
+        pressKey(w, vbKeyReturn);
+    });
+    second.ShowMain();
+    EXPECT_TRUE(second.Valid);
+}
+
+// Refused attempts make the next one wait as at the log-in, counted with the log-in's and kept
+// across a restart: OK is unavailable while the wait lasts and the refusal says how long.
+TEST_F(SecondLoginTest, RefusedAttemptsWaitAsAtTheLogInAndOutlastARestart)
+{
+    // Two refusals at the log-in dialog already.
+    workstation.attempts().refused("Log-in", "ADMIN", "The password is not correct.");
+    workstation.attempts().refused("Log-in", "ADMIN", "The password is not correct.");
+    const qint64 kWaits[] = {1000, 2000};
+    host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
+        EXPECT_TRUE(w.cmdOK.Enabled());
+        for (const qint64 wait : kWaits) {
+            SCOPED_TRACE(wait);
+            fillIn(w, "ADMIN", "Wr0ng");
+            host.expectMsgBox(QString(SecondLoginComponent::kRefusal) + "\n" +
+                              components::waitMessage(wait));
+            pressKey(w, vbKeyReturn);
+            host.verify();
+            EXPECT_FALSE(w.cmdOK.Enabled());
+            EXPECT_TRUE(w.tmrWait.running());
+            // Enter does nothing while the wait lasts.
+            type(w.txtPassword, "admin");
+            pressKey(w, vbKeyReturn);
+            EXPECT_FALSE(second.Valid);
+            workstation.now += wait;
+            tick(w.tmrWait);
+            EXPECT_TRUE(w.cmdOK.Enabled());
+            w.txtEmployeeCode.setText(QString());
+            w.txtPassword.setText(QString());
+            focus(w.txtEmployeeCode);
+        }
+        fillIn(w, "ADMIN", "Wr0ng");
+        host.expectMsgBox(QString(SecondLoginComponent::kRefusal) + "\n" +
+                          components::waitMessage(4000));
+        pressKey(w, vbKeyReturn);
+        pressKey(w, vbKeyEscape);
+    });
+    second.ShowMain();
+    EXPECT_EQ(workstation.attempts().refusedInARow(), 5);
+
+    // The program started again: its dialog opens while the wait lasts.
+    workstation.now += 1000;
+    workstation.restart();
+    host.expectModal<frmSecondLogin>([&](frmSecondLogin& w) {
+        EXPECT_FALSE(w.cmdOK.Enabled());
+        EXPECT_EQ(w.tmrWait.Interval(), 3000);
+        workstation.now += 3000;
+        tick(w.tmrWait);
+        fillIn(w, "ADMIN", "admin");
+        pressKey(w, vbKeyReturn);
+        EXPECT_FALSE(w.isLoaded());
+    });
+    second.ShowMain();
+    EXPECT_TRUE(second.Valid);
+    EXPECT_EQ(workstation.restart().refusedInARow(), 0);
 }
 
 TEST_F(SecondLoginTest, ACancelAfterAnEarlierLogInLeavesNothingValid)

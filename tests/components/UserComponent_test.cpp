@@ -1,3 +1,5 @@
+#include "LoginWorkstation.h"
+
 #include <components/DatabasePlace.h>
 #include <components/LoginAttempts.h>
 #include <components/UserComponent.h>
@@ -45,35 +47,9 @@ protected:
     static QString demoPath() { return s_dir->filePath("hospital.db"); }
     static QString dirPath(const QString& name) { return s_dir->filePath(name); }
 
-    void SetUp() override
-    {
-        m_previousStore = platform::settings::setStoreFolder(m_store.path());
-        m_previousAttempts = components::setLoginAttempts(&attempts);
-        m_previousLog = platform::errorLogFile();
-        platform::setErrorLogFile(m_store.filePath("ris.log"));
-    }
-    void TearDown() override
-    {
-        Forms::reset();
-        platform::setErrorLogFile(m_previousLog);
-        components::setLoginAttempts(m_previousAttempts);
-        platform::settings::setStoreFolder(m_previousStore);
-    }
-    QString logText() const
-    {
-        QFile log(m_store.filePath("ris.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-    QString storedText() const
-    {
-        QString all;
-        for (const QFileInfo& file : QDir(m_store.path()).entryInfoList({"*.ini"})) {
-            QFile f(file.filePath());
-            if (f.open(QIODevice::ReadOnly))
-                all += QString::fromUtf8(f.readAll());
-        }
-        return all;
-    }
+    void TearDown() override { Forms::reset(); }
+    QString logText() const { return workstation.logText(); }
+    QString storedText() const { return workstation.storedText(); }
 
     // Fills the dialog as a person does: the cursor starts in the employee code, Tab moves on
     // to the password, the database box is typed over, Enter logs in.
@@ -110,15 +86,12 @@ protected:
 
     ScriptedHost host;
     // The refused log-ins of this test, on a clock it moves.
-    qint64 now = 1000000;
-    components::LoginAttempts attempts{[this] { return now; }};
+    components::testing::LoginWorkstation workstation;
+    qint64& now = workstation.now;
+    components::LoginAttempts* attempts = &workstation.attempts();
 
 private:
     static inline std::unique_ptr<QTemporaryDir> s_dir;
-    QTemporaryDir m_store;
-    QString m_previousStore;
-    QString m_previousLog;
-    components::LoginAttempts* m_previousAttempts = nullptr;
 };
 
 TEST_F(UserLoginTest, AdministratorLogsInWithTheKeyboardAndGetsHisIdentityAndConnection)
@@ -188,7 +161,7 @@ TEST_F(UserLoginTest, EachRefusalIsExplainedAndTheDialogStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        attempts.admitted(); // each case the first attempt: no wait
+        attempts->admitted(); // each case the first attempt: no wait
         UserComponent user;
         user.PasswordDeptCode = "IMG";
         host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
@@ -250,7 +223,7 @@ TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
     });
     user.ShowMain();
     EXPECT_FALSE(user.Connected);
-    EXPECT_EQ(attempts.refusedInARow(), 6);
+    EXPECT_EQ(attempts->refusedInARow(), 6);
 
     // The unlock's dialog opens while the sixth refusal's wait lasts.
     host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
@@ -264,8 +237,8 @@ TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
     });
     user.ShowMain();
     EXPECT_TRUE(user.Connected);
-    EXPECT_EQ(attempts.refusedInARow(), 0);
-    EXPECT_EQ(attempts.waitBeforeNext(), 0);
+    EXPECT_EQ(attempts->refusedInARow(), 0);
+    EXPECT_EQ(attempts->waitBeforeNext(), 0);
 
     const QString log = logText();
     for (int n = 1; n <= 6; ++n)
@@ -284,44 +257,127 @@ TEST_F(UserLoginTest, RefusedLogInsInARowWaitLongerEachTimeAndAreRecorded)
         EXPECT_EQ(components::LoginAttempts::waitAfter(c.refused), c.wait) << c.refused;
 }
 
-// A server password typed inside the place's URL goes to the server and is kept out of sight:
-// moved into "Server Password", never remembered, shown in a message or logged. A place an
-// earlier version remembered with its password is remembered again without it.
+// A server password typed inside the place, in any spelling the server's client takes, goes to
+// the server and is kept out of sight: moved into "Server Password", never remembered, shown in
+// a message or logged. A place an earlier version remembered with its password is remembered
+// again without it.
 TEST_F(UserLoginTest, APasswordInThePlaceIsNeitherStoredNorShown)
 {
-    const QString typed = "postgresql://ris:S3cr%40t@127.0.0.1:1/hospital";
-    const QString shown = "postgresql://ris@127.0.0.1:1/hospital";
-    // Nothing answers on port 1: the log-in is refused with what the server's client says.
-    QString refusal;
-    try {
-        db::Connection probe;
-        probe.Open(db::ConnectionInfo{shown});
-    } catch (const platform::Error& e) {
-        refusal = "Cannot open the hospital database " + shown + ".\n" + e.Description();
+    const struct {
+        QString typed;
+        QString shown;
+        QString password;
+    } cases[] = {
+        {"postgresql://ris:S3cr%40t@127.0.0.1:1/hospital", "postgresql://ris@127.0.0.1:1/hospital",
+         "S3cr@t"},
+        {"postgresql://uq:S3cr?t7@127.0.0.1:1/hospital", "postgresql://uq@127.0.0.1:1/hospital",
+         "S3cr?t7"},
+        {"postgresql://uq:S3cr/t7@127.0.0.1:1/hospital", "postgresql://uq@127.0.0.1:1/hospital",
+         "S3cr/t7"},
+        {"host=127.0.0.1 port=1 password='S3cr t\\'7' dbname=hospital",
+         "host=127.0.0.1 port=1 dbname=hospital", "S3cr t'7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // Nothing answers on port 1: the log-in is refused with what the server's client says.
+        QString refusal;
+        try {
+            db::Connection probe;
+            probe.Open(db::ConnectionInfo{c.shown});
+        } catch (const platform::Error& e) {
+            refusal = "Cannot open the hospital database " + c.shown + ".\n" + e.Description();
+        }
+        ASSERT_FALSE(refusal.isEmpty());
+
+        UserComponent user;
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            fillIn(w, "ADMIN", "admin", c.typed);
+            EXPECT_TRUE(w.txtServerPassword.Visible());
+            host.expectMsgBox(refusal);
+            pressKey(w, vbKeyReturn);
+            EXPECT_EQ(w.txtDatabase.Text(), c.shown);
+            EXPECT_EQ(w.txtServerPassword.Text(), c.password);
+            click(w.cmdCancel);
+        });
+        user.ShowMain();
+        host.verify();
+        EXPECT_FALSE(logText().isEmpty());
+        EXPECT_FALSE(logText().contains("S3cr")) << logText().toStdString();
+
+        platform::settings::SaveSetting("VANTORDEDUVUROZ", "USERLOGIN", "DATABASEPLACE", c.typed);
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            EXPECT_EQ(w.txtDatabase.Text(), c.shown);
+            click(w.cmdCancel);
+        });
+        user.ShowMain();
+        EXPECT_FALSE(storedText().contains("S3cr")) << storedText().toStdString();
+        EXPECT_TRUE(storedText().contains(c.shown)) << storedText().toStdString();
     }
-    ASSERT_FALSE(refusal.isEmpty());
+}
 
-    UserComponent user;
+// A place that cannot be read may hold the password anywhere: it is refused without being
+// quoted, taken off the screen, and neither logged nor remembered; one remembered by an earlier
+// version is forgotten.
+TEST_F(UserLoginTest, APlaceThatCannotBeReadIsRefusedWithoutShowingIt)
+{
+    const char* cases[] = {
+        "postgresql://ris:S3cret@127.0.0.1:1/hospital?sslmod=x",
+        "postgresql://127.0.0.1:S3cret/hospital",
+        "host=127.0.0.1 password='S3cret",
+        "dbserver password=S3cret",
+    };
+    for (const char* typed : cases) {
+        SCOPED_TRACE(typed);
+        UserComponent user;
+        host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
+            fillIn(w, "ADMIN", "admin", typed);
+            host.expectMsgBox(components::placeUnreadableMessage())
+                .icon(MsgIcon::Exclamation)
+                .title("Log In");
+            pressKey(w, vbKeyReturn);
+            EXPECT_EQ(w.txtDatabase.Text(), "");
+            EXPECT_EQ(w.ActiveControl(), &w.txtDatabase);
+            click(w.cmdCancel);
+        });
+        user.ShowMain();
+        host.verify();
+        EXPECT_FALSE(user.Connected);
+        // Given to the component without the dialog, it is refused the same way.
+        EXPECT_EQ(user.logIn("ADMIN", "admin", typed, {}), components::placeUnreadableMessage());
+        EXPECT_FALSE(logText().contains("S3cret")) << logText().toStdString();
+
+        platform::settings::SaveSetting("VANTORDEDUVUROZ", "USERLOGIN", "DATABASEPLACE", typed);
+        EXPECT_EQ(DatabasePlace::rememberedText(), DatabasePlace::defaultText());
+        EXPECT_FALSE(storedText().contains("S3cret")) << storedText().toStdString();
+    }
+}
+
+// The wait after refused log-ins is kept with the workstation's settings: the program started
+// again (a new count read from the store) waits the rest of it, and a clock set back meanwhile
+// does not make it longer.
+TEST_F(UserLoginTest, TheWaitAfterRefusedLogInsOutlastsARestart)
+{
+    for (int n = 0; n < 4; ++n)
+        attempts->refused("Log-in", "ADMIN", "The password is not correct.");
+    ASSERT_EQ(attempts->waitBeforeNext(), 2000);
+    now += 500;
+
+    components::LoginAttempts& restarted = workstation.restart();
+    EXPECT_EQ(restarted.refusedInARow(), 4);
+    EXPECT_EQ(restarted.waitBeforeNext(), 1500);
     host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
-        fillIn(w, "ADMIN", "admin", typed);
-        host.expectMsgBox(refusal);
-        pressKey(w, vbKeyReturn);
-        EXPECT_EQ(w.txtDatabase.Text(), shown);
-        EXPECT_EQ(w.txtServerPassword.Text(), "S3cr@t");
+        EXPECT_FALSE(w.cmdOK.Enabled());
+        EXPECT_TRUE(w.tmrWait.running());
         click(w.cmdCancel);
     });
-    user.ShowMain();
-    EXPECT_FALSE(logText().isEmpty());
-    EXPECT_FALSE(logText().contains("S3cr")) << logText().toStdString();
+    UserComponent().ShowMain();
 
-    platform::settings::SaveSetting("VANTORDEDUVUROZ", "USERLOGIN", "DATABASEPLACE", typed);
-    host.expectModal<frmUserLogin>([&](frmUserLogin& w) {
-        EXPECT_EQ(w.txtDatabase.Text(), shown);
-        click(w.cmdCancel);
-    });
-    user.ShowMain();
-    EXPECT_FALSE(storedText().contains("S3cr")) << storedText().toStdString();
-    EXPECT_TRUE(storedText().contains(shown)) << storedText().toStdString();
+    now -= 3600 * 1000;
+    EXPECT_EQ(workstation.restart().waitBeforeNext(), 2000);
+    now += 3600 * 1000 + 1500;
+    EXPECT_EQ(workstation.restart().waitBeforeNext(), 0);
+    workstation.attempts().admitted();
+    EXPECT_EQ(workstation.restart().refusedInARow(), 0);
 }
 
 TEST_F(UserLoginTest, CancelLeavesTheComponentUnconnected)
@@ -471,6 +527,7 @@ TEST(DatabasePlaceTest, ServerPlacesGiveHostPortAndUser)
         {"dbserver", "dbserver", 0, "dbserver", ""},
         {" dbserver:5433 ", "dbserver", 5433, "dbserver", ""},
         {"postgresql://ris@db1.hospital:5432/ris", "", 0, "db1.hospital", "ris"},
+        {"host=db1.hospital port=5433 user=ris", "", 0, "db1.hospital", "ris"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -511,6 +568,36 @@ TEST(DatabasePlaceTest, AServerPasswordIsTakenOutOfThePlace)
         const DatabasePlace place(c.typed);
         EXPECT_EQ(place.text(), c.place);
         EXPECT_EQ(place.password(), c.password);
+    }
+}
+
+// A text that is neither a connection string, a file nor a host is not read at all: it may be
+// a password typed in the wrong place.
+TEST(DatabasePlaceTest, OnlyFilesHostsAndConnectionStringsAreRead)
+{
+    const struct {
+        const char* text;
+        bool readable;
+        bool server;
+    } cases[] = {
+        {"/var/lib/ris/ris.db", true, false},
+        {"ris.db", true, false},
+        {"db-1.hospital:5432", true, true},
+        {"host=db1 password=x", true, true},
+        {"dbserver password=S3cret", false, false},
+        {"db server", false, false},
+        {"db1:S3cret", false, false},
+        {"", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DatabasePlace place(c.text);
+        EXPECT_EQ(place.readable(), c.readable);
+        EXPECT_EQ(place.isServer(), c.server);
+        if (!c.readable) {
+            EXPECT_EQ(place.text(), "");
+            EXPECT_EQ(place.password(), "");
+        }
     }
 }
 

@@ -195,4 +195,28 @@ TEST_F(DatabaseFileTest, AFileTheProgramMakesIsTheUsersAlone)
     }
 }
 
+// A database of the user's that others could read, as an earlier version or a copy left it, is
+// his alone from the moment the program opens it, and so are the files SQLite keeps beside it.
+TEST_F(DatabaseFileTest, ADatabaseOthersCouldReadIsMadeTheUsersAloneWhenOpened)
+{
+    conn.reset();
+    const QString files[] = {path, path + "-wal", path + "-shm"};
+    for (const QString& file : files) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::Append));
+        made.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    }
+    conn = std::make_unique<db::Connection>();
+    conn->setCatalog(dbtest::catalog());
+    conn->Open(db::ConnectionInfo::file(path), {}, db::Connection::OpenMode::ExistingOnly);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    EXPECT_EQ(saved(), QStringList({"first"}));
+}
+
 } // namespace

@@ -66,6 +66,50 @@ TEST_P(OpenTest, UnreachableDatabaseIsAConnectionError)
     }
 }
 
+// The test server, written as a URL with an unencoded password and as keyword and value pairs,
+// is reached (it trusts its loopback, so the password is taken and not checked); a spelling that
+// cannot be read, or a server that does not answer, is refused without the password or the text.
+TEST(OpenServerTest, EverySpellingOfTheAddressIsReadAndNoneIsShownWithItsPassword)
+{
+    const QUrl server(qEnvironmentVariable("RIS_PG_URL"));
+    ASSERT_FALSE(server.isEmpty())
+        << "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL";
+    const QString user = server.userName();
+    const QString place = QStringLiteral("%1:%2").arg(server.host()).arg(server.port());
+    const QString database = server.path().mid(1);
+    const QString reached[] = {
+        QStringLiteral("postgresql://%1:pw?Zq/7@%2/%3").arg(user, place, database),
+        QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password='pw Zq\\'7'")
+            .arg(server.host())
+            .arg(server.port())
+            .arg(database, user),
+    };
+    for (const QString& where : reached) {
+        SCOPED_TRACE(where.toStdString());
+        db::Connection c;
+        c.Open(db::ConnectionInfo{where});
+        EXPECT_EQ(c.kind(), db::BackendKind::Postgres);
+        EXPECT_EQ(c.query("SELECT 7").integer(0), 7);
+    }
+    const QString refused[] = {
+        QStringLiteral("postgresql://%1:pwZq7@%2/%3?sslmod=x").arg(user, place, database),
+        QStringLiteral("host=127.0.0.1 port=1 password=pwZq7 dbname=%1").arg(database),
+    };
+    for (const QString& where : refused) {
+        SCOPED_TRACE(where.toStdString());
+        db::Connection c;
+        try {
+            c.Open(db::ConnectionInfo{where});
+            ADD_FAILURE() << "opened it";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Number(), db::errnum::Connection);
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("pwZq7")) << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("sslmod")) << e.what();
+        }
+        EXPECT_EQ(c.State(), db::Connection::StateClosed);
+    }
+}
+
 // A workstation waits for another's lock up to CommandTimeout, then reports a time-out.
 TEST_P(OpenTest, LockWaitEndsAfterTheCommandTimeout)
 {

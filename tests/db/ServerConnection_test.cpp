@@ -23,11 +23,7 @@ class ServerConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        try {
-            m_database = std::make_unique<dbtest::TestDatabase>(db::BackendKind::Postgres);
-        } catch (const std::exception& e) {
-            FAIL() << e.what();
-        }
+        m_database = std::make_unique<dbtest::TestDatabase>(db::BackendKind::Postgres);
         for (db::Connection* c : {&conn, &admin}) {
             c->setCatalog(dbtest::catalog());
             c->Open(m_database->info());

@@ -26,27 +26,19 @@ check("longer names, a comment and the values that replace the state"
       "w.NurseRequest = n;\nbool ReportOpenOKAY;\n// CurrentReport\nconst OpenedReport r = f();"
       "")
 
+# The lines of `text` that name the state; most files name none and are not read line by line.
+function(state_lines out text)
+  set(found)
+  if(text MATCHES "(${names})")
+    matching_lines(found "${text}" "${named}")
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h
      ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/bench/*.cpp
      ${SOURCE_DIR}/bench/*.h)
-set(problems)
-foreach(file IN LISTS files)
-  if(file MATCHES "^src/shared/(ReportLauncher|frmReport)\\.(h|cpp)$")
-    continue()
-  endif()
-  file(READ ${SOURCE_DIR}/${file} text)
-  # Most files name none of them: only those that do are read line by line.
-  if(NOT text MATCHES "(${names})")
-    continue()
-  endif()
-  matching_lines(found "${text}" "${named}")
-  foreach(line IN LISTS found)
-    list(APPEND problems "${file}:${line}")
-  endforeach()
-endforeach()
-if(problems)
-  list(JOIN problems "\n  " problems)
-  message(SEND_ERROR "Files outside the report launcher name its state; take the report the "
-                     "launcher's open returns, and hand what the viewer needs over in "
-                     "shared::ShowReportOptions:\n  ${problems}")
-endif()
+list(FILTER files EXCLUDE REGEX "^src/shared/(ReportLauncher|frmReport)\\.(h|cpp)$")
+string(CONCAT why "Files outside the report launcher name its state; take the report the "
+       "launcher's open returns, and hand what the viewer needs over in shared::ShowReportOptions")
+refuse_lines(${SOURCE_DIR} "${files}" state_lines "${why}")

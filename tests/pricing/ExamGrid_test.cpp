@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
+        // The grid's window is open, as while a person types into it.
+        form.Load();
         grid().setCols(43);
         grid().setRows(1);
     }

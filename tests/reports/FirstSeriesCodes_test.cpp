@@ -99,7 +99,7 @@ TEST_F(FirstSeriesCodesTest, EachCodeGivesItsTemplateLauncherParametersAndCaptio
     const QString sec = "X-RAY SECTION";
     const QString dept = "DEDUVUROZ DEPARTMENT";
     const QString ddv = "DEDUVUROZ";
-    const QString mixed = "Deduvuroz";
+    const QString mixed = ddv;
     const QVariantList contribution = {h, a, f, t, r};
     const QVariantList openAndShow = {f, t, r, a, h};
     const QVariantList sectionPeriod = {f, t, r};

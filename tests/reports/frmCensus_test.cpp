@@ -36,8 +36,8 @@ TEST_F(frmCensusTest, EachCensusPreparesTheServersDayAndShowsItsReport)
         const char* database;
         const char* file;
     } cases[] = {
-        {false, "InPatient Census", "Patient_Data", "GrandCensus_TEQ.RPT"},
-        {true, "Census Report", "patient_data", "CensusStation.RPT"},
+        {false, "InPatient Census", "PATIENT_DATA", "GrandCensus_TEQ.RPT"},
+        {true, "Census Report", "PATIENT_DATA", "CensusStation.RPT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);

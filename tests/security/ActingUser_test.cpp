@@ -35,6 +35,9 @@ protected:
             pressKey(w, vbKeyTab);
             type(w.txtPassword, password);
             pressKey(w, vbKeyReturn);
+            // A refused employee is told so in the dialog, which he then leaves.
+            if (w.isLoaded())
+                pressKey(w, vbKeyEscape);
         });
     }
     void expectRefusal()
@@ -53,6 +56,8 @@ TEST_F(ActingUserTest, AnImagingEmployeeIsTheActingEmployee)
     EXPECT_EQ(second.PasswordDeptCode, "IMG");
 }
 
+// Another department's employee is refused in the dialog exactly as a wrong password is; the
+// cancel that follows, as any cancel, is refused by the confirmation.
 TEST_F(ActingUserTest, RefusalsKeepTheLastConfirmedEmployee)
 {
     actingUser().VerifiedEmployeeCode = "RAD001";
@@ -60,10 +65,16 @@ TEST_F(ActingUserTest, RefusalsKeepTheLastConfirmedEmployee)
         const char* name;
         const char* code;
         const char* password;
-    } cases[] = {{"another department", "NUR001", "nurse"}, {"cancel", nullptr, nullptr}};
+    } cases[] = {{"another department", "NUR001", "nurse"},
+                 {"wrong password", "NUR001", "Nurse"},
+                 {"cancel", nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         expectLogin(c.code, c.password);
+        if (c.code)
+            host.expectMsgBox("Access denied!")
+                .icon(MsgIcon::Exclamation)
+                .title("Administrator Rights Only");
         expectRefusal();
         EXPECT_FALSE(VerifyActingUser());
         EXPECT_EQ(actingUser().VerifiedEmployeeCode, "RAD001");

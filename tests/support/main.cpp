@@ -1,6 +1,8 @@
 #include <platform/runtime/SoftAssert.h>
+#include <platform/settings/Settings.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ris-tests"));
+    // Each test program stores its settings apart: what one run stores (the workstation's refused
+    // log-ins among it) never reaches another run, nor the user's own settings.
+    QTemporaryDir settings;
+    platform::settings::setStoreFolder(settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     platform::setSoftAssertHandler([](const char* condition, const char* file, int line) {
         ADD_FAILURE_AT(file, line) << "soft assert failed: " << condition;

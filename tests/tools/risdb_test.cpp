@@ -168,10 +168,9 @@ namespace {
 // risdb against a database server: a database of its own on the server of RIS_PG_URL.
 TEST(RisdbServer, CreatesAndUpgradesOnTheServer)
 {
-    // The test database gives the failure message when there is no server, and a connection
-    // whose own schemas it removes afterwards.
+    // A connection whose own schemas the test database removes afterwards.
     dbtest::TestDatabase server(db::BackendKind::Postgres);
-    const QString serverUrl = qEnvironmentVariable("RIS_PG_URL");
+    const QString serverUrl = dbtest::testServerUrl();
     const QString name = QStringLiteral("risdb_%1").arg(QCoreApplication::applicationPid());
     db::Connection admin;
     admin.Open(server.info());

@@ -4,6 +4,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <security/UserRights.h>
 #include <shared/Program.h>
 #include <shared/ReportFiles.h>
@@ -13,8 +14,6 @@
 
 namespace billing::assessment {
 namespace {
-
-const QString kDatabase = QStringLiteral("DEDUVUROZ");
 
 // The slip's and the quotation's values: number, patient, department, address, hospital, the
 // logged-in user's name and the reprint mark.
@@ -32,8 +31,8 @@ QVariantList slipValues(const QString& number, const QString& idNum)
 
 void showDocument(const QString& name, const QVariantList& values)
 {
-    const shared::OpenedReport report =
-        shared::OpenReportWithParameters(shared::reportPath(name), kDatabase, values);
+    const shared::OpenedReport report = shared::OpenReportWithParameters(
+        shared::reportPath(name), hospital::Database::Deduvuroz, values);
     shared::ShowReport(report, {.caption = QStringLiteral("Deduvuroz Request Form"),
                                 .printAtOnce = department::radioSetup().SetupAutoPrintForms});
 }

@@ -7,18 +7,18 @@
 #include <department/AssessmentNumber.h>
 #include <department/ExamListing.h>
 #include <department/Site.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
 #include <pricing/MarkUpAmounts.h>
+#include <requests/common/CashierAssessment.h>
 #include <shared/CommonLookups.h>
 
 namespace billing::assessment {
 namespace {
 
 namespace rt = platform::runtime;
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 QString money(const QString& cell)
 {
@@ -47,7 +47,7 @@ public:
             if (coded(line))
                 writeLine(line, number, m_x.departments.of(line.department));
         }
-        m_c.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_c.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                  {m_x.actingEmployee, m_x.departments.current().revenueForm,
                   QStringLiteral("ASSESSMENT ENTRY; HOSPNUM:") + m_e.hospNum});
         return number;
@@ -63,7 +63,7 @@ private:
         for (int i = 0; i < m_e.emails.size(); ++i) {
             if (m_e.emails.at(i).isEmpty())
                 continue;
-            m_c.call(kDeduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"),
+            m_c.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"),
                      {hospNum, number, m_e.emails.at(i), QString::number(i)});
         }
     }
@@ -71,46 +71,23 @@ private:
     void writeLine(const AssessmentLine& line, const QString& number,
                    const department::PostingDepartment& dept)
     {
-        QString reader = line.reader;
-        QString fee = line.readerFee;
-        if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
-            reader.clear();
-            fee.clear();
-        }
-        const bool films = dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{dept.gtype,
-                       PatientName(m_e),
-                       m_day,
-                       line.department,
-                       line.code,
-                       line.quantity,
-                       money(line.amount),
-                       m_x.actingEmployee,
-                       number,
-                       m_e.idNum.trimmed(),
-                       m_e.hospNum.trimmed(),
-                       m_e.doctorId,
-                       db::toStored(m_e.doctorName),
-                       dept.revenueId};
-        for (int i = 0; i < 7; ++i)
-            a << (films ? line.films.value(i) : QString());
-        a << db::toStored(m_e.reason.trimmed()) << db::toStored(m_e.history.trimmed())
-          << QStringLiteral("0") << QStringLiteral("0") << db::toStored(m_e.remarks) << reader
-          << QStringLiteral("0") << (m_emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
-          << (m_x.featureQueueNumber ? m_x.queueNumber : QString());
+        // The entry as the cashier route's request, its line as a row of it.
+        const requests::common::AssessmentRequest request{
+            m_e.hospNum,    m_e.idNum,  PatientName(m_e), m_e.doctorId,
+            m_e.doctorName, m_e.reason, m_e.history};
+        const requests::common::AssessmentRow row{line.department, line.code,  line.quantity,
+                                                  line.amount,     line.films, line.reader,
+                                                  line.readerFee};
+        QVariantList site;
         if (department::atSite(m_x.siteCode, department::Site::QW))
-            a << QString() << m_e.radTechId;
+            site << QString() << m_e.radTechId;
         else if (department::atSite(m_x.siteCode, department::Site::ZEL))
-            a << m_e.radTechId;
-        m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntry"), a);
-        // A fee row needs a real reader: "0" stands for none. It is dated by the server and
-        // made by the acting employee, as the item's own row.
-        if (reader.isEmpty() || fee.isEmpty() || reader.trimmed() == QLatin1String("0"))
-            return;
-        m_c.call(kDeduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                 {dept.gtype, PatientName(m_e), m_day, QStringLiteral("MD"), reader,
-                  QStringLiteral("1"), fee, m_x.actingEmployee, number, m_e.hospNum.trimmed(),
-                  m_e.idNum.trimmed(), m_e.doctorId, db::toStored(m_e.doctorName), reader, fee});
+            site << m_e.radTechId;
+        requests::common::WriteAssessmentItem(
+            m_c, dept, request, row,
+            {number, m_day, m_x.actingEmployee,
+             m_x.featureQueueNumber ? m_x.queueNumber : QString()},
+            {db::toStored(m_e.remarks), m_emailCharge, site});
     }
 
     db::Connection& m_c;
@@ -247,7 +224,7 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
         const QString number = Writer(connection, entry, context, check.emailCharge).run();
         if (kind == SaveKind::Quotation)
             connection.call(
-                kDeduvuroz, QStringLiteral("spAssess_Revoke"),
+                hospital::Database::Deduvuroz, QStringLiteral("spAssess_Revoke"),
                 {QStringLiteral("NULL"), number, context.departments.current().revenueId});
         return number;
     });

@@ -22,6 +22,8 @@
 #include <requests/common/ExamColumns.h>
 #include <requests/common/RequestHeaderParts.h>
 
+#include <functional>
+
 namespace billing::assessment {
 
 namespace ui = platform::ui;
@@ -56,8 +58,8 @@ public:
     void MoveToNextCell();
     // The grand total of the Amount column into "Total Amount:".
     void ComputeTotals();
-    // Amount of the current row, its mark-ups and the total.
-    void ComputeRowAmount();
+    // Amount of a line, the mark-ups of every line and the total.
+    void ComputeRowAmount(int row);
     // The mark-ups of every row from the ticked boxes, then the total.
     void InitMarkUps();
 
@@ -230,6 +232,9 @@ private:
     bool ReasonRefused(bool walkInsToo);
     bool DoctorRefused();
     bool SaveAssessment(QString& number);
+    // Prints the papers of the assessment saved as `number`; a failure is told after the
+    // number, never as a failed save.
+    void printSaved(const QString& number, const std::function<void()>& print);
     bool saveAs(QString& number, SaveKind kind);
     AssessmentEntry collectEntry() const;
     SaveContext saveContext() const;

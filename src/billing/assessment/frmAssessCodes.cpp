@@ -77,6 +77,10 @@ QString money(double value)
 void frmAssess::CheckRevenueSetup(const QString& code, const QString& department)
 {
     db::Connection& db = shared::prog().db();
+    // The line the code was typed on. Each look-up may wait for the person (a pick list, a
+    // message), and the window may be closed meanwhile (a log-off, a press over the
+    // accessibility bus): its code then stops, since touching a control would load the window
+    // afresh, with a grid that no longer holds the line.
     const int row = grdTable.Row();
     const int col = grdTable.Col();
     if (col == colDepartment) {
@@ -85,7 +89,10 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         return;
     }
     if (col == colReader) {
-        if (FormatDoctorName(code))
+        const bool found = FormatDoctorName(code);
+        if (!isLoaded())
+            return;
+        if (found)
             passOn();
         else
             ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
@@ -95,12 +102,15 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         return;
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (!department::RevenueSettingsFound(db, revenueId))
+    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
         return;
     if (department == revenueId) {
         department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
         QString typed = code;
-        if (LookUpExamItem(typed)) {
+        const bool found = LookUpExamItem(typed);
+        if (!isLoaded())
+            return;
+        if (found) {
             requests::common::KeepingPriceLocks(m_editor, Columns, [this] {
                 m_editor.setColumnLocked(colPrice, true);
                 m_editor.setColumnLocked(colQuantity, true);
@@ -111,15 +121,16 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
                 passOn();
             });
         }
-        const int now = grdTable.Row();
-        grdTable.setRow(row);
-        ComputeRowAmount();
-        grdTable.setRow(now);
+        // The line typed on is priced where it is; the cursor stays where passing on put it.
+        ComputeRowAmount(row);
         return;
     }
     if (IsFeeDepartment(department)) {
         QString typed = code;
-        if (AddReaderFeeRow(typed)) {
+        const bool found = AddReaderFeeRow(typed);
+        if (!isLoaded())
+            return;
+        if (found) {
             const bool quantity = m_editor.ColumnLocked(colQuantity);
             const bool amount = m_editor.ColumnLocked(colAmount);
             m_editor.setColumnLocked(colPrice, false);
@@ -136,6 +147,8 @@ void frmAssess::CheckRevenueSetup(const QString& code, const QString& department
         const QString location = grdTable.TextMatrix(row, colLocation);
         if (!location.isEmpty() && LookUpSupply(code, location))
             passOn();
+        if (!isLoaded())
+            return;
     }
     writeAmount(row);
     InitMarkUps();
@@ -146,6 +159,8 @@ bool frmAssess::ValidateRevenueCode(const QString& code)
     department::clsRadioRevenueCode& revenue = department::RevenueCodeLookup();
     const department::LookupResult found =
         revenue.Validate(shared::prog().db(), code, department::CurrentRevenueCodeSearch());
+    if (!isLoaded())
+        return false;
     if (found.outcome == department::LookupResult::NoMatch)
         ui::MsgBox(QString::fromLatin1(department::RevenueCodeNotFoundText), ui::vbExclamation);
     if (!found.found())
@@ -166,7 +181,7 @@ bool frmAssess::LookUpSupply(const QString& typed, const QString& location)
     if (!rt::IsNumeric(code)) {
         const std::optional<QString> chosen = department::PickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), rt::vbProperCase), code, location);
-        if (!chosen)
+        if (!chosen || !isLoaded())
             return false;
         code = *chosen;
     }
@@ -230,7 +245,7 @@ bool frmAssess::LookUpExamItem(QString& code)
             return false;
         if (search.otherRevenueMaster)
             picker->OtherSectionID = department;
-        if (!picker->SearchListing(code, search.mode))
+        if (!picker->SearchListing(code, search.mode) || !isLoaded())
             return false;
         const components::RatedRecord& record = pricing::FoundRecord(*picker, search.mode);
         const QString found = record.ResultCode();
@@ -258,6 +273,8 @@ bool frmAssess::LookUpExamItem(QString& code)
             PriceAssessedExam(db, exam, [&] { return IsDuplicateItem(row, found, department); });
         if (price.outcome == AssessedExamOutcome::Duplicate) {
             ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, kTitle);
+            if (!isLoaded())
+                return false;
             grdTable_LeaveCell();
             grdTable.setText(QString());
             grdTable_EnterCell();
@@ -307,7 +324,7 @@ bool frmAssess::AddReaderFeeRow(QString& searchText)
     if (!picker)
         return false;
     picker->SearchMode = true;
-    if (!picker->SearchListing(searchText, Picker::Doctors))
+    if (!picker->SearchListing(searchText, Picker::Doctors) || !isLoaded())
         return false;
     const int row = grdTable.Row();
     grdTable.setTextMatrix(row, colCode, picker->DoctorRecord.ResultCode());
@@ -321,9 +338,9 @@ bool frmAssess::AddReaderFeeRow(QString& searchText)
     return true;
 }
 
-void frmAssess::ComputeRowAmount()
+void frmAssess::ComputeRowAmount(int row)
 {
-    writeAmount(grdTable.Row());
+    writeAmount(row);
     InitMarkUps();
     ComputeTotals();
 }

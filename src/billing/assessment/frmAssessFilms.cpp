@@ -18,7 +18,8 @@ namespace rt = platform::runtime;
 void frmAssess::cmdFilm_Click()
 {
     films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
-    passOn();
+    if (isLoaded())
+        passOn();
 }
 
 void frmAssess::AddDefaultFilms()

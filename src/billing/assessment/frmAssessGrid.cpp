@@ -260,7 +260,7 @@ void frmAssess::txtEntry_KeyPress(int& KeyAscii)
         if (!StockCheck(StockForm::ClearLine))
             return;
         if (col == colQuantity) {
-            ComputeRowAmount();
+            ComputeRowAmount(row);
         } else if (col == colAmount) {
             writeAmount(row);
             ComputeTotals();
@@ -319,6 +319,8 @@ bool frmAssess::StockCheck(StockForm form)
     if (onHand > 0 && onHand >= rt::Val(quantity))
         return true;
     ui::MsgBox(QStringLiteral("No stock available for this code!"), ui::vbOKOnly);
+    if (!isLoaded())
+        return false;
     if (form == StockForm::MessageOnly)
         return true;
     for (int c : {colCode, colExam, colQuantity})

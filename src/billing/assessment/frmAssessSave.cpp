@@ -159,6 +159,20 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
     return true;
 }
 
+void frmAssess::printSaved(const QString& number, const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const platform::Error& e) {
+        RIS_LOG_CAUGHT(e);
+        // The assessment is saved whatever its papers meet: told otherwise, or kept on the
+        // screen, the clerk would enter it again.
+        ui::MsgBox(QStringLiteral("The assessment was saved as ") + number +
+                       QStringLiteral(". Its papers could not be printed: ") + e.Description(),
+                   ui::vbExclamation, kTitle);
+    }
+}
+
 void frmAssess::cmdSave_Click()
 {
     if (ReasonRefused(false) || DoctorRefused())
@@ -192,7 +206,7 @@ void frmAssess::cmdPrint_Click()
     if (!saved)
         return;
     shared::LogActivity(QStringLiteral("Click Save and Print; "));
-    PrintChargeSlip(number, txtIDNum.Text());
+    printSaved(number, [&] { PrintChargeSlip(number, txtIDNum.Text()); });
     txtSname.setText(QString());
     Unload();
 }
@@ -216,7 +230,7 @@ void frmAssess::cmdRequestQuotation_Click()
     if (!saved)
         return;
     shared::LogActivity(QStringLiteral("Click Save and Print; "));
-    PrintRequestForQuote(number, txtIDNum.Text());
+    printSaved(number, [&] { PrintRequestForQuote(number, txtIDNum.Text()); });
     shared::LogActivity(QStringLiteral("Request Quote; "));
     txtSname.setText(QString());
     Unload();

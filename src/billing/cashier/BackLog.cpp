@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace billing::cashier {
@@ -55,11 +56,11 @@ void PostBackLog(db::Connection& connection, const BackLogPosting& posting)
                               RefusalText(CheckBackLog(posting.chargeSlip, posting.receiptNumber)),
                               QStringLiteral("PostBackLog"));
     db::withImmediateTransaction(connection, [&] {
-        connection.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_BackEntry"),
+        connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_BackEntry"),
                         {db::toStored(posting.chargeSlip.trimmed()),
                          db::toStored(posting.receiptNumber.trimmed())});
         connection.call(
-            QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+            hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
             {posting.actingEmployee, posting.revenueForm,
              QStringLiteral("Back Log entry. Chargeslip : ") + db::toStored(posting.chargeSlip)});
     });

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Format.h>
 
 #include <QDateTime>
@@ -91,9 +92,9 @@ RevokeCheck RevokeAssessment(db::Connection& conn, const RevokeRequest& request)
         const RevokeCheck check = CheckRevoke(conn, request.assessmentNum);
         if (check != RevokeCheck::Revocable)
             return check;
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spAssess_Revoke"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spAssess_Revoke"),
                   {request.transNum, request.assessmentNum, request.revenueId});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {request.actingEmployee, request.revenueForm,
                    QStringLiteral("REVOKE ASSESSMENT; REFNUM:") + request.assessmentNum.trimmed()});
         return check;
@@ -104,9 +105,9 @@ void RecordAssessmentReprint(db::Connection& conn, const QString& assessmentNum,
                              const QString& employee, const QString& revenueForm)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_AssessmentReprint"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AssessmentReprint"),
                   {assessmentNum});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {employee, revenueForm,
                    QStringLiteral("REPRINT ASSESSMENT SLIP; REFNUM:") + assessmentNum});
     });

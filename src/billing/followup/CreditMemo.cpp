@@ -1,6 +1,7 @@
 #include "CreditMemo.h"
 
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace billing::followup {
@@ -66,12 +67,12 @@ CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& i
         QString memoNumber;
         for (const CreditMemoLine& line : issue.marked) {
             memoNumber = line.revenueId + QString::number(*counter);
-            conn.call(QStringLiteral("BILLING"), QStringLiteral("spCash_SaveCMAdvise"),
+            conn.call(hospital::Database::Billing, QStringLiteral("spCash_SaveCMAdvise"),
                       {line.revenueId, memoNumber, issue.orNumber, issue.patientName,
                        line.itemId.trimmed(), QString::number(CreditMemoUnitPrice(line), 'f', 2),
                        QString::number(line.quantity), QString::number(line.amount, 'f', 2),
                        issue.userCode});
-            conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CancelCMProcedure"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CancelCMProcedure"),
                       {line.revenueId, line.chargeSlip, line.itemId.trimmed()});
             conn.cached(DB_HERE, "INSERT INTO DEDUVUROZ..tbRadCreditMemo (UserID, CsNum, ItemID, "
                                  "Description, RevenueID, Amount, Quantity, ORNum) "
@@ -101,6 +102,12 @@ std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& or
     if (rs.Eof())
         return std::nullopt;
     return rs.text(1);
+}
+
+db::Recordset CancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber)
+{
+    return conn.call(hospital::Database::Deduvuroz,
+                     QStringLiteral("spRadio_SearchRequestCancel_CM"), {orNumber});
 }
 
 } // namespace billing::followup

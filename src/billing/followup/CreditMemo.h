@@ -52,4 +52,7 @@ CreditMemoOutcome IssueCreditMemo(db::Connection& conn, const CreditMemoIssue& i
 // the receipt has no memo form on record. `orNumber` is matched as typed.
 std::optional<QString> EarlierCreditMemo(db::Connection& conn, const QString& orNumber);
 
+// The cancelled exams of the receipt `orNumber` that a credit memo may take.
+db::Recordset CancelledExamsOfReceipt(db::Connection& conn, const QString& orNumber);
+
 } // namespace billing::followup

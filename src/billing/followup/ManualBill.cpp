@@ -1,6 +1,7 @@
 #include "ManualBill.h"
 
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Strings.h>
 
 namespace billing::followup {
@@ -23,7 +24,7 @@ void SaveManualBill(db::Connection& conn, const ManualBill& bill)
 {
     namespace rt = platform::runtime;
     db::withImmediateTransaction(conn, [&] {
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_ManualInsertBill"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_ManualInsertBill"),
                   {rt::toStored(bill.idNum), rt::toStored(bill.doctorCode),
                    rt::toStored(bill.orNumber), bill.amount.trimmed(), bill.feeDate,
                    bill.settled.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), bill.encoder,

@@ -1,6 +1,7 @@
 #include "PatientCharges.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Format.h>
 
 namespace billing::followup {
@@ -14,7 +15,7 @@ std::optional<RegistrationRecord> LoadRegistration(db::Connection& conn, const Q
                                                    const QString& idNum)
 {
     db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_Hemo_PatientInfoForSOA"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_Hemo_PatientInfoForSOA"),
                   {hospNum.trimmed(), idNum.trimmed()});
     if (rs.Eof())
         return std::nullopt;
@@ -46,7 +47,7 @@ std::optional<RegistrationRecord> LoadRegistration(db::Connection& conn, const Q
 db::Recordset LoadPatientCharges(db::Connection& conn, const QString& revenueId,
                                  const QString& idNum)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ChargesbyPatient"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ChargesbyPatient"),
                      {revenueId, idNum.trimmed()});
 }
 
@@ -59,7 +60,7 @@ QString PatientKind(const QString& idNum)
 void PrepareLedger(db::Connection& conn, const QString& idNum, const QString& revenueId,
                    const QString& employee)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_Ledger"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_Ledger"),
               {PatientKind(idNum), idNum.trimmed(), revenueId, employee});
 }
 
@@ -89,6 +90,11 @@ QList<std::pair<QString, QString>> LedgerParameters(const LedgerHeading& heading
         {QStringLiteral("DISCHARGED"), r.DcrDate},
         {QStringLiteral("DISCHARGEDTIME"), r.DcrTime},
     };
+}
+
+db::Recordset VerifiedSlip(db::Connection& conn, const QString& number)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_VerifySlip"), {number});
 }
 
 } // namespace billing::followup

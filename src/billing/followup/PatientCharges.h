@@ -50,4 +50,7 @@ struct LedgerHeading {
 QList<std::pair<QString, QString>>
 LedgerParameters(const LedgerHeading& heading, const std::optional<RegistrationRecord>& record);
 
+// The charge slip `number` as its verification shows it. Throws platform::Error.
+db::Recordset VerifiedSlip(db::Connection& conn, const QString& number);
+
 } // namespace billing::followup

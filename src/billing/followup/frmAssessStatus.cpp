@@ -10,6 +10,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
@@ -328,21 +329,22 @@ void frmAssessStatus::cmdReprint_Click()
         RecordAssessmentReprint(shared::prog().db(), assessmentNum, user.employeecode,
                                 dept.CurrentRevenueForm);
         shared::LogActivity(QStringLiteral("Click Reprint; "));
-        shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
+        shared::OpenAndShowReport(hospital::Database::Deduvuroz,
                                   shared::reportPath(QStringLiteral("ChargeSlip.rpt")),
                                   QStringLiteral("CHARGESLIP"), false,
                                   {assessmentNum, QStringLiteral("CASH"), dept.CurrentRevenueID});
         return;
     }
     const shared::OpenedReport slip = shared::OpenReportWithParameters(
-        shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")), QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
+        hospital::Database::Deduvuroz,
         {assessmentNum, idNum, dept.CurrentRevenueID, site.SiteAddress, site.SiteCompany,
          user.employeename, QStringLiteral("1")});
     shared::ShowReport(slip, {.caption = QStringLiteral("Assessment Slip")});
     if (department::radioSetup().SetupCashRequestForm) {
         const shared::OpenedReport form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultationChargedCash.rpt")),
-            QStringLiteral("DEDUVUROZ"),
+            hospital::Database::Deduvuroz,
             {assessmentNum, dept.CurrentRevenueID, site.SiteCompany, site.SiteAddress,
              site.SiteTitle});
         shared::ShowReport(form, {.caption = QStringLiteral("Deduvuroz Request Form")});
@@ -355,7 +357,8 @@ void frmAssessStatus::MnuPrintList_Click()
                                      QStringLiteral("mm/dd/yyyy"));
     const department::SiteRecord& site = department::siteRecord();
     const shared::OpenedReport report = shared::OpenReportWithParameters(
-        shared::reportPath(QStringLiteral("ReportAssessmentAll.RPT")), QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("ReportAssessmentAll.RPT")),
+        hospital::Database::Deduvuroz,
         {QStringLiteral("A"), today, today, department::departmentContext().CurrentRevenueID,
          site.SiteCompany, site.SiteAddress});
     shared::ShowReport(report, {.caption = QStringLiteral("LIST OF ASSESSMENTS")});

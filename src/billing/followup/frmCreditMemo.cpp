@@ -5,6 +5,7 @@
 #include <components/UserComponent.h>
 #include <db/Errors.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -136,9 +137,7 @@ void frmCreditMemo::txtCSlip_KeyPress(int& KeyAscii)
 
 void frmCreditMemo::LoadCancelledExams()
 {
-    db::Recordset rows = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                  QStringLiteral("spRadio_SearchRequestCancel_CM"),
-                                                  {ORNumber.trimmed()});
+    db::Recordset rows = CancelledExamsOfReceipt(shared::prog().db(), ORNumber.trimmed());
     grdExams.setDataSource(nullptr);
     grdExams.setCols(rows.fieldCount() + 1);
     grdExams.setRows(rows.rowCount() + 1);
@@ -241,7 +240,7 @@ void frmCreditMemo::showRefundSlip(const QString& userCode, const QString& memoN
 {
     const QString name = patientName();
     const QString issuer = shared::prog().UserComponent().employeename;
-    shared::OpenAndShowReport(QStringLiteral("DEDUVUROZ"),
+    shared::OpenAndShowReport(hospital::Database::Deduvuroz,
                               shared::reportPath(QLatin1String(kRefundSlip)),
                               QStringLiteral("Credit Memo"), false,
                               {name, issuer, department::siteRecord().SiteAddress, userCode, name,

@@ -1,5 +1,7 @@
 #include "frmDoctorPF.h"
 
+#include "ProfessionalFees.h"
+
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -38,9 +40,7 @@ void frmDoctorPF::cmdFind_Click()
     grdDetails.setRows(1);
     try {
         ui::WaitCursor busy(*this);
-        db::Recordset rows = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                      QStringLiteral("spRadio_Procedure_PF"),
-                                                      {txtChargeSlip.Text()});
+        db::Recordset rows = ChargeSlipFees(shared::prog().db(), txtChargeSlip.Text());
         if (rows.rowCount() > 0)
             grdDetails.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rows)));
     } catch (const platform::Error& e) {

@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <patients/frmPatientList.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
@@ -168,7 +169,7 @@ void frmLedger::PrintStatementOfAccount()
     const QString idNum = txtIDNum.Text();
     const shared::OpenedReport statement = shared::OpenReportWithParameters(
         shared::reportPath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.rpt")),
-        QStringLiteral("BILLING"),
+        hospital::Database::Billing,
         {idNum, r.company, department::siteRecord().SiteAddress, db::fromStored(r.PatientName),
          r.address(), r.company, r.HospNum, r.AdmDate, r.DcrDate, r.RoomID, r.RoomRate, r.AdmTime,
          r.DcrTime, shared::prog().UserComponent().employeename, QString(), QString(),
@@ -178,7 +179,7 @@ void frmLedger::PrintStatementOfAccount()
     // The heading names the hospital; none of the statement's parameters does.
     statement->setText(QStringLiteral("HospitalName"), department::siteRecord().SiteCompany);
     for (const QString& sub : {QStringLiteral("HospitalBill"), QStringLiteral("MedicalFee")})
-        shared::OpenSubreportWithParameters(statement, sub, QStringLiteral("BILLING"),
+        shared::OpenSubreportWithParameters(statement, sub, hospital::Database::Billing,
                                             {idNum.trimmed()});
     shared::ShowReport(statement, {.caption = QStringLiteral("Patient Ledger")});
 }
@@ -205,9 +206,9 @@ void frmLedger::PrintPatientLedger()
     const QList<std::pair<QString, QString>> values = LedgerParameters(heading, record);
 
     const shared::OpenedReport ledger = shared::OpenReportFile(
-        shared::reportPath(QStringLiteral("RadioLedger.rpt")), QStringLiteral("DEDUVUROZ"));
+        shared::reportPath(QStringLiteral("RadioLedger.rpt")), hospital::Database::Deduvuroz);
     platform::report::Report& report = *ledger;
-    shared::SetTableLogon(report, QStringLiteral("DEDUVUROZ"));
+    shared::SetTableLogon(report, hospital::Database::Deduvuroz);
     for (int i = 0; i < report.parameterCount(); ++i) {
         const QString key = parameterKey(report.parameterField(i).name);
         for (const auto& [name, value] : values) {

@@ -1,5 +1,7 @@
 #include "frmPFStat.h"
 
+#include "ProfessionalFees.h"
+
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <platform/runtime/Error.h>
@@ -132,10 +134,8 @@ void frmPFStat::SearchList()
     };
     db::Recordset rows;
     try {
-        rows = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SearchDailyCensusPF"),
-            {day(dtStart), day(dtEnd), department::departmentContext().CurrentRevenueID,
-             txtCriteria.Text()});
+        rows = FeeCensus(shared::prog().db(), day(dtStart), day(dtEnd),
+                         department::departmentContext().CurrentRevenueID, txtCriteria.Text());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         busy.restore();
@@ -183,8 +183,8 @@ bool frmPFStat::fillPatientList(ui::ListView& list, const char* procedure, bool 
             throw platform::Error(platform::errnum::ObjectNotSet,
                                   QStringLiteral("No patient is chosen in the list."),
                                   QString::fromLatin1(procedure));
-        const db::Recordset rows = shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QString::fromLatin1(procedure), {idNum});
+        const db::Recordset rows =
+            PatientFeeLines(shared::prog().db(), QString::fromLatin1(procedure), idNum);
         if (payments)
             setHeaders(list, kPayments);
         else

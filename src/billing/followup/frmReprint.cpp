@@ -11,6 +11,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <patients/frmPatientList.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -252,11 +253,12 @@ void frmReprint::cmdPrint_Click()
     const QString refNum = grdTable.TextMatrix(row, colRefNum);
     shared::LogActivity(QStringLiteral("Click Print; "));
     const department::SiteRecord& site = department::siteRecord();
-    shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"), shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
-        QStringLiteral("CHARGESLIP"), false,
-        {refNum, txtIDNum.Text().trimmed(), m_chargesRevenueId, site.SiteAddress, site.SiteCompany,
-         shared::prog().UserComponent().employeename, QStringLiteral("1")});
+    shared::OpenAndShowReport(hospital::Database::Deduvuroz,
+                              shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
+                              QStringLiteral("CHARGESLIP"), false,
+                              {refNum, txtIDNum.Text().trimmed(), m_chargesRevenueId,
+                               site.SiteAddress, site.SiteCompany,
+                               shared::prog().UserComponent().employeename, QStringLiteral("1")});
 }
 
 void frmReprint::cmdRequestForm_Click()
@@ -276,21 +278,21 @@ void frmReprint::cmdRequestForm_Click()
         if (!department::atSite(department::Site::QIRO)) {
             form = shared::OpenReportWithParameters(
                 shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
-                QStringLiteral("DEDUVUROZ"),
+                hospital::Database::Deduvuroz,
                 {refNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
                  shared::prog().UserComponent().employeename, hospNum, QString()});
             if (form && department::featureSwitches().FeaturePatientPhoto)
                 shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
-                                                    QStringLiteral("Patient_data"), {hospNum});
+                                                    hospital::Database::PatientData, {hospNum});
         } else {
             form = shared::OpenReportWithParameters(
                 shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
-                QStringLiteral("DEDUVUROZ"), {revenueId, refNum, code});
+                hospital::Database::Deduvuroz, {revenueId, refNum, code});
         }
         if (form && department::atSite(department::Site::TOQ)) {
             for (const QString& sub :
                  {QStringLiteral("ItemCharged"), QStringLiteral("ItemCharged2")})
-                shared::OpenSubreportWithParameters(form, sub, QStringLiteral("DEDUVUROZ"),
+                shared::OpenSubreportWithParameters(form, sub, hospital::Database::Deduvuroz,
                                                     {refNum, revenueId, hospNum});
         }
     } catch (const platform::Error& e) {

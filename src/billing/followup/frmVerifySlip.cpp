@@ -1,5 +1,7 @@
 #include "frmVerifySlip.h"
 
+#include "PatientCharges.h"
+
 #include <db/Connection.h>
 #include <department/DepartmentButtons.h>
 #include <department/RadioSetup.h>
@@ -92,8 +94,7 @@ void frmVerifySlip::cmdSearch_Click()
     {
         ui::WaitCursor busy(*this);
         try {
-            rows = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                            QStringLiteral("spRadio_VerifySlip"), {number});
+            rows = VerifiedSlip(shared::prog().db(), number);
         } catch (const platform::Error& e) {
             RIS_LOG_CAUGHT(e);
             busy.restore();

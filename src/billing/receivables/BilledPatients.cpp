@@ -2,13 +2,14 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace billing::receivables {
 
 db::Recordset SearchBilledPatients(db::Connection& conn, const QString& search)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spGlobal_BilledPatients"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spGlobal_BilledPatients"),
                      {db::toStored(search)});
 }
 
@@ -35,7 +36,7 @@ QString BilledPatientAge(db::Connection& conn, const QString& age, const QString
     if (platform::runtime::Val(age) != 0)
         return age.trimmed();
     db::Recordset rs =
-        conn.call(QStringLiteral("LABORATORY"), QStringLiteral("Lab_GetAge"), {birthDate});
+        conn.call(hospital::Database::Laboratory, QStringLiteral("Lab_GetAge"), {birthDate});
     return rs.Eof() ? QStringLiteral("0") : rs.text(u"Age");
 }
 

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <pricing/ChargeRows.h>
@@ -17,8 +18,6 @@ namespace billing::receivables {
 namespace {
 
 namespace rt = platform::runtime;
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 bool isCoded(const ReceivableLine& line)
 {
@@ -54,9 +53,10 @@ public:
         }
         if (m_r.recordHistory)
             recordHistory();
-        m_conn.call(QStringLiteral("BILLING"), QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"),
+        m_conn.call(hospital::Database::Billing,
+                    QStringLiteral("sp_Pars_UpdateReceivableOtherInfo"),
                     {m_r.idNo.trimmed(), QStringLiteral("0")});
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, current().revenueForm, m_c.auditAction});
         return saved;
     }
@@ -79,19 +79,19 @@ private:
         switch (KindOf(line, m_c)) {
         case LineKind::Exam:
             if (admitted)
-                m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"),
+                m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveInCharge"),
                             inCharge(line, amount, dept, slip));
             else
-                m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"),
+                m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveOutCharge"),
                             outCharge(line, amount, dept, slip));
             return;
         case LineKind::DoctorFee:
-            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                         {admitted ? QStringLiteral("I") : QStringLiteral("O"), slip, m_r.idNo,
                          line.code, amount, m_c.actingEmployee, line.department});
             return;
         case LineKind::Item:
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         {dept.revenueId,
                          m_r.hospNo,
                          m_r.admNo,

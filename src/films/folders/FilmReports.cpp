@@ -1,5 +1,6 @@
 #include "FilmReports.h"
 
+#include <hospital/Databases.h>
 #include <shared/ReportFiles.h>
 #include <shared/ReportLauncher.h>
 
@@ -23,7 +24,7 @@ void ShowFilmReport(const QString& templateName, const QVariantList& parameters,
         return;
     }
     const shared::OpenedReport report =
-        shared::OpenReportWithParameters(path, QStringLiteral("DEDUVUROZ"), parameters);
+        shared::OpenReportWithParameters(path, hospital::Database::Deduvuroz, parameters);
     shared::ShowReport(report, {.caption = caption});
 }
 

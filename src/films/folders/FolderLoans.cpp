@@ -3,17 +3,16 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace films::folders {
 
 namespace {
 
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
-
 void audit(db::Connection& conn, const QString& employee, const QString& module,
            const QString& action)
 {
-    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+    conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
               {employee, module, action});
 }
 
@@ -22,8 +21,9 @@ void audit(db::Connection& conn, const QString& employee, const QString& module,
 std::optional<RequestFound> FindRequest(db::Connection& conn, const QString& revenueId,
                                         const QString& requestNum)
 {
-    db::Recordset row = conn.call(kDeduvuroz, QStringLiteral("spRadio_SearchRequest"),
-                                  {QStringLiteral("0"), revenueId, requestNum});
+    db::Recordset row =
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchRequest"),
+                  {QStringLiteral("0"), revenueId, requestNum});
     if (row.Eof())
         return std::nullopt;
     RequestFound r;
@@ -48,7 +48,7 @@ void SaveLoan(db::Connection& conn, const FilmLoan& loan, const QString& employe
               const QString& module, const QString& idNum)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
                   {loan.revenueId, QStringLiteral("0"), loan.requestNum,
                    db::toStored(loan.borrowedBy), db::toStored(loan.location), employee,
                    db::toStored(loan.borrowerCode.trimmed()),
@@ -63,11 +63,32 @@ void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& r
                 const QString& module, const QString& idNum)
 {
     db::withImmediateTransaction(conn, [&] {
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveBorrowedFilm1"),
                   {revenueId, QStringLiteral("1"), requestNum, db::toStored(returnedBy), QString(),
                    employee, db::toStored(returnerCode.trimmed())});
         audit(conn, employee, module, QStringLiteral("SAVE RETURNED FILM; IDNUM:") + idNum);
     });
+}
+
+db::Recordset FolderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
+                               const QString& text)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_BorrowedFilmStatus"),
+                     {revenueId, mode, text});
+}
+
+db::Recordset LoadFolderLoan(db::Connection& conn, const QString& revenueId,
+                             const QString& requestNum)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadBorrowedFilm"),
+                     {revenueId, requestNum});
+}
+
+db::Recordset ExamsInFolder(db::Connection& conn, const QString& requestNum,
+                            const QString& revenueId)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_GetExamsPerFolder"),
+                     {requestNum, revenueId});
 }
 
 } // namespace films::folders

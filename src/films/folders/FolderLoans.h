@@ -44,4 +44,17 @@ void SaveReturn(db::Connection& conn, const QString& revenueId, const QString& r
                 const QString& returnedBy, const QString& returnerCode, const QString& employee,
                 const QString& module, const QString& idNum);
 
+// The department's folder loans as `mode` lists them ("1" all, "4" the loan of the request `text`,
+// else those `text` finds). Throws platform::Error.
+db::Recordset FolderLoanStatus(db::Connection& conn, const QString& revenueId, const QString& mode,
+                               const QString& text);
+
+// The loan of the request's folder, or no row when it is not lent. Throws platform::Error.
+db::Recordset LoadFolderLoan(db::Connection& conn, const QString& revenueId,
+                             const QString& requestNum);
+
+// The exams in the request's folder. Throws platform::Error.
+db::Recordset ExamsInFolder(db::Connection& conn, const QString& requestNum,
+                            const QString& revenueId);
+
 } // namespace films::folders

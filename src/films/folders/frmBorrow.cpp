@@ -157,9 +157,7 @@ void frmBorrow::Form_Load()
         txtRequestNum.setText(request->RequestNum);
     }
     LoadFolderExams();
-    db::Recordset loan =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadBorrowedFilm"),
-                  {dept.CurrentRevenueID, m_requestNum});
+    db::Recordset loan = LoadFolderLoan(conn, dept.CurrentRevenueID, m_requestNum);
     if (loan.Eof()) {
         txtBorrowedDate.setText(now.toString(QStringLiteral("MM/dd/yyyy")));
         txtBorrowedTime.setText(now.toString(QStringLiteral("hh:mm AP")));
@@ -199,9 +197,8 @@ void frmBorrow::Form_Activate()
 
 void frmBorrow::LoadFolderExams()
 {
-    db::Recordset rows = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_GetExamsPerFolder"),
-        {m_requestNum, department::departmentContext().CurrentRevenueID});
+    db::Recordset rows = ExamsInFolder(shared::prog().db(), m_requestNum,
+                                       department::departmentContext().CurrentRevenueID);
     if (rows.Eof())
         return;
     grdExams.Clear();

@@ -1,5 +1,7 @@
 #include "frmBorrowedFilmStatus.h"
 
+#include "FolderLoans.h"
+
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
@@ -20,8 +22,6 @@ RIS_WINDOW_CLASS(frmBorrowedFilmStatus);
 
 namespace {
 
-const QString kStatusDb = QStringLiteral("DEDUVUROZ");
-
 // The result columns of the list, in the list's column order (the first is the item text).
 const char* const kColumns[][2] = {
     {"RequestNum", "RequestNum"},
@@ -39,8 +39,8 @@ const char* const kColumns[][2] = {
 
 db::Recordset loanStatus(const QString& mode, const QString& text)
 {
-    return shared::prog().db().call(kStatusDb, QStringLiteral("spRadio_BorrowedFilmStatus"),
-                                    {department::departmentContext().CurrentRevenueID, mode, text});
+    return FolderLoanStatus(shared::prog().db(), department::departmentContext().CurrentRevenueID,
+                            mode, text);
 }
 
 } // namespace
@@ -174,9 +174,8 @@ void frmBorrowedFilmStatus::lvwBorrowed_DblClick()
 
 void frmBorrowedFilmStatus::LoadFolderGrid(const QString& requestNum)
 {
-    db::Recordset rows =
-        shared::prog().db().call(kStatusDb, QStringLiteral("spRadio_GetExamsPerFolder"),
-                                 {requestNum, department::departmentContext().CurrentRevenueID});
+    db::Recordset rows = ExamsInFolder(shared::prog().db(), requestNum,
+                                       department::departmentContext().CurrentRevenueID);
     if (rows.Eof()) {
         // No folder read: the grid is emptied rather than left with another loan's exams.
         grdFolder.setDataSource(nullptr);

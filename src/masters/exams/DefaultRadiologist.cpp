@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace masters::exams {
 
@@ -42,7 +43,7 @@ void SaveDefaultRadiologist(db::Connection& conn, const QString& revenueId,
                                                 "RevenueID) VALUES (?, ?, ?, ?, ?)"))
                 .bindAll(values)
                 .execute();
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {employee, module, QStringLiteral("SAVE DEFAULT RADIOLOGIST")});
     });
 }

@@ -2,11 +2,10 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace masters::exams {
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 // The price-list column of build type `set` and letter `letter`.
 QString rateColumn(int set, QChar letter)
@@ -20,15 +19,16 @@ QString rateColumn(int set, QChar letter)
 db::Recordset ViewExams(db::Connection& conn, const QString& revenueId, const QString& status,
                         const QString& search)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_ViewExams"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ViewExams"),
                      {revenueId, status, db::toStored(search)});
 }
 
 std::optional<ExamSubRecord> SearchExamSub(db::Connection& conn, const QString& revenueForm,
                                            const QString& revenueId, const QString& examCode)
 {
-    const db::Recordset rs = conn.call(kDeduvuroz, QStringLiteral("spRadio_SearchExamSub"),
-                                       {revenueForm, revenueId, examCode});
+    const db::Recordset rs =
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchExamSub"),
+                  {revenueForm, revenueId, examCode});
     if (rs.Eof())
         return std::nullopt;
     ExamSubRecord sub;
@@ -81,8 +81,9 @@ std::optional<RateSets> ReadRateSets(db::Connection& conn, const QString& revenu
 QList<DefaultSupply> ReadDefaultSupplies(db::Connection& conn, const QString& revenueId,
                                          const QString& examCode)
 {
-    db::Recordset rs = conn.call(kDeduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
-                                 {QStringLiteral("0"), revenueId, examCode});
+    db::Recordset rs =
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
+                  {QStringLiteral("0"), revenueId, examCode});
     QList<DefaultSupply> supplies;
     for (; !rs.Eof(); rs.MoveNext())
         supplies.append({rs.text(u"RevenueID"), rs.text(u"ItemID"),

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 
@@ -14,8 +15,6 @@ namespace masters::exams {
 namespace {
 
 namespace rt = platform::runtime;
-
-const QString kSaveDb = QStringLiteral("DEDUVUROZ");
 
 // How many of the fourteen rate boxes the exam procedure takes.
 int ratesSent(const ExamEntry& e)
@@ -144,18 +143,19 @@ QString SaveExam(db::Connection& conn, const ExamEntry& e, const QString& employ
                               QStringLiteral("The exam entry was not checked before saving."));
     return db::withImmediateTransaction(conn, [&] {
         const db::Recordset answer =
-            conn.call(kSaveDb, QStringLiteral("spRadio_SaveExamBuild"), examArguments(e));
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveExamBuild"),
+                      examArguments(e));
         const QString code = answer.Eof() ? QString() : answer.text(u"ExamID").trimmed();
         if (code.isEmpty())
             throw platform::Error(platform::errnum::InvalidProcedureCall,
                                   QStringLiteral("The exam was given no code."));
 
-        conn.call(kSaveDb, QStringLiteral("Radio_SaveBuildSupplies"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                   {QStringLiteral("2"), e.RevenueID, code});
         for (const DefaultSupply& s : e.Supplies) {
             if (!SuppliesRowSaved(s))
                 continue;
-            conn.call(kSaveDb, QStringLiteral("Radio_SaveBuildSupplies"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                       {QStringLiteral("1"), e.RevenueID, code, s.Department, s.Code,
                        db::toStored(s.Name), QString::number(*wholeNumber(s.Quantity)), s.Location,
                        s.InventoryCode});
@@ -181,10 +181,10 @@ QString SaveExam(db::Connection& conn, const ExamEntry& e, const QString& employ
             .bindAll({openQuantity, maxQty, e.RevenueID, code})
             .execute();
 
-        conn.call(kSaveDb, QStringLiteral("Deduvuroz_BuildInvDefaultFilm"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Deduvuroz_BuildInvDefaultFilm"),
                   {QStringLiteral("2"), e.FilmCode.trimmed(), code, e.RevenueID,
                    e.SuppliesRevenue.trimmed(), e.InventoryCode.trimmed(), e.LocationID.trimmed()});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {employee, e.RevenueForm, QStringLiteral("SAVE/ADD/EDIT EXAM")});
         return code;
     });

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <department/ExamListing.h>
+#include <hospital/Databases.h>
 
 namespace masters::exams {
 namespace {
@@ -62,7 +63,7 @@ bool IsDepartmentExam(db::Connection& conn, const QString& revenueId, const QStr
 void SaveTurnaroundTarget(db::Connection& conn, const QString& revenueId, const QString& examCode,
                           const TurnaroundTarget& t, const QString& employee)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_Save_TAT"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_Save_TAT"),
               {revenueId, examCode.trimmed(), t.InHours.trimmed(), t.InMinutes.trimmed(),
                t.OutHours.trimmed(), t.OutMinutes.trimmed(),
                t.Active ? QStringLiteral("1") : QStringLiteral("0"), employee});

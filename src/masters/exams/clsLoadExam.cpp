@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <department/DepartmentContext.h>
 #include <department/ExamListing.h>
+#include <hospital/Databases.h>
 
 namespace masters::exams {
 
@@ -30,8 +31,9 @@ double clsLoadExam::Rate(QChar letter) const
 void clsLoadExam::LoadExam(const QString& examid)
 {
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    const db::Recordset rs = m_connection.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_LoadExamEntry"), {revenueId, examid});
+    const db::Recordset rs =
+        m_connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadExamEntry"),
+                          {revenueId, examid});
     m_found = !rs.Eof();
     if (!m_found) {
         // Nothing of an exam read before stays to be taken for this one.

@@ -10,6 +10,10 @@ namespace platform::ui {
 CellEditor::CellEditor(FlexGrid& grid, Control& textEditor, TextAccess access)
     : m_grid(grid), m_editor(textEditor), m_access(std::move(access))
 {
+    for (Event<>* event : {&LeaveCell, &MoveToNextCell, &EnterCell})
+        event->setWindow(grid.Parent());
+    Lookup.setWindow(grid.Parent());
+    ValidateText.setWindow(grid.Parent());
     RIS_ASSERT(m_access.get && m_access.set, return );
     m_keys[13] = KeyAction::Accept;
     m_keys[27] = KeyAction::Leave;

@@ -18,7 +18,7 @@ void CommonDialog::cancelled() const
 void CommonDialog::ShowColor()
 {
     touch();
-    const std::optional<OleColor> chosen = host().colorDialog({m_color, m_flags});
+    const std::optional<OleColor> chosen = showColorDialog({m_color, m_flags});
     if (!chosen) {
         cancelled();
         return;
@@ -48,7 +48,7 @@ void CommonDialog::showFile(bool save)
     request.initDir = m_initDir;
     request.fileName = m_fileName;
     request.flags = m_flags;
-    const std::optional<QString> chosen = host().fileDialog(request);
+    const std::optional<QString> chosen = showFileDialog(request);
     if (!chosen) {
         cancelled();
         return;
@@ -70,7 +70,7 @@ QString CommonDialog::FileTitle() const
 void CommonDialog::ShowFont()
 {
     touch();
-    const std::optional<FontDialogAnswer> chosen = host().fontDialog({m_font, m_color, m_flags});
+    const std::optional<FontDialogAnswer> chosen = showFontDialog({m_font, m_color, m_flags});
     if (!chosen) {
         cancelled();
         return;

@@ -48,6 +48,7 @@ DTPicker::DTPicker(Place place, TwipsRect rect)
       m_min(QDateTime(QDate(1601, 1, 1), QTime(0, 0))),
       m_max(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)))
 {
+    ownEvents(CloseUp);
     m_box->layout()->addWidget(m_check);
     m_box->layout()->addWidget(m_edit);
     m_box->setFocusProxy(m_edit);

@@ -112,6 +112,7 @@ FlexGrid::FlexGrid(Place place, TwipsRect rect)
     : Control(place, makeView(place), rect), m_view(static_cast<QTableView*>(widget())),
       m_watcher(std::make_unique<Watcher>(*this))
 {
+    ownEvents(EnterCell, LeaveCell, RowColChange, SelChange, Scroll);
     m_model = new FlexGridModel(m_view);
     m_view->setModel(m_model);
     m_view->setItemDelegate(new PictureDelegate(m_view));

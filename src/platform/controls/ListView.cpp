@@ -84,6 +84,7 @@ ListView::ListView(Place place, TwipsRect rect)
     : Control(place, new QTreeWidget(place.widget()), rect),
       m_tree(static_cast<QTreeWidget*>(widget()))
 {
+    ownEvents(ItemClick, ColumnClick);
     drawFocusFrame(m_tree);
     m_tree->setRootIsDecorated(false);
     m_tree->setUniformRowHeights(true);

@@ -49,6 +49,7 @@ SSTab::SSTab(Place place, TwipsRect rect, int tabs)
     : Control(place, new QTabWidget(place.widget()), rect),
       m_tabs(static_cast<QTabWidget*>(widget()))
 {
+    ownEvents(Click);
     showWholeCaptions(m_tabs->tabBar());
     // The keyboard is in the tab bar: its keys (Tab first) go through the window's handling.
     watch(m_tabs->tabBar());

@@ -4,9 +4,11 @@
 
 #include <platform/fonts/FontMapping.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/PrivateFiles.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -284,6 +286,7 @@ void Printer::begin()
         m_page = 1;
         return;
     }
+    bool madeFile = false;
     if (m_pdf) {
         QString path = m_outputFile;
         if (path.isEmpty() && m_pathProvider)
@@ -292,11 +295,16 @@ void Printer::begin()
             throw Error(errnum::PrinterError,
                         QStringLiteral("No file was named for the output of %1").arg(m_deviceName),
                         QStringLiteral("Printer"));
+        // A patient's papers are the user's alone, in a file he had or a new one.
+        madeFile = !QFileInfo::exists(path);
+        makePrivateFile(path);
         m_printer->setOutputFileName(path);
     } else {
         startQueueJob();
     }
     if (!painter->begin(m_printer.get())) {
+        if (madeFile)
+            QFile::remove(m_printer->outputFileName());
         dropQueueJob();
         throw Error(errnum::PrinterError,
                     QStringLiteral("The printer %1 could not start the document").arg(m_deviceName),

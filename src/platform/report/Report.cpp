@@ -6,6 +6,7 @@
 
 #include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/PrivateFiles.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QThread>
 
@@ -363,6 +365,13 @@ void Report::exportPdf(const QString& path)
     const auto doc = document();
     const QString title =
         m_template->name.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : m_template->name;
+    // The file takes the permissions of the one it replaces: the user's alone, as is a new one.
+    const bool madeFile = !QFileInfo::exists(path);
+    makePrivateFile(path);
+    auto dropMadeFile = qScopeGuard([&] {
+        if (madeFile)
+            QFile::remove(path);
+    });
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(errnum::FileNotFound,
@@ -401,6 +410,7 @@ void Report::exportPdf(const QString& path)
     if (!file.commit())
         throw Error(errnum::FileNotFound,
                     QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    dropMadeFile.dismiss();
 }
 
 QString excelFileName(const QString& path)

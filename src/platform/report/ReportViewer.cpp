@@ -15,11 +15,16 @@ namespace platform::report {
 ReportViewer::ReportViewer(ui::Place place, ui::TwipsRect rect)
     : Control(place, new ReportView(place.widget()), rect)
 {
-    // The tool row's buttons are handlers like any other: behind the error barrier.
-    QObject::connect(&view(), &ReportView::printClicked,
-                     [this] { ui::runHandler([this] { printClicked(); }); });
-    QObject::connect(&view(), &ReportView::exportClicked,
-                     [this] { ui::runHandler([this] { exportClicked(); }); });
+    ownEvents(PrintButtonClicked, ExportButtonClicked);
+    // The viewer's own buttons are a person's actions on the window, run as its handlers are.
+    const auto asHandler = [this](void (ReportViewer::*action)()) {
+        return [this, action] {
+            if (ui::eventAdmitted(Parent()))
+                ui::runHandler([this, action] { (this->*action)(); });
+        };
+    };
+    QObject::connect(&view(), &ReportView::printClicked, asHandler(&ReportViewer::printClicked));
+    QObject::connect(&view(), &ReportView::exportClicked, asHandler(&ReportViewer::exportClicked));
 }
 
 ReportView& ReportViewer::view() const
@@ -160,7 +165,7 @@ void ReportViewer::exportClicked()
     request.save = true;
     request.filter = QStringLiteral("PDF (*.pdf)|*.pdf|Microsoft Excel (*.xlsx)|*.xlsx");
     request.defaultExt = QStringLiteral("pdf");
-    const std::optional<QString> path = ui::host().fileDialog(request);
+    const std::optional<QString> path = ui::showFileDialog(request);
     if (!path || path->isEmpty())
         return;
     try {

@@ -1,5 +1,7 @@
 #include "DatabaseFiles.h"
 
+#include "PrivateFiles.h"
+
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -80,6 +82,13 @@ bool isDatabaseFile(const QString& path)
             return true;
     }
     return false;
+}
+
+void keepDatabaseFilesToOwner(const QString& path)
+{
+    keepToOwner(path);
+    for (const char* suffix : kBeside)
+        keepToOwner(path + QLatin1String(suffix));
 }
 
 } // namespace platform

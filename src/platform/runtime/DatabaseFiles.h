@@ -24,4 +24,9 @@ void removeDatabaseFile(const QString& path);
 // opening anything.
 bool isDatabaseFile(const QString& path);
 
+// Takes the group's and the others' access away from the database file at `path` and the files
+// beside it, each that is there and that the user owns (keepToOwner); SQLite gives the files it
+// makes beside a database the database file's permissions.
+void keepDatabaseFilesToOwner(const QString& path);
+
 } // namespace platform

@@ -41,8 +41,16 @@ void keepToOwner(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+    // Another user's file is left as he made it.
+    if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
         (void)::chmod(name.constData(), st.st_mode & 07700);
+}
+
+void makePrivateFile(const QString& path)
+{
+    createPrivateFile(path);
+    keepToOwner(path);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "SoftAssert.h"
 
-#include <QtGlobal>
+#include "ErrorLog.h"
 
 namespace platform {
 
@@ -17,7 +17,8 @@ void reportSoftAssert(const char* condition, const char* file, int line)
     if (const SoftAssertHandler& handler = currentHandler())
         handler(condition, file, line);
     else
-        qWarning("SOFT ASSERT: \"%s\" in %s:%d", condition, file, line);
+        writeErrorLog(QStringLiteral("SOFT ASSERT: \"%1\"").arg(QString::fromUtf8(condition)), file,
+                      line);
 }
 
 SoftAssertHandler setSoftAssertHandler(SoftAssertHandler handler)

@@ -18,7 +18,8 @@ namespace platform {
 using SoftAssertHandler = std::function<void(const char* condition, const char* file, int line)>;
 
 void reportSoftAssert(const char* condition, const char* file, int line);
-// Replaces the handler (the default writes a warning to the log); returns the previous one.
+// Replaces the handler (the default writes a line to the program's log, ErrorLog.h); returns the
+// previous one.
 SoftAssertHandler setSoftAssertHandler(SoftAssertHandler handler);
 
 } // namespace platform

@@ -22,7 +22,8 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     bool PrevInstance() const { return m_prevInstance; }
-    // The lock file, in the user's runtime folder (else the temporary folder).
+    // The lock file, in a folder only the user may write in: his runtime folder, else a private
+    // folder among his cached files. Empty when he has neither; no other copy is then seen.
     QString fileName() const { return m_fileName; }
 
 private:

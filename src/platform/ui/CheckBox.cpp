@@ -4,6 +4,7 @@
 #include "Constants.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 
@@ -12,11 +13,13 @@ namespace platform::ui {
 namespace {
 
 // A box whose state only the control sets: a person's click is reported and the control
-// decides the next value.
+// decides the next value. A tick set from outside the control (an assistive tool's toggle) is
+// reported the same way.
 class Box : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
     std::function<void()> clickedByPerson;
+    std::function<void()> setFromOutside;
 
 protected:
     void nextCheckState() override
@@ -24,18 +27,31 @@ protected:
         if (clickedByPerson)
             clickedByPerson();
     }
+    void checkStateSet() override
+    {
+        QCheckBox::checkStateSet();
+        if (setFromOutside)
+            setFromOutside();
+    }
 };
 
 class Toggle : public ButtonFace {
 public:
     using ButtonFace::ButtonFace;
     std::function<void()> clickedByPerson;
+    std::function<void()> setFromOutside;
 
 protected:
     void nextCheckState() override
     {
         if (clickedByPerson)
             clickedByPerson();
+    }
+    void checkStateSet() override
+    {
+        ButtonFace::checkStateSet();
+        if (setFromOutside)
+            setFromOutside();
     }
 };
 
@@ -58,10 +74,19 @@ CheckBox::CheckBox(Place place, const QString& caption, TwipsRect rect, CheckBox
 {
     button()->setFocusPolicy(Qt::StrongFocus);
     setDefaultColors(vbButtonFace, vbButtonText);
-    if (auto* box = dynamic_cast<Box*>(button()))
+    // Set from outside, the widget shows a state the control did not choose: it counts as a
+    // click, and the control shows the value it chooses.
+    const auto fromOutside = [this] {
+        if (!m_showing)
+            personClicked();
+    };
+    if (auto* box = dynamic_cast<Box*>(button())) {
         box->clickedByPerson = [this] { personClicked(); };
-    else if (auto* toggle = dynamic_cast<Toggle*>(button()))
+        box->setFromOutside = fromOutside;
+    } else if (auto* toggle = dynamic_cast<Toggle*>(button())) {
         toggle->clickedByPerson = [this] { personClicked(); };
+        toggle->setFromOutside = fromOutside;
+    }
 }
 
 QAbstractButton* CheckBox::button() const
@@ -91,6 +116,7 @@ void CheckBox::personClicked()
 void CheckBox::showValue()
 {
     const QSignalBlocker quiet(button());
+    const QScopedValueRollback showing(m_showing, true);
     if (auto* box = dynamic_cast<QCheckBox*>(button())) {
         box->setCheckState(m_value == vbChecked  ? Qt::Checked
                            : m_value == vbGrayed ? Qt::PartiallyChecked

@@ -36,6 +36,7 @@ private:
 
     CheckBoxStyle m_style;
     int m_value = 0;
+    bool m_showing = false;
 };
 
 } // namespace platform::ui

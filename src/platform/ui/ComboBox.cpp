@@ -30,6 +30,7 @@ public:
 ComboBox::ComboBox(Place place, TwipsRect rect, int style)
     : Control(place, new Combo(place.widget()), rect), m_style(style)
 {
+    ownEvents(DropDown);
     combo()->setFocusPolicy(Qt::StrongFocus);
     combo()->setMaxVisibleItems(8);
     setDefaultColors(vbWindowBackground, vbWindowText);

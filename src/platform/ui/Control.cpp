@@ -41,6 +41,8 @@ public:
 Control::Control(Place place, QWidget* widget, TwipsRect rect)
     : m_form(place.form()), m_container(place.container()), m_widget(widget), m_rect(rect)
 {
+    ownEvents(Click, DblClick, Change, GotFocus, LostFocus, Validate, KeyDown, KeyPress, KeyUp,
+              MouseDown, MouseMove, MouseUp);
     RIS_ASSERT(m_form, return );
     if (m_widget) {
         if (m_widget->parentWidget() != place.widget())
@@ -265,7 +267,7 @@ void Control::applyGeometry()
     applySight();
     // A box moved over another cell of a grid is read by that cell's column.
     if (formLoaded() && m_form->window()->isVisible())
-        m_form->nameForAccessibility(*this);
+        m_form->nameMovedControl(*this);
 }
 
 OleColor Control::BackColor() const

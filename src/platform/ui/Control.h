@@ -212,6 +212,10 @@ protected:
     // Puts in one pasted character that KeyPress let through.
     virtual void typePasted(int /*keyAscii*/) {}
 
+    // Events belong to the control's window (Event::setWindow): a derived control passes those
+    // it adds.
+    template <class... E> void ownEvents(E&... events) { (events.setWindow(m_form), ...); }
+
     // Watches key, mouse and focus events of a child widget too (e.g. the edit of a combo box).
     void watch(QObject* object);
     // A control whose Click comes from a plain mouse click (labels, images, frames).

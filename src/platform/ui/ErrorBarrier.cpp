@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::ui {
@@ -16,6 +17,9 @@ namespace {
 struct Handlers {
     int depth = 0;
     std::vector<std::function<void()>> afterwards;
+    // The depths of the handlers of an ended log-in (endLogInHandlers); none while top is 0.
+    int endedFloor = 0;
+    int endedTop = 0;
 };
 
 Handlers& handlers()
@@ -34,7 +38,10 @@ HandlerScope::HandlerScope() noexcept
 HandlerScope::~HandlerScope()
 {
     Handlers& h = handlers();
-    if (--h.depth > 0)
+    --h.depth;
+    if (h.endedTop > 0 && h.depth <= h.endedFloor)
+        h.endedTop = 0;
+    if (h.depth > 0)
         return;
     // A task may itself run handlers (a window closing): each runs as at the outermost level.
     while (!h.afterwards.empty()) {
@@ -48,6 +55,32 @@ HandlerScope::~HandlerScope()
             }
         }
     }
+}
+
+int handlerDepth()
+{
+    return handlers().depth;
+}
+
+void endLogInHandlers(int floor, int top)
+{
+    Handlers& h = handlers();
+    // Only handlers beneath the code that ends the log-in: that code and what it calls go on.
+    top = std::min(top, h.depth - 1);
+    if (top <= floor)
+        return;
+    if (h.endedTop > 0) {
+        floor = std::min(floor, h.endedFloor);
+        top = std::max(top, h.endedTop);
+    }
+    h.endedFloor = floor;
+    h.endedTop = top;
+}
+
+bool inEndedLogIn()
+{
+    const Handlers& h = handlers();
+    return h.endedTop > 0 && h.depth > h.endedFloor && h.depth <= h.endedTop;
 }
 
 void whenHandlersReturn(std::function<void()> task)
@@ -98,10 +131,14 @@ void handlerFailed(const std::exception_ptr& error) noexcept
         if (!failure.source.isEmpty())
             logged += QStringLiteral(" (%1)").arg(failure.source);
         writeErrorLog(logged, __FILE__, __LINE__);
-        if (showing)
+        // Nobody is there to answer the box while a log-in ends unattended: the log has it.
+        if (showing || unattended())
             return;
         showing = true;
-        host().runTimeError(failure);
+        {
+            Wait wait;
+            host().runTimeError(failure);
+        }
         showing = false;
     } catch (...) {
         showing = false;

@@ -8,6 +8,8 @@
 
 namespace platform::ui {
 
+class Form;
+
 // An error that escaped an event handler, as the old run time reported it.
 struct RunTimeError {
     long number = 0;
@@ -28,16 +30,18 @@ RunTimeError runTimeErrorOf(const std::exception_ptr& error);
 
 // The error barrier behind every handler of a control or window. An error that leaves a handler
 // stops here: it is logged, then shown as the run-time error box through the host (one box at a
-// time; errors while one is open are only logged), and the code that raised the event goes on.
+// time; errors while one is open, or while nobody is there to answer, are only logged), and the
+// code that raised the event goes on.
 // Never throws.
 void handlerFailed(const std::exception_ptr& error) noexcept;
 // A handler stopped by WaitAbandoned: logged, nothing shown.
 void handlerAbandoned() noexcept;
 
-// Thrown out of a wait for a person (a message box, an input box, a modal window) whose windows
-// were closed while it waited because nobody was there to answer (the idle log-off, a log-in of
-// another user at the lock window; Forms::closeAll): the code that waited belongs to a log-in
-// that has ended and must not go on. The error barrier stops it without a word.
+// Thrown out of a wait for a person (Wait in Host.h: a box, a dialog, a pop-up menu, a modal
+// window, a yield to pending events) whose windows were closed while it waited because nobody
+// was there to answer (the idle log-off, a log-in of another user at the lock window;
+// Forms::closeAll): the code that waited belongs to a log-in that has ended and must not go on.
+// The error barrier stops it without a word.
 struct WaitAbandoned {};
 
 // Counts the handlers running now, nested ones included (a handler that waits for a person lets
@@ -51,12 +55,35 @@ public:
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// Runs `task` at once when no handler is running, otherwise when the outermost one returns.
+// The handlers running now, nested ones included.
+int handlerDepth();
+
+// Runs `task` at once when no handler is running, otherwise when the outermost one returns
+// (still inside the code that raised it: a task that destroys a window posts that to the
+// event loop).
 void whenHandlersReturn(std::function<void()> task);
 
-// Runs one handler behind the error barrier.
+// The handlers running now deeper than `floor` and at most `top` deep belong to a log-in that
+// has ended: waits of theirs were abandoned (abandonWaits). Until the stack has unwound to
+// `floor`, code that runs at their depth is in an ended log-in: no handler runs, no window
+// loads, and a wait for a person throws WaitAbandoned as it begins. The depth of the code that
+// ends the log-in, and any deeper, is never counted in.
+void endLogInHandlers(int floor, int top);
+bool inEndedLogIn();
+
+// Whether an event of a control or menu of `form` (nullptr: of no known window) runs its
+// handler now; defined with the waits (Host.cpp). Refused in an ended log-in, and while a wait
+// for a person blocks the window: an event that comes straight from the wait's event loop (a
+// person's action by mouse, keyboard or assistive tool) on any window but the modal window
+// waited on and those it owns. A box, a dialog or a pop-up menu blocks every window; a yield to
+// pending events (DoEvents) blocks none. An event raised by a handler's code is admitted.
+bool eventAdmitted(const Form* form);
+
+// Runs one handler behind the error barrier; in an ended log-in it does not run.
 template <class Handler> void runHandler(Handler&& handler) noexcept
 {
+    if (inEndedLogIn())
+        return;
     HandlerScope scope;
     try {
         std::forward<Handler>(handler)();
@@ -74,6 +101,8 @@ void tickFailed(const std::exception_ptr& error) noexcept;
 
 template <class Handler> void runTickHandler(Handler&& handler) noexcept
 {
+    if (inEndedLogIn())
+        return;
     HandlerScope scope;
     try {
         std::forward<Handler>(handler)();

@@ -204,7 +204,7 @@ bool Form::isLoaded() const
 
 void Form::touch() const
 {
-    if (m_state == State::Unloaded && !(m_newInstance && m_everLoaded))
+    if (m_state == State::Unloaded && !m_clearing && !(m_newInstance && m_everLoaded))
         const_cast<Form*>(this)->Load();
 }
 
@@ -212,12 +212,20 @@ void Form::Load()
 {
     if (isLoaded())
         return;
+    if (inEndedLogIn()) {
+        // Code of a log-in that has ended opens nothing for whoever comes next.
+        writeErrorLog(
+            QStringLiteral("Not loaded, its log-in has ended: the window %1").arg(m_caption),
+            __FILE__, __LINE__);
+        return;
+    }
     m_state = State::Loading;
     if (!m_designSaved)
         saveDesign();
     else
         restoreDesign();
     m_everLoaded = true;
+    ++m_loads;
     m_resizePending = true;
     Forms::loadedNow(this);
     for (Control* control : QList<Control*>(m_controls))
@@ -232,16 +240,38 @@ void Form::Load()
 
 bool Form::Unload(int unloadMode)
 {
-    if (!isLoaded())
+    if (!isLoaded() || m_closing != Closing::No)
         return true;
-    if (m_unloading)
-        return true;
-    m_unloading = true;
+    const unsigned load = m_loads;
+    m_closing = Closing::Asking;
     int cancel = 0;
-    runHandler([&] { Form_QueryUnload(cancel, unloadMode); });
-    if (cancel == 0)
+    bool abandoned = false;
+    runHandler([&] {
+        try {
+            Form_QueryUnload(cancel, unloadMode);
+        } catch (const WaitAbandoned&) {
+            abandoned = true;
+            throw;
+        }
+    });
+    // Closed while a question waited: its Unload ran then, under the log-in that asked.
+    const bool closedMeanwhile = m_loads != load || !isLoaded();
+    if (abandoned) {
+        // A window the end of the log-in kept stays: nobody answered. Code of the ended log-in
+        // that asked for the close goes no further.
+        if (!closedMeanwhile)
+            m_closing = Closing::No;
+        if (inEndedLogIn())
+            throw WaitAbandoned{};
+        return closedMeanwhile;
+    }
+    if (closedMeanwhile)
+        return true;
+    if (cancel == 0) {
+        m_closing = Closing::Unloading;
         runHandler([&] { Form_Unload(cancel); });
-    m_unloading = false;
+    }
+    m_closing = Closing::No;
     if (cancel != 0 || !isLoaded())
         return cancel == 0;
     finishUnload();
@@ -250,14 +280,17 @@ bool Form::Unload(int unloadMode)
 
 void Form::forceUnload()
 {
-    if (!isLoaded() || m_unloading)
+    if (!isLoaded() || m_closing == Closing::Unloading)
         return;
-    m_unloading = true;
     int cancel = 0;
-    runHandler([&] { Form_QueryUnload(cancel, vbAppTaskManager); });
-    cancel = 0;
+    if (m_closing == Closing::No) {
+        m_closing = Closing::Asking;
+        runHandler([&] { Form_QueryUnload(cancel, vbAppTaskManager); });
+        cancel = 0;
+    }
+    m_closing = Closing::Unloading;
     runHandler([&] { Form_Unload(cancel); });
-    m_unloading = false;
+    m_closing = Closing::No;
     if (isLoaded())
         finishUnload();
 }
@@ -272,6 +305,12 @@ void Form::finishUnload()
         array->unloadRuntimeElements();
     m_window->hide();
     m_window->setWindowModality(Qt::NonModal);
+    if (!m_newInstance && m_designSaved) {
+        // Its next touch loads it afresh anyway: the last user's rows and texts go now.
+        m_clearing = true;
+        restoreDesign();
+        m_clearing = false;
+    }
     const bool wasModal = m_modalOpen;
     m_modalOpen = false;
     Forms::unloadedNow(this);
@@ -346,6 +385,8 @@ void Form::restoreDesign()
 
 void Form::Show(int modal, Form* owner)
 {
+    if (modal == vbModal && inEndedLogIn())
+        throw WaitAbandoned{};
     if (!isLoaded())
         Load();
     if (!isLoaded())
@@ -767,7 +808,7 @@ Menu* Form::namedMenu(const QString& name) const
 void Form::PopupMenu(Menu& menu)
 {
     touch();
-    if (Menu* chosen = host().popupMenu(*this, menu))
+    if (Menu* chosen = showPopupMenu(*this, menu))
         chosen->Click();
 }
 
@@ -1137,6 +1178,23 @@ Registry& registry()
     return r;
 }
 
+// Lets the released windows go once control is back in the event loop with no handler
+// running. Code of one may still be on the stack beneath a handler: it closed itself, or its
+// log-in ended while it waited for a person.
+void releaseLater()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (handlerDepth() > 0) {
+            whenHandlersReturn(releaseLater);
+            return;
+        }
+        Registry& reg = registry();
+        reg.releasePosted = false;
+        auto released = std::move(reg.released);
+        reg.released.clear();
+    });
+}
+
 bool showing(Form* form)
 {
     return form && form->isLoaded() && form->window()->isVisible();
@@ -1231,18 +1289,11 @@ void Forms::unloadedNow(Form* form)
     }
     const auto it = r.kept.find(form);
     if (it != r.kept.end()) {
-        // Code of the window may still be running (it closed itself): let go only once control
-        // is back in the event loop.
         r.released.push_back(std::move(it->second));
         r.kept.erase(it);
         if (!r.releasePosted && QCoreApplication::instance()) {
             r.releasePosted = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                Registry& reg = registry();
-                reg.releasePosted = false;
-                auto released = std::move(reg.released);
-                reg.released.clear();
-            });
+            whenHandlersReturn(releaseLater);
         }
     }
 }
@@ -1278,7 +1329,8 @@ void Forms::leave(Form* form)
 bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
 {
     // A window may close or open others as it goes: each step takes the most recently loaded
-    // window still open that was not tried yet (one already closing stays as it is).
+    // window still open that was not tried yet (one already closing stays as it is, but for one
+    // whose question the end of its log-in abandons: forceUnload).
     QList<const Form*> tried = kept;
     const auto next = [&tried]() -> Form* {
         const QList<Form*> forms = loaded();
@@ -1290,7 +1342,12 @@ bool Forms::closeAll(const QList<const Form*>& kept, bool ask)
     if (ask) {
         while (Form* form = next()) {
             tried.append(form);
-            if (!form->Unload(vbAppWindows) || form->isLoaded())
+            const bool closed = form->Unload(vbAppWindows) && !form->isLoaded();
+            // A question of the round was left unanswered when the log-in ended meanwhile:
+            // the round, and the code that asked for it, end with it.
+            if (inEndedLogIn())
+                throw WaitAbandoned{};
+            if (!closed)
                 return false;
         }
         return true;

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace platform::ui {
 
+class AccessibleNamer;
 class Control;
 class ControlArrayBase;
 class Menu;
@@ -53,8 +54,10 @@ class Menu;
 // on the first touch of one of its controls or built-in members, or on Show or Load. What the
 // constructor set up is the state each load starts from: Unload keeps the object, so public
 // properties (plain members) keep their values, and the next load puts the controls back as the
-// constructor left them. A new instance does not load again by a touch after its Unload (code
-// that goes on running after the window closed itself reads the old values); Show loads it again.
+// constructor left them. A default instance is put back so at its Unload already: a closed
+// window shows no rows or texts of its last use, to anyone or anything. A new instance does not
+// load again by a touch after its Unload (code that goes on running after the window closed
+// itself reads the old values); Show loads it again.
 //
 // Every handler, the window's own (Form_Load, Form_KeyDown...) and its controls', runs behind
 // the error barrier (ErrorBarrier.h): an error that leaves a handler shows the run-time error box
@@ -65,15 +68,19 @@ public:
     Form& operator=(const Form&) = delete;
     virtual ~Form();
 
-    // The old Load statement: runs Form_Load once until the next Unload; shows nothing.
+    // The old Load statement: runs Form_Load once until the next Unload; shows nothing. Code of
+    // a log-in that has ended (inEndedLogIn) loads nothing.
     void Load();
     // Unload Me: QueryUnload (Cancel, UnloadMode), then Unload (Cancel), then the window closes.
     // Returns false when a handler cancelled. The object stays; code after the call runs on.
     bool Unload(int unloadMode = vbFormCode);
     // Unload that no handler can cancel: its handlers still run (UnloadMode vbAppTaskManager).
+    // A window whose QueryUnload waits for a person (its log-in ends meanwhile: Forms::closeAll)
+    // closes now, its Unload running at once; the Unload that asked finds it closed.
     void forceUnload();
     // Loads when needed, shows and activates the window. vbModal waits (through the host) until
     // the window is hidden or unloaded, then returns; the owner is the window it belongs to.
+    // The wait is a Wait (Host.h): it throws WaitAbandoned when the log-in ends meanwhile.
     void Show(int modal = vbModeless, Form* owner = nullptr);
     void Hide();
 
@@ -196,6 +203,9 @@ private:
     // itself: all of them, or the one that moved or took the focus.
     void nameForAccessibility();
     void nameForAccessibility(Control& control);
+    void nameForAccessibility(Control& control, AccessibleNamer& namer);
+    // A control moved: a box over a grid is named by the column it now stands in.
+    void nameMovedControl(Control& control);
     // What names a window without a title: its heading (empty for a window with a title).
     QString accessibleHeading() const;
 
@@ -238,7 +248,14 @@ private:
     // gets no resize event, yet its controls are back where the design put them.
     bool m_resizePending = false;
     bool m_designSaved = false;
-    bool m_unloading = false;
+    // Where an Unload is: its QueryUnload runs (a question may wait), or its Unload does.
+    enum class Closing { No, Asking, Unloading };
+    Closing m_closing = Closing::No;
+    // The loads so far: an Unload whose window was closed (and loaded again) meanwhile leaves it.
+    unsigned m_loads = 0;
+    // Putting a closed default instance back as its constructor left it (finishUnload): a touch
+    // of its controls meanwhile does not load it.
+    bool m_clearing = false;
     bool m_modalOpen = false;
     bool m_movingFocus = false;
     // A key a control handed back to its own widget: its containers and the window ignore it
@@ -291,7 +308,8 @@ public:
     }
 
     // A new instance of F, unloaded. Once loaded, the collection keeps it alive until it is
-    // unloaded and control has gone back to the event loop (or reset()).
+    // unloaded, every handler has returned and control has gone back to the event loop (or
+    // reset()): code of its own may still be on the stack.
     template <class F> static std::shared_ptr<F> create()
     {
         auto created = std::make_shared<F>();
@@ -319,7 +337,8 @@ public:
     // Closes every loaded window, shown or hidden, but those of `kept`, the most recently loaded
     // first, as the end of a log-in does. With `ask` (a person ends the log-in) each closes as
     // Unload(vbAppWindows) does, asking its own questions; the first one that refuses stops the
-    // round and it answers false. Without (nobody is there to answer) each closes whatever its
+    // round and it answers false; when the log-in ended unattended while a question waited,
+    // it throws WaitAbandoned. Without (nobody is there to answer) each closes whatever its
     // handlers answer (UnloadMode vbAppTaskManager), they are shown no box (Unattended), and
     // every wait for a person but those of `kept` is abandoned (Wait).
     static bool closeAll(const QList<const Form*>& kept, bool ask);

@@ -1,8 +1,13 @@
 #include "Host.h"
 
 #include <platform/runtime/ErrorLog.h>
+#include <platform/runtime/SoftAssert.h>
+#include <platform/runtime/WriteTransactions.h>
 
+#include "Form.h"
 #include "QtHost.h"
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -127,8 +132,11 @@ int escapeAnswer(const MsgBoxRequest& request)
 
 } // namespace
 
-Wait::Wait(const Form* form) : m_form(form)
+Wait::Wait(const Form* form, Kind kind) : m_form(form), m_kind(kind), m_depth(handlerDepth())
 {
+    if (inEndedLogIn())
+        throw WaitAbandoned{};
+    RIS_ASSERT(openWriteTransactions() == 0 && "a wait for a person inside a write transaction", );
     waits().inProgress.append(this);
 }
 
@@ -145,10 +153,48 @@ void Wait::done() const
 
 void abandonWaits(const QList<const Form*>& kept)
 {
-    for (Wait* wait : waits().inProgress)
-        if (!wait->m_form || !kept.contains(wait->m_form))
+    // Waits begin and end nested, the innermost last. The handlers beneath an abandoned one
+    // are the ended log-in's, down to the innermost kept one beneath it.
+    int top = 0;
+    for (Wait* wait : waits().inProgress) {
+        if (!wait->m_form || !kept.contains(wait->m_form)) {
             wait->m_abandoned = true;
+            top = std::max(top, wait->m_depth);
+        }
+    }
+    int floor = 0;
+    for (const Wait* wait : waits().inProgress)
+        if (!wait->m_abandoned && wait->m_depth < top)
+            floor = std::max(floor, wait->m_depth);
+    endLogInHandlers(floor, top);
     host().dismissWaiting();
+}
+
+bool eventAdmitted(const Form* form)
+{
+    if (inEndedLogIn())
+        return false;
+    const QList<Wait*>& inProgress = waits().inProgress;
+    // Raised by a handler's code, not by the event loop of the innermost wait.
+    if (inProgress.isEmpty() || inProgress.last()->m_depth != handlerDepth())
+        return true;
+    for (auto it = inProgress.crbegin(); it != inProgress.crend(); ++it) {
+        const Wait* wait = *it;
+        if (wait->m_kind == Wait::Yielding)
+            continue;
+        // The modal window, or a window it owns. An owner that is no longer loaded owns nothing
+        // (it may be gone); windows may own each other in a ring.
+        const QList<Form*> loaded = Forms::loaded();
+        int steps = 0;
+        for (const Form* f = form; f && steps < 64; ++steps) {
+            if (f == wait->m_form)
+                return true;
+            Form* owner = f->owner();
+            f = loaded.contains(owner) ? owner : nullptr;
+        }
+        return false;
+    }
+    return true;
 }
 
 Unattended::Unattended()
@@ -166,40 +212,78 @@ bool unattended()
     return waits().unattended > 0;
 }
 
-int MsgBox(const QString& prompt, int style, const QString& title)
+namespace {
+
+QString notShown(const QString& what)
 {
-    const MsgBoxRequest request{prompt, title.isEmpty() ? AppTitle() : title, style};
+    return QStringLiteral("Not shown, nobody to answer: ") + what;
+}
+
+// Runs `ask` as a wait for a person; with nobody there to answer, `logged` goes to the log and
+// the answer is `unanswered`.
+template <class Answer, class Ask>
+Answer waitFor(const QString& logged, Answer unanswered, Ask&& ask)
+{
     if (unattended()) {
-        const int answer = escapeAnswer(request);
-        writeErrorLog(
-            QStringLiteral("Not shown, nobody to answer (answered %1): %2").arg(answer).arg(prompt),
-            __FILE__, __LINE__);
-        return answer;
+        RIS_ASSERT(openWriteTransactions() == 0 && "a question inside a write transaction", );
+        writeErrorLog(logged, __FILE__, __LINE__);
+        return unanswered;
     }
     Wait wait;
-    const int answer = host().msgBox(request);
+    Answer answer = ask();
     wait.done();
     return answer;
 }
 
+} // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    const MsgBoxRequest request{prompt, title.isEmpty() ? AppTitle() : title, style};
+    const int escape = escapeAnswer(request);
+    return waitFor(
+        QStringLiteral("Not shown, nobody to answer (answered %1): %2").arg(escape).arg(prompt),
+        escape, [&] { return host().msgBox(request); });
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    if (unattended()) {
-        writeErrorLog(QStringLiteral("Not shown, nobody to answer: %1").arg(prompt), __FILE__,
-                      __LINE__);
-        return QString();
-    }
-    Wait wait;
-    const QString text = host()
-                             .inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
-                             .value_or(QString());
-    wait.done();
-    return text;
+    return waitFor(notShown(prompt), QString(), [&] {
+        return host()
+            .inputBox({prompt, title.isEmpty() ? AppTitle() : title, defaultText})
+            .value_or(QString());
+    });
+}
+
+std::optional<QString> showFileDialog(const FileDialogRequest& request)
+{
+    return waitFor(notShown(QStringLiteral("the file dialog ") + request.dialogTitle),
+                   std::optional<QString>(), [&] { return host().fileDialog(request); });
+}
+
+std::optional<OleColor> showColorDialog(const ColorDialogRequest& request)
+{
+    return waitFor(notShown(QStringLiteral("the colour dialog")), std::optional<OleColor>(),
+                   [&] { return host().colorDialog(request); });
+}
+
+std::optional<FontDialogAnswer> showFontDialog(const FontDialogRequest& request)
+{
+    return waitFor(notShown(QStringLiteral("the font dialog")), std::optional<FontDialogAnswer>(),
+                   [&] { return host().fontDialog(request); });
+}
+
+Menu* showPopupMenu(Form& form, Menu& menu)
+{
+    return waitFor(notShown(QStringLiteral("a pop-up menu of the window ") + form.Caption()),
+                   static_cast<Menu*>(nullptr), [&] { return host().popupMenu(form, menu); });
 }
 
 void DoEvents()
 {
+    Wait wait(nullptr, Wait::Yielding);
     host().doEvents();
+    wait.done();
 }
 
 } // namespace platform::ui

@@ -118,12 +118,20 @@ Host* setHost(Host* host);
 QString AppTitle();
 void setAppTitle(const QString& title);
 
-// A wait for a person now in progress (a message or input box, a modal window: `form`), from
-// the moment it begins until it has returned. done() throws WaitAbandoned when, meanwhile, the
-// windows it waited on were closed with nobody there to answer (abandonWaits).
+// A wait for a person now in progress, from the moment it begins until it has returned: a
+// message or input box, a common dialog or a pop-up menu (no form), a modal window (`form`),
+// or a yield to pending events (DoEvents: Yielding). Every nested event loop a window enters is
+// one. While the innermost wait that is not Yielding is open, a person's action on a window it
+// blocks is refused (eventAdmitted in ErrorBarrier.h).
+// done() throws WaitAbandoned when, meanwhile, the windows it waited on were closed with nobody
+// there to answer (abandonWaits). In an ended log-in a wait throws WaitAbandoned as it begins.
+// A wait that begins while a write transaction is open is a programming error (a soft assert):
+// every other writer would wait for the person as well.
 class Wait {
 public:
-    explicit Wait(const Form* form = nullptr);
+    enum Kind { Blocking, Yielding };
+
+    explicit Wait(const Form* form = nullptr, Kind kind = Blocking);
     ~Wait();
     Wait(const Wait&) = delete;
     Wait& operator=(const Wait&) = delete;
@@ -131,12 +139,16 @@ public:
 
 private:
     friend void abandonWaits(const QList<const Form*>& kept);
+    friend bool eventAdmitted(const Form* form);
     const Form* m_form;
+    Kind m_kind;
+    int m_depth; // the handlers running when it began
     bool m_abandoned = false;
 };
 
-// Marks every wait now in progress abandoned, except the modal windows of `kept`, and has the
-// host dismiss its boxes and dialogs.
+// Marks every wait now in progress abandoned, except the modal windows of `kept`, has the
+// host dismiss its boxes and dialogs, and counts the handlers beneath the abandoned waits as
+// those of an ended log-in (endLogInHandlers).
 void abandonWaits(const QList<const Form*>& kept);
 
 // While one lives, nobody is at the workstation to answer: a message box gives its escape
@@ -151,10 +163,19 @@ public:
 };
 bool unattended();
 
+// What windows call to wait for a person, never the host itself: each is a Wait, and while
+// nobody is there to answer (Unattended) shows nothing and logs it.
 // The old MsgBox: an empty title gives the program's title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
 // The old InputBox: the typed text, or "" when the person cancels.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+// The common dialogs: nullopt when the person cancels.
+std::optional<QString> showFileDialog(const FileDialogRequest& request);
+std::optional<OleColor> showColorDialog(const ColorDialogRequest& request);
+std::optional<FontDialogAnswer> showFontDialog(const FontDialogRequest& request);
+// The item chosen from the pop-up menu (nullptr: dismissed); Form::PopupMenu raises its Click.
+Menu* showPopupMenu(Form& form, Menu& menu);
+// Lets pending events run (a Yielding wait): the person's clicks and keys among them.
 void DoEvents();
 
 } // namespace platform::ui

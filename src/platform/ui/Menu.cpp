@@ -11,6 +11,7 @@ namespace platform::ui {
 Menu::Menu(Form* form, const QString& caption, const QKeySequence& shortcut)
     : m_form(form), m_shortcut(shortcut)
 {
+    Click.setWindow(m_form);
     QMenuBar* bar = m_form->menuBar();
     m_action = new QAction(caption, bar);
     // The window's key handling runs the shortcut, ahead of the key events, as the old
@@ -29,6 +30,7 @@ Menu::Menu(Form* form, const QString& caption, const QKeySequence& shortcut)
 Menu::Menu(Menu* parent, const QString& caption, const QKeySequence& shortcut)
     : m_form(parent->m_form), m_parent(parent), m_shortcut(shortcut)
 {
+    Click.setWindow(m_form);
     QMenu* menu = parent->ensureSubMenu();
     m_action = new QAction(caption, menu);
     m_action->setShortcut(shortcut);

@@ -12,6 +12,7 @@ namespace platform::ui {
 ScrollBar::ScrollBar(Place place, TwipsRect rect, Qt::Orientation orientation)
     : Control(place, new QScrollBar(orientation, place.widget()), rect)
 {
+    ownEvents(Scroll);
     bar()->setFocusPolicy(Qt::StrongFocus);
     drawFocusFrame(bar());
     applyRange();

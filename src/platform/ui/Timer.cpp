@@ -43,8 +43,13 @@ bool Timer::running() const
 
 void Timer::elapse()
 {
-    if (running())
-        Tick.raiseBehind([](auto&& handler) { runTickHandler(handler); });
+    // A tick whose handler still runs (it waits for a person, or yields) gets no other inside
+    // it: the handler would run again nested in itself.
+    if (!running() || m_ticking)
+        return;
+    m_ticking = true;
+    Tick.raiseBehind([](auto&& handler) { runTickHandler(handler); });
+    m_ticking = false;
 }
 
 void Timer::restart()

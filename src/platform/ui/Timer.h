@@ -10,7 +10,8 @@ namespace platform::ui {
 
 // The timer control over QTimer: Tick is the old Timer event, raised every Interval
 // milliseconds while Enabled, Interval > 0 and the window is loaded. Setting Enabled or
-// Interval starts the interval again. Ticks go on inside modal windows and message boxes. A
+// Interval starts the interval again. Ticks go on inside modal windows and message boxes, but
+// not inside the timer's own handler (one that waits for a person or yields). A
 // tick whose handler fails because the database cannot be reached says nothing (it is logged):
 // the next tick tries again.
 //
@@ -31,8 +32,8 @@ public:
 
     // Whether ticks come now (Enabled, Interval > 0, window loaded).
     bool running() const;
-    // What one passing interval does: raises Tick when running. Tests call it (through
-    // test::tick) in place of waiting.
+    // What one passing interval does: raises Tick when running, unless its handler runs now.
+    // Tests call it (through test::tick) in place of waiting.
     void elapse();
 
     bool canTakeFocus() const override { return false; }
@@ -48,6 +49,7 @@ private:
 
     std::unique_ptr<QTimer> m_timer;
     int m_interval = 0;
+    bool m_ticking = false;
 };
 
 } // namespace platform::ui

@@ -4,6 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <fund/clsPDAF.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
@@ -15,8 +16,6 @@ namespace requests::cancellation {
 namespace rt = platform::runtime;
 
 namespace {
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 QString minusAmount(const CancelItem& item)
 {
@@ -65,27 +64,28 @@ public:
     {
         switch (classify(m_c, m_item)) {
         case ItemClass::Cash:
-            m_conn.call(kDept, QStringLiteral("spRadio_CashCancellation"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashCancellation"),
                         {m_c.gtype, m_item.requestNum, m_c.admNo, m_item.code, m_item.amount,
                          m_c.chargeSlip});
             break;
         case ItemClass::InPatient: {
             // Per item the header's request is cancelled, per charge slip the item's own.
             const QString requestNum = m_c.perSlip ? m_item.requestNum : m_c.transNo;
-            m_conn.call(kDept, QStringLiteral("spRadio_InCancellation3"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InCancellation3"),
                         {m_c.gtype, requestNum, m_c.admNo, m_item.code, m_item.amount,
                          m_c.chargeSlip, m_c.actingEmployee, m_c.revenueId});
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRevokeCharges"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRevokeCharges"),
                         {m_c.revenueId, requestNum, m_c.actingEmployee, m_c.reason});
             audit(QStringLiteral("CANCEL IPD REQUEST; IDNUM:"));
             returnExamSupplies();
             break;
         }
         case ItemClass::OutPatient:
-            m_conn.call(kDept, QStringLiteral("spRadio_OutCancellation3"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_OutCancellation3"),
                         {m_c.gtype, m_item.requestNum, m_c.admNo, m_item.code, m_item.amount,
                          m_c.chargeSlip, m_c.actingEmployee, m_c.revenueId});
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRevokeCharges_New"),
+            m_conn.call(hospital::Database::Deduvuroz,
+                        QStringLiteral("spRadio_SaveRevokeCharges_New"),
                         {m_c.revenueId, m_item.requestNum, m_c.actingEmployee, m_c.reason});
             audit(QStringLiteral("CANCEL OPD REQUEST; IDNUM:"));
             if (m_c.siteFund)
@@ -93,7 +93,7 @@ public:
             returnExamSupplies();
             break;
         case ItemClass::DoctorFee:
-            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge1"),
                         {IsAdmission(m_c.admNo) ? QStringLiteral("I") : QStringLiteral("O"),
                          m_c.chargeSlip, m_c.admNo, m_item.code, minusAmount(m_item),
                          m_c.actingEmployee, m_c.hospNo, m_accountNum});
@@ -121,7 +121,7 @@ public:
 private:
     void audit(const QString& action)
     {
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, m_c.revenueForm,
                      action + m_c.admNo + QStringLiteral("CSNO.:") + m_c.chargeSlip});
     }
@@ -160,7 +160,7 @@ private:
     void cancelOwnLine()
     {
         m_conn.call(
-            kDept, QStringLiteral("spRadio_CancelRequestOnly"),
+            hospital::Database::Deduvuroz, QStringLiteral("spRadio_CancelRequestOnly"),
             {m_c.revenueId, m_item.requestNum, m_item.revenueId, m_item.code, m_c.chargeSlip});
     }
 
@@ -347,21 +347,24 @@ void FillDeptCode(db::Connection& conn, const QString& revenueId)
 db::Recordset LoadRequestHeader(db::Connection& conn, const QString& refNum,
                                 const QString& requestNumbers)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_LoadRequest_New"), {refNum, requestNumbers});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_New"),
+                     {refNum, requestNumbers});
 }
 
 db::Recordset LoadRequestItems(db::Connection& conn, bool perSlip, const QString& chargeSlip,
                                const QString& gtype, const QString& requestNumbers)
 {
     if (perSlip)
-        return conn.call(kDept, QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {chargeSlip});
-    return conn.call(kDept, QStringLiteral("spRadio_LoadRequest_Byitem"), {gtype, requestNumbers});
+        return conn.call(hospital::Database::Deduvuroz,
+                         QStringLiteral("spRadio_LoadRequest_ByRefNum_New"), {chargeSlip});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest_Byitem"),
+                     {gtype, requestNumbers});
 }
 
 db::Recordset LoadExamSupplies(db::Connection& conn, const QString& revenueId,
                                const QString& examCode)
 {
-    return conn.call(kDept, QStringLiteral("Radio_SaveBuildSupplies"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                      {QStringLiteral("0"), revenueId, examCode});
 }
 

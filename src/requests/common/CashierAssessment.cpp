@@ -4,6 +4,7 @@
 #include <department/AssessmentNumber.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/Format.h>
@@ -14,8 +15,6 @@ namespace requests::common {
 namespace {
 
 namespace rt = platform::runtime;
-
-const QString kAssessmentDb = QStringLiteral("DEDUVUROZ");
 
 bool isCoded(const AssessmentRow& row)
 {
@@ -41,7 +40,7 @@ public:
             sendRow(row, number, m_c.departments.of(row.department));
             closeWardRequest(row, number);
         }
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, current.revenueForm, m_c.auditAction});
         return number;
     }
@@ -50,42 +49,9 @@ private:
     void sendRow(const AssessmentRow& row, const QString& number,
                  const department::PostingDepartment& dept)
     {
-        QString readerCode = row.readerCode;
-        QString readerFee = row.readerFee;
-        if (readerCode == QLatin1String("0") && readerFee == QLatin1String("0")) {
-            readerCode.clear();
-            readerFee.clear();
-        }
-        const bool films = dept.revenueForm == QLatin1String("XRAY");
-        QVariantList a{dept.gtype,
-                       m_r.patientName,
-                       m_day,
-                       row.department,
-                       row.code,
-                       row.quantity,
-                       pricing::FormatAmount(rt::Val(row.amount)),
-                       m_c.actingEmployee,
-                       number,
-                       m_r.visitNum.trimmed(),
-                       m_r.hospNo.trimmed(),
-                       m_r.doctorId,
-                       db::toStored(m_r.doctorName),
-                       dept.revenueId};
-        for (int i = 0; i < 7; ++i)
-            a << (films ? row.films.value(i) : QString());
-        a << db::toStored(m_r.reason.trimmed()) << db::toStored(m_r.briefHistory.trimmed())
-          << QStringLiteral("0") << QStringLiteral("0") << QString() << readerCode
-          << QStringLiteral("0") << QStringLiteral("0")
-          << (m_c.featureQueueNumber ? m_c.queueNumber : QString());
-        m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntry"), a);
-        // A reader's fee goes to the cashier for a real reader ("0" stands for none) with a fee.
-        if (!pricing::NamesDoctor(readerCode) || readerFee.isEmpty())
-            return;
-        m_conn.call(kAssessmentDb, QStringLiteral("spRadio_AssessmentEntryDoctor"),
-                    {dept.gtype, m_r.patientName, m_day, QStringLiteral("MD"), readerCode,
-                     QStringLiteral("1"), readerFee, m_c.actingEmployee, number,
-                     m_r.hospNo.trimmed(), m_r.visitNum.trimmed(), m_r.doctorId,
-                     db::toStored(m_r.doctorName), readerCode, readerFee});
+        WriteAssessmentItem(m_conn, dept, m_r, row,
+                            {number, m_day, m_c.actingEmployee,
+                             m_c.featureQueueNumber ? m_c.queueNumber : QString()});
     }
 
     // The ward request the window was opened on is processed under the assessment number; a
@@ -113,6 +79,50 @@ private:
 };
 
 } // namespace
+
+void WriteAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
+                         const AssessmentRequest& request, const AssessmentRow& row,
+                         const AssessmentStamp& stamp, const AssessmentItemExtras& extras)
+{
+    QString readerCode = row.readerCode;
+    QString readerFee = row.readerFee;
+    if (readerCode == QLatin1String("0") && readerFee == QLatin1String("0")) {
+        readerCode.clear();
+        readerFee.clear();
+    }
+    const bool films = dept.revenueForm == QLatin1String("XRAY");
+    QVariantList a{dept.gtype,
+                   request.patientName,
+                   stamp.day,
+                   row.department,
+                   row.code,
+                   row.quantity,
+                   pricing::FormatAmount(rt::Val(row.amount)),
+                   stamp.employee,
+                   stamp.number,
+                   request.visitNum.trimmed(),
+                   request.hospNo.trimmed(),
+                   request.doctorId,
+                   db::toStored(request.doctorName),
+                   dept.revenueId};
+    for (int i = 0; i < 7; ++i)
+        a << (films ? row.films.value(i) : QString());
+    a << db::toStored(request.reason.trimmed()) << db::toStored(request.briefHistory.trimmed())
+      << QStringLiteral("0") << QStringLiteral("0") << extras.remarks << readerCode
+      << QStringLiteral("0") << (extras.emailCharge ? QStringLiteral("1") : QStringLiteral("0"))
+      << stamp.queueNumber;
+    a += extras.siteArguments;
+    connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntry"), a);
+    // A reader's fee goes to the cashier for a real reader ("0" stands for none) with a fee. It is
+    // dated by the server and made by the acting employee, as the item's own line.
+    if (!pricing::NamesDoctor(readerCode) || readerFee.isEmpty())
+        return;
+    connection.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_AssessmentEntryDoctor"),
+                    {dept.gtype, request.patientName, stamp.day, QStringLiteral("MD"), readerCode,
+                     QStringLiteral("1"), readerFee, stamp.employee, stamp.number,
+                     request.hospNo.trimmed(), request.visitNum.trimmed(), request.doctorId,
+                     db::toStored(request.doctorName), readerCode, readerFee});
+}
 
 bool HasAssessableRows(const AssessmentRequest& request)
 {

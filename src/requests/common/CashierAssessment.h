@@ -3,6 +3,7 @@
 #include <department/PostingDepartment.h>
 
 #include <QList>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,30 @@ struct AssessmentContext {
     QString userCode;       // closes the ward request lines
     QString auditAction;    // "ASSESSMENT ENTRY; HOSPNUM:" and the hospital number
 };
+
+// Under which number and on which day an item goes, and who makes it.
+struct AssessmentStamp {
+    QString number;
+    QString day;         // the server's, "MM/dd/yyyy"
+    QString employee;    // the acting employee
+    QString queueNumber; // empty without the queue number feature
+};
+
+// What the cash assessment window's items carry beyond a request's.
+struct AssessmentItemExtras {
+    QString remarks;            // in its stored form
+    bool emailCharge = false;   // the item is charged for a result sent by e-mail
+    QVariantList siteArguments; // what a site's procedure takes after the others
+};
+
+// Writes the row as the cashier's item under the posting department (spRadio_AssessmentEntry),
+// in the caller's transaction, and, when the row names a reader (neither empty nor "0") and a fee
+// that is not empty, the reader's fee line (spRadio_AssessmentEntryDoctor); a reader and a fee
+// both "0" stand for none. The request's wardRequestNum and rows are not read. Throws
+// platform::Error.
+void WriteAssessmentItem(db::Connection& connection, const department::PostingDepartment& dept,
+                         const AssessmentRequest& request, const AssessmentRow& row,
+                         const AssessmentStamp& stamp, const AssessmentItemExtras& extras = {});
 
 // Whether the request has a row with an item code, the only rows the cashier gets.
 bool HasAssessableRows(const AssessmentRequest& request);

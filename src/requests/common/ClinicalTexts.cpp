@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace requests::common {
 
@@ -14,7 +15,7 @@ std::optional<BriefHistory> ReadBriefHistory(db::Connection& conn, const QString
                                              const QString& reason, const QString& history)
 {
     const db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_BriefHistory"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_BriefHistory"),
                   {QStringLiteral("0"), number, db::toStored(reason).trimmed(),
                    db::toStored(history).trimmed()});
     if (rs.Eof())

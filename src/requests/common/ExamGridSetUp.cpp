@@ -2,6 +2,7 @@
 
 #include <department/RadioSetup.h>
 #include <platform/ui/Constants.h>
+#include <platform/ui/Host.h>
 
 #include <utility>
 
@@ -113,6 +114,14 @@ bool DoctorCellPassedBy(const ui::FlexGrid& grid, const pricing::ExamGridColumns
     if (col == cols.PFFee)
         return otherDepartment || grid.TextMatrix(row, cols.PF) == QLatin1String("0");
     return false;
+}
+
+bool YieldInCell(const ui::FlexGrid& grid)
+{
+    const int row = grid.Row();
+    const int col = grid.Col();
+    ui::DoEvents();
+    return !pricing::GridWindowClosed(grid) && grid.Row() == row && grid.Col() == col;
 }
 
 void KeepingPriceLocks(ui::CellEditor& editor, const pricing::ExamGridColumns& cols,

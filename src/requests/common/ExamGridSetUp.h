@@ -52,6 +52,11 @@ bool CodeInOtherRow(const platform::ui::FlexGrid& grid, const pricing::ExamGridC
 bool DoctorCellPassedBy(const platform::ui::FlexGrid& grid, const pricing::ExamGridColumns& cols,
                         int row, int col, const QString& revenueId);
 
+// The entry of the grid's current cell yields to pending events (DoEvents). False when,
+// meanwhile, the grid's window was closed or the cursor went to another cell (a click, a key
+// typed ahead): that cell's own entry has run, and the one that yielded stops.
+bool YieldInCell(const platform::ui::FlexGrid& grid);
+
 // Runs `move` with the price, quantity and amount cells locked or open as they were before it.
 void KeepingPriceLocks(platform::ui::CellEditor& editor, const pricing::ExamGridColumns& cols,
                        const std::function<void()>& move);

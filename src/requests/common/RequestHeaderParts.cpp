@@ -6,6 +6,7 @@
 #include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/FileNumbers.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -122,7 +123,7 @@ void SaveFileNumberBox(const FileNumberBoxes& boxes)
 void FillRadTechList(const RadTechList& list)
 {
     db::Recordset rs = shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SelectRadTech"), {list.name.Text()});
+        hospital::Database::Deduvuroz, QStringLiteral("spRadio_SelectRadTech"), {list.name.Text()});
     list.grid.setDataSource(std::make_shared<shared::RecordsetTable>(std::move(rs)));
     InitRadTechGrid(list);
 }

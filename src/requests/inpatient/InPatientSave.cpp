@@ -9,6 +9,7 @@
 #include <department/FileNumbers.h>
 #include <department/RadioSetup.h>
 #include <department/Site.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <requests/common/CashierAssessment.h>
@@ -22,8 +23,6 @@ namespace {
 
 namespace rt = platform::runtime;
 using pricing::ChargeRow;
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 // The clinical texts of the request rows; the additional-information texts of a CT request are
 // not asked in this window and go empty.
@@ -66,7 +65,7 @@ public:
             department::StoreFileNumberOfSave(
                 m_conn, current.revenueId, m_r.fileNumber, m_r.fileNumberProposal,
                 {m_r.hospNo, m_r.lastName, m_r.firstName, m_r.middleName});
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, current.revenueForm, m_c.auditAction});
         posted.activityLines = m_log;
         return posted;
@@ -88,7 +87,7 @@ private:
         for (int i = 0; i < m_r.emailAddresses.size(); ++i) {
             if (m_r.emailAddresses.at(i).isEmpty())
                 continue;
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"),
                         {hospNum, reference, m_r.emailAddresses.at(i), QString::number(i)});
         }
     }
@@ -99,28 +98,30 @@ private:
         const QString ref = m_refs.value(dept.revenueId);
         const QString amount = pricing::MoneyCellText(row.amount);
         if (row.department == dept.revenueId) {
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveInCharge"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveInCharge"),
                         chargeArguments(row, dept, ref));
             if (dept.setup.SetupItemReader)
                 feeLines(row, row.readerCode, row.readerFee, true, dept, ref);
             if (dept.setup.SetupItemPF)
                 feeLines(row, row.pfCode, row.pfFee, false, dept, ref);
         } else if (pricing::IsDoctorDepartment(row.department)) {
-            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                         {QStringLiteral("I"), ref, m_r.admNo, row.code, amount, m_c.actingEmployee,
                          row.department});
             QVariantList a = common(row, row.code, amount, row.department, dept, ref);
             a << m_c.actingEmployee << clinicalTexts() << db::toStored(m_r.reason)
               << db::toStored(m_r.briefHistory) << pricing::RequestStatFlag(row.requestType)
               << pricing::RequestTypeValue(row.requestType);
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
+                        a);
         } else if (!row.location.isEmpty()) {
             appendStockCard(row.inventoryCode, row.code, rt::Val(row.quantity), rt::Val(amount),
                             row.location, ref);
             QVariantList a = common(row, row.code, amount, row.department, dept, ref);
             a << m_c.userCode << clinicalTexts() << pricing::RequestStatFlag(row.requestType)
               << pricing::RequestTypeValue(row.requestType);
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
+                        a);
         } else {
             // CheckInCharges refuses such a row; one reaching here fails the whole save rather
             // than vanish from it.
@@ -137,7 +138,7 @@ private:
                            {row.wardRequestNum.trimmed().toLongLong(), m_r.admNo});
         else if (!row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(
-                kDept, QStringLiteral("spRadio_InNurseUpdate"),
+                hospital::Database::Deduvuroz, QStringLiteral("spRadio_InNurseUpdate"),
                 {m_r.hospNo, m_r.admNo, row.code, dept.revenueId, row.wardRequestNum.trimmed()});
         postExamSupplies(row, ref);
     }
@@ -187,14 +188,14 @@ private:
     {
         if (!pricing::NamesDoctor(doctor) || !(rt::Val(fee) > 0))
             return;
-        m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+        m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                     {QStringLiteral("I"), ref, m_r.admNo, doctor, fee, m_c.userCode});
         QVariantList a = common(row, doctor, fee, QStringLiteral("MD"), dept, ref);
         a << m_c.userCode << pricing::RequestStatFlag(row.requestType)
           << pricing::RequestTypeValue(row.requestType);
         if (reader)
             a << QStringLiteral("-1"); // no transplant type is asked in this window
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+        m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"), a);
     }
 
     void appendStockCard(const QString& inventoryCode, const QString& code, double quantity,

@@ -13,6 +13,7 @@
 #include <platform/ui/WindowClasses.h>
 #include <requests/common/ClinicalTexts.h>
 #include <requests/common/ExamCellEntry.h>
+#include <requests/common/WardRequests.h>
 #include <shared/ActivityLog.h>
 #include <shared/ColorScheme.h>
 #include <shared/LoginSession.h>
@@ -201,9 +202,7 @@ bool frmInPatient::loadWardRequests()
     db::Connection& db = shared::prog().db();
     const department::DepartmentContext& dept = department::departmentContext();
     const QString item = department::featureSwitches().FeatureAllNurseRequests ? QString() : ItemID;
-    db::Recordset rs =
-        db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"),
-                {IdNum, QStringLiteral("0"), dept.CurrentRevenueID, item});
+    db::Recordset rs = requests::common::NurseRequestLines(db, IdNum, dept.CurrentRevenueID, item);
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving data. "
                                   "(DEDUVUROZ..spRadio_NurseRequestByIdNum_AllSecs '%1','0','%2',"
@@ -228,12 +227,8 @@ bool frmInPatient::loadWardRequests()
 bool frmInPatient::loadScheduledRequest()
 {
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    QVariantList arguments{IdNum, QStringLiteral("0"), revenueId};
-    if (!ScheduleNum.isEmpty())
-        arguments << ScheduleNum;
     db::Recordset rs =
-        shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                 QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), arguments);
+        requests::common::ScheduledRequestLines(shared::prog().db(), IdNum, revenueId, ScheduleNum);
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. "
                                   "(DEDUVUROZ..spRadio_SchedRequestByIdNum_AllSecs '%1','0','%2')"

@@ -3,6 +3,8 @@
 
 #include "frmInPatient.h"
 
+#include "InPatientReads.h"
+
 #include <components/MasterFilePicker.h>
 #include <db/Connection.h>
 #include <db/Errors.h>
@@ -19,6 +21,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Strings.h>
 #include <platform/ui/Host.h>
+#include <requests/common/WardRequests.h>
 #include <shared/HospitalComponents.h>
 #include <requests/common/ExamCellEntry.h>
 #include <shared/Program.h>
@@ -99,12 +102,13 @@ void frmInPatient::grdTable_EnterCell()
     if (col == colPF && grdTable.Text().isEmpty())
         grdTable.setText(QStringLiteral("0"));
     if (col == colRoutine) {
-        ui::DoEvents();
+        if (!requests::common::YieldInCell(grdTable))
+            return;
         m_editor.placeControl(cmbType);
         cmbType.setVisible(true);
         // A row set to Stat shows Stat again, whatever mark-up text its cell holds.
         const QString type = grdTable.Text();
-        const bool stat = grdTable.TextMatrix(row, colRowStat) == QLatin1String("Y") ||
+        const bool stat = grdTable.TextMatrix(grdTable.Row(), colRowStat) == QLatin1String("Y") ||
                           type == QLatin1String("* .25") || type.toUpper() == QLatin1String("STAT");
         m_placingType = true;
         cmbType.setText(stat ? QStringLiteral("Stat") : QStringLiteral("Routine"));
@@ -116,7 +120,8 @@ void frmInPatient::grdTable_EnterCell()
     }
     if (m_editor.ColumnLocked(col))
         return;
-    ui::DoEvents();
+    if (!requests::common::YieldInCell(grdTable))
+        return;
     GetMarkUps();
     // The editor that keeps the focus from the cell before gets no new focus event, yet its
     // rules for the new cell must run.
@@ -164,9 +169,7 @@ void frmInPatient::MoveToNextCell()
 bool frmInPatient::CheckClearance(const QString& department)
 {
     try {
-        db::Recordset rs = shared::prog().db().call(QStringLiteral("DEDUVUROZ"),
-                                                    QStringLiteral("Radio_CheckClearance"),
-                                                    {txtAdmNo.Text(), department});
+        db::Recordset rs = AdmissionClearance(shared::prog().db(), txtAdmNo.Text(), department);
         if (rs.Eof())
             return false;
         const QVariant status = rs.value(u"RecordStatus");
@@ -193,10 +196,9 @@ void frmInPatient::grdTable_DblClick()
                    QStringLiteral("Warning")) != ui::vbYes)
         return;
     try {
-        shared::prog().db().call(
-            QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RevokedStatusNurse"),
-            {department::departmentContext().CurrentRevenueID,
-             grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed()});
+        requests::common::RevokeNurseRequestLine(
+            shared::prog().db(), department::departmentContext().CurrentRevenueID,
+            grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtAdmNo.Text().trimmed());
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         // The request stays pending and the window open.
@@ -401,14 +403,18 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
     department::departmentContext().RowRevenueID = department;
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (!department::RevenueSettingsFound(db, revenueId)) {
+    // The look-ups below may wait for the person (a pick list, a message); a window closed
+    // meanwhile is left alone, since touching it would load it afresh without the line.
+    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
         return;
-    }
     if (refusedAsSelected(row))
         return;
     if (department != revenueId) {
         if (pricing::IsDoctorDepartment(department)) {
-            if (!ValidateDoctorRow(code)) {
+            const bool found = ValidateDoctorRow(code);
+            if (!isLoaded())
+                return;
+            if (!found) {
                 ui::MsgBox(QStringLiteral("Invalid Code."), ui::vbExclamation);
                 return;
             }
@@ -427,7 +433,10 @@ void frmInPatient::enterItemCode(const QString& code, const QString& department)
     }
     EntryDepartment = department;
     QString typed = code;
-    if (validateExam(typed, department)) {
+    const bool found = validateExam(typed, department);
+    if (!isLoaded())
+        return;
+    if (found) {
         const bool price = m_editor.ColumnLocked(colPrice);
         const bool amount = m_editor.ColumnLocked(colAmount);
         m_editor.setColumnLocked(colQuantity, pricing::pricingState().CurrentExamOpenQuantity ==
@@ -474,13 +483,17 @@ bool frmInPatient::validateExam(QString& code, const QString& rowSection)
             shared::prog().db(), *picker, code,
             {department, rowSection, txtAdmNo.Text(), txtRoomNo.Text(), NursingRequest},
             [&](const QString& found) {
-                return pricing::IsExamSelected(grdTable, columns(), row, found, department);
+                // Asked once the picker has waited: a closed window's grid is not touched.
+                return isLoaded() &&
+                       pricing::IsExamSelected(grdTable, columns(), row, found, department);
             });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kTitle);
         return false;
     }
+    if (!isLoaded())
+        return false;
     if (!charge.RoomClassID.isEmpty())
         RoomClassID = charge.RoomClassID;
     if (charge.ClearNursingRequest)

@@ -215,7 +215,8 @@ bool frmInPatient::ValidateDoctorRow(const QString& code)
 {
     components::MasterFilePicker* picker = shared::hospitalComponents().MasterFilePicker.get();
     QString text = code;
-    if (!picker || !picker->SearchListing(text, components::MasterFilePicker::Doctors))
+    if (!picker || !picker->SearchListing(text, components::MasterFilePicker::Doctors) ||
+        !isLoaded())
         return false;
     const int row = grdTable.Row();
     const components::DoctorRecord& d = picker->DoctorRecord;

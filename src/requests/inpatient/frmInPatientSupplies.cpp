@@ -31,7 +31,8 @@ namespace rt = platform::runtime;
 void frmInPatient::cmdFilm_Click()
 {
     films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
-    advance();
+    if (isLoaded())
+        advance();
 }
 
 bool frmInPatient::EnterSupplyItem(const QString& typed, const QString& location,
@@ -47,7 +48,7 @@ bool frmInPatient::EnterSupplyItem(const QString& typed, const QString& location
     if (!rt::IsNumeric(item)) {
         const std::optional<QString> chosen = department::PickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), rt::vbProperCase), typed, location);
-        if (!chosen)
+        if (!chosen || !isLoaded())
             return false;
         item = *chosen;
     }

@@ -7,6 +7,7 @@
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/OutPatientSlots.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Format.h>
@@ -56,7 +57,7 @@ bool LoadCashRequestExams(frmOutPatient& w, Kind kind, const QString& orNumber)
     db::Connection& db = shared::prog().db();
     const department::DepartmentContext& dept = department::departmentContext();
     db::Recordset exams =
-        db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ListOutExams"),
+        db.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ListOutExams"),
                 {receipt, QString::number(int(rt::Val(dept.CurrentGtype)))});
     if (kind == Kind::WalkIn && exams.Eof())
         return false;

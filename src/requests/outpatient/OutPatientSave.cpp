@@ -7,6 +7,7 @@
 #include <department/ExamListing.h>
 #include <department/Site.h>
 #include <fund/clsPDAF.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
 #include <shared/StockCard.h>
@@ -18,8 +19,6 @@ namespace requests::outpatient {
 namespace {
 
 namespace rt = platform::runtime;
-
-const QString kDept = QStringLiteral("DEDUVUROZ");
 
 // The statements of one save, with the values every statement shares.
 class Poster {
@@ -63,7 +62,7 @@ public:
                 postRow(row, m_numbers.value(m_c.departments.of(row.department).revenueId));
         }
         requestLevelWrites(saved);
-        m_conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        m_conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                     {m_c.actingEmployee, current().revenueForm, m_c.auditAction});
         saved.fundUnposted = m_fundUnposted;
         return saved;
@@ -82,7 +81,7 @@ private:
             const QString address = m_r.emailAddresses.at(i);
             if (address.isEmpty())
                 continue;
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveEmailAddresses"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveEmailAddresses"),
                         {hospNum, reference, address, QString::number(i)});
         }
     }
@@ -108,7 +107,7 @@ private:
             requestOnly(row, row.code, quantity, amount, to, row.department);
             postFund(row.code, amount, to.first, dept.revenueId);
         } else if (row.department != dept.revenueId) {
-            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge"),
                         {QStringLiteral("O"), to.first, m_r.opdNo, row.code, amount,
                          m_c.actingEmployee, row.department});
             requestOnly(row, row.code, quantity, amount, to, row.department);
@@ -123,9 +122,10 @@ private:
         const department::PostingDepartment& dept = to.department;
         const bool receipt = IsReceiptMode(m_r);
         if (receipt)
-            m_conn.call(kDept, QStringLiteral("spRadio_CashUpdate"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_CashUpdate"),
                         {m_r.orNo, row.code, dept.revenueId});
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveOutCharge"), chargeArguments(row, to));
+        m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveOutCharge"),
+                    chargeArguments(row, to));
         postFund(row.code, pricing::MoneyCellText(row.amount), to.first, dept.revenueId);
         if (!receipt) {
             if (pricing::NamesDoctor(row.readerCode))
@@ -137,7 +137,7 @@ private:
         // Only a row that came from a ward request closes its ward request line.
         if (m_r.nursingRequest && !row.wardRequestNum.trimmed().isEmpty())
             m_conn.call(
-                kDept, QStringLiteral("spRadio_InNurseUpdate"),
+                hospital::Database::Deduvuroz, QStringLiteral("spRadio_InNurseUpdate"),
                 {m_r.hospNo, m_r.opdNo, row.code, dept.revenueId, row.wardRequestNum.trimmed()});
         // A line that came from a booking marks that booking processed, and no other of the
         // patient's.
@@ -207,7 +207,7 @@ private:
         a << clinicalTexts();
         a << pricing::RequestStatFlag(row.requestType)
           << pricing::RequestTypeValue(row.requestType);
-        m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"), a);
+        m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"), a);
     }
 
     // A reader's or professional fee of an exam row, charged under `reference`.
@@ -215,10 +215,10 @@ private:
                  const QString& reference, const department::PostingDepartment& dept)
     {
         if (rt::Val(fee) > 0) {
-            m_conn.call(kDept, QStringLiteral("spRadio_DoctorCharge1"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_DoctorCharge1"),
                         {QStringLiteral("O"), reference, m_r.opdNo, doctor, fee, m_c.userCode,
                          m_r.hospNo, m_r.accountNum});
-            m_conn.call(kDept, QStringLiteral("spRadio_SaveRequestOnly"),
+            m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         {dept.revenueId, m_r.hospNo, m_r.opdNo, doctor, m_r.doctorId, row.quantity,
                          fee, m_r.roomNo, reference, QStringLiteral("MD"), m_c.userCode,
                          pricing::RequestStatFlag(row.requestType),
@@ -281,7 +281,8 @@ private:
         // The receipt's paid lines of every department the rows went to are taken.
         if (IsReceiptMode(m_r)) {
             for (const department::PostedDepartment& posted : saved.departments)
-                m_conn.call(kDept, QStringLiteral("Radio_UpdateCashCommunicationFile"),
+                m_conn.call(hospital::Database::Deduvuroz,
+                            QStringLiteral("Radio_UpdateCashCommunicationFile"),
                             {m_r.orNo.trimmed(), posted.department.revenueId});
         }
         // The file number box is the department's of the click.
@@ -331,7 +332,7 @@ pricing::PostingRevenueOf postingRevenueOf(const SaveContext& context)
 // Whether the cashier issued `receipt` for exams of group `gtype`.
 bool ReceiptIssued(db::Connection& conn, const QString& receipt, const QString& gtype)
 {
-    return !conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ListOutExams"),
+    return !conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ListOutExams"),
                       {receipt.trimmed(), QString::number(int(rt::Val(gtype)))})
                 .Eof();
 }

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Transaction.h>
+#include <hospital/Databases.h>
 
 namespace requests::outpatient {
 
@@ -12,6 +13,13 @@ void MarkRequestFormPrinted(db::Connection& conn, const QString& idNum, const QS
                                     "SET Printed = 'Y' WHERE IdNum = ? AND RequestNum = ?"),
                      {idNum, requestNum});
     });
+}
+
+db::Recordset ListRequestForms(db::Connection& conn, const QString& category,
+                               const QString& revenueId, const QString& text)
+{
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_OPDRequestPrinting"),
+                     {category, revenueId, text});
 }
 
 } // namespace requests::outpatient

@@ -105,7 +105,8 @@ frmOutPatient::frmOutPatient()
     // The films of the line are counted in the films window; then the cursor passes on.
     cmdFilm.Click = [this] {
         films::CountLineFilms(grdTable, grdTable.Row(), colFirstFilm, this);
-        advance();
+        if (isLoaded())
+            advance();
     };
     for (ui::CheckBox* box : {&chkStat, &chkERPatient, &chkPortable, &chkHoliday})
         box->Click = [this] { InitMarkUps(); };

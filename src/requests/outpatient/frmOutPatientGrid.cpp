@@ -95,7 +95,8 @@ void frmOutPatient::grdTable_EnterCell()
     if (!grdTable.Enabled())
         return;
     if (col == colRoutine) {
-        ui::DoEvents();
+        if (!requests::common::YieldInCell(grdTable))
+            return;
         m_editor.placeControl(cmbType);
         cmbType.setVisible(true);
         cmbType.setText(QStringLiteral("Routine"));
@@ -303,9 +304,10 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
 
     department::SelectRevenue(department);
     const QString revenueId = department::departmentContext().CurrentRevenueID;
-    if (!department::RevenueSettingsFound(db, revenueId)) {
+    // The look-ups below may wait for the person (a pick list, a message); a window closed
+    // meanwhile is left alone, since touching it would load it afresh without the line.
+    if (!department::RevenueSettingsFound(db, revenueId) || !isLoaded())
         return;
-    }
     if (department != revenueId) {
         if (!IsDoctorDepartment(department)) {
             const QString location = grdTable.TextMatrix(row, colLocation);
@@ -320,8 +322,12 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
             return;
         }
         QString text = code;
-        if (pricing::AddProfessionalFee(*shared::hospitalComponents().MasterFilePicker, grdTable,
-                                        pricing::ExamGridColumns::OutPatient(), text)) {
+        const bool found =
+            pricing::AddProfessionalFee(*shared::hospitalComponents().MasterFilePicker, grdTable,
+                                        pricing::ExamGridColumns::OutPatient(), text);
+        if (!isLoaded())
+            return;
+        if (found) {
             requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
                                                 [this] {
                                                     m_editor.setColumnLocked(colPrice, false);
@@ -336,7 +342,10 @@ void frmOutPatient::ValidateEntryCode(const QString& code, const QString& depart
     }
     EntryRevenueID = department;
     department::departmentContext().RowRevenueID = grdTable.TextMatrix(row, colDepartment);
-    if (AddExamCharge(code))
+    const bool added = AddExamCharge(code);
+    if (!isLoaded())
+        return;
+    if (added)
         requests::common::KeepingPriceLocks(m_editor, pricing::ExamGridColumns::OutPatient(),
                                             [this] { advance(); });
     showChargeCount();
@@ -372,13 +381,17 @@ bool frmOutPatient::AddExamCharge(QString code)
             {EntryRevenueID, txtOPDNo.Text(), grdTable.TextMatrix(row, colQuantity),
              NursingRequest},
             [&](const QString& found) {
-                return IsExamInGrid(row, found, grdTable.TextMatrix(row, colDepartment));
+                // Asked once the picker has waited: a closed window's grid is not touched.
+                return isLoaded() &&
+                       IsExamInGrid(row, found, grdTable.TextMatrix(row, colDepartment));
             });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, kGridTitle);
         return false;
     }
+    if (!isLoaded())
+        return false;
     pricing::WriteExamCharge(grdTable, row, columns, charge);
     if (charge.CurrentChargesWarning)
         ui::MsgBox(*charge.CurrentChargesWarning, ui::vbInformation, QStringLiteral("WARNING!"));

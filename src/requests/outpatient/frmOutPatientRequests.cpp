@@ -17,6 +17,7 @@
 #include <platform/runtime/Format.h>
 #include <platform/ui/Host.h>
 #include <pricing/MarkUpAmounts.h>
+#include <requests/common/WardRequests.h>
 #include <shared/Program.h>
 
 namespace requests::outpatient {
@@ -42,8 +43,7 @@ bool frmOutPatient::LoadWardRequest()
     const QString exam = department::featureSwitches().FeatureAllNurseRequests ? QString() : ItemID;
     const QStringList arguments{IdNum, QStringLiteral("0"), revenueId, exam};
     const QString procedure = QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs");
-    db::Recordset rows = db.call(QStringLiteral("DEDUVUROZ"), procedure,
-                                 {arguments.at(0), arguments.at(1), arguments.at(2), exam});
+    db::Recordset rows = requests::common::NurseRequestLines(db, IdNum, revenueId, exam);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") +
                        statementText(procedure, arguments) + QLatin1Char(')'),
@@ -79,8 +79,7 @@ bool frmOutPatient::LoadScheduledRequest()
     if (!ScheduleNum.isEmpty())
         arguments << ScheduleNum;
     const QString procedure = QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs");
-    db::Recordset rows = db.call(QStringLiteral("DEDUVUROZ"), procedure,
-                                 QVariantList(arguments.cbegin(), arguments.cend()));
+    db::Recordset rows = requests::common::ScheduledRequestLines(db, IdNum, revenueId, ScheduleNum);
     if (rows.Eof()) {
         ui::MsgBox(QStringLiteral("There was a problem retrieving request data. (") +
                        statementText(procedure, arguments) +
@@ -147,10 +146,9 @@ void frmOutPatient::grdTable_DblClick()
     db::Connection& db = shared::prog().db();
     try {
         db::withImmediateTransaction(db, [&] {
-            db.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RevokedStatusNurse"),
-                    {department::departmentContext().CurrentRevenueID,
-                     grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(),
-                     txtOPDNo.Text().trimmed()});
+            requests::common::RevokeNurseRequestLine(
+                db, department::departmentContext().CurrentRevenueID,
+                grdTable.TextMatrix(grdTable.Row(), colCode).trimmed(), txtOPDNo.Text().trimmed());
         });
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

@@ -222,7 +222,11 @@ void frmOutPatient::showFundAfterSave(const SavedRequest& saved, bool siteFund)
             return;
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
-        ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, Caption());
+        // The request is saved whatever this read meets: the clerk must not enter it again.
+        ui::MsgBox(QStringLiteral("The request was saved. The patient's fund (CDF) could not be "
+                                  "looked up: ") +
+                       e.Description(),
+                   ui::vbExclamation | ui::vbOKOnly, Caption());
         return;
     }
     fund::frmPDAF& window = ui::form<fund::frmPDAF>();

@@ -43,7 +43,7 @@ bool frmOutPatient::AddSupplyItem(const QString& typed, const QString& location)
         const std::optional<QString> chosen = department::PickSupplyItem(
             rt::StrConv(grdTable.TextMatrix(row, colExam), platform::runtime::vbProperCase), code,
             location);
-        if (!chosen)
+        if (!chosen || !isLoaded())
             return false;
         code = *chosen;
     }

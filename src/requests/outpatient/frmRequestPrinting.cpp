@@ -5,6 +5,7 @@
 #include <department/ChargeSlip.h>
 #include <department/DepartmentContext.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/controls/GridRedrawOff.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/WaitCursor.h>
@@ -23,13 +24,10 @@ RIS_WINDOW_CLASS(frmRequestPrinting);
 
 namespace {
 
-const QString kListing = QStringLiteral("spRadio_OPDRequestPrinting");
-
 db::Recordset requestForms(const QString& category, const QString& text)
 {
-    return shared::prog().db().call(
-        QStringLiteral("DEDUVUROZ"), kListing,
-        {category, department::departmentContext().CurrentRevenueID, text});
+    return ListRequestForms(shared::prog().db(), category,
+                            department::departmentContext().CurrentRevenueID, text);
 }
 
 } // namespace
@@ -150,7 +148,7 @@ void frmRequestPrinting::cmdPrint_Click()
     const department::SiteRecord& site = department::siteRecord();
     db::Connection& db = shared::prog().db();
     const shared::OpenedReport form = shared::OpenReportWithParameters(
-        shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")), QStringLiteral("DEDUVUROZ"),
+        shared::reportPath(QStringLiteral("OPDRequestPrinting.rpt")), hospital::Database::Deduvuroz,
         {site.SiteCompany, site.SiteAddress, site.SiteTitle,
          department::departmentContext().CurrentRevenueID, requestNum,
          security::ActingEmployeeCode(), db.serverNow(),

@@ -9,6 +9,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
@@ -30,7 +31,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kDatabase = QStringLiteral("DEDUVUROZ");
 const QString kCaption = QStringLiteral("Deduvuroz Request Form");
 const QString kChargeSlip = QStringLiteral("ChargeSlip_NewFormat.rpt");
 const QString kRequestForm = QStringLiteral("RadioConsultationCharged.rpt");
@@ -98,9 +98,9 @@ void RequestForms::PrintChargeSlipAndRequest(const QString& reference)
         } else if (!isDoctorsFees()) {
             printOrShowChargeSlip(reference);
             if (requestForm)
-                shared::OpenAndShowReport(kDatabase, shared::reportPath(kRequestForm),
-                                          QStringLiteral("REQUESTFORM"), false,
-                                          requestFormParameters(reference, true));
+                shared::OpenAndShowReport(
+                    hospital::Database::Deduvuroz, shared::reportPath(kRequestForm),
+                    QStringLiteral("REQUESTFORM"), false, requestFormParameters(reference, true));
         }
     });
 }
@@ -119,10 +119,10 @@ void RequestForms::PrintRequestFormV2(const QString& reference)
     if (!setup.SetupOPDRequestForm)
         return;
     guarded([&] {
-        showForm(
-            shared::OpenReportWithParameters(shared::reportPath(kRequestFormV2), kDatabase,
-                                             requestFormParameters(reference, false).mid(0, 7)),
-            setup.SetupAutoPrintForms);
+        showForm(shared::OpenReportWithParameters(
+                     shared::reportPath(kRequestFormV2), hospital::Database::Deduvuroz,
+                     requestFormParameters(reference, false).mid(0, 7)),
+                 setup.SetupAutoPrintForms);
     });
 }
 
@@ -130,8 +130,8 @@ void RequestForms::PrintChargeSlip(const QString& reference)
 {
     guarded([&] {
         resolveNurseAndAccount();
-        const shared::OpenedReport slip =
-            shared::OpenReportFile(shared::reportPath(kCostCenterSlip), kDatabase);
+        const shared::OpenedReport slip = shared::OpenReportFile(
+            shared::reportPath(kCostCenterSlip), hospital::Database::Deduvuroz);
         platform::report::Report& report = *slip;
         const QHash<QString, QVariant> values = costCenterValues(reference);
         for (int i = 0; i < report.parameterCount(); ++i) {
@@ -151,13 +151,14 @@ void RequestForms::PrintInPatientForms(const QString& reference, bool requestFor
     const bool atOnce = lines().setup.SetupAutoPrintForms;
     guarded([&] {
         if (requestForm) {
-            const shared::OpenedReport form =
-                shared::OpenReportWithParameters(shared::reportPath(kRequestForm), kDatabase,
-                                                 requestFormParameters(reference, false));
+            const shared::OpenedReport form = shared::OpenReportWithParameters(
+                shared::reportPath(kRequestForm), hospital::Database::Deduvuroz,
+                requestFormParameters(reference, false));
             openPatientPhoto(form);
             showForm(form, atOnce);
         }
-        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
+        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip),
+                                                  hospital::Database::Deduvuroz,
                                                   chargeSlipParameters(reference)),
                  atOnce);
     });
@@ -175,7 +176,8 @@ void RequestForms::PrintReceivableForms(const QString& reference)
             return;
         }
         const shared::OpenedReport form = shared::OpenReportWithParameters(
-            shared::reportPath(kRequestForm), kDatabase, requestFormParameters(reference, false));
+            shared::reportPath(kRequestForm), hospital::Database::Deduvuroz,
+            requestFormParameters(reference, false));
         openPatientPhoto(form);
         shared::ShowReport(form, {.caption = QStringLiteral("REQUESTFORM")});
     });
@@ -234,11 +236,12 @@ QVariant RequestForms::costCenterValue(const QString& name, const QString& refer
 void RequestForms::printOrShowChargeSlip(const QString& reference)
 {
     if (lines().setup.SetupAutoPrintForms) {
-        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip), kDatabase,
+        showForm(shared::OpenReportWithParameters(shared::reportPath(kChargeSlip),
+                                                  hospital::Database::Deduvuroz,
                                                   chargeSlipParameters(reference)),
                  true);
     } else {
-        shared::OpenAndShowReport(kDatabase, shared::reportPath(kChargeSlip),
+        shared::OpenAndShowReport(hospital::Database::Deduvuroz, shared::reportPath(kChargeSlip),
                                   QStringLiteral("CHARGESLIP"), false,
                                   chargeSlipParameters(reference));
     }
@@ -247,7 +250,8 @@ void RequestForms::printOrShowChargeSlip(const QString& reference)
 void RequestForms::printRequestForm(const QString& reference)
 {
     const shared::OpenedReport form = shared::OpenReportWithParameters(
-        shared::reportPath(kRequestForm), kDatabase, requestFormParameters(reference, true));
+        shared::reportPath(kRequestForm), hospital::Database::Deduvuroz,
+        requestFormParameters(reference, true));
     openPatientPhoto(form);
     showForm(form, true);
 }
@@ -256,7 +260,7 @@ void RequestForms::openPatientPhoto(const shared::OpenedReport& form)
 {
     if (department::featureSwitches().FeaturePatientPhoto && form)
         shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
-                                            QStringLiteral("Patient_data"), {m_values.HospNo});
+                                            hospital::Database::PatientData, {m_values.HospNo});
 }
 
 void RequestForms::resolveNurseAndAccount()

@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace requests::status {
 
@@ -74,7 +75,7 @@ AdditionalInfo LoadAdditionalInfo(db::Connection& conn, const QString& visit,
 
 void SaveAdditionalInfo(db::Connection& conn, const QString& hospNum, const AdditionalInfo& info)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RequestFormDiag"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RequestFormDiag"),
               {hospNum.trimmed(), db::toStored(info.media), db::toStored(info.creatinine),
                db::toStored(info.ekg), db::toStored(info.oximeter), db::toStored(info.particular),
                db::toStored(info.relevant), db::toStored(info.precaution),

@@ -4,6 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace requests::status {
@@ -42,7 +43,7 @@ std::optional<QString> ProposeCaseNumber(db::Connection& conn, const QString& re
                                          const QString& itemCode)
 {
     const db::Recordset proposal = conn.call(
-        QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_CaseNum"), {revenueId, itemCode});
+        hospital::Database::Deduvuroz, QStringLiteral("spRadio_CaseNum"), {revenueId, itemCode});
     if (proposal.Eof())
         return std::nullopt;
     return proposal.text(u"AccessNum");

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Statement.h>
+#include <hospital/Databases.h>
 
 #include <QLocale>
 
@@ -44,14 +45,14 @@ std::optional<ProcedureTimes> LoadProcedureTimes(db::Connection& conn, const QSt
 void SaveProcedureTimes(db::Connection& conn, const QString& requestNum, const QString& gtype,
                         const QString& hospNum, const QDateTime& done, const QDateTime& start)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_saveDateandtimeofProcedure"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_saveDateandtimeofProcedure"),
               {requestNum, gtype, hospNum, stamp(done), stamp(start)});
 }
 
 void SaveProcedureStep(db::Connection& conn, const QString& requestNum, const QString& gtype,
                        const QString& hospNum, bool start, const QString& employee)
 {
-    conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("sp_saveProcedureExam"),
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("sp_saveProcedureExam"),
               {requestNum, gtype, hospNum, start ? QStringLiteral("1") : QStringLiteral("0"),
                employee, employee});
 }

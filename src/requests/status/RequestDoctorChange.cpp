@@ -4,6 +4,7 @@
 #include <db/Transaction.h>
 #include <db/Statement.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 #include <QLocale>
@@ -17,7 +18,7 @@ const QString kProcedure = QStringLiteral("spRadioChangeRequestDoctor");
 std::optional<ChargeDoctor> LookUpChargeDoctor(db::Connection& conn, const QString& number,
                                                const QString& revenueId)
 {
-    const db::Recordset found = conn.call(QStringLiteral("DEDUVUROZ"), kProcedure,
+    const db::Recordset found = conn.call(hospital::Database::Deduvuroz, kProcedure,
                                           {number.trimmed(), revenueId, QStringLiteral("2")});
     if (found.Eof())
         return std::nullopt;
@@ -50,10 +51,10 @@ void ChangeRequestDoctor(db::Connection& conn, const DoctorChange& change)
                                           QStringLiteral(" is not on file."),
                                       QStringLiteral("ChangeRequestDoctor"));
         }
-        conn.call(QStringLiteral("DEDUVUROZ"), kProcedure,
+        conn.call(hospital::Database::Deduvuroz, kProcedure,
                   {change.number.trimmed(), change.revenueId, QStringLiteral("1"),
                    change.doctorCode.trimmed(), db::toStored(change.doctorName)});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {change.employee, change.revenueForm, db::toStored(change.action)});
     });
 }

@@ -8,6 +8,7 @@
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace requests::status {
 
@@ -31,7 +32,7 @@ db::Recordset searchRequests(db::Connection& conn, const RequestSearchProcedure&
 
 db::Recordset requestMasterList(db::Connection& conn, const RequestMasterFilter& filter)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RequestMaster_New"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RequestMaster_New"),
                      {filter.revenueId, db::toStored(filter.search.trimmed()), filter.radCode,
                       filter.verified ? QStringLiteral("1") : QStringLiteral("0"),
                       filter.patientType,
@@ -70,13 +71,13 @@ MasterList newestMasterList(db::Connection& conn, RequestMasterFilter filter, in
 
 db::Recordset requestFile(db::Connection& conn, const QString& hospNum, const QString& revenueId)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_RequestFile"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RequestFile"),
                      {hospNum, revenueId});
 }
 
 db::Recordset radiologistList(db::Connection& conn, const QString& text)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_SearchRadiologists"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchRadiologists"),
                      {QStringLiteral("3"), text.trimmed()});
 }
 

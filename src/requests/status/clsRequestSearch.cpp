@@ -4,6 +4,7 @@
 #include "frmSearchRequest.h"
 
 #include <department/RadioSetup.h>
+#include <hospital/Databases.h>
 #include <platform/ui/Form.h>
 #include <shared/Program.h>
 
@@ -13,20 +14,15 @@ namespace requests::status {
 
 namespace ui = platform::ui;
 
-namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
-
-} // namespace
-
 clsRequestSearch::LookUp clsRequestSearch::lookUp(const QString& normalProcedure,
                                                   const QString& mode, const QString& afterPick,
                                                   const char* cancelTitle, const char* normalTitle,
                                                   bool gather) const
 {
     LookUp how;
-    how.procedure = {kDeduvuroz, CancelMode ? QStringLiteral("spRadio_SearchRequestCancel_New")
-                                            : normalProcedure};
+    how.procedure = {hospital::Database::Deduvuroz,
+                     CancelMode ? QStringLiteral("spRadio_SearchRequestCancel_New")
+                                : normalProcedure};
     how.mode = mode;
     how.modeAfterPick = afterPick;
     how.title = QString::fromLatin1(CancelMode ? cancelTitle : normalTitle);

@@ -12,6 +12,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/ui/Host.h>
@@ -223,12 +224,13 @@ void frmRequestStatus::PrintSlip(SlipKind kind)
     const QString revenueId = department::departmentContext().CurrentRevenueID;
     if (kind == SlipKind::Items && revenueId == QLatin1String("MD"))
         return;
-    shared::OpenAndShowReport(
-        QStringLiteral("DEDUVUROZ"), shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
-        QStringLiteral("Exam Charge Slip"), false,
-        QVariantList{PrintRefNum, lblAdmNo.Caption().trimmed(), revenueId, site.SiteAddress,
-                     site.SiteCompany, shared::prog().UserComponent().employeename,
-                     QStringLiteral("0")});
+    shared::OpenAndShowReport(hospital::Database::Deduvuroz,
+                              shared::reportPath(QStringLiteral("ChargeSlip_NewFormat.rpt")),
+                              QStringLiteral("Exam Charge Slip"), false,
+                              QVariantList{PrintRefNum, lblAdmNo.Caption().trimmed(), revenueId,
+                                           site.SiteAddress, site.SiteCompany,
+                                           shared::prog().UserComponent().employeename,
+                                           QStringLiteral("0")});
 }
 
 void frmRequestStatus::cmdPrint_Click()
@@ -247,23 +249,23 @@ void frmRequestStatus::cmdPrint_Click()
     if (department::atSite(department::Site::LOMBIX)) {
         form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultation_Version2.rpt")),
-            QStringLiteral("DEDUVUROZ"),
+            hospital::Database::Deduvuroz,
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle, userName,
              lblHospnum.Caption()});
     } else if (department::atSite(department::Site::QIRO)) {
         form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioNurseRequest.rpt")),
-            QStringLiteral("DEDUVUROZ"), {revenueId, SelRefNum, SelItemCode});
+            hospital::Database::Deduvuroz, {revenueId, SelRefNum, SelItemCode});
     } else {
         form = shared::OpenReportWithParameters(
             shared::reportPath(QStringLiteral("RadioConsultationCharged.rpt")),
-            QStringLiteral("DEDUVUROZ"),
+            hospital::Database::Deduvuroz,
             {PrintRefNum, revenueId, site.SiteCompany, site.SiteAddress, site.SiteTitle,
              userName.toUpper(), lblHospnum.Caption(),
              features.FeatureRequestFormParameter ? SelItemCode : QString()});
         if (features.FeaturePatientPhoto && form)
             shared::OpenSubreportWithParameters(form, QStringLiteral("PatientPhoto"),
-                                                QStringLiteral("Patient_data"),
+                                                hospital::Database::PatientData,
                                                 {lblHospnum.Caption()});
     }
     shared::ShowReport(form, {.caption = QStringLiteral("Exam Request Form")});

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <db/Statement.h>
+#include <hospital/Databases.h>
 
 #include <QRegularExpression>
 
@@ -26,7 +27,7 @@ db::Recordset normalTemplates(db::Connection& conn, const TemplateSearch& search
 
 db::Recordset codedTemplates(db::Connection& conn, const TemplateSearch& search)
 {
-    return conn.call(QStringLiteral("DEDUVUROZ"),
+    return conn.call(hospital::Database::Deduvuroz,
                      QStringLiteral("spRadio_ViewInterpretationByRAdio"),
                      {search.section.trimmed(), search.text.trimmed(), search.examCode.trimmed(),
                       search.radiologist.trimmed(), search.sex.trimmed()});

@@ -1,6 +1,9 @@
 #include "ResultEntrySetup.h"
 
+#include <db/Connection.h>
+#include <db/Values.h>
 #include <department/Site.h>
+#include <hospital/Databases.h>
 
 #include <initializer_list>
 
@@ -222,6 +225,11 @@ SetupStates resultEntrySetup(const SetupInputs& in)
         out.textToolsOff = true;
     }
     return out;
+}
+
+db::Recordset FindStaff(db::Connection& conn, const QString& procedure, const QString& typed)
+{
+    return conn.call(hospital::Database::Deduvuroz, procedure, {db::toStored(typed)});
 }
 
 } // namespace results::entry

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <db/Recordset.h>
 #include <platform/ui/ControlMap.h>
 
 #include <QMap>
 #include <QString>
 
 #include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace results::entry {
 
@@ -82,5 +87,9 @@ QStringList verifyRightsGroupTypes(const QString& access);
 
 // The radiologist label's design caption and its text for the sonologist and cardiologist.
 QString radiologistCaption(const QString& title, int blanks);
+
+// The staff that `procedure` lists (doctors, technologists, quality control, encoders) whose name
+// `typed` finds. Throws platform::Error.
+db::Recordset FindStaff(db::Connection& conn, const QString& procedure, const QString& typed);
 
 } // namespace results::entry

@@ -7,6 +7,7 @@
 #include <db/Transaction.h>
 #include <db/Values.h>
 #include <department/DepartmentContext.h>
+#include <hospital/Databases.h>
 #include <shared/CommonLookups.h>
 #include <shared/Program.h>
 
@@ -15,8 +16,6 @@
 namespace results::entry {
 
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 QString firstText(db::Recordset rows, int column = 0)
 {
@@ -100,8 +99,9 @@ StoredState storedState(db::Connection& conn, const QString& requestNum, const Q
 std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& dept,
                                   const QString& requestNum, const QString& hospNum)
 {
-    db::Recordset text = conn.call(kDeduvuroz, QStringLiteral("spRadio_InquiryInterpret"),
-                                   {dept.gtype, requestNum.trimmed(), hospNum});
+    db::Recordset text =
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InquiryInterpret"),
+                  {dept.gtype, requestNum.trimmed(), hospNum});
     if (text.Eof())
         return std::nullopt;
     return db::fromStored(text.text(u"Interpretation"));
@@ -109,12 +109,14 @@ std::optional<QString> storedText(db::Connection& conn, const ResultDepartment& 
 
 db::Recordset inquiryResult(db::Connection& conn, const QString& gtype, const QString& requestNum)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_InquiryResult"), {gtype, requestNum});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InquiryResult"),
+                     {gtype, requestNum});
 }
 
 db::Recordset requestHeader(db::Connection& conn, const QString& gtype, const QString& requestNum)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_LoadRequest"), {gtype, requestNum});
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_LoadRequest"),
+                     {gtype, requestNum});
 }
 
 CoRadiologists coRadiologists(db::Connection& conn, const QString& second, const QString& third,
@@ -181,8 +183,8 @@ QString wardRemark(db::Connection& conn, const QString& revenueId, const QString
 DiagnosisRecord diagnosisRecord(db::Connection& conn, const QString& requestNum,
                                 const QString& revenueId)
 {
-    db::Recordset row =
-        conn.call(kDeduvuroz, QStringLiteral("Rad_print_Diagnosis"), {requestNum, revenueId});
+    db::Recordset row = conn.call(hospital::Database::Deduvuroz,
+                                  QStringLiteral("Rad_print_Diagnosis"), {requestNum, revenueId});
     if (row.Eof())
         return {};
     return DiagnosisRecord{row.text(u"ChiefComplaint"), row.text(u"Diagnosis"),
@@ -364,7 +366,7 @@ QString viewerAddress(db::Connection& conn, const ViewerRequest& request, bool o
     if (opening)
         arguments << studyUid;
     const db::Recordset rows =
-        conn.call(kDeduvuroz, QStringLiteral("spRadio_GenerateURL"), arguments);
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_GenerateURL"), arguments);
     const int piece = rows.columnIndex(u"urlstring");
     const int value = rows.columnIndex(u"urlfldvalue");
     QString address;

@@ -5,13 +5,12 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace results::entry {
 
 namespace {
-
-const QString kResultsDb = QStringLiteral("DEDUVUROZ");
 
 QVariant dateOrNull(const QDateTime& date)
 {
@@ -82,7 +81,7 @@ SaveOutcome saveNewResult(db::Connection& conn, const ResultSave& s)
         // anything of the result is written.
         const QString fileNo = storeFileNumberOfResult(conn, s);
         const QDateTime now = conn.serverNow();
-        conn.call(kResultsDb, QStringLiteral("spRadio_SaveResult"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveResult"),
                   {s.department.gtype,
                    s.hospNum,
                    s.admNo,
@@ -164,14 +163,14 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
         const QDateTime now = conn.serverNow();
         const QVariant resultDay =
             s.resultDate.isValid() ? QVariant(QDateTime(s.resultDate.date(), QTime())) : QVariant();
-        conn.call(kResultsDb, QStringLiteral("spRadio_SaveRetrieve"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRetrieve"),
                   {s.department.gtype, request, s.radioId.trimmed(), s.doctorId.trimmed(),
                    db::toStored(s.rtf), QStringLiteral("Remarks"), s.radioId2.trimmed(), resultDay,
                    dateOrNull(s.examDate), s.actingEmployee, s.verifierCode.trimmed(), now,
                    s.radioId3.trimmed(), s.radioId4.trimmed(), QString(), s.storedResultCode,
                    s.radTechId, db::toStored(s.plainText), s.numCase});
         if (s.verifying())
-            conn.call(kResultsDb, QStringLiteral("spRadio_SaveVersion"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveVersion"),
                       {s.department.gtype, request, s.radioId.trimmed(), s.doctorId.trimmed(),
                        superseded, db::toStored(s.reason), s.radioId2.trimmed(), resultDay,
                        dateOrNull(s.examDate), s.actingEmployee, s.verifierCode.trimmed(), now,
@@ -179,7 +178,7 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                        db::toStored(s.otherCategory)});
         if (s.fileNumberFeature && s.fileNo.trimmed() != s.loadedFileNo.trimmed()) {
             const QString fileNo = storeFileNumberOfResult(conn, s);
-            conn.call(kResultsDb, QStringLiteral("spRadio_UpdateFileNumber"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateFileNumber"),
                       {s.hospNum.trimmed(), fileNo.trimmed(), s.department.gtype, request});
         }
         writeAudits(conn, s);
@@ -191,7 +190,7 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
 void writeAudit(db::Connection& conn, const QString& employee, const QString& module,
                 const QString& action)
 {
-    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+    conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
               {employee, module, action});
 }
 

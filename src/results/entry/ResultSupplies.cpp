@@ -1,6 +1,7 @@
 #include "ResultSupplies.h"
 
 #include <db/Connection.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Conversion.h>
 
 namespace results::entry {
@@ -47,7 +48,7 @@ QList<SupplyRow> loadExamSupplies(db::Connection& conn, const QString& examCode,
                                   const QString& revenueId, const QString& kind)
 {
     db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_SaveBuildSupplies"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_SaveBuildSupplies"),
                   {QStringLiteral("0"), revenueId, examCode});
     QList<SupplyRow> rows;
     for (; !rs.Eof(); rs.MoveNext())

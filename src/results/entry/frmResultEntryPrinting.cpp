@@ -10,6 +10,7 @@
 #include <department/RadioSetup.h>
 #include <department/Site.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Constants.h>
 #include <platform/runtime/DateTime.h>
 #include <platform/runtime/Error.h>
@@ -145,7 +146,7 @@ void frmResultEntry::cmdPrint1_Click()
             utility->UseDefaultDatabase = true;
             utility->OpenMainReport(utility->EXEPath +
                                         QStringLiteral("/Reports/customised/RadioResult.rpt"),
-                                    QString(), QStringLiteral("DEDUVUROZ"),
+                                    QString(), hospital::Database::Deduvuroz,
                                     {site.SiteCompany, site.SiteAddress, printingUser(),
                                      txtAdmNo.Text(), txtAge.Text()});
         }

@@ -3,6 +3,8 @@
 // in the panel under their boxes.
 #include "frmResultEntry.h"
 
+#include "ResultEntrySetup.h"
+
 #include <db/Connection.h>
 #include <db/Values.h>
 #include <department/DoctorLookups.h>
@@ -37,8 +39,8 @@ void frmResultEntry::showStaffList(const QString& title, const QString& procedur
                                    const QString& typed)
 {
     lblDoctors.setCaption(title);
-    grdDoctors.setDataSource(std::make_shared<shared::RecordsetTable>(
-        conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)})));
+    grdDoctors.setDataSource(
+        std::make_shared<shared::RecordsetTable>(FindStaff(conn(), procedure, typed)));
     Init_DoctorsGrid();
     ui::TextBox& field = title == QLatin1String("Quality Control") ? txtRadio2
                          : title == QLatin1String("Encoder")       ? txtRadio3
@@ -245,7 +247,7 @@ void frmResultEntry::lookUpTechnologist()
     }
     db::Recordset rows;
     try {
-        rows = conn().call(QStringLiteral("DEDUVUROZ"), procedure, {db::toStored(typed)});
+        rows = FindStaff(conn(), procedure, typed);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbOKOnly);
@@ -317,10 +319,14 @@ void frmResultEntry::grdDoctors_DblClick()
 
 void frmResultEntry::grdDoctors_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    if (KeyCode == ui::vbKeyReturn)
+    if (KeyCode == ui::vbKeyReturn) {
         takeStaffRow(true);
-    else
-        pctDoctors.setVisible(false);
+        return;
+    }
+    pctDoctors.setVisible(false);
+    // Escape closes the list, not the window.
+    if (KeyCode == ui::vbKeyEscape)
+        KeyCode = 0;
 }
 
 void frmResultEntry::clearEmptyStaff(ui::TextBox& code, ui::TextBox& name)

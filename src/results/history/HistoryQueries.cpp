@@ -2,12 +2,11 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace results::history {
 
 namespace {
-
-const QString kDeduvuroz = QStringLiteral("DEDUVUROZ");
 
 std::optional<QString> interpretationOf(db::Recordset rows)
 {
@@ -21,7 +20,7 @@ std::optional<QString> interpretationOf(db::Recordset rows)
 db::Recordset resultHistory(db::Connection& conn, const QString& revenueId, const QString& hospNum,
                             const QString& draftVerified, const QString& requestNum)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_ResultHistory"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ResultHistory"),
                      {revenueId, hospNum, draftVerified, requestNum});
 }
 
@@ -30,28 +29,29 @@ std::optional<QString> resultHistoryText(db::Connection& conn, const QString& re
                                          const QString& version)
 {
     return interpretationOf(conn.call(
-        kDeduvuroz, QStringLiteral("spRadio_ResultHistory"),
+        hospital::Database::Deduvuroz, QStringLiteral("spRadio_ResultHistory"),
         {revenueId, hospNum, QStringLiteral("N"), requestNum.trimmed(), version.trimmed()}));
 }
 
 db::Recordset previousResults(db::Connection& conn, const QString& revenueId,
                               const QString& hospNum)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_ListPreviousResults"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ListPreviousResults"),
                      {revenueId, hospNum});
 }
 
 std::optional<QString> previousResultText(db::Connection& conn, const QString& revenueId,
                                           const QString& hospNum, const QString& key)
 {
-    return interpretationOf(conn.call(kDeduvuroz, QStringLiteral("spRadio_ListPreviousResults"),
+    return interpretationOf(conn.call(hospital::Database::Deduvuroz,
+                                      QStringLiteral("spRadio_ListPreviousResults"),
                                       {revenueId, hospNum, QStringLiteral("N"), key.trimmed()}));
 }
 
 db::Recordset resultFiles(db::Connection& conn, const QString& hospNum, const QString& revenueId,
                           const QString& radCode)
 {
-    return conn.call(kDeduvuroz, QStringLiteral("spRadio_ResultFile"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ResultFile"),
                      {hospNum, revenueId, radCode});
 }
 

@@ -4,6 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 #include <shared/RunAlive.h>
 
@@ -13,7 +14,7 @@ std::optional<RetrievedResult> findResult(db::Connection& conn, const QString& g
                                           const QString& revenueId, const QString& requestNum,
                                           const QString& hospNum)
 {
-    db::Recordset row = conn.call(QStringLiteral("DEDUVUROZ"),
+    db::Recordset row = conn.call(hospital::Database::Deduvuroz,
                                   QStringLiteral("spRadio_InquiryResult"), {gtype, requestNum});
     if (row.Eof())
         return std::nullopt;
@@ -49,9 +50,9 @@ void cancelResult(db::Connection& conn, const Cancellation& c)
                                                  "workstation (%2). It was not cancelled.")
                                       .arg(c.requestNum.trimmed(), holder),
                                   QStringLiteral("cancelResult"));
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("Radio_DeleteWrongResult"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_DeleteWrongResult"),
                   {c.requestNum, c.revenueId, c.hospNum, c.employee, db::toStored(c.reason)});
-        conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+        conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                   {c.actingEmployee, c.module,
                    QStringLiteral("CANCEL RESULT (") + c.requestNum +
                        QStringLiteral("); HOSPNUM:") + c.hospNum});

@@ -2,6 +2,7 @@
 
 #include <db/Connection.h>
 #include <department/Site.h>
+#include <hospital/Databases.h>
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ std::optional<AlignmentRecord> readAlignment(db::Connection& conn, const QString
                                              const QString& revenueId, const QString& requestNum)
 {
     db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PrintResultAlignment"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_PrintResultAlignment"),
                   {mode, revenueId, requestNum});
     if (rs.Eof())
         return std::nullopt;

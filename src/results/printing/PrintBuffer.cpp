@@ -3,6 +3,7 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 #include <QLocale>
 
@@ -64,7 +65,7 @@ void writePrintBuffer(db::Connection& conn, const PrintBufferEntry& entry, Buffe
         conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRadioResult "
                                     "WHERE UserID = ? AND AdmNum = ?"),
                      {entry.userCode, entry.idNum});
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_ResultPrint"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ResultPrint"),
                   printBufferArguments(entry, writer));
     });
 }

@@ -5,6 +5,7 @@
 
 #include <db/Connection.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 #include <platform/runtime/Error.h>
 
 namespace results::printing {
@@ -82,7 +83,7 @@ ResultDocument templateDocument(db::Connection& conn, const ResultKeys& keys, bo
                                 const QString& siteCode)
 {
     db::Recordset rs =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_PrintResultTemplate"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_PrintResultTemplate"),
                   {keys.requestNum, keys.hospNum.trimmed(), keys.userId,
                    forPrint ? QStringLiteral("True") : QStringLiteral("False")});
     if (rs.Eof())

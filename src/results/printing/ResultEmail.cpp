@@ -9,6 +9,7 @@
 #include <department/DepartmentContext.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -90,14 +91,14 @@ bool EmailResult(const QString& gtype, const QString& hospNum, const QString& re
         fail(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"));
         return false;
     }
-    db::Recordset result = conn.call(QStringLiteral("DEDUVUROZ"),
+    db::Recordset result = conn.call(hospital::Database::Deduvuroz,
                                      QStringLiteral("spRadio_InquiryResult"), {gtype, requestNum});
     if (result.Eof()) {
         fail(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"));
         return false;
     }
     db::Recordset interpret =
-        conn.call(QStringLiteral("DEDUVUROZ"), QStringLiteral("spRadio_InquiryInterpret"),
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InquiryInterpret"),
                   {gtype, requestNum, hospNum.trimmed()});
     const QString resultText = interpret.Eof()
                                    ? QString()
@@ -154,7 +155,7 @@ bool EmailResult(const QString& gtype, const QString& hospNum, const QString& re
         const department::SiteRecord& site = department::siteRecord();
         const shared::OpenedReport report = shared::OpenReportWithParameters(
             platform::system::programFolder() + QStringLiteral("/Reports/RadioResultx1"),
-            QStringLiteral("DEDUVUROZ"),
+            hospital::Database::Deduvuroz,
             {dept.CurrentSectionName, site.SiteCompany, site.SiteAddress,
              QString::fromLatin1(kEmailUser), idNum, patient.BirthDate()});
         if (!report)

@@ -7,6 +7,7 @@
 #include <db/Transaction.h>
 #include <department/DepartmentQueries.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/print/Printer.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
@@ -98,7 +99,7 @@ QString resultTableOf(const QString& revenueId)
 
 void audit(const QString& user, const QString& action)
 {
-    conn().call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+    conn().call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
                 {user.trimmed(), QStringLiteral("Result Print"), action});
 }
 

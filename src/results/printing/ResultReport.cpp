@@ -4,6 +4,7 @@
 #include <department/DepartmentQueries.h>
 #include <department/FeatureSwitches.h>
 #include <department/SiteRecord.h>
+#include <hospital/Databases.h>
 #include <platform/report/Report.h>
 #include <platform/runtime/Conversion.h>
 #include <platform/runtime/Error.h>
@@ -98,18 +99,18 @@ void PrintResultCrystal(const ResultReportRequest& r)
             return;
         const department::SiteRecord& site = department::siteRecord();
         const shared::OpenedReport report = shared::OpenReportWithParameters(
-            path, QStringLiteral("DEDUVUROZ"),
+            path, hospital::Database::Deduvuroz,
             {QString(), site.SiteCompany, site.SiteAddress, security::ActingEmployeeCode(), r.idNum,
              r.birthDate});
         if (!report)
             return;
         if (f.FeatureRadiologistSignature)
             shared::OpenSubreportWithParameters(report, QStringLiteral("Signature.rpt"),
-                                                QStringLiteral("Build_file"),
+                                                hospital::Database::BuildFile,
                                                 {r.radiologistId.trimmed()});
         if (f.FeatureTechSignature)
             shared::OpenSubreportWithParameters(report, QStringLiteral("TechSignature.rpt"),
-                                                QStringLiteral("Build_file"),
+                                                hospital::Database::BuildFile,
                                                 {r.technologistId.trimmed()});
         showByPreferences(report, r, mode);
     } catch (const platform::Error& e) {
@@ -134,7 +135,7 @@ void PrintResultFormatted(const ResultReportRequest& r)
         const department::SiteRecord& site = department::siteRecord();
         // Opened only: the rights and the preferences decide below whether anything prints.
         const shared::OpenedReport report = shared::OpenReportWithParameters(
-            path, QStringLiteral("DEDUVUROZ"),
+            path, hospital::Database::Deduvuroz,
             {r.requestNum, r.revenueId, r.version, QString(), site.SiteCompany, site.SiteAddress,
              shared::prog().UserComponent().Initial, r.idNum, r.revenueId});
         showByPreferences(report, r, mode);

@@ -9,6 +9,7 @@
 #include <platform/runtime/Error.h>
 
 #include <QFile>
+#include <QSet>
 
 namespace results::spelling {
 
@@ -78,51 +79,67 @@ QStringList ReadWordList(const QString& path)
     return words;
 }
 
+// Both runs take their time with the words first, where the person may stop them (progress
+// lets the window take its input); what goes into the dictionary is then written in one
+// transaction, in which nothing waits for a person: meanwhile every other writer waits.
+
 int RecreateDictionary(db::Connection& conn, const QStringList& words, const WordProgress& progress)
 {
-    return db::withImmediateTransaction(conn, [&] {
+    QList<QVariantList> rows;
+    rows.reserve(words.size());
+    for (const QString& word : words) {
+        rows << QVariantList{word, WordSoundex(word)};
+        if (progress && progress(int(rows.size())))
+            break;
+    }
+    db::withImmediateTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM BUILD_FILE..Dictionary"));
         // The words go in some thousands at a time: a word list is tens of thousands of rows.
         constexpr qsizetype kBatch = 5000;
-        QList<QVariantList> batch;
-        const auto add = [&] {
+        for (qsizetype from = 0; from < rows.size(); from += kBatch)
             conn.insertRows(QStringLiteral("BUILD_FILE..Dictionary"),
-                            {QStringLiteral("Word"), QStringLiteral("Soundex")}, batch);
-            batch.clear();
-        };
-        int added = 0;
-        for (const QString& word : words) {
-            batch << QVariantList{word, WordSoundex(word)};
-            ++added;
-            if (batch.size() == kBatch)
-                add();
-            if (progress && progress(added))
-                break;
-        }
-        add();
-        return added;
+                            {QStringLiteral("Word"), QStringLiteral("Soundex")},
+                            rows.mid(from, kBatch));
     });
+    return int(rows.size());
 }
 
 UpdateCounts UpdateDictionary(db::Connection& conn, const QStringList& words,
                               const std::function<bool(const UpdateCounts&)>& progress)
 {
-    return db::withImmediateTransaction(conn, [&] {
-        db::Statement insert = conn.prepare(kInsert);
-        UpdateCounts counts;
-        for (const QString& word : words) {
-            if (IsInDictionary(conn, word)) {
-                ++counts.existing;
-            } else {
-                insert.bind(1, word).bind(2, WordSoundex(word)).execute();
-                ++counts.added;
-            }
-            ++counts.read;
-            if (progress && progress(counts))
-                break;
+    UpdateCounts counts;
+    QStringList toAdd;
+    QSet<QString> planned;
+    for (const QString& word : words) {
+        if (planned.contains(word) || IsInDictionary(conn, word)) {
+            ++counts.existing;
+        } else {
+            planned.insert(word);
+            toAdd << word;
+            ++counts.added;
         }
+        ++counts.read;
+        if (progress && progress(counts))
+            break;
+    }
+    if (toAdd.isEmpty())
         return counts;
+    // Looked up again as each goes in: another workstation may have added it meanwhile, or the
+    // list holds it twice in spellings the database takes for one word.
+    const int added = db::withImmediateTransaction(conn, [&] {
+        db::Statement insert = conn.prepare(kInsert);
+        int inserted = 0;
+        for (const QString& word : toAdd) {
+            if (IsInDictionary(conn, word))
+                continue;
+            insert.bind(1, word).bind(2, WordSoundex(word)).execute();
+            ++inserted;
+        }
+        return inserted;
     });
+    counts.existing += counts.added - added;
+    counts.added = added;
+    return counts;
 }
 
 } // namespace results::spelling

@@ -31,8 +31,9 @@ QStringList ReadWordList(const QString& path);
 using WordProgress = std::function<bool(int done)>;
 
 // Replaces every row of the dictionary with the words, one row each (duplicates and empty words
-// included), in one transaction: a failure leaves the old dictionary whole. Stopping keeps the
-// words added so far. Answers the number of words added.
+// included), in one transaction: a failure leaves the old dictionary whole. `progress` comes
+// before the transaction begins, once for each word made ready; stopping writes the words made
+// ready so far. Answers the number of words added.
 int RecreateDictionary(db::Connection& conn, const QStringList& words,
                        const WordProgress& progress = {});
 
@@ -43,8 +44,9 @@ struct UpdateCounts {
 };
 
 // Adds the words the dictionary does not hold yet (a word listed twice is added once), in one
-// transaction: a failure adds nothing. Stopping keeps the words added so far. `progress` gets
-// the counts after each word.
+// transaction: a failure adds nothing. `progress` gets the counts after each word is looked up,
+// before the transaction begins; stopping adds the new words found so far. Answers the final
+// counts.
 UpdateCounts UpdateDictionary(db::Connection& conn, const QStringList& words,
                               const std::function<bool(const UpdateCounts&)>& progress = {});
 

@@ -5,6 +5,7 @@
 
 #include <platform/richtext/RichTextBox.h>
 #include <platform/ui/Colors.h>
+#include <platform/ui/ErrorBarrier.h>
 
 #include <QElapsedTimer>
 
@@ -106,6 +107,9 @@ void CheckSpelling(platform::richtext::RichTextBox& box, const WordScanHost& hos
             box.clearMark();
             p = q + 1;
         }
+    } catch (const ui::WaitAbandoned&) {
+        // The log-in ended while the dialog waited: its windows are closed, nothing to tidy.
+        throw;
     } catch (...) {
         finish();
         throw;

@@ -5,28 +5,28 @@
 #include <db/Connection.h>
 #include <db/Statement.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace results::templates {
 
-using detail::kDept;
 using detail::rowsAffected;
 
 db::Recordset ListFormFormats(db::Connection& conn, const QString& revenueId, const QString& code)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_SearchFormFormats"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFormFormats"),
                      {revenueId, code, QStringLiteral("0")});
 }
 
 db::Recordset SearchFormFormats(db::Connection& conn, const QString& revenueId,
                                 const QString& search)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_SearchFormFormats"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFormFormats"),
                      {revenueId, db::toStored(search)});
 }
 
 db::Recordset SearchFilms(db::Connection& conn, const QString& revenueForm, const QString& search)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_SearchFilms"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SearchFilms"),
                      {revenueForm, db::toStored(search)});
 }
 
@@ -52,7 +52,8 @@ bool IsDepartmentFormat(db::Connection& conn, const QString& revenueId, const QS
 bool AddFormFormat(db::Connection& conn, const QString& code, const QString& description,
                    const QString& revenueId, bool active)
 {
-    return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_BuildExamFormat"),
+    return rowsAffected(conn.call(hospital::Database::Deduvuroz,
+                                  QStringLiteral("spRadio_BuildExamFormat"),
                                   {code, db::toStored(description), revenueId,
                                    active ? QStringLiteral("1") : QStringLiteral("0")})) > 0;
 }
@@ -71,8 +72,8 @@ bool UpdateFormFormat(db::Connection& conn, const QString& code, const QString& 
 std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& examCode,
                                          const QString& revenueId)
 {
-    const db::Recordset rs =
-        conn.call(kDept, QStringLiteral("SpUltra_FormType"), {examCode, revenueId});
+    const db::Recordset rs = conn.call(hospital::Database::Deduvuroz,
+                                       QStringLiteral("SpUltra_FormType"), {examCode, revenueId});
     if (rs.Eof())
         return std::nullopt;
     return ExamFormat{rs.text(u"FORMTYPE"), db::fromStored(rs.text(u"FormDescription"))};
@@ -81,7 +82,8 @@ std::optional<ExamFormat> ReadExamFormat(db::Connection& conn, const QString& ex
 bool SaveExamFormat(db::Connection& conn, const QString& revenueId, const QString& examCode,
                     const QString& formatCode)
 {
-    return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_SaveExamFormFormats"),
+    return rowsAffected(conn.call(hospital::Database::Deduvuroz,
+                                  QStringLiteral("spRadio_SaveExamFormFormats"),
                                   {revenueId, examCode, formatCode})) > 0;
 }
 

@@ -5,14 +5,16 @@
 #include <db/Connection.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace results::templates {
 
 std::optional<MeasurementTable>
 ReadMeasurementTable(db::Connection& conn, const QString& templateCode, const QString& revenueId)
 {
-    const db::Recordset rs = conn.call(detail::kDept, QStringLiteral("Radio_InterpretationTable"),
-                                       {QStringLiteral("1"), templateCode, revenueId});
+    const db::Recordset rs =
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_InterpretationTable"),
+                  {QStringLiteral("1"), templateCode, revenueId});
     if (rs.Eof())
         return std::nullopt;
     MeasurementTable table;
@@ -35,7 +37,8 @@ void SaveMeasurementTable(db::Connection& conn, const QString& templateCode,
     for (int k = 0; k < MeasurementTable::CellCount; ++k)
         arguments << db::toStored(table.cells.value(k));
     db::withImmediateTransaction(conn, [&] {
-        conn.call(detail::kDept, QStringLiteral("Radio_InterpretationTable"), arguments);
+        conn.call(hospital::Database::Deduvuroz, QStringLiteral("Radio_InterpretationTable"),
+                  arguments);
     });
 }
 

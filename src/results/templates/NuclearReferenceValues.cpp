@@ -4,6 +4,7 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace results::templates {
 
@@ -34,7 +35,7 @@ qint64 AddReferenceValue(db::Connection& conn, const ReferenceValue& value,
         const qint64 number =
             conn.query(QStringLiteral("SELECT MAX(NucCode) FROM DEDUVUROZ..tbNucBuild")).integer(0);
         conn.call(
-            QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+            hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
             {actingEmployee, revenueForm,
              QStringLiteral("Add Refference; +") +
                  QStringList{value.MinValue, value.MaxValue, db::toStored(value.NormalValue),

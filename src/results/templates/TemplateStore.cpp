@@ -6,10 +6,10 @@
 #include <db/Statement.h>
 #include <db/Transaction.h>
 #include <db/Values.h>
+#include <hospital/Databases.h>
 
 namespace results::templates {
 
-using detail::kDept;
 using detail::rowsAffected;
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void writeAudit(db::Connection& conn, const QString& actingEmployee, const QString& revenueForm,
                 const QString& action)
 {
-    conn.call(QStringLiteral("BUILD_FILE"), QStringLiteral("spBuild_LogUserUpdate"),
+    conn.call(hospital::Database::BuildFile, QStringLiteral("spBuild_LogUserUpdate"),
               {actingEmployee, revenueForm, action});
 }
 
@@ -38,7 +38,7 @@ QString DecodeBody(const QString& stored)
 db::Recordset ListInterpretations(db::Connection& conn, const QString& revenueId,
                                   const QString& search, const QString& userDoctorId)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_ViewInterpretation"),
+    return conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_ViewInterpretation"),
                      {revenueId, db::toStored(search), QString(), userDoctorId});
 }
 
@@ -46,14 +46,16 @@ db::Recordset SearchTemplates(db::Connection& conn, const QString& revenueId, co
                               const QString& examCode, const QString& radCode,
                               const QString& gender)
 {
-    return conn.call(kDept, QStringLiteral("spRadio_ViewInterpretationByRAdio"),
+    return conn.call(hospital::Database::Deduvuroz,
+                     QStringLiteral("spRadio_ViewInterpretationByRAdio"),
                      {revenueId, db::toStored(search.trimmed()), examCode.trimmed(),
                       radCode.trimmed(), gender.trimmed()});
 }
 
 bool CodeTaken(db::Connection& conn, const QString& revenueId, const QString& code)
 {
-    return !conn.call(kDept, QStringLiteral("spRadio_CheckExistInterpretation"), {revenueId, code})
+    return !conn.call(hospital::Database::Deduvuroz,
+                      QStringLiteral("spRadio_CheckExistInterpretation"), {revenueId, code})
                 .Eof();
 }
 
@@ -61,11 +63,11 @@ SaveOutcome InsertTemplate(db::Connection& conn, const InterpretationTemplate& t
                            const QString& actingEmployee, const QString& revenueForm)
 {
     return db::withImmediateTransaction(conn, [&] {
-        const qint64 added =
-            rowsAffected(conn.call(kDept, QStringLiteral("spRadio_InsertInterpret"),
-                                   {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
-                                    EncodeBody(t.Interpretation), t.Normal,
-                                    t.ExamCode + QLatin1Char(' '), t.RadCode, t.Gender}));
+        const qint64 added = rowsAffected(
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_InsertInterpret"),
+                      {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
+                       EncodeBody(t.Interpretation), t.Normal, t.ExamCode + QLatin1Char(' '),
+                       t.RadCode, t.Gender}));
         if (added == 0)
             return SaveOutcome::CodeTaken;
         writeAudit(conn, actingEmployee, revenueForm, QStringLiteral("SAVE NEW INTERPRETATION"));
@@ -81,7 +83,7 @@ SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t
             return SaveOutcome::NotFound;
         const QString exam = t.ExamCode.trimmed();
         const qint64 changed = rowsAffected(
-            conn.call(kDept, QStringLiteral("spRadio_UpdateInterpret"),
+            conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_UpdateInterpret"),
                       {t.RevenueID, t.Code, db::toStored(t.Description), t.SectionID,
                        EncodeBody(t.Interpretation), t.Normal, exam, exam, t.RadCode, t.Gender}));
         if (changed == 0)
@@ -94,7 +96,8 @@ SaveOutcome UpdateTemplate(db::Connection& conn, const InterpretationTemplate& t
 bool DeleteTemplate(db::Connection& conn, const QString& revenueId, const QString& code)
 {
     return db::withImmediateTransaction(conn, [&] {
-        return rowsAffected(conn.call(kDept, QStringLiteral("spRadio_DeleteInterpret"),
+        return rowsAffected(conn.call(hospital::Database::Deduvuroz,
+                                      QStringLiteral("spRadio_DeleteInterpret"),
                                       {revenueId.trimmed(), code.trimmed()})) > 0;
     });
 }

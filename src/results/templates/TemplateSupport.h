@@ -9,8 +9,6 @@
 // Small helpers the files of this module share; not used outside it.
 namespace results::templates::detail {
 
-inline const QString kDept = QStringLiteral("DEDUVUROZ");
-
 // The rows a stand-in write reports it changed (its one-row answer RowsAffected).
 inline qint64 rowsAffected(const db::Recordset& answer)
 {

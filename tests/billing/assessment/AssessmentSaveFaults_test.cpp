@@ -4,6 +4,8 @@
 
 #include <department/RadioSetup.h>
 #include <hospital/DemoData.h>
+#include <platform/print/Printer.h>
+#include <shared/ReportLauncher.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
@@ -64,6 +66,42 @@ TEST_P(AssessmentSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNoth
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(counter(), 501);
+}
+
+// "Save/&Print" lands the assessment; its charge slip then cannot be printed (the printer
+// refuses the job). The clerk is told that the assessment was saved and why its papers were not
+// printed, the window closes, and another workstation reads the saved lines.
+TEST_P(AssessmentSaveFaults, PapersThatFailAfterTheSaveLandedAreToldAsThemselves)
+{
+    shared::testing::PrintedPapers papers(RIS_SOURCE_DIR, {"ChargeSlip_NewFormat.rpt"});
+    shared::reportHooks().printer = [&papers] {
+        auto printer =
+            std::make_unique<platform::print::Printer>(platform::print::kMicrosoftPrintToPdf);
+        // A folder that does not exist: the printer cannot start the job.
+        printer->setOutputFileName(papers.folder() + "/none/slip.pdf");
+        return printer;
+    };
+    conn().execute("UPDATE DEDUVUROZ..tbRadioSetup SET AutoPrintForms = '1' "
+                   "WHERE Department = 'CT'");
+    department::radioSetup().SetupAutoPrintForms = true;
+    frmAssess& w = form<frmAssess>();
+    w.Show();
+    findCastro(w);
+    examLine(w, "CT001");
+    examLine(w, "CT002");
+    host.expectMsgBox(QString("The assessment was saved as CT500. Its papers could not be "
+                              "printed: The printer %1 could not start the document")
+                          .arg(platform::print::kMicrosoftPrintToPdf))
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdPrint);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(counter(), 501);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(anotherWorkstation()
+                  .query("SELECT COUNT(*) FROM BILLING..tbCashAssessment "
+                         "WHERE refnum = 'CT500' AND IDNum = 'OP000203B'")
+                  .integer(0),
+              2);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(AssessmentSaveFaults);

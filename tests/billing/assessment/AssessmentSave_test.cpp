@@ -94,8 +94,9 @@ protected:
 
 TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNumber)
 {
-    // A fee without a reader ("0") is not charged.
+    // A fee without a reader, "0" or a blank cell, is not charged.
     entry.lines.insert(2, line("CT", "CT003", "CT SCAN CHEST", "4000.00", "0", "350"));
+    entry.lines.insert(3, line("CT", "CT004", "CT SCAN NECK", "2000.00", " ", "200"));
     const SaveCheck check = CheckAssessment(conn(), entry, context);
     ASSERT_EQ(check.refusal, Refusal::None);
     EXPECT_FALSE(check.emailCharge);
@@ -104,14 +105,15 @@ TEST_P(AssessmentSaveTest, EachItemAndTheRealReadersFeeGoToTheCashierUnderOneNum
     EXPECT_EQ(counter(), 301);
     EXPECT_EQ(lines(number),
               QStringList({"CT CT001 3500 TEC001 D001 0 ", "MD D001 350 TEC001 D001  ",
-                           "CT CT002 6500 TEC001  0 ", "CT CT003 4000 TEC001 0 0 "}));
+                           "CT CT002 6500 TEC001  0 ", "CT CT003 4000 TEC001 0 0 ",
+                           "CT CT004 2000 TEC001  0 "}));
     // The fee line is dated by the server, as the items are.
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND TransDate >= ?",
                     {number, QDateTime(conn().serverDate(), QTime(0, 0))}),
-              4);
+              5);
     EXPECT_EQ(count("BILLING..tbCashAssessment", "refnum = ? AND Remarks = 'Patient`s own film'",
                     {number}),
-              3);
+              4);
     EXPECT_EQ(count("BUILD_FILE..tbUserUpdateLog",
                     "EmployeeID = 'TEC001' AND Action = 'ASSESSMENT ENTRY; HOSPNUM:H000005'"),
               1);

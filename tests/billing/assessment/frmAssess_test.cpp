@@ -7,6 +7,7 @@
 #include <department/FeatureSwitches.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <department/frmSearch.h>
 #include <department/PatientClass.h>
 #include <platform/runtime/Error.h>
 #include <platform/settings/Settings.h>
@@ -231,6 +232,51 @@ TEST_F(frmAssessTest, SaveWritesTheLinesUnderOneNumberAndCloses)
     EXPECT_EQ(count("BILLING..tbCashAssessment",
                     "refnum = 'CT500' AND IDNum = 'OP000203B' AND UserID = 'CLK001'"),
               2);
+}
+
+// The second line's code is typed again and the exam list opens; while it is open the window
+// is closed under it (a log-off, or a press over the accessibility bus, can do so). When the list
+// is closed, the entry of that line stops: it neither loads the window afresh with an empty grid
+// nor moves its cursor to a line that grid no longer has.
+TEST_F(frmAssessTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlone)
+{
+    const struct {
+        const char* closing;
+        std::function<void(frmAssess&)> close;
+        int linesSaved;
+    } cases[] = {
+        {"saved", [](frmAssess& w) { click(w.cmdSave); }, 2},
+        {"abandoned",
+         [this](frmAssess& w) {
+             host.expectMsgBox("Abandon current entry?", vbYes);
+             click(w.cmdClose);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closing);
+        const qlonglong number = counter();
+        const int lines = count("BILLING..tbCashAssessment");
+        frmAssess& w = open();
+        findCastro(w);
+        examLine(w, "CT001");
+        examLine(w, "CT002");
+        pressKey(w.txtEntry, vbKeyUp);
+        enter(w, QString());
+        ASSERT_EQ(w.grdTable.Row(), 2);
+        ASSERT_EQ(w.grdTable.Col(), int(frmAssess::colCode));
+        host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
+            EXPECT_EQ(list.lblSTitle.Caption(), "CT Exams");
+            c.close(w);
+            ASSERT_FALSE(w.isLoaded());
+            click(list.cmdCancel);
+        });
+        enter(w, "CT");
+        EXPECT_FALSE(w.isLoaded());
+        EXPECT_EQ(counter(), number + (c.linesSaved > 0 ? 1 : 0));
+        EXPECT_EQ(count("BILLING..tbCashAssessment"), lines + c.linesSaved);
+        host.verify();
+    }
 }
 
 TEST_F(frmAssessTest, SaveAndPrintSendsTheChargeSlipToThePrinter)

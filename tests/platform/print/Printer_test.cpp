@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform::print;
 
 namespace {
@@ -117,6 +119,29 @@ TEST(Printer, PdfPrinterWritesTheFileWithEveryPage)
     const QString text = reporttest::pdfText(path);
     EXPECT_TRUE(text.contains(QLatin1String("Page 1 of 2"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Second page"))) << text.toStdString();
+}
+
+// A printed PDF holds a patient's papers: the user's alone, in a new file or over one that
+// others could read.
+TEST(Printer, APdfPrintedIsTheUsersAlone)
+{
+    QTemporaryDir dir;
+    const QString overOld = dir.filePath(QStringLiteral("old.pdf"));
+    QFile old(overOld);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(overOld).constData(), 0644), 0);
+    for (const QString& path : {dir.filePath(QStringLiteral("new.pdf")), overOld}) {
+        SCOPED_TRACE(path.toStdString());
+        Printer p(kMicrosoftPrintToPdf);
+        p.setOutputFileName(path);
+        p.Print(QStringLiteral("Result"));
+        p.EndDoc();
+        EXPECT_EQ(reporttest::pdfPageCount(path), 1);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST(Printer, KillDocPrintsNothing)

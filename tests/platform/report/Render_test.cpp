@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace platform::report;
 using reporttest::FakeDataSource;
 using reporttest::table;
@@ -237,6 +239,28 @@ field at=3000,0,1000,250 = 'after'
     EXPECT_EQ(text.count(QStringLiteral("word")), 120); // every wrapped word is printed
     EXPECT_FALSE(text.contains(QStringLiteral("hidden")));
     EXPECT_TRUE(text.contains(QStringLiteral("Group US"))); // its header stays
+}
+
+// An exported PDF holds a patient's papers: the user's alone, in a new file or over one that
+// others could read.
+TEST_F(Render, anExportedPdfIsTheUsersAlone)
+{
+    QFile old(path("old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path("old.pdf")).constData(), 0644), 0);
+    FakeDataSource source(censusAnswer(censusRows()));
+    const auto report = Report::fromText(QString::fromUtf8(kCensus), QStringLiteral("census.rpt"));
+    report->setDataSource(&source);
+    report->setParameters({"MRI"});
+    for (const QString& file : {path("new.pdf"), path("old.pdf")}) {
+        SCOPED_TRACE(file.toStdString());
+        report->exportPdf(file);
+        EXPECT_EQ(reporttest::pdfPageCount(file), 1);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST_F(Render, picturesLinesAndBoxesAreDrawn)

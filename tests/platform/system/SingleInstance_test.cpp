@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,44 @@ TEST(SingleInstanceTest, ALongRunningCopyKeepsItsClaim)
     EXPECT_TRUE(QFile::exists(lockFile));
     helper.closeWriteChannel();
     helper.waitForFinished(10000);
+}
+
+// Anyone may write in the shared temporary folder: a lock planted there under the lock's name
+// (here one this process holds) must not keep the program from starting. The lock lives in a
+// folder only the user may write in: his runtime folder when it is his alone, else a private one
+// among his cached files.
+TEST(SingleInstanceTest, ALockPlantedInTheSharedTemporaryFolderDoesNotCount)
+{
+    const QString name = uniqueName("planted");
+    QLockFile planted(QDir::temp().filePath(name + QStringLiteral(".lock")));
+    ASSERT_TRUE(planted.tryLock(0));
+    QTemporaryDir cache;
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(
+        runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache.path().toUtf8().constData());
+    const struct {
+        const char* name;
+        QByteArray runtime; // XDG_RUNTIME_DIR; empty: unset
+        QString folder;     // where the lock is
+    } cases[] = {
+        {"no runtime folder", {}, cache.filePath(QStringLiteral("instance-locks"))},
+        {"a shared runtime folder", QDir::tempPath().toUtf8(),
+         cache.filePath(QStringLiteral("instance-locks"))},
+        {"the user's runtime folder", runtime.path().toUtf8(), runtime.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR",
+                                           c.runtime.isEmpty() ? nullptr : c.runtime.constData());
+        const InstanceLock lock(name);
+        EXPECT_FALSE(lock.PrevInstance());
+        EXPECT_EQ(QFileInfo(lock.fileName()).path(), c.folder);
+        EXPECT_EQ(QFileInfo(c.folder).permissions() &
+                      (QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  QFileDevice::Permissions());
+        EXPECT_EQ(checkInOtherProcess(name), "prev=1");
+    }
 }
 
 TEST(SingleInstanceTest, NameSeparatesUsersAndDisplays)

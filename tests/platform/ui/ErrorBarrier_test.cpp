@@ -134,6 +134,21 @@ TEST_F(ErrorBarrierTest, CodeThatRaisedTheFailingEventGoesOn)
     EXPECT_EQ(host.runTimeErrors().size(), 1);
 }
 
+// While nobody is there to answer (a log-in that ends unattended), an error that leaves a
+// handler is only logged: no box waits for nobody.
+TEST_F(ErrorBarrierTest, AnErrorWhileNobodyIsThereShowsNoBox)
+{
+    frmFaulty& w = form<frmFaulty>();
+    w.Show();
+    {
+        Unattended nobody;
+        click(w.cmdFail);
+    }
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+    host.expectRunTimeError(13);
+    click(w.cmdFail);
+}
+
 TEST_F(ErrorBarrierTest, AFailedLoadLeavesTheWindowLoadedAndShown)
 {
     frmFaulty& w = form<frmFaulty>();

@@ -5,6 +5,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <department/frmSearch.h>
 #include <films/frmFilms.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
@@ -13,6 +14,8 @@
 #include <shared/HospitalComponents.h>
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
+
+#include <QAccessible>
 
 #include <functional>
 
@@ -134,6 +137,26 @@ TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)
     // Once a patient is loaded, Enter looks nothing up again.
     pressKey(w.txtSname, vbKeyReturn);
     EXPECT_EQ(w.txtAdmNo.Text(), "2026000104");
+}
+
+TEST_F(frmInPatientTest, TheCellEditorIsReadAsTheColumnItStandsInCellAfterCell)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    const auto name = [&w] {
+        EXPECT_EQ(w.ActiveControl(), &w.txtEntry);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.txtEntry.widget());
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colDepartment));
+    EXPECT_EQ(name(), "Department");
+    enter(w, "CT");
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
+    EXPECT_EQ(name(), "Code");
+    enter(w, "CT001");
+    enter(w, QString());
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
+    EXPECT_EQ(name(), "Quantity");
 }
 
 TEST_F(frmInPatientTest, WithAPatientLoadedTabFromTheNameReachesTheReasonAndHistoryBoxes)
@@ -276,6 +299,36 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
 }
 
 // Only a charge that stands warns that the exam was charged before: a cancelled line is none.
+// A code typed on the second line opens a pick list; while it is open the window is closed
+// under it (a log-off, or a press over the accessibility bus, can do so). When the list is
+// closed with a choice, the line's entry stops: it neither loads the window afresh nor writes
+// into a line that the new window does not have.
+TEST_F(frmInPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlone)
+{
+    const struct {
+        const char* line;
+        const char* department;
+        const char* typed;
+    } lines[] = {{"an exam", "CT", "CT"}, {"a supply", "CS", "GAUZE"}};
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.line);
+        frmInPatient& w = open();
+        findPatient(w, "BAUTISTA", "2026000104");
+        examLine(w, "CT", "CT001");
+        enter(w, c.department);
+        ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
+        host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
+            host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+            click(w.cmdClose);
+            ASSERT_FALSE(w.isLoaded());
+            click(list.cmdSelect);
+        });
+        enter(w, c.typed);
+        EXPECT_FALSE(w.isLoaded());
+        host.verify();
+    }
+}
+
 TEST_F(frmInPatientTest, OnlyAChargeStandingWarnsThatTheExamWasChargedBefore)
 {
     const char* insert = "INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "

@@ -1,5 +1,7 @@
 #include <requests/outpatient/frmOutPatient.h>
 
+#include <db/Connection.h>
+#include <db/Errors.h>
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <films/frmFilms.h>
@@ -98,6 +100,39 @@ TEST_P(OutPatientSaveFaults, ASaveThatMeetsAFailingStatementSaysWhyAndWritesNoth
     click(w.cmdSave);
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(slipCounter(), counter + 1);
+}
+
+// The request lands; the read that follows it in a transaction of its own (whether the
+// patient's fund is a company's) fails. The clerk is told that the request was saved and what
+// failed after it, the window closes, and another workstation reads the saved lines.
+TEST_P(OutPatientSaveFaults, AFailureAfterTheSaveLandedIsToldAsItselfAndTheSaveStands)
+{
+    const auto lines = [this] {
+        return anotherWorkstation()
+            .query("SELECT COUNT(*) FROM DEDUVUROZ..tbDeduvurozRequests WHERE IdNum = 'OP000203B'")
+            .integer(0);
+    };
+    frmOutPatient& w = open();
+    enterExamAndGauze(w, "XR", "XR001");
+    const qlonglong counter = slipCounter();
+    const qlonglong before = lines();
+    const dbtest::EngineFault fault = dbtest::engineFaults(GetParam()).at(1);
+    conn().registerProcedure(
+        "BILLING", "sp_Pars_CheckCompany", 1,
+        [fault](db::Connection&, const QVariantList&) -> db::Recordset {
+            throw db::engineError(db::errnum::Statement, fault.cause,
+                                  QString::fromUtf8(fault.engineText));
+        },
+        db::Access::ReadOnly);
+    host.expectMsgBox("The request was saved. The patient's fund (CDF) could not be looked up: " +
+                      db::causeText(fault.cause))
+        .icon(MsgIcon::Exclamation);
+    click(w.cmdSave);
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(slipCounter(), counter + 1);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    EXPECT_EQ(lines(), before + 2);
+    expectNothingTechnicalShown();
 }
 
 // Sections not unified: a CT scan entered in the CT department, then a gauze, which makes X-ray

@@ -10,6 +10,7 @@
 #include <department/DepartmentContext.h>
 #include <department/RadioSetup.h>
 #include <department/SiteRecord.h>
+#include <department/frmSearch.h>
 #include <hospital/DemoData.h>
 #include <patients/frmPatientListOPD.h>
 #include <platform/ui/Beep.h>
@@ -189,6 +190,35 @@ TEST_F(frmOutPatientTest, UnknownDepartmentAndSupplyCodesLeaveTheCursorInTheirCe
     enter(w, "99999");
     EXPECT_EQ(w.grdTable.Col(), int(frmOutPatient::colCode));
     EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colExam), "CENTRAL SUPPLY");
+}
+
+// A code typed on the second line opens a pick list; while it is open the window is closed
+// under it (a log-off, or a press over the accessibility bus, can do so). When the list is
+// closed with a choice, the line's entry stops: it neither loads the window afresh nor writes
+// into a line that the new window does not have.
+TEST_F(frmOutPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlone)
+{
+    const struct {
+        const char* line;
+        const char* department;
+        const char* typed;
+    } lines[] = {{"an exam", "XR", "XR"}, {"a supply", "CS", "GAUZE"}};
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.line);
+        frmOutPatient& w = open();
+        examLine(w, "XR001");
+        enter(w, c.department);
+        ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colCode));
+        host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
+            host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
+            click(w.cmdClose);
+            ASSERT_FALSE(w.isLoaded());
+            click(list.cmdSelect);
+        });
+        enter(w, c.typed);
+        EXPECT_FALSE(w.isLoaded());
+        host.verify();
+    }
 }
 
 TEST_F(frmOutPatientTest, TheSaveChecksInTheirOrder)

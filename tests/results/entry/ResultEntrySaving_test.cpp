@@ -10,6 +10,7 @@
 #include <platform/devices/Fingerprint.h>
 #include <platform/runtime/Error.h>
 #include <platform/system/Desktop.h>
+#include <platform/ui/QtHost.h>
 #include <results/entry/ResultEntryHooks.h>
 #include <results/entry/ResultSaver.h>
 #include <results/entry/frmResultEntry.h>
@@ -22,7 +23,14 @@
 #include <shared/Program.h>
 #include <support/devices/VirtualFingerprintReader.h>
 #include <support/program/WindowFixture.h>
+#include <support/ui/AssistiveTool.h>
 #include <support/ui/Drive.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 
@@ -196,6 +204,63 @@ TEST_F(ResultEntrySavingTest, TheDraftChecksStopWithTheirMessagesAndSaveNothing)
     click(pending.cmdSave);
     EXPECT_EQ(stored(hospital::demo::PendingRequest).text(2).trimmed(), "Mine.");
     EXPECT_FALSE(pending.isLoaded());
+}
+
+// While the technologist box's "Item does not exists." is up (the program's real box, in its
+// own wait), a tool on the accessibility bus presses "Draft" and types into the result: the
+// window below the box takes neither, so the look-up that showed the box ends on the window it
+// began on. Once the box is answered, the same press drafts.
+TEST_F(ResultEntrySavingTest, DraftPressedByAToolWhileABoxIsUpDoesNothing)
+{
+    frmResultEntry& w = open(hospital::demo::PendingRequest);
+    w.Show();
+    w.txtInterpretation.setText("No intracranial bleed.");
+    const QString before = status(hospital::demo::PendingRequest);
+    ASSERT_NE(faceOf(w.cmdSave.widget())->actionInterface(), nullptr);
+    focus(w.txtRadTech);
+    type(w.txtRadTech, "Nobody Here");
+
+    QtHost real;
+    Host* scripted = setHost(&real);
+    bool boxSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no box is up";
+        boxSeen = true;
+        EXPECT_EQ(box->text(), "Item does not exists.");
+        tryEverything(w.cmdSave.widget());
+        tryEverything(w.txtInterpretation.widget(), "Typed by a tool.");
+        // A press a tool makes holds the button down a moment before it clicks.
+        EXPECT_FALSE(static_cast<QAbstractButton*>(w.cmdSave.widget())->isDown())
+            << "the tool's press began";
+        letPressesThrough();
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(status(hospital::demo::PendingRequest), before);
+        // The box itself answers the tool.
+        faceOf(box->button(QMessageBox::Ok))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        letPressesThrough();
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the box did not take the tool's press";
+            box->reject();
+        }
+    });
+    pressKey(w.txtRadTech, vbKeyReturn);
+    setHost(scripted);
+
+    EXPECT_TRUE(boxSeen);
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtInterpretation.Text().trimmed(), "No intracranial bleed.");
+    EXPECT_EQ(w.txtRadTech.Text(), "");
+    EXPECT_EQ(status(hospital::demo::PendingRequest), before);
+
+    faceOf(w.cmdSave.widget())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    letPressesThrough();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(status(hospital::demo::PendingRequest), "Y");
 }
 
 TEST_F(ResultEntrySavingTest, AFailedSaveWritesNothingAndLeavesTheWindowOpenWithTheText)
@@ -448,9 +513,10 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedTextAsksFirstAndNoKeepsTheWindow)
         {"a changed draft dropped", hospital::demo::DraftedRequest, true, vbYes},
         {"a new result typed into, kept", hospital::demo::PendingRequest, true, vbNo},
     };
-    // The close box, and a close from code as the log-off's.
+    // The close box, Escape, and a close from code as the log-off's.
     const std::pair<const char*, std::function<void(frmResultEntry&)>> closes[] = {
         {"close box", [](frmResultEntry& w) { closeBox(w); }},
+        {"Escape", [](frmResultEntry& w) { pressKey(w, vbKeyEscape); }},
         {"log-off", [](frmResultEntry& w) { w.Unload(vbAppWindows); }},
     };
     const QString draft = stored(hospital::demo::DraftedRequest).text(2);

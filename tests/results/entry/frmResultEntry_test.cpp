@@ -18,6 +18,7 @@
 #include <shared/Program.h>
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
+#include <QAbstractButton>
 #include <QScopeGuard>
 
 #include <functional>
@@ -526,6 +527,31 @@ TEST_F(frmResultEntryTest, TheTechnologistBoxLooksUpWhatIsTypedAndRefusesAnUnkno
     EXPECT_EQ(w.lblDoctors.Caption(), "Technologists");
     EXPECT_GT(w.grdDoctors.Rows(), 2);
     EXPECT_EQ(w.txtRadTechID.Text(), "");
+}
+
+// "Draft" pressed from outside (an assistive tool) while "Item does not exists." waits: the
+// handler that showed the box is not entered again from the same window, nothing is saved, and
+// the typed draft stays in the window.
+TEST_F(frmResultEntryTest, APressWhileTheUnknownNameBoxWaitsDoesNothing)
+{
+    logIn(hospital::demo::RadiologistCode);
+    frmResultEntry& w = open(hospital::demo::DraftedRequest);
+    w.Show();
+    const QString stored = w.txtInterpretation.Text();
+    type(w.txtInterpretation, " Typed, not saved.");
+    const QString typed = w.txtInterpretation.Text();
+    type(w.txtRadTech, "Nobody Here");
+    host.expectMsgBox("Item does not exists.");
+    host.whileOpen([&w] {
+        for (CommandButton* button : {&w.cmdSave, &w.cmdPrint})
+            static_cast<QAbstractButton*>(button->widget())->click();
+    });
+    pressKey(w.txtRadTech, vbKeyReturn);
+    ASSERT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.txtInterpretation.Text(), typed);
+    EXPECT_EQ(w.txtRadTech.Text(), "");
+    EXPECT_TRUE(host.runTimeErrors().isEmpty());
+    EXPECT_NE(stored, typed);
 }
 
 TEST_F(frmResultEntryTest, ACardiologyRequestPicksItsReadersAmongCardiologistsAndVascularDoctors)

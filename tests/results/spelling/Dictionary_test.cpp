@@ -1,5 +1,6 @@
 #include <db/Connection.h>
 #include <platform/runtime/Error.h>
+#include <platform/runtime/WriteTransactions.h>
 #include <results/spelling/Dictionary.h>
 #include <support/hospital/HospitalBackendTest.h>
 
@@ -100,6 +101,23 @@ TEST_P(DictionaryTest, AFailedUpdateAddsNothing)
                                   }),
                  platform::Error);
     EXPECT_EQ(words(), QStringList{"liver|L18 "});
+}
+
+// The window lets its input through from `progress` (a person may tick "Stop"): never while the
+// dictionary's write is open, when every other writer would wait for that person too.
+TEST_P(DictionaryTest, ProgressComesWhileNoWriteIsOpen)
+{
+    int calls = 0;
+    int insideAWrite = 0;
+    const auto during = [&] {
+        ++calls;
+        insideAWrite += platform::openWriteTransactions();
+        return false;
+    };
+    RecreateDictionary(conn, {"liver", "lung"}, [&](int) { return during(); });
+    UpdateDictionary(conn, {"spleen", "liver"}, [&](const UpdateCounts&) { return during(); });
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(insideAWrite, 0);
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(DictionaryTest);

@@ -83,10 +83,13 @@ TEST_F(ResultSpellingTest, SpellCheckStartsAfterTheClickAndOffersEachUnlistedWor
 TEST_F(ResultSpellingTest, StopEndsTheCheckAtTheNextWord)
 {
     frmResultEntry& w = open();
-    host.expectModal<frmSpellCheckWord>([&](frmSpellCheckWord& d) {
-        click(w.chkStop);
-        click(d.cmdIgnore);
-    });
+    // "Stop" is ticked while the check yields, before the dialog comes up on the first word;
+    // while the dialog is up the result window takes no click.
+    host.onDoEvents = [&w] {
+        if (w.txtCheckWord.Text() == "costophrenic" && w.chkStop.Value() == vbUnchecked)
+            click(w.chkStop);
+    };
+    host.expectModal<frmSpellCheckWord>([&](frmSpellCheckWord& d) { click(d.cmdIgnore); });
     click(w.Spellcheck);
     tick(w.tmrStartSpell);
     // "sulci" was never offered.

@@ -23,6 +23,38 @@ db::Catalog catalog()
     return c;
 }
 
+namespace {
+
+const char* const kHowToGetServer =
+    "scripts/test starts one, or set RIS_PG_URL=postgresql://USER@HOST:PORT/DATABASE to a server "
+    "that has the citext extension (Debian's postgresql package has it) and on which USER may "
+    "create databases";
+
+// Records the skip or the failure in the current test; GTEST_SKIP and FAIL return from here.
+void recordNoServer(bool required)
+{
+    if (required)
+        FAIL() << "PostgreSQL test server not available, and this run requires one "
+                  "(RIS_REQUIRE_PG): RIS_PG_URL is not set; "
+               << kHowToGetServer;
+    GTEST_SKIP() << "no PostgreSQL test server (RIS_PG_URL is not set): " << kHowToGetServer;
+}
+
+} // namespace
+
+QString testServerUrl()
+{
+    QString url = qEnvironmentVariable("RIS_PG_URL");
+    if (!url.isEmpty())
+        return url;
+    const bool required = !qEnvironmentVariableIsEmpty("RIS_REQUIRE_PG");
+    recordNoServer(required);
+    // GoogleTest ends the test on this exception without reporting it again.
+    throw ::testing::AssertionException(::testing::TestPartResult(
+        required ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip,
+        __FILE__, __LINE__, "no PostgreSQL test server"));
+}
+
 void MemoryDbTest::SetUp()
 {
     conn.setCatalog(catalog());
@@ -34,10 +66,7 @@ TestDatabase::TestDatabase(db::BackendKind kind, const Origin& origin)
 {
     if (kind == db::BackendKind::Sqlite)
         return;
-    const QString url = qEnvironmentVariable("RIS_PG_URL");
-    if (url.isEmpty())
-        throw std::runtime_error(
-            "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    const QString url = testServerUrl();
     if (!origin.serverTemplate.isEmpty()) {
         // A copy of the template is the test's alone: its schemas need no prefix.
         m_server = std::make_unique<ServerDatabase>(QStringLiteral("t"), origin.serverTemplate);
@@ -103,13 +132,11 @@ db::ConnectionInfo TestDatabase::sharedInfo()
 
 void BackendTest::SetUp()
 {
-    try {
-        m_database = std::make_unique<TestDatabase>(GetParam(), origin());
-        conn.setCatalog(catalog());
-        m_database->open(conn);
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    // What throws here ends the SetUp of every subclass too (GoogleTest reports a
+    // std::exception as a failure, with its text).
+    m_database = std::make_unique<TestDatabase>(GetParam(), origin());
+    conn.setCatalog(catalog());
+    m_database->open(conn);
 }
 
 void BackendTest::TearDown()

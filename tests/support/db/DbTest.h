@@ -25,6 +25,15 @@ protected:
 
 class ServerDatabase;
 
+// The URL of the PostgreSQL test server, RIS_PG_URL. Without one the calling test stops there
+// and is reported skipped, with how to get a server; when the run requires one (RIS_REQUIRE_PG
+// set, as scripts/test and scripts/sanitize set it, so that a lost server never passes as
+// skipped cases) it stops and fails instead. It stops the test by throwing the exception
+// GoogleTest catches without a word, so it works from a fixture's SetUp (whose subclasses stop
+// too), a test body or any helper under them; code that catches std::exception on the way must
+// let ::testing::AssertionException through.
+QString testServerUrl();
+
 // What a test database starts as a copy of: a SQLite database file (copied into the test's
 // in-memory database, or into its shared file) and a template database on the server of
 // RIS_PG_URL. Empty: an empty database.
@@ -37,8 +46,7 @@ struct Origin {
 // PostgreSQL server of RIS_PG_URL with a schema prefix of its own, so that tests running at the
 // same time never see each other's rows; from an origin, a database of the test's own on that
 // server, created from the origin's template and dropped at the end. Without RIS_PG_URL the
-// PostgreSQL half fails (it never skips): "PostgreSQL test server not available: run
-// scripts/test or set RIS_PG_URL".
+// PostgreSQL half stops as testServerUrl() says.
 class TestDatabase {
 public:
     explicit TestDatabase(db::BackendKind kind, const Origin& origin = {});

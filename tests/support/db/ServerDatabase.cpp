@@ -1,4 +1,5 @@
 #include "ServerDatabase.h"
+#include "DbTest.h"
 
 #include <platform/runtime/Error.h>
 
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace dbtest {
 
 ServerDatabase::ServerDatabase(const QString& label, const QString& templateName,
@@ -16,10 +15,7 @@ ServerDatabase::ServerDatabase(const QString& label, const QString& templateName
     : m_name(QStringLiteral("ris_%1_%2")
                  .arg(label, QUuid::createUuid().toString(QUuid::Id128).left(12)))
 {
-    const QString server = qEnvironmentVariable("RIS_PG_URL");
-    if (server.isEmpty())
-        throw std::runtime_error(
-            "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    const QString server = testServerUrl();
     m_admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
     // Copying the template's files takes half the time of writing each of its pages to the
     // write-ahead log (the default from PostgreSQL 15 on) when many tests create databases at once.

@@ -13,7 +13,8 @@ namespace dbtest {
 // even an extension, so anything a test's code creates there shows) or from another template
 // database (a copy of what it holds), and dropped, with whatever is still connected to it, when
 // it goes. `options` go to CREATE DATABASE as written (a collation of the test's choosing:
-// "LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"). Throws when RIS_PG_URL is unset.
+// "LOCALE_PROVIDER icu ICU_LOCALE 'und' LOCALE 'C'"). Without RIS_PG_URL the test stops as
+// testServerUrl() says.
 class ServerDatabase {
 public:
     explicit ServerDatabase(const QString& label,

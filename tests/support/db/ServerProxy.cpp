@@ -1,4 +1,5 @@
 #include "ServerProxy.h"
+#include "DbTest.h"
 
 #include <QUrl>
 
@@ -134,10 +135,7 @@ struct ServerProxy::Relay {
 
 ServerProxy::ServerProxy() : m_relay(std::make_unique<Relay>())
 {
-    const QUrl url(QString::fromLocal8Bit(qgetenv("RIS_PG_URL")));
-    if (url.isEmpty())
-        throw std::runtime_error("PostgreSQL test server not available: run scripts/test or set "
-                                 "RIS_PG_URL");
+    const QUrl url(testServerUrl());
     Relay& r = *m_relay;
     r.server.sin_family = AF_INET;
     r.server.sin_port = htons(quint16(url.port(5432)));

@@ -14,7 +14,7 @@ namespace dbtest {
 // stopped does; "back", it carries connections again.
 class ServerProxy {
 public:
-    ServerProxy(); // relays to the server of RIS_PG_URL; throws when it is unset
+    ServerProxy(); // relays to the server of RIS_PG_URL; without it, see testServerUrl()
     ~ServerProxy();
     ServerProxy(const ServerProxy&) = delete;
     ServerProxy& operator=(const ServerProxy&) = delete;

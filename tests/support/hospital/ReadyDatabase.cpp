@@ -122,10 +122,7 @@ QString readyServerTemplate(Ready what)
 {
     const QString name =
         QStringLiteral("ris_ready_%1_%2").arg(QLatin1String(readyDatabaseKey()), suffix(what));
-    const QString server = qEnvironmentVariable("RIS_PG_URL");
-    if (server.isEmpty())
-        throw std::runtime_error(
-            "PostgreSQL test server not available: run scripts/test or set RIS_PG_URL");
+    const QString server = dbtest::testServerUrl();
     db::Connection admin;
     admin.Open(db::ConnectionInfo{server}, {}, db::Connection::OpenMode::ExistingOnly);
     const auto exists = [&] {

@@ -14,13 +14,11 @@ void ProgramBackendTest::SetUp()
     auto user = std::make_unique<components::UserComponent>();
     db::Connection& c = user->SQLConnection();
     hospital::testing::prepareConnection(c);
-    try {
-        m_database = std::make_unique<dbtest::TestDatabase>(
-            GetParam(), hospital::testing::readyOrigin(GetParam(), hospital::testing::Ready::Demo));
-        m_database->open(c);
-    } catch (const std::exception& e) {
-        FAIL() << e.what();
-    }
+    // What throws here ends the SetUp of every subclass too (GoogleTest reports a
+    // std::exception as a failure, with its text).
+    m_database = std::make_unique<dbtest::TestDatabase>(
+        GetParam(), hospital::testing::readyOrigin(GetParam(), hospital::testing::Ready::Demo));
+    m_database->open(c);
     hospital::testing::learnSchema(c);
     prog().setUserComponent(std::move(user));
     logInAs(QString::fromLatin1(hospital::demo::AdminCode));

@@ -19,6 +19,7 @@ void SaveFaultTest::SetUp()
 
 void SaveFaultTest::TearDown()
 {
+    m_other.reset();
     platform::ui::Forms::reset();
     ProgramBackendTest::TearDown();
     platform::settings::setStoreFolder(m_previousStore);
@@ -44,6 +45,18 @@ std::map<std::string, int> SaveFaultTest::rowCounts(const std::vector<const char
     for (const char* table : tables)
         rows[table] = count(QString::fromLatin1(table));
     return rows;
+}
+
+db::Connection& SaveFaultTest::anotherWorkstation()
+{
+    if (GetParam() != db::BackendKind::Postgres)
+        return conn();
+    if (!m_other) {
+        m_other = std::make_unique<db::Connection>();
+        m_other->setCatalog(conn().catalog());
+        m_other->Open(databaseInfo());
+    }
+    return *m_other;
 }
 
 std::vector<SaveFault> SaveFaultTest::faults(const std::vector<SaveStatement>& statements) const

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,14 @@ protected:
     // No message box shown so far names a statement, a table, a procedure or the engine's own
     // words.
     void expectNothingTechnicalShown();
+    // What another workstation reads: on the server, a connection of its own; the embedded
+    // database lives in this process's memory, where only the program's connection reaches it.
+    db::Connection& anotherWorkstation();
 
 private:
     QTemporaryDir m_store;
     QString m_previousStore;
+    std::unique_ptr<db::Connection> m_other;
 };
 
 } // namespace shared::testing

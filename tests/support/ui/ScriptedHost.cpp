@@ -67,6 +67,14 @@ struct ScriptedHost::Expectation {
     std::optional<OleColor> color;
     std::optional<FontDialogAnswer> font;
     long errorNumber = 0;
+    std::function<void()> whileOpen;
+
+    // The expectation met: runs what comes while it is open.
+    void meanwhile() const
+    {
+        if (whileOpen)
+            whileOpen();
+    }
 };
 
 ExpectedBox& ExpectedBox::title(const QString& title)
@@ -198,6 +206,15 @@ void ScriptedHost::expectFontDialog(std::optional<FontDialogAnswer> font)
     m_queue.push_back(std::move(e));
 }
 
+void ScriptedHost::whileOpen(std::function<void()> action)
+{
+    if (m_queue.empty()) {
+        ADD_FAILURE() << "whileOpen: no wait is expected";
+        return;
+    }
+    m_queue.back()->whileOpen = std::move(action);
+}
+
 ScriptedHost::Expectation* ScriptedHost::next(int kind, const QString& what)
 {
     if (m_queue.empty()) {
@@ -250,6 +267,7 @@ int ScriptedHost::msgBox(const MsgBoxRequest& request)
                       << " has no such button";
         return request.defaultAnswer();
     }
+    expected->meanwhile();
     if (box.m_meanwhile)
         box.m_meanwhile();
     return box.m_answer;
@@ -286,6 +304,7 @@ std::optional<QString> ScriptedHost::inputBox(const InputBoxRequest& request)
     }
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     return expected->text;
 }
 
@@ -305,6 +324,7 @@ void ScriptedHost::runModal(Form& form)
     }
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     expected->modal(form);
     if (form.shownModally()) {
         ADD_FAILURE() << "modal window " << what.toStdString() << " still open after its script";
@@ -327,6 +347,7 @@ Menu* ScriptedHost::popupMenu(Form&, Menu& menu)
     }
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     Menu* choice = expected->choice;
     // An item of the menu, or of one of its sub-menus.
     const auto under = [&menu](const Menu* item) {
@@ -353,6 +374,7 @@ std::optional<QString> ScriptedHost::fileDialog(const FileDialogRequest& request
         return std::nullopt;
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     return expected->text;
 }
 
@@ -363,6 +385,7 @@ std::optional<OleColor> ScriptedHost::colorDialog(const ColorDialogRequest& requ
         return std::nullopt;
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     return expected->color;
 }
 
@@ -373,6 +396,7 @@ std::optional<FontDialogAnswer> ScriptedHost::fontDialog(const FontDialogRequest
         return std::nullopt;
     const auto expected = std::move(m_queue.front());
     m_queue.pop_front();
+    expected->meanwhile();
     return expected->font;
 }
 

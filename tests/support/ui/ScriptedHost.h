@@ -76,6 +76,10 @@ public:
     void expectFileDialog(std::optional<QString> fileName);
     void expectColorDialog(std::optional<OleColor> color);
     void expectFontDialog(std::optional<FontDialogAnswer> font);
+    // Runs `action` while the wait expected last (a box, an input box, a modal window, a pop-up
+    // menu, a common dialog) is open, before its answer: what comes meanwhile (a timer's tick,
+    // a press on another window).
+    void whileOpen(std::function<void()> action);
 
     // Every message box shown, in order, expected or not.
     const QList<MsgBoxRequest>& boxes() const { return m_boxes; }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace app {
+
+// Writes the log-in's row for `employeeCode` at `when` (the workstation's clock, as the log
+// writes it) and returns the number the database gives it, or 0 when it gives none. Throws
+// platform::Error.
+qlonglong RecordLogIn(db::Connection& conn, const QString& employeeCode, const QString& when);
+
+// How many discharge notices wait for the department. Throws platform::Error.
+qlonglong DischargeNoticeCount(db::Connection& conn, const QString& revenueId);
+
+} // namespace app

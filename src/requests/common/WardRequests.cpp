@@ -1,0 +1,33 @@
+#include "WardRequests.h"
+
+#include <db/Connection.h>
+#include <hospital/Databases.h>
+
+namespace requests::common {
+
+db::Recordset NurseRequestLines(db::Connection& conn, const QString& idNum,
+                                const QString& revenueId, const QString& item)
+{
+    return conn.call(hospital::Database::Deduvuroz,
+                     QStringLiteral("spRadio_NurseRequestByIdNum_AllSecs"),
+                     {idNum, QStringLiteral("0"), revenueId, item});
+}
+
+db::Recordset ScheduledRequestLines(db::Connection& conn, const QString& idNum,
+                                    const QString& revenueId, const QString& scheduleNum)
+{
+    QVariantList arguments{idNum, QStringLiteral("0"), revenueId};
+    if (!scheduleNum.isEmpty())
+        arguments << scheduleNum;
+    return conn.call(hospital::Database::Deduvuroz,
+                     QStringLiteral("spRadio_SchedRequestByIdNum_AllSecs"), arguments);
+}
+
+void RevokeNurseRequestLine(db::Connection& conn, const QString& revenueId, const QString& code,
+                            const QString& idNum)
+{
+    conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_RevokedStatusNurse"),
+              {revenueId, code, idNum});
+}
+
+} // namespace requests::common

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
+// What a tool on the accessibility bus (a screen reader, or any other program of the desktop's
+// user) can do to the program: the bus calls exactly these interfaces Qt gives for each widget
+// and menu item.
+namespace platform::ui::test {
+
+// The face Qt gives the object to assistive tools; a menu item's as its menu bar or menu lists
+// it.
+QAccessibleInterface* faceOf(QObject* object);
+
+// Everything a tool may try through the face: each action it offers and the usual ones whether
+// offered or not (press, toggle, focus, show the menu), the text set through the editable text
+// and through the value, a value set, a row of a table selected. A pressed button clicks a
+// moment later (letPressesThrough).
+void tryEverything(QAccessibleInterface* face, const QString& text = QStringLiteral("LIM"));
+void tryEverything(QObject* object, const QString& text = QStringLiteral("LIM"));
+
+// Runs events until every button a tool pressed has clicked.
+void letPressesThrough();
+
+} // namespace platform::ui::test
