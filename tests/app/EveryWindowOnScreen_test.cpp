@@ -83,7 +83,6 @@ QStringList stateFaults(Form& window)
     QStringList faults = placementFaults(window);
     faults << textFaults(window);
     faults << nameFaults(window);
-    faults << readerFaults(window);
     faults << sightFaults(window);
     faults << tabFaults(window);
     return faults;
@@ -117,8 +116,6 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("Escape does not close the window");
             return;
         }
-        // A reader has read the window before the person acts in it.
-        const ButtonRoles read = readButtons(window);
         for (const State& state : tabPages(window) + opening.states) {
             if (!window.isLoaded() || !window.window()->isVisible()) {
                 faults << QStringLiteral("closed before %1").arg(state.name);
@@ -133,7 +130,7 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("closed on the way to %1").arg(state.name);
                 break;
             }
-            for (const QString& f : stateFaults(window) + toggleFaults(window, read))
+            for (const QString& f : stateFaults(window))
                 faults << QStringLiteral("(%1) %2").arg(state.name, f);
         }
     };

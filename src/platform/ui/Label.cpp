@@ -1,6 +1,5 @@
 #include "Label.h"
 
-#include "Accessibility.h"
 #include "Constants.h"
 
 #include <QLabel>
@@ -50,7 +49,6 @@ Label::Label(Place place, const QString& caption, TwipsRect rect)
     label()->setTextFormat(Qt::PlainText);
     label()->setWordWrap(true);
     label()->setAlignment(qtAlignment(m_alignment, true));
-    markLabel(label());
     setDefaultColors(vbButtonFace, vbButtonText);
     showCaption();
 }
@@ -102,12 +100,8 @@ void Label::setCaption(const QString& caption)
     touch();
     if (caption == m_caption)
         return;
-    const QString before = label()->text();
     m_caption = caption;
     showCaption();
-    // What the label names is read by its new caption at once.
-    if (captionRenames(label(), before, label()->text()))
-        nameWindowAnew();
     raiseChange();
 }
 
