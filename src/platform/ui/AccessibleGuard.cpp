@@ -2,7 +2,6 @@
 
 #include "Label.h"
 
-
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
