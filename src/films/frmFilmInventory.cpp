@@ -36,6 +36,8 @@ frmFilmInventory::frmFilmInventory()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 7575);
+    // Nothing on the window names the reference number it shows.
+    lblChargeSlip.widget()->setAccessibleName(QStringLiteral("Charge slip"));
     shared::paintTitleBand(Shape2, Label6, 11.25);
     const char* const captions[] = {"QC - Quality Control", "RR - Reading Room", "BR - Borrowed",
                                     "F - Filed"};

@@ -27,6 +27,8 @@ frmFilmsReleased::frmFilmsReleased()
     setCaption(QStringLiteral("Film Inventory "));
     setBorderStyle(ui::vbFixedDialog);
     Move(0, 0, 7695, 4875);
+    // Nothing on the window names the reference number it shows.
+    lblChargeSlip.widget()->setAccessibleName(QStringLiteral("Charge slip"));
     shared::paintTitleBand(Shape2, Label6, 11.25);
     dtFilmsDate.setFormat(ui::dtpCustom);
     dtFilmsDate.setCustomFormat(QStringLiteral("MM/dd/yyyy"));

@@ -36,7 +36,7 @@ const QString kCurrent = QStringLiteral(" - (Currently Registered/Admitted) ");
 frmPatientList::frmPatientList()
 {
     // Nothing on the window names this for assistive tools.
-    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search text"));
     setCaption(QStringLiteral(" "));
     setBorderStyle(ui::vbSizable);
     Move(0, 0, 11625, 7215);

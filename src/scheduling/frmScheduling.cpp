@@ -19,6 +19,7 @@
 #include <platform/runtime/ErrorLog.h>
 #include <platform/runtime/Format.h>
 #include <platform/system/ProgramFolder.h>
+#include <platform/ui/Accessibility.h>
 #include <platform/ui/Host.h>
 #include <platform/ui/Keys.h>
 #include <platform/ui/Screen.h>
@@ -95,6 +96,10 @@ frmScheduling::frmScheduling()
     lblExam.add(0, &fmeSched, QStringLiteral("Exam"), {120, 300, 1215, 255});
     lblExam.add(1, &fmeSched, QStringLiteral("Date"), {120, 720, 1215, 255});
     lblExam.add(2, &fmeSched, QStringLiteral("Time"), {3060, 720, 555, 255});
+    // The patient's name in three boxes after one label.
+    ui::setAccessiblePart(txtLastname, QStringLiteral("last"));
+    ui::setAccessiblePart(txtFirstName, QStringLiteral("first"));
+    ui::setAccessiblePart(txtMiddleName, QStringLiteral("middle"));
     dtSchedTime.setFormat(ui::dtpTime);
     for (ui::TextBox* box : {&txtLastname, &txtFirstName, &txtMiddleName, &txtHospNum, &txtAge,
                              &txtAddress, &txtDoctor, &txtExam})

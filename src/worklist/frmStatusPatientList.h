@@ -44,7 +44,7 @@ public:
     void Search();
     // Restores the search fields, the settings panel and the polling switch.
     void regSettings();
-    // Opens the selected request (S&elect, F6, double click).
+    // Opens the selected request ("Select", F6, a double click or Enter on its row).
     void OpenSelectedRequest();
     // Prints the requests the filters select.
     void PrintWorklist();
@@ -128,7 +128,8 @@ public:
     // Commands.
     ui::Frame Frame2{this, "COMMANDS", {13380, 3240, 1920, 7200}};
     ui::CommandButton cmdSearchPatients{&Frame2, "Search (F5)", {120, 300, 1680, 450}};
-    ui::CommandButton cmdSelectPatient{&Frame2, "S&elect", {120, 810, 1680, 450}};
+    // "All &Exam Status" has the E: the list's own command takes the S.
+    ui::CommandButton cmdSelectPatient{&Frame2, "&Select", {120, 810, 1680, 450}};
     ui::CommandButton cmdPrintGrid{&Frame2, "Print List", {120, 1320, 1680, 450}};
     ui::CommandButton cmdSettings{&Frame2, "Settings", {120, 1830, 1680, 450}};
     ui::CommandButton cmdESend{&Frame2, "Email", {120, 2340, 1680, 450}};
@@ -232,6 +233,7 @@ private:
     void lblImageAvailColor_Click();
     void Label4_Click(int index);
     void grdRequest_DblClick();
+    void grdRequest_KeyDown(int& KeyCode, int Shift);
     void grdRequest_MouseUp(int button, int shift, double x, double y);
     void dtSearchStartDate_Validate(bool& cancel);
     void Timer1_Timer();

@@ -83,6 +83,7 @@ QStringList stateFaults(Form& window)
     QStringList faults = placementFaults(window);
     faults << textFaults(window);
     faults << nameFaults(window);
+    faults << readerFaults(window);
     faults << sightFaults(window);
     faults << tabFaults(window);
     return faults;
@@ -116,6 +117,8 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("Escape does not close the window");
             return;
         }
+        // A reader has read the window before the person acts in it.
+        const ButtonRoles read = readButtons(window);
         for (const State& state : tabPages(window) + opening.states) {
             if (!window.isLoaded() || !window.window()->isVisible()) {
                 faults << QStringLiteral("closed before %1").arg(state.name);
@@ -130,7 +133,7 @@ QStringList sweepWindow(frmMain& main, const WindowClass& c, const Opening& open
                 faults << QStringLiteral("closed on the way to %1").arg(state.name);
                 break;
             }
-            for (const QString& f : stateFaults(window))
+            for (const QString& f : stateFaults(window) + toggleFaults(window, read))
                 faults << QStringLiteral("(%1) %2").arg(state.name, f);
         }
     };

@@ -6,6 +6,8 @@
 #include <patients/frmPatientListRad.h>
 #include <reports/frmReportBrowser.h>
 #include <requests/inpatient/frmInPatient.h>
+#include <results/entry/frmResultEntry.h>
+#include <results/templates/frmInterpretBuild.h>
 #include <security/frmAccess.h>
 #include <components/frmSecondLogin.h>
 #include <support/ui/Drive.h>
@@ -144,6 +146,38 @@ QList<State> browserPanels()
     return panels;
 }
 
+// A new interpretation template typed and made bold, italic, underlined, bulleted and centred
+// from its toolbar, whose buttons then show pressed.
+State templateFormatted()
+{
+    return {QStringLiteral("a new template's text formatted"), [](Form& f) {
+                auto& w = dynamic_cast<results::templates::frmInterpretBuild&>(f);
+                click(w.cmdNew);
+                if (!w.txtInterpretation.isReachable() || !w.tbrFormatting.isReachable())
+                    return false;
+                type(w.txtInterpretation, "Normal study.");
+                pressKey(w.txtInterpretation, vbKeyA, vbCtrlMask);
+                for (const char* key : {"Bold", "Italic", "Underline", "Bullets", "AlignCenter"})
+                    w.tbrFormatting.clickButton(w.tbrFormatting.Buttons(QLatin1String(key)));
+                return true;
+            }};
+}
+
+// The result window's supplies panel with a cell in the editor.
+State suppliesPanel()
+{
+    return {QStringLiteral("the supplies panel"), [](Form& f) {
+                auto& w = dynamic_cast<results::entry::frmResultEntry&>(f);
+                if (!w.cmdSupplies.isReachable())
+                    return false;
+                click(w.cmdSupplies);
+                w.grdSupplies.setRow(1);
+                w.grdSupplies.setCol(2);
+                click(w.grdSupplies);
+                return w.picSupplies.Visible();
+            }};
+}
+
 } // namespace
 
 QMap<QString, Opening> windowOpenings()
@@ -169,17 +203,16 @@ QMap<QString, Opening> windowOpenings()
                            },
                            {pickFirstPatient()}}}};
     o["frmOutPatient"] = {[](frmMain& m) { click(m.mnuOutPatient); }, {pickFirstPatient()}};
-    // The worklist's double-click on a request hands it to the result window this way. The
-    // result window is not a dialog: its "Close" unloads it without a question, so Escape,
-    // pressed to leave a panel or a list, would throw away a result being typed.
+    // The worklist's double-click on a request hands it to the result window this way; Escape
+    // closes it, asking before it drops a changed text. Beside its opening, its supplies panel.
     o["frmResultEntry"] = {[](frmMain&) {
                                department::resultEntrySlots().showResultEntry(
                                    {hospital::demo::PendingRequest, "XR", "2", "", "", ""});
                            },
                            {},
                            {},
-                           {"Escape does not close the window"},
                            {},
+                           {suppliesPanel()},
                            QStringLiteral("a request without a result")};
     o["frmPatientListRad"] = {[](frmMain& m) {
         auto& list = form<patients::frmPatientListRad>();
@@ -212,9 +245,13 @@ QMap<QString, Opening> windowOpenings()
         click(m.btnDefault);
     }};
     o["frmInterpretBuild"] = {[](frmMain& m) {
-        showPanel(m, 2);
-        click(m.btnInterpretation);
-    }};
+                                  showPanel(m, 2);
+                                  click(m.btnInterpretation);
+                              },
+                              {},
+                              {},
+                              {},
+                              {templateFormatted()}};
     o["frmWalkInUpdate"] = {[](frmMain& m) {
         showPanel(m, 2);
         click(m.cmdWalkInUpdate);

@@ -22,8 +22,12 @@
 #include <support/report/OutputFiles.h>
 #include <support/program/WindowFixture.h>
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QMap>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -267,6 +271,44 @@ TEST_F(frmStatusPatientListTest, SelectingARequestOpensResultEntryWithTheStoredS
     host.expectMsgBox("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?", vbYes);
     pressKey(w, vbKeyF6);
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(frmStatusPatientListTest, EnterOnARowOpensItAsADoubleClickDoesAndEachAccessKeyIsOnce)
+{
+    frmStatusPatientList& w = open();
+    select(w, rowOf(w, hospital::demo::PendingRequest));
+    pressKey(w.grdRequest, vbKeyReturn);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].propRequestnum, hospital::demo::PendingRequest);
+    EXPECT_EQ(ongoingMark(hospital::demo::PendingRequest), hospital::demo::RadiologistCode);
+    // Enter on the heading row opens nothing.
+    select(w, 0);
+    pressKey(w.grdRequest, vbKeyReturn);
+    EXPECT_EQ(opened.size(), 1);
+
+    // No access key is claimed by two controls, buttons or labels that hand the focus on:
+    // "All &Exam Status" keeps the E, the list's command takes the S. The D stays with both
+    // "All &Date" and "Resi&dent:", the two captions that carry it.
+    QMap<QString, QStringList> claimed;
+    const auto claim = [&claimed](const QKeySequence& key, const QString& text) {
+        if (!key.isEmpty())
+            claimed[key.toString()] << text;
+    };
+    for (const QAbstractButton* b : w.window()->findChildren<QAbstractButton*>())
+        claim(b->shortcut(), b->text());
+    for (const QLabel* l : w.window()->findChildren<QLabel*>()) {
+        if (l->buddy())
+            claim(QKeySequence::mnemonic(l->text()), l->text());
+    }
+    for (auto it = claimed.cbegin(); it != claimed.cend(); ++it) {
+        if (it.key() != "Alt+D") {
+            EXPECT_EQ(it.value().size(), 1)
+                << it.key().toStdString() << ": " << it.value().join(", ").toStdString();
+        }
+    }
+    EXPECT_EQ(claimed.value("Alt+S"), QStringList{"&Select"});
+    EXPECT_EQ(claimed.value("Alt+E"), QStringList{"All &Exam Status"});
+    EXPECT_EQ(claimed.value("Alt+P"), QStringList{"&Patient Name:"});
 }
 
 TEST_F(frmStatusPatientListTest, AnOpeningThatFailsLeavesNoHourglassBehind)

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QToolBar>
 
 #include <algorithm>
@@ -39,8 +40,11 @@ void ToolbarButton::applyName()
     QWidget* w = widget();
     if (!w)
         return;
+    // A caption of letters names the button as a person reads it ("B"); a sign ("\u2022") or
+    // none leaves it to the tool tip.
+    static const QRegularExpression sign(QStringLiteral("^[\\p{P}\\p{S}\\s]*$"));
     QString name = m_caption.simplified();
-    if (name.isEmpty())
+    if (sign.match(name).hasMatch())
         name = m_toolTip.simplified();
     if (name.isEmpty())
         name = m_key;

@@ -132,6 +132,37 @@ QTextCharFormat typedFormat(const QTextCharFormat& atCaret)
     return typed;
 }
 
+// Takes the paragraph at the cursor out of its list: it loses the list's bullet, its hanging
+// indent and the indent the list gave it, and goes back to the indents it had before it joined
+// the list (those of the paragraph before the list for a list read from stored text, none at
+// the document's start).
+void leaveList(QTextCursor& at)
+{
+    QTextList* list = at.currentList();
+    if (!list)
+        return;
+    const QTextBlock first = list->item(0);
+    list->remove(at.block());
+    QTextBlockFormat f = at.blockFormat();
+    qreal left = 0;
+    qreal firstLine = 0;
+    if (const QVariantList outside = f.property(prop::IndentOutsideList).toList();
+        outside.size() == 2) {
+        left = outside[0].toReal();
+        firstLine = outside[1].toReal();
+    } else if (const QTextBlock before = first.previous(); before.isValid() && !before.textList()) {
+        left = before.blockFormat().leftMargin();
+        firstLine = before.blockFormat().textIndent();
+    }
+    for (const int property :
+         {int(QTextFormat::ObjectIndex), int(prop::ListKind), int(prop::ListStart),
+          int(prop::ListFirstIndent), int(prop::IndentOutsideList)})
+        f.clearProperty(property);
+    f.setLeftMargin(left);
+    f.setTextIndent(firstLine);
+    at.setBlockFormat(f);
+}
+
 // The editor takes pasted pictures as pictures and pasted text as plain text. It shows the
 // cells of a table without borders with light lines, on the screen only: the document, its
 // RTF and its printed pages have none. Enter splits the paragraph as the old control did: the
@@ -145,6 +176,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier &&
+            !isReadOnly()) {
+            // Backspace at the start of an item takes it out of its list.
+            QTextCursor c = textCursor();
+            if (c.currentList() && !c.hasSelection() && c.atBlockStart()) {
+                leaveList(c);
+                setTextCursor(c);
+                event->accept();
+                return;
+            }
+        }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
             isReadOnly()) {
@@ -152,13 +194,9 @@ protected:
             return;
         }
         QTextCursor c = textCursor();
-        if (QTextList* list = c.currentList(); list && c.block().length() == 1) {
+        if (c.currentList() && c.block().length() == 1) {
             // Enter on an empty item ends the list, as in word processors.
-            list->remove(c.block());
-            QTextBlockFormat f = c.blockFormat();
-            f.clearProperty(QTextFormat::ObjectIndex);
-            f.clearProperty(prop::ListKind);
-            c.setBlockFormat(f);
+            leaveList(c);
         } else {
             c.insertBlock(c.blockFormat(), typedFormat(c.charFormat()));
         }
@@ -775,6 +813,8 @@ void RichTextBox::setSelBullet(bool on)
                 // the bullet stands in a hanging indent of a quarter inch, as the old control's
                 QTextCursor at(b);
                 QTextBlockFormat f = b.blockFormat();
+                f.setProperty(prop::IndentOutsideList,
+                              QVariantList{f.leftMargin(), f.textIndent()});
                 if (pixelsToTwips(f.leftMargin()) < 360)
                     f.setLeftMargin(twipsToPixels(360));
                 at.setBlockFormat(f);
@@ -788,13 +828,9 @@ void RichTextBox::setSelBullet(bool on)
         }
     } else {
         for (QTextBlock b = first; b.isValid(); b = b.next()) {
-            if (QTextList* l = b.textList()) {
-                l->remove(b);
+            if (b.textList()) {
                 QTextCursor at(b);
-                QTextBlockFormat f = b.blockFormat();
-                f.clearProperty(QTextFormat::ObjectIndex);
-                f.clearProperty(prop::ListKind);
-                at.setBlockFormat(f);
+                leaveList(at);
             }
             if (b == last)
                 break;

@@ -46,6 +46,9 @@ enum : int {
     ListFirstIndent,
     // Paragraph: tab leaders per stop, in the order of the stops ("" none, "dot", "hyph", ...).
     TabLeaders,
+    // Paragraph of a list made in the editor: its left and first-line indents (pixels) before it
+    // joined the list, which it takes back when it leaves the list. Never written.
+    IndentOutsideList,
 };
 } // namespace prop
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::ui {
@@ -34,6 +37,10 @@ namespace {
 // Marks a name this file gave, so that it follows the window as it changes; a name the window
 // set itself stays.
 const char kDerivedName[] = "risDerivedAccessibleName";
+// On a label that names a control: a new caption names it anew.
+const char kNamesControls[] = "risNamesControls";
+// On a control named by the grid column it stands over: it is named anew wherever it moves.
+const char kNamedByHeading[] = "risNamedByHeading";
 const char kFormWindow[] = "risFormWindow";
 
 // The top-level widget of a Form: a frame (a window of its own) or a dialog (one that has an
@@ -114,6 +121,188 @@ private:
     QLineEdit* edit() const { return combo()->isEditable() ? combo()->lineEdit() : nullptr; }
 };
 
+// A one-line box. Qt's own interface tells assistive tools that a read-only box is editable
+// too, and offers to edit it: this one says read-only and offers its text to read only.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shown();
+        QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Description)
+            text = edit()->placeholderText();
+        return text;
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t != QAccessible::Value)
+            QAccessibleWidget::setText(t, text);
+        else if (!edit()->isReadOnly())
+            edit()->setText(text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        if (edit()->echoMode() != QLineEdit::Normal)
+            s.passwordEdit = true;
+        s.selectableText = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface && !edit()->isReadOnly())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Reading.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = -1;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // From the box's text start, as the box shows text set by code.
+        const QString text = shown();
+        const QFontMetrics metrics(edit()->font());
+        const QRect inside = edit()->contentsRect().marginsRemoved(edit()->textMargins());
+        const int x = inside.left() + 2 + metrics.horizontalAdvance(text.left(offset));
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        const QRect r(x, inside.center().y() - metrics.height() / 2, width, metrics.height());
+        return QRect(edit()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        edit()->setCursorPosition(end);
+        edit()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    // Editing, offered only while the box takes typing.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        if (edit()->isReadOnly())
+            return;
+        const QString now = edit()->text();
+        edit()->setText(now.left(start) + text + now.mid(end));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    // What the box shows: a password is read as nothing.
+    QString shown() const
+    {
+        return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
+    }
+};
+
+// A label of the window. One that shows a value (a page number) is named by the label before
+// it and read out as its value; any other is named by its text, without the blanks around it.
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit LabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? shown() : name;
+        }
+        if (t == QAccessible::Value)
+            return widget()->accessibleName().isEmpty() ? QString() : shown();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            found.append(
+                {QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+        return found;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = -1; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    const QLabel* label() const { return static_cast<const QLabel*>(widget()); }
+    QString shown() const { return label()->text().simplified(); }
+};
+
+const char kLabel[] = "risLabel";
+const char kPart[] = "risAccessiblePart";
+
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
     if (QAccessibleInterface* guarded = guardedFace(object))
@@ -125,23 +314,39 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
         return new FormWindowAccessible(widget);
     if (className == QLatin1String("QComboBox"))
         return new ComboBoxAccessible(widget);
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property(kLabel).toBool())
+        return new LabelAccessible(widget);
     return nullptr;
 }
 
-// Controls a person fills in or picks from; buttons count when they show no text.
-bool wantsName(const Control& control)
+// A caption that says nothing of what its button does: none, or punctuation alone ("...").
+bool saysNothing(const QString& caption)
 {
-    const QWidget* w = control.widget();
-    if (!w || w->focusPolicy() == Qt::NoFocus)
-        return false;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text().trimmed().isEmpty();
-    return true;
+    static const QRegularExpression punctuation(QStringLiteral("^[\\p{P}\\p{S}\\s]*$"));
+    return punctuation.match(caption).hasMatch();
 }
 
 bool isButton(const Control& control)
 {
     return qobject_cast<const QAbstractButton*>(control.widget()) != nullptr;
+}
+
+QString buttonCaption(const Control& control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control.widget());
+    return button ? captionWithoutAccessKeys(button->text()) : QString();
+}
+
+// Controls a person reaches with the keyboard. A button whose caption names it well keeps the
+// name Qt reads from its caption (applyName).
+bool wantsName(const Control& control)
+{
+    const QWidget* w = control.widget();
+    if (!w || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    return true;
 }
 
 QString shownText(const Label& label)
@@ -158,15 +363,64 @@ bool isNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
-// Where a name of a control comes from, and the label when one names it.
+bool isDateBox(const Control& control)
+{
+    const QList<QWidget*> parts = control.keyboardParts();
+    return std::any_of(parts.begin(), parts.end(), [](const QWidget* part) {
+        return qobject_cast<const QDateTimeEdit*>(part);
+    });
+}
+
+// What a picker button picks, from the name of what it stands beside: "Radiologist: code"
+// picks a "Radiologist".
+QString subjectOf(const QString& name)
+{
+    QString subject = name;
+    const qsizetype part = subject.lastIndexOf(QLatin1String(": "));
+    if (part > 0)
+        subject = subject.left(part);
+    while (!subject.isEmpty() && (subject.back() == QLatin1Char(':') || subject.back().isSpace()))
+        subject.chop(1);
+    return subject;
+}
+
+// A box placed over a grid's cell to edit it is named by the heading of the cell's column.
+QString headingUnder(const QWidget& box)
+{
+    const QWidget* parent = box.parentWidget();
+    if (!parent || qobject_cast<const QAbstractItemView*>(&box))
+        return {};
+    const QPoint centre = box.geometry().center();
+    for (const QObject* sibling : parent->children()) {
+        const auto* grid = qobject_cast<const QTableView*>(sibling);
+        if (!grid || grid == &box || grid->isHidden() || !grid->geometry().contains(centre) ||
+            !grid->model())
+            continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int column = header->logicalIndexAt(grid->viewport()->mapFrom(parent, centre).x());
+        if (column < 0)
+            continue;
+        return grid->model()->headerData(column, Qt::Horizontal).toString().simplified();
+    }
+    return {};
+}
+
+} // namespace
+
+// A control's name, and the label that names it, if any.
 struct Naming {
     QString name;
     Label* label = nullptr;
+    bool byHeading = false; // the heading of the grid column it stands over
 };
 
-class Namer {
+// Names the controls of one window. Built for one naming round: it reads where every control
+// stands once, names them all together (so that what looks alike is told apart), and keeps
+// what it found.
+class AccessibleNamer {
 public:
-    Namer(const QList<Control*>& controls, const QString& windowName, const QString& heading)
+    AccessibleNamer(const QList<Control*>& controls, const QString& windowName,
+                    const QString& heading)
         : m_controls(controls)
     {
         for (const QString& text : {windowName, heading}) {
@@ -175,9 +429,22 @@ public:
         }
     }
 
-    Naming nameOf(const Control& control) const;
+    // The name of a control that wants one, and the label that names it, if any.
+    Naming nameOf(const Control& control);
+    // The name of a label that shows a value (a page number): the label before it, if any.
+    QString valueLabelName(const Label& value);
 
 private:
+    // What names a control before controls that look alike are told apart: its text, the
+    // label or frame it comes from, and whether a label names it from beside it on its line.
+    struct Base {
+        QString name;
+        Label* label = nullptr;
+        const Control* source = nullptr; // the label or frame the name comes from
+        bool beside = false;
+        bool fixed = false; // a grid's heading, a caption, a tool tip, a name the window gave
+    };
+
     // Whether the label's text may name a control: shown, saying something, and neither a value
     // nor the window's title or heading.
     bool naming(const Label& label) const
@@ -187,48 +454,132 @@ private:
         const QString text = shownText(label);
         return !text.isEmpty() && !isNumber(text) && !m_windowTexts.contains(text);
     }
-    Label* labelBefore(const Control& control, bool headings) const;
+    // Whether the label stands before the box on its line, with nothing between them but the
+    // controls it names too.
+    bool beside(const Control& label, const Control& box) const;
+    // The label that names a control; `how` says whether from beside it on its line.
+    Label* labelBefore(const Control& control, bool headings, bool* fromBeside = nullptr);
+    // Whether the label names a control beside it on its line; such a label names no box below.
+    bool namesOnItsLine(const Label& label);
     // Whether another shown control stands between the label's rectangle and the box's, in
     // their parent's pixels (a toolbar between a label and the text under it).
     bool somethingBetween(const Control& control, const Label& label) const;
-    QString frameName(const Control& control) const;
+    // The frame a control stands in that names it, and its name.
+    std::pair<const Control*, QString> frameOf(const Control& control);
+    // A label standing over the control's start (a column's heading over a row of boxes).
+    QString headingOver(const Control& control);
+    Base baseOf(const Control& control);
+    // What of its subject the control holds, where one label or frame names several on a line.
+    QString partOf(const Control& control, const QList<const Control*>& line);
+    // Names every control of the window that wants a name.
+    void nameAll();
+    static bool sameLine(const Control& a, const Control& b);
 
     const QList<Control*>& m_controls;
     QStringList m_windowTexts;
+    std::unordered_map<const Control*, Label*> m_labels[2]; // without and with headings
+    std::unordered_map<const Control*, bool> m_besides[2];
+    std::unordered_map<const Label*, bool> m_onItsLine;
+    std::optional<std::unordered_map<const Control*, Naming>> m_names;
 };
+
+bool AccessibleNamer::beside(const Control& label, const Control& box) const
+{
+    const int slack = 4;
+    const QRect l = label.widget()->geometry();
+    const QRect b = box.widget()->geometry();
+    const bool onLine = l.top() < b.bottom() && l.bottom() > b.top() &&
+                        l.center().y() >= b.top() - slack && l.center().y() <= b.bottom() + slack;
+    if (!onLine || l.right() > b.left() + slack || b.left() - l.right() >= 400)
+        return false;
+    // The controls between them on the line follow one another closely: the label's code box,
+    // name box and picker; a wider gap ends what the label names.
+    std::vector<std::pair<int, int>> between;
+    for (const Control* c : m_controls) {
+        const QWidget* w = c->widget();
+        if (c == &label || c == &box || !w || w->isHidden() ||
+            w->parentWidget() != box.widget()->parentWidget())
+            continue;
+        const QRect r = w->geometry();
+        if (r.bottom() > b.top() && r.top() < b.bottom() && r.left() >= l.right() - slack &&
+            r.right() <= b.left() + slack)
+            between.emplace_back(r.left(), r.right());
+    }
+    std::sort(between.begin(), between.end());
+    int reached = l.right();
+    bool first = true;
+    const auto follows = [&](int left) { return left - reached <= (first ? 400 : 30); };
+    for (const auto& [left, right] : between) {
+        if (!follows(left))
+            return false;
+        reached = std::max(reached, right);
+        first = false;
+    }
+    return follows(b.left());
+}
+
+bool AccessibleNamer::namesOnItsLine(const Label& label)
+{
+    if (const auto it = m_onItsLine.find(&label); it != m_onItsLine.end())
+        return it->second;
+    bool names = false;
+    for (const Control* c : m_controls) {
+        const QWidget* w = c->widget();
+        if (!w || c == &label || !wantsName(*c) || isButton(*c) ||
+            w->parentWidget() != label.widget()->parentWidget() ||
+            c->Container() != label.Container())
+            continue;
+        if (beside(label, *c)) {
+            names = true;
+            break;
+        }
+    }
+    m_onItsLine[&label] = names;
+    return names;
+}
 
 // The label that names a control, as a person reads the window: on its line, the nearest label
 // to its left (a label names the boxes after it on its line: a doctor's code and name), or just
 // above it over its start with nothing between (a row of boxes under a row of headings); for a
-// list or grid also a title further above it. Only labels of the same container count.
-Label* Namer::labelBefore(const Control& control, bool headings) const
+// list or grid also a title further above it. Only labels of the same container count, and a
+// label that names a box on its own line names no box below it.
+Label* AccessibleNamer::labelBefore(const Control& control, bool headings, bool* fromBeside)
 {
+    auto& known = m_labels[headings ? 1 : 0];
+    auto& knownBeside = m_besides[headings ? 1 : 0];
+    if (const auto it = known.find(&control); it != known.end()) {
+        if (fromBeside)
+            *fromBeside = knownBeside[&control];
+        return it->second;
+    }
     const QRect box = control.widget()->geometry();
     const int slack = 4; // pixels a label may overlap the box or stand off its line
+    // A list, or a frame around one, may take a label that names a box on its line.
+    const bool list = headings;
     struct Candidate {
         Label* label;
         long distance;
+        bool beside;
     };
     std::vector<Candidate> candidates;
     for (Control* c : m_controls) {
         auto* label = dynamic_cast<Label*>(c);
         // The pages of a tab control share their container: a label on another page than the
         // box is not beside it, whatever its place on its own page.
-        if (!label || label->Container() != control.Container() || !label->widget() ||
+        if (!label || label == &control || label->Container() != control.Container() ||
+            !label->widget() ||
             label->widget()->parentWidget() != control.widget()->parentWidget() || !naming(*label))
             continue;
         const QRect l = label->widget()->geometry();
-        long distance = std::numeric_limits<long>::max();
-        const bool sameLine = l.top() < box.bottom() && l.bottom() > box.top() &&
-                              l.center().y() >= box.top() - slack &&
-                              l.center().y() <= box.bottom() + slack;
-        if (sameLine && l.right() <= box.left() + slack && box.left() - l.right() < 400) {
+        if (beside(*label, control)) {
             // On the line before the box: before any label above it.
-            distance = box.left() - l.right() - 100000;
-        } else if (l.bottom() <= box.top() + slack && box.top() - l.bottom() < 40 &&
-                   l.left() <= box.left() + std::min(box.width() / 2, 60) &&
-                   l.right() > box.left() &&
-                   (l.left() >= box.left() - slack * 4 || l.right() <= box.right() + slack * 4)) {
+            candidates.push_back({label, box.left() - l.right() - 100000L, true});
+            continue;
+        }
+        long distance = std::numeric_limits<long>::max();
+        if (l.bottom() <= box.top() + slack && box.top() - l.bottom() < 40 &&
+            l.left() <= box.left() + std::min(box.width() / 2, 60) && l.right() > box.left() &&
+            (l.left() >= box.left() - slack * 4 || l.right() <= box.right() + slack * 4)) {
             // Over the box's start, beginning where it begins or ending within it: not a
             // heading across the window.
             // Above counts for less than beside: a row of boxes under a row of headings.
@@ -238,19 +589,29 @@ Label* Namer::labelBefore(const Control& control, bool headings) const
             // A heading further above, over the control: a list under its title.
             distance = 1000 + box.top() - l.bottom();
         }
-        if (distance != std::numeric_limits<long>::max())
-            candidates.push_back({label, distance});
+        if (distance == std::numeric_limits<long>::max() || (!list && namesOnItsLine(*label)))
+            continue;
+        candidates.push_back({label, distance, false});
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    Label* found = nullptr;
+    bool foundBeside = false;
     for (const Candidate& c : candidates) {
-        if (!somethingBetween(control, *c.label))
-            return c.label;
+        if (!somethingBetween(control, *c.label)) {
+            found = c.label;
+            foundBeside = c.beside;
+            break;
+        }
     }
-    return nullptr;
+    known[&control] = found;
+    knownBeside[&control] = foundBeside;
+    if (fromBeside)
+        *fromBeside = foundBeside;
+    return found;
 }
 
-bool Namer::somethingBetween(const Control& control, const Label& label) const
+bool AccessibleNamer::somethingBetween(const Control& control, const Label& label) const
 {
     const QRect box = control.widget()->geometry();
     const QRect l = label.widget()->geometry();
@@ -278,69 +639,308 @@ bool Namer::somethingBetween(const Control& control, const Label& label) const
 }
 
 // The frame a control stands in: its caption, or for a container without one, what names it.
-QString Namer::frameName(const Control& control) const
+std::pair<const Control*, QString> AccessibleNamer::frameOf(const Control& control)
 {
+    const bool list = qobject_cast<const QAbstractItemView*>(control.widget()) != nullptr;
     for (const Control* outer = control.Container(); outer; outer = outer->Container()) {
         QString name;
         if (const auto* frame = dynamic_cast<const Frame*>(outer))
             name = captionWithoutAccessKeys(frame->Caption()).simplified();
         if (name.isEmpty() && outer->widget() && outer->widget()->parentWidget()) {
-            if (Label* label = labelBefore(*outer, true))
-                name = shownText(*label);
+            bool fromBeside = false;
+            if (Label* label = labelBefore(*outer, true, &fromBeside)) {
+                // The label of a box beside it titles a list below only (a search's results).
+                if (fromBeside || !namesOnItsLine(*label))
+                    name = shownText(*label);
+                else if (list)
+                    name = subjectOf(shownText(*label)) + QStringLiteral(": list");
+            }
         }
         if (!name.isEmpty() && !m_windowTexts.contains(name))
-            return name;
+            return {outer, name};
     }
-    return {};
+    return {nullptr, {}};
 }
 
-// A box placed over a grid's cell to edit it is named by the heading of the cell's column.
-QString headingUnder(const QWidget& box)
+QString AccessibleNamer::headingOver(const Control& control)
 {
-    const QWidget* parent = box.parentWidget();
-    if (!parent || qobject_cast<const QAbstractItemView*>(&box))
-        return {};
-    const QPoint centre = box.geometry().center();
-    for (const QObject* sibling : parent->children()) {
-        const auto* grid = qobject_cast<const QTableView*>(sibling);
-        if (!grid || grid == &box || grid->isHidden() || !grid->geometry().contains(centre) ||
-            !grid->model())
+    const QRect box = control.widget()->geometry();
+    for (const Control* c : m_controls) {
+        const auto* label = dynamic_cast<const Label*>(c);
+        if (!label || label->Container() != control.Container() || !label->widget() ||
+            label->widget()->parentWidget() != control.widget()->parentWidget() || !naming(*label))
             continue;
-        const QHeaderView* header = grid->horizontalHeader();
-        const int column = header->logicalIndexAt(grid->viewport()->mapFrom(parent, centre).x());
-        if (column < 0)
-            continue;
-        return grid->model()->headerData(column, Qt::Horizontal).toString().simplified();
+        const QRect l = label->widget()->geometry();
+        if (l.bottom() <= box.top() + 4 && box.top() - l.bottom() < 40 &&
+            l.left() <= box.left() + std::min(box.width() / 2, 60) && l.right() > box.left() &&
+            !namesOnItsLine(*label) && !somethingBetween(control, *label))
+            return subjectOf(shownText(*label));
     }
     return {};
 }
 
-// In order: the heading of the grid cell the control stands over; for a picture button, its
-// tool tip; the label before it; its tool tip; the tab shown (a tab control); the frame it
-// stands in. Never the window's title, a number or the control's value: a control that nothing
-// names has no name.
-Naming Namer::nameOf(const Control& control) const
+// In order: the heading of the grid cell the control stands over; a button's caption, or for a
+// picture button its tool tip; the label before it; its tool tip; the tab shown (a tab
+// control); the frame it stands in. Never the window's title, a number or the control's value.
+AccessibleNamer::Base AccessibleNamer::baseOf(const Control& control)
 {
     const QWidget* w = control.widget();
     if (QString heading = headingUnder(*w); !heading.isEmpty() && !isNumber(heading))
-        return {heading};
+        return {heading, nullptr, nullptr, false, true};
     const QString tip = control.ToolTipText().simplified();
-    if (isButton(control) && !tip.isEmpty())
-        return {tip};
-    if (Label* label = labelBefore(control, qobject_cast<const QAbstractItemView*>(w)))
-        return {shownText(*label), label};
+    if (isButton(control)) {
+        const QString caption = buttonCaption(control);
+        if (!saysNothing(caption))
+            return {caption.simplified(), nullptr, nullptr, false, true};
+        if (!tip.isEmpty())
+            return {tip, nullptr, nullptr, false, true};
+        return {}; // a picker: named after what it stands beside (nameAll)
+    }
+    const bool list = qobject_cast<const QAbstractItemView*>(w) != nullptr;
+    bool fromBeside = false;
+    if (Label* label = labelBefore(control, list, &fromBeside)) {
+        // A list under the label of a box beside it is that label's list.
+        if (!fromBeside && list && namesOnItsLine(*label))
+            return {subjectOf(shownText(*label)) + QStringLiteral(": list"), label};
+        return {shownText(*label), label, label, fromBeside};
+    }
     if (!tip.isEmpty())
-        return {tip};
+        return {tip, nullptr, nullptr, false, true};
     if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
         return {captionWithoutAccessKeys(tabs->tabText(tabs->currentIndex())).simplified()};
-    return {frameName(control)};
+    const auto [frame, name] = frameOf(control);
+    return {name, nullptr, frame};
 }
+
+bool AccessibleNamer::sameLine(const Control& a, const Control& b)
+{
+    const QRect ra = a.widget()->geometry();
+    const QRect rb = b.widget()->geometry();
+    return a.widget()->parentWidget() == b.widget()->parentWidget() && ra.top() < rb.bottom() &&
+           rb.top() < ra.bottom();
+}
+
+QString AccessibleNamer::partOf(const Control& control, const QList<const Control*>& line)
+{
+    const QString declared = control.widget()->property(kPart).toString();
+    if (!declared.isEmpty())
+        return declared;
+    if (QString heading = headingOver(control); !heading.isEmpty())
+        return heading;
+    const qsizetype at = line.indexOf(&control);
+    const auto is = [&](int i, auto test) { return test(line[i]->widget()); };
+    const auto lineEdit = [](const QWidget* w) { return qobject_cast<const QLineEdit*>(w); };
+    const auto combo = [](const QWidget* w) { return qobject_cast<const QComboBox*>(w); };
+    if (line.size() == 2) {
+        if (isDateBox(*line[0]) && isDateBox(*line[1]))
+            return at == 0 ? QStringLiteral("from") : QStringLiteral("to");
+        // A choice of what to search by, then the text searched for.
+        if (is(0, combo) && is(1, lineEdit))
+            return at == 0 ? QString() : QStringLiteral("text");
+        // A short box before a long one: a code and its name.
+        if (is(0, lineEdit) && is(1, lineEdit) &&
+            line[0]->widget()->width() * 2 <= line[1]->widget()->width())
+            return at == 0 ? QStringLiteral("code") : QStringLiteral("name");
+    }
+    return QString::number(at + 1);
+}
+
+void AccessibleNamer::nameAll()
+{
+    m_names.emplace();
+    auto& names = *m_names;
+    std::unordered_map<const Control*, Base> bases;
+    QList<const Control*> order;
+    for (const Control* c : m_controls) {
+        if (!c->widget() || !wantsName(*c))
+            continue;
+        const bool own = !c->widget()->property(kDerivedName).toBool() &&
+                         !c->widget()->accessibleName().isEmpty();
+        Base base =
+            own ? Base{c->widget()->accessibleName().simplified(), nullptr, nullptr, false, true}
+                : baseOf(*c);
+        bases[c] = base;
+        order << c;
+    }
+    // The lines a label or frame names: the controls it names on one line, left to right.
+    struct Line {
+        const Control* source;
+        QString text;
+        Label* label;
+        QList<const Control*> controls;
+        QPoint at; // where the line starts, in the window
+    };
+    std::vector<Line> lines;
+    for (const Control* c : order) {
+        const Base& b = bases[c];
+        if (!b.source || b.fixed || b.name.isEmpty())
+            continue;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
+            return l.source == b.source && sameLine(*l.controls.first(), *c);
+        });
+        if (line == lines.end()) {
+            lines.push_back({b.source, b.name, b.label, {c}, {}});
+            line = lines.end() - 1;
+            const QWidget* w = c->widget();
+            line->at = w->mapTo(w->window(), QPoint());
+        } else {
+            line->controls << c;
+        }
+    }
+    for (Line& line : lines) {
+        std::sort(line.controls.begin(), line.controls.end(),
+                  [](const Control* a, const Control* b) {
+                      return a->widget()->geometry().left() < b->widget()->geometry().left();
+                  });
+    }
+    // Lines of one text from different labels or frames: by their frames where those differ,
+    // otherwise numbered after the first ("Co-Radiologist 2").
+    for (Line& line : lines) {
+        std::vector<Line*> alike;
+        for (Line& other : lines) {
+            if (other.text == line.text && other.source != line.source)
+                alike.push_back(&other);
+        }
+        if (alike.empty())
+            continue;
+        const QString frame = frameOf(*line.controls.first()).second;
+        const bool framesDiffer =
+            !frame.isEmpty() && std::all_of(alike.begin(), alike.end(), [&](Line* o) {
+                const QString other = frameOf(*o->controls.first()).second;
+                return !other.isEmpty() && other != frame;
+            });
+        QString text = line.text;
+        if (framesDiffer) {
+            text = subjectOf(text) + QStringLiteral(" (") + frame + QLatin1Char(')');
+        } else {
+            const int before = int(std::count_if(alike.begin(), alike.end(), [&](Line* o) {
+                return o->at.y() < line.at.y() ||
+                       (o->at.y() == line.at.y() && o->at.x() < line.at.x());
+            }));
+            if (before > 0)
+                text = subjectOf(text) + QStringLiteral(" %1").arg(before + 1);
+        }
+        line.text = text;
+    }
+    // Each control of a line of several: "Label: part".
+    for (const Line& line : lines) {
+        for (const Control* c : line.controls) {
+            QString name = line.text;
+            if (line.controls.size() > 1) {
+                const QString part = partOf(*c, line.controls);
+                if (!part.isEmpty())
+                    name = subjectOf(name) + QStringLiteral(": ") + part;
+            }
+            bases[c].name = name;
+        }
+    }
+    for (const Control* c : order)
+        names[c] = {bases[c].name, bases[c].label};
+    // A picker ("...") is named after what it stands beside on its line.
+    for (const Control* c : order) {
+        if (!names[c].name.isEmpty() || !isButton(*c))
+            continue;
+        const QRect r = c->widget()->geometry();
+        const Control* nearest = nullptr;
+        for (const Control* other : order) {
+            const QRect o = other->widget()->geometry();
+            if (other == c || isButton(*other) || names[other].name.isEmpty() ||
+                !sameLine(*other, *c) || o.right() > r.left() + 4 || r.left() - o.right() > 30)
+                continue;
+            if (!nearest || o.right() > nearest->widget()->geometry().right())
+                nearest = other;
+        }
+        QString subject;
+        if (nearest)
+            subject = subjectOf(names[nearest].name);
+        else if (Label* label = labelBefore(*c, false))
+            subject = subjectOf(shownText(*label));
+        if (!subject.isEmpty())
+            names[c].name = QStringLiteral("Select ") + subject;
+    }
+    // What still reads alike among the controls shown together (one of two stacked in one
+    // place shows at a time): a box beside a button of its name is its text, the rest are
+    // numbered after the first.
+    std::vector<const Control*> shown;
+    for (const Control* c : order) {
+        if (c->widget()->isVisibleTo(c->widget()->window()) && !names[c].name.isEmpty() &&
+            headingUnder(*c->widget()).isEmpty())
+            shown.push_back(c);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString name = names[shown[i]].name;
+        std::vector<const Control*> alike;
+        for (const Control* c : shown) {
+            if (names[c].name == name &&
+                (alike.empty() || c->widget()->geometry() != alike.front()->widget()->geometry() ||
+                 c->widget()->parentWidget() != alike.front()->widget()->parentWidget()))
+                alike.push_back(c);
+        }
+        if (alike.size() < 2)
+            continue;
+        std::sort(alike.begin(), alike.end(), [](const Control* a, const Control* b) {
+            const QPoint pa = a->widget()->mapTo(a->widget()->window(), QPoint());
+            const QPoint pb = b->widget()->mapTo(b->widget()->window(), QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        const bool button =
+            std::any_of(alike.begin(), alike.end(), [](const Control* c) { return isButton(*c); });
+        const bool boxes =
+            std::any_of(alike.begin(), alike.end(), [](const Control* c) { return !isButton(*c); });
+        if (button && boxes) {
+            for (const Control* c : alike) {
+                if (!isButton(*c))
+                    names[c].name = name + QStringLiteral(": text");
+            }
+            continue;
+        }
+        // In frames of their own names: by their frames; otherwise numbered after the first.
+        QStringList frames;
+        for (const Control* c : alike)
+            frames << frameOf(*c).second;
+        if (!frames.contains(QString()) && frames.removeDuplicates() == 0) {
+            for (const Control* c : alike)
+                names[c].name = name + QStringLiteral(" (") + frameOf(*c).second + QLatin1Char(')');
+            continue;
+        }
+        int number = 1;
+        for (const Control* c : alike) {
+            if (number++ > 1)
+                names[c].name = name + QStringLiteral(" %1").arg(number - 1);
+        }
+    }
+}
+
+Naming AccessibleNamer::nameOf(const Control& control)
+{
+    // A box over a grid's cell: the column, at once (it moves with every cell).
+    if (QString heading = headingUnder(*control.widget()); !heading.isEmpty() && !isNumber(heading))
+        return {heading, nullptr, true};
+    if (!m_names)
+        nameAll();
+    const auto it = m_names->find(&control);
+    return it == m_names->end() ? Naming{} : it->second;
+}
+
+QString AccessibleNamer::valueLabelName(const Label& value)
+{
+    if (Label* label = labelBefore(value, false))
+        return shownText(*label);
+    return value.ToolTipText().simplified();
+}
+
+namespace {
 
 // The widgets inside a control that take the keyboard for it (the edit of a date box) are read
 // when they have the focus: they carry the control's name.
 void nameParts(Control& control, const QString& name)
 {
-    for (QWidget* part : control.keyboardParts()) {
+    QList<QWidget*> parts = control.keyboardParts();
+    // The box of a combo box one types into: read on its own in the window's tree.
+    if (const auto* combo = qobject_cast<const QComboBox*>(control.widget());
+        combo && combo->lineEdit())
+        parts << combo->lineEdit();
+    for (QWidget* part : parts) {
         if (part && part != control.widget() && part->accessibleName() != name)
             part->setAccessibleName(name);
     }
@@ -349,8 +949,8 @@ void nameParts(Control& control, const QString& name)
 void applyName(Control& control, const Naming& naming, const QList<Control*>& controls)
 {
     QWidget* w = control.widget();
-    // A label names its first box as its buddy, so that a new caption names the box at once;
-    // Qt takes no buddy's name for lists and grids, nor for a second box the label names.
+    // A label is the buddy of the first control it names (its access key goes there); the name
+    // itself is set, so that it reads without the label's blanks and tells several apart.
     QLabel* buddyOf = nullptr;
     for (Control* c : controls) {
         if (auto* label = dynamic_cast<Label*>(c)) {
@@ -362,15 +962,34 @@ void applyName(Control& control, const Naming& naming, const QList<Control*>& co
     QLabel* chosen = naming.label ? static_cast<QLabel*>(naming.label->widget()) : nullptr;
     if (buddyOf && buddyOf != chosen)
         buddyOf->setBuddy(nullptr);
-    const bool dynamic = chosen && !qobject_cast<const QAbstractItemView*>(w) &&
-                         (chosen->buddy() == nullptr || chosen->buddy() == w);
-    if (dynamic)
+    if (chosen && !qobject_cast<const QAbstractItemView*>(w) &&
+        (chosen->buddy() == nullptr || chosen->buddy() == w))
         chosen->setBuddy(w);
-    const QString name = dynamic ? QString() : naming.name;
+    if (chosen)
+        chosen->setProperty(kNamesControls, true);
+    // A button read as its caption says is left to Qt, which follows the caption as it changes.
+    const QString caption = buttonCaption(control);
+    const QString name =
+        isButton(control) && naming.name == caption && caption == caption.simplified()
+            ? QString()
+            : naming.name;
     if (w->accessibleName() != name)
         w->setAccessibleName(name);
     w->setProperty(kDerivedName, true);
+    w->setProperty(kNamedByHeading, naming.byHeading);
     nameParts(control, naming.name);
+}
+
+// A label showing a value is named by the label before it; any other by its own text.
+void nameValueLabel(Label& value, AccessibleNamer& namer)
+{
+    QWidget* w = value.widget();
+    if (!w->property(kDerivedName).toBool() && !w->accessibleName().isEmpty())
+        return; // the window named it
+    const QString name = isNumber(shownText(value)) ? namer.valueLabelName(value) : QString();
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+    w->setProperty(kDerivedName, true);
 }
 
 } // namespace
@@ -408,28 +1027,65 @@ QString Form::accessibleHeading() const
     return best ? static_cast<const QLabel*>(best->widget())->text().simplified() : QString();
 }
 
+void markLabel(QWidget* label)
+{
+    label->setProperty(kLabel, true);
+}
+
+bool captionRenames(const QWidget* label, const QString& before, const QString& after)
+{
+    return label->property(kNamesControls).toBool() ||
+           isNumber(before.simplified()) != isNumber(after.simplified());
+}
+
+void setAccessiblePart(Control& control, const QString& part)
+{
+    if (QWidget* w = control.widget())
+        w->setProperty(kPart, part);
+}
+
 void Form::nameForAccessibility()
 {
     window()->setProperty(kFormWindow, m_owner ? QStringLiteral("owned") : QStringLiteral("own"));
     const QString heading = accessibleHeading();
     if (window()->accessibleName() != heading)
         window()->setAccessibleName(heading);
+    AccessibleNamer namer(m_controls, m_caption, window()->accessibleName());
     for (Control* control : m_controls)
-        nameForAccessibility(*control);
+        nameForAccessibility(*control, namer);
 }
 
 void Form::nameForAccessibility(Control& control)
 {
+    AccessibleNamer namer(m_controls, m_caption, window()->accessibleName());
+    nameForAccessibility(control, namer);
+}
+
+void Form::nameMovedControl(Control& control)
+{
+    // Only a box over a grid is named by where it stands alone; the window is named anew when
+    // a panel opens.
+    const QWidget* w = control.widget();
+    if (w && (w->property(kNamedByHeading).toBool() || !headingUnder(*w).isEmpty()))
+        nameForAccessibility(control);
+}
+
+void Form::nameForAccessibility(Control& control, AccessibleNamer& namer)
+{
     QWidget* w = control.widget();
-    if (!w || !wantsName(control))
+    if (!w)
+        return;
+    if (auto* label = dynamic_cast<Label*>(&control)) {
+        nameValueLabel(*label, namer);
+        return;
+    }
+    if (!wantsName(control))
         return;
     const bool derived = w->property(kDerivedName).toBool();
     if (!derived && !w->accessibleName().isEmpty()) {
         nameParts(control, w->accessibleName());
         return;
     }
-    const QString heading = window()->accessibleName();
-    const Namer namer(m_controls, m_caption, heading);
     applyName(control, namer.nameOf(control), m_controls);
 }
 

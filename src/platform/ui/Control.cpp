@@ -267,7 +267,7 @@ void Control::applyGeometry()
     applySight();
     // A box moved over another cell of a grid is read by that cell's column.
     if (formLoaded() && m_form->window()->isVisible())
-        m_form->nameForAccessibility(*this);
+        m_form->nameMovedControl(*this);
 }
 
 OleColor Control::BackColor() const

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace platform::ui {
 
+class AccessibleNamer;
 class Control;
 class ControlArrayBase;
 class Menu;
@@ -202,6 +203,9 @@ private:
     // itself: all of them, or the one that moved or took the focus.
     void nameForAccessibility();
     void nameForAccessibility(Control& control);
+    void nameForAccessibility(Control& control, AccessibleNamer& namer);
+    // A control moved: a box over a grid is named by the column it now stands in.
+    void nameMovedControl(Control& control);
     // What names a window without a title: its heading (empty for a window with a title).
     QString accessibleHeading() const;
 

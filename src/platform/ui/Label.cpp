@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include "Accessibility.h"
 #include "Constants.h"
 
 #include <QLabel>
@@ -49,6 +50,7 @@ Label::Label(Place place, const QString& caption, TwipsRect rect)
     label()->setTextFormat(Qt::PlainText);
     label()->setWordWrap(true);
     label()->setAlignment(qtAlignment(m_alignment, true));
+    markLabel(label());
     setDefaultColors(vbButtonFace, vbButtonText);
     showCaption();
 }
@@ -100,8 +102,12 @@ void Label::setCaption(const QString& caption)
     touch();
     if (caption == m_caption)
         return;
+    const QString before = label()->text();
     m_caption = caption;
     showCaption();
+    // What the label names is read by its new caption at once.
+    if (captionRenames(label(), before, label()->text()))
+        nameWindowAnew();
     raiseChange();
 }
 

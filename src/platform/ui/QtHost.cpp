@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QFileSystemModel>
 #include <QMenu>
@@ -21,7 +22,9 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWidget>
 
 namespace platform::ui {
@@ -180,6 +183,17 @@ int QtHost::msgBox(const MsgBoxRequest& request)
         box.setEscapeButton(buttons.first().first);
     if (request.systemModal())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A short text under a longer title: the box is made wide enough for the title and the
+    // title bar's icon and buttons, which the window system would cut the title for. Window
+    // systems draw titles in a larger bold type than the box's: room is left for that.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int title = QFontMetrics(titleFont).horizontalAdvance(request.title) * 5 / 4 +
+                          7 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     execWaiting(box);
     for (const auto& [button, answer] : buttons) {
         if (box.clickedButton() == button)

@@ -21,7 +21,7 @@ RIS_WINDOW_CLASS(frmSearchRadTechRMaster);
 frmSearchRadTechRMaster::frmSearchRadTechRMaster()
 {
     // Nothing on the window names this for assistive tools.
-    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search text"));
     setClosesOnEscape(true, &cmdClose);
     setCaption(QStringLiteral("Search Radiologist"));
     setBorderStyle(ui::vbFixedDialog);

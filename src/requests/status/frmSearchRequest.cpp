@@ -52,7 +52,7 @@ frmSearchRequest::frmSearchRequest()
 {
     // Nothing on the window names these for assistive tools.
     cmbSearch.widget()->setAccessibleName(QStringLiteral("Search by"));
-    txtSearch.widget()->setAccessibleName(QStringLiteral("Search"));
+    txtSearch.widget()->setAccessibleName(QStringLiteral("Search text"));
     grdTable.widget()->setAccessibleName(QStringLiteral("Requests"));
     setCaption(QStringLiteral("Search Request"));
     setBorderStyle(ui::vbFixedDialog);

@@ -40,7 +40,7 @@ InterpretationTemplatePanel::InterpretationTemplatePanel(ui::Form* form, RichTex
                                                          TemplatePanelWindow window)
     : pctInterpretations(form, {150, 3660, kPanelWidth, kPanelHeight}),
       Label33(&pctInterpretations, QStringLiteral("Coded Interpretations"), {90, 60, 8900, 285}),
-      Image8(&pctInterpretations, {kPanelWidth - 420, 45, 300, 300}),
+      Image8(&pctInterpretations, QString(), {kPanelWidth - 420, 45, 300, 300}),
       Label34(&pctInterpretations, QStringLiteral("Search( Description)"), {90, 420, 1800, 255}),
       txtInterpretSearch(&pctInterpretations, {1920, 390, 4000, 285}),
       grdInterpretations(&pctInterpretations, {90, 750, 5880, 4230}),
@@ -50,10 +50,14 @@ InterpretationTemplatePanel::InterpretationTemplatePanel(ui::Form* form, RichTex
     pctInterpretations.setVisible(false);
     pctInterpretations.setBackColor(0xE0E0E0);
     Label33.setFontBold(true);
-    Image8.setPicture(ui::themePicture(QStringLiteral("window-close-symbolic"), 20));
-    Image8.setStretch(true);
+    Image8.setStyle(1);
+    Image8.setPicture(ui::themePicture(QStringLiteral("window-close-symbolic"), 16));
     Image8.setToolTipText(QStringLiteral("Close"));
+    Image8.widget()->setAccessibleName(QStringLiteral("Close Coded Interpretations"));
     txtInterpretPreview.setLocked(true);
+    // The list goes by the panel's title (centreAndShow); the preview beside it has none.
+    grdInterpretations.widget()->setAccessibleName(QStringLiteral("Coded Interpretations"));
+    txtInterpretPreview.widget()->setAccessibleName(QStringLiteral("Template preview"));
     grdInterpretations.setFixedCols(1);
     grdInterpretations.setFixedRows(1);
     grdInterpretations.setSelectionMode(ui::flexSelectionByRow);
@@ -82,6 +86,7 @@ void InterpretationTemplatePanel::bind(db::Recordset rows)
 void InterpretationTemplatePanel::centreAndShow(const QString& title)
 {
     Label33.setCaption(title);
+    grdInterpretations.widget()->setAccessibleName(title);
     pctInterpretations.setTop(m_form->ScaleHeight() / 2 - pctInterpretations.Height() / 2);
     pctInterpretations.setLeft(m_form->ScaleWidth() / 2 - pctInterpretations.Width() / 2);
     pctInterpretations.setVisible(true);
@@ -228,13 +233,22 @@ void InterpretationTemplatePanel::txtInterpretSearch_KeyDown(int& KeyCode, int /
 {
     if (KeyCode == ui::vbKeyDown)
         grdInterpretations.SetFocus();
-    else if (KeyCode == ui::vbKeyEscape)
+    else if (KeyCode == ui::vbKeyEscape) {
+        // Used here: it closes the panel, not the window, and the text takes the keyboard back.
+        KeyCode = 0;
         pctInterpretations.setVisible(false);
+        if (m_editor.isReachable())
+            m_editor.SetFocus();
+    }
 }
 
 void InterpretationTemplatePanel::Image8_Click()
 {
     pctInterpretations.setVisible(false);
+    // The keyboard that was in the panel goes back to the text.
+    const ui::Control* at = m_form->ActiveControl();
+    if (m_editor.isReachable() && (!at || !at->isReachable()))
+        m_editor.SetFocus();
 }
 
 void InterpretationTemplatePanel::pctInterpretations_DblClick()

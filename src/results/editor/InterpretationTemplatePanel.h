@@ -4,7 +4,7 @@
 
 #include <platform/controls/FlexGrid.h>
 #include <platform/richtext/RichTextBox.h>
-#include <platform/ui/Image.h>
+#include <platform/ui/CommandButton.h>
 #include <platform/ui/Label.h>
 #include <platform/ui/PictureBox.h>
 #include <platform/ui/TextBox.h>
@@ -35,7 +35,7 @@ public:
 
     ui::PictureBox pctInterpretations;
     ui::Label Label33;
-    ui::Image Image8;
+    ui::CommandButton Image8;
     ui::Label Label34;
     ui::TextBox txtInterpretSearch;
     ui::FlexGrid grdInterpretations;

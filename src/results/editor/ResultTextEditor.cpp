@@ -183,6 +183,10 @@ void ResultTextEditor::buildToolbar()
         if (b.tip)
             added.setToolTipText(QLatin1String(b.tip));
     }
+    // These show whether their format is on: released toggles from the start, so that
+    // assistive tools hear buttons that stay pressed before the first command presses one.
+    for (const char* key : {"Bold", "Italic", "Underline", "Bullets"})
+        tbrFormatting.Buttons(QLatin1String(key)).setValue(ui::tbrUnpressed);
 }
 
 void ResultTextEditor::tbrFormatting_ButtonClick(ui::ToolbarButton& Button)

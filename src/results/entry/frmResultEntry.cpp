@@ -123,6 +123,16 @@ frmResultEntry::frmResultEntry()
         box->setLocked(true);
     for (ui::TextBox* box : {&txtDiagnosis, &txtSurgicalToolTip})
         box->setBackColor(0xC0FFFF);
+    // What the header only shows is read, not stopped at by Tab on the way to the result text:
+    // the staff boxes that Enter picks in stay, as do the pick buttons beside them.
+    for (ui::TextBox* box :
+         {&txtPatientName, &txtPatientAddress, &txtHospitalNo, &txtIDNum, &txtAgeSex, &txtTransNum,
+          &txtRoomNum, &txtDateVerified, &txtProcedure, &txtReason, &txtSurgical, &txtAdmDiagnosis,
+          &txtDiagnosis, &txtSurgicalToolTip, &txtGetRemarks, &txtNumcase})
+        box->setTabStop(false);
+    // Escape closes the window as its close box does, asking before it drops a changed text;
+    // in an overlay panel it closes the panel (Form_KeyDown).
+    setClosesOnEscape(true);
 
     // Hidden at design: the request's data, the overlay panels and what the set-up shows.
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
@@ -279,6 +289,7 @@ editor::TemplatePanelWindow frmResultEntry::templateWindow()
 
 void frmResultEntry::Form_Load()
 {
+    m_focusPlaced = false;
     try {
         Opened = openRequest();
         if (Opened)
@@ -797,6 +808,51 @@ void frmResultEntry::Form_Resize()
         std::max(300, height - txtInterpretation.Top() - pctButtons.Height() - 1000));
 }
 
+void frmResultEntry::Form_Activate()
+{
+    // The result text takes the keyboard when the window first comes up, when it can be typed
+    // in; otherwise the first control in tab order does.
+    if (m_focusPlaced || !Opened)
+        return;
+    m_focusPlaced = true;
+    if (!txtInterpretation.Locked() && txtInterpretation.isReachable()) {
+        txtInterpretation.SetFocus();
+        txtInterpretation.setSelStart(int(txtInterpretation.Text().size()));
+    }
+}
+
+bool frmResultEntry::closePanelOnEscape()
+{
+    const ui::Control* at = ActiveControl();
+    // Boxes whose own Escape hides their panel or their cell editor.
+    if (!at || at == &txtEntry || at == &Templates.txtInterpretSearch || at == &grdDoctors)
+        return false;
+    const std::pair<ui::Control*, std::function<void()>> panels[] = {
+        {&Templates.pctInterpretations, [this] { Templates.Image8_Click(); }},
+        {&picSupplies, [this] { picSupplies.setVisible(false); }},
+        {&pctDoctors, [this] { pctDoctors.setVisible(false); }},
+        {&pctResultVersion, [this] { cmdCloseVersion_Click(); }},
+        {&pctPrevious, [this] { imgClosePrevious_Click(); }},
+        {&pctReasonEdit, [this] { Image12_Click(); }}};
+    for (const auto& [panel, close] : panels) {
+        for (const ui::Control* c = at->Container(); c; c = c->Container()) {
+            if (c != panel)
+                continue;
+            close();
+            keyboardBackToText();
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmResultEntry::keyboardBackToText()
+{
+    const ui::Control* at = ActiveControl();
+    if (txtInterpretation.isReachable() && (!at || !at->isReachable()))
+        txtInterpretation.SetFocus();
+}
+
 void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
     // A command runs only when it could be clicked: not while its bar is disabled under a
@@ -824,6 +880,16 @@ void frmResultEntry::Form_KeyDown(int& KeyCode, int /*Shift*/)
         break;
     case ui::vbKeyF6:
         run(cmdPrint);
+        break;
+    case ui::vbKeyF8:
+        // From anywhere in the window to the result text.
+        KeyCode = 0;
+        if (txtInterpretation.isReachable())
+            txtInterpretation.SetFocus();
+        break;
+    case ui::vbKeyEscape:
+        if (closePanelOnEscape())
+            KeyCode = 0;
         break;
     case ui::vbKeyF11:
         if (txtSname.Text().isEmpty() && txtFname.Text().isEmpty())

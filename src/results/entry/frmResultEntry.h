@@ -250,8 +250,9 @@ public:
     // The reason for editing a verified result, also the read-only reason of a shown version.
     ui::PictureBox pctReasonEdit{this, {1600, 3000, 9285, 2985}};
     ui::Label Label44{&pctReasonEdit, "Reason of Editing Verified Results", {120, 90, 7800, 285}};
-    ui::Image imgSaveReasonEdit{&pctReasonEdit, {8280, 60, 390, 390}};
-    ui::Image Image12{&pctReasonEdit, {8760, 60, 390, 390}};
+    // The panels' picture buttons are buttons the keyboard and assistive tools reach too.
+    ui::CommandButton imgSaveReasonEdit{&pctReasonEdit, "", {8280, 60, 390, 390}};
+    ui::CommandButton Image12{&pctReasonEdit, "", {8760, 60, 390, 390}};
     ui::ControlArray<ui::CheckBox> chkClassification{this};
     ui::CheckBox chkOthers{&pctReasonEdit, "Other Category", {120, 1320, 1800, 285}};
     ui::TextBox txtOtherCategory{&pctReasonEdit, {1980, 1320, 7140, 285}};
@@ -261,7 +262,7 @@ public:
     // The verified versions of the result, above the command bar.
     ui::PictureBox pctPrevious{this, {60, 6960, 5400, 2400}};
     ui::Label Label27{&pctPrevious, "Verified Results", {60, 60, 4800, 255}};
-    ui::Image imgClosePrevious{&pctPrevious, {4980, 30, 330, 330}};
+    ui::CommandButton imgClosePrevious{&pctPrevious, "", {4980, 30, 330, 330}};
     ui::FlexGrid grdVersions{&pctPrevious, {60, 390, 5280, 1950}};
 
     // One version, read-only.
@@ -367,10 +368,17 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
+    void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
 
 private:
+    // Escape in an overlay panel closes the panel, as its close does, and the result text takes
+    // the keyboard; false when the focus is in none (or in a box whose own Escape acts).
+    bool closePanelOnEscape();
+    // After a panel closed under the keyboard, the result text takes it.
+    void keyboardBackToText();
+    bool m_focusPlaced = false;
     results::editor::ResultEditorWindow editorWindow();
     results::editor::TemplatePanelWindow templateWindow();
     bool openRequest();
@@ -452,7 +460,7 @@ public:
     ui::CommandButton cmdSupplies{&Picture2, "Supplies", {11160, 3240, 1020, 300}};
     ui::PictureBox picSupplies{this, {3000, 5400, 8400, 3400}};
     ui::Label lblSupplies{&picSupplies, "Supplies", {60, 60, 4800, 255}};
-    ui::Image Image11{&picSupplies, {7980, 30, 330, 330}};
+    ui::CommandButton Image11{&picSupplies, "", {7980, 30, 330, 330}};
     ui::FlexGrid grdSupplies{&picSupplies, {60, 390, 8280, 2950}};
     ui::TextBox txtEntry{&picSupplies, {60, 390, 1000, 285}};
     ui::TextBox txtRevenueID{&picSupplies, {60, 60, 600, 285}};
@@ -478,7 +486,15 @@ private:
     void ValidateSupplyCell(const QString& text);
     bool FindSupplyItem(const QString& search, const QString& location);
     bool ApplySupplyDepartment(const QString& code);
+    // Puts back the last code the look-up took in the cell the editor was placed on.
+    void restoreAcceptedSupplyCode();
     int SupplyRowCount = 0;
+    // The look-up cell the editor stands on and the code it held when placed or last accepted.
+    struct {
+        int row = -1;
+        int col = -1;
+        QString code;
+    } AcceptedSupplyCode;
     // Set when a verification saved with the supplies: they are never posted twice.
     bool SuppliesPosted = false;
     ui::CellEditor m_supplyEditor{grdSupplies, txtEntry};

@@ -58,11 +58,18 @@ void frmResultEntry::bindSavingHandlers()
         chkClassification.add(index++, &pctReasonEdit, QString::fromLatin1(caption), place);
     chkClassification(3).setVisible(false);
     txtOtherCategory.setEnabled(false);
-    imgSaveReasonEdit.setPicture(ui::themePicture(QStringLiteral("document-save"), 24));
-    imgSaveReasonEdit.setToolTipText(QStringLiteral("Save and Proceed"));
-    Image12.setPicture(ui::themePicture(QStringLiteral("window-close"), 24));
-    Image12.setToolTipText(QStringLiteral("Close"));
-    imgClosePrevious.setPicture(ui::themePicture(QStringLiteral("window-close"), 20));
+    const auto pictureButton = [](ui::CommandButton& button, const char* icon, int size,
+                                  const char* tip) {
+        button.setStyle(1);
+        button.setPicture(ui::themePicture(QLatin1String(icon), size));
+        button.setToolTipText(QLatin1String(tip));
+    };
+    pictureButton(imgSaveReasonEdit, "document-save", 24, "Save and Proceed");
+    pictureButton(Image12, "window-close", 24, "Close");
+    pictureButton(imgClosePrevious, "window-close", 20, "Close");
+    // Each close says which panel it closes: two panels may be open at once.
+    Image12.widget()->setAccessibleName(QStringLiteral("Close Reason of Editing"));
+    imgClosePrevious.widget()->setAccessibleName(QStringLiteral("Close Verified Results"));
     Label44.setFontBold(true);
     Label27.setFontBold(true);
     txtPrevResult.setLocked(true);
@@ -76,7 +83,10 @@ void frmResultEntry::bindSavingHandlers()
     cmdDirectPrintVerify.Click = [this] { cmdDirectPrintVerify_Click(); };
     cmdPrintVersion.Click = [this] { cmdPrintVersion_Click(); };
     imgSaveReasonEdit.Click = [this] { imgSaveReasonEdit_Click(); };
-    Image12.Click = [this] { Image12_Click(); };
+    Image12.Click = [this] {
+        Image12_Click();
+        keyboardBackToText();
+    };
     chkOthers.Click = [this] { chkOthers_Click(); };
     txtOtherCategory.Validate = [this](bool& Cancel) { txtOtherCategory_Validate(Cancel); };
     // A click anywhere on the reason panel brings it to the front of the other panels.
@@ -91,8 +101,14 @@ void frmResultEntry::bindSavingHandlers()
     grdVersions.DblClick = [this] { grdVersions_DblClick(); };
     pctPrevious.Click = [this] { pctPrevious.ZOrder(); };
     pctPrevious.DblClick = [this] { pctPrevious.setVisible(false); };
-    cmdCloseVersion.Click = [this] { cmdCloseVersion_Click(); };
-    imgClosePrevious.Click = [this] { imgClosePrevious_Click(); };
+    cmdCloseVersion.Click = [this] {
+        cmdCloseVersion_Click();
+        keyboardBackToText();
+    };
+    imgClosePrevious.Click = [this] {
+        imgClosePrevious_Click();
+        keyboardBackToText();
+    };
     Picture2.Click = [this] { imgClosePrevious_Click(); };
     pctEntry.Click = [this] { imgClosePrevious_Click(); };
 }

@@ -319,10 +319,14 @@ void frmResultEntry::grdDoctors_DblClick()
 
 void frmResultEntry::grdDoctors_KeyDown(int& KeyCode, int /*Shift*/)
 {
-    if (KeyCode == ui::vbKeyReturn)
+    if (KeyCode == ui::vbKeyReturn) {
         takeStaffRow(true);
-    else
-        pctDoctors.setVisible(false);
+        return;
+    }
+    pctDoctors.setVisible(false);
+    // Escape closes the list, not the window.
+    if (KeyCode == ui::vbKeyEscape)
+        KeyCode = 0;
 }
 
 void frmResultEntry::clearEmptyStaff(ui::TextBox& code, ui::TextBox& name)

@@ -57,12 +57,18 @@ void frmResultEntry::bindSupplyHandlers()
     txtEntry.setVisible(false);
     txtEntry.setText(QStringLiteral("Entry"));
     txtRevenueID.setVisible(false);
+    Image11.setStyle(1);
     Image11.setPicture(ui::themePicture(QStringLiteral("window-close"), 20));
+    Image11.setToolTipText(QStringLiteral("Close"));
+    Image11.widget()->setAccessibleName(QStringLiteral("Close Supplies"));
     cmdSupplies.Click = [this] {
         picSupplies.setVisible(true);
         picSupplies.ZOrder();
     };
-    Image11.Click = [this] { picSupplies.setVisible(false); };
+    Image11.Click = [this] {
+        picSupplies.setVisible(false);
+        keyboardBackToText();
+    };
     m_supplyEditor.LeaveCell = [this] { grdSupplies_LeaveCell(); };
     m_supplyEditor.MoveToNextCell = [this] { MoveToNextSupplyCell(); };
     m_supplyEditor.EnterCell = [this] { grdSupplies_EnterCell(); };
@@ -146,11 +152,24 @@ void frmResultEntry::grdSupplies_EnterCell()
         grdSupplies.setTextMatrix(row, colDepartment, txtRevenueID.Text());
     }
     m_supplyEditor.place();
+    AcceptedSupplyCode = {row, grdSupplies.Col(), grdSupplies.TextMatrix(row, grdSupplies.Col())};
 }
 
 void frmResultEntry::grdSupplies_LeaveCell()
 {
     m_supplyEditor.hide();
+    restoreAcceptedSupplyCode();
+}
+
+void frmResultEntry::restoreAcceptedSupplyCode()
+{
+    // The editor writes every change into its cell; a code the look-up has not taken never
+    // stays there beside the name of the code it replaced, to be posted in its place.
+    const auto& [row, col, code] = AcceptedSupplyCode;
+    if (row < 1 || row >= grdSupplies.Rows() || !m_supplyEditor.column(col).lookup)
+        return;
+    if (grdSupplies.TextMatrix(row, col) != code)
+        grdSupplies.setTextMatrix(row, col, code);
 }
 
 void frmResultEntry::txtEntry_Change()
@@ -212,10 +231,16 @@ void frmResultEntry::ValidateSupplyCell(const QString& text)
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description(), ui::vbCritical, kSuppliesTitle);
+        restoreAcceptedSupplyCode();
         return;
     }
-    if (found)
-        m_supplyEditor.advance();
+    if (!found) {
+        // The editor keeps the refused text to be corrected; the cell keeps the code it had.
+        restoreAcceptedSupplyCode();
+        return;
+    }
+    AcceptedSupplyCode.code = grdSupplies.TextMatrix(row, grdSupplies.Col());
+    m_supplyEditor.advance();
 }
 
 bool frmResultEntry::ApplySupplyDepartment(const QString& code)

@@ -33,9 +33,16 @@ QImage dottedLine(bool vertical, int lengthPixels)
 
 frmPreview::frmPreview()
 {
-    // Nothing on the window names these for assistive tools.
+    // Nothing on the window names these for assistive tools; the slider and the arrows beside
+    // it turn the pages.
     cboPercent.widget()->setAccessibleName(QStringLiteral("Zoom"));
-    Slider1.widget()->setAccessibleName(QStringLiteral("Zoom"));
+    Slider1.widget()->setAccessibleName(QStringLiteral("Page"));
+    const std::pair<ui::CommandButton*, const char*> arrows[] = {{&cmdStart, "First page"},
+                                                                 {&cmdPrevious, "Previous page"},
+                                                                 {&cmdNext, "Next page"},
+                                                                 {&cmdEnd, "Last page"}};
+    for (const auto& [arrow, name] : arrows)
+        arrow->widget()->setAccessibleName(QLatin1String(name));
     vscPreview.widget()->setAccessibleName(QStringLiteral("Scroll up and down"));
     hscPreview.widget()->setAccessibleName(QStringLiteral("Scroll left and right"));
     setCaption(QStringLiteral("Print Result"));

@@ -113,6 +113,11 @@ void SetUpFormattingToolbar(ui::Toolbar& toolbar)
             toolbar.Add(QString::fromLatin1(spec.key), QString::fromUtf8(spec.caption));
         button.setToolTipText(QString::fromLatin1(spec.toolTip));
     }
+    // The buttons whose commands show them pressed are released toggles from the start, so
+    // that assistive tools hear buttons that stay pressed before the first command.
+    for (const char* key :
+         {"Bold", "Italic", "Underline", "Bullets", "AlignLeft", "AlignCenter", "AlignRight"})
+        setPressed(toolbar, QLatin1String(key), false);
 }
 
 void ApplyFormattingButton(const QString& key, rt::RichTextBox& text, ui::Toolbar& toolbar,

@@ -1,4 +1,5 @@
 #include <platform/richtext/RichTextBox.h>
+#include <platform/richtext/RtfFormat.h>
 #include <platform/richtext/RtfReader.h>
 #include <platform/richtext/TextPositions.h>
 #include <platform/runtime/Error.h>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <functional>
@@ -480,6 +482,88 @@ TEST_F(RichTextBoxTest, PasteTakesAClipboardPictureOrText)
     box().Paste();
     EXPECT_EQ(box().Text().size(), 6);
     EXPECT_TRUE(box().Text().endsWith(QLatin1String("xyzb")));
+}
+
+TEST_F(RichTextBoxTest, AParagraphThatLeavesAListTakesBackItsIndentOnScreenAndInTheStoredText)
+{
+    // Each way a paragraph leaves a bulleted list, from a list made with the bullet command
+    // (which remembers the indent before it) and from one read from stored text (the indent of
+    // the paragraph before the list). The paragraph "after" stands at `indent` twips, its first
+    // line too, with no bullet, and the text written has no list indent for it.
+    const QString head = QStringLiteral(R"({\rtf1\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 )");
+    // Of three lines, "item" and "after" bulleted; the caret at the start of "after".
+    const auto middleItem = [](frmEditor& w) {
+        w.txtInterpretation.setText("before\r\nitem\r\nafter");
+        w.txtInterpretation.setSelStart(8);
+        w.txtInterpretation.setSelLength(8);
+        w.txtInterpretation.setSelBullet(true);
+        w.txtInterpretation.setSelStart(14);
+        w.txtInterpretation.setSelLength(0);
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmEditor&)> make; // leaves the caret at the paragraph to end
+        std::function<void(frmEditor&)> end;
+        int indent;
+    } cases[] = {
+        {"the bullet command off", middleItem,
+         [](frmEditor& w) { w.txtInterpretation.setSelBullet(false); }, 0},
+        {"Enter on an empty last item",
+         [](frmEditor& w) {
+             w.txtInterpretation.setText("before\r\nitem");
+             w.txtInterpretation.setSelStart(8);
+             w.txtInterpretation.setSelBullet(true);
+             w.txtInterpretation.setSelStart(12);
+             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+         },
+         [](frmEditor& w) {
+             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+             ui::test::type(w.txtInterpretation, "after");
+         },
+         0},
+        {"Backspace at the start of an item", middleItem,
+         [](frmEditor& w) { ui::test::pressKey(w.txtInterpretation, ui::vbKeyBack); }, 0},
+        {"an indented paragraph bulleted and back",
+         [](frmEditor& w) {
+             w.txtInterpretation.setText("before\r\nafter");
+             w.txtInterpretation.setSelStart(8);
+             w.txtInterpretation.setSelIndent(720);
+             w.txtInterpretation.setSelBullet(true);
+         },
+         [](frmEditor& w) { w.txtInterpretation.setSelBullet(false); }, 720},
+        {"Enter on an empty item of a stored list",
+         [&head](frmEditor& w) {
+             w.txtInterpretation.setTextRTF(
+                 head +
+                 QStringLiteral(R"(before\par\pard{\*\pn\pnlvlblt}\li360\fi-360 item\par})"));
+             w.txtInterpretation.setSelStart(int(w.txtInterpretation.Text().size()));
+         },
+         [](frmEditor& w) {
+             ui::test::pressKey(w.txtInterpretation, ui::vbKeyReturn);
+             ui::test::type(w.txtInterpretation, "after");
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(*w);
+        ASSERT_EQ(box().SelBullet(), true);
+        c.end(*w);
+        const int after = int(box().Text().indexOf(QLatin1String("after")));
+        ASSERT_GE(after, 0);
+        box().setSelStart(after);
+        EXPECT_EQ(box().SelBullet(), false);
+        EXPECT_EQ(box().SelIndent(), c.indent);
+        EXPECT_EQ(box().SelHangingIndent(), 0);
+        // As stored: read back, the paragraph has the same indents and no list.
+        QTextDocument stored;
+        readRtf(stored, box().TextRTF());
+        const QTextCursor found = stored.find(QStringLiteral("after"));
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found.block().textList(), nullptr);
+        EXPECT_EQ(pixelsToTwips(found.blockFormat().leftMargin()), c.indent);
+        EXPECT_EQ(pixelsToTwips(found.blockFormat().textIndent()), 0);
+    }
 }
 
 TEST_F(RichTextBoxTest, EnterStartsAParagraphInTheFormatItWasSplitFrom)

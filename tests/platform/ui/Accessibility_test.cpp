@@ -41,7 +41,6 @@ public:
     ui::Label lblDoctor{&fraDoctor, "Requesting. DR.", {90, 270, 1335, 255}};
     ui::TextBox txtDoctorID{&fraDoctor, {1440, 240, 675, 315}};
     ui::TextBox txtDoctor{&fraDoctor, {2160, 240, 2295, 315}};
-    ui::TextBox txtRoom{&fraDoctor, {4500, 240, 1400, 315}};
     ui::Label lblType{this, "Type", {120, 2760, 600, 255}};
     ui::ComboBox cboType{this, {780, 2730, 1500, 315}};
     ui::CommandButton cmdFind{this, "", {6300, 2730, 495, 495}};
@@ -90,10 +89,9 @@ TEST_F(AccessibilityTest, EveryBoxIsNamedByItsLabelOrItsFrameAndTheWindowByItsTi
         {w.txtFname, "First Name"},
         {w.txtReason, "Reason for the Imaging :"},
         {w.txtAddress, "Address"},
-        // A label names the boxes after it on its line: the doctor's code and name.
-        {w.txtDoctorID, "Requesting. DR."},
-        {w.txtDoctor, "Requesting. DR."},
-        {w.txtRoom, "Requesting. DR."},
+        // A label names the boxes after it on its line, told apart: the doctor's code and name.
+        {w.txtDoctorID, "Requesting. DR.: code"},
+        {w.txtDoctor, "Requesting. DR.: name"},
         {w.cboType, "Type"},
         {w.cmdFind, "Find Patient"},
         {w.cmdSave, "Save"},
@@ -224,6 +222,121 @@ TEST_F(AccessibilityTest, AWindowWithoutACaptionKeepsItsTitleBarBlankAndIsNamedB
     EXPECT_EQ(w.Caption(), "");
     EXPECT_EQ(nameOf(w.window()), "Date Range Filter");
     EXPECT_EQ(nameOf(w.txtDate.widget()).trimmed(), "Enter Date (mm/dd/yyyy)");
+}
+
+// The staff rows of a result window and a filter line of a worklist: two rows under labels of
+// one text, each a code, a name and a picker after its label (one label padded with blanks); a
+// label beside its box above a box of its own; a page number after its label.
+class frmStaff : public ui::Form {
+public:
+    frmStaff()
+    {
+        setCaption("Result Entry");
+        Move(0, 0, 9600, 3000);
+        txtDates.setToolTipText("Filter List by Transaction Date");
+        txtRadio.setLocked(true);
+    }
+    ui::Label lblRadio{this, "                              Radiologist", {60, 150, 2300, 255}};
+    ui::TextBox txtRadioID{this, {2400, 120, 600, 285}};
+    ui::TextBox txtRadio{this, {3030, 120, 2070, 285}};
+    ui::CommandButton cmdRadio{this, "...", {5130, 120, 330, 285}};
+    ui::Label lblCo1{this, "Co-Radiologist ", {60, 510, 2300, 255}};
+    ui::TextBox txtCoID1{this, {2400, 480, 600, 285}};
+    ui::TextBox txtCo1{this, {3030, 480, 2070, 285}};
+    ui::CommandButton cmdCo1{this, "...", {5130, 480, 330, 285}};
+    ui::Label lblCo2{this, "Co-Radiologist ", {60, 870, 2300, 255}};
+    ui::TextBox txtCoID2{this, {2400, 840, 600, 285}};
+    ui::TextBox txtCo2{this, {3030, 840, 2070, 285}};
+    ui::CommandButton cmdCo2{this, "...", {5130, 840, 330, 285}};
+    ui::Label lblFilter{this, "&Co-Radiologist:", {5600, 150, 1520, 255}};
+    ui::TextBox txtFilter{this, {7160, 120, 1500, 285}};
+    ui::TextBox txtDates{this, {6900, 600, 1800, 285}};
+    ui::Label lblPage{this, "Page", {60, 1500, 600, 255}};
+    ui::Label lblPageNum{this, "1", {700, 1500, 500, 255}};
+};
+
+TEST_F(AccessibilityTest, ControlsThatLookAlikeAreToldApartByWhatTheyHoldAndWhichRow)
+{
+    frmStaff& w = form<frmStaff>();
+    w.Show();
+    const struct {
+        ui::Control& control;
+        const char* name;
+    } cases[] = {
+        {w.txtRadioID, "Radiologist: code"},
+        {w.txtRadio, "Radiologist: name"},
+        {w.cmdRadio, "Select Radiologist"},
+        {w.txtCoID1, "Co-Radiologist: code"},
+        {w.txtCo1, "Co-Radiologist: name"},
+        {w.cmdCo1, "Select Co-Radiologist"},
+        {w.txtCoID2, "Co-Radiologist 2: code"},
+        {w.txtCo2, "Co-Radiologist 2: name"},
+        {w.cmdCo2, "Select Co-Radiologist 2"},
+        {w.txtFilter, "Co-Radiologist:"},
+        // Below a label that names the box beside it: named as it is, by its tool tip.
+        {w.txtDates, "Filter List by Transaction Date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Exactly: no blanks of the label's around it.
+        EXPECT_EQ(nameOf(c.control.widget()), c.name);
+    }
+
+    // A new caption of the label renames what it names.
+    w.lblRadio.setCaption("NucMed Physician");
+    EXPECT_EQ(nameOf(w.txtRadioID.widget()), "NucMed Physician: code");
+    EXPECT_EQ(nameOf(w.cmdRadio.widget()), "Select NucMed Physician");
+}
+
+TEST_F(AccessibilityTest, ALabelShowingANumberIsNamedByTheLabelBeforeItAndReadAsItsValue)
+{
+    frmStaff& w = form<frmStaff>();
+    w.Show();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(w.lblPageNum.widget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(QAccessible::Name), "Page");
+    EXPECT_EQ(page->text(QAccessible::Value), "1");
+    ASSERT_NE(page->textInterface(), nullptr);
+    EXPECT_EQ(page->textInterface()->text(0, 1), "1");
+    w.lblPageNum.setCaption("2");
+    EXPECT_EQ(page->text(QAccessible::Name), "Page");
+    EXPECT_EQ(page->text(QAccessible::Value), "2");
+    // A label that shows words is named by them, without the blanks around them.
+    EXPECT_EQ(nameOf(w.lblCo1.widget()), "Co-Radiologist");
+    w.lblPageNum.setCaption("see the ruler");
+    EXPECT_EQ(page->text(QAccessible::Name), "see the ruler");
+}
+
+TEST_F(AccessibilityTest, AReadOnlyBoxIsReadOnlyToAssistiveToolsAndItsTextStillReads)
+{
+    frmStaff& w = form<frmStaff>();
+    w.Show();
+    w.txtRadio.setText("SANTOS, MARIA");
+    w.txtRadioID.setText("D01");
+    const struct {
+        ui::TextBox& box;
+        bool locked;
+    } cases[] = {{w.txtRadio, true}, {w.txtRadioID, false}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const bool locked = round == 0 ? c.locked : !c.locked;
+            c.box.setLocked(locked);
+            SCOPED_TRACE(c.box.Text().toStdString() + (locked ? " locked" : " open"));
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.box.widget());
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(bool(face->state().readOnly), locked);
+            EXPECT_EQ(bool(face->state().editable), !locked);
+            EXPECT_EQ(face->editableTextInterface() != nullptr, !locked);
+            EXPECT_EQ(face->text(QAccessible::Value), c.box.Text());
+            ASSERT_NE(face->textInterface(), nullptr);
+            EXPECT_EQ(face->textInterface()->text(0, 3), c.box.Text().left(3));
+        }
+    }
+    // Through the editing offered, an open box takes text as typing would put it.
+    QAccessibleInterface* open = QAccessible::queryAccessibleInterface(w.txtRadioID.widget());
+    w.txtRadioID.setLocked(false);
+    open->editableTextInterface()->insertText(3, "5");
+    EXPECT_EQ(w.txtRadioID.Text(), "D015");
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <support/requests/RequestWindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QAccessible>
+
 #include <functional>
 
 using namespace requests::inpatient;
@@ -135,6 +137,26 @@ TEST_F(frmInPatientTest, TheAdmittedPatientIsFoundByLastName)
     // Once a patient is loaded, Enter looks nothing up again.
     pressKey(w.txtSname, vbKeyReturn);
     EXPECT_EQ(w.txtAdmNo.Text(), "2026000104");
+}
+
+TEST_F(frmInPatientTest, TheCellEditorIsReadAsTheColumnItStandsInCellAfterCell)
+{
+    frmInPatient& w = open();
+    findPatient(w, "BAUTISTA", "2026000104");
+    const auto name = [&w] {
+        EXPECT_EQ(w.ActiveControl(), &w.txtEntry);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.txtEntry.widget());
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colDepartment));
+    EXPECT_EQ(name(), "Department");
+    enter(w, "CT");
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
+    EXPECT_EQ(name(), "Code");
+    enter(w, "CT001");
+    enter(w, QString());
+    ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colQuantity));
+    EXPECT_EQ(name(), "Quantity");
 }
 
 TEST_F(frmInPatientTest, WithAPatientLoadedTabFromTheNameReachesTheReasonAndHistoryBoxes)

@@ -6,6 +6,7 @@
 #include <support/program/WindowFixture.h>
 #include <support/ui/Drive.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace results::editor;
 using namespace results::editor::testing;
@@ -121,6 +124,43 @@ TEST_F(ResultTextEditorTest, StyleButtonsToggleTheSelectionAndShowTheOutcome)
     press("Underline");
     EXPECT_EQ(text().SelItalic(), true);
     EXPECT_EQ(text().SelUnderline(), true);
+}
+
+TEST_F(ResultTextEditorTest, TheFormatButtonsAreReadAsButtonsThatStayPressedFromTheStart)
+{
+    // As assistive tools read the toolbar before any command: the format buttons say they can
+    // be pressed and whether they are; the commands are plain buttons.
+    const auto face = [this](const char* key) {
+        QToolBar* bar = static_cast<QToolBar*>(tools().tbrFormatting.widget());
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (b->accessibleName() == QLatin1String(key))
+                return QAccessible::queryAccessibleInterface(b);
+        }
+        ADD_FAILURE() << "no button " << key;
+        return static_cast<QAccessibleInterface*>(nullptr);
+    };
+    for (const char* key : {"Bold", "Italic", "Underline", "Bullets"}) {
+        SCOPED_TRACE(key);
+        QAccessibleInterface* f = face(key);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(f->state().checkable);
+        EXPECT_FALSE(f->state().checked);
+    }
+    for (const char* key : {"Color", "Lower Case"}) {
+        SCOPED_TRACE(key);
+        QAccessibleInterface* f = face(key);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->role(), QAccessible::Button);
+        EXPECT_FALSE(f->state().checkable);
+    }
+    text().setText("no acute fracture");
+    select(0, 2);
+    press("Bold");
+    press("Bullets");
+    EXPECT_TRUE(face("Bold")->state().checked);
+    EXPECT_TRUE(face("Bullets")->state().checked);
+    EXPECT_FALSE(face("Italic")->state().checked);
 }
 
 TEST_F(ResultTextEditorTest, CaseCommandsReplaceTheSelectedTextOnly)

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <QAccessible>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -269,6 +271,86 @@ TEST_F(ResultWindowToolsTest, CodedTemplatesFindsACodeAndPutsItsTextAndCodeInThe
         [](results::templates::frmSearchInterpret& search) { click(search.cmdCancel); });
     click(again.cmdCoded);
     EXPECT_EQ(again.txtInterpretation.TextRTF(), drafted);
+}
+
+TEST_F(ResultWindowToolsTest, TheTextHasTheKeyboardAtOnceF8BringsItBackAndEscapeClosesAPanelFirst)
+{
+    frmResultEntry& w = open("0000001", "X");
+    ASSERT_TRUE(w.Opened);
+    // Opened with the caret after the exam's name, to type on.
+    EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+    EXPECT_EQ(w.txtInterpretation.SelStart(), int(w.txtInterpretation.Text().size()));
+
+    // Tab passes by what the header only shows, and stops at the staff pickers.
+    QSet<const Control*> reached;
+    for (int i = 0; i < 100; ++i) {
+        pressKey(w, vbKeyTab);
+        reached.insert(w.ActiveControl());
+        if (w.ActiveControl() == &w.txtInterpretation)
+            break;
+    }
+    EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+    for (const Control* shownOnly : std::initializer_list<const Control*>{
+             &w.txtPatientName, &w.txtPatientAddress, &w.txtHospitalNo, &w.txtIDNum, &w.txtAgeSex,
+             &w.txtTransNum, &w.txtRoomNum, &w.txtProcedure, &w.txtReason, &w.txtSurgical,
+             &w.txtAdmDiagnosis})
+        EXPECT_FALSE(reached.contains(shownOnly)) << shownOnly->Name().toStdString();
+    EXPECT_TRUE(reached.contains(&w.cmdRadiologist));
+    EXPECT_TRUE(reached.contains(&w.cmdSave));
+
+    // F8 from anywhere in the window back to the text.
+    for (Control* from :
+         std::initializer_list<Control*>{&w.cmdSave, &w.txtRadioID3, &w.cmdPhysician}) {
+        ASSERT_TRUE(focus(*from));
+        pressKey(w, vbKeyF8);
+        EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+    }
+
+    // Escape in an open panel closes the panel and gives the text the keyboard back; the
+    // panels' close buttons take the keyboard as any button does.
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        std::function<void()> leave;
+        Control& panel;
+    } panels[] = {
+        {"the template search box", [&] { click(w.cmdCodedTemp); },
+         [&] { pressKey(w.Templates.txtInterpretSearch, vbKeyEscape); },
+         w.Templates.pctInterpretations},
+        {"the template list", [&] { click(w.cmdCodedTemp); },
+         [&] { pressKey(w.Templates.grdInterpretations, vbKeyEscape); },
+         w.Templates.pctInterpretations},
+        {"the template panel's close", [&] { click(w.cmdCodedTemp); },
+         [&] { pressKey(w.Templates.Image8, vbKeySpace); }, w.Templates.pctInterpretations},
+        {"the supplies panel's close", [&] { click(w.cmdSupplies); },
+         [&] { pressKey(w.Image11, vbKeyReturn); }, w.picSupplies},
+    };
+    // The template panel read: its search box, list and preview, each by its own name.
+    click(w.cmdCodedTemp);
+    const QStringList names = {
+        QAccessible::queryAccessibleInterface(w.Templates.txtInterpretSearch.widget())
+            ->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(w.Templates.grdInterpretations.widget())
+            ->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(w.Templates.txtInterpretPreview.widget())
+            ->text(QAccessible::Name)};
+    EXPECT_EQ(names, (QStringList{"Search( Description)", "Coded Interpretations/Templates",
+                                  "Template preview"}));
+    click(w.Templates.Image8);
+
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        p.show();
+        ASSERT_TRUE(p.panel.Visible());
+        p.leave();
+        ASSERT_TRUE(w.isLoaded());
+        EXPECT_FALSE(p.panel.Visible());
+        EXPECT_EQ(w.ActiveControl(), &w.txtInterpretation);
+    }
+
+    // Escape elsewhere closes the window: the text is as it opened, nothing is asked.
+    pressKey(w.txtInterpretation, vbKeyEscape);
+    EXPECT_FALSE(w.isLoaded());
 }
 
 } // namespace

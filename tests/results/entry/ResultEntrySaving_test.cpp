@@ -513,9 +513,10 @@ TEST_F(ResultEntrySavingTest, ClosingAChangedTextAsksFirstAndNoKeepsTheWindow)
         {"a changed draft dropped", hospital::demo::DraftedRequest, true, vbYes},
         {"a new result typed into, kept", hospital::demo::PendingRequest, true, vbNo},
     };
-    // The close box, and a close from code as the log-off's.
+    // The close box, Escape, and a close from code as the log-off's.
     const std::pair<const char*, std::function<void(frmResultEntry&)>> closes[] = {
         {"close box", [](frmResultEntry& w) { closeBox(w); }},
+        {"Escape", [](frmResultEntry& w) { pressKey(w, vbKeyEscape); }},
         {"log-off", [](frmResultEntry& w) { w.Unload(vbAppWindows); }},
     };
     const QString draft = stored(hospital::demo::DraftedRequest).text(2);

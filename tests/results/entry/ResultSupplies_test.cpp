@@ -187,6 +187,38 @@ TEST_F(ResultSuppliesWindowTest, AnUnknownItemIsRefusedAndTheEditorStays)
     EXPECT_EQ(w.grdSupplies.TextMatrix(1, 8), "S");
 }
 
+TEST_F(ResultSuppliesWindowTest, ARefusedCodeStaysInTheEditorNeverInTheCellBesideTheOldName)
+{
+    const struct {
+        const char* what;
+        int col;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"an item", 2, "99999", "Supply not found on file."},
+        {"a department", 1, "ZZZ", department::RevenueCodeNotFoundText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmResultEntry& w = open(hospital::demo::DraftedRequest);
+        const QString code = w.grdSupplies.TextMatrix(1, c.col);
+        const QString name = w.grdSupplies.TextMatrix(1, 3);
+        host.expectMsgBox(c.message);
+        enter(w, 1, c.col, c.typed);
+        host.verify();
+        // Refused: the editor keeps what was typed to be corrected, the cell its code.
+        EXPECT_EQ(w.grdSupplies.Col(), c.col);
+        EXPECT_EQ(w.txtEntry.Text(), c.typed);
+        EXPECT_EQ(w.grdSupplies.TextMatrix(1, c.col), code);
+        // Left for another cell, the row reads as before, code beside its name.
+        w.grdSupplies.setCol(4);
+        click(w.grdSupplies);
+        EXPECT_EQ(w.grdSupplies.TextMatrix(1, c.col), code);
+        EXPECT_EQ(w.grdSupplies.TextMatrix(1, 3), name);
+        w.Unload();
+    }
+}
+
 TEST_F(ResultSuppliesWindowTest, AFailedSavePostsNothing)
 {
     // A failing save: nothing of the result, nothing on the stock card.

@@ -531,6 +531,22 @@ bool precedes(const Form& form, const QWidget& label, const QWidget& box)
     return true;
 }
 
+// Whether a name is the label's text as a reader hears it: the text, or, where the label names
+// several controls on its line or another label shows the same text, what the label names
+// with the part or the row ("Radiologist: code", "Co-Radiologist 2: name", "Date (Borrowed)").
+bool namedAfter(const QString& name, const QString& label)
+{
+    QString subject = label;
+    while (!subject.isEmpty() && (subject.back() == QLatin1Char(':') || subject.back().isSpace()))
+        subject.chop(1);
+    if (name == label || name == subject)
+        return true;
+    if (subject.isEmpty() || !name.startsWith(subject))
+        return false;
+    static const QRegularExpression rest(QStringLiteral("^( \\d+| \\([^)]+\\))?(: .+)?$"));
+    return rest.match(name.mid(subject.size())).hasMatch();
+}
+
 } // namespace
 
 QStringList nameFaults(const Form& form)
@@ -592,7 +608,7 @@ QStringList nameFaults(const Form& form)
             const QString text =
                 label ? strip(static_cast<const QLabel*>(label->widget())->text()).simplified()
                       : QString();
-            if (label && name != text && !(button && !control->ToolTipText().isEmpty()))
+            if (label && !namedAfter(name, text) && !(button && !control->ToolTipText().isEmpty()))
                 fault(QStringLiteral("its label says \"%1\"").arg(text));
             // Named after a label of its container: one that stands before it.
             bool named = false;
@@ -617,6 +633,140 @@ QStringList nameFaults(const Form& form)
                                          "the control \"%3\"")
                               .arg(what, accessibleName(part), name);
         }
+    }
+    return faults;
+}
+
+QStringList readerFaults(const Form& form)
+{
+    QStringList faults;
+    // Each name a reader hears for a control that takes the focus, with the controls heard by it.
+    QList<std::pair<QString, QStringList>> heard;
+    const auto hear = [&heard](const QString& name, const QString& what) {
+        for (auto& [known, controls] : heard) {
+            if (known == name) {
+                if (!controls.contains(what))
+                    controls << what;
+                return;
+            }
+        }
+        heard.append({name, {what}});
+    };
+    static const QRegularExpression punctuation(QStringLiteral("^[\\p{P}\\p{S}\\s]+$"));
+    for (const Control* control : form.allControls()) {
+        const QWidget* w = control->widget();
+        if (!shown(form, *control) || control->visibleArea().isEmpty())
+            continue;
+        const QString what = describeControl(*control);
+        const QString name = accessibleName(w);
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label && dynamic_cast<const Label*>(control)) {
+            if (!name.isEmpty() && isNumber(name) && name == strip(label->text()).simplified())
+                faults
+                    << QStringLiteral("%1 is named by the number it shows, \"%2\"").arg(what, name);
+            continue;
+        }
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (!name.isEmpty())
+            hear(name, what);
+        if (QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+            face && face->text(QAccessible::Name) != face->text(QAccessible::Name).trimmed())
+            faults << QStringLiteral("%1 is named \"%2\": read with the blanks around it")
+                          .arg(what, face->text(QAccessible::Name));
+        // What a reader browsing the window's tree meets inside the control: every part that
+        // takes the focus has a name. The cells of a list, read by their row and column, are
+        // left out.
+        QList<QAccessibleInterface*> inside{
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))};
+        for (qsizetype i = 0; i < inside.size(); ++i) {
+            QAccessibleInterface* face = inside[i];
+            if (!face || face->state().invisible ||
+                qobject_cast<const QAbstractItemView*>(face->object()))
+                continue;
+            for (int c = 0; c < face->childCount(); ++c)
+                inside << face->child(c);
+            if (i > 0 && face->state().focusable && face->text(QAccessible::Name).isEmpty())
+                faults << QStringLiteral("%1 holds a part with no name: %2")
+                              .arg(what, face->object()
+                                             ? QString::fromLatin1(
+                                                   face->object()->metaObject()->className())
+                                             : QString::number(int(face->role())));
+        }
+        QList<std::pair<const QWidget*, QString>> buttons{{w, what}};
+        for (const QWidget* part : keyboardParts(*control)) {
+            if (part->isVisibleTo(form.window()) && !accessibleName(part).isEmpty()) {
+                hear(accessibleName(part), what);
+                buttons.append({part, QStringLiteral("a button of %1").arg(what)});
+            }
+        }
+        for (const auto& [button, which] : buttons) {
+            if (qobject_cast<const QAbstractButton*>(button) &&
+                punctuation.match(accessibleName(button)).hasMatch())
+                faults << QStringLiteral("%1 is named \"%2\": punctuation says nothing of what "
+                                         "it does")
+                              .arg(which, accessibleName(button));
+        }
+        const QWidget* box = keyboardWidget(*control);
+        if (box && readOnly(box)) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(const_cast<QWidget*>(box));
+            if (face && (face->state().editable || !face->state().readOnly))
+                faults << QStringLiteral("%1 is read-only, yet assistive tools are told it is "
+                                         "editable")
+                              .arg(what);
+        }
+    }
+    for (const auto& [name, controls] : heard) {
+        if (controls.size() > 1)
+            faults << QStringLiteral("%1 are all named \"%2\"").arg(controls.join(", "), name);
+    }
+    // A button that stays pressed: a check box to assistive tools, saying whether it is on.
+    for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
+        if (!button->isCheckable() || !button->isVisibleTo(form.window()))
+            continue;
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(const_cast<QAbstractButton*>(button));
+        if (!face)
+            continue;
+        const QAccessible::Role role = face->role();
+        if (!face->state().checkable ||
+            (role != QAccessible::CheckBox && role != QAccessible::RadioButton) ||
+            bool(face->state().checked) != button->isChecked())
+            faults << QStringLiteral("the button \"%1\" stays pressed, yet does not say that it "
+                                     "can be pressed and whether it is")
+                          .arg(accessibleName(button).isEmpty() ? button->toolTip()
+                                                                : accessibleName(button));
+    }
+    return faults;
+}
+
+ButtonRoles readButtons(const Form& form)
+{
+    ButtonRoles roles;
+    for (QWidget* w : form.window()->findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (face && qobject_cast<const QAbstractButton*>(w))
+            roles.insert(w, int(face->role()));
+    }
+    return roles;
+}
+
+QStringList toggleFaults(const Form& form, const ButtonRoles& read)
+{
+    QStringList faults;
+    for (const QAbstractButton* button : form.window()->findChildren<QAbstractButton*>()) {
+        const auto it = read.find(button);
+        // A toolbar's button of its hidden buttons is a menu button that stays open.
+        if (!button->isCheckable() || it == read.end() ||
+            QList<int>{QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::ButtonMenu}
+                .contains(it.value()))
+            continue;
+        faults << QStringLiteral("the button \"%1\" stays pressed, yet was read as a button that "
+                                 "does not")
+                      .arg(accessibleName(button).isEmpty() ? button->toolTip()
+                                                            : accessibleName(button));
     }
     return faults;
 }

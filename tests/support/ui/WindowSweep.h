@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +34,20 @@ QStringList tabFaults(Form& form);
 //    cell's column heading, a control with a label before it on its line by that label; never
 //    by the window's title or heading, by a number, or by its own value.
 QStringList nameFaults(const Form& form);
-// 5. A control that lies wholly outside the visible area of its containers is not shown to
+// 5. What a reader hears tells the window's controls apart and says what they are: no two
+//    controls shown that take the focus share a name (nor the parts of them that take the
+//    keyboard); no control is named with blanks around its name, no button by punctuation alone
+//    ("..."), no label by the number it shows; a read-only box is read-only to assistive tools,
+//    never editable; a button that stays pressed says it can be pressed and whether it is.
+QStringList readerFaults(const Form& form);
+// What a reader was told the window's buttons are when it read the window: each one's role.
+// Assistive tools keep what they were told, so a button that stays pressed must say so from the
+// start, not only once it is first pressed.
+using ButtonRoles = QHash<const QWidget*, int>;
+ButtonRoles readButtons(const Form& form);
+// A button that stays pressed now, yet was read as a plain button.
+QStringList toggleFaults(const Form& form, const ButtonRoles& read);
+// 6. A control that lies wholly outside the visible area of its containers is not shown to
 //    assistive tools and cannot be pressed through them.
 QStringList sightFaults(const Form& form);
 
