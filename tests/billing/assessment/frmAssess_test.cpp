@@ -234,13 +234,6 @@ TEST_F(frmAssessTest, SaveWritesTheLinesUnderOneNumberAndCloses)
               2);
 }
 
-// Runs a button's handler as code does (a timer, the end of a log-in): a person's press on a window
-// under a pick list is refused, yet code may still close the window while the list waits.
-void byCode(const platform::ui::Event<>& click)
-{
-    click.raiseBehind([](auto&& handler) { platform::ui::runHandler(handler); });
-}
-
 // The second line's code is typed again and the exam list opens; while it is open the window
 // is closed under it (a log-off, or a press over the accessibility bus, can do so). When the list
 // is closed, the entry of that line stops: it neither loads the window afresh with an empty grid
@@ -252,11 +245,11 @@ TEST_F(frmAssessTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlon
         std::function<void(frmAssess&)> close;
         int linesSaved;
     } cases[] = {
-        {"saved", [](frmAssess& w) { byCode(w.cmdSave.Click); }, 2},
+        {"saved", [](frmAssess& w) { clickByCode(w.cmdSave); }, 2},
         {"abandoned",
          [this](frmAssess& w) {
              host.expectMsgBox("Abandon current entry?", vbYes);
-             byCode(w.cmdClose.Click);
+             clickByCode(w.cmdClose);
          },
          0},
     };

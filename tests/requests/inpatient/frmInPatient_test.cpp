@@ -298,13 +298,6 @@ TEST_F(frmInPatientTest, ACodeOnAnotherLineIsRefusedAndItsLineEmptied)
     EXPECT_EQ(w.txtTotal.Text(), "4200.00");
 }
 
-// Runs a button's handler as code does (a timer, the end of a log-in): a person's press on a window
-// under a pick list is refused, yet code may still close the window while the list waits.
-void byCode(const platform::ui::Event<>& click)
-{
-    click.raiseBehind([](auto&& handler) { platform::ui::runHandler(handler); });
-}
-
 // Only a charge that stands warns that the exam was charged before: a cancelled line is none.
 // A code typed on the second line opens a pick list; while it is open the window is closed
 // under it (a log-off, or a press over the accessibility bus, can do so). When the list is
@@ -326,7 +319,7 @@ TEST_F(frmInPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowA
         ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
         host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
             host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
-            byCode(w.cmdClose.Click);
+            clickByCode(w.cmdClose);
             ASSERT_FALSE(w.isLoaded());
             click(list.cmdSelect);
         });

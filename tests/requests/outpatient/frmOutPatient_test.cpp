@@ -192,13 +192,6 @@ TEST_F(frmOutPatientTest, UnknownDepartmentAndSupplyCodesLeaveTheCursorInTheirCe
     EXPECT_EQ(w.grdTable.TextMatrix(1, frmOutPatient::colExam), "CENTRAL SUPPLY");
 }
 
-// Runs a button's handler as code does (a timer, the end of a log-in): a person's press on a window
-// under a pick list is refused, yet code may still close the window while the list waits.
-void byCode(const platform::ui::Event<>& click)
-{
-    click.raiseBehind([](auto&& handler) { platform::ui::runHandler(handler); });
-}
-
 // A code typed on the second line opens a pick list; while it is open the window is closed
 // under it (a log-off, or a press over the accessibility bus, can do so). When the list is
 // closed with a choice, the line's entry stops: it neither loads the window afresh nor writes
@@ -218,7 +211,7 @@ TEST_F(frmOutPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindow
         ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colCode));
         host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
             host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
-            byCode(w.cmdClose.Click);
+            clickByCode(w.cmdClose);
             ASSERT_FALSE(w.isLoaded());
             click(list.cmdSelect);
         });
