@@ -102,6 +102,15 @@ protected:
         }
         return usable;
     }
+
+    // Answers a log-in dialog with a demo user of the test database.
+    void logIn(frmUserLogin& login, const char* employee, const char* password)
+    {
+        login.txtDatabase.setText(m_path);
+        type(login.txtEmployeeCode, employee);
+        type(login.txtPassword, password);
+        click(login.cmdOK);
+    }
 };
 
 TEST_F(ProgramEndTest, ExitAsksTheResultsQuestionAndNoKeepsTheProgram)
@@ -181,10 +190,7 @@ TEST_F(ProgramEndTest, NoCommandWorksBehindTheLockOrTheLogInDialog)
         noneUsable("lock window");
         host.expectModal<frmUserLogin>([&](frmUserLogin& login) {
             noneUsable("log-in dialog of the unlock");
-            login.txtDatabase.setText(m_path);
-            type(login.txtEmployeeCode, "ADMIN");
-            type(login.txtPassword, "admin");
-            click(login.cmdOK);
+            logIn(login, "ADMIN", "admin");
         });
         click(lock.cmdOk);
     });
@@ -194,10 +200,7 @@ TEST_F(ProgramEndTest, NoCommandWorksBehindTheLockOrTheLogInDialog)
 
     host.expectModal<frmUserLogin>([&](frmUserLogin& login) {
         noneUsable("log-in dialog of Log Off");
-        login.txtDatabase.setText(m_path);
-        type(login.txtEmployeeCode, "CLK001");
-        type(login.txtPassword, "clerk");
-        click(login.cmdOK);
+        logIn(login, "CLK001", "clerk");
     });
     click(w.cmdLogOff);
     ASSERT_FALSE(w.ProgramEnded());
@@ -214,12 +217,8 @@ TEST_F(ProgramEndTest, TheSameUsersReturnIsALogOffAndALogInOnTheRecord)
     ASSERT_EQ(holdingRun(), before);
 
     host.expectModal<frmStandBy>([this](frmStandBy& lock) {
-        host.expectModal<frmUserLogin>([this](frmUserLogin& login) {
-            login.txtDatabase.setText(m_path);
-            type(login.txtEmployeeCode, "RAD001");
-            type(login.txtPassword, "radio");
-            click(login.cmdOK);
-        });
+        host.expectModal<frmUserLogin>(
+            [this](frmUserLogin& login) { logIn(login, "RAD001", "radio"); });
         click(lock.cmdOk);
     });
     click(w.mnuLock);

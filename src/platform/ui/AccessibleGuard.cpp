@@ -193,6 +193,8 @@ class InertWidgetFace : public QAccessibleWidget {
 public:
     explicit InertWidgetFace(QWidget* widget) : QAccessibleWidget(widget, roleShown(widget)) {}
 
+    // A button may be made one that stays pressed after its face was made.
+    QAccessible::Role role() const override { return roleShown(widget()); }
     QString text(QAccessible::Text t) const override
     {
         if (!shown())
@@ -213,6 +215,11 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
+        // A read-only box says so, as its face does when it can be used.
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget())) {
+            state.readOnly = line->isReadOnly();
+            state.editable = !line->isReadOnly();
+        }
         // Nothing of it answers a tool now.
         state.disabled = true;
         state.focusable = false;

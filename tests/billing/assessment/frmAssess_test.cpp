@@ -245,11 +245,11 @@ TEST_F(frmAssessTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowAlon
         std::function<void(frmAssess&)> close;
         int linesSaved;
     } cases[] = {
-        {"saved", [](frmAssess& w) { click(w.cmdSave); }, 2},
+        {"saved", [](frmAssess& w) { clickByCode(w.cmdSave); }, 2},
         {"abandoned",
          [this](frmAssess& w) {
              host.expectMsgBox("Abandon current entry?", vbYes);
-             click(w.cmdClose);
+             clickByCode(w.cmdClose);
          },
          0},
     };

@@ -319,7 +319,7 @@ TEST_F(frmInPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindowA
         ASSERT_EQ(w.grdTable.Col(), int(frmInPatient::colCode));
         host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
             host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
-            click(w.cmdClose);
+            clickByCode(w.cmdClose);
             ASSERT_FALSE(w.isLoaded());
             click(list.cmdSelect);
         });

@@ -211,7 +211,7 @@ TEST_F(frmOutPatientTest, ALineLookedUpWhileTheWindowClosesLeavesTheClosedWindow
         ASSERT_EQ(w.grdTable.Col(), int(frmOutPatient::colCode));
         host.expectModal<department::frmSearch>([&](department::frmSearch& list) {
             host.expectMsgBox("Data is not saved. Abandon current entry?", vbYes);
-            click(w.cmdClose);
+            clickByCode(w.cmdClose);
             ASSERT_FALSE(w.isLoaded());
             click(list.cmdSelect);
         });

@@ -2,6 +2,7 @@
 
 #include <platform/ui/ComboBox.h>
 #include <platform/ui/Control.h>
+#include <platform/ui/ErrorBarrier.h>
 #include <platform/ui/ListBox.h>
 #include <platform/ui/Form.h>
 #include <platform/ui/Keys.h>
@@ -211,6 +212,11 @@ void click(Control& control, int button)
     mouse(target, QEvent::MouseButtonPress, qtButton(button));
     if (control.widget())
         mouse(target, QEvent::MouseButtonRelease, qtButton(button));
+}
+
+void clickByCode(Control& control)
+{
+    control.Click.raiseBehind([](auto&& handler) { runHandler(handler); });
 }
 
 void doubleClick(Control& control)

@@ -35,6 +35,9 @@ void pressKey(Control& control, int keyCode, int shift = 0);
 // Puts the text on the clipboard, focuses the control and pastes with Ctrl+V.
 void paste(Control& control, const QString& text);
 void click(Control& control, int button = vbLeftButton);
+// Runs the control's Click handler as code does (a timer, the end of a log-in), where a person's
+// press would be refused: its window under a pick list or a message box.
+void clickByCode(Control& control);
 void doubleClick(Control& control);
 // Picks an item of the list as a person does with the mouse (focus first).
 void choose(ComboBox& combo, int index);
