@@ -196,9 +196,13 @@ void frmMain::finishLoad()
     SetMainCaption();
     ApplyCommandMap();
     CheckHoliday();
-    // The log-in's user set-up ran before the site record was read: its server name now.
-    if (prog().UserComponent().Connected)
+    // The log-in's user set-up ran before the site record was read: its server name now, and
+    // the user's rights over what the section options switched off.
+    if (prog().UserComponent().Connected) {
         showServerName(lblServer, prog().UserComponent());
+        security::ApplyUserRights();
+        ApplyCommandMap();
+    }
     shared::mainState().RequestListOpened = QStringLiteral("0");
     department::radioSetup().AppointmentTimerOn = true;
     if (department::radioSetup().SetupBGImage)

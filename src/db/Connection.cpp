@@ -733,17 +733,19 @@ void Connection::rollbackTransaction()
             endTransaction(QString());
         return;
     }
+    const QString savepoint = QStringLiteral("SAVEPOINT ris_%1").arg(m_depth);
     if (m_depth == 0) {
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail. A BEGIN never sent needs none.
         const bool sent = !m_backend->forgetFrom(m_begin);
         endTransaction(sent && m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
-    } else if (m_backend->forgetFrom(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth))) {
+    } else if (m_backend->forgetFrom(savepoint)) {
         // The savepoint was never sent: there is nothing to undo.
-    } else if (!m_backend->inTransaction()) {
-        // SQLite ended the whole transaction inside a savepoint (a disk I/O error): the outer
-        // levels' work went too, and they may only roll back; a statement now would run outside
-        // any transaction.
+    } else if (!m_backend->inTransaction() || m_backend->skippedAfterFailure(savepoint)) {
+        // SQLite ended the whole transaction inside a savepoint (a disk I/O error), or the
+        // server skipped the savepoint after a write of the outer level sent with it had
+        // failed: the outer levels' work is lost too, and they may only roll back; a statement
+        // now would run outside any transaction or in a failed one.
         m_doomed = true;
     } else {
         control(

@@ -89,6 +89,9 @@ struct PostgresBackend::Handle {
     // executeLater), in their order; `beginLeft` while a BEGIN is among them.
     std::vector<Sent> later;
     bool beginLeft = false;
+    // The statements of transaction control of the last exchange that the server skipped after
+    // a failure before them (PostgresBackend::skippedAfterFailure).
+    std::vector<QByteArray> skipped;
     quint64 exchanges = 0;
     // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
     // of a reading transaction, which nobody waits for (see endWithoutWaiting).
@@ -502,6 +505,7 @@ Result PostgresBackend::Handle::direct(const Sent& sent)
 Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCallers)
 {
     ++exchanges;
+    skipped.clear();
     if (!unread && PQenterPipelineMode(conn) != 1)
         throw serverError(conn, nullptr);
     struct Command {
@@ -550,6 +554,9 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
             Result r(raw, &PQclear);
             const ExecStatusType status = PQresultStatus(raw);
             const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (status == PGRES_PIPELINE_ABORTED && !command.prepare && it.name.isEmpty() &&
+                it.values.empty())
+                skipped.push_back(it.sql);
             if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
                 if (!groupFailures.count(it.group))
                     groupFailures.emplace(it.group,
@@ -1153,6 +1160,12 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
         throw *failure;
     if (!sendFailure.isEmpty())
         throw platform::Error(errnum::Connection, sendFailure);
+}
+
+bool PostgresBackend::skippedAfterFailure(const QString& sql) const
+{
+    const std::vector<QByteArray>& skipped = m_handle->skipped;
+    return std::find(skipped.begin(), skipped.end(), sql.toUtf8()) != skipped.end();
 }
 
 bool PostgresBackend::inTransaction() const

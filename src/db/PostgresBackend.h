@@ -29,6 +29,7 @@ public:
     // the transaction was kept.
     void controlLater(const QString& sql) override;
     bool forgetFrom(const QString& sql) override;
+    bool skippedAfterFailure(const QString& sql) const override;
     // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
     // the end is sent without waiting for the answer, which the next exchange reads first.
     void endWithoutWaiting(const QString& sql);

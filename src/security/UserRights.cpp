@@ -205,6 +205,12 @@ QString GetUserSections(const QString& employeeCode)
 
 namespace {
 
+// The user's sections and right IDs as LoadUserRights last read them in this log-in.
+struct ReadRights {
+    QString sections;
+    QStringList ids;
+};
+
 QStringList rightIds(const QString& saved)
 {
     QStringList ids;
@@ -242,11 +248,18 @@ void LoadUserRights()
                                                            "WHERE EmployeeID = ?"))
                            .bind(1, code)
                            .query();
-    const QString sections = rs.Eof() ? QString() : rs.text(0);
-    const QStringList ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
+    ReadRights& read = shared::prog().loginState<ReadRights>();
+    read.sections = rs.Eof() ? QString() : rs.text(0);
+    read.ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
+    ApplyUserRights();
+}
+
+void ApplyUserRights()
+{
+    const ReadRights& read = shared::prog().loginState<ReadRights>();
     ResetUserRights();
-    userRights().UserSections = sections;
-    for (const QString& id : ids)
+    userRights().UserSections = read.sections;
+    for (const QString& id : read.ids)
         apply(rightId(id));
 }
 
