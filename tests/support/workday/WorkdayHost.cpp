@@ -21,13 +21,6 @@ QString className(const std::type_info& type)
 
 } // namespace
 
-WorkdayHost::WorkdayHost() : m_previous(platform::ui::setHost(this)) {}
-
-WorkdayHost::~WorkdayHost()
-{
-    platform::ui::setHost(m_previous);
-}
-
 void WorkdayHost::answerBox(const QString& text, int answer)
 {
     m_answers.append({text, answer});

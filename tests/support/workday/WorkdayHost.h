@@ -1,7 +1,7 @@
 #pragma once
 
 #include <platform/ui/Form.h>
-#include <platform/ui/Host.h>
+#include <support/ui/UnattendedHost.h>
 
 #include <QString>
 #include <QStringList>
@@ -18,13 +18,8 @@ namespace app::workday {
 // Whatever else comes up (a box, a window, an input box, an error that escaped a handler) gets
 // its default answer or is closed, and is written down in `surprises`, which the test expects
 // empty and the benchmark prints.
-class WorkdayHost : public platform::ui::Host {
+class WorkdayHost : public platform::ui::test::UnattendedHost {
 public:
-    WorkdayHost();
-    ~WorkdayHost() override;
-    WorkdayHost(const WorkdayHost&) = delete;
-    WorkdayHost& operator=(const WorkdayHost&) = delete;
-
     // The next modal window is of class F; `script` works it while it is open and closes it.
     template <class F> void expectModal(std::function<void(F&)> script)
     {
@@ -45,24 +40,7 @@ public:
     void runTimeError(const platform::ui::RunTimeError& error) override;
     std::optional<QString> inputBox(const platform::ui::InputBoxRequest& request) override;
     void runModal(platform::ui::Form& form) override;
-    void modalEnded(platform::ui::Form&) override {}
-    platform::ui::Menu* popupMenu(platform::ui::Form&, platform::ui::Menu&) override
-    {
-        return nullptr;
-    }
     std::optional<QString> fileDialog(const platform::ui::FileDialogRequest&) override;
-    std::optional<platform::ui::OleColor>
-    colorDialog(const platform::ui::ColorDialogRequest&) override
-    {
-        return {};
-    }
-    std::optional<platform::ui::FontDialogAnswer>
-    fontDialog(const platform::ui::FontDialogRequest&) override
-    {
-        return {};
-    }
-    void doEvents() override {}
-    void mousePointerChanged(int) override {}
 
 private:
     struct Modal {
@@ -71,7 +49,6 @@ private:
     };
     std::deque<Modal> m_modals;
     QList<QPair<QString, int>> m_answers;
-    platform::ui::Host* m_previous;
 };
 
 } // namespace app::workday
