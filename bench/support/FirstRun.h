@@ -5,6 +5,7 @@
 #include <platform/ui/Label.h>
 #include <platform/ui/Menu.h>
 #include <platform/ui/TextBox.h>
+#include <shared/CommandPictures.h>
 
 #include <QCoreApplication>
 #include <QEvent>
