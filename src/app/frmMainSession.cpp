@@ -47,6 +47,7 @@
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -125,6 +126,11 @@ bool frmMain::startLogIn()
 {
     // No command of this window works for anyone until a log-in is complete.
     setEnabled(false);
+    // What was read ahead for the log-in and not taken by it is not kept for later reads.
+    const auto dropUnread = qScopeGuard([] {
+        if (prog().hasUserComponent())
+            prog().db().dropReadAhead();
+    });
     std::optional<ui::WaitCursor> busy;
     if (!loadSettingsAndComponents(busy))
         return false;
@@ -386,6 +392,34 @@ void frmMain::GetPhoto()
     imgPhoto.setTop(Height() / 2 - imgPhoto.Height() / 2);
 }
 
+void frmMain::readLogInAhead()
+{
+    // What the rest of the log-in reads, asked of the server in one exchange: the
+    // workstation's access, the user's rights and doctor record, the site, the department's
+    // set-up and options, the holiday and the notices' first look. A read whose values differ
+    // when it comes (the section options may choose another department) asks for itself.
+    db::Connection& conn = prog().db();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    conn.readAhead({
+        [] { department::LoadWorkstationAccess(); },
+        [] { security::LoadUserRights(); },
+        [] { department::LoadDefaultRadiologist(); },
+        [] {
+            QString userId;
+            department::LoadUserDoctor(userId);
+        },
+        [&] { department::LoadHospitalInfo(conn); },
+        [] { department::LoadFeatureSettings(); },
+        [&] { department::LoadDepartmentSetup(conn, revenueId); },
+        [&] { department::LoadRadioOptions(conn, revenueId); },
+        [] { department::RefreshHoliday(true); },
+        [] { department::PendingCheck(); },
+        [] { department::PackageCount(); },
+        [&] { DischargeNoticeCount(conn, revenueId); },
+        [&] { shared::IsInventorySwitchOn(conn); },
+    });
+}
+
 void frmMain::UserSetup()
 {
     components::UserComponent& user = prog().UserComponent();
@@ -395,6 +429,7 @@ void frmMain::UserSetup()
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
     showServerName(lblServer, user);
     writeLoginRow();
+    readLogInAhead();
     department::LoadWorkstationAccess();
     security::LoadUserRights();
     ApplyCommandMap();
@@ -440,16 +475,20 @@ void frmMain::writeLoginRow(qint64 previousRun)
         return;
     // The run's workstation; a request this user left open in a run that ended without
     // closing its result window (a crash, a power cut) is free again for everyone.
+    // Nobody waits for it: it goes with the log-in's next reads.
     const QString workstation = platform::system::computerName();
-    try {
-        shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence, workstation,
-                              previousRun);
-        tmrAlive.setEnabled(true);
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        // The log-in stands; the marks stay until the next log-in clears them (a database not
-        // yet brought up to date by "risdb upgrade" has no place for the run's workstation).
-    }
+    conn.writeAlong(
+        [&] {
+            shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                  workstation, previousRun);
+        },
+        [](const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
+            // The log-in stands; the marks stay until the next log-in clears them (a database
+            // not yet brought up to date by "risdb upgrade" has no place for the run's
+            // workstation).
+        });
+    tmrAlive.setEnabled(true);
 }
 
 void frmMain::closeLoginRow()

@@ -578,6 +578,23 @@ void Connection::sendWaitingWrites()
     reconnecting([&] { server.sendLeft(); }, Repeat::Safe);
 }
 
+void Connection::readAhead(const std::vector<std::function<void()>>& reads)
+{
+    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres)
+        return;
+    try {
+        static_cast<PostgresBackend&>(*m_backend).readAhead(reads);
+    } catch (const platform::Error&) {
+        // Each loader asks again, and meets the failure itself.
+    }
+}
+
+void Connection::dropReadAhead()
+{
+    if (m_backend && kind() == BackendKind::Postgres)
+        static_cast<PostgresBackend&>(*m_backend).dropReadAhead();
+}
+
 void Connection::control(const QString& sql)
 {
     try {

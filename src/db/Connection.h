@@ -152,6 +152,16 @@ public:
     // of a log-in); nothing when none waits.
     void sendWaitingWrites();
 
+    // Reads a series of loaders is about to make, sent to the server together: each of `reads`
+    // runs up to its first query, which is kept instead of run (what the loader did before it,
+    // it does again when it runs for real), and the kept queries go in one exchange with the
+    // writes left waiting. Each answer is taken, once, by the same statement with the same
+    // values, which then does not ask the server; a write, a transaction that may write or
+    // dropReadAhead drops the answers not taken. Only on the server, outside a transaction; a
+    // read that fails ahead is asked again by its loader, which meets the failure itself.
+    void readAhead(const std::vector<std::function<void()>>& reads);
+    void dropReadAhead();
+
     // Statements
     Statement prepare(const QString& sql);
     // The statement prepared once for this place and text, with its bindings cleared.

@@ -75,6 +75,7 @@ struct PostgresBackend::Handle {
         // follows it, which keeps the failures of the statements on either side apart.
         int group = 0;
         bool syncAfter = false;
+        bool ahead = false; // read ahead (PostgresBackend::sendAhead): its answer is kept
     };
     // What becomes of each group of writes left for later that failed, by group.
     std::map<int, std::function<void(const platform::Error&)>> groupFailed;
@@ -92,6 +93,27 @@ struct PostgresBackend::Handle {
     // The statements of transaction control of the last exchange that the server skipped after
     // a failure before them (PostgresBackend::skippedAfterFailure).
     std::vector<QByteArray> skipped;
+    // Reads a caller is about to make, sent ahead together, with their answers: taken once by
+    // the same text with the same values (PostgresBackend::readAhead).
+    struct Answer {
+        QByteArray sql;
+        std::vector<QVariant> values;
+        Result result;
+    };
+    bool capturing = false;
+    std::vector<Sent> captured;
+    std::vector<Answer> answers;
+    Result takeAnswer(const QByteArray& sql, const std::vector<QVariant>& values)
+    {
+        for (auto it = answers.begin(); it != answers.end(); ++it) {
+            if (it->sql == sql && it->values == values) {
+                Result r = std::move(it->result);
+                answers.erase(it);
+                return r;
+            }
+        }
+        return Result(nullptr, &PQclear);
+    }
     quint64 exchanges = 0;
     // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
     // of a reading transaction, which nobody waits for (see endWithoutWaiting).
@@ -557,7 +579,11 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
             if (status == PGRES_PIPELINE_ABORTED && !command.prepare && it.name.isEmpty() &&
                 it.values.empty())
                 skipped.push_back(it.sql);
-            if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
+            if (it.ahead) {
+                // A read ahead that failed is simply not kept: its caller asks again.
+                if (ok && !command.prepare)
+                    answers.push_back({it.sql, it.values, std::move(r)});
+            } else if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
                 if (!groupFailures.count(it.group))
                     groupFailures.emplace(it.group,
                                           statementError(serverError(conn, raw), it.source));
@@ -717,10 +743,24 @@ public:
     void bind(int index, const QVariant& value) override { m_values[size_t(index - 1)] = value; }
     void clearBindings() override { std::fill(m_values.begin(), m_values.end(), QVariant()); }
 
-    Recordset query() override { return readResult(run().get()); }
+    Recordset query() override
+    {
+        PostgresBackend::Handle& h = *m_handle;
+        if (h.capturing) {
+            h.captured.push_back(PostgresBackend::Handle::Sent{m_sql, {}, false, m_values, {}});
+            throw PostgresBackend::ReadCaptured{};
+        }
+        if (!h.answers.empty()) {
+            const Result answer = h.takeAnswer(m_sql, m_values);
+            if (answer)
+                return readResult(answer.get());
+        }
+        return readResult(run().get());
+    }
 
     qint64 execute() override
     {
+        m_handle->answers.clear();
         const Result r = run();
         return QByteArray(PQcmdTuples(r.get())).toLongLong();
     }
@@ -729,6 +769,7 @@ public:
     {
         if (!m_handle->conn)
             throw closedError();
+        m_handle->answers.clear();
         PostgresBackend::Handle::Sent sent = toSend();
         sent.source = source;
         m_handle->later.push_back(std::move(sent));
@@ -856,6 +897,7 @@ void PostgresBackend::executeScript(const QString& sql)
     if (!h.conn)
         throw closedError();
     h.dropPending();
+    h.answers.clear();
     const QByteArray text = sql.toUtf8();
     if (!h.later.empty() && !text.contains(';')) {
         // One statement (a COMMIT, most often) goes with what was left for later.
@@ -873,8 +915,12 @@ void PostgresBackend::controlLater(const QString& sql)
     Handle& h = *m_handle;
     if (!h.conn)
         throw closedError();
-    if (sql.startsWith(QLatin1String("BEGIN")))
+    if (sql.startsWith(QLatin1String("BEGIN"))) {
         h.beginLeft = true;
+        // A transaction that may write: what was read ahead may not be what it reads.
+        if (!sql.contains(QLatin1String("READ ONLY")))
+            h.answers.clear();
+    }
     h.later.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
 }
 
@@ -1162,6 +1208,46 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
         throw platform::Error(errnum::Connection, sendFailure);
 }
 
+void PostgresBackend::readAhead(const std::vector<std::function<void()>>& reads)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    h.answers.clear();
+    h.captured.clear();
+    for (const std::function<void()>& read : reads) {
+        h.capturing = true;
+        try {
+            read();
+        } catch (const ReadCaptured&) {
+        } catch (...) {
+            h.capturing = false;
+            h.captured.clear();
+            throw;
+        }
+        h.capturing = false;
+    }
+    std::vector<Handle::Sent> items = std::move(h.later);
+    h.later.clear();
+    h.beginLeft = false;
+    for (Handle::Sent& read : h.captured) {
+        // Each between syncs of its own: a failed read takes none of the others along.
+        read.ahead = true;
+        read.syncAfter = true;
+        items.push_back(std::move(read));
+    }
+    h.captured.clear();
+    if (items.empty())
+        return;
+    h.dropPending();
+    h.pipeline(items, false);
+}
+
+void PostgresBackend::dropReadAhead()
+{
+    m_handle->answers.clear();
+}
+
 bool PostgresBackend::skippedAfterFailure(const QString& sql) const
 {
     const std::vector<QByteArray>& skipped = m_handle->skipped;
@@ -1224,6 +1310,7 @@ void PostgresBackend::reconnect()
         throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
     }
     h.away = false;
+    h.answers.clear();
     // The new session has none of the old one's prepared statements nor settings.
     for (Handle::Prepared& kept : h.prepared)
         kept.name.clear();

@@ -40,6 +40,16 @@ public:
     // over (a session lost meanwhile: told that it may or may not have been written, or that
     // it was not sent).
     void groupLater(size_t from, std::function<void(const platform::Error&)> failed);
+    // Runs each of `reads` up to its first query, which is kept instead of run (what the read
+    // did before it, it does again when it runs for real), then sends the kept queries
+    // together, after what was left for later, in one exchange. Each answer waits for the same
+    // text with the same values, which takes it instead of asking the server, once; a
+    // statement that writes, a transaction that may write, a lost session or dropReadAhead
+    // drops the answers not taken. A read that failed is not kept: its caller asks again.
+    void readAhead(const std::vector<std::function<void()>>& reads);
+    void dropReadAhead();
+    // Thrown through a read while readAhead keeps its query.
+    struct ReadCaptured {};
     // How many statements are left for later now.
     size_t leftForLater() const;
     // Sends what is left for later, in one exchange (nothing when nothing is left).

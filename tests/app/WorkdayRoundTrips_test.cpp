@@ -6,6 +6,7 @@
 #include <support/hospital/ReadyDatabase.h>
 #include <support/workday/Workday.h>
 
+#include <iterator>
 #include <memory>
 
 namespace app::test {
@@ -37,7 +38,19 @@ protected:
     std::unique_ptr<dbtest::TestDatabase> m_server;
 };
 
-TEST_F(WorkdayRoundTrips, EachStepStaysWithinItsGoal)
+// The round trips each step takes today, in the day's order: a change that adds one fails here
+// (and one that saves one brings its number down).
+const int kRoundTripsToday[] = {
+    13,                    // the clerk's log-in
+    2,  11, 10, 2, 6,      // patient list, out-patient window, its save, assessment, its save
+    2,  11, 10, 2, 6,      // the same again
+    10,                    // the radiologist's log-in
+    3,  1,  2,  2,         // worklist, its poll, search by name, by date
+    15, 6,  15, 2, 7,  10, // result window, draft, result window, films, their save, verify
+    3,  1,  2,  2, 14, 6,  15, 2, 7, 10, // the same again
+};
+
+TEST_F(WorkdayRoundTrips, EachStepStaysWithinItsGoalAndItsCountOfToday)
 {
     workday::Workday day(workday::castroDay(m_server->info().where));
     ASSERT_TRUE(day.logInAsClerk()) << day.host.surprises.join('\n').toStdString();
@@ -46,13 +59,17 @@ TEST_F(WorkdayRoundTrips, EachStepStaysWithinItsGoal)
     ASSERT_TRUE(day.logInAsRadiologist()) << day.host.surprises.join('\n').toStdString();
     day.radiologistRound();
     day.radiologistRound();
+    const QList<Step> steps = day.steps();
+    ASSERT_EQ(size_t(steps.size()), std::size(kRoundTripsToday));
     QStringList over;
-    for (const Step& s : day.steps()) {
-        const QString line = QStringLiteral("%1%2: %3 round trips")
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        const QString line = QStringLiteral("%1%2: %3 round trips (today %4, goal %5)")
                                  .arg(s.name, s.firstOfLogIn ? QString() : QStringLiteral(" again"))
-                                 .arg(s.waits);
-        std::printf("%s\n", qPrintable(line));
-        if (s.waits > quint64(workday::goalOf(s.kind)))
+                                 .arg(s.waits)
+                                 .arg(kRoundTripsToday[i])
+                                 .arg(workday::goalOf(s.kind));
+        if (s.waits > quint64(kRoundTripsToday[i]) || s.waits > quint64(workday::goalOf(s.kind)))
             over << line;
     }
     EXPECT_TRUE(over.isEmpty()) << over.join('\n').toStdString();

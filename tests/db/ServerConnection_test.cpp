@@ -214,6 +214,54 @@ TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
     EXPECT_EQ(failures.size(), 1);
 }
 
+// Reads sent ahead go in one exchange with the writes left waiting; each answer is taken once,
+// by the same statement with the same values; a write drops the answers not taken, and a read
+// that failed ahead meets its failure when its loader runs.
+TEST_F(ServerConnectionTest, ReadsSentAheadAreAnsweredOnceAndNeverAfterAWrite)
+{
+    save(conn, "kept");
+    const auto count = [this](const QString& text) {
+        return conn.cached(DB_HERE, "SELECT COUNT(*) FROM DEDUVUROZ..tbSaved WHERE Text = ?")
+            .bind(1, text)
+            .query()
+            .integer(0);
+    };
+    bool before = false;
+    const auto missing = [this] { conn.query("SELECT * FROM DEDUVUROZ..tbMissing"); };
+    along("along");
+    const quint64 start = conn.roundTrips();
+    conn.readAhead({[&] {
+                        before = true; // what a loader does before its read, it does again
+                        count("kept");
+                    },
+                    [&] { count("along"); }, missing});
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    EXPECT_TRUE(before);
+    EXPECT_EQ(saved(), QStringList({"along", "kept"})) << "the waiting write went first";
+
+    // Another session's change is not seen by an answer read before it.
+    save(admin, "along");
+    EXPECT_EQ(count("along"), 1);
+    EXPECT_EQ(count("kept"), 1);
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    // Taken once: asked again, the server answers.
+    EXPECT_EQ(count("along"), 2);
+    EXPECT_EQ(conn.roundTrips(), start + 2);
+    EXPECT_THROW(missing(), platform::Error);
+
+    // Other values, a write, or the drop: the server answers.
+    conn.readAhead({[&] { count("kept"); }, [&] { count("along"); }, [&] { count("none"); }});
+    const quint64 ahead = conn.roundTrips();
+    EXPECT_EQ(count("other"), 0);
+    EXPECT_EQ(conn.roundTrips(), ahead + 1);
+    save(conn, "kept");
+    EXPECT_EQ(count("kept"), 2);
+    conn.dropReadAhead();
+    EXPECT_EQ(count("none"), 0);
+    EXPECT_EQ(conn.roundTrips(), ahead + 5); // other, the save's two, kept, none
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 // A write left waiting when the session ends is not lost silently: it is told that it was not
 // written, and the next one goes on the new session.
 TEST_F(ServerConnectionTest, AWriteLeftWaitingWhenTheSessionEndsIsToldSo)
