@@ -110,15 +110,7 @@ double openOnce(const QString& request, bool* opened)
 // each in a process of its own that has shown a session's first window, for each database.
 void BM_FirstOpening(benchmark::State& state)
 {
-    const QString path = g_path;
-    for (auto _ : state) {
-        const double seconds = bench::secondsOfFirstRun({QStringLiteral("--first"), path});
-        if (seconds < 0) {
-            state.SkipWithError("the process of the first opening failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::timeFirstRuns(state, g_path);
 }
 
 // Openings after the first, of verified requests spread over the years.

@@ -1,25 +1,27 @@
 // A workstation's day driven through the program's windows, as the round-trip test drives it
 // (tests/support/workday): the log-in dialog's OK up to the main window, the out-patient window
-// with its save of three X-ray exams, the worklist searched by the patient's last name over all
-// dates in its order by last name and by date, "Select" of the new request (with its claim), its
-// draft and its verification, the films used, the cash assessment and its save, the worklist's
-// poll. Each step is counted in round trips to the database server and timed with 0, 1 and
-// 10 ms added to every round trip (a relay on this machine holds what the program sends for that
-// long), on each bulk database; a day is a log-in and two rounds of the work, the first round
-// counted as the first after the log-in.
-// Then the worklist's search by a rare last name over all dates, in each order the worklist
-// offers, beside the bare index probe of that name's lines, and how it grows from the first
-// database to the last.
+// with its save of three lines, the worklist searched by the patient's name over all dates in
+// its order by last name and by date, "Select" of the new request (with its claim), its draft
+// and its verification, the films used, the cash assessment and its save, the worklist's poll.
+// Each step is counted in round trips to the database server and timed with 0, 1 and 10 ms
+// added to every round trip (a relay on this machine holds what the program sends for that
+// long), on the last database of each backend; a day is a log-in and two rounds of the work,
+// the first round counted as the first after the log-in.
+// Then, on every database: the worklist's search by a rare last name over all dates, in each
+// order the worklist offers, beside the bare index probe of that name's lines, and how it grows
+// from the first database to the last; the server's plans of that search; the worklist's poll,
+// its round trips and the server's processor time a look, and what 30 workstations cost.
+// bench/measure runs it with the other measurements of the daily windows.
 //
 //   risdb bulk postgresql://postgres@127.0.0.1:PORT/bulk1 1     (and bulk10 with 10 years)
 //   export RIS_BULK_DB=bulk1.sqlite:bulk10.sqlite:postgresql://postgres@127.0.0.1:PORT/bulk1:...
-//   taskset -c 0,1 build/bench/bench_roundtrips
+//   taskset -c 6,7 build/bench/bench_roundtrips
 //
 // Environment:
 //   RIS_BULK_DB    one or more databases made by `risdb bulk`, separated by ':'. The saves are
 //                  committed (a day adds six requests and an assessment): use databases made for
 //                  the benchmark. A SQLite file is measured at no delay (it has no round trips).
-//   RIS_BENCH_DAYS days worked at each delay (default 3).
+//   RIS_BENCH_DAYS days worked at each delay (default 3; 0 works none).
 #include <db/Connection.h>
 #include <hospital/Catalog.h>
 #include <hospital/StandIns.h>

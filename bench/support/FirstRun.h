@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 // Waits for a widget's first paint after it was shown.
@@ -51,6 +53,19 @@ inline double secondsOfFirstRun(const QStringList& arguments)
     bool ok = false;
     const double seconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
     return ok && child.exitCode() == 0 ? seconds : -1;
+}
+
+// Each iteration the time of a first run: the program started again with "--first PATH".
+inline void timeFirstRuns(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        const double seconds = secondsOfFirstRun({QStringLiteral("--first"), path});
+        if (seconds < 0) {
+            state.SkipWithError("the process of the first run failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
 
 // What a session has shown before the first of its daily windows: the log-in dialog and the main

@@ -102,15 +102,7 @@ void closeWorklist()
 // The first opening of the window in a process of its own, for each database.
 void FirstOpening(benchmark::State& state)
 {
-    const QString path = g_path;
-    for (auto _ : state) {
-        const double seconds = bench::secondsOfFirstRun({QStringLiteral("--first"), path});
-        if (seconds < 0) {
-            state.SkipWithError("the process of the first opening failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::timeFirstRuns(state, g_path);
 }
 
 void Reopening(benchmark::State& state)
