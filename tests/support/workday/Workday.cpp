@@ -46,10 +46,12 @@ quint64 programWaits()
     return shared::prog().hasUserComponent() ? shared::prog().db().roundTrips() : 0;
 }
 
+// What the step posted is done; the windows' timers do not tick meanwhile (each step is
+// counted alone, however long it takes on a busy machine: the poll is a step of its own).
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 // The newest line of the patient's that waits for its result (the list in date order, newest
