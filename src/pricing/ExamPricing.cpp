@@ -79,11 +79,6 @@ double listingRate(db::Connection& c, const QString& revenueId, const QString& c
     return rt::IsNumeric(text) ? rt::CDbl(text) : 0;
 }
 
-QString money(double value)
-{
-    return FormatAmount(value);
-}
-
 } // namespace
 
 PricingState& pricingState()
@@ -255,12 +250,12 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
         canEdit = true;
     out.CurrentChargesWarning =
         department::CurrentChargesWarning(conn, opd, revenueId, found, name);
-    out.Regular = money(price);
+    out.Regular = FormatAmount(price);
     // A new row is priced at the regular price; the portable price is the mark-ups' business.
     out.Price = out.Regular;
     out.Classification = letter;
-    out.ReaderFee = money(readerFee);
-    out.PFFee = money(profFee);
+    out.ReaderFee = FormatAmount(readerFee);
+    out.PFFee = FormatAmount(profFee);
     const bool fixed = department::IsFixedRate(conn, revenueId, found);
     out.LockPrice = fixed;
     out.FixedRate = fixed ? QStringLiteral("True") : QStringLiteral("False");
@@ -269,7 +264,7 @@ ExamCharge AddExamCharge(db::Connection& conn, components::MasterFilePicker& pic
     double quantity = CellNumber(out.Quantity);
     if (quantity == 0)
         quantity = 1;
-    out.Amount = money(CellNumber(out.Price) * quantity);
+    out.Amount = FormatAmount(CellNumber(out.Price) * quantity);
     out.Outcome = selectedElsewhere && selectedElsewhere(found) ? ExamChargeOutcome::Duplicate
                                                                 : ExamChargeOutcome::Priced;
     return out;
@@ -358,9 +353,9 @@ int InitSpecializedRates(db::Connection& conn, platform::ui::FlexGrid& grid,
         const QString quantity = grid.TextMatrix(row, c.Quantity);
         if (!rt::IsNumeric(quantity))
             continue;
-        const QString price = money(rate);
+        const QString price = FormatAmount(rate);
         grid.setTextMatrix(row, c.Price, price);
-        grid.setTextMatrix(row, c.Amount, money(rt::CDbl(price) * rt::CDbl(quantity)));
+        grid.setTextMatrix(row, c.Amount, FormatAmount(rt::CDbl(price) * rt::CDbl(quantity)));
         ++changed;
     }
     return changed;

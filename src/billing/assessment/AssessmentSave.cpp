@@ -20,11 +20,6 @@ namespace {
 
 namespace rt = platform::runtime;
 
-QString money(const QString& cell)
-{
-    return pricing::FormatAmount(rt::Val(cell));
-}
-
 bool coded(const AssessmentLine& line)
 {
     return !line.code.isEmpty();
@@ -158,7 +153,8 @@ SaveCheck CheckAssessment(db::Connection& connection, const AssessmentEntry& ent
     for (const AssessmentLine& line : entry.lines) {
         if (!coded(line) || IsFeeDepartment(line.department))
             continue;
-        if (rt::Val(line.quantity) == 0 || rt::Val(money(line.amount)) == 0) {
+        if (rt::Val(line.quantity) == 0 ||
+            rt::Val(pricing::FormatAmount(rt::Val(line.amount))) == 0) {
             check.refusal = Refusal::ZeroQuantity;
             check.particular = line.particular;
             return check;

@@ -67,11 +67,6 @@ Search searchOf(const QString& form, const QString& department, const QString& c
     return {Picker::OtherRevenues, true, true, Search::Class::A};
 }
 
-QString money(double value)
-{
-    return pricing::FormatAmount(value);
-}
-
 } // namespace
 
 void frmAssess::CheckRevenueSetup(const QString& code, const QString& department)
@@ -207,7 +202,7 @@ bool frmAssess::LookUpSupply(const QString& typed, const QString& location)
     }
     if (department::radioSetup().SetupSupplyNoPrice)
         price = 0;
-    grdTable.setTextMatrix(row, colPrice, money(price));
+    grdTable.setTextMatrix(row, colPrice, pricing::FormatAmount(price));
     m_editor.setColumnLocked(colQuantity, false);
     return true;
 }
@@ -288,11 +283,13 @@ bool frmAssess::LookUpExamItem(QString& code)
                 record.Classification().isEmpty() ? QStringLiteral("A") : record.Classification();
         grdTable.setTextMatrix(row, colCode, found);
         grdTable.setTextMatrix(row, colExam, record.Name());
-        grdTable.setTextMatrix(row, colRegular, money(price.rate));
-        grdTable.setTextMatrix(row, colPortable, QStringLiteral(" ") + money(price.portable));
+        grdTable.setTextMatrix(row, colRegular, pricing::FormatAmount(price.rate));
+        grdTable.setTextMatrix(row, colPortable,
+                               QStringLiteral(" ") + pricing::FormatAmount(price.portable));
         grdTable.setTextMatrix(row, colReaderFee, rt::CStr(price.readerFee));
-        grdTable.setTextMatrix(row, colPrice,
-                               money(chkPortable.Value() ? price.portable : price.rate));
+        grdTable.setTextMatrix(
+            row, colPrice,
+            pricing::FormatAmount(chkPortable.Value() ? price.portable : price.rate));
         grdTable.setTextMatrix(row, colClassification, classification);
         grdTable.setTextMatrix(row, colCanEdit,
                                record.FixRate() == QLatin1String("N") ? QStringLiteral("Y")
@@ -352,7 +349,7 @@ void frmAssess::ComputeTotals()
     double total = 0;
     for (int row = 1; row < grdTable.Rows(); ++row)
         total += rt::Val(grdTable.TextMatrix(row, colAmount));
-    txtGross.setText(money(total));
+    txtGross.setText(pricing::FormatAmount(total));
 }
 
 } // namespace billing::assessment
