@@ -134,7 +134,7 @@ void openOutPatient()
     picked.FillUpProperty(conn(), text);
     requests::outpatient::frmOutPatient& w =
         platform::ui::form<requests::outpatient::frmOutPatient>();
-    requests::outpatient::FillOutPatientRequest(w, picked);
+    requests::outpatient::fillOutPatientRequest(w, picked);
     w.Show();
     benchmark::DoNotOptimize(w.txtAccountNum.Text());
 }
@@ -157,12 +157,12 @@ void saveOutPatient()
     for (const char* code : {"XR001", "XR002", "XR003"})
         r.rows << chargeRow(row++, code);
     requests::outpatient::SaveContext c;
-    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    c.departments = department::PostingDepartments(department::currentPostingDepartment());
     c.actingEmployee = "ADMIN";
     c.userCode = "ADMIN";
     c.auditAction = "SAVE OPD REQUEST; HOSPNUM:" + g.visitHospNum + "; IDNUM:" + g.visit;
     const requests::outpatient::SaveCheck check =
-        requests::outpatient::CheckOutCharges(conn(), r, c);
+        requests::outpatient::checkOutCharges(conn(), r, c);
     if (check.refusal != requests::outpatient::Refusal::None)
         throw std::runtime_error("the out-patient request was refused");
     benchmark::DoNotOptimize(requests::outpatient::SaveOutCharges(conn(), r, c, check, nullptr));
@@ -194,16 +194,16 @@ void saveInPatient()
     for (const char* code : {"XR001", "XR002", "XR003"})
         r.rows << chargeRow(row++, code);
     requests::inpatient::InPatientContext c;
-    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    c.departments = department::PostingDepartments(department::currentPostingDepartment());
     c.siteCode = "DEMO";
     c.actingEmployee = "ADMIN";
     c.userCode = "ADMIN";
     c.featureCashBasisCheck = "0";
     c.auditAction = "SAVE IN-PATIENT REQUEST; HOSPNUM:" + g.admHospNum + "; IDNUM:" + g.admission;
-    const requests::inpatient::SaveCheck check = requests::inpatient::CheckInCharges(conn(), r, c);
+    const requests::inpatient::SaveCheck check = requests::inpatient::checkInCharges(conn(), r, c);
     if (check.refusal != requests::inpatient::Refusal::None)
         throw std::runtime_error("the in-patient request was refused");
-    benchmark::DoNotOptimize(requests::inpatient::SaveInCharges(
+    benchmark::DoNotOptimize(requests::inpatient::saveInCharges(
         conn(), r, c, check, shared::hospitalComponents().StockCardComponent.get()));
 }
 
@@ -338,7 +338,7 @@ void saveAssessment()
         e.lines << l;
     }
     billing::assessment::SaveContext c;
-    c.departments = department::PostingDepartments(department::CurrentPostingDepartment());
+    c.departments = department::PostingDepartments(department::currentPostingDepartment());
     c.actingEmployee = "ADMIN";
     benchmark::DoNotOptimize(billing::assessment::SaveAssessment(conn(), e, c));
 }
@@ -368,7 +368,7 @@ void saveFilmInventory()
     f.location = "RR";
     f.radTech = "TEC001";
     f.done = conn().serverNow();
-    benchmark::DoNotOptimize(films::SaveFilmInventory(conn(), "2", f, "ADMIN"));
+    benchmark::DoNotOptimize(films::saveFilmInventory(conn(), "2", f, "ADMIN"));
 }
 
 } // namespace

@@ -98,9 +98,9 @@ void logIn(const QString& path)
     department::LoadFeatureSettings();
     department::LoadRevenueList(false);
     department::SelectRevenue(QStringLiteral("XR"));
-    department::LoadRadioOptions(conn, QStringLiteral("XR"));
+    department::loadRadioOptions(conn, QStringLiteral("XR"));
     department::LoadSectionOptions();
-    department::RefreshHoliday(true);
+    department::refreshHoliday(true);
     department::LoadWorkstationAccess();
     security::LoadUserRights();
     department::LoadDefaultRadiologist();

@@ -153,7 +153,7 @@ void closeWorklist()
 }
 
 // The first opening of the window in a process of its own, for each database.
-void FirstOpening(benchmark::State& state)
+void firstOpening(benchmark::State& state)
 {
     const QString path = g_path;
     for (auto _ : state) {
@@ -170,7 +170,7 @@ void FirstOpening(benchmark::State& state)
     }
 }
 
-void Reopening(benchmark::State& state)
+void reopening(benchmark::State& state)
 {
     closeWorklist();
     for (auto _ : state) {
@@ -181,7 +181,7 @@ void Reopening(benchmark::State& state)
     }
 }
 
-void BareToday(benchmark::State& state)
+void bareToday(benchmark::State& state)
 {
     db::Connection& conn = shared::prog().db();
     const QDate today = conn.serverDate();
@@ -210,11 +210,11 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     bench::registerOnEachBulk(
-        "FirstOpening", FirstOpening, use, benchmark::kMillisecond,
+        "FirstOpening", firstOpening, use, benchmark::kMillisecond,
         [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(5); });
-    bench::registerOnEachBulk("Reopening", Reopening, use, benchmark::kMillisecond,
+    bench::registerOnEachBulk("Reopening", reopening, use, benchmark::kMillisecond,
                               [](benchmark::internal::Benchmark* b) { b->UseManualTime(); });
-    bench::registerOnEachBulk("BareToday", BareToday, use, benchmark::kMillisecond);
+    bench::registerOnEachBulk("BareToday", bareToday, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::string> labels;

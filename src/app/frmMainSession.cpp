@@ -161,18 +161,18 @@ bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
         const QString revenueId = department::departmentContext().CurrentRevenueID;
         if (department::LoadDepartmentSetup(prog().db(), revenueId) ==
             department::SetupRecord::Missing) {
-            ui::MsgBox(department::NoSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
+            ui::MsgBox(department::noSetupRecordText(revenueId), ui::vbInformation | ui::vbOKOnly);
             if (!prog().UserComponent().CheckUserSettings()) {
                 ui::MsgBox(QStringLiteral("System Settings Access Denied."),
                            ui::vbCritical | ui::vbOKOnly, kTitle);
                 closeAndEnd();
                 return false;
             }
-            department::UseSetupDefaults();
+            department::useSetupDefaults();
             if (department::setupWindow().openSetupWindow)
                 department::setupWindow().openSetupWindow();
         }
-        department::LoadRadioOptions(prog().db(), revenueId);
+        department::loadRadioOptions(prog().db(), revenueId);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(e.Description() + QStringLiteral(" Program Settings. "),
@@ -341,14 +341,14 @@ void frmMain::Login()
     if (!user.Connected)
         user.ShowMain();
     security::ResetUserRights();
-    security::ClearActingUser();
+    security::clearActingUser();
     ApplyCommandMap();
     if (!user.Connected) {
         closeAndEnd();
         return;
     }
     department::LoadRevenueList(true);
-    department::MakeCurrent(1);
+    department::makeCurrent(1);
     if (department::departmentContext().CurrentSectionName.endsWith(
             QLatin1String("[Default Department]"))) {
         ui::MsgBox(QStringLiteral("There is no department added to your account.") + rt::vbCrLf +
@@ -419,7 +419,7 @@ void frmMain::writeLoginRow(qint64 previousRun)
     session.CurrentEmployeeCode = prog().UserComponent().employeecode;
     // The database numbers the row; its number is this run's log-in, which the activity log
     // appends to and the log-off closes.
-    session.LogSequence = RecordLogIn(
+    session.LogSequence = recordLogIn(
         conn, session.CurrentEmployeeCode,
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("mm/dd/yyyy hh:nn:ss AM/PM")));
     if (session.LogSequence <= 0)
@@ -428,12 +428,12 @@ void frmMain::writeLoginRow(qint64 previousRun)
     // closing its result window (a crash, a power cut) is free again for everyone.
     const QString workstation = platform::system::computerName();
     try {
-        shared::StartLoginRow(conn, session.LogSequence, workstation);
+        shared::startLoginRow(conn, session.LogSequence, workstation);
         tmrAlive.setEnabled(true);
         if (previousRun > 0)
-            shared::HandOverRun(conn, session.CurrentEmployeeCode, previousRun,
+            shared::handOverRun(conn, session.CurrentEmployeeCode, previousRun,
                                 session.LogSequence);
-        shared::ClearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
+        shared::clearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
                                       workstation);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
@@ -449,8 +449,8 @@ void frmMain::closeLoginRow()
     if (session.LogSequence <= 0 || !prog().hasUserComponent())
         return;
     // The last try of what the log-in could not write for the record.
-    shared::RetryPendingWrites();
-    shared::CloseLoginRow(prog().db(), session.LogSequence);
+    shared::retryPendingWrites();
+    shared::writeLogOff(prog().db(), session.LogSequence);
     session.LogSequence = 0;
 }
 
@@ -460,7 +460,7 @@ void frmMain::tmrAlive_Timer()
     if (run <= 0 || !prog().hasUserComponent())
         return;
     try {
-        shared::TouchLoginRow(prog().db(), run);
+        shared::touchLoginRow(prog().db(), run);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         // Nothing to tell the user: the next tick tries again. Meanwhile other workstations may
@@ -565,7 +565,7 @@ void frmMain::endLogIn()
 {
     closeLoginRow();
     security::ResetUserRights();
-    security::ClearActingUser();
+    security::clearActingUser();
     ApplyCommandMap();
     Bonzi = nullptr;
     prog().endLogin();
@@ -578,7 +578,7 @@ QList<const ui::Form*> frmMain::windowsOfTheRun()
 
 bool frmMain::GetPRights(const QString& employeeId)
 {
-    const QStringList rights = security::SavedRightIDs(employeeId);
+    const QStringList rights = security::savedRightIDs(employeeId);
     return rights.contains(QStringLiteral("35"));
 }
 

@@ -107,13 +107,13 @@ QString GetMarkupSetup(const QString& revenueId)
 {
     RadioSetup& setup = radioSetup();
     setup.SetupCashBasis = QStringLiteral("2");
-    db::Recordset rs = ReadSetupRecord(conn(), revenueId);
+    db::Recordset rs = readSetupRecord(conn(), revenueId);
     if (!rs.Eof())
         setup.SetupCashBasis = rs.text(u"CashBasis");
     return QString();
 }
 
-db::Recordset PendingCheck()
+db::Recordset pendingCheck()
 {
     if (radioSetup().SetupUnifiedSections)
         return conn().call(hospital::Database::Deduvuroz,
@@ -122,7 +122,7 @@ db::Recordset PendingCheck()
                        {departmentContext().CurrentRevenueID});
 }
 
-qint64 PackageCount()
+qint64 packageCount()
 {
     return conn()
         .cached(DB_HERE,
@@ -146,8 +146,9 @@ qint64 PackageCount()
         .integer(0);
 }
 
-qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, const QString& hospNum,
-                     const QString& resultTable, const QString& revenueId)
+qint64 releaseResultRecord(db::Connection& connection, const QString& requestNum,
+                           const QString& hospNum, const QString& resultTable,
+                           const QString& revenueId)
 {
     // The table name comes from the department list; anything but a plain name is refused
     // before it can reach the statement. The section object picks the result; the common
@@ -168,7 +169,7 @@ qint64 ReleaseResult(db::Connection& connection, const QString& requestNum, cons
 void MarkReleased(db::Connection& connection, const QString& requestNum, const QString& hospNum,
                   const QString& resultTable, const QString& revenueId)
 {
-    if (ReleaseResult(connection, requestNum, hospNum, resultTable, revenueId) == 0)
+    if (releaseResultRecord(connection, requestNum, hospNum, resultTable, revenueId) == 0)
         throw platform::Error(platform::errnum::DbStatement,
                               QStringLiteral("No result of request %1 of patient %2 was found.")
                                   .arg(requestNum, hospNum),
@@ -186,7 +187,7 @@ bool IsResultVerified(const QString& requestNum, const QString& gtype)
     return !verification(requestNum, gtype).Eof();
 }
 
-VisitAccount GetAccount(const QString& idNum)
+VisitAccount getAccount(const QString& idNum)
 {
     db::Recordset rs = account(idNum);
     if (rs.Eof())

@@ -21,7 +21,7 @@ bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const Q
 // The exam's row of the exam master of department `revenueId` in BUILD_FILE: tbCoCTExam (CT),
 // tbCoXrayExam (XR), tbCoUltraExam (US), tbCoNucExam (NU) by the exam code, for any other
 // department tbCoOtherRevenue by code and OtherSectionID = `revenueId`. Possibly no row.
-db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
+db::Recordset examMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId);
 
 // Whether the exam's price is fixed in department `revenueId`: its master's Fixrate is anything

@@ -19,10 +19,10 @@ struct RevenueCodeSearch {
 };
 
 // The current department, its set-up and the logged-in user.
-RevenueCodeSearch CurrentRevenueCodeSearch();
+RevenueCodeSearch currentRevenueCodeSearch();
 // Department `revenueId` under its own unified-sections switch, for the logged-in user: a
 // window that holds a request of another department than the current one looks up there.
-RevenueCodeSearch DepartmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections);
+RevenueCodeSearch departmentRevenueCodeSearch(const QString& revenueId, bool unifiedSections);
 
 // How a revenue code is found: DEDUVUROZ..spRadio_SearchRevenueCodes (with unified sections
 // spRadio_SearchRevenueCodes_AllSecs, which also gets the employee's code) in mode '1' for the

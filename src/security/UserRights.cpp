@@ -203,7 +203,7 @@ QString GetUserSections(const QString& employeeCode)
     return rs.Eof() ? QString() : rs.text(0);
 }
 
-QStringList SavedRightIDs(const QString& employeeCode)
+QStringList savedRightIDs(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
     // workstations loading one employee would empty and refill under each other.
@@ -228,7 +228,7 @@ void LoadUserRights()
 {
     const QString code = shared::prog().UserComponent().employeecode.trimmed();
     const QString sections = GetUserSections(code);
-    const QStringList ids = SavedRightIDs(code);
+    const QStringList ids = savedRightIDs(code);
     ResetUserRights();
     userRights().UserSections = sections;
     for (const QString& id : ids)

@@ -39,6 +39,6 @@ void LoadUserRights();
 QString GetUserSections(const QString& employeeCode);
 
 // The right IDs of the employee's saved rights text, each trimmed, in their stored order.
-QStringList SavedRightIDs(const QString& employeeCode);
+QStringList savedRightIDs(const QString& employeeCode);
 
 } // namespace security

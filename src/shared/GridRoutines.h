@@ -28,7 +28,7 @@ struct GridSortState {
     int GridSortOrder = 1;   // 1 ascending, 2 descending
 };
 GridSortState& gridSortState();
-void ResetGridSort();
+void resetGridSort();
 
 // Sorts the grid's data rows by column `col`: ascending, or the other way round when `col` was
 // the last column sorted; moves the "> " (ascending) or "< " (descending) mark in front of the

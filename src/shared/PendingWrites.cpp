@@ -117,7 +117,7 @@ PendingWrites& pendingWrites()
     return prog().loginState<PendingWrites>();
 }
 
-void RetryPendingWrites()
+void retryPendingWrites()
 {
     if (!prog().hasUserComponent() || prog().db().State() != db::Connection::StateOpen)
         return;

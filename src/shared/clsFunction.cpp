@@ -194,11 +194,11 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
                                 "SET isResultOngoing = ?, OngoingRun = ?") +
                      lines +
                      QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
-                     LiveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
-                 {tag, run, hospNum, requestNum, revenueId, me, AliveCutOff(conn)});
+                     liveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
+                 {tag, run, hospNum, requestNum, revenueId, me, aliveCutOff(conn)});
 }
 
-void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
+void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
                           const QString& revenueId)
 {
     const LoginSession& session = loginSession();
@@ -219,7 +219,7 @@ void ReleaseOngoingResult(const QString& requestNum, const QString& hospNum,
     writeForTheRecord(std::move(clear));
 }
 
-bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
+bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, const QString& hospNum,
                            const QString& revenueId, const QString& holder, const QString& module)
 {
     const LoginSession& session = loginSession();
@@ -244,7 +244,7 @@ bool TakeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
     });
 }
 
-qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+qint64 clearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
                              const QString& workstation)
 {
     return conn

@@ -70,7 +70,7 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
     // a run that has ended is no mark.
     if (ongoingResult)
         sql = QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' AND ") +
-              shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+              shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
               QStringLiteral(" THEN 'ONGOING' ELSE ") + sql + QStringLiteral(" END");
     return sql;
 }
@@ -465,12 +465,12 @@ RequestState readRequestState(db::Connection& conn, const QString& revenueId,
     const db::Recordset rs =
         conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
                        QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
-                       shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+                       shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
                        QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing "
                                       "FROM DEDUVUROZ..tbDeduvurozRequests A "
                                       "WHERE A.RevenueID = ? AND A.RequestNum = ? "
                                       "AND A.HospNum = ? ORDER BY A.LineID"),
-                   {shared::AliveCutOff(conn), revenueId, requestNum, hospNum});
+                   {shared::aliveCutOff(conn), revenueId, requestNum, hospNum});
     if (rs.Eof())
         return state;
     state.found = true;

@@ -274,7 +274,7 @@ void frmStatusPatientList::Form_Load()
     LoadModalityBoxes();
     if (!setup.SetupUnifiedSections)
         picDept.setVisible(false);
-    shared::ResetGridSort();
+    shared::resetGridSort();
     regSettings();
 
     const bool previous = security::userRights().RightPreviousResults &&
@@ -409,7 +409,7 @@ void frmStatusPatientList::Label4_Click(int index)
 
 void frmStatusPatientList::cmdCancel_Click()
 {
-    shared::LogActivity(QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
+    shared::logActivity(QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
     Unload();
 }
 
@@ -552,7 +552,7 @@ void frmStatusPatientList::Timer1_Timer()
         shared::prog().db().State() != db::Connection::StateOpen)
         return;
     try {
-        const db::Recordset row = department::PendingCheck();
+        const db::Recordset row = department::pendingCheck();
         const bool pending = !row.Eof() && row.integer(QStringLiteral("TotalPending")) > 0;
         Timer2.setEnabled(pending);
         cmdResultEntryPR.setVisible(pending);
@@ -648,7 +648,7 @@ WorklistFilter frmStatusPatientList::currentFilter()
                          !security::userRights().RightPreviousResults;
     f.featureOngoingResult = features.FeatureOngoingResult;
     if (f.featureOngoingResult)
-        f.marksAliveSince = shared::AliveCutOff(shared::prog().db());
+        f.marksAliveSince = shared::aliveCutOff(shared::prog().db());
     f.featureOngoingExam = features.FeatureOngoingExam;
     f.featureProcedureDate = features.FeatureProcedureDate;
     f.featureEmail = features.FeatureEmail;
@@ -765,7 +765,7 @@ void frmStatusPatientList::OpenSelectedRequest()
     // The request as it stands now, not as the list showed it when it was filled.
     const RequestState state = readRequestState(conn, rowRevenueId, requestNum, hospNum);
     const ClaimDecision claim =
-        DecideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
+        decideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
                          // The mark's run still shows it is alive, yet its workstation may hang
                          // with the request open: the administrator may take the request over.
                          return shared::prog().hasUserComponent() &&
@@ -786,10 +786,10 @@ void frmStatusPatientList::OpenSelectedRequest()
             return;
         break;
     case ClaimMark::HeldElsewhere:
-        ui::MsgBox(OpenElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
+        ui::MsgBox(openElsewhereText(state.ongoingMark), ui::vbExclamation, kTitle);
         return;
     case ClaimMark::TakeOverOffered:
-        if (ui::MsgBox(OpenElsewhereText(state.ongoingMark) +
+        if (ui::MsgBox(openElsewhereText(state.ongoingMark) +
                            QStringLiteral("\r\n\r\nTake it over? Do so only when that "
                                           "workstation no longer works on it."),
                        ui::vbYesNo | ui::vbDefaultButton2 | ui::vbExclamation, kTitle) == ui::vbNo)
@@ -825,7 +825,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         components::ExternalResultWindow* external =
             shared::hospitalComponents().ExternalResultWindow.get();
         if (!external) {
-            ui::MsgBox(components::ExternalResultEntryMissingText(), ui::vbInformation, kTitle);
+            ui::MsgBox(components::externalResultEntryMissingText(), ui::vbInformation, kTitle);
             return;
         }
         const department::SiteRecord& site = department::siteRecord();
@@ -852,15 +852,15 @@ void frmStatusPatientList::OpenSelectedRequest()
         // Marked only where no other workstation holds the request (or the user took the mark
         // over); read back to be sure that this workstation holds it now.
         if (takenFrom.isEmpty() ||
-            !shared::TakeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
+            !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
             QString tag = me;
             shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum, rowRevenueId,
                                                              tag);
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-        if (!HoldsMark(marked.ongoingMark, me)) {
-            ui::MsgBox(OpenElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
+        if (!holdsMark(marked.ongoingMark, me)) {
+            ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
         }
     }

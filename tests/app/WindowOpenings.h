@@ -14,7 +14,7 @@
 
 // How a person opens each window of the program from the main window, for the sweeps that open
 // every window (the window registry lists them: platform/ui/WindowClasses.h).
-namespace app::test {
+namespace app::tests {
 
 // The class name of a window without its namespaces, as the window registry gives it.
 QString classOf(const platform::ui::Form& form);
@@ -118,4 +118,4 @@ std::shared_ptr<platform::ui::Form> openWindow(frmMain& main,
 // Unloads every loaded window but those of `kept` and hides any that stayed.
 void closeAllBut(const QList<const platform::ui::Form*>& kept);
 
-} // namespace app::test
+} // namespace app::tests

@@ -53,7 +53,7 @@ struct AssessedExamPrice {
 // of the line department's listing for the reader-fee class (A to I; any other class reads
 // class I for an emergency patient, else A; a class without a fee has 0). Database errors throw
 // platform::Error before anything is decided.
-AssessedExamPrice PriceAssessedExam(db::Connection& conn, AssessedExam exam,
+AssessedExamPrice priceAssessedExam(db::Connection& conn, AssessedExam exam,
                                     const std::function<bool()>& selectedElsewhere);
 
 } // namespace billing::assessment

@@ -135,12 +135,12 @@ QString Str(double value);
 
 bool IsNull(const QVariant& value);
 // The old `value & ""`: Null reads "", anything else as CStr.
-QString NzText(const QVariant& value);
+QString nzText(const QVariant& value);
 // Null, or text that is empty or only blanks, reads 0; anything else as CDbl (so other text
 // that is not a number is TypeMismatch).
-double NzNumber(const QVariant& value);
+double nzNumber(const QVariant& value);
 // As NzNumber, to Currency through CCur.
-Currency NzCurrency(const QVariant& value);
+Currency nzCurrency(const QVariant& value);
 
 // --- Rounding -----------------------------------------------------------------------------
 
