@@ -433,8 +433,8 @@ void frmMain::writeLoginRow(qint64 previousRun)
         if (previousRun > 0)
             shared::handOverRun(conn, session.CurrentEmployeeCode, previousRun,
                                 session.LogSequence);
-        shared::clearMarksOfEndedRuns(conn, session.CurrentEmployeeCode, session.LogSequence,
-                                      workstation);
+        shared::clearEndedRunMarks(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                   workstation);
     } catch (const platform::Error& caught) {
         RIS_LOG_CAUGHT(caught);
         // The log-in stands; the marks stay until the next log-in clears them (a database not

@@ -244,8 +244,8 @@ bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
     });
 }
 
-qint64 clearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
-                             const QString& workstation)
+qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                          const QString& workstation)
 {
     return conn
         .cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests "

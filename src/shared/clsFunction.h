@@ -72,7 +72,7 @@ bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
 // one of this workstation, which ended when this one started (a crash, a power cut). Marks of
 // his runs still open at other workstations stay. Answers the number of requests freed. Errors
 // go to the caller.
-qint64 clearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
-                             const QString& workstation);
+qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                          const QString& workstation);
 
 } // namespace shared

@@ -85,7 +85,7 @@ TEST_P(SharedOnBothBackends, ALogInFreesTheMarksOfTheHoldersRunsThatEnded)
     functions().UpdateRequestAsOngoingResult(requests.textAt(4, 0), requests.textAt(4, 1), "XR",
                                              tag);
 
-    EXPECT_EQ(shared::clearMarksOfEndedRuns(conn(), "RAD001", current, "WS1"), 2);
+    EXPECT_EQ(shared::clearEndedRunMarks(conn(), "RAD001", current, "WS1"), 2);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const db::Recordset line = conn().query(
