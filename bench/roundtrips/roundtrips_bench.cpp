@@ -1,252 +1,295 @@
-// The daily actions at a workstation over a network: each window opening and save of the
-// out-patient and in-patient request windows, the worklist (with its search by a rare last name
-// over all dates), the result window, the cash assessment and the film inventory, counted in
-// round trips to the database server and timed with 0, 1 and 10 ms added to every round trip
-// (a relay on this machine holds what the program sends for that long), on each bulk database.
-// The goal: every opening in at most 15 round trips, every save in at most 10, so that at 1 ms
-// each stays under 100 ms and at 10 ms under a second. After the runs a summary gives, for each
-// database, each action's round trips (the first run after the log-in, the most of a later run,
-// and per run) and its times at the three delays, and the rare-name search beside its bare
-// index probe.
+// A workstation's day driven through the program's windows, as the round-trip test drives it
+// (tests/support/workday): the log-in dialog's OK up to the main window, the out-patient window
+// with its save of three X-ray exams, the worklist searched by the patient's last name over all
+// dates in its order by last name and by date, "Select" of the new request (with its claim), its
+// draft and its verification, the films used, the cash assessment and its save, the worklist's
+// poll. Each step is counted in round trips to the database server and timed with 0, 1 and
+// 10 ms added to every round trip (a relay on this machine holds what the program sends for that
+// long), on each bulk database; a day is a log-in and two rounds of the work, the first round
+// counted as the first after the log-in.
+// Then the worklist's search by a rare last name over all dates, in each order the worklist
+// offers, beside the bare index probe of that name's lines, and how it grows from the first
+// database to the last.
 //
 //   risdb bulk postgresql://postgres@127.0.0.1:PORT/bulk1 1     (and bulk10 with 10 years)
-//   export RIS_BULK_DB=postgresql://postgres@127.0.0.1:PORT/bulk1:postgresql://...bulk10
+//   export RIS_BULK_DB=bulk1.sqlite:bulk10.sqlite:postgresql://postgres@127.0.0.1:PORT/bulk1:...
 //   taskset -c 0,1 build/bench/bench_roundtrips
 //
 // Environment:
-//   RIS_BULK_DB  one or more databases made by `risdb bulk`, separated by ':'. The saves are
-//                committed: use databases made for the benchmark. A SQLite file is measured at
-//                no delay (it has no round trips).
-// The program is logged in as the demo administrator in X-ray, reading what the main window's
-// log-in reads. An opening is measured until the window is shown; closing it again is not
-// measured.
-#include "WindowActions.h"
-
-#include <components/MasterFilePicker.h>
-#include <components/StockCardComponent.h>
-#include <components/UserComponent.h>
+//   RIS_BULK_DB    one or more databases made by `risdb bulk`, separated by ':'. The saves are
+//                  committed (a day adds six requests and an assessment): use databases made for
+//                  the benchmark. A SQLite file is measured at no delay (it has no round trips).
+//   RIS_BENCH_DAYS days worked at each delay (default 3).
 #include <db/Connection.h>
-#include <department/DepartmentContext.h>
-#include <department/DepartmentQueries.h>
-#include <department/FeatureSwitches.h>
-#include <department/Holiday.h>
-#include <department/RadioSetup.h>
-#include <department/SiteRecord.h>
-#include <hospital/DemoData.h>
+#include <hospital/Catalog.h>
 #include <hospital/StandIns.h>
-#include <platform/ui/Form.h>
-#include <platform/ui/QtHost.h>
-#include <security/UserRights.h>
-#include <shared/CommonLookups.h>
-#include <shared/HospitalComponents.h>
-#include <shared/LoginSession.h>
+#include <platform/settings/Settings.h>
 #include <shared/Program.h>
+#include <worklist/WorklistQuery.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <gtest/gtest-spi.h>
 #include <support/BulkBench.h>
 #include <support/DelayingRelay.h>
 #include <support/MeanTimeReporter.h>
+#include <support/workday/Workday.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A message or modal window nobody answers would hold the benchmark: each is said on the error
-// output and answered with its first button.
-class BenchHost : public platform::ui::QtHost {
-public:
-    int msgBox(const platform::ui::MsgBoxRequest& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.prompt));
-        return request.answers().value(0, platform::ui::vbOK);
-    }
-    void runModal(platform::ui::Form& form) override
-    {
-        std::fprintf(stderr, "modal window: %s\n", qPrintable(form.Caption()));
-    }
-};
+using app::workday::Kind;
+using app::workday::Step;
 
-QString g_path;
-std::unique_ptr<bench::DelayingRelay> g_relay;
-std::vector<bench::WindowAction> g_actions;
-
-void logIn(const QString& path)
-{
-    g_relay.reset();
-    QString where = path;
-    if (path.startsWith(QLatin1String("postgres"))) {
-        g_relay = std::make_unique<bench::DelayingRelay>(path);
-        where = g_relay->through(path);
-    }
-    auto user = std::make_unique<components::UserComponent>();
-    hospital::registerStandIns(user->SQLConnection());
-    user->SQLConnection().Open(db::ConnectionInfo::file(where), {},
-                               db::Connection::OpenMode::ExistingOnly);
-    user->employeecode = QString::fromLatin1(hospital::demo::AdminCode);
-    user->Connected = true;
-    shared::prog().setUserComponent(std::move(user));
-    shared::loginSession().CurrentEmployeeCode = QString::fromLatin1(hospital::demo::AdminCode);
-    // What the main window's log-in reads and keeps for the log-in.
-    db::Connection& conn = shared::prog().db();
-    department::LoadHospitalInfo(conn);
-    department::LoadFeatureSettings();
-    department::LoadRevenueList(false);
-    department::SelectRevenue(QStringLiteral("XR"));
-    department::loadRadioOptions(conn, QStringLiteral("XR"));
-    department::LoadSectionOptions();
-    department::refreshHoliday(true);
-    department::LoadWorkstationAccess();
-    security::LoadUserRights();
-    department::LoadDefaultRadiologist();
-    QString doctorOfTheUser;
-    department::LoadUserDoctor(doctorOfTheUser);
-    shared::commonState().InventorySwitchOn = shared::IsInventorySwitchOn(conn);
-    shared::HospitalComponents& c = shared::hospitalComponents();
-    c.MasterFilePicker = std::make_unique<components::MasterFilePicker>();
-    c.MasterFilePicker->Initialize_Classes();
-    c.MasterFilePicker->setConnection(conn);
-    c.StockCardComponent = std::make_unique<components::StockCardComponent>();
-    c.StockCardComponent->InitConnect(conn);
-}
-
-void use(const bench::BulkDatabase& d)
-{
-    if (g_path == d.path)
-        return;
-    g_path = d.path;
-    platform::ui::Forms::reset();
-    shared::prog().endLogin();
-    logIn(d.path);
-    for (const bench::WindowAction& a : g_actions)
-        if (a.prepare)
-            a.prepare();
-}
-
-// Two counts of each run: the waits for the server's answer, as the program counts them (what a
-// network's delay multiplies), and what the relay sees: the times the program sent after an
-// answer reached it, which counts also the end of a reading transaction the program sends
-// without waiting for its answer when that answer came back before the next statement.
-struct Counts {
-    long long waits = 0;
-    long long sends = 0;
-};
-Counts counts()
-{
-    return {static_cast<long long>(shared::prog().db().roundTrips()),
-            g_relay ? g_relay->roundTrips() : 0};
-}
-
-// Of each measurement ("Action/label/dN"): its first run's counts, the most of a later run's,
-// and the counts per run.
+// Of each step on each database at each delay: the round trips of its first run after the
+// log-in, the most of a later run, and its times.
 struct Tally {
+    Kind kind = Kind::Opening;
     long long first = -1;
-    long long most = 0;
-    double perRun = 0;
+    long long most = -1;
+    long long relayedFirst = -1;
+    std::vector<double> ms;
 };
-struct Counted {
-    Tally waits, sends;
-};
-std::map<std::string, Counted> g_counted;
+// database label -> delay -> step name -> tally; steps in the order they first ran.
+std::map<std::string, std::map<int, std::map<QString, Tally>>> g_tallies;
+std::vector<QString> g_stepOrder;
+QStringList g_surprises;
 
-void add(Tally& t, long long n)
+void record(const std::string& label, int delay, const Step& s)
 {
-    if (t.first < 0)
-        t.first = n;
-    else
-        t.most = std::max(t.most, n);
-}
-
-void measure(benchmark::State& state, const std::function<void()>& action,
-             const std::function<void()>& close, int delayMs, const std::string& key)
-{
-    if (g_relay)
-        g_relay->setDelay(std::chrono::milliseconds(delayMs));
-    Counts total;
-    long long runs = 0;
-    for (auto _ : state) {
-        const Counts before = counts();
-        try {
-            action();
-        } catch (const platform::Error& e) {
-            state.SkipWithError(qPrintable(e.Description()));
-            break;
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
-        }
-        const Counts after = counts();
-        const Counts n{after.waits - before.waits, after.sends - before.sends};
-        if (close) {
-            state.PauseTiming();
-            close();
-            state.ResumeTiming();
-        }
-        Counted& c = g_counted[key];
-        add(c.waits, n.waits);
-        add(c.sends, n.sends);
-        total.waits += n.waits;
-        total.sends += n.sends;
-        ++runs;
+    Tally& t = g_tallies[label][delay][s.name];
+    t.kind = s.kind;
+    const auto waits = static_cast<long long>(s.waits);
+    if (s.firstOfLogIn && t.first < 0) {
+        t.first = waits;
+        t.relayedFirst = static_cast<long long>(s.relayed);
+    } else if (!s.firstOfLogIn) {
+        t.most = std::max(t.most, waits);
     }
-    if (g_relay)
-        g_relay->setDelay(std::chrono::milliseconds(0));
-    if (runs > 0) {
-        Counted& c = g_counted[key];
-        c.waits.perRun = double(total.waits) / double(runs);
-        c.sends.perRun = double(total.sends) / double(runs);
-        state.counters["roundtrips"] = c.waits.perRun;
-        state.counters["relayed"] = c.sends.perRun;
-    }
+    t.ms.push_back(double(s.nanoseconds) / 1e6);
+    if (std::find(g_stepOrder.begin(), g_stepOrder.end(), s.name) == g_stepOrder.end())
+        g_stepOrder.push_back(s.name);
 }
 
-std::vector<int> delaysOf(const bench::BulkDatabase& d)
+// One day: the log-in and two rounds of the work, through the relay on the server.
+void workDay(const bench::BulkDatabase& d, int delayMs)
 {
-    // The first run after the log-in is counted at 1 ms.
-    return d.path.startsWith(QLatin1String("postgres")) ? std::vector<int>{1, 10, 0}
-                                                        : std::vector<int>{0};
+    const bool server = d.path.startsWith(QLatin1String("postgres"));
+    std::unique_ptr<bench::DelayingRelay> relay;
+    QString where = d.path;
+    if (server) {
+        relay = std::make_unique<bench::DelayingRelay>(d.path);
+        relay->setDelay(std::chrono::milliseconds(delayMs));
+        where = relay->through(d.path);
+    }
+    // A failed check of the driving (a control out of reach) is a surprise of the day.
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        bench::DelayingRelay* r = relay.get();
+        app::workday::Workday day(app::workday::castroDay(where),
+                                  [r] { return r ? r->roundTrips() : 0; });
+        if (day.logInAsClerk()) {
+            day.clerkRound();
+            day.clerkRound();
+            if (day.logInAsRadiologist()) {
+                day.radiologistRound();
+                day.radiologistRound();
+            }
+        }
+        day.end();
+        for (const Step& s : day.steps())
+            record(d.label, delayMs, s);
+        g_surprises << day.host.surprises;
+    }
+    for (int i = 0; i < failures.size(); ++i)
+        g_surprises << QString::fromStdString(failures.GetTestPartResult(i).message());
 }
 
-void printSummary(const bench::MeanTimeReporter& reporter)
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::LogIn:
+        return "log-in";
+    case Kind::Opening:
+        return "opening";
+    case Kind::Search:
+        return "search";
+    case Kind::Save:
+        return "save";
+    }
+    return "";
+}
+
+void printDays()
 {
     for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
-        std::printf("\n%s (%s)\n", d.label.c_str(), qPrintable(d.path));
-        std::printf("%-20s %-19s %-19s %11s %11s %11s  %s\n", "", "waits", "relayed", "", "", "",
-                    "");
-        std::printf("%-20s %5s %5s %7s %5s %5s %7s %11s %11s %11s  %s\n", "action", "first", "most",
-                    "each", "first", "most", "each", "0 ms", "1 ms", "10 ms", "goal");
-        for (const bench::WindowAction& a : g_actions) {
-            const std::string base = a.name + "/" + d.label;
-            const Counted c = g_counted[base + "/d1"].waits.first >= 0 ? g_counted[base + "/d1"]
-                                                                       : g_counted[base + "/d0"];
-            std::printf("%-20s", a.name.c_str());
-            for (const Tally& t : {c.waits, c.sends})
-                std::printf(" %5lld %5lld %7.1f", t.first, t.most, t.perRun);
+        auto& byDelay = g_tallies[d.label];
+        const int counted = byDelay.count(1) ? 1 : 0;
+        std::printf("\n%s (%s): round trips (first after the log-in, most of a later run; "
+                    "relayed first), median times\n",
+                    d.label.c_str(), qPrintable(d.path));
+        std::printf("%-22s %-8s %5s %5s %7s %11s %11s %11s  %s\n", "step", "kind", "first", "most",
+                    "relayed", "0 ms", "1 ms", "10 ms", "goal");
+        for (const QString& name : g_stepOrder) {
+            if (!byDelay[counted].count(name))
+                continue;
+            const Tally& t = byDelay[counted][name];
+            std::printf("%-22s %-8s %5lld %5lld %7lld", qPrintable(name), kindName(t.kind), t.first,
+                        t.most, t.relayedFirst);
             for (const int delay : {0, 1, 10}) {
-                const double s = reporter.seconds(base + "/d" + std::to_string(delay));
-                if (s > 0)
-                    std::printf(" %8.2f ms", s * 1e3);
+                const auto it = byDelay[delay].find(name);
+                if (it != byDelay[delay].end())
+                    std::printf(" %8.1f ms", median(it->second.ms));
                 else
                     std::printf(" %11s", "-");
             }
-            // Every run counts: the first after the log-in and each after it.
-            const int goal = a.save ? 10 : 15;
-            std::printf("  %s %d\n",
-                        std::max(c.waits.first, c.waits.most) <= goal ? "within" : "OVER", goal);
+            const int goal = app::workday::goalOf(t.kind);
+            std::printf("  %s %d\n", std::max(t.first, t.most) <= goal ? "within" : "OVER", goal);
         }
     }
-    std::vector<std::string> labels;
-    for (const bench::BulkDatabase& d : bench::bulkDatabases())
-        labels.push_back(d.label);
-    bench::MeanTimeReporter::printGrowthHeading(labels);
-    for (const bench::WindowAction& a : g_actions) {
-        if (a.bare)
-            reporter.printGrowth(a.name + " (goal: 3x bare)", a.name, a.name + "Bare", labels);
+    g_surprises.removeDuplicates();
+    for (const QString& s : g_surprises)
+        std::printf("surprise: %s\n", qPrintable(s));
+}
+
+// --- the worklist's search by a rare last name over all dates, in each order
+
+struct NameSearch {
+    const char* name;
+    worklist::WorklistFilter::Order order;
+    bool descending;
+};
+const NameSearch kSearches[] = {
+    {"NameDesc", worklist::WorklistFilter::Order::PatientName, true},
+    {"NameAsc", worklist::WorklistFilter::Order::PatientName, false},
+    {"DateDesc", worklist::WorklistFilter::Order::TransDate, true},
+};
+
+struct Opened {
+    QString path;
+    std::unique_ptr<db::Connection> conn;
+    QString rareName;
+    QDate today;
+};
+Opened g_opened;
+
+db::Connection& open(const bench::BulkDatabase& d)
+{
+    if (g_opened.path == d.path)
+        return *g_opened.conn;
+    g_opened = Opened{};
+    g_opened.path = d.path;
+    g_opened.conn = std::make_unique<db::Connection>();
+    hospital::registerCatalog(*g_opened.conn);
+    g_opened.conn->Open(db::ConnectionInfo::file(d.path), {},
+                        db::Connection::OpenMode::ExistingOnly);
+    // The last name of the fewest X-ray requests but the day's patient's.
+    g_opened.rareName = g_opened.conn
+                            ->query("SELECT LastName FROM DEDUVUROZ..tbDeduvurozRequests "
+                                    "WHERE RevenueID = 'XR' AND LastName <> 'Castro' "
+                                    "GROUP BY LastName ORDER BY COUNT(*), LastName LIMIT 1")
+                            .text(0);
+    g_opened.today = g_opened.conn->serverDate();
+    std::fprintf(stderr, "%s: rare name %s\n", d.label.c_str(), qPrintable(g_opened.rareName));
+    return *g_opened.conn;
+}
+
+worklist::WorklistFilter rareNameFilter(const NameSearch& s)
+{
+    worklist::WorklistFilter f;
+    f.patient = g_opened.rareName;
+    f.allDates = true;
+    f.sections = {QStringLiteral("XR")};
+    f.rowLimit = QStringLiteral("C");
+    f.order = s.order;
+    f.descending = s.descending;
+    return f;
+}
+
+void registerNameSearches()
+{
+    for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+        for (const NameSearch& s : kSearches) {
+            benchmark::RegisterBenchmark(
+                (std::string("SearchRareName") + s.name + "/" + d.label).c_str(),
+                [d, s](benchmark::State& state) {
+                    db::Connection& conn = open(d);
+                    const worklist::WorklistFilter f = rareNameFilter(s);
+                    for (auto _ : state) {
+                        const worklist::WorklistRows rows =
+                            worklist::loadWorklist(conn, f, g_opened.today);
+                        if (rows.rows.isEmpty()) {
+                            state.SkipWithError("the rare name was not found");
+                            break;
+                        }
+                    }
+                })
+                ->Unit(benchmark::kMillisecond);
+        }
+        // The index probe of the name: its lines newest first.
+        benchmark::RegisterBenchmark(
+            ("SearchRareNameBare/" + d.label).c_str(),
+            [d](benchmark::State& state) {
+                db::Connection& conn = open(d);
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(conn.query(
+                        "SELECT A.* FROM DEDUVUROZ..tbDeduvurozRequests A WHERE A.RevenueID = ? "
+                        "AND A.LastName = ? ORDER BY A.TransDate DESC, A.LineID DESC LIMIT 101",
+                        {"XR", g_opened.rareName}));
+            })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// The server's plan of the list's statement of each order on each server database: whether
+// it reads the requests through indexes only (a sequential scan of the requests is named).
+void printNamePlans()
+{
+    for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+        if (!d.path.startsWith(QLatin1String("postgres")))
+            continue;
+        db::Connection& conn = open(d);
+        const QString collation =
+            conn.query("SELECT datcollate FROM pg_database WHERE datname = current_database()")
+                .text(0);
+        for (const NameSearch& s : kSearches) {
+            const worklist::WorklistFilter f = rareNameFilter(s);
+            const worklist::WorklistStatement st =
+                worklist::worklistStatement(f, g_opened.today, worklist::lastNameKeys(conn, f));
+            QStringList scans;
+            for (db::Recordset rs = conn.query("EXPLAIN " + st.sql, st.values); !rs.Eof();
+                 rs.MoveNext()) {
+                const QString line = rs.text(0).trimmed();
+                if (line.contains(QLatin1String("Scan")))
+                    scans << line.mid(line.indexOf(QLatin1String("->")) + 2)
+                                 .trimmed()
+                                 .section(QLatin1String("  "), 0, 0);
+            }
+            const bool indexOnly = std::none_of(scans.cbegin(), scans.cend(), [](const QString& l) {
+                return l.startsWith(QLatin1String("Seq Scan"));
+            });
+            std::printf("plan of %-10s %s (%s): %s: %s\n", s.name, d.label.c_str(),
+                        qPrintable(collation), indexOnly ? "index scans only" : "SEQUENTIAL SCAN",
+                        qPrintable(scans.join(QLatin1String("; "))));
+        }
     }
 }
 
@@ -256,47 +299,38 @@ int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
-    BenchHost host;
-    platform::ui::setHost(&host);
+    // The workstation's settings are the benchmark's own, as on a new workstation, not those of
+    // the user running it.
+    QTemporaryDir settings;
+    platform::settings::setStoreFolder(settings.path());
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    g_actions = bench::windowActions();
+    const int days = qEnvironmentVariableIsSet("RIS_BENCH_DAYS")
+                         ? std::max(1, qEnvironmentVariableIntValue("RIS_BENCH_DAYS"))
+                         : 3;
     for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
-        for (const bench::WindowAction& a : g_actions) {
-            for (const int delay : delaysOf(d)) {
-                const std::string key = a.name + "/" + d.label + "/d" + std::to_string(delay);
-                benchmark::RegisterBenchmark(key.c_str(),
-                                             [d, a, delay, key](benchmark::State& state) {
-                                                 use(d);
-                                                 measure(state, a.run, a.close, delay, key);
-                                             })
-                    ->Unit(benchmark::kMillisecond)
-                    ->MinTime(0.3);
-            }
-            if (a.bare) {
-                // The bare probe at no delay, named as the growth lines read it.
-                benchmark::RegisterBenchmark((a.name + "Bare/" + d.label).c_str(),
-                                             [d, a](benchmark::State& state) {
-                                                 use(d);
-                                                 measure(state, a.bare, {}, 0,
-                                                         a.name + "Bare/" + d.label);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark((a.name + "/" + d.label).c_str(),
-                                             [d, a](benchmark::State& state) {
-                                                 use(d);
-                                                 measure(state, a.run, a.close, 0,
-                                                         a.name + "/" + d.label);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
+        const bool server = d.path.startsWith(QLatin1String("postgres"));
+        // The first day is counted at 1 ms: the counts do not depend on the delay.
+        for (const int delay : server ? std::vector<int>{1, 10, 0} : std::vector<int>{0}) {
+            for (int i = 0; i < days; ++i) {
+                std::fprintf(stderr, "%s: day %d at %d ms\n", d.label.c_str(), i + 1, delay);
+                workDay(d, delay);
             }
         }
     }
+    registerNameSearches();
     bench::MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
-    platform::ui::Forms::reset();
-    g_relay.reset();
+    printDays();
+    printNamePlans();
+    g_opened = Opened{};
+    std::vector<std::string> labels;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases())
+        labels.push_back(d.label);
+    bench::MeanTimeReporter::printGrowthHeading(labels);
+    for (const NameSearch& s : kSearches)
+        reporter.printGrowth(std::string("SearchRareName") + s.name + " (goal: 3x bare)",
+                             std::string("SearchRareName") + s.name, "SearchRareNameBare", labels);
     benchmark::Shutdown();
     return 0;
 }

@@ -269,7 +269,7 @@ void printPlans()
             if (!f.allDates)
                 continue;
             const worklist::WorklistStatement st =
-                worklist::worklistStatement(f, lastDay(), worklist::storedLastNames(bulk(), f));
+                worklist::worklistStatement(f, lastDay(), worklist::lastNameKeys(bulk(), f));
             std::printf("  %s\n", s.what);
             for (db::Recordset rs = bulk().query(explain + st.sql, st.values); !rs.Eof();
                  rs.MoveNext())

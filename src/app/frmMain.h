@@ -296,6 +296,8 @@ private:
     // The log-in row of this log-in; for the same user's return (`previousRun`), that run's row is
     // closed and the requests it holds open pass to the new one.
     void writeLoginRow(qint64 previousRun = 0);
+    // Sends what the rest of a log-in reads to the server ahead, in one exchange.
+    void readLogInAhead();
     // The same user logs in again at the log-in dialog of an unattended log-off.
     void logInAgain();
     void closeLoginRow();

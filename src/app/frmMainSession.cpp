@@ -47,6 +47,7 @@
 #include <worklist/frmStatusPatientList.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -110,12 +111,26 @@ QString characterFile(const QString& name)
     return platform::system::programFolder() + QStringLiteral("/resources/") + name;
 }
 
+// The site and the server in `label`, where the workstation shows them.
+void showServerName(ui::Label& label, const components::UserComponent& user)
+{
+    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
+                                       QStringLiteral("SHOWSERVERNAME"),
+                                       QStringLiteral("0")) == QLatin1String("1"))
+        label.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") + user.ServerName);
+}
+
 } // namespace
 
 bool frmMain::startLogIn()
 {
     // No command of this window works for anyone until a log-in is complete.
     setEnabled(false);
+    // What was read ahead for the log-in and not taken by it is not kept for later reads.
+    const auto dropUnread = qScopeGuard([] {
+        if (prog().hasUserComponent())
+            prog().db().dropReadAhead();
+    });
     std::optional<ui::WaitCursor> busy;
     if (!loadSettingsAndComponents(busy))
         return false;
@@ -151,8 +166,6 @@ bool frmMain::loadSettingsAndComponents(std::optional<ui::WaitCursor>& busy)
         }
         busy.emplace(*this);
         ui::DoEvents();
-        department::workstationAccess().WindowsUserName =
-            platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
         ResetTabPanels();
         department::LoadFeatureSettings();
         ApplyCommandMap();
@@ -189,8 +202,13 @@ void frmMain::finishLoad()
     SetMainCaption();
     ApplyCommandMap();
     CheckHoliday();
-    if (prog().UserComponent().Connected)
-        UserSetup();
+    // The log-in's user set-up ran before the site record was read: its server name now, and
+    // the user's rights over what the section options switched off.
+    if (prog().UserComponent().Connected) {
+        showServerName(lblServer, prog().UserComponent());
+        security::ApplyUserRights();
+        ApplyCommandMap();
+    }
     shared::mainState().RequestListOpened = QStringLiteral("0");
     department::radioSetup().AppointmentTimerOn = true;
     if (department::radioSetup().SetupBGImage)
@@ -217,6 +235,9 @@ void frmMain::prepareConnection()
     db::Connection& conn = prog().db();
     conn.setCommandTimeout(120);
     // On PostgreSQL result columns come back in lower case; the schema gives their spelling.
+    // The embedded file keeps the spelling itself.
+    if (conn.kind() != db::BackendKind::Postgres)
+        return;
     for (const QString& database : hospital::schemaDatabases())
         conn.learnSpellings(hospital::schemaText(database, conn.kind()));
 }
@@ -357,6 +378,9 @@ void frmMain::Login()
                        rt::vbCrLf + rt::vbCrLf + QStringLiteral("Default department activated."),
                    ui::vbInformation | ui::vbOKOnly, kTitle);
     }
+    // The workstation's access row is read by the Windows user's name.
+    department::workstationAccess().WindowsUserName =
+        platform::system::userName().replace(QLatin1Char('\''), QLatin1Char('`'));
     UserSetup();
     shared::mainState().LoginEmployeeCode = user.employeecode;
 }
@@ -368,6 +392,34 @@ void frmMain::GetPhoto()
     imgPhoto.setTop(Height() / 2 - imgPhoto.Height() / 2);
 }
 
+void frmMain::readLogInAhead()
+{
+    // What the rest of the log-in reads, asked of the server in one exchange: the
+    // workstation's access, the user's rights and doctor record, the site, the department's
+    // set-up and options, the holiday and the notices' first look. A read whose values differ
+    // when it comes (the section options may choose another department) asks for itself.
+    db::Connection& conn = prog().db();
+    const QString revenueId = department::departmentContext().CurrentRevenueID;
+    conn.readAhead({
+        [] { department::LoadWorkstationAccess(); },
+        [] { security::LoadUserRights(); },
+        [] { department::LoadDefaultRadiologist(); },
+        [] {
+            QString userId;
+            department::LoadUserDoctor(userId);
+        },
+        [&] { department::LoadHospitalInfo(conn); },
+        [] { department::LoadFeatureSettings(); },
+        [&] { department::LoadDepartmentSetup(conn, revenueId); },
+        [&] { department::LoadRadioOptions(conn, revenueId); },
+        [] { department::RefreshHoliday(true); },
+        [] { department::PendingCheck(); },
+        [] { department::PackageCount(); },
+        [&] { DischargeNoticeCount(conn, revenueId); },
+        [&] { shared::IsInventorySwitchOn(conn); },
+    });
+}
+
 void frmMain::UserSetup()
 {
     components::UserComponent& user = prog().UserComponent();
@@ -375,12 +427,9 @@ void frmMain::UserSetup()
     lblDate.setCaption(
         QStringLiteral(" Today is ") +
         rt::Format(QDateTime::currentDateTime(), QStringLiteral("dddd, dd mmmm yyyy")));
-    if (platform::settings::GetSetting(kStore, QStringLiteral("MAINFORM"),
-                                       QStringLiteral("SHOWSERVERNAME"),
-                                       QStringLiteral("0")) == QLatin1String("1"))
-        lblServer.setCaption(department::siteRecord().SiteCode + QStringLiteral("-") +
-                             user.ServerName);
+    showServerName(lblServer, user);
     writeLoginRow();
+    readLogInAhead();
     department::LoadWorkstationAccess();
     security::LoadUserRights();
     ApplyCommandMap();
@@ -426,20 +475,20 @@ void frmMain::writeLoginRow(qint64 previousRun)
         return;
     // The run's workstation; a request this user left open in a run that ended without
     // closing its result window (a crash, a power cut) is free again for everyone.
+    // Nobody waits for it: it goes with the log-in's next reads.
     const QString workstation = platform::system::computerName();
-    try {
-        shared::startLoginRow(conn, session.LogSequence, workstation);
-        tmrAlive.setEnabled(true);
-        if (previousRun > 0)
-            shared::handOverRun(conn, session.CurrentEmployeeCode, previousRun,
-                                session.LogSequence);
-        shared::clearEndedRunMarks(conn, session.CurrentEmployeeCode, session.LogSequence,
-                                   workstation);
-    } catch (const platform::Error& caught) {
-        RIS_LOG_CAUGHT(caught);
-        // The log-in stands; the marks stay until the next log-in clears them (a database not
-        // yet brought up to date by "risdb upgrade" has no place for the run's workstation).
-    }
+    conn.writeAlong(
+        [&] {
+            shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
+                                  workstation, previousRun);
+        },
+        [](const platform::Error& caught) {
+            RIS_LOG_CAUGHT(caught);
+            // The log-in stands; the marks stay until the next log-in clears them (a database
+            // not yet brought up to date by "risdb upgrade" has no place for the run's
+            // workstation).
+        });
+    tmrAlive.setEnabled(true);
 }
 
 void frmMain::closeLoginRow()

@@ -6,13 +6,9 @@ namespace components {
 
 bool canReadTables(db::Connection& connection, const QStringList& tables)
 {
-    if (connection.State() != db::Connection::StateOpen)
-        return false;
-    for (const QString& table : tables) {
-        if (!connection.hasObject(table))
-            return false;
-    }
-    return true;
+    // The components of a log-in check their tables one after another: the connection reads
+    // the database's tables once for all of them.
+    return connection.State() == db::Connection::StateOpen && connection.hasObjects(tables);
 }
 
 } // namespace components

@@ -24,15 +24,20 @@ bool Employee::isImaging() const
            dept == QLatin1String("00");
 }
 
-std::optional<Employee> findEmployee(db::Connection& connection, const QString& code)
+namespace {
+
+// The employee's row, and with `password` its stored cipher text, in one statement.
+std::optional<Employee> readEmployee(db::Connection& connection, const QString& code,
+                                     QString* password)
 {
     const QString key = code.trimmed();
     if (key.isEmpty())
         return std::nullopt;
     db::Recordset rs = connection.query(
         QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, Initial, "
-                       "OriginalDepartment, UserSettings, RightsLetters "
-                       "FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+                       "OriginalDepartment, UserSettings, RightsLetters, ") +
+            (password ? QStringLiteral("Password ") : QStringLiteral("NULL ")) +
+            QStringLiteral("FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
         {key});
     if (rs.Eof())
         return std::nullopt;
@@ -45,23 +50,30 @@ std::optional<Employee> findEmployee(db::Connection& connection, const QString& 
     e.originalDepartment = rs.text(5);
     e.userSettings = rs.integer(6) != 0;
     e.rightsLetters = rs.text(7);
+    if (password)
+        *password = rs.text(8);
     return e;
+}
+
+} // namespace
+
+std::optional<Employee> findEmployee(db::Connection& connection, const QString& code)
+{
+    return readEmployee(connection, code, nullptr);
 }
 
 LoginCheck checkLogin(db::Connection& connection, const QString& code, const QString& password,
                       bool imagingOnly)
 {
     LoginCheck check;
-    check.employee = findEmployee(connection, code);
+    QString stored;
+    check.employee = readEmployee(connection, code, &stored);
     if (!check.employee) {
         check.refusal = LoginRefusal::UnknownEmployee;
         return check;
     }
     // Compared here, exactly: the column's collation ignores case, the cipher text does not.
-    db::Recordset rs = connection.query(
-        QStringLiteral("SELECT Password FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
-        {check.employee->code});
-    if (rs.Eof() || rs.text(0) != hospital::passwordCipherText(password))
+    if (stored != hospital::passwordCipherText(password))
         check.refusal = LoginRefusal::WrongPassword;
     else if (imagingOnly && !check.employee->isImaging())
         check.refusal = LoginRefusal::OtherDepartment;

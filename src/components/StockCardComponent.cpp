@@ -176,7 +176,7 @@ void StockCardDrug::AppendStockCard(const QVariantList& arguments)
             .bind(16, textAt(arguments, 22))
             .bind(17, count == 31 ? QVariant(textAt(arguments, 31)) : QVariant())
             .bind(18, count)
-            .execute();
+            .executeLater();
     });
 }
 

@@ -68,6 +68,10 @@ public:
     // `sql` itself had not been sent (nothing of it reached the database, nothing is to be
     // undone there), false when it had been (the caller undoes it). By default false.
     virtual bool forgetFrom(const QString&) { return false; }
+    // Whether `sql`, passed to controlLater and sent with the last exchange, was skipped by the
+    // server because a statement before it in that exchange failed: it never ran, and the
+    // transaction it was to run in has failed. By default false.
+    virtual bool skippedAfterFailure(const QString&) const { return false; }
     // The exchanges with the database server so far, each a wait for the server's answer (none
     // on the embedded file).
     virtual quint64 roundTrips() const { return 0; }

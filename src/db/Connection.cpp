@@ -65,7 +65,16 @@ void Connection::createDatabases()
 
 void Connection::Close()
 {
+    // Writes left waiting go before the connection does.
+    if (m_backend && kind() == BackendKind::Postgres && m_depth == 0) {
+        try {
+            sendWaitingWrites();
+        } catch (const platform::Error&) {
+            // Their failures have gone where writeAlong sends them; the connection closes.
+        }
+    }
     m_cache.clear();
+    m_objects.reset();
     m_serverAheadMs.reset();
     m_transactionNow.reset();
     m_backend.reset();
@@ -105,6 +114,7 @@ void Connection::setCatalog(const Catalog& catalog)
 {
     // Statements kept prepared were translated through the old names.
     m_cache.clear();
+    m_objects.reset();
     m_catalog = catalog;
     if (m_backend && m_createsDatabases)
         m_backend->createDatabases(m_catalog.databases());
@@ -179,6 +189,45 @@ bool Connection::hasObject(const QString& name)
                 .Eof();
 }
 
+bool Connection::hasObjects(const QStringList& names)
+{
+    if (!m_objects) {
+        QSet<QString> found;
+        Recordset rs;
+        if (kind() == BackendKind::Sqlite) {
+            rs = query(QStringLiteral("SELECT LOWER(name) FROM sqlite_master "
+                                      "WHERE type IN ('table', 'view')"));
+        } else {
+            QStringList marks;
+            QVariantList schemas;
+            for (const QString& database : m_catalog.databases()) {
+                marks << QStringLiteral("?");
+                schemas << backendSchemaName(m_dialect, database);
+            }
+            rs = query(QStringLiteral("SELECT LOWER(table_schema || '.' || table_name) "
+                                      "FROM information_schema.tables WHERE table_schema IN (") +
+                           marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       schemas);
+        }
+        for (; !rs.Eof(); rs.MoveNext())
+            found.insert(rs.text(0));
+        m_objects = std::move(found);
+    }
+    for (const QString& name : names) {
+        const QualifiedName q = qualifiedName(name);
+        const QString key =
+            kind() == BackendKind::Sqlite
+                ? (q.database + QLatin1String("__") + q.object).toLower()
+                : backendSchemaName(m_dialect, q.database) + QLatin1Char('.') + q.object.toLower();
+        if (m_objects->contains(key))
+            continue;
+        if (!hasObject(name))
+            return false;
+        m_objects->insert(key);
+    }
+    return true;
+}
+
 bool Connection::hasColumn(const QString& name, const QString& column)
 {
     const QualifiedName q = qualifiedName(name);
@@ -199,6 +248,12 @@ Statement Connection::prepare(const QString& sql)
 {
     Backend& b = backend();
     m_errors.clear();
+    // A statement that may make or drop tables: the tables are read again when next asked.
+    const QStringView first = QStringView(sql).trimmed().left(6);
+    if (first.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0 ||
+        first.left(4).compare(QLatin1String("DROP"), Qt::CaseInsensitive) == 0 ||
+        first.left(5).compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0)
+        m_objects.reset();
     const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect);
     try {
         return Statement(*this, sql, translated, b.prepare(translated));
@@ -250,6 +305,7 @@ void Connection::executeScript(const QString& sql)
     checkNotDoomed(sql);
     const TranslatedSql translated = translateSql(sql, m_catalog, m_dialect, SqlMode::Script);
     learn(translated);
+    m_objects.reset();
     if (m_depth > 0)
         m_wrote = true;
     try {
@@ -318,6 +374,7 @@ void Connection::loadCopy(const QString& file)
                               file);
     // Statements kept prepared were compiled against the objects about to be replaced.
     m_cache.clear();
+    m_objects.reset();
     b.copyDatabase(file, Backend::CopyDirection::Load);
 }
 
@@ -333,6 +390,9 @@ void Connection::saveCopy(const QString& file)
 
 void Connection::learnSpellings(const QString& schemaText)
 {
+    // Only the server's results need them (see Statement::restoreSpellings).
+    if (kind() != BackendKind::Postgres)
+        return;
     learn(translateSql(schemaText, m_catalog, m_dialect, SqlMode::Script));
 }
 
@@ -479,6 +539,62 @@ void Connection::checkNotDoomed(const QString& what) const
             what);
 }
 
+void Connection::writeAlong(const std::function<void()>& write,
+                            std::function<void(const platform::Error&)> failed)
+{
+    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres) {
+        try {
+            write();
+        } catch (const platform::Error& e) {
+            failed(e);
+        }
+        return;
+    }
+    auto& server = static_cast<PostgresBackend&>(*m_backend);
+    size_t from = server.leftForLater();
+    const quint64 exchanges = roundTrips();
+    m_writingAlong = true;
+    try {
+        write();
+    } catch (const platform::Error& e) {
+        m_writingAlong = false;
+        failed(e);
+        return;
+    }
+    m_writingAlong = false;
+    // A write that had to ask the server sent what was left before it: what is left now is its.
+    if (roundTrips() != exchanges)
+        from = 0;
+    server.groupLater(from, std::move(failed));
+}
+
+void Connection::sendWaitingWrites()
+{
+    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres)
+        return;
+    auto& server = static_cast<PostgresBackend&>(*m_backend);
+    if (server.leftForLater() == 0)
+        return;
+    reconnecting([&] { server.sendLeft(); }, Repeat::Safe);
+}
+
+void Connection::readAhead(const std::vector<std::function<void()>>& reads)
+{
+    if (!m_backend || m_depth > 0 || kind() != BackendKind::Postgres)
+        return;
+    try {
+        static_cast<PostgresBackend&>(*m_backend).readAhead(reads);
+    } catch (const platform::Error&) {
+        // Each loader asks again, and meets the failure itself.
+    }
+}
+
+void Connection::dropReadAhead()
+{
+    if (m_backend && kind() == BackendKind::Postgres)
+        static_cast<PostgresBackend&>(*m_backend).dropReadAhead();
+}
+
 void Connection::control(const QString& sql)
 {
     try {
@@ -591,6 +707,10 @@ void Connection::commitTransaction()
             recordError(error);
             throw error;
         }
+    } else if (m_depth == 1 && m_writingAlong) {
+        // A write nobody waits for: its end goes with it (writeAlong).
+        endTransaction(QString());
+        controlLater(QStringLiteral("COMMIT"));
     } else if (m_depth == 1) {
         try {
             endTransaction(QStringLiteral("COMMIT"));
@@ -630,17 +750,19 @@ void Connection::rollbackTransaction()
             endTransaction(QString());
         return;
     }
+    const QString savepoint = QStringLiteral("SAVEPOINT ris_%1").arg(m_depth);
     if (m_depth == 0) {
         // SQLite ends the transaction by itself after some failures (a full disk, an
         // interrupt); a second ROLLBACK would then fail. A BEGIN never sent needs none.
         const bool sent = !m_backend->forgetFrom(m_begin);
         endTransaction(sent && m_backend->inTransaction() ? QStringLiteral("ROLLBACK") : QString());
-    } else if (m_backend->forgetFrom(QStringLiteral("SAVEPOINT ris_%1").arg(m_depth))) {
+    } else if (m_backend->forgetFrom(savepoint)) {
         // The savepoint was never sent: there is nothing to undo.
-    } else if (!m_backend->inTransaction()) {
-        // SQLite ended the whole transaction inside a savepoint (a disk I/O error): the outer
-        // levels' work went too, and they may only roll back; a statement now would run outside
-        // any transaction.
+    } else if (!m_backend->inTransaction() || m_backend->skippedAfterFailure(savepoint)) {
+        // SQLite ended the whole transaction inside a savepoint (a disk I/O error), or the
+        // server skipped the savepoint after a write of the outer level sent with it had
+        // failed: the outer levels' work is lost too, and they may only roll back; a statement
+        // now would run outside any transaction or in a failed one.
         m_doomed = true;
     } else {
         control(

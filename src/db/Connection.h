@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -129,6 +130,37 @@ public:
     // and is never taken for "missing". A database the catalogue does not know throws.
     bool hasObject(const QString& name);
     bool hasColumn(const QString& name, const QString& column);
+    // Whether every one of `names` (DATABASE..object) is a table or view of the open database,
+    // for the checks that a database holds what a part of the program reads. The first call on
+    // an opened database reads the tables and views of every catalogue database in one
+    // statement and keeps them until this connection runs a script or a statement that may make
+    // or drop tables; later calls answer from that list, asking the backend only of a name not
+    // in it (one another session made since). A failure to ask throws, as hasObject's does.
+    bool hasObjects(const QStringList& names);
+
+    // Writes for the record that nobody waits for (a line of an activity log): `write` runs
+    // (a statement left for later, or a procedure that leaves its statements for later) and,
+    // outside a transaction on the server, what it left goes to the server with the next
+    // exchange, in a transaction of its own, without an exchange of its own: neither its
+    // failure nor that of the statements it goes with touches the other. A failure is given to
+    // `failed`: at once when `write` throws, or after that exchange (during a later statement,
+    // whose own outcome it does not change). Inside a transaction, and on the embedded file,
+    // `write` runs at once and its failure goes to `failed`.
+    void writeAlong(const std::function<void()>& write,
+                    std::function<void(const platform::Error&)> failed);
+    // Sends the writes left waiting by writeAlong now, in one exchange (a timer's tick, the end
+    // of a log-in); nothing when none waits.
+    void sendWaitingWrites();
+
+    // Reads a series of loaders is about to make, sent to the server together: each of `reads`
+    // runs up to its first query, which is kept instead of run (what the loader did before it,
+    // it does again when it runs for real), and the kept queries go in one exchange with the
+    // writes left waiting. Each answer is taken, once, by the same statement with the same
+    // values, which then does not ask the server; a write, a transaction that may write or
+    // dropReadAhead drops the answers not taken. Only on the server, outside a transaction; a
+    // read that fails ahead is asked again by its loader, which meets the failure itself.
+    void readAhead(const std::vector<std::function<void()>>& reads);
+    void dropReadAhead();
 
     // Statements
     Statement prepare(const QString& sql);
@@ -156,7 +188,8 @@ public:
     void saveCopy(const QString& file);
     // PostgreSQL reports the columns of SELECT * in lower case; results give them back in the
     // spelling of the schema text learnt here (the schema files, at start-up, when the database
-    // already exists). Harmless on SQLite, which keeps the defined spelling itself.
+    // already exists). Learnt for the open database: nothing on SQLite, which keeps the defined
+    // spelling itself.
     void learnSpellings(const QString& schemaText);
 
     // Procedures and functions
@@ -290,6 +323,10 @@ private:
     std::vector<ScalarFunction> m_functions;
     QList<platform::Error> m_errors;
     QHash<QString, QString> m_spellings; // lower case -> as the schema writes it
+    // The tables and views of the open database found by hasObjects, as lower-case backend
+    // names; empty until it first reads them, emptied whenever the database may have changed
+    // shape (a script, another database or catalogue).
+    std::optional<QSet<QString>> m_objects;
     int m_depth = 0;
     TransactionKind m_kind = TransactionKind::Write;
     // Held while the outermost transaction is one that may write.
@@ -299,6 +336,8 @@ private:
     // Whether the outermost transaction has run a statement that may write: one that only read
     // ends without waiting for the server, whatever kind it was begun as.
     bool m_wrote = false;
+    // While a write runs for writeAlong: its transaction's COMMIT is left for later too.
+    bool m_writingAlong = false;
     std::optional<QDateTime> m_fixedNow;
     qint64 m_clockOffset = 0;
     // The server's clock as last read: how far it is ahead of the workstation's, and when.

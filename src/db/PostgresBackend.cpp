@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,10 @@ struct PostgresBackend::Handle {
     PGconn* conn = nullptr;
     int nextStatement = 0;
     int timeoutSeconds = 30; // set again on a new session
+    // The server's clock as read with a session's first settings, and since when: the first
+    // question for the clock is answered from it, without an exchange of its own.
+    std::optional<QDateTime> clockSample;
+    QElapsedTimer clockSampleAge;
     // A new session being made (PQresetStart was called and the reset is not finished).
     bool resetting = false;
     PostgresPollingStatusType resetState = PGRES_POLLING_WRITING;
@@ -65,11 +71,49 @@ struct PostgresBackend::Handle {
         bool prepare = false; // prepare `name` from `sql` first
         std::vector<QVariant> values;
         QString source; // the statement as its caller wrote it, for a failure's message
+        // A write nobody waits for (PostgresBackend::groupLater): its group, and whether a sync
+        // follows it, which keeps the failures of the statements on either side apart.
+        int group = 0;
+        bool syncAfter = false;
+        bool ahead = false; // read ahead (PostgresBackend::sendAhead): its answer is kept
     };
+    // What becomes of each group of writes left for later that failed, by group.
+    std::map<int, std::function<void(const platform::Error&)>> groupFailed;
+    int nextGroup = 0;
+    // Gives the failure of each group among `items` that went with the items it was left with,
+    // or that `whole` (a failure of the exchange) took with it.
+    void tellGroups(const std::vector<Sent>& items, const std::map<int, platform::Error>& failed,
+                    const std::optional<platform::Error>& whole);
+    // The groups of `items` dropped without being sent, told that they were not written.
+    void dropGroups(const std::vector<Sent>& items);
     // Statements left to run before the next one that is sent (see controlLater and
     // executeLater), in their order; `beginLeft` while a BEGIN is among them.
     std::vector<Sent> later;
     bool beginLeft = false;
+    // The statements of transaction control of the last exchange that the server skipped after
+    // a failure before them (PostgresBackend::skippedAfterFailure).
+    std::vector<QByteArray> skipped;
+    // Reads a caller is about to make, sent ahead together, with their answers: taken once by
+    // the same text with the same values (PostgresBackend::readAhead).
+    struct Answer {
+        QByteArray sql;
+        std::vector<QVariant> values;
+        Result result;
+    };
+    bool capturing = false;
+    std::vector<Sent> captured;
+    std::vector<Answer> answers;
+    Result takeAnswer(const QByteArray& sql, const std::vector<QVariant>& values)
+    {
+        for (auto it = answers.begin(); it != answers.end(); ++it) {
+            if (it->sql == sql && it->values == values) {
+                Result r = std::move(it->result);
+                answers.erase(it);
+                return r;
+            }
+        }
+        return Result(nullptr, &PQclear);
+    }
     quint64 exchanges = 0;
     // Commands sent in pipeline mode, and then a sync, whose answers are not read yet: the end
     // of a reading transaction, which nobody waits for (see endWithoutWaiting).
@@ -483,6 +527,7 @@ Result PostgresBackend::Handle::direct(const Sent& sent)
 Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCallers)
 {
     ++exchanges;
+    skipped.clear();
     if (!unread && PQenterPipelineMode(conn) != 1)
         throw serverError(conn, nullptr);
     struct Command {
@@ -508,6 +553,8 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                                           p.lengths.data(), p.formats.data(), 0)) == 1;
         if (sent)
             commands.push_back({i, false});
+        if (sent && it.syncAfter && i + 1 < items.size())
+            sent = PQpipelineSync(conn) == 1;
     }
     if (sent)
         sent = PQpipelineSync(conn) == 1;
@@ -517,6 +564,9 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     const size_t lastItem = items.size() - 1;
     Result last(nullptr, &PQclear);
     std::optional<platform::Error> failure;
+    // The failures of groups of writes left for later, which are theirs alone.
+    std::map<int, platform::Error> groupFailures;
+    std::set<int> groupsDone;
     if (!sent)
         failure = serverError(conn, nullptr);
     for (size_t c = 0; sent && c < commands.size() && PQstatus(conn) == CONNECTION_OK; ++c) {
@@ -526,7 +576,18 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
             Result r(raw, &PQclear);
             const ExecStatusType status = PQresultStatus(raw);
             const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-            if (!ok && status != PGRES_PIPELINE_ABORTED && !failure) {
+            if (status == PGRES_PIPELINE_ABORTED && !command.prepare && it.name.isEmpty() &&
+                it.values.empty())
+                skipped.push_back(it.sql);
+            if (it.ahead) {
+                // A read ahead that failed is simply not kept: its caller asks again.
+                if (ok && !command.prepare)
+                    answers.push_back({it.sql, it.values, std::move(r)});
+            } else if (!ok && status != PGRES_PIPELINE_ABORTED && it.group != 0) {
+                if (!groupFailures.count(it.group))
+                    groupFailures.emplace(it.group,
+                                          statementError(serverError(conn, raw), it.source));
+            } else if (!ok && status != PGRES_PIPELINE_ABORTED && !failure) {
                 failure = lastIsCallers && command.item == lastItem
                               ? serverError(conn, raw)
                               : statementError(serverError(conn, raw), it.source);
@@ -541,6 +602,19 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
                 last = std::move(r);
             }
         }
+        // The sync that ends a group of writes, or the statements before one.
+        if (!command.prepare && it.syncAfter && command.item != lastItem &&
+            PQstatus(conn) == CONNECTION_OK) {
+            while (PGresult* raw = PQgetResult(conn)) {
+                const bool synced = PQresultStatus(raw) == PGRES_PIPELINE_SYNC;
+                PQclear(raw);
+                if (synced)
+                    break;
+            }
+            // Written once the sync after its last statement was answered.
+            if (it.group != 0 && items[command.item + 1].group != it.group)
+                groupsDone.insert(it.group);
+        }
     }
     if (sent && PQstatus(conn) == CONNECTION_OK) {
         // The answer to the sync ends the exchange.
@@ -554,9 +628,59 @@ Result PostgresBackend::Handle::pipeline(std::vector<Sent>& items, bool lastIsCa
     PQexitPipelineMode(conn);
     if (!failure && PQstatus(conn) != CONNECTION_OK)
         failure = serverError(conn, nullptr);
+    // A group whose end was not read went with the exchange: it may have been written or not.
+    std::optional<platform::Error> unknown;
+    if (failure)
+        unknown = platform::Error(failure->Number(), failure->Description(), failure->Source(),
+                                  platform::ErrorCause::OutcomeUnknown, failure->Detail());
+    // The groups whose end was read and that did not fail were written (all, when the exchange
+    // ended well).
+    if (!failure) {
+        for (const Sent& it : items) {
+            if (it.group != 0)
+                groupsDone.insert(it.group);
+        }
+    }
+    for (const int group : groupsDone) {
+        if (!groupFailures.count(group))
+            groupFailed.erase(group);
+    }
+    tellGroups(items, groupFailures, unknown);
     if (failure)
         throw *failure;
     return last;
+}
+
+void PostgresBackend::Handle::tellGroups(const std::vector<Sent>& items,
+                                         const std::map<int, platform::Error>& failed,
+                                         const std::optional<platform::Error>& whole)
+{
+    std::vector<std::pair<std::function<void(const platform::Error&)>, platform::Error>> tell;
+    for (const Sent& it : items) {
+        if (it.group == 0 || !it.syncAfter)
+            continue;
+        const auto handler = groupFailed.find(it.group);
+        if (handler == groupFailed.end())
+            continue;
+        const auto f = failed.find(it.group);
+        if (f != failed.end())
+            tell.emplace_back(handler->second, f->second);
+        else if (whole)
+            tell.emplace_back(handler->second, *whole);
+        groupFailed.erase(handler);
+    }
+    // Told once the exchange is over: what they do may use the connection.
+    for (const auto& [handler, error] : tell)
+        handler(error);
+}
+
+void PostgresBackend::Handle::dropGroups(const std::vector<Sent>& items)
+{
+    tellGroups(items, {},
+               platform::Error(errnum::Connection,
+                               QStringLiteral("The connection to the database server was lost "
+                                              "before the change was sent."),
+                               {}, platform::ErrorCause::Unreachable));
 }
 
 Result PostgresBackend::Handle::exchange(Sent last)
@@ -576,13 +700,24 @@ Result PostgresBackend::Handle::exchange(Sent last)
             throw;
     }
     // The lost session took all there was of the transaction, none of it kept: it runs again,
-    // whole, on a new session (whose server statements are not prepared yet).
+    // whole, on a new session (whose server statements are not prepared yet). A write left for
+    // later that went with it may have been written: it is not sent again.
     renew();
+    std::vector<Sent> again;
+    std::vector<Sent> groups;
     for (Sent& it : items) {
         it.name.clear();
         it.prepare = false;
+        (it.group == 0 ? again : groups).push_back(it);
     }
-    return pipeline(items, true);
+    for (Sent& it : again)
+        it.syncAfter = false;
+    tellGroups(groups, {},
+               platform::Error(errnum::Connection,
+                               QStringLiteral("The connection to the database server was lost "
+                                              "while the change was being written."),
+                               {}, platform::ErrorCause::OutcomeUnknown));
+    return pipeline(again, true);
 }
 
 void PostgresBackend::Handle::sendLater()
@@ -608,10 +743,24 @@ public:
     void bind(int index, const QVariant& value) override { m_values[size_t(index - 1)] = value; }
     void clearBindings() override { std::fill(m_values.begin(), m_values.end(), QVariant()); }
 
-    Recordset query() override { return readResult(run().get()); }
+    Recordset query() override
+    {
+        PostgresBackend::Handle& h = *m_handle;
+        if (h.capturing) {
+            h.captured.push_back(PostgresBackend::Handle::Sent{m_sql, {}, false, m_values, {}});
+            throw PostgresBackend::ReadCaptured{};
+        }
+        if (!h.answers.empty()) {
+            const Result answer = h.takeAnswer(m_sql, m_values);
+            if (answer)
+                return readResult(answer.get());
+        }
+        return readResult(run().get());
+    }
 
     qint64 execute() override
     {
+        m_handle->answers.clear();
         const Result r = run();
         return QByteArray(PQcmdTuples(r.get())).toLongLong();
     }
@@ -620,6 +769,7 @@ public:
     {
         if (!m_handle->conn)
             throw closedError();
+        m_handle->answers.clear();
         PostgresBackend::Handle::Sent sent = toSend();
         sent.source = source;
         m_handle->later.push_back(std::move(sent));
@@ -747,6 +897,7 @@ void PostgresBackend::executeScript(const QString& sql)
     if (!h.conn)
         throw closedError();
     h.dropPending();
+    h.answers.clear();
     const QByteArray text = sql.toUtf8();
     if (!h.later.empty() && !text.contains(';')) {
         // One statement (a COMMIT, most often) goes with what was left for later.
@@ -764,9 +915,50 @@ void PostgresBackend::controlLater(const QString& sql)
     Handle& h = *m_handle;
     if (!h.conn)
         throw closedError();
-    if (sql.startsWith(QLatin1String("BEGIN")))
+    if (sql.startsWith(QLatin1String("BEGIN"))) {
         h.beginLeft = true;
+        // A transaction that may write: what was read ahead may not be what it reads.
+        if (!sql.contains(QLatin1String("READ ONLY")))
+            h.answers.clear();
+    }
     h.later.push_back(Handle::Sent{sql.toUtf8(), {}, false, {}, sql});
+}
+
+void PostgresBackend::groupLater(size_t from, std::function<void(const platform::Error&)> failed)
+{
+    Handle& h = *m_handle;
+    if (from >= h.later.size())
+        return;
+    const int group = ++h.nextGroup;
+    for (size_t i = from; i < h.later.size(); ++i)
+        h.later[i].group = group;
+    h.later.back().syncAfter = true;
+    if (from > 0)
+        h.later[from - 1].syncAfter = true;
+    // A statement that fails makes the server skip all up to the next sync, its transaction's
+    // COMMIT included, and leaves that transaction open and refusing every statement after it.
+    // With a sync before the COMMIT the COMMIT always runs, and ends a failed transaction
+    // as a rollback.
+    if (h.later.size() - from >= 2 && h.later.back().sql == "COMMIT")
+        h.later[h.later.size() - 2].syncAfter = true;
+    h.groupFailed.emplace(group, std::move(failed));
+    // Its BEGIN is not a transaction of the caller's that an exchange could send again whole.
+    h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
+        return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
+    });
+}
+
+size_t PostgresBackend::leftForLater() const
+{
+    return m_handle->later.size();
+}
+
+void PostgresBackend::sendLeft()
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    h.sendLater();
 }
 
 bool PostgresBackend::forgetFrom(const QString& sql)
@@ -778,7 +970,7 @@ bool PostgresBackend::forgetFrom(const QString& sql)
         if (it->name.isEmpty() && it->values.empty() && it->sql == text) {
             h.later.erase(it, h.later.end());
             h.beginLeft = std::any_of(h.later.begin(), h.later.end(), [](const Handle::Sent& s) {
-                return s.sql.startsWith("BEGIN") && s.values.empty();
+                return s.group == 0 && s.sql.startsWith("BEGIN") && s.values.empty();
             });
             return true;
         }
@@ -832,15 +1024,39 @@ quint64 PostgresBackend::roundTrips() const
 
 void PostgresBackend::setTimeout(int seconds)
 {
-    m_handle->timeoutSeconds = seconds;
-    const QString ms = QString::number(qint64(seconds) * 1000);
-    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1").arg(ms));
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    const bool first = h.exchanges == 0;
+    h.timeoutSeconds = seconds;
+    const QByteArray ms = QByteArray::number(qint64(seconds) * 1000);
+    if (first) {
+        // A new session's first exchange reads the server's clock with its settings.
+        ++h.exchanges;
+        const Result r = checked(h.conn, PQexec(h.conn, "SET statement_timeout = " + ms +
+                                                            "; SET lock_timeout = " + ms +
+                                                            "; SELECT LOCALTIMESTAMP(3)"));
+        h.clockSample = parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
+        h.clockSampleAge.start();
+        return;
+    }
+    if (h.later.empty() && !h.unread && PQtransactionStatus(h.conn) == PQTRANS_IDLE) {
+        // Outside a transaction a setting goes with the next statement sent.
+        for (const QByteArray& setting :
+             {"SET statement_timeout = " + ms, "SET lock_timeout = " + ms})
+            h.later.push_back(Handle::Sent{setting, {}, false, {}, QString::fromLatin1(setting)});
+        return;
+    }
+    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
+                      .arg(QString::fromLatin1(ms)));
 }
 
 QDateTime PostgresBackend::clock()
 {
     if (!m_handle->conn)
         throw closedError();
+    if (std::optional<QDateTime> sample = std::exchange(m_handle->clockSample, std::nullopt))
+        return sample->addMSecs(m_handle->clockSampleAge.elapsed());
     const Result r =
         m_handle->exchange(Handle::Sent{"SELECT LOCALTIMESTAMP(3)", {}, false, {}, {}});
     return parseDateTimeText(QString::fromLatin1(PQgetvalue(r.get(), 0, 0)));
@@ -992,6 +1208,52 @@ void PostgresBackend::copyRows(const QString& copySql, const QList<QVariantList>
         throw platform::Error(errnum::Connection, sendFailure);
 }
 
+void PostgresBackend::readAhead(const std::vector<std::function<void()>>& reads)
+{
+    Handle& h = *m_handle;
+    if (!h.conn)
+        throw closedError();
+    h.answers.clear();
+    h.captured.clear();
+    for (const std::function<void()>& read : reads) {
+        h.capturing = true;
+        try {
+            read();
+        } catch (const ReadCaptured&) {
+        } catch (...) {
+            h.capturing = false;
+            h.captured.clear();
+            throw;
+        }
+        h.capturing = false;
+    }
+    std::vector<Handle::Sent> items = std::move(h.later);
+    h.later.clear();
+    h.beginLeft = false;
+    for (Handle::Sent& read : h.captured) {
+        // Each between syncs of its own: a failed read takes none of the others along.
+        read.ahead = true;
+        read.syncAfter = true;
+        items.push_back(std::move(read));
+    }
+    h.captured.clear();
+    if (items.empty())
+        return;
+    h.dropPending();
+    h.pipeline(items, false);
+}
+
+void PostgresBackend::dropReadAhead()
+{
+    m_handle->answers.clear();
+}
+
+bool PostgresBackend::skippedAfterFailure(const QString& sql) const
+{
+    const std::vector<QByteArray>& skipped = m_handle->skipped;
+    return std::find(skipped.begin(), skipped.end(), sql.toUtf8()) != skipped.end();
+}
+
 bool PostgresBackend::inTransaction() const
 {
     // A lost session took its transaction with it; one whose BEGIN waits to be sent is open.
@@ -1048,15 +1310,21 @@ void PostgresBackend::reconnect()
         throw unreachable(QString::fromUtf8(PQerrorMessage(h.conn)).trimmed());
     }
     h.away = false;
+    h.answers.clear();
     // The new session has none of the old one's prepared statements nor settings.
     for (Handle::Prepared& kept : h.prepared)
         kept.name.clear();
     h.toDeallocate.clear();
+    // Writes left for later went with the old session unsent: they are told so.
+    const std::vector<Handle::Sent> dropped = std::move(h.later);
     h.later.clear();
     h.beginLeft = false;
     h.unread = false;
+    h.dropGroups(dropped);
     h.unreadCommands = 0;
-    setTimeout(h.timeoutSeconds);
+    // Before anything is sent again on the new session.
+    executeScript(QStringLiteral("SET statement_timeout = %1; SET lock_timeout = %1")
+                      .arg(qint64(h.timeoutSeconds) * 1000));
     platform::writeErrorLog(QStringLiteral("Connected to the database server again."), __FILE__,
                             __LINE__);
 }

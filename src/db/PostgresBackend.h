@@ -2,6 +2,8 @@
 
 #include "Backend.h"
 
+#include <functional>
+
 #include <memory>
 
 namespace db {
@@ -27,9 +29,31 @@ public:
     // the transaction was kept.
     void controlLater(const QString& sql) override;
     bool forgetFrom(const QString& sql) override;
+    bool skippedAfterFailure(const QString& sql) const override;
     // Ends a transaction that only read (`sql` is its COMMIT): nothing it did can be lost, so
     // the end is sent without waiting for the answer, which the next exchange reads first.
     void endWithoutWaiting(const QString& sql);
+    // Makes what was left for later from position `from` on (the statements of a write nobody
+    // waits for, with its transaction's BEGIN and COMMIT) a group of its own: it goes with the
+    // next exchange between syncs, so that neither its failure nor that of the statements sent
+    // with it touches the other, and its failure is given to `failed` once that exchange is
+    // over (a session lost meanwhile: told that it may or may not have been written, or that
+    // it was not sent).
+    void groupLater(size_t from, std::function<void(const platform::Error&)> failed);
+    // Runs each of `reads` up to its first query, which is kept instead of run (what the read
+    // did before it, it does again when it runs for real), then sends the kept queries
+    // together, after what was left for later, in one exchange. Each answer waits for the same
+    // text with the same values, which takes it instead of asking the server, once; a
+    // statement that writes, a transaction that may write, a lost session or dropReadAhead
+    // drops the answers not taken. A read that failed is not kept: its caller asks again.
+    void readAhead(const std::vector<std::function<void()>>& reads);
+    void dropReadAhead();
+    // Thrown through a read while readAhead keeps its query.
+    struct ReadCaptured {};
+    // How many statements are left for later now.
+    size_t leftForLater() const;
+    // Sends what is left for later, in one exchange (nothing when nothing is left).
+    void sendLeft();
     quint64 roundTrips() const override;
     void setTimeout(int seconds) override;
     QDateTime clock() override;

@@ -15,14 +15,30 @@ std::optional<PrefixRange> prefixRange(Connection& conn, const QString& typed)
                        conn.kind() == BackendKind::Postgres};
 }
 
-QString PrefixRange::condition(const QString& column, const QString& name) const
+namespace {
+
+QString rangeCondition(bool lowerCaseKey, const QString& column, const QString& from,
+                       const QString& below)
 {
     if (!lowerCaseKey)
-        return QStringLiteral("%1 >= :%2From AND %1 < :%2Below").arg(column, name);
+        return QStringLiteral("%1 >= %2 AND %1 < %3").arg(column, from, below);
     // The server lowers the bounds as it lowers the names.
-    return QStringLiteral("LOWER(CAST(%1 AS TEXT)) ~>=~ LOWER(:%2From) "
-                          "AND LOWER(CAST(%1 AS TEXT)) ~<~ LOWER(:%2Below)")
-        .arg(column, name);
+    return QStringLiteral("LOWER(CAST(%1 AS TEXT)) ~>=~ LOWER(%2) "
+                          "AND LOWER(CAST(%1 AS TEXT)) ~<~ LOWER(%3)")
+        .arg(column, from, below);
+}
+
+} // namespace
+
+QString PrefixRange::condition(const QString& column, const QString& name) const
+{
+    return rangeCondition(lowerCaseKey, column, QLatin1Char(':') + name + QLatin1String("From"),
+                          QLatin1Char(':') + name + QLatin1String("Below"));
+}
+
+QString PrefixRange::condition(const QString& column) const
+{
+    return rangeCondition(lowerCaseKey, column, QStringLiteral("?"), QStringLiteral("?"));
 }
 
 } // namespace db

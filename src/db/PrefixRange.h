@@ -26,6 +26,8 @@ struct PrefixRange {
     // The range as a condition on `column`, its bounds bound by name as :<name>From and
     // :<name>Below.
     QString condition(const QString& column, const QString& name) const;
+    // The same with its bounds as two positional marks, `from` then `below`.
+    QString condition(const QString& column) const;
 };
 std::optional<PrefixRange> prefixRange(Connection& conn, const QString& typed);
 

@@ -46,7 +46,25 @@ bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const Q
     return !rs.Eof() && rs.text(0) == QLatin1String("1");
 }
 
-db::Recordset examMasterRecord(db::Connection& connection, const QString& revenueId,
+bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items)
+{
+    if (items.isEmpty())
+        return false;
+    QStringList alternatives;
+    QVariantList values;
+    for (const auto& [revenueId, itemId] : items) {
+        alternatives << QStringLiteral("(RevenueID = ? AND ItemID = ?)");
+        values << revenueId << itemId;
+    }
+    return !connection
+                .query(QStringLiteral("SELECT 1 FROM DEDUVUROZ..tbBillExamListing "
+                                      "WHERE COALESCE(isEmailCharge, '0') = '1' AND (") +
+                           alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(") LIMIT 1"),
+                       values)
+                .Eof();
+}
+
+db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId)
 {
     // The department's code is compared exactly, as the exam masters are named by it.

@@ -52,7 +52,7 @@ void insertCashierLine(db::Connection& c, const CashierLine& l)
         .bind(13, l.readerCode)
         .bind(14, l.emailCharge)
         .bind(15, l.doctorCode)
-        .execute();
+        .executeLater();
 }
 
 // The technologist named for the item at the sites that send one is kept as the results of
@@ -67,7 +67,7 @@ void keepTechnologist(db::Connection& c, const QString& refNum, const QString& i
         .bind(1, technologist)
         .bind(2, refNum)
         .bind(3, itemId)
-        .execute();
+        .executeLater();
 }
 
 } // namespace

@@ -30,14 +30,15 @@ const char kBalanceOf[] =
     "WHERE p.RequestNum = al.SeqNum), 0)";
 
 // Locks the patient's allocations of the cost center until the caller's transaction ends, so
-// that two workstations never spend one balance twice.
+// that two workstations never spend one balance twice. The lock needs no answer: it goes with
+// the statement after it, which reads the locked rows.
 void lockAllocations(db::Connection& c, const QString& hospNum, const QString& revenueId)
 {
     c.cached(DB_HERE, "SELECT SeqNum FROM BILLING..tbPDAFAllocation "
                       "WHERE HospNum = ? AND RevenueID = ? FOR UPDATE")
         .bind(1, hospNum)
         .bind(2, revenueId)
-        .query();
+        .executeLater();
 }
 
 // The account an out-patient visit or an admission is registered to.

@@ -11,6 +11,12 @@ const char* const HighestRequestNumberSql =
 
 namespace {
 
+// The patient of a request line as the line keeps him.
+struct Person {
+    QString last, first, middle, sex;
+    QVariant birth;
+};
+
 // The department's next request number, seven digits at least: one above both the last number
 // drawn (the department's counter) and the highest number stored in the department, so a number
 // written by another of the hospital's programs is never drawn again. The department's row stays
@@ -18,24 +24,41 @@ namespace {
 // alike. The highest stored number counts only numbers of digits (up to 18, leading zeros or
 // not), in the very expression that indexes them (ixRequestsDeptNumber in the schema): the
 // highest is read from the end of the index, however many requests the department holds.
-QString nextRequestNum(db::Connection& c, const QString& revenueId)
+// The patient `hospNum` (as personOf reads him) is read with the counter.
+QString nextRequestNum(db::Connection& c, const QString& revenueId, const QString& hospNum,
+                       Person& person)
 {
-    // The counter and the highest stored number in one statement (the department's row locked).
-    const db::Recordset counter =
-        c.cached(DB_HERE, QStringLiteral("SELECT LastRequestNum, (") +
-                              QString::fromLatin1(HighestRequestNumberSql)
-                                  .replace(QLatin1Char('?'), QLatin1String("?1")) +
-                              QStringLiteral(") FROM DEDUVUROZ..tbDeduvurozRevenues "
-                                             "WHERE RevenueID = ?1 FOR UPDATE"))
+    // The department's row is locked first; the counter, the highest stored number and the
+    // patient (a registered patient's columns, else a walk-in's) are read after it, with it, in
+    // one exchange.
+    c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ? "
+                      "FOR UPDATE")
+        .bind(1, revenueId)
+        .executeLater();
+    static const QString columns[] = {QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                      QStringLiteral("MiddleName"), QStringLiteral("BirthDate"),
+                                      QStringLiteral("Sex")};
+    QString patient;
+    for (const QString& column : columns)
+        patient += QStringLiteral(", CASE WHEN EXISTS (SELECT 1 FROM PATIENT_DATA..tbmaster "
+                                  "WHERE HospNum = ?2) THEN (SELECT %1 FROM "
+                                  "PATIENT_DATA..tbmaster WHERE HospNum = ?2 LIMIT 1) ELSE "
+                                  "(SELECT %1 FROM PATIENT_DATA..tbCashPatient "
+                                  "WHERE Hospnum = ?2 LIMIT 1) END")
+                       .arg(column);
+    const db::Recordset read =
+        c.cached(DB_HERE,
+                 QStringLiteral("SELECT (SELECT LastRequestNum FROM "
+                                "DEDUVUROZ..tbDeduvurozRevenues WHERE RevenueID = ?1), (") +
+                     QString::fromLatin1(HighestRequestNumberSql)
+                         .replace(QLatin1Char('?'), QLatin1String("?1")) +
+                     QStringLiteral(")") + patient)
             .bind(1, revenueId)
+            .bind(2, hospNum)
             .query();
-    const db::Recordset highest =
-        counter.Eof() ? c.cached(DB_HERE, HighestRequestNumberSql).bind(1, revenueId).query()
-                      : counter;
-    const int highestColumn = counter.Eof() ? 0 : 1;
-    const qlonglong drawn = counter.Eof() || counter.isNull(0) ? 0 : counter.integer(0);
-    const qlonglong stored =
-        highest.Eof() || highest.isNull(highestColumn) ? 0 : highest.integer(highestColumn);
+    person = {read.text(2), read.text(3), read.text(4), read.text(6), read.value(5)};
+    const qlonglong drawn = read.isNull(0) ? 0 : read.integer(0);
+    const qlonglong stored = read.isNull(1) ? 0 : read.integer(1);
     const qlonglong next = std::max(drawn, stored) + 1;
     // The count of the rows written is not needed: it goes with the next statement.
     c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRevenues SET LastRequestNum = ? "
@@ -120,10 +143,11 @@ const char* const kDescriptionSql =
 
 void insertLine(db::Connection& c, const RequestLine& l)
 {
-    const db::Recordset person = personOf(c, l.hospNum);
-    const QString last = person.Eof() ? QString() : person.text(0);
-    const QString first = person.Eof() ? QString() : person.text(1);
-    const QString middle = person.Eof() ? QString() : person.text(2);
+    Person person;
+    const QString requestNum = nextRequestNum(c, l.revenueId, l.hospNum, person);
+    const QString& last = person.last;
+    const QString& first = person.first;
+    const QString& middle = person.middle;
     c.cached(
          DB_HERE,
          QStringLiteral(
@@ -137,7 +161,7 @@ void insertLine(db::Connection& c, const RequestLine& l)
              "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, 'X', 'X', ?19, ?20, ?21, ?22, ?23, ?24, "
              "?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?4)")
              .arg(QLatin1String(kDescriptionSql)))
-        .bind(1, nextRequestNum(c, l.revenueId))
+        .bind(1, requestNum)
         .bind(2, l.revenueId)
         .bind(3, l.itemId)
         .bind(4, l.history)
@@ -149,8 +173,8 @@ void insertLine(db::Connection& c, const RequestLine& l)
         .bind(10, first)
         .bind(11, middle)
         .bind(12, joinName({last + QLatin1Char(','), first, middle}))
-        .bind(13, person.Eof() ? QVariant() : person.value(3))
-        .bind(14, person.Eof() ? QString() : person.text(4))
+        .bind(13, person.birth)
+        .bind(14, person.sex)
         .bind(15, l.room)
         .bind(16, l.doctor)
         .bind(17, l.quantity)

@@ -27,21 +27,35 @@ QVariant textOrNull(const QString& value)
     throw platform::Error(platform::errnum::DbStatement, why, procedure);
 }
 
-// The department (RevenueID) of a request among the departments of a group type. One request
+// The department (RevenueID) of a request among the departments of a group type, with what the
+// procedures need of it in the same read: with `withResult`, its result's verifier and the
+// department's result history table; without, whether it has a result already. One request
 // number may be in use in two departments of one group type; the exam code, when given, tells
 // them apart, and a number still ambiguous is refused rather than written into the wrong one.
-QString requestDepartment(db::Connection& c, const QString& procedure, const QString& gtype,
-                          const QString& requestNum, const QString& examCode, bool withResult)
+struct RequestDepartment {
+    QString revenueId;
+    QString verifier; // with a result
+    QString history;  // with a result
+    bool hasResult = false;
+};
+RequestDepartment requestDepartment(db::Connection& c, const QString& procedure,
+                                    const QString& gtype, const QString& requestNum,
+                                    const QString& examCode, bool withResult)
 {
     db::Recordset rows =
         withResult ? c.cached(DB_HERE,
-                              "SELECT DISTINCT r.RevenueID FROM DEDUVUROZ..tbDeduvurozResults r "
+                              "SELECT DISTINCT r.RevenueID, COALESCE(r.VerifyByID, ''), "
+                              "COALESCE(v.HistoryTableName, ''), 1 "
+                              "FROM DEDUVUROZ..tbDeduvurozResults r "
                               "JOIN DEDUVUROZ..tbDeduvurozRevenues v ON v.RevenueID = r.RevenueID "
                               "WHERE r.RequestNum = ? AND v.Gtype = ?")
                          .bindAll({requestNum.trimmed(), gtype.trimmed().toLongLong()})
                          .query()
                    : c.cached(DB_HERE,
-                              "SELECT DISTINCT q.RevenueID FROM DEDUVUROZ..tbDeduvurozRequests q "
+                              "SELECT DISTINCT q.RevenueID, '', '', CASE WHEN EXISTS (SELECT 1 "
+                              "FROM DEDUVUROZ..tbDeduvurozResults x WHERE x.RequestNum = "
+                              "q.RequestNum AND x.RevenueID = q.RevenueID) THEN 1 ELSE 0 END "
+                              "FROM DEDUVUROZ..tbDeduvurozRequests q "
                               "JOIN DEDUVUROZ..tbDeduvurozRevenues v ON v.RevenueID = q.RevenueID "
                               "WHERE q.RequestNum = ? AND v.Gtype = ? "
                               "AND (? = '' OR q.ItemID = ?)")
@@ -57,7 +71,7 @@ QString requestDepartment(db::Connection& c, const QString& procedure, const QSt
         refuse(procedure, QStringLiteral("Request %1 is in more than one department of group "
                                          "type %2; nothing was saved.")
                               .arg(requestNum.trimmed(), gtype.trimmed()));
-    return rows.text(0);
+    return {rows.text(0), rows.text(1).trimmed(), rows.text(2).trimmed(), rows.integer(3) != 0};
 }
 
 // The request's lines follow their result: Y drafted, V verified with its date and verifier.
@@ -75,7 +89,7 @@ void markRequest(db::Connection& c, const QString& revenueId, const QString& req
         .bindAll({verified ? QStringLiteral("V") : QStringLiteral("Y"), resultDate,
                   verified ? now : QVariant(), textOrNull(verifier), acting, acting,
                   radCode.trimmed(), resident.trimmed(), requestNum.trimmed(), revenueId})
-        .execute();
+        .executeLater();
 }
 
 } // namespace
@@ -90,14 +104,10 @@ void registerResultSaveProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveResult");
             const QString request = text(a, 3).trimmed();
-            const QString revenue =
+            const RequestDepartment found =
                 requestDepartment(c, name, text(a, 0), request, text(a, 4), false);
-            const bool exists = !c.cached(DB_HERE, "SELECT 1 FROM DEDUVUROZ..tbDeduvurozResults "
-                                                   "WHERE RequestNum = ? AND RevenueID = ?")
-                                     .bindAll({request, revenue})
-                                     .query()
-                                     .Eof();
-            if (exists)
+            const QString& revenue = found.revenueId;
+            if (found.hasResult)
                 refuse(name, QStringLiteral("Request %1 already has a saved result.").arg(request));
             const QString verifier = text(a, 24).trimmed();
             const QVariant now = dateValue(a, 25).isValid() ? dateValue(a, 25) : c.serverNow();
@@ -129,7 +139,7 @@ void registerResultSaveProcedures(db::Connection& conn)
                           textOrNull(text(a, 17)),
                           textOrNull(text(a, 18)),
                           textOrNull(text(a, 33))})
-                .execute();
+                .executeLater();
             markRequest(c, revenue, request, verifier, dateValue(a, 6), now, text(a, 11),
                         text(a, 8), text(a, 21));
             return db::Recordset();
@@ -142,7 +152,9 @@ void registerResultSaveProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveRetrieve");
             const QString request = text(a, 1).trimmed();
-            const QString revenue = requestDepartment(c, name, text(a, 0), request, {}, true);
+            const RequestDepartment found =
+                requestDepartment(c, name, text(a, 0), request, {}, true);
+            const QString& revenue = found.revenueId;
             const QString verifier = text(a, 10).trimmed();
             const QVariant now = dateValue(a, 11).isValid() ? dateValue(a, 11) : c.serverNow();
             c.cached(DB_HERE,
@@ -158,13 +170,9 @@ void registerResultSaveProcedures(db::Connection& conn)
                           dateValue(a, 8), textOrNull(text(a, 16)), text(a, 9).trimmed(),
                           textOrNull(text(a, 18)), verifier, verifier, verifier, now, request,
                           revenue})
-                .execute();
-            const QString stored = c.cached(DB_HERE, "SELECT COALESCE(VerifyByID, '') FROM "
-                                                     "DEDUVUROZ..tbDeduvurozResults "
-                                                     "WHERE RequestNum = ? AND RevenueID = ?")
-                                       .bindAll({request, revenue})
-                                       .query()
-                                       .text(0);
+                .executeLater();
+            // The row's verifier after the update: the new one, or the one it kept.
+            const QString stored = verifier.isEmpty() ? found.verifier : verifier;
             markRequest(c, revenue, request, stored, dateValue(a, 7), now, text(a, 9), text(a, 2),
                         text(a, 6));
             return db::Recordset();
@@ -179,32 +187,28 @@ void registerResultSaveProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             const QString name = QStringLiteral("spRadio_SaveVersion");
             const QString request = text(a, 1).trimmed();
-            const QString revenue = requestDepartment(c, name, text(a, 0), request, {}, true);
-            const QString history = c.cached(DB_HERE, "SELECT COALESCE(HistoryTableName, '') "
-                                                      "FROM DEDUVUROZ..tbDeduvurozRevenues "
-                                                      "WHERE RevenueID = ?")
-                                        .bind(1, revenue)
-                                        .query()
-                                        .text(0)
-                                        .trimmed();
+            const RequestDepartment found =
+                requestDepartment(c, name, text(a, 0), request, {}, true);
+            const QString& revenue = found.revenueId;
+            const QString& history = found.history;
             // The table name comes from the department list, never from the caller's values.
-            if (history.isEmpty() || !c.hasObject(QStringLiteral("DEDUVUROZ..") + history))
+            if (history.isEmpty() || !c.hasObjects({QStringLiteral("DEDUVUROZ..") + history}))
                 refuse(name,
                        QStringLiteral("Department %1 has no result history table.").arg(revenue));
             const QString table = QStringLiteral("DEDUVUROZ..") + history;
-            const qlonglong version =
-                c.query(QStringLiteral("SELECT COALESCE(MAX(Version), 0) + 1 FROM ") + table +
-                            QStringLiteral(" WHERE RequestNum = ?"),
-                        {request})
-                    .integer(0);
             const QVariant now = dateValue(a, 11).isValid() ? dateValue(a, 11) : c.serverNow();
-            c.execute(QStringLiteral("INSERT INTO ") + table +
-                          QStringLiteral(" (RequestNum, Version, VerifyDate, VerifybyID, "
-                                         "Interpretation, Remarks, RadCode, RadCode2, Reason, "
-                                         "ReasonCategory) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {request, version, now, textOrNull(text(a, 10)), text(a, 4),
-                       textOrNull(text(a, 16)), textOrNull(text(a, 2)), textOrNull(text(a, 6)),
-                       text(a, 5), text(a, 15)});
+            // The next version number drawn by the insert itself, under the held result row.
+            c.executeLater(
+                QStringLiteral("INSERT INTO ") + table +
+                    QStringLiteral(" (RequestNum, Version, VerifyDate, VerifybyID, "
+                                   "Interpretation, Remarks, RadCode, RadCode2, Reason, "
+                                   "ReasonCategory) VALUES (?1, (SELECT "
+                                   "COALESCE(MAX(Version), 0) + 1 FROM ") +
+                    table +
+                    QStringLiteral(" WHERE RequestNum = ?1), ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+                                   "?9)"),
+                {request, now, textOrNull(text(a, 10)), text(a, 4), textOrNull(text(a, 16)),
+                 textOrNull(text(a, 2)), textOrNull(text(a, 6)), text(a, 5), text(a, 15)});
             return db::Recordset();
         });
 
@@ -214,7 +218,8 @@ void registerResultSaveProcedures(db::Connection& conn)
         [](db::Connection& c, const QVariantList& a) {
             const QString request = text(a, 3).trimmed();
             const QString revenue = requestDepartment(c, QStringLiteral("spRadio_UpdateFileNumber"),
-                                                      text(a, 2), request, {}, true);
+                                                      text(a, 2), request, {}, true)
+                                        .revenueId;
             c.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozResults SET FileNum = ? "
                               "WHERE RequestNum = ? AND RevenueID = ? AND HospNum = ?")
                 .bindAll({textOrNull(text(a, 1)), request, revenue, text(a, 0).trimmed()})

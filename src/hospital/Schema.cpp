@@ -345,7 +345,8 @@ void createIndexes(db::Connection& conn, const std::vector<db::Connection*>& oth
 
 int schemaVersion(db::Connection& conn)
 {
-    if (!conn.hasObject(kVersionTable))
+    // Asked with the database's other tables, which a log-in's components check next.
+    if (!conn.hasObjects({kVersionTable}))
         return 0;
     db::Recordset rs =
         conn.query(QStringLiteral("SELECT MAX(Version) AS Version FROM ") + kVersionTable);

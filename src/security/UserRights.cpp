@@ -203,7 +203,27 @@ QString GetUserSections(const QString& employeeCode)
     return rs.Eof() ? QString() : rs.text(0);
 }
 
-QStringList savedRightIDs(const QString& employeeCode)
+namespace {
+
+// The user's sections and right IDs as LoadUserRights last read them in this log-in.
+struct ReadRights {
+    QString sections;
+    QStringList ids;
+};
+
+QStringList rightIds(const QString& saved)
+{
+    QStringList ids;
+    for (const QString& part : saved.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            ids << part.trimmed();
+    }
+    return ids;
+}
+
+} // namespace
+
+QStringList SavedRightIDs(const QString& employeeCode)
 {
     // The saved text is split here rather than through the shared work table, which two
     // workstations loading one employee would empty and refill under each other.
@@ -214,24 +234,32 @@ QStringList savedRightIDs(const QString& employeeCode)
                                                            "WHERE EmployeeID = ?"))
                            .bind(1, employeeCode.trimmed())
                            .query();
-    QStringList ids;
-    if (rs.Eof())
-        return ids;
-    for (const QString& part : rs.text(0).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (!part.trimmed().isEmpty())
-            ids << part.trimmed();
-    }
-    return ids;
+    return rs.Eof() ? QStringList() : rightIds(rs.text(0));
 }
 
 void LoadUserRights()
 {
     const QString code = shared::prog().UserComponent().employeecode.trimmed();
-    const QString sections = GetUserSections(code);
-    const QStringList ids = savedRightIDs(code);
+    // The sections and the rights of the user's one row, read together.
+    db::Recordset rs = shared::prog()
+                           .db()
+                           .cached(DB_HERE, QStringLiteral("SELECT RadioSectionID, EmployeeRights "
+                                                           "FROM DEDUVUROZ..tbRadioUserRights "
+                                                           "WHERE EmployeeID = ?"))
+                           .bind(1, code)
+                           .query();
+    ReadRights& read = shared::prog().loginState<ReadRights>();
+    read.sections = rs.Eof() ? QString() : rs.text(0);
+    read.ids = rs.Eof() ? QStringList() : rightIds(rs.text(1));
+    ApplyUserRights();
+}
+
+void ApplyUserRights()
+{
+    const ReadRights& read = shared::prog().loginState<ReadRights>();
     ResetUserRights();
-    userRights().UserSections = sections;
-    for (const QString& id : ids)
+    userRights().UserSections = read.sections;
+    for (const QString& id : read.ids)
         apply(rightId(id));
 }
 

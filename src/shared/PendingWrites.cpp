@@ -31,6 +31,7 @@ bool databaseAway(platform::ErrorCause cause)
 
 PendingWrites::~PendingWrites()
 {
+    *m_self = nullptr;
     for (const Write& w : m_writes)
         giveUp(w, QStringLiteral("the log-in ended"));
 }
@@ -43,18 +44,41 @@ bool PendingWrites::write(db::Connection& conn, Write write)
     if (!m_writes.empty() && (inTransaction || retry(conn) > 0)) {
         platform::writeErrorLog(QStringLiteral("Waits behind earlier writes: %1").arg(write.what),
                                 __FILE__, __LINE__);
-        m_writes.push_back(std::move(write));
-    } else {
-        bool away = false;
-        if (attempt(conn, write, away))
-            return true;
-        m_writes.push_back(std::move(write));
+        keep(std::move(write));
+        return false;
     }
+    if (!inTransaction) {
+        // Nobody waits for it: it goes with the next exchange, and a failure comes back here.
+        const auto failed = std::make_shared<bool>(false);
+        const std::shared_ptr<PendingWrites*> self = m_self;
+        conn.writeAlong(
+            [&] { write.run(conn); },
+            [self, write, failed](const platform::Error& e) mutable {
+                *failed = true;
+                bool away = false;
+                if (!*self)
+                    platform::writeErrorLog(
+                        QStringLiteral("Not written, the log-in ended: %1").arg(write.what),
+                        __FILE__, __LINE__);
+                else if ((*self)->keepAfter(write, e, away))
+                    (*self)->keep(std::move(write));
+            });
+        return !*failed;
+    }
+    bool away = false;
+    if (attempt(conn, write, away))
+        return true;
+    keep(std::move(write));
+    return false;
+}
+
+void PendingWrites::keep(Write write)
+{
+    m_writes.push_back(std::move(write));
     while (int(m_writes.size()) > kMaxWaiting) {
         giveUp(m_writes.front(), QStringLiteral("too many writes wait"));
         m_writes.pop_front();
     }
-    return false;
 }
 
 int PendingWrites::retry(db::Connection& conn)
@@ -83,27 +107,30 @@ bool PendingWrites::attempt(db::Connection& conn, Write& write, bool& databaseAw
                                     __LINE__);
         return true;
     } catch (const platform::Error& e) {
-        RIS_LOG_CAUGHT(e);
-        ++write.failures;
-        if (e.Cause() == platform::ErrorCause::OutcomeUnknown && !write.repeatable) {
-            // Another try could write it twice.
-            platform::writeErrorLog(
-                QStringLiteral("May not have been written, and is not tried again: %1")
-                    .arg(write.what),
-                __FILE__, __LINE__);
-            return true;
-        }
-        if (databaseAway(e.Cause()) || e.Cause() == platform::ErrorCause::OutcomeUnknown) {
-            databaseAwayNow = true;
-        } else if (write.failures >= kMaxFailures) {
-            giveUp(write, QStringLiteral("the database refused it %1 times").arg(write.failures));
-            return true;
-        }
+        return !keepAfter(write, e, databaseAwayNow);
+    }
+}
+
+bool PendingWrites::keepAfter(Write& write, const platform::Error& e, bool& databaseAwayNow)
+{
+    RIS_LOG_CAUGHT(e);
+    ++write.failures;
+    if (e.Cause() == platform::ErrorCause::OutcomeUnknown && !write.repeatable) {
+        // Another try could write it twice.
         platform::writeErrorLog(
-            QStringLiteral("Not written, to be tried again: %1").arg(write.what), __FILE__,
-            __LINE__);
+            QStringLiteral("May not have been written, and is not tried again: %1").arg(write.what),
+            __FILE__, __LINE__);
         return false;
     }
+    if (databaseAway(e.Cause()) || e.Cause() == platform::ErrorCause::OutcomeUnknown) {
+        databaseAwayNow = true;
+    } else if (write.failures >= kMaxFailures) {
+        giveUp(write, QStringLiteral("the database refused it %1 times").arg(write.failures));
+        return false;
+    }
+    platform::writeErrorLog(QStringLiteral("Not written, to be tried again: %1").arg(write.what),
+                            __FILE__, __LINE__);
+    return true;
 }
 
 void PendingWrites::giveUp(const Write& write, const QString& why)
@@ -121,6 +148,13 @@ void retryPendingWrites()
 {
     if (!prog().hasUserComponent() || prog().db().State() != db::Connection::StateOpen)
         return;
+    // What was sent without waiting and still waits for an exchange goes now; a failure of it
+    // comes back to wait with the others.
+    try {
+        prog().db().sendWaitingWrites();
+    } catch (const platform::Error& caught) {
+        RIS_LOG_CAUGHT(caught);
+    }
     PendingWrites& writes = pendingWrites();
     if (writes.waiting() > 0)
         writes.retry(prog().db());

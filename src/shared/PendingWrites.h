@@ -4,9 +4,14 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace db {
 class Connection;
+}
+
+namespace platform {
+class Error;
 }
 
 namespace shared {
@@ -36,9 +41,11 @@ public:
     PendingWrites& operator=(const PendingWrites&) = delete;
 
     // Runs `write` on `conn` after the writes still waiting (which are tried first, except
-    // inside a transaction); answers whether it was written now. A write that fails, or that
-    // waits behind one, is kept. (A write made inside a save's transaction that fails does not
-    // end the save: it runs as a procedure of its own within it.)
+    // inside a transaction); answers whether it was written, or sent without waiting, now. On
+    // the server, outside a transaction, it goes with the connection's next exchange
+    // (db::Connection::writeAlong) and its failure then comes back here. A write that fails, or
+    // that waits behind one, is kept. (A write made inside a save's transaction that fails does
+    // not end the save: it runs as a procedure of its own within it.)
     bool write(db::Connection& conn, Write write);
     // Tries the waiting writes in order, on `conn` (never inside a transaction), and answers how
     // many still wait. A database
@@ -55,9 +62,15 @@ public:
 private:
     // Runs one write; false when it failed and should be tried again.
     bool attempt(db::Connection& conn, Write& write, bool& databaseAway);
+    // After `write` failed with `error`: whether to try it again (it is recorded either way).
+    bool keepAfter(Write& write, const platform::Error& error, bool& databaseAway);
+    void keep(Write write);
     void giveUp(const Write& write, const QString& why);
 
     std::deque<Write> m_writes;
+    // This object while it lives, for the failures of writes sent without waiting, which come
+    // back later.
+    std::shared_ptr<PendingWrites*> m_self = std::make_shared<PendingWrites*>(this);
 };
 
 // The writes waiting for the current log-in (dropped with it).

@@ -19,7 +19,7 @@ void startLoginRow(db::Connection& conn, qint64 logSequence, const QString& work
     conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvuroz_UserLogin "
                          "SET Workstation = ?, AliveDate = ? WHERE LogSequence = ?")
         .bindAll({workstation, conn.serverNow(), logSequence})
-        .execute();
+        .executeLater();
 }
 
 void writeLogOff(db::Connection& conn, qint64 logSequence)

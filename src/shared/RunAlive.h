@@ -21,9 +21,9 @@ inline constexpr int AliveLimitSeconds = 5 * 60;
 // Touches the run's log-in row with the server's time. Database errors go to the caller.
 void touchLoginRow(db::Connection& conn, qint64 logSequence);
 
-// Writes the run's workstation on its new log-in row and touches it. Database errors go to the
-// caller.
-void startLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
+// Writes the run's workstation on its new log-in row and touches it (inside a transaction, with
+// the next statement sent). Database errors go to the caller.
+void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
 
 // Writes the server's time as the log-in row's log-off. Database errors go to the caller.
 void writeLogOff(db::Connection& conn, qint64 logSequence);

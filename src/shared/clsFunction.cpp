@@ -52,17 +52,17 @@ QString requestLines(const QString& table)
 }
 
 // Clears `user`'s mark of run `run` (or of no run) from the request's lines in the department's
-// object `table`; any other mark stays.
+// object `table`; any other mark stays. Inside a transaction, with the next statement sent.
 void clearMark(db::Connection& conn, const QString& table, const QString& requestNum,
                const QString& hospNum, const QString& revenueId, const QString& user,
                const QVariant& run)
 {
-    conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
-                                "SET isResultOngoing = '', OngoingRun = NULL") +
-                     requestLines(table) +
-                     QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
-                                    "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
-                 {hospNum, requestNum, revenueId, user, run});
+    conn.executeLater(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                                     "SET isResultOngoing = '', OngoingRun = NULL") +
+                          requestLines(table) +
+                          QStringLiteral("AND COALESCE(isResultOngoing, '') = ? "
+                                         "AND (OngoingRun IS NULL OR OngoingRun = ?)"),
+                      {hospNum, requestNum, revenueId, user, run});
 }
 
 // Writes `write` now, or keeps it to be tried again; answers whether it was written now.
@@ -190,12 +190,13 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString& requestNum, const 
         clearMark(conn, table, requestNum, hospNum, revenueId, me, run);
         return;
     }
-    conn.execute(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
-                                "SET isResultOngoing = ?, OngoingRun = ?") +
-                     lines +
-                     QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
-                     liveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
-                 {tag, run, hospNum, requestNum, revenueId, me, aliveCutOff(conn)});
+    // Inside a transaction it goes with the next statement (the read that checks the mark).
+    conn.executeLater(QStringLiteral("UPDATE DEDUVUROZ..tbDeduvurozRequests "
+                                     "SET isResultOngoing = ?, OngoingRun = ?") +
+                          lines +
+                          QStringLiteral("AND (COALESCE(isResultOngoing, '') IN ('', ?) OR NOT ") +
+                          LiveRunCondition(QStringLiteral("OngoingRun")) + QStringLiteral(")"),
+                      {tag, run, hospNum, requestNum, revenueId, me, AliveCutOff(conn)});
 }
 
 void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
@@ -212,7 +213,8 @@ void releaseOngoingResult(const QString& requestNum, const QString& hospNum,
     clear.run = [=](db::Connection& conn) {
         const QString table = requestTableOf(conn, revenueId);
         if (!table.isEmpty())
-            clearMark(conn, table, requestNum, hospNum, revenueId, me, run);
+            db::withImmediateTransaction(
+                conn, [&] { clearMark(conn, table, requestNum, hospNum, revenueId, me, run); });
     };
     // Clearing one's own mark again changes nothing.
     clear.repeatable = true;
@@ -244,8 +246,10 @@ bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
     });
 }
 
-qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
-                          const QString& workstation)
+namespace {
+
+db::Statement& clearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode,
+                                     qint64 currentRun, const QString& workstation)
 {
     return conn
         .cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozRequests "
@@ -254,8 +258,28 @@ qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qin
                          "AND OngoingRun IN (SELECT LogSequence "
                          "FROM DEDUVUROZ..tbDeduvuroz_UserLogin "
                          "WHERE EmployeeID = ? AND (LogOutDate IS NOT NULL OR Workstation = ?))")
-        .bindAll({employeeCode, currentRun, employeeCode, workstation})
-        .execute();
+        .bindAll({employeeCode, currentRun, employeeCode, workstation});
+}
+
+} // namespace
+
+qint64 ClearMarksOfEndedRuns(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                             const QString& workstation)
+{
+    return clearMarksOfEndedRuns(conn, employeeCode, currentRun, workstation).execute();
+}
+
+void StartLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+                   const QString& workstation, qint64 previousRun)
+{
+    // The writes go to the server with the end of their transaction, in one exchange. The
+    // marks of a run handed over move before the marks of ended runs are cleared.
+    db::withImmediateTransaction(conn, [&] {
+        StartLoginRow(conn, currentRun, workstation);
+        if (previousRun > 0)
+            HandOverRun(conn, employeeCode, previousRun, currentRun);
+        clearMarksOfEndedRuns(conn, employeeCode, currentRun, workstation).executeLater();
+    });
 }
 
 } // namespace shared

@@ -17,7 +17,7 @@ PrintFill fillPrintTable(db::Connection& conn, const WorklistFilter& screenFilte
     // The printout lists what the filters select, without the screen's e-mail narrowing.
     WorklistFilter filter = screenFilter;
     filter.forEmail = false;
-    const WorklistStatement st = worklistStatement(filter, today);
+    const WorklistStatement st = worklistStatement(filter, today, lastNameKeys(conn, filter));
     const db::Recordset rows = conn.query(st.sql, st.values);
     const int written = db::withImmediateTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM DEDUVUROZ..tbRadio_PatientsMonitring "

@@ -76,8 +76,9 @@ QString statusSqlExpression(bool ongoingResult, bool ongoingExam)
 }
 
 WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
-                                    const std::optional<QStringList>& lastNames)
+                                    const LastNameKeys& keys)
 {
+    const std::optional<QStringList>& lastNames = keys.names;
     WorklistStatement st;
     QVariantList& v = st.values;
     const QString status = statusSqlExpression(f.featureOngoingResult, f.featureOngoingExam);
@@ -139,6 +140,12 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
         if (!last.isEmpty() && !lastNames) {
             sql += QStringLiteral("AND A.LastName LIKE ? || '%' ");
             v << last;
+            if (keys.range) {
+                // The same names as one range of the name index, which the pattern is not.
+                sql += QStringLiteral("AND ") +
+                       keys.range->condition(QStringLiteral("A.LastName")) + QLatin1Char(' ');
+                v << keys.range->from << keys.range->below;
+            }
         } else if (!last.isEmpty() && lastNames->isEmpty()) {
             sql += QStringLiteral("AND 1 = 0 ");
         } else if (!last.isEmpty()) {
@@ -293,15 +300,23 @@ WorklistStatement worklistStatement(const WorklistFilter& f, const QDate& today,
     return st;
 }
 
+namespace {
+
+QString typedLastName(const WorklistFilter& f)
+{
+    return f.patient.trimmed().split(QLatin1Char(',')).value(0).trimmed();
+}
+
+} // namespace
+
 std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& f)
 {
     // More names than this begin alike only when few letters were typed: the newest requests
     // then soon hold enough of them.
     constexpr int kMostNames = 16;
-    if (!f.allDates || f.sections.size() != 1 || f.order != WorklistFilter::Order::TransDate ||
-        f.patient.isEmpty() || f.patient.at(0).isDigit())
+    if (!f.allDates || f.sections.size() != 1 || f.patient.isEmpty() || f.patient.at(0).isDigit())
         return std::nullopt;
-    const QString last = f.patient.trimmed().split(QLatin1Char(',')).value(0).trimmed();
+    const QString last = typedLastName(f);
     // The section's names from the typed one on, each the next one of a name index
     // (ixRequestsDeptNameDate on SQLite, ixRequestsDeptNameKey on the server). The server's come
     // in lower case: they find every stored spelling of theirs by the list's IN, which compares
@@ -311,6 +326,19 @@ std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistF
                                QStringLiteral("RevenueID"), f.sections.first(),
                                QStringLiteral("LastName")},
                               last, kMostNames);
+}
+
+LastNameKeys lastNameKeys(db::Connection& conn, const WorklistFilter& f)
+{
+    LastNameKeys keys;
+    keys.names = storedLastNames(conn, f);
+    if (!keys.names && f.allDates && f.order == WorklistFilter::Order::PatientName &&
+        !f.patient.isEmpty() && !f.patient.at(0).isDigit()) {
+        const QString last = typedLastName(f);
+        if (!last.isEmpty())
+            keys.range = db::prefixRange(conn, last);
+    }
+    return keys;
 }
 
 namespace {
@@ -408,7 +436,7 @@ QString serverStyle(const QDateTime& d) // the server's style 100: Dec 31 2014  
 
 WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, const QDate& today)
 {
-    const WorklistStatement st = worklistStatement(filter, today, storedLastNames(conn, filter));
+    const WorklistStatement st = worklistStatement(filter, today, lastNameKeys(conn, filter));
     db::Recordset rs = conn.query(st.sql, st.values);
     WorklistRows out;
     const QString todayText = monthDayYear(today);
@@ -458,21 +486,32 @@ WorklistRows loadWorklist(db::Connection& conn, const WorklistFilter& filter, co
 }
 
 RequestState readRequestState(db::Connection& conn, const QString& revenueId,
-                              const QString& requestNum, const QString& hospNum)
+                              const QString& requestNum, const QString& hospNum,
+                              const QString& itemId)
 {
     RequestState state;
     // A mark left by a run that has ended reads as none.
+    QVariantList values{shared::AliveCutOff(conn)};
+    QString resultCode = QStringLiteral("NULL");
+    if (!itemId.isEmpty()) {
+        resultCode = QStringLiteral("(SELECT FORMTYPE FROM DEDUVUROZ..tbBillExamListing "
+                                    "WHERE RevenueID = ? AND ItemID = ? LIMIT 1)");
+        values << revenueId << itemId;
+    }
+    values << revenueId << requestNum << hospNum;
     const db::Recordset rs =
         conn.query(QStringLiteral("SELECT ") + statusSqlExpression(false, true) +
                        QStringLiteral(" AS Status, A.Status AS Stored, CASE WHEN ") +
-                       shared::liveRunCondition(QStringLiteral("A.OngoingRun")) +
-                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing "
-                                      "FROM DEDUVUROZ..tbDeduvurozRequests A "
+                       shared::LiveRunCondition(QStringLiteral("A.OngoingRun")) +
+                       QStringLiteral(" THEN A.isResultOngoing ELSE '' END AS isResultOngoing, ") +
+                       resultCode +
+                       QStringLiteral(" AS FormType FROM DEDUVUROZ..tbDeduvurozRequests A "
                                       "WHERE A.RevenueID = ? AND A.RequestNum = ? "
                                       "AND A.HospNum = ? ORDER BY A.LineID"),
-                   {shared::aliveCutOff(conn), revenueId, requestNum, hospNum});
+                   values);
     if (rs.Eof())
         return state;
+    state.resultCode = rs.text(QStringLiteral("FormType")).trimmed();
     state.found = true;
     state.status = rs.text(QStringLiteral("Status"));
     const QString stored = rs.text(QStringLiteral("Stored")).trimmed().toUpper();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <db/PrefixRange.h>
 #include <db/Recordset.h>
 
 #include <QDate>
@@ -81,20 +82,34 @@ struct WorklistStatement {
     int limit = 0; // rows read at most
 };
 
+// How a search by a patient's last name over all dates finds the names: as the stored names
+// that begin with the typed one (see storedLastNames), or, where too many do, as the range of
+// names that begin so (db::prefixRange). Neither: the typed name's pattern alone.
+struct LastNameKeys {
+    std::optional<QStringList> names;
+    std::optional<db::PrefixRange> range;
+};
+
 // The list's statement: one SELECT over the requests with every value bound, ordered as the
 // filter says (newest first by default) and limited to the row limit or one page. `today` is
-// the server's date (current items, procedure date). With `lastNames` (see storedLastNames) the
-// typed last name is read as those stored names, each from its own index range, newest first.
+// the server's date (current items, procedure date). With `keys.names` the typed last name is
+// read as those stored names, each from its own index range; with `keys.range` as that range of
+// the name index.
 WorklistStatement worklistStatement(const WorklistFilter& filter, const QDate& today,
-                                    const std::optional<QStringList>& lastNames = std::nullopt);
+                                    const LastNameKeys& keys = {});
 
-// For a search by a patient's last name over all dates of one section in date order: the
+// For a search by a patient's last name over all dates of one section, in either order: the
 // section's stored last names that begin with the typed one, each once (case aside; on
 // PostgreSQL in lower case, whatever the database's collation); empty when none does. Nothing
 // (std::nullopt) when the search is of another kind, when the typed name holds a wildcard, or
 // when more than a few names begin so: the statement then reads the names by their beginning.
 // One statement, each name one index seek, however many requests the section holds.
 std::optional<QStringList> storedLastNames(db::Connection& conn, const WorklistFilter& filter);
+
+// What loadWorklist reads the typed last name by: the stored names beginning with it, and when
+// too many do in the order by name, the range of the names that begin so (in date order the
+// newest lines soon hold enough of them).
+LastNameKeys lastNameKeys(db::Connection& conn, const WorklistFilter& filter);
 
 // The status letter of a request as the list shows it. With `ongoingResult` it has one
 // parameter, WorklistFilter::marksAliveSince.
@@ -131,9 +146,12 @@ struct RequestState {
     QString status;      // X, Ex, Y, V, Re, R
     QString entryStatus; // what result entry is handed: X, Y or V
     QString ongoingMark; // employee code of the workstation that has the result open
+    QString resultCode;  // with an exam: examResultCode of the exam in the department
 };
+// With `itemId`, the exam's result code is read in the same statement.
 RequestState readRequestState(db::Connection& conn, const QString& revenueId,
-                              const QString& requestNum, const QString& hospNum);
+                              const QString& requestNum, const QString& hospNum,
+                              const QString& itemId = {});
 
 // The result code (FORMTYPE) of an exam of a department: not empty when its result is entered
 // in the external result window.

@@ -5,6 +5,8 @@
 #include "WorklistSettings.h"
 
 #include <components/UserComponent.h>
+#include <db/Connection.h>
+#include <db/Transaction.h>
 #include <department/DepartmentContext.h>
 #include <department/DepartmentQueries.h>
 #include <department/DoctorLookups.h>
@@ -36,6 +38,8 @@
 #include <shared/clsFunction.h>
 
 #include <QUuid>
+
+#include <optional>
 
 namespace worklist {
 
@@ -678,17 +682,17 @@ void frmStatusPatientList::Search()
     } finish{*this};
     try {
         const WorklistFilter filter = currentFilter();
-        const WorklistRows found =
-            loadWorklist(shared::prog().db(), filter, department::GetDateToday());
+        WorklistRows found = loadWorklist(shared::prog().db(), filter, department::GetDateToday());
+        const qsizetype listed = found.rows.size();
         {
             ui::GridRedrawOff paused(grdRequest);
             grdRequest.setRows(1);
-            for (qsizetype i = 0; i < found.rows.size(); ++i) {
-                QStringList cells = found.rows[i];
-                if (regEnableWithImageColorCoding)
-                    cells[colStatusText] = found.imageFlags.value(i);
-                grdRequest.AddItem(cells.join(QLatin1Char('\t')));
+            if (regEnableWithImageColorCoding) {
+                for (qsizetype i = 0; i < listed; ++i)
+                    found.rows[i][colStatusText] = found.imageFlags.value(i);
             }
+            // The rows' cells as they are, at once: the grid splits no joined text.
+            grdRequest.AddRows(std::move(found.rows));
             for (int row = 1; row < grdRequest.Rows(); ++row) {
                 for (int col : {8, 10}) {
                     grdRequest.model().changeCellStyle(row, col, [](ui::CellStyle& style) {
@@ -702,7 +706,7 @@ void frmStatusPatientList::Search()
         lblMoreRows.setCaption(
             found.more ? QStringLiteral("Only the first %1 requests are listed; narrow the "
                                         "filters to see the others.")
-                             .arg(found.rows.size())
+                             .arg(listed)
                        : QString());
         lblMoreRows.setVisible(found.more);
     } catch (const platform::Error& e) {
@@ -762,8 +766,10 @@ void frmStatusPatientList::OpenSelectedRequest()
     const department::FeatureSwitches& features = department::featureSwitches();
     db::Connection& conn = shared::prog().db();
 
-    // The request as it stands now, not as the list showed it when it was filled.
-    const RequestState state = readRequestState(conn, rowRevenueId, requestNum, hospNum);
+    // The request as it stands now, not as the list showed it when it was filled, with its
+    // exam's result code.
+    const RequestState state = readRequestState(conn, rowRevenueId, requestNum, hospNum,
+                                                grdRequest.TextMatrix(r, colItemCode));
     const ClaimDecision claim =
         decideClaim({state, me, features.FeatureOngoingResult, features.FeatureOngoingExam, [] {
                          // The mark's run still shows it is alive, yet its workstation may hang
@@ -819,8 +825,7 @@ void frmStatusPatientList::OpenSelectedRequest()
         return;
     }
 
-    const QString resultCode =
-        examResultCode(conn, dept.CurrentRevenueID, grdRequest.TextMatrix(r, colItemCode));
+    const QString& resultCode = state.resultCode;
     if (!resultCode.isEmpty()) {
         components::ExternalResultWindow* external =
             shared::hospitalComponents().ExternalResultWindow.get();
@@ -850,17 +855,27 @@ void frmStatusPatientList::OpenSelectedRequest()
     }
     if (features.FeatureOngoingResult) {
         // Marked only where no other workstation holds the request (or the user took the mark
-        // over); read back to be sure that this workstation holds it now.
+        // over); read back to be sure that this workstation holds it now. The mark goes to the
+        // server with the read that checks it, in one exchange; its failure is the claim's.
+        std::optional<platform::Error> markFailed;
         if (takenFrom.isEmpty() ||
             !shared::takeOverOngoingResult(conn, requestNum, hospNum, rowRevenueId, takenFrom,
                                            dept.CurrentRevenueForm)) {
-            QString tag = me;
-            shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum, rowRevenueId,
-                                                             tag);
+            conn.writeAlong(
+                [&] {
+                    db::withImmediateTransaction(conn, [&] {
+                        QString tag = me;
+                        shared::functions().UpdateRequestAsOngoingResult(requestNum, hospNum,
+                                                                         rowRevenueId, tag);
+                    });
+                },
+                [&markFailed](const platform::Error& e) { markFailed = e; });
         }
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
-        if (!holdsMark(marked.ongoingMark, me)) {
-            ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
+        if (markFailed)
+            throw *markFailed;
+        if (!HoldsMark(marked.ongoingMark, me)) {
+            ui::MsgBox(OpenElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
         }
     }

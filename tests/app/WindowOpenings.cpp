@@ -34,13 +34,6 @@ QString classOf(const Form& form)
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
-SweepHost::SweepHost() : m_previous(setHost(this)) {}
-
-SweepHost::~SweepHost()
-{
-    setHost(m_previous);
-}
-
 int SweepHost::msgBox(const MsgBoxRequest& request)
 {
     seen << QStringLiteral("message \"%1\"").arg(request.prompt.simplified());

@@ -2,7 +2,7 @@
 
 #include <app/frmMain.h>
 #include <platform/ui/Form.h>
-#include <platform/ui/Host.h>
+#include <support/ui/UnattendedHost.h>
 #include <platform/ui/WindowClasses.h>
 
 #include <QMap>
@@ -65,13 +65,8 @@ QMap<QString, Opening> windowOpenings();
 // The host while windows are swept: message boxes get their default answer, the swept window
 // is checked when it opens modally, windows on the way get their scripts, any other modal
 // window is closed.
-class SweepHost : public platform::ui::Host {
+class SweepHost : public platform::ui::test::UnattendedHost {
 public:
-    SweepHost();
-    ~SweepHost() override;
-    SweepHost(const SweepHost&) = delete;
-    SweepHost& operator=(const SweepHost&) = delete;
-
     QString target;
     std::function<void(platform::ui::Form&)> check;
     QList<Through> on;
@@ -82,30 +77,10 @@ public:
     void runTimeError(const platform::ui::RunTimeError& error) override;
     std::optional<QString> inputBox(const platform::ui::InputBoxRequest& request) override;
     void runModal(platform::ui::Form& form) override;
-    void modalEnded(platform::ui::Form&) override {}
-    platform::ui::Menu* popupMenu(platform::ui::Form&, platform::ui::Menu&) override
-    {
-        return nullptr;
-    }
     std::optional<QString> fileDialog(const platform::ui::FileDialogRequest&) override
     {
         return {};
     }
-    std::optional<platform::ui::OleColor>
-    colorDialog(const platform::ui::ColorDialogRequest&) override
-    {
-        return {};
-    }
-    std::optional<platform::ui::FontDialogAnswer>
-    fontDialog(const platform::ui::FontDialogRequest&) override
-    {
-        return {};
-    }
-    void doEvents() override {}
-    void mousePointerChanged(int) override {}
-
-private:
-    platform::ui::Host* m_previous;
 };
 
 // Opens the window of class `window` as a person does (`opening`; without one, a new instance

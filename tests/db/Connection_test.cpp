@@ -265,6 +265,44 @@ TEST_P(ConnectionTest, ObjectsAndColumnsAreAskedOfTheCatalogue)
     EXPECT_THROW(conn.hasObject("DEDUVUROZ..tbHas"), platform::Error);
 }
 
+// The check that several tables are there reads the database's tables once a connection,
+// however many tables and checks follow; a table made since by a statement is found all the
+// same, a missing one is missing, and a script that may make tables is followed by a new read.
+TEST_P(ConnectionTest, TablesAreCheckedTogetherOnceAConnection)
+{
+    conn.executeScript(
+        "CREATE TABLE DEDUVUROZ..tbOne (A TEXT); CREATE TABLE BILLING..tbTwo (B TEXT)");
+    const quint64 before = conn.roundTrips();
+    const struct {
+        QStringList names;
+        bool there;
+    } cases[] = {
+        {{"DEDUVUROZ..tbOne", "billing..TBTWO", "DEDUVUROZ..tbPatient"}, true},
+        {{"DEDUVUROZ..tbOne"}, true},
+        {{}, true},
+        {{"DEDUVUROZ..tbOne", "DEDUVUROZ..tbMissing"}, false},
+        {{"PATIENT_DATA..tbOne"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(' ').toStdString());
+        EXPECT_EQ(conn.hasObjects(c.names), c.there);
+    }
+    // The read of the tables, and one question for each missing name.
+    if (kind() == db::BackendKind::Postgres) {
+        EXPECT_EQ(conn.roundTrips() - before, 3u);
+    }
+
+    conn.execute("CREATE TABLE DEDUVUROZ..tbThree (C TEXT)");
+    EXPECT_TRUE(conn.hasObjects({"DEDUVUROZ..tbThree", "DEDUVUROZ..tbOne"}));
+    conn.execute("DROP TABLE DEDUVUROZ..tbOne");
+    EXPECT_FALSE(conn.hasObjects({"DEDUVUROZ..tbOne"}));
+    conn.executeScript("DROP TABLE DEDUVUROZ..tbThree");
+    EXPECT_FALSE(conn.hasObjects({"DEDUVUROZ..tbThree"}));
+    EXPECT_THROW(conn.hasObjects({"tbThree"}), platform::Error);
+    conn.Close();
+    EXPECT_THROW(conn.hasObjects({"DEDUVUROZ..tbThree"}), platform::Error);
+}
+
 TEST_P(ConnectionTest, CursorMovesOverAWholeResult)
 {
     for (int i = 1; i <= 3; ++i)

@@ -40,10 +40,26 @@ protected:
     const db::ConnectionInfo& info() const { return m_database->info(); }
 
     qlonglong session(db::Connection& c) { return c.query("SELECT pg_backend_pid()").integer(0); }
-    // Ends the program's session on the server and waits until it is gone.
-    void endSession()
+
+    // `text` saved by a write nobody waits for; its failure goes to `failures` as the text and
+    // the error's cause.
+    void along(const QString& text)
     {
-        const qlonglong pid = session(conn);
+        conn.writeAlong(
+            [&] {
+                db::withImmediateTransaction(conn, [&] {
+                    conn.executeLater("INSERT INTO DEDUVUROZ..tbSaved (Text) VALUES (?)", {text});
+                });
+            },
+            [this, text](const platform::Error& e) {
+                failures << text + ": " + QString::number(int(e.Cause()));
+            });
+    }
+    QStringList failures;
+    // Ends the program's session on the server and waits until it is gone.
+    void endSession() { endSession(session(conn)); }
+    void endSession(qlonglong pid)
+    {
         ASSERT_EQ(admin.query("SELECT pg_terminate_backend(?)", {pid}).integer(0), 1);
         QElapsedTimer waited;
         waited.start();
@@ -118,6 +134,152 @@ TEST_F(ServerConnectionTest, AnEndedSessionIsMadeAgainForTheNextStatement)
     endSession();
     EXPECT_EQ(conn.call("DEDUVUROZ", "spCount").integer(0), 2);
     EXPECT_EQ(saved(), QStringList({"after the restart", "second"}));
+}
+
+// A new session's settings and the server's clock come with its first exchange, and a setting
+// changed later goes with the next statement: none has an exchange of its own. Inside a
+// transaction the setting is made at once.
+TEST_F(ServerConnectionTest, SettingsAndTheClockTakeNoExchangeOfTheirOwn)
+{
+    db::Connection c;
+    c.setCatalog(dbtest::catalog());
+    c.Open(info(), {}, db::Connection::OpenMode::ExistingOnly);
+    EXPECT_EQ(c.roundTrips(), 1u);
+    const QDateTime now = c.serverNow();
+    EXPECT_LE(std::abs(now.secsTo(admin.query("SELECT LOCALTIMESTAMP").dateTime(0))), 5);
+    c.setCommandTimeout(120);
+    EXPECT_EQ(c.roundTrips(), 1u);
+    EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "2min");
+    EXPECT_EQ(c.query("SHOW lock_timeout").text(0), "2min");
+    EXPECT_EQ(c.roundTrips(), 3u);
+    db::withImmediateTransaction(c, [&] {
+        c.setCommandTimeout(9);
+        EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "9s");
+    });
+    EXPECT_EQ(c.query("SHOW statement_timeout").text(0), "9s");
+}
+
+// A write nobody waits for goes to the server with the next statement, in a transaction of its
+// own: it takes no exchange of its own, its failure reaches its handler once that exchange is
+// over and touches neither the statement it went with nor another such write; a statement that
+// fails leaves the writes it carried written. What still waits goes when asked to, and when the
+// connection closes; inside a transaction the write is the transaction's.
+TEST_F(ServerConnectionTest, AWriteNobodyWaitsForGoesWithTheNextStatement)
+{
+    conn.executeScript("CREATE UNIQUE INDEX DEDUVUROZ..ixSavedText ON DEDUVUROZ..tbSaved (Text)");
+    const quint64 start = conn.roundTrips();
+    along("first");
+    along("second");
+    EXPECT_EQ(conn.roundTrips(), start);
+    EXPECT_EQ(saved(), QStringList());
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 2);
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    EXPECT_EQ(saved(), QStringList({"first", "second"}));
+
+    // A refused write (a text already there) fails alone, after the exchange that carried it.
+    along("first");
+    along("third");
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 3);
+    EXPECT_EQ(failures,
+              QStringList({"first: " + QString::number(int(platform::ErrorCause::Refused))}));
+    EXPECT_EQ(saved(), QStringList({"first", "second", "third"}));
+
+    // A statement that fails keeps the write it carried.
+    along("fourth");
+    EXPECT_THROW(conn.query("SELECT * FROM DEDUVUROZ..tbMissing"), platform::Error);
+    EXPECT_EQ(saved(), QStringList({"first", "fourth", "second", "third"}));
+
+    // Sent when asked, and when the connection closes.
+    along("fifth");
+    const quint64 before = conn.roundTrips();
+    conn.sendWaitingWrites();
+    EXPECT_EQ(conn.roundTrips(), before + 1);
+    conn.sendWaitingWrites();
+    EXPECT_EQ(conn.roundTrips(), before + 1);
+    along("sixth");
+    conn.Close();
+    EXPECT_EQ(saved(), QStringList({"fifth", "first", "fourth", "second", "sixth", "third"}));
+    conn.Open(info());
+
+    // Inside a transaction it is the transaction's: gone with its rollback.
+    EXPECT_THROW(db::withImmediateTransaction(conn,
+                                              [&] {
+                                                  along("seventh");
+                                                  throw platform::Error(1, "undone");
+                                              }),
+                 platform::Error);
+    EXPECT_EQ(
+        conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved WHERE Text = 'seventh'").integer(0), 0);
+    EXPECT_EQ(failures.size(), 1);
+}
+
+// Reads sent ahead go in one exchange with the writes left waiting; each answer is taken once,
+// by the same statement with the same values; a write drops the answers not taken, and a read
+// that failed ahead meets its failure when its loader runs.
+TEST_F(ServerConnectionTest, ReadsSentAheadAreAnsweredOnceAndNeverAfterAWrite)
+{
+    save(conn, "kept");
+    const auto count = [this](const QString& text) {
+        return conn.cached(DB_HERE, "SELECT COUNT(*) FROM DEDUVUROZ..tbSaved WHERE Text = ?")
+            .bind(1, text)
+            .query()
+            .integer(0);
+    };
+    bool before = false;
+    const auto missing = [this] { conn.query("SELECT * FROM DEDUVUROZ..tbMissing"); };
+    along("along");
+    const quint64 start = conn.roundTrips();
+    conn.readAhead({[&] {
+                        before = true; // what a loader does before its read, it does again
+                        count("kept");
+                    },
+                    [&] { count("along"); }, missing});
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    EXPECT_TRUE(before);
+    EXPECT_EQ(saved(), QStringList({"along", "kept"})) << "the waiting write went first";
+
+    // Another session's change is not seen by an answer read before it.
+    save(admin, "along");
+    EXPECT_EQ(count("along"), 1);
+    EXPECT_EQ(count("kept"), 1);
+    EXPECT_EQ(conn.roundTrips(), start + 1);
+    // Taken once: asked again, the server answers.
+    EXPECT_EQ(count("along"), 2);
+    EXPECT_EQ(conn.roundTrips(), start + 2);
+    EXPECT_THROW(missing(), platform::Error);
+
+    // Other values, a write, or the drop: the server answers.
+    conn.readAhead({[&] { count("kept"); }, [&] { count("along"); }, [&] { count("none"); }});
+    const quint64 ahead = conn.roundTrips();
+    EXPECT_EQ(count("other"), 0);
+    EXPECT_EQ(conn.roundTrips(), ahead + 1);
+    save(conn, "kept");
+    EXPECT_EQ(count("kept"), 2);
+    conn.dropReadAhead();
+    EXPECT_EQ(count("none"), 0);
+    EXPECT_EQ(conn.roundTrips(), ahead + 5); // other, the save's two, kept, none
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+// A write left waiting when the session ends is not lost silently: it is told that it was not
+// written, and the next one goes on the new session.
+TEST_F(ServerConnectionTest, AWriteLeftWaitingWhenTheSessionEndsIsToldSo)
+{
+    // Asked before the write, whose statements would go with the question.
+    const qlonglong pid = session(conn);
+    along("lost");
+    endSession(pid);
+    EXPECT_EQ(conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbSaved").integer(0), 0);
+    // Not sent, or sent as the session went: either way told.
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(
+        failures.first() == "lost: " + QString::number(int(platform::ErrorCause::Unreachable)) ||
+        failures.first() == "lost: " + QString::number(int(platform::ErrorCause::OutcomeUnknown)))
+        << failures.first().toStdString();
+    along("kept");
+    conn.sendWaitingWrites();
+    EXPECT_EQ(saved(), QStringList({"kept"}));
 }
 
 // A save whose session ends in the middle is never run again on a new session: it is refused

@@ -164,15 +164,24 @@ TEST_P(TransactionTest, WritesLeftForLaterLandInOrderWithWhatFollowsThem)
 TEST_P(TransactionTest, AFailedWriteLeftForLaterFailsTheSaveAndIsSaidAsItself)
 {
     const char* failing = "INSERT INTO DEDUVUROZ..tbLine (RefNum, Qty) VALUES (NULL, 7)";
-    for (const bool readAfter : {false, true}) {
-        SCOPED_TRACE(readAfter ? "failed at a read" : "failed at the commit");
+    enum class FailedAt { Commit, Read, ReadOfAnInnerLevel };
+    for (const FailedAt at : {FailedAt::Commit, FailedAt::Read, FailedAt::ReadOfAnInnerLevel}) {
+        SCOPED_TRACE(at == FailedAt::Commit ? "failed at the commit"
+                     : at == FailedAt::Read ? "failed at a read"
+                                            : "failed at a read inside a savepoint");
         try {
             db::withImmediateTransaction(conn, [&] {
                 conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('first')");
                 conn.executeLater(failing);
                 conn.executeLater("INSERT INTO DEDUVUROZ..tbLine (RefNum) VALUES ('after')");
-                if (readAfter)
+                if (at == FailedAt::Read)
                     conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine");
+                if (at == FailedAt::ReadOfAnInnerLevel) {
+                    // The savepoint goes with the failed write, and never comes to be.
+                    db::Transaction inner(conn);
+                    conn.query("SELECT COUNT(*) FROM DEDUVUROZ..tbLine");
+                    inner.commit();
+                }
             });
             ADD_FAILURE() << "the save was taken";
         } catch (const platform::Error& e) {

@@ -1,7 +1,9 @@
 #include <db/Connection.h>
 #include <shared/LoginSession.h>
+#include <shared/PendingWrites.h>
 #include <shared/RunAlive.h>
 #include <shared/clsFunction.h>
+#include <support/db/InjectedFault.h>
 #include <support/program/ProgramBackendTest.h>
 
 #include <optional>
@@ -192,6 +194,44 @@ TEST_P(SharedOnBothBackends, ClosingAWindowClearsOnlyItsOwnRunsMark)
     line = mark(second, "");
     EXPECT_EQ(line.text(0), "");
     EXPECT_TRUE(line.isNull(1));
+}
+
+// The lines of the activity log are never waited for: on the server each goes with the next
+// statement, taking no exchange of its own; one that the database refuses then waits with the
+// others and is written at the next tick, in its order.
+TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWaits)
+{
+    loginSession().CurrentEmployeeCode = "RAD001";
+    loginSession().LogSequence =
+        conn()
+            .call("DEDUVUROZ", "SP_Deduvuroz_UserLogin", {"", "RAD001", "LogIn:", "", ""})
+            .integer(0);
+    const auto remarks = [&] {
+        return conn()
+            .query("SELECT Remarks FROM DEDUVUROZ..tbDeduvuroz_UserLogin WHERE LogSequence = ?",
+                   {loginSession().LogSequence})
+            .text(0);
+    };
+    const quint64 before = conn().roundTrips();
+    functions().Update_LogFile("RAD001", "Open Result Entry; ");
+    functions().Update_LogFile("RAD001", "Click Save; ");
+    EXPECT_EQ(conn().roundTrips(), before);
+    EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
+    if (GetParam() == db::BackendKind::Postgres) {
+        EXPECT_EQ(conn().roundTrips(), before + 1);
+    }
+
+    for (const dbtest::EngineFault& f : dbtest::engineFaults(GetParam())) {
+        if (f.cause != platform::ErrorCause::DiskFull)
+            continue;
+        dbtest::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
+        functions().Update_LogFile("RAD001", "Click Print; ");
+        EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
+        EXPECT_EQ(shared::pendingWrites().waiting(), 1);
+    }
+    shared::RetryPendingWrites();
+    EXPECT_EQ(shared::pendingWrites().waiting(), 0);
+    EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; Click Print; ");
 }
 
 RIS_DB_INSTANTIATE_BACKENDS(SharedOnBothBackends);

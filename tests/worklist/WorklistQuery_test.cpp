@@ -6,6 +6,7 @@
 #include <worklist/WorklistQuery.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -430,7 +431,7 @@ TEST_P(WorklistQueryTest, SearchesOverAllDatesReadTheirValueFromAnIndex)
         WorklistFilter f = base();
         f.allDates = true;
         c.set(f);
-        const WorklistStatement st = worklistStatement(f, today, storedLastNames(conn, f));
+        const WorklistStatement st = worklistStatement(f, today, lastNameKeys(conn, f));
         QString plan;
         for (db::Recordset rs = conn.query("EXPLAIN QUERY PLAN " + st.sql, st.values); !rs.Eof();
              rs.MoveNext())
@@ -491,6 +492,32 @@ TEST_P(WorklistQueryTest, ALastNameOverAllDatesFindsEveryNameThatBeginsWithIt)
         EXPECT_FALSE(rows.more);
     }
 
+    // In the order by name, ascending and descending, the lines of the names that begin so:
+    // by last name, first name, middle name and line.
+    const struct {
+        const char* typed;
+        bool descending;
+        QStringList expected;
+    } byName[] = {
+        {"lim", false, {"LIM-C", "REL-1", "LIM-D", "MAIL-2", "PCT-1", "LIM-A", "LIM-B"}},
+        {"LIM", true, {"LIM-B", "LIM-A", "PCT-1", "MAIL-2", "LIM-D", "REL-1", "LIM-C"}},
+        {"Lim, D", false, {"LIM-D", "MAIL-2"}},
+        {"San", true, {"PEND-1", "PEND-OLD", "SANS-1"}},
+        {"Zamora", true, {}},
+    };
+    for (const auto& c : byName) {
+        SCOPED_TRACE(std::string(c.typed) + (c.descending ? " by name, descending" : " by name"));
+        WorklistFilter f = base();
+        f.allDates = true;
+        f.patient = c.typed;
+        f.order = WorklistFilter::Order::PatientName;
+        f.descending = c.descending;
+        QStringList got;
+        for (const QStringList& row : loadWorklist(conn, f, today).rows)
+            got << row[16];
+        EXPECT_EQ(got, c.expected);
+    }
+
     // The row limit keeps the newest rows across the names.
     for (int i = 0; i < 60; ++i)
         conn.execute("INSERT INTO DEDUVUROZ..tbDeduvurozRequests (RequestNum, RevenueID, "
@@ -508,6 +535,70 @@ TEST_P(WorklistQueryTest, ALastNameOverAllDatesFindsEveryNameThatBeginsWithIt)
     EXPECT_EQ(rows.rows[7][16], "OLD00");
     EXPECT_EQ(rows.rows[8][16], "OLD01");
     EXPECT_EQ(rows.rows.last()[16], "OLD42");
+}
+
+// A search by a last name over all dates reads the lines of the names that begin with the typed
+// one through an index of the names, in every order the worklist offers: of the few stored names
+// that begin so, or of the range of names that begin so where too many do (seventeen names
+// beginning "Zu"), never the department's whole history: here four thousand lines of other
+// names, whose statistics the planner has.
+TEST_P(WorklistQueryTest, ANameSearchInEveryOrderReadsTheNamesThroughAnIndex)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 17; ++i)
+        rows << QVariantList{QString("ZU%1").arg(i), QDateTime(today, QTime(8, 0)),
+                             QString("Zu%1").arg(QChar('a' + i))};
+    for (int i = 0; i < 4000; ++i)
+        rows << QVariantList{QString("OTHER%1").arg(i), QDateTime(today.addDays(-i), QTime(8, 0)),
+                             QString("Name%1").arg(i % 400)};
+    for (QVariantList& row : rows)
+        row << "XR"
+            << "X";
+    conn.insertRows("DEDUVUROZ..tbDeduvurozRequests",
+                    {"RequestNum", "TransDate", "LastName", "RevenueID", "Status"}, rows);
+    conn.executeScript("ANALYZE DEDUVUROZ..tbDeduvurozRequests");
+    using O = WorklistFilter::Order;
+    const struct {
+        O order;
+        bool descending;
+    } orders[] = {{O::PatientName, true}, {O::PatientName, false}, {O::TransDate, true}};
+    for (const char* typed : {"Santos", "Zu"}) {
+        for (const auto& o : orders) {
+            SCOPED_TRACE(std::string(typed) +
+                         (o.order == O::PatientName ? " by name" : " by date") +
+                         (o.descending ? ", descending" : ""));
+            WorklistFilter f = base();
+            f.allDates = true;
+            f.patient = typed;
+            f.order = o.order;
+            f.descending = o.descending;
+            const LastNameKeys keys = lastNameKeys(conn, f);
+            if (o.order == O::TransDate && QString(typed) == "Zu") {
+                // By date the newest lines soon hold enough of a common beginning.
+                EXPECT_FALSE(keys.names || keys.range);
+                continue;
+            }
+            EXPECT_TRUE(keys.names || keys.range);
+            const WorklistStatement st = worklistStatement(f, today, keys);
+            QString plan;
+            for (db::Recordset rs = conn.query(
+                     (kind() == db::BackendKind::Sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") +
+                         st.sql,
+                     st.values);
+                 !rs.Eof(); rs.MoveNext())
+                plan += rs.text(rs.fieldCount() - 1) + "\n";
+            const QRegularExpression nameIndex(
+                kind() == db::BackendKind::Sqlite
+                    ? "SEARCH A USING INDEX DEDUVUROZ__ixRequests[A-Za-z]*Name[A-Za-z]* "
+                      "\\([^)]*LastName[=<>]"
+                    : "Index Cond: .*lastname",
+                QRegularExpression::CaseInsensitiveOption);
+            EXPECT_TRUE(plan.contains(nameIndex)) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QRegularExpression("SCAN A$|Seq Scan on tbdeduvurozrequests",
+                                                          QRegularExpression::MultilineOption)))
+                << plan.toStdString();
+        }
+    }
 }
 
 // The stored names (in lower case on the server) are read for a search of one section by
@@ -544,7 +635,7 @@ TEST_P(WorklistQueryTest, StoredLastNamesAreReadOnlyForTheSearchTheyServe)
              f.sections = {"XR", "CT"};
          },
          std::nullopt},
-        {"in name order", [](F& f) { f.order = F::Order::PatientName; }, std::nullopt},
+        {"in name order", [](F& f) { f.order = F::Order::PatientName; }, QStringList{"santos"}},
         {"an ID number", [](F& f) { f.patient = "2026000555"; }, std::nullopt},
         {"a wildcard", [](F& f) { f.patient = "San%"; }, std::nullopt},
         {"an escape", [](F& f) { f.patient = "San\\"; }, std::nullopt},

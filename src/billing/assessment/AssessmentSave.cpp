@@ -161,13 +161,12 @@ SaveCheck checkAssessment(db::Connection& connection, const AssessmentEntry& ent
         }
     }
     if (context.featureEmail) {
+        QList<QPair<QString, QString>> items;
         for (const AssessmentLine& line : entry.lines) {
-            if (!line.department.isEmpty() && coded(line) &&
-                department::IsEmailCharge(connection, line.department, line.code)) {
-                check.emailCharge = true;
-                break;
-            }
+            if (!line.department.isEmpty() && coded(line))
+                items.append({line.department, line.code});
         }
+        check.emailCharge = department::AnyEmailCharge(connection, items);
         if (check.emailCharge && entry.emails.value(0).isEmpty())
             check.refusal = Refusal::NoEmailAddress;
     }
@@ -207,7 +206,13 @@ QStringList lineRevenues(const AssessmentEntry& entry)
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind)
 {
-    const SaveCheck check = checkAssessment(connection, entry, context);
+    return SaveAssessment(connection, entry, context, kind,
+                          CheckAssessment(connection, entry, context));
+}
+
+QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                       const SaveContext& context, SaveKind kind, const SaveCheck& check)
+{
     if (check.refusal != Refusal::None)
         throw platform::Error(platform::errnum::InvalidProcedureCall, refusalText(check),
                               QStringLiteral("SaveAssessment"));

@@ -92,6 +92,10 @@ QStringList lineRevenues(const AssessmentEntry& entry);
 // Any failure writes nothing, uses no number and throws platform::Error.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind = SaveKind::Assessment);
+// The same with the checks already made (`check`, of CheckAssessment on the same entry and
+// context): a window that checked before it saves does not ask again.
+QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
+                       const SaveContext& context, SaveKind kind, const SaveCheck& check);
 
 // The departments whose lines are doctors' fees.
 bool isFeeDepartment(const QString& revenueId);

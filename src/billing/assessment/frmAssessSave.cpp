@@ -148,8 +148,8 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         // so a failed one leaves the department as the clerk had it.
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
-            lineRevenues(entry));
-        number = billing::assessment::SaveAssessment(db, entry, context, kind);
+            LineRevenues(entry));
+        number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);
         ui::MsgBox(db::saveFailureText(e), ui::vbCritical, kTitle);

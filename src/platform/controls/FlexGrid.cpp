@@ -287,6 +287,19 @@ void FlexGrid::AddItem(const QString& item, int index)
     clampCurrent();
 }
 
+void FlexGrid::AddRows(QList<QStringList> rows)
+{
+    touch();
+    const int first = m_model->Rows();
+    m_model->AddRows(std::move(rows));
+    for (int at = first; at < m_model->Rows(); ++at) {
+        const int height = m_model->rowHeight(at);
+        if (height >= 0 && at >= m_model->viewRowOffset())
+            m_view->setRowHeight(at - m_model->viewRowOffset(), pixelsFromTwips(height));
+    }
+    clampCurrent();
+}
+
 void FlexGrid::RemoveItem(int index)
 {
     touch();

@@ -75,6 +75,9 @@ public:
 
     void Clear();
     void AddItem(const QString& item, int index = -1);
+    // Adds rows at the end, each its cells' texts from column 0: as AddItem of each row's texts
+    // joined with tabs, at once.
+    void AddRows(QList<QStringList> rows);
     void RemoveItem(int index);
     // Sorts the selected rows (all data rows when the selection starts in a fixed row) by the
     // selected columns, left to right, with a sort code (flexSortGenericAscending...).

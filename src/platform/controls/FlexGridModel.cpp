@@ -455,6 +455,31 @@ void FlexGridModel::AddItem(const QString& item, int index)
         endResetModel();
 }
 
+void FlexGridModel::AddRows(QList<QStringList> rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int at = Rows();
+    const int view = at - viewRowOffset();
+    const int count = int(rows.size());
+    if (view >= 0)
+        beginInsertRows({}, view, view + count - 1);
+    else
+        beginResetModel();
+    m_rows.reserve(m_rows.size() + size_t(count));
+    for (QStringList& texts : rows) {
+        Row row;
+        row.extra = std::make_unique<RowExtra>();
+        texts.resize(m_cols);
+        row.extra->texts = std::move(texts);
+        m_rows.push_back(std::move(row));
+    }
+    if (view >= 0)
+        endInsertRows();
+    else
+        endResetModel();
+}
+
 void FlexGridModel::RemoveItem(int index)
 {
     if (index < 0 || index >= Rows())

@@ -161,6 +161,8 @@ public:
     void Clear();
     // Inserts a row at `index` (at the end when -1) with the tab-separated texts from column 0.
     void AddItem(const QString& item, int index = -1);
+    // Appends rows, each its texts from column 0 (texts past the last column are dropped).
+    void AddRows(QList<QStringList> rows);
     // Removes a row; the only non-fixed row cannot be removed (30015).
     void RemoveItem(int index);
     // Sorts rows row1..row2 by the key columns col1..col2 (left to right) with a sort code; the

@@ -13,6 +13,7 @@
 #include <shared/StockCard.h>
 
 #include <QHash>
+#include <QSet>
 
 namespace requests::outpatient {
 namespace {
@@ -231,7 +232,8 @@ private:
     void postFund(const QString& code, const QString& amount, const QString& reference,
                   const QString& department)
     {
-        if (!m_c.siteFund)
+        // A cost center the patient has no allocation of is looked up once a save.
+        if (!m_c.siteFund || m_noFund.contains(department))
             return;
         m_fund.AccountNum = m_r.accountNum.trimmed();
         m_fund.DeptID = department;
@@ -243,7 +245,11 @@ private:
         m_fund.RefNum = reference;
         m_fund.RevenueID = department;
         m_fund.UserID = m_c.userCode;
-        if (m_fund.With_Fund() && m_fund.ItemAmount > 0) {
+        if (!m_fund.With_Fund()) {
+            m_noFund.insert(department);
+            return;
+        }
+        if (m_fund.ItemAmount > 0) {
             m_fund.Save_PDAF();
             m_fundUnposted += m_fund.Unposted();
         }
@@ -294,6 +300,7 @@ private:
     components::StockCardComponent* m_stock;
     fund::clsPDAF m_fund;
     QHash<QString, department::PostedDepartment> m_numbers; // by department's revenue ID
+    QSet<QString> m_noFund; // cost centers the patient has no allocation of
     platform::runtime::Currency m_fundUnposted;
 };
 
@@ -367,11 +374,12 @@ SaveCheck checkOutCharges(db::Connection& conn, const OutPatientRequest& request
         return check;
     }
     if (context.featureEmail) {
+        QList<QPair<QString, QString>> items;
         for (const ChargeRow& row : request.rows) {
-            if (!row.department.isEmpty() && !row.code.isEmpty() &&
-                department::IsEmailCharge(conn, row.department, row.code))
-                check.emailCharge = true;
+            if (!row.department.isEmpty() && !row.code.isEmpty())
+                items.append({row.department, row.code});
         }
+        check.emailCharge = department::AnyEmailCharge(conn, items);
         if (check.emailCharge && request.emailAddresses.value(0).isEmpty()) {
             check.refusal = Refusal::EmailRequired;
             return check;

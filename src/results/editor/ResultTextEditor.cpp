@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <vector>
+
 namespace results::editor {
 
 namespace runtime = platform::runtime;
@@ -148,9 +150,15 @@ void ResultTextEditor::buildToolbar()
                  {"Center", "format-justify-center-symbolic", "C", {}},
                  {"AlignRight", "format-justify-right-symbolic", "R", {}},
                  {"Bullets", "view-list-bullet-symbolic", "*", {}}};
-    for (const auto& icon : icons)
-        imlToolbarIcons.Add(QLatin1String(icon.key),
-                            toolbarIcon(icon.theme, QLatin1String(icon.letters), icon.look));
+    // Drawn once a run: every result window (and every window made again) shows the same ones.
+    static const std::vector<ui::Picture> pictures = [&] {
+        std::vector<ui::Picture> drawn;
+        for (const auto& icon : icons)
+            drawn.push_back(toolbarIcon(icon.theme, QLatin1String(icon.letters), icon.look));
+        return drawn;
+    }();
+    for (size_t i = 0; i < pictures.size(); ++i)
+        imlToolbarIcons.Add(QLatin1String(icons[i].key), pictures[i]);
     tbrFormatting.setImageList(&imlToolbarIcons);
 
     const struct {

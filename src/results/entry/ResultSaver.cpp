@@ -17,25 +17,26 @@ QVariant dateOrNull(const QDateTime& date)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
-// The result row's verifier, read under a write that holds the row until the transaction ends
-// (the no-op update is the portable row lock). Empty optional: the request has no result.
-std::optional<QString> holdResultRow(db::Connection& conn, const ResultDepartment& dept,
+// The result row as a save finds it, read by the write that holds the row until the
+// transaction ends (the no-op update is the portable row lock), in one statement: its verifier
+// and its text as stored (grave accents for apostrophes). Empty optional: the request has no
+// result.
+struct HeldRow {
+    QString verifier;
+    QString storedText;
+};
+std::optional<HeldRow> holdResultRow(db::Connection& conn, const ResultDepartment& dept,
                                      const QString& requestNum)
 {
-    const qint64 held =
+    db::Recordset row =
         conn.cached(DB_HERE, "UPDATE DEDUVUROZ..tbDeduvurozResults SET EditCount = EditCount "
-                             "WHERE RequestNum = ? AND RevenueID = ?")
+                             "WHERE RequestNum = ? AND RevenueID = ? "
+                             "RETURNING COALESCE(VerifyByID, ''), COALESCE(Interpretation, '')")
             .bindAll({requestNum.trimmed(), dept.revenueId})
-            .execute();
-    if (held == 0)
+            .query();
+    if (row.Eof())
         return std::nullopt;
-    return conn
-        .cached(DB_HERE, "SELECT COALESCE(VerifyByID, '') FROM DEDUVUROZ..tbDeduvurozResults "
-                         "WHERE RequestNum = ? AND RevenueID = ?")
-        .bindAll({requestNum.trimmed(), dept.revenueId})
-        .query()
-        .text(0)
-        .trimmed();
+    return HeldRow{row.text(0).trimmed(), row.text(1)};
 }
 
 // The patient's film file number a save stores (drawn now when "*New" proposed it, refused
@@ -46,18 +47,6 @@ QString storeFileNumberOfResult(db::Connection& conn, const ResultSave& s)
         return s.fileNo;
     return department::storeFileNumberOfSave(conn, s.fileNumberSection, s.fileNo, s.fileNoProposal,
                                              {s.hospNum, s.lastName, s.firstName, s.middleName});
-}
-
-// The result's text as stored (grave accents for apostrophes).
-QString storedInterpretation(db::Connection& conn, const ResultDepartment& dept,
-                             const QString& requestNum)
-{
-    return conn
-        .cached(DB_HERE, "SELECT COALESCE(Interpretation, '') FROM DEDUVUROZ..tbDeduvurozResults "
-                         "WHERE RequestNum = ? AND RevenueID = ?")
-        .bindAll({requestNum, dept.revenueId})
-        .query()
-        .text(0);
 }
 
 void writeAudits(db::Connection& conn, const ResultSave& s)
@@ -137,17 +126,17 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
 {
     return db::withImmediateTransaction(conn, [&] {
         const QString request = s.requestNum.trimmed();
-        const std::optional<QString> storedVerifier = holdResultRow(conn, s.department, request);
-        if (!storedVerifier)
+        const std::optional<HeldRow> held = holdResultRow(conn, s.department, request);
+        if (!held)
             throw platform::Error(platform::errnum::DbStatement,
                                   QStringLiteral("Request %1 has no saved result; nothing was "
                                                  "saved.")
                                       .arg(request),
                                   QStringLiteral("saveEditedResult"));
-        if (!s.verifying() && !storedVerifier->isEmpty())
+        if (!s.verifying() && !held->verifier.isEmpty())
             return SaveOutcome::AlreadyVerified;
         // Read under the held row: what the save replaces, whoever saved it.
-        const QString superseded = storedInterpretation(conn, s.department, request);
+        const QString& superseded = held->storedText;
         if (s.expectedStoredText && db::fromStored(superseded) != *s.expectedStoredText)
             return SaveOutcome::ChangedMeanwhile;
         if (s.verifying()) {
@@ -169,7 +158,7 @@ SaveOutcome saveEditedResult(db::Connection& conn, const ResultSave& s)
                                  "WHERE RequestNum = ? AND RevenueID = ? "
                                  "AND isReleased IS NOT NULL")
                 .bindAll({request, s.department.revenueId})
-                .execute();
+                .executeLater();
         }
         const QDateTime now = conn.serverNow();
         const QVariant resultDay =

@@ -485,8 +485,10 @@ ResultSave frmResultEntry::collectSave(const QString& auditText) const
     s.verifierCode = VerifyingSave ? VerifierCode : QString();
     s.storedResultCode = StoredResultCode;
     s.fileNumberFeature = f.FeatureFileNumber;
-    s.fileNumberSection =
-        shared::CheckSectionID(conn(), RequestExamID) ? QStringLiteral("XM") : propRevenueID;
+    // Asked only where the file number is kept.
+    s.fileNumberSection = s.fileNumberFeature && shared::CheckSectionID(conn(), RequestExamID)
+                              ? QStringLiteral("XM")
+                              : propRevenueID;
     s.loadedFileNo = LoadedFileNo;
     s.fileNoProposal = ProposedFileNo;
     s.lastName = txtSname.Text();
@@ -576,7 +578,10 @@ bool frmResultEntry::storeResult(const QString& auditText)
         // The verification's supplies went to the stock card with it: never again.
         if (VerifyingSave)
             SuppliesPosted = true;
-        if (currentResultState(conn(), Department, txtTransNo.Text()).verified) {
+        // The save kept the result's state but for a verification: a draft never saves over a
+        // verified result (it is refused), so the result is verified now exactly when this save
+        // verified it.
+        if (VerifyingSave) {
             cmdSave.setEnabled(false);
             cmdPrint.setEnabled(false);
             cmdDirectPrintVerify.setEnabled(true);
