@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
-        // The child of FirstOpening: one opening in a new session.
+        // The child of firstOpening: one opening in a new session.
         logIn(QString::fromLocal8Bit(argv[2]));
         showSessionWindow();
         std::printf("%.6f\n", openWorklist());

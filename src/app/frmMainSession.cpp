@@ -206,7 +206,7 @@ void frmMain::finishLoad()
     // the user's rights over what the section options switched off.
     if (prog().UserComponent().Connected) {
         showServerName(lblServer, prog().UserComponent());
-        security::ApplyUserRights();
+        security::applyUserRights();
         ApplyCommandMap();
     }
     shared::mainState().RequestListOpened = QStringLiteral("0");
@@ -411,11 +411,11 @@ void frmMain::readLogInAhead()
         [&] { department::LoadHospitalInfo(conn); },
         [] { department::LoadFeatureSettings(); },
         [&] { department::LoadDepartmentSetup(conn, revenueId); },
-        [&] { department::LoadRadioOptions(conn, revenueId); },
-        [] { department::RefreshHoliday(true); },
-        [] { department::PendingCheck(); },
-        [] { department::PackageCount(); },
-        [&] { DischargeNoticeCount(conn, revenueId); },
+        [&] { department::loadRadioOptions(conn, revenueId); },
+        [] { department::refreshHoliday(true); },
+        [] { department::pendingCheck(); },
+        [] { department::packageCount(); },
+        [&] { dischargeNoticeCount(conn, revenueId); },
         [&] { shared::IsInventorySwitchOn(conn); },
     });
 }
@@ -479,7 +479,7 @@ void frmMain::writeLoginRow(qint64 previousRun)
     const QString workstation = platform::system::computerName();
     conn.writeAlong(
         [&] {
-            shared::StartLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
+            shared::startLoginRun(conn, session.CurrentEmployeeCode, session.LogSequence,
                                   workstation, previousRun);
         },
         [](const platform::Error& caught) {

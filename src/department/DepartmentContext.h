@@ -78,7 +78,7 @@ void makeCurrent(int index);
 // department) and then loads that department's set-up record (LoadRadioSetup). When the user
 // has no department of that group type, the current department and its set-up stay as they are
 // and the answer is empty; otherwise it is how the set-up load went (the window tells the user
-// of a Missing record with NoSetupRecordText). Database and set-up errors go to the caller.
+// of a Missing record with noSetupRecordText). Database and set-up errors go to the caller.
 std::optional<SetupRecord> SelectRevenue(const QString& revenueId);
 
 // The list entry SelectRevenue makes current for `revenueId` (the last of the user's departments

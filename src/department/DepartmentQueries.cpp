@@ -127,7 +127,7 @@ struct PendingCount {
 
 } // namespace
 
-db::Recordset PendingCheck()
+db::Recordset pendingCheck()
 {
     const bool all = radioSetup().SetupUnifiedSections;
     const QString of = all ? QString() : departmentContext().CurrentRevenueID.trimmed();

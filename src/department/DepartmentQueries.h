@@ -57,7 +57,7 @@ qint64 releaseResultRecord(db::Connection& connection, const QString& requestNum
                            const QString& hospNum, const QString& resultTable,
                            const QString& revenueId);
 
-// ReleaseResult as a step of the caller's transaction: a release that marks no result is a
+// releaseResultRecord as a step of the caller's transaction: a release that marks no result is a
 // failure too (platform::Error, "No result of request R of patient H was found."), so that no
 // audit row says otherwise. It shows nothing: the caller tells the user once the transaction has
 // ended.

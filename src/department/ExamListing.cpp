@@ -46,7 +46,7 @@ bool IsEmailCharge(db::Connection& connection, const QString& revenueId, const Q
     return !rs.Eof() && rs.text(0) == QLatin1String("1");
 }
 
-bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items)
+bool anyEmailCharge(db::Connection& connection, const QList<QPair<QString, QString>>& items)
 {
     if (items.isEmpty())
         return false;
@@ -64,7 +64,7 @@ bool AnyEmailCharge(db::Connection& connection, const QList<QPair<QString, QStri
                 .Eof();
 }
 
-db::Recordset ExamMasterRecord(db::Connection& connection, const QString& revenueId,
+db::Recordset examMasterRecord(db::Connection& connection, const QString& revenueId,
                                const QString& examId)
 {
     // The department's code is compared exactly, as the exam masters are named by it.

@@ -18,7 +18,7 @@ namespace department {
 
 // The number the section's set-up proposes next (Sp_RadioFileNoSetup): its prefix and the last
 // number given plus one. nullopt when the section has no file-number set-up. Nothing is reserved:
-// the number is given for good only by SaveFileNumber.
+// the number is given for good only by saveFileNumber.
 std::optional<QString> nextFileNumber(db::Connection& connection, const QString& revenueId);
 
 // A number picked from the look-up component's list of the section's file numbers (searched by
@@ -42,7 +42,7 @@ struct ProposedFileNumber {
     QString CounterPart;
     bool isEmpty() const { return Text.trimmed().isEmpty(); }
 };
-// NextFileNumber as a proposal, `lead` put in front (the set-up's HMO or fund text); none for a
+// nextFileNumber as a proposal, `lead` put in front (the set-up's HMO or fund text); none for a
 // section without a file-number set-up.
 std::optional<ProposedFileNumber> proposeFileNumber(db::Connection& connection,
                                                     const QString& revenueId,
@@ -61,10 +61,10 @@ struct FileNumberOwner {
 QString storeFileNumberOfSave(db::Connection& connection, const QString& revenueId,
                               const QString& boxText, const ProposedFileNumber& proposal,
                               const FileNumberOwner& owner);
-// StoreFileNumberOfSave in a transaction of its own: the file-number panel's "Save".
+// storeFileNumberOfSave in a transaction of its own: the file-number panel's "Save".
 QString saveFileNumber(db::Connection& connection, const QString& revenueId, const QString& boxText,
                        const ProposedFileNumber& proposal, const FileNumberOwner& owner);
-// The check alone: the error StoreFileNumberOfSave would raise for `fileNumber`, held by another
+// The check alone: the error storeFileNumberOfSave would raise for `fileNumber`, held by another
 // patient than `hospNum`; nothing when it is free or the patient's own.
 void checkFileNumberHolder(db::Connection& connection, const QString& revenueId,
                            const QString& fileNumber, const QString& hospNum);

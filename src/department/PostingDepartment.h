@@ -43,7 +43,7 @@ public:
     explicit PostingDepartments(PostingDepartment current);
 
     // With `unified`, each revenue of `revenues` other than the current department's is given
-    // its department (FindPostingDepartment); a revenue without one posts under the current
+    // its department (findPostingDepartment); a revenue without one posts under the current
     // department, as does every revenue without `unified`.
     static PostingDepartments Resolve(db::Connection& connection, PostingDepartment current,
                                       bool unified, const QStringList& revenues);

@@ -132,7 +132,7 @@ bool revenueSettingsFound(db::Connection& connection, const QString& revenueId);
 
 // The main window's log-in load of the record of department `revenueId` (CurrentRevenueID).
 // Missing changes no switch: the main window tells the user, and either the user may set the
-// department up (UseSetupDefaults, the set-up window, then LoadRadioOptions) or the program ends.
+// department up (useSetupDefaults, the set-up window, then loadRadioOptions) or the program ends.
 // A column that cannot be read throws platform::Error and leaves every switch as it was.
 SetupRecord LoadDepartmentSetup(db::Connection& connection, const QString& revenueId);
 
@@ -146,7 +146,7 @@ void loadRadioOptions(db::Connection& connection, const QString& revenueId);
 
 // Loads the record of department `revenueId` (at every change of department), then switches the
 // appointment timer on. A department without a record gets the switches' defaults and answers
-// Missing; the window that changed the department tells the user (NoSetupRecordText). A column
+// Missing; the window that changed the department tells the user (noSetupRecordText). A column
 // that cannot be read throws platform::Error and leaves every switch as it was.
 SetupRecord LoadRadioSetup(db::Connection& connection, const QString& revenueId);
 

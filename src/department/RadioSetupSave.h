@@ -58,7 +58,7 @@ void saveRadioSetup(db::Connection& connection, const QString& revenueId, const 
 // 2147483647, blanks around it allowed; nullopt for anything else.
 std::optional<int> resultEditCount(const QString& typed);
 
-// What the set-up window tells the user when ResultEditCount refuses the typed text.
+// What the set-up window tells the user when resultEditCount refuses the typed text.
 QString resultEditRefusedText();
 
 } // namespace department

@@ -37,7 +37,7 @@ inline constexpr char RevenueCodeNotFoundText[] = "Item does not exists.";
 // successful look-up found it. One instance is shared by every window (RevenueCodeLookup()).
 class clsRadioRevenueCode {
 public:
-    // Looks `criteria` up (LookUpCode, with the pick list when it is not one code) and, when
+    // Looks `criteria` up (lookUpCode, with the pick list when it is not one code) and, when
     // found or picked, fills the fields from the record; otherwise the fields keep the last
     // revenue found. The window shows RevenueCodeNotFoundText for NoMatch and nothing for
     // Cancelled. Database errors go to the caller.

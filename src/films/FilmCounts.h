@@ -22,7 +22,7 @@ std::optional<double> countValue(const QString& text);
 std::optional<qint32> wholeCount(const QString& text);
 
 // The count a typed cell text stands for: its whole count, nullopt for a fraction (2.5) or a
-// count outside -2147483648..2147483647. A text that is no number reads 0, as in WholeCount.
+// count outside -2147483648..2147483647. A text that is no number reads 0, as in wholeCount.
 std::optional<qint32> typedCount(const QString& text);
 
 inline constexpr char FilmCountRangeText[] =

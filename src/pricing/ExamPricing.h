@@ -109,7 +109,7 @@ struct ExamCharge {
     QString OpenQuantity = "0";                   // CurrentExamOpenQuantity
     std::optional<QString> CurrentChargesWarning; // shown titled "WARNING!", information icon
     // Under unified sections: the row's department became current but has no set-up record
-    // (department::NoSetupRecordText); the window tells the user.
+    // (department::noSetupRecordText); the window tells the user.
     std::optional<QString> DepartmentNotice;
 };
 

@@ -40,7 +40,7 @@ struct MarkUpSettings {
     QString HolidayOperator;
     double CompanyMarkUp = 0;
 
-    // Set-up flags the load copies into the program's set-up switches (CopySetupFlags).
+    // Set-up flags the load copies into the program's set-up switches (copySetupFlags).
     bool SupplyNoPrice = false;
     bool AllowZeroOnHand = false;
     bool ItemReader = false;
@@ -133,7 +133,7 @@ struct OpeningMarkUps {
     std::optional<bool> Stat;          // tick (true) or clear (false) STAT; nullopt leaves it
     bool RunStatClick = false;         // out-patient STAT request: re-price even if ticked already
     bool BeyondRegHrsActive = false;   // the beyond-hours condition of the opening time
-    std::optional<QString> SetupError; // the beyond-hours test failed: SetupMissingText
+    std::optional<QString> SetupError; // the beyond-hours test failed: setupMissingText
 };
 OpeningMarkUps evaluateOpening(const MarkUpSettings& settings, const OpeningFacts& facts,
                                RequestWindow window);

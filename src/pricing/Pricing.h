@@ -43,7 +43,7 @@
 //       radioSetup().SetupCompanyRates, CurrentRevenueID).
 //
 // The rules themselves are pure functions over plain values (InitMarkUps of one ExamRowCells,
-// ChoosePrice, EvaluateOpening, IsBeyondRegularHours), so both windows and the tests share them.
+// choosePrice, evaluateOpening, IsBeyondRegularHours), so both windows and the tests share them.
 
 #include "ChargeRows.h"
 #include "ExamGrid.h"

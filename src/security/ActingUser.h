@@ -16,7 +16,7 @@ struct ActingUser {
     QString VerifiedEmployeeCode;
     // The second-login component the start-up created; VerifyActingUser shows its dialog.
     components::SecondLoginComponent* SecondLogin = nullptr;
-    // The employee ConfirmActingEmployee confirmed for the action running now (ActingScope).
+    // The employee confirmActingEmployee confirmed for the action running now (ActingScope).
     QString ActionEmployeeCode;
     int ActionDepth = 0;
 };
@@ -43,7 +43,7 @@ void clearActingUser();
 std::optional<QString> confirmActingEmployee();
 
 // The run of one action that records who acted, from its click to its last printed paper: while
-// it lives, actingEmployeeCode() names the employee the action's own ConfirmActingEmployee
+// it lives, actingEmployeeCode() names the employee the action's own confirmActingEmployee
 // confirmed. Scopes nest; the outermost one starts and ends with no confirmation.
 class ActingScope {
 public:

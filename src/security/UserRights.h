@@ -36,7 +36,7 @@ void LoadUserRights();
 
 // Applies again the rights LoadUserRights last read in this log-in, without reading them: what
 // the department's own settings switched off since comes back where the user has the right.
-void ApplyUserRights();
+void applyUserRights();
 
 // The RadioSectionID text of the employee's rights row (the code trimmed); empty when he has
 // none.

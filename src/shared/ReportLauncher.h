@@ -142,7 +142,7 @@ void ShowReport(const OpenedReport& report, const ShowReportOptions& options);
 // template of the Reports folder, with the launcher's text "NAME not exists. Please contact IT
 // Department.") or unreadable; the answer is never empty.
 OpenedReport openReportFile(const QString& path, const QString& database);
-// A new viewer window laid out on the report OpenReportFile opened and the caller prepared, not
+// A new viewer window laid out on the report openReportFile opened and the caller prepared, not
 // yet shown. A report that cannot be laid out leaves no window behind; the platform::Error goes
 // to the caller.
 std::shared_ptr<frmReport> viewPreparedReport(const OpenedReport& report);

@@ -23,7 +23,7 @@ void touchLoginRow(db::Connection& conn, qint64 logSequence);
 
 // Writes the run's workstation on its new log-in row and touches it (inside a transaction, with
 // the next statement sent). Database errors go to the caller.
-void StartLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
+void startLoginRow(db::Connection& conn, qint64 logSequence, const QString& workstation);
 
 // Writes the server's time as the log-in row's log-off. Database errors go to the caller.
 void writeLogOff(db::Connection& conn, qint64 logSequence);
@@ -38,7 +38,7 @@ QDateTime aliveCutOff(db::Connection& conn);
 
 // A condition for a statement: true when the mark whose run is the column `runColumn` (as the
 // statement names it, e.g. "A.OngoingRun") is held by a run that may still be going on. It has
-// one parameter, to be bound to AliveCutOff.
+// one parameter, to be bound to aliveCutOff.
 QString liveRunCondition(const QString& runColumn);
 
 } // namespace shared

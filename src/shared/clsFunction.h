@@ -75,10 +75,10 @@ bool takeOverOngoingResult(db::Connection& conn, const QString& requestNum, cons
 qint64 clearEndedRunMarks(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
                           const QString& workstation);
 
-// The start of run `currentRun` at a log-in: StartLoginRow, the hand-over of run `previousRun`
-// when the same user comes back (HandOverRun; none when 0) and ClearMarksOfEndedRuns, in one
+// The start of run `currentRun` at a log-in: startLoginRow, the hand-over of run `previousRun`
+// when the same user comes back (handOverRun; none when 0) and clearEndedRunMarks, in one
 // transaction (all written or none). Errors go to the caller.
-void StartLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
+void startLoginRun(db::Connection& conn, const QString& employeeCode, qint64 currentRun,
                    const QString& workstation, qint64 previousRun = 0);
 
 } // namespace shared

@@ -874,8 +874,8 @@ void frmStatusPatientList::OpenSelectedRequest()
         const RequestState marked = readRequestState(conn, rowRevenueId, requestNum, hospNum);
         if (markFailed)
             throw *markFailed;
-        if (!HoldsMark(marked.ongoingMark, me)) {
-            ui::MsgBox(OpenElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
+        if (!holdsMark(marked.ongoingMark, me)) {
+            ui::MsgBox(openElsewhereText(marked.ongoingMark), ui::vbExclamation, kTitle);
             return;
         }
     }

@@ -65,7 +65,7 @@ QMap<QString, Opening> windowOpenings();
 // The host while windows are swept: message boxes get their default answer, the swept window
 // is checked when it opens modally, windows on the way get their scripts, any other modal
 // window is closed.
-class SweepHost : public platform::ui::test::UnattendedHost {
+class SweepHost : public platform::ui::tests::UnattendedHost {
 public:
     QString target;
     std::function<void(platform::ui::Form&)> check;

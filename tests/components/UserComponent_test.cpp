@@ -342,7 +342,7 @@ TEST_F(UserLoginTest, APlaceThatCannotBeReadIsRefusedWithoutShowingIt)
         user.ShowMain();
         host.verify();
         EXPECT_FALSE(user.Connected);
-        // Given to the component without the dialog, it is refused the same way.
+        // given to the component without the dialog, it is refused the same way.
         EXPECT_EQ(user.logIn("ADMIN", "admin", typed, {}), components::placeUnreadableMessage());
         EXPECT_FALSE(logText().contains("S3cret")) << logText().toStdString();
 

@@ -142,7 +142,7 @@ TEST_F(ServerConnectionTest, AnEndedSessionIsMadeAgainForTheNextStatement)
 TEST_F(ServerConnectionTest, SettingsAndTheClockTakeNoExchangeOfTheirOwn)
 {
     db::Connection c;
-    c.setCatalog(dbtest::catalog());
+    c.setCatalog(db::tests::catalog());
     c.Open(info(), {}, db::Connection::OpenMode::ExistingOnly);
     EXPECT_EQ(c.roundTrips(), 1u);
     const QDateTime now = c.serverNow();

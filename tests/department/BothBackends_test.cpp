@@ -86,7 +86,7 @@ TEST_P(DepartmentOnBothBackends, TheLookForWardRequestsCountsOnlyWhenTheyChanged
 {
     LoadRevenueList(true);
     SelectRevenue("XR");
-    const auto pending = [] { return PendingCheck().integer(u"TotalPending"); };
+    const auto pending = [] { return pendingCheck().integer(u"TotalPending"); };
     const auto counted = [&](bool all) {
         return (all ? conn().call("DEDUVUROZ", "spRadio_CheckPending_AllSecs")
                     : conn().call("DEDUVUROZ", "spRadio_CheckPending", {"XR"}))

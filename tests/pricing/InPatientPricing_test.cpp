@@ -290,7 +290,7 @@ TEST(InPatientTotals, TheTotalCountsTheFeesTheSaveCharges)
     }
 }
 
-// --- ValidateInPatientExam on the demo hospital -----------------------------------------------
+// --- validateInPatientExam on the demo hospital -----------------------------------------------
 
 class ClosedPickList : public components::LookupHost {
 public:

@@ -221,15 +221,15 @@ TEST_P(SharedOnBothBackends, ActivityLinesGoWithTheNextStatementAndAFailedOneWai
         EXPECT_EQ(conn().roundTrips(), before + 1);
     }
 
-    for (const dbtest::EngineFault& f : dbtest::engineFaults(GetParam())) {
+    for (const db::tests::EngineFault& f : db::tests::engineFaults(GetParam())) {
         if (f.cause != platform::ErrorCause::DiskFull)
             continue;
-        dbtest::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
+        db::tests::InjectedFault fault(conn(), "DEDUVUROZ..tbDeduvuroz_UserLogin", "UPDATE", f);
         functions().Update_LogFile("RAD001", "Click Print; ");
         EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; ");
         EXPECT_EQ(shared::pendingWrites().waiting(), 1);
     }
-    shared::RetryPendingWrites();
+    shared::retryPendingWrites();
     EXPECT_EQ(shared::pendingWrites().waiting(), 0);
     EXPECT_EQ(remarks(), "LogIn:Open Result Entry; Click Save; Click Print; ");
 }

@@ -215,7 +215,7 @@ TEST_F(frmReportTest, WithoutAQueueThePrintGoesToAFileTheUserNames)
     platform::print::tests::NoQueues none;
     reportHooks().printer = nullptr; // the workstation's own printer
     auto w = viewer("PRINTRESULT");
-    // Given up: nothing printed, nothing released.
+    // given up: nothing printed, nothing released.
     OfferedPrinters offered;
     expectPrintDialog(host, PrintAnswer{},
                       [&](platform::report::PrintDialog& d) { offered.look(d); });

@@ -166,7 +166,7 @@ SaveCheck checkAssessment(db::Connection& connection, const AssessmentEntry& ent
             if (!line.department.isEmpty() && coded(line))
                 items.append({line.department, line.code});
         }
-        check.emailCharge = department::AnyEmailCharge(connection, items);
+        check.emailCharge = department::anyEmailCharge(connection, items);
         if (check.emailCharge && entry.emails.value(0).isEmpty())
             check.refusal = Refusal::NoEmailAddress;
     }
@@ -207,7 +207,7 @@ QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind)
 {
     return SaveAssessment(connection, entry, context, kind,
-                          CheckAssessment(connection, entry, context));
+                          checkAssessment(connection, entry, context));
 }
 
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,

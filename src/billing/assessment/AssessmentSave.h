@@ -84,7 +84,7 @@ QString drawNumber(db::Connection& connection, const SaveContext& context);
 // resolved before the save.
 QStringList lineRevenues(const AssessmentEntry& entry);
 
-// Writes an assessment in one transaction, after the checks of CheckAssessment (a refusal throws
+// Writes an assessment in one transaction, after the checks of checkAssessment (a refusal throws
 // platform::Error before anything is drawn or written): the number, the patient's e-mail
 // addresses (replaced when an item is charged for e-mail), one cashier's row per coded line
 // under the line's department, one fee row per line with a real reader and a fee, the audit
@@ -92,7 +92,7 @@ QStringList lineRevenues(const AssessmentEntry& entry);
 // Any failure writes nothing, uses no number and throws platform::Error.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind = SaveKind::Assessment);
-// The same with the checks already made (`check`, of CheckAssessment on the same entry and
+// The same with the checks already made (`check`, of checkAssessment on the same entry and
 // context): a window that checked before it saves does not ask again.
 QString SaveAssessment(db::Connection& connection, const AssessmentEntry& entry,
                        const SaveContext& context, SaveKind kind, const SaveCheck& check);

@@ -148,7 +148,7 @@ bool frmAssess::saveAs(QString& number, SaveKind kind)
         // so a failed one leaves the department as the clerk had it.
         context.departments = department::PostingDepartments::Resolve(
             db, context.departments.current(), department::radioSetup().SetupUnifiedSections,
-            LineRevenues(entry));
+            lineRevenues(entry));
         number = billing::assessment::SaveAssessment(db, entry, context, kind, check);
     } catch (const platform::Error& e) {
         RIS_LOG_CAUGHT(e);

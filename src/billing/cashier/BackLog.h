@@ -20,7 +20,7 @@ namespace billing::cashier {
 // DepartmentID). No row: the slip is unknown. Database errors go to the caller.
 db::Recordset findChargeSlip(db::Connection& connection, const QString& chargeSlip);
 
-// The message for a slip FindChargeSlip does not know (the slip as the person typed it).
+// The message for a slip findChargeSlip does not know (the slip as the person typed it).
 QString chargeSlipNotFoundText(const QString& typed);
 
 // What a posting is refused for before anything is written; the receipt number is asked first.
@@ -37,7 +37,7 @@ struct BackLogPosting {
 };
 // Posts the slip under the receipt number (spRadio_BackEntry, both numbers trimmed) and writes
 // the audit row, in one transaction: a failure leaves neither. The caller has checked the entry
-// with CheckBackLog. Database errors go to the caller.
+// with checkBackLog. Database errors go to the caller.
 void postBackLog(db::Connection& connection, const BackLogPosting& posting);
 
 } // namespace billing::cashier

@@ -12,8 +12,8 @@
 //       disable the boxes whose pricing::boxesEnabled(settings) flag is false (never enable one
 //       again); const DayConditions day = evaluateDay(settings, readDayFacts(db)); when
 //       day.SetupError: MsgBox it (information) and disable the grid and the saves; tick "&Holiday"
-//       when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs; then Reprice.
-//   Grid cell entry into a line with an empty department: ReadSettings again (the settings follow
+//       when day.TickHoliday (its click re-prices); BeyondRegHrs = day.BeyondRegHrs; then reprice.
+//   Grid cell entry into a line with an empty department: readSettings again (the settings follow
 //       the current department); no row leaves the window's settings as they were.
 //   InitMarkUps (box clicks, a new item, a changed price or quantity):
 //       const RepriceResult r = reprice(grdTable, settings, {chkStat, chkERPatient, chkHoliday,
@@ -54,7 +54,7 @@ pricing::ExamGridColumns assessmentColumns();
 // GetMarkUps: the mark-up settings of department `revenueId` (Sp_RadioSetup '1'); nullopt when
 // the department has no set-up row. Database errors go to the caller.
 std::optional<Settings> readSettings(db::Connection& connection, const QString& revenueId);
-// The message shown when ReadSettings finds no row; the window then closes.
+// The message shown when readSettings finds no row; the window then closes.
 QString missingSettingsText(const QString& revenueId);
 // Copies the ten set-up flags the assessment's loader refreshes into the set-up switches.
 void copyAssessmentSetupFlags(const Settings& settings, department::SetupSwitches& setup);

@@ -66,7 +66,7 @@ bool suppliesRowSaved(const DefaultSupply& supply);
 // and supply flags, its default film and the audit row of `employee` (module RevenueForm,
 // action "SAVE/ADD/EDIT EXAM"). A new exam is written everywhere under the code the exam
 // procedure gave it. Returns that code. Anything that fails rolls it all back and throws.
-// Call CheckExamEntry first: an entry it refuses makes the save throw.
+// Call checkExamEntry first: an entry it refuses makes the save throw.
 QString saveExam(db::Connection& conn, const ExamEntry& entry, const QString& employee);
 
 } // namespace masters::exams

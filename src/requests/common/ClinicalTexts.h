@@ -15,7 +15,7 @@ namespace requests::common {
 // text read and saved again is stored unchanged.
 QString shownStoredText(const QString& stored);
 
-// The visit's brief-history record (Radio_BriefHistory), its texts as ShownStoredText gives them.
+// The visit's brief-history record (Radio_BriefHistory), its texts as shownStoredText gives them.
 struct BriefHistory {
     QString chiefComplaint;
     QString admDiagnosis;

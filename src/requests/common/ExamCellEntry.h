@@ -41,7 +41,7 @@ void enterRowType(platform::ui::FlexGrid& grid, const pricing::ExamGridColumns& 
                   const std::function<void()>& reprice);
 
 // The doctors' fees a request's total counts: those its save charges, each to a doctor named
-// (pricing::NamesDoctor); with `perItemSwitches`, only the fees the department's set-up charges
+// (pricing::namesDoctor); with `perItemSwitches`, only the fees the department's set-up charges
 // per item (the in-patient save's rule).
 pricing::CountedFees chargedFees(const department::RadioSetup& setup, bool perItemSwitches);
 

@@ -123,7 +123,7 @@ private:
             m_conn.call(hospital::Database::Deduvuroz, QStringLiteral("spRadio_SaveRequestOnly"),
                         a);
         } else {
-            // CheckInCharges refuses such a row; one reaching here fails the whole save rather
+            // checkInCharges refuses such a row; one reaching here fails the whole save rather
             // than vanish from it.
             throw platform::Error(platform::errnum::InvalidProcedureCall,
                                   pricing::unpostableRowsText(

@@ -69,7 +69,7 @@ struct SaveCheck {
     // The rows taken out because their items cannot be charged to a cash-basis patient (the
     // cash-basis feature on): their department and code are emptied in the request.
     QList<int> removedRows;
-    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // The coded rows no posting of their department writes (pricing::postsUnder): another
     // department's exam, or an item kept at no stock location.
     QList<int> unpostable;
 };
@@ -109,7 +109,7 @@ Posted saveInCharges(db::Connection& conn, const InPatientRequest& request,
                      components::StockCardComponent* stock);
 
 // Sends the request's coded rows to the cashier as the request windows do
-// (requests::common::SendToCashier), the admission as the visit and the ward request the window
+// (requests::common::sendToCashier), the admission as the visit and the ward request the window
 // was opened on as the one to close: one transaction, making no department current, with an
 // assessment number, one cashier line per row under the row's department and one per reader's
 // fee, and the audit row. A request without a coded row is refused (throws) before anything is

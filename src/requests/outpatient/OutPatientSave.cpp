@@ -93,7 +93,7 @@ private:
         const QString quantity = row.quantity;
         const QString amount = pricing::moneyCellText(row.amount);
         if (row.department != dept.revenueId && !isDoctorDepartment(row.department)) {
-            // Another department's item, issued from its stock location. CheckOutCharges
+            // Another department's item, issued from its stock location. checkOutCharges
             // refuses one kept at none; one reaching here fails the whole save rather than
             // vanish from it.
             if (row.location.isEmpty())
@@ -379,7 +379,7 @@ SaveCheck checkOutCharges(db::Connection& conn, const OutPatientRequest& request
             if (!row.department.isEmpty() && !row.code.isEmpty())
                 items.append({row.department, row.code});
         }
-        check.emailCharge = department::AnyEmailCharge(conn, items);
+        check.emailCharge = department::anyEmailCharge(conn, items);
         if (check.emailCharge && request.emailAddresses.value(0).isEmpty()) {
             check.refusal = Refusal::EmailRequired;
             return check;

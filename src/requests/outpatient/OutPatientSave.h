@@ -82,7 +82,7 @@ struct SaveCheck {
     Refusal refusal = Refusal::None;
     int row = -1;             // index in OutPatientRequest::rows for the row refusals
     bool emailCharge = false; // at least one row is an e-mail charge (FeatureEmail on)
-    // The coded rows no posting of their department writes (pricing::PostsUnder): another
+    // The coded rows no posting of their department writes (pricing::postsUnder): another
     // department's exam, or an item kept at no stock location.
     QList<int> unpostable;
 };

@@ -15,7 +15,7 @@
 //     PreviewRequest r{reqNum, hospNum, revenueId, gtype, status, user, idNum, patientName};
 //     previewResult(r, featureSwitches().FeatureResultPrintMode);     // modes 2 and 3
 //
-// The preview's "&Print" then runs PrintAndRelease with the same request.
+// The preview's "&Print" then runs printAndRelease with the same request.
 namespace results::printing {
 
 // What a print hands to the preview window and the preview's Print reads back.

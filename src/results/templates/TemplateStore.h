@@ -96,7 +96,7 @@ struct TemplateEquipment {
 TemplateEquipment readTemplateEquipment(db::Connection& conn, const QString& revenueId,
                                         const QString& code);
 
-// The stored body of a template (grave accents undone by DecodeBody), for the search dialog;
+// The stored body of a template (grave accents undone by decodeBody), for the search dialog;
 // empty when the department has no such code.
 QString readTemplateBody(db::Connection& conn, const QString& revenueId, const QString& code);
 
