@@ -1,12 +1,16 @@
 // Opening a result window on a busy department's years: the whole opening of a verified
 // request (a new window, every read, the header, the staff, the stored text and the control
-// state), the opening's reads alone through the database layer, and the bare indexed reads of
-// the same rows through the SQLite API, on each bulk database. After the runs a summary gives
-// the three, the ratios to the bare reads and the growth from the first database to the last.
+// state, up to its first paint), the first of a run (in a process of its own, after a session's
+// first window) and later ones, the opening's reads alone through the database layer, and the bare
+// indexed reads of the same rows through the SQLite API, on each bulk database. After the runs a
+// summary gives the three, the ratios to the bare reads and the growth from the first database to
+// the last.
 //
 //   risdb bulk /work/bulk/bulk1.sqlite 1; risdb bulk /work/bulk/bulk10.sqlite 10
 //   RIS_BULK_DB=/work/bulk/bulk1.sqlite:/work/bulk/bulk10.sqlite build/bench/bench_results
 //
+// On a display (QT_QPA_PLATFORM=xcb under Xvfb, as bench/measure runs it) the paint is a real
+// one; without, the windows paint off screen.
 // Environment:
 //   RIS_BULK_DB  one or more databases made by `risdb bulk` (ten years are a busy department's
 //                2,000,000 requests), separated by ':'.
@@ -29,10 +33,12 @@
 #include <shared/clsPatientInfo.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <support/BulkBench.h>
+#include <support/FirstRun.h>
 #include <support/MeanTimeReporter.h>
 
 #include <cstdio>
@@ -79,25 +85,43 @@ void use(const bench::BulkDatabase& d)
                  rows.rowCount(), static_cast<long long>(g_requests.size()));
 }
 
+// One opening of the window for `request`, from its making to its first paint.
+double openOnce(const QString& request, bool* opened)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto window = platform::ui::newForm<frmResultEntry>();
+    window->propRequestnum = request;
+    window->propRevenueID = QStringLiteral("XR");
+    window->propGType = QStringLiteral("2");
+    bench::FirstPaint painted(window->clientArea());
+    window->Show();
+    painted.wait();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    *opened = window->Opened;
+    window->Unload();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return seconds;
+}
+
+// The first opening of the run (the toolbar's pictures drawn, the editor's first text laid out),
+// each in a process of its own that has shown a session's first window, for each database.
+void BM_FirstOpening(benchmark::State& state)
+{
+    bench::timeFirstRuns(state, g_path);
+}
+
+// Openings after the first, of verified requests spread over the years.
 void BM_OpenResultWindow(benchmark::State& state)
 {
     int i = 0;
     for (auto _ : state) {
-        auto window = platform::ui::newForm<frmResultEntry>();
-        window->propRequestnum = g_requests.at(i++ % g_requests.size());
-        window->propRevenueID = QStringLiteral("XR");
-        window->propGType = QStringLiteral("2");
-        window->Show();
-        // Until the window has painted, as the program's event loop does next.
-        QCoreApplication::processEvents();
-        if (!window->Opened)
+        bool opened = false;
+        state.SetIterationTime(openOnce(g_requests.at(i++ % g_requests.size()), &opened));
+        if (!opened)
             state.SkipWithError("the request did not open");
-        state.PauseTiming();
-        window->Unload();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
 }
 
@@ -240,10 +264,27 @@ int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
+        // The child of FirstOpening: one opening in a new run, of a request in the middle of
+        // the years.
+        use({QString::fromLocal8Bit(argv[2]), "first"});
+        bench::showSessionWindow();
+        bool opened = false;
+        const double seconds = openOnce(g_requests.at(g_requests.size() / 2), &opened);
+        platform::ui::Forms::reset();
+        if (!opened)
+            return 1;
+        std::printf("%.6f\n", seconds);
+        return 0;
+    }
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
-    for (const auto& [name, fn] : {std::pair{"OpenResultWindow", &BM_OpenResultWindow},
-                                   std::pair{"OpeningReads", &BM_OpeningReads},
+    bench::registerOnEachBulk(
+        "FirstOpening", BM_FirstOpening, use, benchmark::kMillisecond,
+        [](benchmark::internal::Benchmark* b) { b->UseManualTime()->Iterations(7); });
+    bench::registerOnEachBulk("OpenResultWindow", BM_OpenResultWindow, use, benchmark::kMillisecond,
+                              [](benchmark::internal::Benchmark* b) { b->UseManualTime(); });
+    for (const auto& [name, fn] : {std::pair{"OpeningReads", &BM_OpeningReads},
                                    std::pair{"BareReadsOfTheSameRows", &BM_BareReadsOfTheSameRows}})
         bench::registerOnEachBulk(name, fn, use, benchmark::kMillisecond);
     bench::MeanTimeReporter reporter;
@@ -252,6 +293,8 @@ int main(int argc, char** argv)
     for (const bench::BulkDatabase& d : bench::bulkDatabases())
         labels.push_back(d.label);
     bench::MeanTimeReporter::printGrowthHeading(labels);
+    reporter.printGrowth("first result window of a run (goal: 50 ms)", "FirstOpening",
+                         "BareReadsOfTheSameRows", labels);
     reporter.printGrowth("opening a result window (goal: 50 ms)", "OpenResultWindow",
                          "BareReadsOfTheSameRows", labels);
     reporter.printGrowth("the opening's reads, without the window", "OpeningReads",

@@ -1,33 +1,38 @@
 // A workstation's day driven through the program's windows, as the round-trip test drives it
 // (tests/support/workday): the log-in dialog's OK up to the main window, the out-patient window
-// with its save of three X-ray exams, the worklist searched by the patient's last name over all
-// dates in its order by last name and by date, "Select" of the new request (with its claim), its
-// draft and its verification, the films used, the cash assessment and its save, the worklist's
-// poll. Each step is counted in round trips to the database server and timed with 0, 1 and
-// 10 ms added to every round trip (a relay on this machine holds what the program sends for that
-// long), on each bulk database; a day is a log-in and two rounds of the work, the first round
-// counted as the first after the log-in.
-// Then the worklist's search by a rare last name over all dates, in each order the worklist
-// offers, beside the bare index probe of that name's lines, and how it grows from the first
-// database to the last.
+// with its save of three lines, the worklist searched by the patient's name over all dates in
+// its order by last name and by date, "Select" of the new request (with its claim), its draft
+// and its verification, the films used, the cash assessment and its save, the worklist's poll.
+// Each step is counted in round trips to the database server and timed with 0, 1 and 10 ms
+// added to every round trip (a relay on this machine holds what the program sends for that
+// long), on the last database of each backend; a day is a log-in and two rounds of the work,
+// the first round counted as the first after the log-in.
+// Then, on every database: the worklist's search by a rare last name over all dates, in each
+// order the worklist offers, beside the bare index probe of that name's lines, and how it grows
+// from the first database to the last; the server's plans of that search; the worklist's poll,
+// its round trips and the server's processor time a look, and what 30 workstations cost.
+// bench/measure runs it with the other measurements of the daily windows.
 //
 //   risdb bulk postgresql://postgres@127.0.0.1:PORT/bulk1 1     (and bulk10 with 10 years)
 //   export RIS_BULK_DB=bulk1.sqlite:bulk10.sqlite:postgresql://postgres@127.0.0.1:PORT/bulk1:...
-//   taskset -c 0,1 build/bench/bench_roundtrips
+//   taskset -c 6,7 build/bench/bench_roundtrips
 //
 // Environment:
 //   RIS_BULK_DB    one or more databases made by `risdb bulk`, separated by ':'. The saves are
 //                  committed (a day adds six requests and an assessment): use databases made for
 //                  the benchmark. A SQLite file is measured at no delay (it has no round trips).
-//   RIS_BENCH_DAYS days worked at each delay (default 3).
+//   RIS_BENCH_DAYS days worked at each delay (default 3; 0 works none).
 #include <db/Connection.h>
 #include <hospital/Catalog.h>
 #include <hospital/StandIns.h>
 #include <platform/settings/Settings.h>
 #include <shared/Program.h>
 #include <worklist/WorklistQuery.h>
+#include <department/DepartmentQueries.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +40,7 @@
 #include <support/BulkBench.h>
 #include <support/DelayingRelay.h>
 #include <support/MeanTimeReporter.h>
+#include <support/XRaySession.h>
 #include <support/workday/Workday.h>
 
 #include <algorithm>
@@ -56,7 +62,8 @@ struct Tally {
     long long first = -1;
     long long most = -1;
     long long relayedFirst = -1;
-    std::vector<double> ms;
+    std::vector<double> firstMs; // the first run after each log-in
+    std::vector<double> laterMs;
 };
 // database label -> delay -> step name -> tally; steps in the order they first ran.
 std::map<std::string, std::map<int, std::map<QString, Tally>>> g_tallies;
@@ -74,7 +81,7 @@ void record(const std::string& label, int delay, const Step& s)
     } else if (!s.firstOfLogIn) {
         t.most = std::max(t.most, waits);
     }
-    t.ms.push_back(double(s.nanoseconds) / 1e6);
+    (s.firstOfLogIn ? t.firstMs : t.laterMs).push_back(double(s.nanoseconds) / 1e6);
     if (std::find(g_stepOrder.begin(), g_stepOrder.end(), s.name) == g_stepOrder.end())
         g_stepOrder.push_back(s.name);
 }
@@ -96,8 +103,11 @@ void workDay(const bench::BulkDatabase& d, int delayMs)
         testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
         bench::DelayingRelay* r = relay.get();
-        app::workday::Workday day(app::workday::castroDay(where),
-                                  [r] { return r ? r->roundTrips() : 0; });
+        // The radiologist types the patient's first name too: on a bulk database the last name
+        // alone lists thousands of other patients' lines before his in the order by name.
+        app::workday::Subjects subjects = app::workday::castroDay(where);
+        subjects.visitLastName = QStringLiteral("Castro, Miguel");
+        app::workday::Workday day(subjects, [r] { return r ? r->roundTrips() : 0; });
         if (day.logInAsClerk()) {
             day.clerkRound();
             day.clerkRound();
@@ -142,11 +152,14 @@ void printDays()
 {
     for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
         auto& byDelay = g_tallies[d.label];
+        if (byDelay.empty())
+            continue;
         const int counted = byDelay.count(1) ? 1 : 0;
         std::printf("\n%s (%s): round trips (first after the log-in, most of a later run; "
-                    "relayed first), median times\n",
+                    "relayed first), median times of the first run after a log-in / of later "
+                    "runs\n",
                     d.label.c_str(), qPrintable(d.path));
-        std::printf("%-22s %-8s %5s %5s %7s %11s %11s %11s  %s\n", "step", "kind", "first", "most",
+        std::printf("%-22s %-8s %5s %5s %7s %17s %17s %17s  %s\n", "step", "kind", "first", "most",
                     "relayed", "0 ms", "1 ms", "10 ms", "goal");
         for (const QString& name : g_stepOrder) {
             if (!byDelay[counted].count(name))
@@ -156,10 +169,15 @@ void printDays()
                         t.most, t.relayedFirst);
             for (const int delay : {0, 1, 10}) {
                 const auto it = byDelay[delay].find(name);
-                if (it != byDelay[delay].end())
-                    std::printf(" %8.1f ms", median(it->second.ms));
-                else
-                    std::printf(" %11s", "-");
+                if (it == byDelay[delay].end()) {
+                    std::printf(" %17s", "-");
+                    continue;
+                }
+                const Tally& at = it->second;
+                char later[16] = "-";
+                if (!at.laterMs.empty())
+                    std::snprintf(later, sizeof later, "%.1f", median(at.laterMs));
+                std::printf(" %8.1f /%5s ms", median(at.firstMs), later);
             }
             const int goal = app::workday::goalOf(t.kind);
             std::printf("  %s %d\n", std::max(t.first, t.most) <= goal ? "within" : "OVER", goal);
@@ -283,13 +301,79 @@ void printNamePlans()
                                  .trimmed()
                                  .section(QLatin1String("  "), 0, 0);
             }
+            // The requests are read through indexes; a table of a few rows (the bulk databases'
+            // out-patient visits) is read whole, as the server reads any table that small.
             const bool indexOnly = std::none_of(scans.cbegin(), scans.cend(), [](const QString& l) {
-                return l.startsWith(QLatin1String("Seq Scan"));
+                return l.startsWith(QLatin1String("Seq Scan on tbdeduvurozrequests"));
             });
             std::printf("plan of %-10s %s (%s): %s: %s\n", s.name, d.label.c_str(),
-                        qPrintable(collation), indexOnly ? "index scans only" : "SEQUENTIAL SCAN",
+                        qPrintable(collation),
+                        indexOnly ? "the requests by index" : "SEQUENTIAL SCAN OF THE REQUESTS",
                         qPrintable(scans.join(QLatin1String("; "))));
         }
+    }
+}
+
+// --- the worklist's poll: what a department's open worklists cost the server
+
+// The processor time the server's process of a session has used, in nanoseconds; -1 when that
+// process is not one of this machine's (a server elsewhere).
+long long serverCpuNs(long long pid)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("postgres"))
+        return -1;
+    QFile stat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    return stat.readAll().split(' ').value(0).toLongLong();
+}
+
+// The worklist's look for ward requests, as its timer makes it each second, on each server
+// database: its round trips, its time at the workstation and the server's processor time, when
+// the number of changes did not move (nothing to count) and when a ward's request moved it; then
+// what 30 workstations with the worklist open cost the server each second.
+void printPollCost()
+{
+    constexpr int kWorkstations = 30;
+    for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
+        if (!d.path.startsWith(QLatin1String("postgres")))
+            continue;
+        bench::logInToXRay(d.path);
+        db::Connection& conn = shared::prog().db();
+        const long long pid = conn.query("SELECT pg_backend_pid()").integer(0);
+        department::PendingCheck(); // the first look counts
+        std::printf("\nthe worklist's poll on %s (%s)\n", d.label.c_str(), qPrintable(d.path));
+        for (const bool moved : {false, true}) {
+            std::vector<double> ms;
+            long long cpuNs = 0;
+            quint64 trips = 0;
+            const int looks = moved ? 300 : 3000;
+            for (int i = 0; i < looks; ++i) {
+                if (moved)
+                    conn.execute(
+                        "UPDATE STATION..tbNurseCommunicationChanges SET Changes = Changes + 1");
+                const quint64 tripsBefore = conn.roundTrips();
+                const long long cpuBefore = serverCpuNs(pid);
+                QElapsedTimer clock;
+                clock.start();
+                department::PendingCheck();
+                ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+                trips = std::max(trips, conn.roundTrips() - tripsBefore);
+                cpuNs = cpuBefore < 0 ? -1 : cpuNs + serverCpuNs(pid) - cpuBefore;
+            }
+            const double cpuMs = cpuNs < 0 ? -1 : double(cpuNs) / 1e6 / looks;
+            std::printf("  %-34s %llu round trip(s), median %.3f ms at the workstation, "
+                        "server CPU %.3f ms a look",
+                        moved ? "after a ward request (counts):" : "nothing changed:",
+                        static_cast<unsigned long long>(trips), median(ms), cpuMs);
+            if (cpuMs >= 0)
+                std::printf("; %d workstations: %d statements/s, %.2f ms server CPU/s\n",
+                            kWorkstations, kWorkstations, kWorkstations * cpuMs);
+            else
+                std::printf(" (the server is not on this machine)\n");
+        }
+        shared::prog().endLogin();
     }
 }
 
@@ -306,15 +390,22 @@ int main(int argc, char** argv)
     if (!bench::initializeOnBulk(argc, argv))
         return 1;
     const int days = qEnvironmentVariableIsSet("RIS_BENCH_DAYS")
-                         ? std::max(1, qEnvironmentVariableIntValue("RIS_BENCH_DAYS"))
+                         ? std::max(0, qEnvironmentVariableIntValue("RIS_BENCH_DAYS"))
                          : 3;
-    for (const bench::BulkDatabase& d : bench::bulkDatabases()) {
-        const bool server = d.path.startsWith(QLatin1String("postgres"));
+    const std::vector<bench::BulkDatabase>& all = bench::bulkDatabases();
+    for (auto d = all.begin(); d != all.end(); ++d) {
+        const bool server = d->path.startsWith(QLatin1String("postgres"));
+        // The days are worked on the last database of each backend (the most years).
+        const bool lastOfBackend = std::none_of(d + 1, all.end(), [server](const auto& e) {
+            return e.path.startsWith(QLatin1String("postgres")) == server;
+        });
+        if (!lastOfBackend)
+            continue;
         // The first day is counted at 1 ms: the counts do not depend on the delay.
         for (const int delay : server ? std::vector<int>{1, 10, 0} : std::vector<int>{0}) {
             for (int i = 0; i < days; ++i) {
-                std::fprintf(stderr, "%s: day %d at %d ms\n", d.label.c_str(), i + 1, delay);
-                workDay(d, delay);
+                std::fprintf(stderr, "%s: day %d at %d ms\n", d->label.c_str(), i + 1, delay);
+                workDay(*d, delay);
             }
         }
     }
@@ -323,6 +414,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printDays();
     printNamePlans();
+    printPollCost();
     g_opened = Opened{};
     std::vector<std::string> labels;
     for (const bench::BulkDatabase& d : bench::bulkDatabases())

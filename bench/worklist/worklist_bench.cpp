@@ -212,16 +212,10 @@ void firstScreen(benchmark::State& state, const Search* search)
     const WorklistFilter filter = search->filter();
     qsizetype rows = 0;
     for (auto _ : state) {
-        const worklist::WorklistRows found = worklist::loadWorklist(bulk(), filter, lastDay());
-        FlexGrid& grid = window.grdRequest;
-        grid.setRedraw(false);
-        grid.setRows(1);
-        for (const QStringList& row : found.rows)
-            grid.AddItem(row.join(QLatin1Char('\t')));
-        worklist::FillStatusColumn(grid, {});
-        grid.setRedraw(true);
-        window.grdRequest.view()->repaint();
+        worklist::WorklistRows found = worklist::loadWorklist(bulk(), filter, lastDay());
         rows = found.rows.size();
+        worklist::ShowRows(window.grdRequest, std::move(found.rows), found.imageFlags, {});
+        window.grdRequest.view()->repaint();
     }
     state.counters["rows"] = double(rows);
 }

@@ -19,11 +19,7 @@
 #include <department/SiteRecord.h>
 #include <hospital/DemoData.h>
 #include <hospital/StandIns.h>
-#include <platform/ui/CommandButton.h>
 #include <platform/ui/Form.h>
-#include <platform/ui/Label.h>
-#include <platform/ui/Menu.h>
-#include <platform/ui/TextBox.h>
 #include <security/UserRights.h>
 #include <shared/LoginSession.h>
 #include <shared/Program.h>
@@ -32,11 +28,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <support/BulkBench.h>
+#include <support/FirstRun.h>
 #include <support/MeanTimeReporter.h>
 
 #include <cstdio>
@@ -81,62 +77,13 @@ void use(const bench::BulkDatabase& d)
     logIn(d.path);
 }
 
-// Waits for the list's first paint after it was shown.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* viewport) : m_viewport(viewport)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~FirstPaint() override { qApp->removeEventFilter(this); }
-    void wait()
-    {
-        while (!m_painted)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_viewport && event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget* m_viewport;
-    bool m_painted = false;
-};
-
-// What a session has shown before its first worklist: the log-in dialog and the main window,
-// with their labels, boxes and buttons, painted, and the main window's menu bar (made with the
-// window at start-up, it readies the icons of every window's menus).
-class SessionWindow : public platform::ui::Form {
-public:
-    SessionWindow() { Move(0, 0, 9000, 6000); }
-    platform::ui::Menu mnuFile{this, "&File"};
-    platform::ui::Menu mnuLock{&mnuFile, "Lock Window"};
-    platform::ui::Label lblTitle{this, "Radiology", {120, 120, 3000, 300}};
-    platform::ui::TextBox txtEmployeeCode{this, {120, 600, 3000, 315}};
-    platform::ui::CommandButton cmdResults{this, "Results", {120, 1100, 1500, 400}};
-};
-
-void showSessionWindow()
-{
-    SessionWindow& w = platform::ui::form<SessionWindow>();
-    w.Show();
-    FirstPaint painted(w.clientArea());
-    w.clientArea()->update();
-    painted.wait();
-}
-
 // The "Results" button's work: the window shown (loaded, today's list searched), then painted.
 double openWorklist()
 {
     QElapsedTimer clock;
     clock.start();
     frmStatusPatientList& w = platform::ui::form<frmStatusPatientList>();
-    FirstPaint painted(w.grdRequest.view()->viewport());
+    bench::FirstPaint painted(w.grdRequest.view()->viewport());
     w.Show();
     painted.wait();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -155,19 +102,7 @@ void closeWorklist()
 // The first opening of the window in a process of its own, for each database.
 void firstOpening(benchmark::State& state)
 {
-    const QString path = g_path;
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first"), path});
-        child.waitForFinished(120000);
-        bool ok = false;
-        const double seconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
-        if (!ok) {
-            state.SkipWithError("the process of the first opening failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    bench::timeFirstRuns(state, g_path);
 }
 
 void reopening(benchmark::State& state)
@@ -202,7 +137,7 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--first") == 0) {
         // The child of firstOpening: one opening in a new session.
         logIn(QString::fromLocal8Bit(argv[2]));
-        showSessionWindow();
+        bench::showSessionWindow();
         std::printf("%.6f\n", openWorklist());
         platform::ui::Forms::reset();
         return 0;

@@ -183,9 +183,11 @@ bool Connection::hasObject(const QString& name)
                       {q.database + QLatin1String("__") + q.object})
                     .Eof();
     // Unquoted names are folded to lower case on the server, and the layer folds quoted ones.
-    return !query(QStringLiteral("SELECT 1 FROM information_schema.tables "
-                                 "WHERE table_schema = ?1 AND table_name = ?2"),
-                  {backendSchemaName(m_dialect, q.database), q.object.toLower()})
+    return !query(
+                QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                               "ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', "
+                               "'m', 'f') AND n.nspname = ?1 AND c.relname = ?2"),
+                {backendSchemaName(m_dialect, q.database), q.object.toLower()})
                 .Eof();
 }
 
@@ -204,8 +206,12 @@ bool Connection::hasObjects(const QStringList& names)
                 marks << QStringLiteral("?");
                 schemas << backendSchemaName(m_dialect, database);
             }
-            rs = query(QStringLiteral("SELECT LOWER(table_schema || '.' || table_name) "
-                                      "FROM information_schema.tables WHERE table_schema IN (") +
+            // The catalogue itself: the information schema's view of it costs tens of
+            // milliseconds to plan.
+            rs = query(QStringLiteral("SELECT LOWER(n.nspname || '.' || c.relname) FROM "
+                                      "pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                                      "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', "
+                                      "'m', 'f') AND n.nspname IN (") +
                            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                        schemas);
         }

@@ -1,6 +1,7 @@
 #include "WorklistGrid.h"
 
 #include <platform/controls/FlexGrid.h>
+#include <platform/controls/GridRedrawOff.h>
 
 namespace worklist {
 
@@ -107,6 +108,27 @@ void FillStatusColumn(ui::FlexGrid& grid, const RowColouring& colouring)
             paintRow(row, colouring.imageColor);
     }
     grid.setRedraw(redraw);
+}
+
+void ShowRows(ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
+              const RowColouring& colouring)
+{
+    ui::GridRedrawOff paused(grid);
+    grid.setRows(1);
+    if (colouring.image) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows[i][colStatusText] = imageFlags.value(i);
+    }
+    grid.AddRows(std::move(rows));
+    for (int row = 1; row < grid.Rows(); ++row) {
+        for (int col : {8, 10}) {
+            grid.model().changeCellStyle(row, col, [](ui::CellStyle& style) {
+                style.alignment = ui::flexAlignLeftCenter;
+                style.set |= ui::CellStyle::Alignment;
+            });
+        }
+    }
+    FillStatusColumn(grid, colouring);
 }
 
 } // namespace worklist

@@ -2,7 +2,9 @@
 
 #include <platform/ui/Colors.h>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::ui {
 class FlexGrid;
@@ -68,5 +70,11 @@ struct RowColouring {
 // Writes each row's status text into column 2 and colours it; paints rows flagged for e-mail
 // and rows whose images are on the archive from column 3 on.
 void FillStatusColumn(platform::ui::FlexGrid& grid, const RowColouring& colouring);
+
+// A search's rows in place of the grid's rows below its heading, added as cells at once, the
+// exam and room columns aligned left, then their status texts and colours. With images
+// coloured, each row's image flag goes into its status column first.
+void ShowRows(platform::ui::FlexGrid& grid, QList<QStringList> rows, const QStringList& imageFlags,
+              const RowColouring& colouring);
 
 } // namespace worklist

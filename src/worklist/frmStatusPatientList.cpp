@@ -17,7 +17,6 @@
 #include <department/SiteRecord.h>
 #include <department/WardSlots.h>
 #include <hospital/Databases.h>
-#include <platform/controls/GridRedrawOff.h>
 #include <platform/runtime/Error.h>
 #include <platform/runtime/ErrorLog.h>
 #include <platform/settings/Settings.h>
@@ -684,25 +683,8 @@ void frmStatusPatientList::Search()
         const WorklistFilter filter = currentFilter();
         WorklistRows found = loadWorklist(shared::prog().db(), filter, department::GetDateToday());
         const qsizetype listed = found.rows.size();
-        {
-            ui::GridRedrawOff paused(grdRequest);
-            grdRequest.setRows(1);
-            if (regEnableWithImageColorCoding) {
-                for (qsizetype i = 0; i < listed; ++i)
-                    found.rows[i][colStatusText] = found.imageFlags.value(i);
-            }
-            // The rows' cells as they are, at once: the grid splits no joined text.
-            grdRequest.AddRows(std::move(found.rows));
-            for (int row = 1; row < grdRequest.Rows(); ++row) {
-                for (int col : {8, 10}) {
-                    grdRequest.model().changeCellStyle(row, col, [](ui::CellStyle& style) {
-                        style.alignment = ui::flexAlignLeftCenter;
-                        style.set |= ui::CellStyle::Alignment;
-                    });
-                }
-            }
-            FillStatusColumn();
-        }
+        // The rows' cells as they are, at once: the grid splits no joined text.
+        ShowRows(grdRequest, std::move(found.rows), found.imageFlags, rowColouring());
         lblMoreRows.setCaption(
             found.more ? QStringLiteral("Only the first %1 requests are listed; narrow the "
                                         "filters to see the others.")

@@ -203,6 +203,7 @@ protected:
 private:
     void SetGridHeadings();
     void FillStatusColumn();
+    RowColouring rowColouring() const;
     void LoadColumnSettings();
     void ShowColumnSettings();
     void SaveColumnSettings();

@@ -144,14 +144,19 @@ void frmStatusPatientList::SetGridHeadings()
     worklist::SetGridHeadings(grdRequest, columns);
 }
 
-void frmStatusPatientList::FillStatusColumn()
+RowColouring frmStatusPatientList::rowColouring() const
 {
     RowColouring colouring;
     colouring.email = regEnableEmailColorCoding;
     colouring.emailColor = colourOf(strcolor, 0xC0FFFF);
     colouring.image = regEnableWithImageColorCoding;
     colouring.imageColor = colourOf(strImagecolor, 0xC0FFFF);
-    worklist::FillStatusColumn(grdRequest, colouring);
+    return colouring;
+}
+
+void frmStatusPatientList::FillStatusColumn()
+{
+    worklist::FillStatusColumn(grdRequest, rowColouring());
 }
 
 void frmStatusPatientList::cmdSettings_Click()

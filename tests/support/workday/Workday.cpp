@@ -327,7 +327,8 @@ void Workday::worklistAndResults()
         click(result->cmdSave);
         settle();
         finish();
-        if (result->isLoaded())
+        // A window the save closed may be gone already: only a loaded one is touched.
+        if (Forms::loadedOf<frmResultEntry>().contains(result))
             result->Unload();
         settle();
     }
@@ -357,7 +358,8 @@ void Workday::worklistAndResults()
         click(result->cmdSaveVerify);
         settle();
         finish();
-        if (result->isLoaded())
+        // A window the save closed may be gone already: only a loaded one is touched.
+        if (Forms::loadedOf<frmResultEntry>().contains(result))
             result->Unload();
         settle();
     }
