@@ -214,7 +214,7 @@ void firstScreen(benchmark::State& state, const Search* search)
     for (auto _ : state) {
         worklist::WorklistRows found = worklist::loadWorklist(bulk(), filter, lastDay());
         rows = found.rows.size();
-        worklist::ShowRows(window.grdRequest, std::move(found.rows), found.imageFlags, {});
+        worklist::showRows(window.grdRequest, std::move(found.rows), found.imageFlags, {});
         window.grdRequest.view()->repaint();
     }
     state.counters["rows"] = double(rows);

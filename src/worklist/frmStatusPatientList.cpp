@@ -684,7 +684,7 @@ void frmStatusPatientList::Search()
         WorklistRows found = loadWorklist(shared::prog().db(), filter, department::GetDateToday());
         const qsizetype listed = found.rows.size();
         // The rows' cells as they are, at once: the grid splits no joined text.
-        ShowRows(grdRequest, std::move(found.rows), found.imageFlags, rowColouring());
+        showRows(grdRequest, std::move(found.rows), found.imageFlags, rowColouring());
         lblMoreRows.setCaption(
             found.more ? QStringLiteral("Only the first %1 requests are listed; narrow the "
                                         "filters to see the others.")
